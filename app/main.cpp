@@ -1,0 +1,17 @@
+#include "DM.h"
+#include "Inicio.h"
+#include "TFMenu.h"
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TDM *dm = Inicio::IniciarSistema();
+    if (!dm) return 1;
+    TFMenu menu;
+    if (!menu.Iniciar()) return 0;
+    menu.show();
+    const int r = app.exec();
+    delete dm;
+    return r;
+}

@@ -1,0 +1,45 @@
+#include "Inicio.h"
+#include "DM.h"
+#include "Error.h"
+#include "Mensajes.h"
+#include "Splash.h"
+#include <QApplication>
+
+TDM *Inicio::IniciarSistema()
+{
+    auto *splash = new TFSplash;
+    splash->SetModulo(QStringLiteral("Varentis - Software para inmobiliarias"));
+    splash->SetLeyenda(QStringLiteral("Iniciando sistema, aguarde por favor ..."));
+    splash->show();
+    splash->repaint();
+    splash->Avanzar();
+    splash->Avanzar();
+    QApplication::setApplicationDisplayName(QStringLiteral("Varentis"));
+    QApplication::setApplicationName(QStringLiteral("Varentis"));
+    splash->Avanzar();
+    splash->repaint();
+    splash->SetLeyenda(QStringLiteral("Inicializando interfaz gráfica, aguarde por favor ..."));
+    splash->repaint();
+    splash->Avanzar();
+    auto *dm = new TDM(qApp);
+    for (;;) {
+        try {
+            dm->Conectar();
+            break;
+        } catch (const EZupel &e) {
+            splash->hide();
+            const int eleccion = Mensajes::Elegir(e.Mensaje() + QStringLiteral("\n\n¿Desea reintentar la conexión o salir del sistema?"),
+                                                  {QStringLiteral("Reintentar"), QStringLiteral("Salir")},
+                                                  QStringLiteral("Error de conexión"));
+            if (eleccion != 0) {
+                delete dm;
+                delete splash;
+                return nullptr;
+            }
+            splash->show();
+        }
+    }
+    splash->close();
+    delete splash;
+    return dm;
+}

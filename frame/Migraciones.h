@@ -1,0 +1,20 @@
+#pragma once
+// Numbered schema steps, applied in order at start-up, each in one
+// transaction. The steps are the files schema/NNN_name.sql compiled into the
+// program; table VersionEsquema records which ones a database has.
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace Migraciones {
+struct TPaso {
+    int version;
+    QString nombre;
+    QString sql;
+};
+QList<TPaso> Pasos();          // every step the program knows, in order
+int VersionActual(QSqlDatabase &db); // 0 for an empty database
+int VersionPrograma();         // the last step the program knows
+// Brings the database up to date. Raises EZupel when a step fails (that step
+// is rolled back whole) or when the database is newer than the program.
+void Aplicar(QSqlDatabase &db);
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+// Borderless start-up window shown while the program connects.
+class TFSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFSplash(QWidget *parent = nullptr);
+    void SetModulo(const QString &texto);
+    void SetLeyenda(const QString &texto);
+    void Avanzar();
+    int Posicion() const;
+    QString Modulo() const;
+    QString Leyenda() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QLabel *LBModulo;
+    QLabel *LLeyenda;
+    QProgressBar *PBProgreso;
+};

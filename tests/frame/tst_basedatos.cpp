@@ -1,0 +1,287 @@
+// The database layer on a real engine: SQLite, or PostgreSQL when the run
+// says so (HALVORIN_PRUEBA_PG).
+#include "BaseDePrueba.h"
+#include "Configuracion.h"
+#include "Consulta.h"
+#include "DM.h"
+#include "Dialecto.h"
+#include "Error.h"
+#include "Funciones.h"
+#include "Globales.h"
+#include "MensajesGuionados.h"
+#include "Migraciones.h"
+#include "Rutas.h"
+#include "TIniFile.h"
+#include "Transaccion.h"
+#include <QSqlQuery>
+#include <QTest>
+
+class TstBaseDatos : public QObject {
+    Q_OBJECT
+
+    static int Contar(const QString &sql)
+    {
+        return TConsulta(sql).Escalar().toInt();
+    }
+
+private slots:
+    void esquemaYFilasFijas()
+    {
+        TBaseDePrueba base;
+        QSqlDatabase db = base.Db();
+        QCOMPARE(Migraciones::VersionActual(db), Migraciones::VersionPrograma());
+        Migraciones::Aplicar(db); // a second run changes nothing
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema")), Migraciones::Pasos().size());
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Provincias WHERE idProvincia BETWEEN 1 AND 25")), 25);
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Estados")), 6);
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Operaciones WHERE idOperacion IN (1,2,3,8,9)")), 5);
+        QCOMPARE(GetNombreProvincia(99), QString());
+        QCOMPARE(GetNombreLocalidad(12345), QString());
+        QCOMPARE(GetDescripcionCondicionIva(QStringLiteral("ri")), QString()); // no built-in match: table, case kept
+        QCOMPARE(UsaFacturacionElectronica(QStringLiteral("RI")), true);
+        QVERIFY_THROWS_EXCEPTION(EZupel, UsaFacturacionElectronica(QStringLiteral("ZZ")));
+        // Identity numbering goes on after the built-in rows.
+        const qint64 id = TConsulta(QStringLiteral("INSERT INTO Grupos (Grupo) VALUES ('Otro') RETURNING idGrupo")).InsertarDevolviendo();
+        QCOMPARE(id, 2);
+    }
+
+    void parametrosYEmpresa()
+    {
+        TBaseDePrueba base;
+        const TParametros &p = ParametrosEmpresa;
+        QCOMPARE(p.rutaBackup, QStringLiteral("C:\\"));
+        QCOMPARE(p.opcionBackup, 3);
+        QCOMPARE(p.MargenTopImpInq, 10);
+        QCOMPARE(p.NumReciboInq, -1);
+        QCOMPARE(p.CalculoComisionAlq, QStringLiteral("A"));
+        QCOMPARE(p.verCajaAlquileres, true);
+        QCOMPARE(p.verADAgenda, false);
+        QCOMPARE(p.conectToDefault, true);
+        QCOMPARE(p.VersionEjecutable, QString()); // no Launcher.ini
+        QCOMPARE(EmpresaActual()->Nombre, QStringLiteral("Empresa modelo"));
+
+        // Without a settings row every field takes its default.
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET opcionBackup = 1, porcMoraDiario = 0.5 WHERE idEmpresa = 1"));
+        InicializarGlobales();
+        QCOMPARE(ParametrosEmpresa.opcionBackup, 1);
+        QCOMPARE(ParametrosEmpresa.porcMoraDiario.ToString(), QStringLiteral("0.5000"));
+        EjecutarSQL(QStringLiteral("DELETE FROM Parametros"));
+        InicializarGlobales();
+        QCOMPARE(ParametrosEmpresa.opcionBackup, 3);
+        QCOMPARE(ParametrosEmpresa.rutaBackup, QStringLiteral("C:\\"));
+
+        // The web sheet address follows webPropia.
+        EjecutarSQL(QStringLiteral("INSERT INTO Parametros (idEmpresa, webPropia) VALUES (1, 1)"));
+        EjecutarSQL(QStringLiteral("UPDATE Empresa SET web = 'www.inmo.com.ar' WHERE idEmpresa = 1"));
+        TIniFile(Rutas::ArchivoLauncher()).WriteString(QStringLiteral("Launcher"), QStringLiteral("Version"), QStringLiteral("2.1.0.0"));
+        Sesion::FiltroInicialConDeuda = true;
+        Sesion::FiltroInicialEstadoInmueble = 3;
+        InicializarGlobales();
+        QCOMPARE(ParametrosEmpresa.UrlFichaInmueble, QStringLiteral("http://www.inmo.com.ar/ficha.aspx?idInmueble="));
+        QCOMPARE(ParametrosEmpresa.VersionEjecutable, QStringLiteral("2.1.0.0"));
+        QCOMPARE(Sesion::FiltroInicialConDeuda, false);
+        QCOMPARE(Sesion::FiltroInicialEstadoInmueble, -1);
+
+        // A company without its row: empty texts, ids -1, flags false, VAT 0.
+        Sesion::UsuarioActual.idEmpresa = 77;
+        InicializarGlobales();
+        QCOMPARE(EmpresaActual()->Nombre, QString());
+        QCOMPARE(EmpresaActual()->idProvincia, -1);
+        QCOMPARE(EmpresaActual()->mostrarBienvenida, false);
+        QVERIFY(EmpresaActual()->porcIva.EsCero());
+    }
+
+    void sistemaSinFilas()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("DELETE FROM ParametrosSistema"));
+        CargarParametrosSistema();
+        QCOMPARE(ParametrosEmpresa.conectToDefault, false);
+        QCOMPARE(ParametrosEmpresa.modoOffline, false);
+    }
+
+    void busquedaSinMayusculas_data()
+    {
+        QTest::addColumn<QString>("buscado");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("mayusculas acentuadas") << "%CÓRDOBA%" << 1;
+        QTest::newRow("minusculas") << "%córdoba%" << 1;
+        QTest::newRow("tilde importa") << "%cordoba%" << 0;
+        QTest::newRow("eñe") << "%ÑANDÚ%" << 1;
+        QTest::newRow("comilla literal") << "%o'h%" << 1;
+    }
+    void busquedaSinMayusculas()
+    {
+        QFETCH(QString, buscado);
+        QFETCH(int, filas);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("INSERT INTO Localidades (idLocalidad, Nombre, idProvincia) VALUES "
+                                   "(1, 'Villa Ñandú', 1), (2, 'O''Higgins', 1)"));
+        TConsulta q(QStringLiteral("SELECT COUNT(*) FROM Provincias WHERE ") + Dialecto::ContieneSinMayusculas(QStringLiteral("Nombre"), QStringLiteral(":t")));
+        const int provincias = q.Bind(QStringLiteral("t"), buscado).Escalar().toInt();
+        TConsulta l(QStringLiteral("SELECT COUNT(*) FROM Localidades WHERE ") + Dialecto::ContieneSinMayusculas(QStringLiteral("Nombre"), QStringLiteral(":t")));
+        const int localidades = l.Bind(QStringLiteral("t"), buscado).Escalar().toInt();
+        QCOMPARE(provincias + localidades, filas);
+    }
+
+    void transaccion()
+    {
+        TBaseDePrueba base;
+        // A failure rolls back everything the save wrote.
+        try {
+            TTransaccion t;
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (2, 'Uruguay')"));
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (2, 'Duplicado')"));
+            t.Confirmar();
+            QFAIL("debía fallar");
+        } catch (const EZupel &) {
+        }
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises")), 1);
+        // An inner routine joins the open transaction; only the outer commits.
+        {
+            TTransaccion t;
+            {
+                TTransaccion interna;
+                QVERIFY(!interna.EsExterna());
+                EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (3, 'Chile')"));
+                interna.Confirmar();
+            }
+            QVERIFY(TTransaccion::HayAbierta(base.Db()));
+            t.Confirmar();
+        }
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises")), 2);
+        // An inner part that failed dooms the whole save even if the caller swallowed it.
+        {
+            TTransaccion t;
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (4, 'Perú')"));
+            { TTransaccion interna; }
+            QVERIFY_THROWS_EXCEPTION(EZupel, t.Confirmar());
+        }
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises")), 2);
+        QVERIFY(!TTransaccion::HayAbierta(base.Db()));
+    }
+
+    void maxIdYAuditoria()
+    {
+        TBaseDePrueba base;
+        QCOMPARE(GetMaxId(QStringLiteral("idBarrio"), QStringLiteral("Barrios")), 0);
+        QCOMPARE(GetMaxId(QStringLiteral("idProvincia"), QStringLiteral("Provincias")), 25);
+        QVERIFY_THROWS_EXCEPTION(EZupel, GetMaxId(QStringLiteral("idPais) FROM Paises; DROP TABLE Paises; --"), QStringLiteral("Paises")));
+        QVERIFY_THROWS_EXCEPTION(EZupel, GetMaxId(QStringLiteral("idPais"), QStringLiteral("Paises p")));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises")), 1);
+        EjecutarSQL(QStringLiteral("INSERT INTO LoginInfo (idEmpresa, idUsuario) VALUES (1, 1), (1, 2)"));
+        QCOMPARE(GetMaxIdUsuario(QStringLiteral("idLoginInfo"), QStringLiteral("LoginInfo")), 1);
+
+        struct Caso { QChar modo; bool alta; };
+        for (const Caso c : {Caso{u'A', true}, Caso{u'M', false}, Caso{u'C', false}}) {
+            QVariantMap fila;
+            SetCamposAuditoria(fila, c.modo);
+            QCOMPARE(fila.contains(QStringLiteral("fechaAlta")), c.alta);
+            QCOMPARE(fila.contains(QStringLiteral("fechaMod")), !c.alta);
+            QCOMPARE(fila.value(c.alta ? QStringLiteral("fechaAlta") : QStringLiteral("fechaMod")).toDate(), QDate::currentDate());
+            QCOMPARE(fila.value(QStringLiteral("estado")).toString(), QString(c.modo));
+            QCOMPARE(fila.value(QStringLiteral("idUsuario")).toInt(), 1);
+            QCOMPARE(fila.value(QStringLiteral("idEmpresa")).toInt(), 1);
+        }
+    }
+
+    void listasYBarrios()
+    {
+        TBaseDePrueba base;
+        base.Dm()->AbrirBarrios(12345);
+        QSqlQueryModel *m = base.Dm()->qBarrios();
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->data(m->index(0, 0)).toInt(), -1);
+        QCOMPARE(m->data(m->index(1, 1)).toString(), QStringLiteral("Sin definir"));
+        base.Dm()->AbrirUsuarios();
+        QCOMPARE(base.Dm()->qUsuarios()->rowCount(), 2);
+        base.Dm()->AbrirProvincias(1);
+        QCOMPARE(base.Dm()->qProvincias()->rowCount(), 25);
+        QCOMPARE(TDM::ListaFija(TListaFija::TiposEstacionamiento).size(), 7);
+        QCOMPARE(TDM::ListaFija(TListaFija::TipoVendedor).last().descripcion, QStringLiteral("Colega"));
+        bool ok = true;
+        base.Dm()->AgregarPais(1, ok);
+        QVERIFY(!ok);
+        QVERIFY(!ExisteEnteFiscal(1));
+        EjecutarSQL(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, enteFiscal, idEmpresa) VALUES ('X', 1, 1)"));
+        QVERIFY(ExisteEnteFiscal(1));
+        QCOMPARE(GetTotalCampo(m, 0).ToString(), QStringLiteral("-3.0000"));
+    }
+
+    void dinero()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Empresa SET porcIva = :p WHERE idEmpresa = 1"),
+                    {{QStringLiteral("p"), Currency::Parse(QStringLiteral("10.5625")).ToVariant()}});
+        const QVariant suma = TConsulta(QStringLiteral("SELECT SUM(porcIva) FROM Empresa")).Escalar();
+        QCOMPARE(Currency::FromVariant(suma).ToString(), QStringLiteral("10.5625"));
+    }
+
+    // SQLite only: the embedded default and its read-only copy.
+    void primerInicioEmbebido()
+    {
+        if (TBaseDePrueba::EsPostgres()) QSKIP("Solo para la base embebida");
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        {
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+            QCOMPARE(Sesion::EstadoServidor, QStringLiteral("Primario - Varentis"));
+            QVERIFY(!Sesion::ModoLectura);
+        }
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Halvorin.db"))));
+        QVERIFY(TArchivoAlias().Leer(QStringLiteral("Varentis")).has_value());
+    }
+
+    void fallbackEmbebido()
+    {
+        if (TBaseDePrueba::EsPostgres()) QSKIP("Solo para la base embebida");
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        {
+            TDM dm;
+            dm.Conectar();
+        }
+        QFile::copy(dir.filePath(QStringLiteral("Halvorin.db")), dir.filePath(QStringLiteral("copia.db")));
+        TAlias roto = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
+        roto.baseDeDatos = QStringLiteral("no/existe/Halvorin.db");
+        TArchivoAlias().Guardar(roto);
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("copia.db"));
+        {
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
+            QVERIFY(Sesion::ModoLectura);
+            QCOMPARE(Sesion::EstadoServidor, QStringLiteral("Secundario - copia.db"));
+            QVERIFY(TArchivoAlias().Leer(QStringLiteral("VarentisAlternativo")).has_value());
+            QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Provincias")), 25);
+            QVERIFY_THROWS_EXCEPTION(EZupel, EjecutarSQL(QStringLiteral("DELETE FROM Provincias")));
+        }
+        // Both unreachable: one clear Spanish error naming both.
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("falta.db"));
+        TDM dm;
+        try {
+            dm.Conectar();
+            QFAIL("debía fallar");
+        } catch (const EZupel &e) {
+            QVERIFY(e.Mensaje().startsWith(QStringLiteral("No se pudo conectar con la base de datos.")));
+            QVERIFY(e.Mensaje().contains(QStringLiteral("Servidor secundario (falta.db)")));
+        }
+        QVERIFY(!dm.Conectado());
+        Sesion::ModoLectura = false;
+    }
+
+    void sinInternetYConfiguracionRota()
+    {
+        if (TBaseDePrueba::EsPostgres()) QSKIP("Solo para la base embebida");
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("BaseRemota"), QStringLiteral("tal vez"));
+        TDM dm;
+        QVERIFY_THROWS_EXCEPTION(EZupel, dm.Conectar());
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("BaseRemota"), QStringLiteral("0"));
+        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario); // BaseRemota off: the network is not asked
+    }
+};
+
+QTEST_MAIN(TstBaseDatos)
+#include "tst_basedatos.moc"

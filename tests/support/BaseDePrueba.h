@@ -1,0 +1,34 @@
+#pragma once
+// A fresh installation folder and a fresh database for one test: an SQLite
+// file, or, when HALVORIN_PRUEBA_PG holds a connection ("host=... port=...
+// user=..."), a new database on that PostgreSQL server, dropped afterwards.
+// The same test runs on both.
+#include "AliasBD.h"
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <memory>
+
+class TDM;
+
+class TBaseDePrueba {
+public:
+    // Connects TDM (schema applied) and, unless told otherwise, logs in as a
+    // user of company 1 with every right.
+    explicit TBaseDePrueba(bool conUsuario = true);
+    ~TBaseDePrueba();
+
+    static bool EsPostgres();
+    QString Carpeta() const { return m_dir.path(); }
+    TDM *Dm() const { return m_dm.get(); }
+    QSqlDatabase Db() const;
+    // The connection settings of the PostgreSQL run, parsed.
+    struct TPg { QString host; int puerto = 5432; QString usuario; };
+    static TPg ParametrosPg();
+    // Runs SQL on the server's maintenance database (PostgreSQL only).
+    static void EjecutarAdmin(const QString &sql);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_nombreBase;
+    std::unique_ptr<TDM> m_dm;
+};

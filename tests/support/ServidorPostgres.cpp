@@ -1,0 +1,93 @@
+#include "ServidorPostgres.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QUuid>
+#include <unistd.h>
+
+int PuertoLibre()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+QString TServidorPostgres::Binarios() { return QStringLiteral("/usr/lib/postgresql/15/bin/"); }
+
+TServidorPostgres::~TServidorPostgres()
+{
+    Detener();
+    if (!m_dir.isEmpty()) QDir(m_dir).removeRecursively();
+}
+
+QString TServidorPostgres::Ejecutar(const QStringList &args, int msTimeout)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} + args);
+    if (!p.waitForFinished(msTimeout) || p.exitCode() != 0)
+        return QStringLiteral("%1 falló: %2").arg(args.first(), QString::fromLocal8Bit(p.readAll()));
+    return {};
+}
+
+QString TServidorPostgres::Arrancar()
+{
+    m_puerto = PuertoLibre();
+    const QString opciones = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_puerto).arg(m_dir);
+    QString e = Ejecutar({Binarios() + QStringLiteral("pg_ctl"), QStringLiteral("-D"), m_dir + QStringLiteral("/datos"),
+                          QStringLiteral("-l"), m_dir + QStringLiteral("/log"), QStringLiteral("-o"), opciones,
+                          QStringLiteral("-w"), QStringLiteral("start")});
+    m_activo = e.isEmpty();
+    return e;
+}
+
+static QString PrepararCarpeta(QString &dir)
+{
+    if (geteuid() != 0) return QStringLiteral("Las pruebas con PostgreSQL deben correr como root (para usar el usuario postgres).");
+    if (!QFile::exists(TServidorPostgres::Binarios() + QStringLiteral("initdb")))
+        return QStringLiteral("Falta PostgreSQL 15 (paquete postgresql-15).");
+    dir = QStringLiteral("/tmp/halvorin-pg-") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    QDir().mkpath(dir);
+    QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), dir});
+    return {};
+}
+
+QString TServidorPostgres::IniciarPrimario()
+{
+    if (QString e = PrepararCarpeta(m_dir); !e.isEmpty()) return e;
+    const QString datos = m_dir + QStringLiteral("/datos");
+    if (QString e = Ejecutar({Binarios() + QStringLiteral("initdb"), QStringLiteral("-D"), datos, QStringLiteral("-U"),
+                              QStringLiteral("postgres"), QStringLiteral("-A"), QStringLiteral("trust"),
+                              QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")});
+        !e.isEmpty())
+        return e;
+    QFile conf(datos + QStringLiteral("/postgresql.conf"));
+    conf.open(QIODevice::Append);
+    conf.write("wal_level = replica\nmax_wal_senders = 5\nhot_standby = on\n");
+    conf.close();
+    QFile hba(datos + QStringLiteral("/pg_hba.conf"));
+    hba.open(QIODevice::Append);
+    hba.write("host replication all 127.0.0.1/32 trust\n");
+    hba.close();
+    return Arrancar();
+}
+
+QString TServidorPostgres::IniciarStandbyDe(const TServidorPostgres &primario)
+{
+    if (QString e = PrepararCarpeta(m_dir); !e.isEmpty()) return e;
+    if (QString e = Ejecutar({Binarios() + QStringLiteral("pg_basebackup"), QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
+                              QStringLiteral("-p"), QString::number(primario.Puerto()), QStringLiteral("-U"),
+                              QStringLiteral("postgres"), QStringLiteral("-D"), m_dir + QStringLiteral("/datos"), QStringLiteral("-R")});
+        !e.isEmpty())
+        return e;
+    return Arrancar();
+}
+
+void TServidorPostgres::Detener()
+{
+    if (!m_activo) return;
+    Ejecutar({Binarios() + QStringLiteral("pg_ctl"), QStringLiteral("-D"), m_dir + QStringLiteral("/datos"),
+              QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
+    m_activo = false;
+}

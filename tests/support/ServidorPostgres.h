@@ -1,0 +1,27 @@
+#pragma once
+// A throwaway PostgreSQL 15 cluster for one test, started as the postgres
+// user in a temporary folder on 127.0.0.1 (primary, or a streaming hot
+// standby of another one). Needs root and Debian's postgresql-15.
+#include <QString>
+
+class TServidorPostgres {
+public:
+    TServidorPostgres() = default;
+    ~TServidorPostgres();
+    // Empty string on success, else why it could not start.
+    QString IniciarPrimario();
+    QString IniciarStandbyDe(const TServidorPostgres &primario);
+    void Detener();
+    int Puerto() const { return m_puerto; }
+    bool Activo() const { return m_activo; }
+    static QString Binarios();
+
+private:
+    QString Ejecutar(const QStringList &args, int msTimeout = 60000);
+    QString Arrancar();
+    QString m_dir;
+    int m_puerto = 0;
+    bool m_activo = false;
+};
+
+int PuertoLibre();
