@@ -1,4 +1,5 @@
 #include "Mensajes.h"
+#include "TFMensajes.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -12,6 +13,12 @@ class TServicioEscritorio : public IServicioMensajes {
 public:
     void Mostrar(TTipo tipo, const QString &titulo, const QString &texto) override
     {
+        if (tipo == TTipo::ListaErrores) {
+            TFMensajes m(padre);
+            m.AgregarMensajes(texto.split(u'\n'), true);
+            m.exec();
+            return;
+        }
         switch (tipo) {
         case TTipo::Advertencia: QMessageBox::warning(padre, titulo, texto); break;
         case TTipo::Error: QMessageBox::critical(padre, titulo, texto); break;
@@ -75,4 +82,14 @@ bool Mensajes::Confirmar(const QString &texto, const QString &titulo) { return S
 int Mensajes::Elegir(const QString &texto, const QStringList &botones, const QString &titulo)
 {
     return Servicio().Elegir(titulo, texto, botones);
+}
+
+void Mensajes::ListaErrores(const QStringList &lineas)
+{
+    Servicio().Mostrar(IServicioMensajes::TTipo::ListaErrores, QStringLiteral("Atención!"), lineas.join(u'\n'));
+}
+
+QString Mensajes::ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro)
+{
+    return Servicio().ElegirArchivo(tipo, titulo, carpeta, filtro);
 }

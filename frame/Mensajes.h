@@ -34,4 +34,7 @@ void Advertencia(const QString &texto, const QString &titulo = QStringLiteral("A
 void Error(const QString &texto, const QString &titulo = QStringLiteral("Error"));
 bool Confirmar(const QString &texto, const QString &titulo = QStringLiteral("Confirmación"));
 int Elegir(const QString &texto, const QStringList &botones, const QString &titulo = QStringLiteral("Atención!"));
+// Validation lines shown together in TFMensajes.
+void ListaErrores(const QStringList &lineas);
+QString ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpetaInicial, const QString &filtro);
 }

@@ -1,0 +1,57 @@
+#pragma once
+// Root of every own window of the program. Windows are built in two steps:
+// the constructor makes widgets and actions; the caller then configures and
+// opens the window (Inicializar, or the list window's own opener), so that a
+// subclass's overrides are in place before anything calls them.
+#include <QAction>
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QVBoxLayout;
+class QFrame;
+
+class TFFormBase : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFFormBase(QWidget *parent = nullptr);
+
+    // The title strip ("Titulo Ventana" until set).
+    void SetTitulo(const QString &texto);
+    QString Titulo() const;
+    // The area that descendants fill with their controls.
+    QWidget *Cuerpo() const { return m_cuerpo; }
+    QVBoxLayout *LayoutRaiz() const { return m_raiz; }
+
+    // Standard message boxes, through the program's message service.
+    static void MensajeInformacion(const QString &texto);
+    static bool Confirmar(const QString &texto);
+    static void MensajeAdvertencia(const QString &texto);
+    // Shows the validation lines ("- ...") in TFMensajes; returns true when
+    // there were any (and so the save must not start).
+    static bool MostrarErrores(const QStringList &lineas);
+
+    QAction *ACerrrar;
+
+protected:
+    QFrame *Panel2;   // title strip
+    QLabel *Panel3;   // title text
+    // Runs once, the first time the window is shown: by then every control
+    // of the descendant exists (the colour scheme is applied here).
+    virtual void FormShowPrimeraVez();
+    void showEvent(QShowEvent *e) override;
+    virtual void ACerrrarExecute();
+
+private:
+    QWidget *m_cuerpo;
+    QVBoxLayout *m_raiz;
+    bool m_mostrada = false;
+};
+
+// Hook for the colour scheme and Enter-as-Tab wiring of a window; the
+// window family installs it, the root calls it on first show.
+namespace ControlSkin {
+using TAplicador = std::function<void(QWidget *ventana)>;
+void SetAplicador(TAplicador aplicador);
+void AplicarEsquemaColores(QWidget *ventana);
+}
