@@ -1,0 +1,586 @@
+// The main window headless: entries and their windows, MDI children with
+// and without Shift, the start screen, "Cerrar sesión", the rules applied to
+// the real widgets, help links, the calculator, the backup policy and the
+// about box, on the embedded database and on PostgreSQL.
+#include "AcercaDe.h"
+#include "BaseDePrueba.h"
+#include "Configuracion.h"
+#include "Consulta.h"
+#include "DM.h"
+#include "Dialecto.h"
+#include "Escritorio.h"
+#include "Funciones.h"
+#include "Globales.h"
+#include "MensajesGuionados.h"
+#include "OutlookBar.h"
+#include "RegistroVentanas.h"
+#include "Rutas.h"
+#include "TFMenu.h"
+#include "TIniFile.h"
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// A module window as small as can be; it may refuse to close.
+class TVentanaPrueba : public QWidget {
+public:
+    explicit TVentanaPrueba(const QString &titulo) { setWindowTitle(titulo); }
+    bool rechazarCierre = false;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (rechazarCierre) e->ignore();
+        else e->accept();
+    }
+};
+
+class TFMenuPrueba : public TFMenu {
+public:
+    bool shift = false;
+    int dashboard = 0;
+    int salidas = 0;
+    bool ShiftPresionado() const override { return shift; }
+    void ActualizarDashboard() override { ++dashboard; }
+
+protected:
+    void SalirDeLaAplicacion() override { ++salidas; }
+};
+
+// Registers a test window under a class name the main window asks for.
+void RegistrarPrueba(const QString &clase, const QString &titulo, bool rechaza = false)
+{
+    RegistroVentanas::Registrar(clase, [titulo, rechaza](TFModuleMain &p) {
+        auto *v = static_cast<TVentanaPrueba *>(p.AbrirVentana([titulo](QWidget *) { return new TVentanaPrueba(titulo); }));
+        v->rechazarCierre = rechaza;
+        return false;
+    });
+}
+
+void CrearAyudaSiFalta()
+{
+    QSqlQuery q(TDM::Conexion());
+    if (q.exec(QStringLiteral("SELECT 1 FROM Ayuda WHERE 1 = 0"))) return;
+    const QString ddl = QStringLiteral("CREATE TABLE Ayuda (idAyuda IDENTIDAD, codigo VARCHAR(10), Descripcion VARCHAR(100), link VARCHAR(100));");
+    for (const QString &s : Dialecto::SepararSentencias(Dialecto::TraducirDDL(ddl, Dialecto::DriverDe(TDM::Conexion())))) EjecutarSQL(s);
+}
+
+QStringList Titulos(const TFModuleMain &m)
+{
+    QStringList l;
+    for (QWidget *w : m.VentanasHijas()) l << w->windowTitle();
+    return l;
+}
+
+template <class T> T *Buscar(const TFMenu &m, const char *nombre) { return qobject_cast<T *>(m.Elemento(QLatin1String(nombre))); }
+}
+
+// Takes the links handed to the desktop.
+class TEnlaces : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> abiertos;
+    TEnlaces()
+    {
+        for (const char *esquema : {"http", "https", "mailto", "file"}) QDesktopServices::setUrlHandler(QLatin1String(esquema), this, "Abrir");
+    }
+    ~TEnlaces() override
+    {
+        for (const char *esquema : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(QLatin1String(esquema));
+    }
+public slots:
+    void Abrir(const QUrl &url) { abiertos << url; }
+};
+
+class TstMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TFModuleMain::Servicios() = {};
+        for (const MenuPrincipal::TDestino &d : MenuPrincipal::Destinos()) RegistroVentanas::Quitar(d.destino);
+    }
+    void cleanup() { Sesion::ModoLectura = false; }
+
+    // Every entry of another part of the program shows its caption and stays
+    // disabled until its window is registered; then it opens it.
+    void entradasSinVentanaDeshabilitadas()
+    {
+        TBaseDePrueba base;
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        for (const MenuPrincipal::TItem &i : MenuPrincipal::Items()) {
+            auto *a = Buscar<QAction>(m, i.nombre.toLatin1().constData());
+            QVERIFY2(a, qPrintable(i.nombre));
+            if (!MenuPrincipal::DestinoDe(i.accion).isEmpty()) QVERIFY2(!a->isEnabled(), qPrintable(i.nombre));
+            if (i.caption != QLatin1String("-")) QCOMPARE(a->text(), i.caption);
+        }
+        for (const char *sinServicio : {"Parametros1", "CambiarMiContrasea1", "CerrarSesin1", "Contacto1", "CajaAlquileres1"})
+            QVERIFY2(!Buscar<QAction>(m, sinServicio)->isEnabled(), sinServicio);
+        for (const char *propio : {"Calendario1", "AcercadePendravik", "PanelDeControl1", "Salir1", "GestionPersonas1"})
+            QVERIFY2(Buscar<QAction>(m, propio)->isEnabled(), propio);
+        QVERIFY(!Buscar<QToolButton>(m, "OBPersonasABM")->isEnabled());
+        QVERIFY(!Buscar<QWidget>(m, "LVerPersonas")->isEnabled());
+
+        RegistrarPrueba(QStringLiteral("TFListadoPersonasABM"), QStringLiteral("Personas"));
+        m.AplicarConfiguracion();
+        QVERIFY(Buscar<QAction>(m, "AltasBajasPersonas1")->isEnabled());
+        auto *boton = Buscar<QToolButton>(m, "OBPersonasABM");
+        QVERIFY(boton->isEnabled());
+        boton->click();
+        QCOMPARE(Titulos(m), QStringList{QStringLiteral("Personas")});
+        QVERIFY(!m.PantallaInicialVisible());
+    }
+
+    // Without Shift the new window replaces the current one; with Shift both
+    // stay, tiled in horizontal strips; closing one maximises the other,
+    // closing the last shows the start screen.
+    void abrirConYSinShift()
+    {
+        TBaseDePrueba base;
+        RegistrarPrueba(QStringLiteral("TFListadoPersonasABM"), QStringLiteral("Personas"));
+        RegistrarPrueba(QStringLiteral("TFProfesionesABM"), QStringLiteral("Profesiones"));
+        RegistrarPrueba(QStringLiteral("TFTiposInmueblesABM"), QStringLiteral("Tipos"));
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(m.PantallaInicialVisible());
+        m.Ejecutar(QStringLiteral("AVerPersonas"));
+        m.Ejecutar(QStringLiteral("AProfesiones"));
+        QCOMPARE(Titulos(m), QStringList{QStringLiteral("Profesiones")});
+        QCOMPARE(m.CantVentanas(), 1);
+        QCOMPARE(m.TextoBarraEstado(2), QStringLiteral("Ventana activa: Profesiones"));
+
+        m.shift = true;
+        m.Ejecutar(QStringLiteral("ATiposInmuebles"));
+        QCOMPARE(m.CantVentanas(), 2);
+        const QList<QMdiSubWindow *> subs = m.AreaMDI()->subWindowList();
+        QCOMPARE(subs.size(), 2);
+        const int ancho = m.AreaMDI()->viewport()->width();
+        for (QMdiSubWindow *s : subs) {
+            QVERIFY(!s->isMaximized());
+            QCOMPARE(s->width(), ancho);
+        }
+        QVERIFY(subs[0]->geometry().bottom() < subs[1]->geometry().top() || subs[1]->geometry().bottom() < subs[0]->geometry().top());
+
+        // Closed by its own frame: the other one is maximised.
+        subs[0]->close();
+        QCOMPARE(m.CantVentanas(), 1);
+        QTRY_VERIFY(m.AreaMDI()->subWindowList().size() == 1);
+        QTRY_VERIFY(m.AreaMDI()->subWindowList().first()->isMaximized());
+        QVERIFY(!m.PantallaInicialVisible());
+        // The last one closes itself (Esc, its own button): its frame goes too.
+        m.VentanasHijas().first()->close();
+        QTRY_COMPARE(m.CantVentanas(), 0);
+        QTRY_VERIFY(m.PantallaInicialVisible());
+        QTRY_VERIFY(m.AreaMDI()->subWindowList().isEmpty());
+        QCOMPARE(m.TextoBarraEstado(2), m.Panel3->text());
+    }
+
+    // "Ver pantalla inicial" closes the active child and refreshes the
+    // dashboard; with no child open it does nothing.
+    void pantallaInicial()
+    {
+        TBaseDePrueba base;
+        RegistrarPrueba(QStringLiteral("TFListadoPersonasABM"), QStringLiteral("Personas"));
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        m.Ejecutar(QStringLiteral("APanelDeControl"));
+        QCOMPARE(m.dashboard, 0);
+        m.Ejecutar(QStringLiteral("AVerPersonas"));
+        m.Ejecutar(QStringLiteral("APanelDeControl"));
+        QCOMPARE(m.dashboard, 1);
+        QCOMPARE(m.CantVentanas(), 0);
+        QVERIFY(m.PantallaInicialVisible());
+    }
+
+    // "Cerrar sesión" leaves no child open, those opened with Shift and one
+    // that refuses to close included; a cancelled login ends the program.
+    void cerrarSesion()
+    {
+        TBaseDePrueba base;
+        RegistrarPrueba(QStringLiteral("TFListadoPersonasABM"), QStringLiteral("Personas"));
+        RegistrarPrueba(QStringLiteral("TFProfesionesABM"), QStringLiteral("Profesiones"), true);
+        int logins = 0;
+        bool acepta = true;
+        TFModuleMain::Servicios().Login = [&](QWidget *) {
+            ++logins;
+            return acepta;
+        };
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        QCOMPARE(logins, 1);
+        m.shift = true;
+        m.Ejecutar(QStringLiteral("AVerPersonas"));
+        m.Ejecutar(QStringLiteral("AProfesiones"));
+        QCOMPARE(m.CantVentanas(), 2);
+        Buscar<QAction>(m, "CerrarSesin1")->trigger();
+        QCOMPARE(m.CantVentanas(), 0);
+        QTRY_VERIFY(m.AreaMDI()->subWindowList().isEmpty());
+        QVERIFY(m.PantallaInicialVisible());
+        QCOMPARE(logins, 2);
+        QVERIFY(m.Logueado());
+        QCOMPARE(m.TextoBarraEstado(1), QStringLiteral("Usuario: Prueba"));
+
+        m.Ejecutar(QStringLiteral("AVerPersonas"));
+        acepta = false;
+        m.Ejecutar(QStringLiteral("ACerrarSesion"));
+        QCOMPARE(m.CantVentanas(), 0);
+        QVERIFY(!m.Logueado());
+        QCOMPARE(m.salidas, 1);
+        QCOMPARE(m.TextoBarraEstado(1), QStringLiteral("Usuario: "));
+    }
+
+    // The creation sequence fills titles and status bar; a refused login
+    // stops it.
+    void creacion()
+    {
+        TBaseDePrueba base;
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        QCOMPARE(m.Panel3->text(), QStringLiteral("Empresa modelo - Módulo de : Halvorin"));
+        QCOMPARE(m.lbEmpresa->text(), QStringLiteral("Empresa modelo"));
+        QVERIFY(m.TextoBarraEstado(0).startsWith(FechaLarga(QDate::currentDate())));
+        QCOMPARE(m.TextoBarraEstado(1), QStringLiteral("Usuario: Prueba"));
+        QCOMPARE(m.TextoBarraEstado(2), QStringLiteral("Módulo de : Halvorin"));
+        QCOMPARE(m.TextoBarraEstado(3), QStringLiteral("Inmobiliaria : Empresa modelo"));
+        QCOMPARE(m.OutlookBar->GrupoAbierto(), QStringLiteral("Header1"));
+        QVERIFY(m.Image1->isHidden());
+
+        TFModuleMain::Servicios().Login = [](QWidget *) { return false; };
+        TFMenuPrueba otra;
+        QVERIFY(!otra.Iniciar());
+        QVERIFY(!otra.Logueado());
+    }
+
+    // The rules reach the real widgets: rights from the login service,
+    // settings from the settings dialog, read-only on activation.
+    void reglasEnLaVentana()
+    {
+        TBaseDePrueba base;
+        UsuarioActual.idGrupo = 2;
+        int parametros = 0;
+        TFModuleMain::Servicios().Accesos = [] {
+            return [](const QString &item) { return item != QLatin1String("Cuentas1") && item != QLatin1String("Parametros1"); };
+        };
+        TFModuleMain::Servicios().Parametros = [&](QWidget *) {
+            ++parametros;
+            EjecutarSQL(QStringLiteral("UPDATE Parametros SET verADVentas = 0, verCajaVentas = 0 WHERE idEmpresa = 1"));
+            return true;
+        };
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(m.OutlookBar->Grupo(QStringLiteral("HCuentas"))->isHidden());
+        QVERIFY(!Buscar<QAction>(m, "Cuentas1")->isVisible());
+        QVERIFY(!m.OutlookBar->Grupo(QStringLiteral("HVentas"))->isHidden());
+        // The company name does not open the settings without their right.
+        QTest::mouseClick(m.lbEmpresa, Qt::LeftButton);
+        QCOMPARE(parametros, 0);
+
+        TFModuleMain::Servicios().Accesos = [] { return [](const QString &item) { return item != QLatin1String("Cuentas1"); }; };
+        m.AplicarPermisos();
+        QTest::mouseClick(m.lbEmpresa, Qt::LeftButton);
+        QCOMPARE(parametros, 1);
+        QVERIFY(!ParametrosEmpresa.verADVentas);
+        QVERIFY(m.OutlookBar->Grupo(QStringLiteral("HVentas"))->isHidden());
+        QVERIFY(m.OutlookBar->Grupo(QStringLiteral("HCuentas"))->isHidden());
+
+        auto *banner = Buscar<QWidget>(m, "P_ModoEmergencia");
+        QVERIFY(banner->isHidden());
+        Sesion::ModoLectura = true;
+        m.AplicarModoLectura();
+        QVERIFY(!banner->isHidden());
+        QVERIFY(Buscar<QWidget>(m, "LAgregarPersona")->isHidden());
+        QVERIFY(Buscar<QWidget>(m, "PSalir")->isHidden());
+        QVERIFY(!Buscar<QAction>(m, "NuevoContrato1")->isEnabled());
+        QVERIFY(Buscar<QAction>(m, "NuevoContrato1")->isVisible());
+        QVERIFY(!Buscar<QWidget>(m, "LVerPersonas")->isHidden());
+    }
+
+    // On the secondary server: read-only look, and the about box says so.
+    void servidorSecundario()
+    {
+        if (TBaseDePrueba::EsPostgres()) QSKIP("El secundario de PostgreSQL lo prueba tst_fallback_pg; aquí, la copia embebida");
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        {
+            TDM dm;
+            dm.Conectar();
+            EjecutarSQL(QStringLiteral("INSERT INTO Usuarios (Nombre, Alias, Password, idGrupo, idEmpresa) VALUES ('Ana', 'ana@ejemplo.com', '', 1, 1)"));
+        }
+        QFile::copy(dir.filePath(QStringLiteral("Halvorin.db")), dir.filePath(QStringLiteral("copia.db")));
+        TAlias roto = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
+        roto.baseDeDatos = QStringLiteral("no/existe/Halvorin.db");
+        TArchivoAlias().Guardar(roto);
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("copia.db"));
+        TDM dm;
+        QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
+        UsuarioActual = {};
+        UsuarioActual.idUsuario = 1;
+        UsuarioActual.idGrupo = 1;
+        UsuarioActual.idEmpresa = 1;
+        UsuarioActual.Nombre = QStringLiteral("Ana");
+        InicializarGlobales();
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        QVERIFY(!Buscar<QWidget>(m, "P_ModoEmergencia")->isHidden());
+        QVERIFY(Buscar<QToolButton>(m, "OBNuevaVenta")->isHidden());
+        QVERIFY(!Buscar<QAction>(m, "NuevaVenta1")->isEnabled());
+        TFAcercaDe a;
+        a.show();
+        QCOMPARE(a.LServidor->text(), QStringLiteral("Secundario - copia.db"));
+        UsuarioActual = {};
+        Sesion::EmpresaActual.reset();
+    }
+
+    void acercaDe()
+    {
+        TBaseDePrueba base;
+        TIniFile(Rutas::ArchivoLauncher()).WriteString(QStringLiteral("Launcher"), QStringLiteral("Version"), QStringLiteral("1.2.3.4"));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("WebFabricante"), QStringLiteral("https://fabricante.ejemplo"));
+        InicializarGlobales();
+        TFModuleMain::Servicios().DireccionMAC = [] { return QStringLiteral("00-1A-2B-3C-4D-5E"); };
+        TEnlaces enlaces;
+        TFAcercaDe a;
+        QCOMPARE(a.windowTitle(), QStringLiteral("Acerca de Varentis"));
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QCOMPARE(a.LServidor->text(), QStringLiteral("Primario - Varentis"));
+        QCOMPARE(a.lbVersion->text(), QStringLiteral("No detectada"));
+        QCOMPARE(a.LVersionExe->text(), QStringLiteral("1.2.3.4"));
+        QCOMPARE(a.LMac->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
+        QVERIFY(a.LMail->isHidden());
+        QTest::mouseClick(a.LWeb, Qt::LeftButton);
+        QCOMPARE(enlaces.abiertos, QList<QUrl>{QUrl(QStringLiteral("https://fabricante.ejemplo"))});
+        QVERIFY(a.isVisible());
+        QTest::mouseClick(a.Imagen, Qt::LeftButton);
+        QVERIFY(!a.isVisible());
+    }
+
+    // Help by code: only web and mail links reach the desktop.
+    void ayuda_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("abierto");
+        QTest::newRow("https") << "https://ayuda.ejemplo.com/personas" << "https://ayuda.ejemplo.com/personas";
+        QTest::newRow("sin esquema") << "  www.ejemplo.com/soporte " << "http://www.ejemplo.com/soporte";
+        QTest::newRow("correo") << "mailto:soporte@ejemplo.com" << "mailto:soporte@ejemplo.com";
+        QTest::newRow("archivo local") << "file:///etc/passwd" << "";
+        QTest::newRow("programa") << "C:\\Windows\\System32\\calc.exe" << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("vacio") << "" << "";
+    }
+    void ayuda()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, abierto);
+        TBaseDePrueba base;
+        CrearAyudaSiFalta();
+        EjecutarSQL(QStringLiteral("INSERT INTO Ayuda (codigo, Descripcion, link) VALUES ('PER01', 'Personas', :link)"),
+                    {{QStringLiteral("link"), link}});
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("WebFabricante"), QStringLiteral("www.fabricante.ejemplo"));
+        TEnlaces enlaces;
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        TGuion g;
+        if (abierto.isEmpty())
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion,
+                          QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a www.fabricante.ejemplo para más información"));
+        m.Ejecutar(QStringLiteral("AAyudaPER01"));
+        QCOMPARE(enlaces.abiertos.size(), abierto.isEmpty() ? 0 : 1);
+        if (!abierto.isEmpty()) QCOMPARE(enlaces.abiertos.first(), QUrl(abierto));
+    }
+
+    void ayudaSinFilaOSinTabla()
+    {
+        TBaseDePrueba base;
+        CrearAyudaSiFalta();
+        TEnlaces enlaces;
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        TGuion g;
+        m.MostrarAyuda(QStringLiteral("XXX01")); // no row: nothing at all
+        EjecutarSQL(QStringLiteral("DROP TABLE Ayuda"));
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder a la ayuda"));
+        m.MostrarAyuda(QStringLiteral("PER01"));
+        QVERIFY(enlaces.abiertos.isEmpty());
+    }
+
+    // The desktop's calculator when one is installed, else the message.
+    void calculadora()
+    {
+        TBaseDePrueba base;
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir con, sin;
+        const QString marca = con.filePath(QStringLiteral("iniciada"));
+        QFile script(con.filePath(QStringLiteral("galculator")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QByteArrayLiteral("#!/bin/sh\n/usr/bin/touch \"") + marca.toUtf8() + QByteArrayLiteral("\"\n"));
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        qputenv("PATH", sin.path().toUtf8());
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No se pudo ejecutar la calculadora"));
+            m.Ejecutar(QStringLiteral("ACalculadora"));
+        }
+        qputenv("PATH", con.path().toUtf8());
+        m.Ejecutar(QStringLiteral("ACalculadora"));
+        qputenv("PATH", path);
+        QTRY_VERIFY(QFile::exists(marca));
+    }
+
+    void politicaBackup_data()
+    {
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<int>("diasDesdeElUltimo"); // -1: never
+        QTest::addColumn<int>("recordatorio");
+        QTest::addColumn<bool>("corresponde");
+        QTest::newRow("siempre") << 1 << 0 << 0 << true;
+        QTest::newRow("vencido") << 2 << 10 << 7 << true;
+        QTest::newRow("aun no") << 2 << 10 << 14 << false;
+        QTest::newRow("el mismo dia") << 2 << 7 << 7 << true;
+        QTest::newRow("nunca se hizo") << 2 << -1 << 7 << true;
+        QTest::newRow("nunca") << 3 << 100 << 0 << false;
+    }
+    void politicaBackup()
+    {
+        QFETCH(int, opcion);
+        QFETCH(int, diasDesdeElUltimo);
+        QFETCH(int, recordatorio);
+        QFETCH(bool, corresponde);
+        const QDate hoy(2024, 3, 15);
+        const QDateTime ultimo = diasDesdeElUltimo < 0 ? QDateTime() : QDateTime(hoy.addDays(-diasDesdeElUltimo), QTime(18, 30));
+        QCOMPARE(TFModuleMain::CorrespondeBackup(opcion, ultimo, recordatorio, hoy), corresponde);
+    }
+
+    // Closing the window applies the policy; "Salir" does not; the backup
+    // dialog opens only in offline mode.
+    void backupAlCerrar()
+    {
+        TBaseDePrueba base;
+        int backups = 0;
+        TFModuleMain::Servicios().Backup = [&](QWidget *) { ++backups; };
+        auto preparar = [](bool offline) {
+            ParametrosEmpresa.opcionBackup = 2;
+            ParametrosEmpresa.diasRecordatorioBackup = 7;
+            ParametrosEmpresa.fechaUltBackup = QDateTime::currentDateTime().addDays(-10);
+            ParametrosEmpresa.modoOffline = offline;
+        };
+        {
+            TFMenuPrueba m;
+            QVERIFY(m.Iniciar());
+            preparar(true);
+            m.findChild<QToolButton *>(QStringLiteral("Image8"))->click();
+            QCOMPARE(backups, 1);
+        }
+        {
+            TFMenuPrueba m;
+            QVERIFY(m.Iniciar());
+            preparar(true);
+            m.show();
+            Buscar<QAction>(m, "Salir1")->trigger();
+            QCOMPARE(backups, 1);
+            QCOMPARE(m.salidas, 1);
+            QVERIFY(!m.isVisible());
+        }
+        {
+            TFMenuPrueba m;
+            QVERIFY(m.Iniciar());
+            preparar(false);
+            m.AplicarConfiguracion();
+            m.close();
+            QCOMPARE(backups, 1);
+            QVERIFY(!Buscar<QAction>(m, "Backup1")->isVisible());
+        }
+    }
+
+    // Addresses of the company and the maker open only as web addresses.
+    void sitiosWeb()
+    {
+        TBaseDePrueba base;
+        TEnlaces enlaces;
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Usted no indicó su web site, puede hacerlo desde parámetros"))
+            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder al portal, por favor ingrese a "))
+            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder al portal"));
+        m.Ejecutar(QStringLiteral("AWebEmpresa"));
+        EmpresaActual()->web = QStringLiteral("  www.inmobiliaria.ejemplo  ");
+        m.Ejecutar(QStringLiteral("AWebEmpresa"));
+        m.Ejecutar(QStringLiteral("AEstadosServicios")); // not set
+        EmpresaActual()->web = QStringLiteral("file:///bin/sh");
+        m.Ejecutar(QStringLiteral("AWebEmpresa"));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlEstadoServicios"), QStringLiteral("https://estado.ejemplo/"));
+        m.Ejecutar(QStringLiteral("AEstadosServicios"));
+        QCOMPARE(enlaces.abiertos, (QList<QUrl>{QUrl(QStringLiteral("http://www.inmobiliaria.ejemplo")),
+                                                QUrl(QStringLiteral("https://estado.ejemplo/"))}));
+    }
+
+    // The support mail is prepared for the mail dialog service.
+    void contacto()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Empresa SET email = 'info@inmo.ejemplo' WHERE idEmpresa = 1"));
+        InicializarGlobales();
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("MailSoporte"), QStringLiteral("uno@fab.ejemplo; dos@fab.ejemplo"));
+        TMailContacto recibido;
+        TFModuleMain::Servicios().MailContacto = [&](QWidget *, const TMailContacto &mail) {
+            recibido = mail;
+            return true;
+        };
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion,
+                      QStringLiteral("Gracias por contactarnos!\nA la brevedad le enviaremos una respuesta al mail : info@inmo.ejemplo"));
+        Buscar<QAction>(m, "Contacto1")->trigger();
+        QCOMPARE(recibido.destinatarios, (QStringList{QStringLiteral("uno@fab.ejemplo"), QStringLiteral("dos@fab.ejemplo")}));
+        QCOMPARE(recibido.asunto, QStringLiteral("Empresa modelo | Contacto con Varentis desde el sistema "));
+        QCOMPARE(recibido.cuerpo.value(2), QStringLiteral("Empresa: Empresa modelo"));
+        QCOMPARE(recibido.cuerpo.value(3), QStringLiteral("Email: info@inmo.ejemplo"));
+        QCOMPARE(recibido.titulo, QStringLiteral("Contacto con Varentis"));
+    }
+
+    // A new record from the main window: on OK the message, then its list
+    // (only where the list's own right allows it).
+    void nuevoRegistroYSuLista()
+    {
+        TBaseDePrueba base;
+        RegistroVentanas::Registrar(QStringLiteral("TFVentaABM"), [](TFModuleMain &) { return true; });
+        RegistrarPrueba(QStringLiteral("TFVentas"), QStringLiteral("Ventas"));
+        bool listaPermitida = true;
+        UsuarioActual.idGrupo = 2;
+        TFModuleMain::Servicios().Accesos = [&] {
+            return [&listaPermitida](const QString &item) { return listaPermitida || item != QLatin1String("ListadoVentas1"); };
+        };
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Se generó correctamente la nueva venta."))
+            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Se generó correctamente la nueva venta."));
+        Buscar<QToolButton>(m, "OBNuevaVenta")->click();
+        QCOMPARE(Titulos(m), QStringList{QStringLiteral("Ventas")});
+        m.Ejecutar(QStringLiteral("APanelDeControl"));
+        listaPermitida = false;
+        m.AplicarPermisos();
+        Buscar<QAction>(m, "NuevaVenta1")->trigger();
+        QCOMPARE(m.CantVentanas(), 0);
+    }
+
+};
+
+QTEST_MAIN(TstMenu)
+#include "tst_menu.moc"
