@@ -266,7 +266,7 @@ void TFModuleMain::CerrarSesion()
         m_area->removeSubWindow(sub);
         sub->deleteLater();
     }
-    VentanaCerrada();
+    Sincronizar();
     m_logueado = false;
     m_estado[1]->setText(QStringLiteral("Usuario: "));
     if (!Login()) return TerminarPrograma();
@@ -297,6 +297,7 @@ QWidget *TFModuleMain::AbrirVentana(const std::function<QWidget *(QWidget *)> &c
     m_centro->setCurrentWidget(m_area);
     ventana->show();
     sub->showMaximized();
+    m_abiertas << sub;
     m_area->setActiveSubWindow(sub);
     OrganizarVentanas();
     return ventana;
@@ -315,7 +316,20 @@ void TFModuleMain::CerrarHija(QMdiSubWindow *sub)
 {
     if (!sub) return;
     sub->close();
-    VentanaCerrada();
+    Sincronizar();
+}
+
+// Notices the children that closed since the last look (by the frame, by
+// their own frame button, by themselves) and then does what a closing child
+// asks of the main window.
+void TFModuleMain::Sincronizar()
+{
+    const auto cerrada = [this](const QPointer<QMdiSubWindow> &s) {
+        return !s || s->isHidden() || !m_area->subWindowList().contains(s.data());
+    };
+    const qsizetype antes = m_abiertas.size();
+    m_abiertas.removeIf(cerrada);
+    if (m_abiertas.size() != antes) VentanaCerrada();
 }
 
 // Closes the frame of a child that closed itself (Esc, its own button) or
@@ -337,7 +351,7 @@ bool TFModuleMain::eventFilter(QObject *o, QEvent *e)
             m_sincronizar = true;
             QTimer::singleShot(0, this, [this] {
                 m_sincronizar = false;
-                VentanaCerrada();
+                Sincronizar();
             });
         }
     } else if (auto *w = qobject_cast<QWidget *>(o); w && qobject_cast<QMdiSubWindow *>(w->parentWidget())) {

@@ -167,6 +167,7 @@ private:
     void SeguirHija(QMdiSubWindow *sub, QWidget *ventana);
     void CerrarHija(QMdiSubWindow *sub);
     void RevisarHija(const QPointer<QMdiSubWindow> &marco);
+    void Sincronizar();
     bool eventFilter(QObject *o, QEvent *e) override;
 
     QMdiArea *m_area;
@@ -176,6 +177,7 @@ private:
     bool m_logueado = false;
     bool m_sinPoliticaBackup = false;
     bool m_sincronizar = false;
+    QList<QPointer<QMdiSubWindow>> m_abiertas; // the children opened and not yet seen closing
 };
 
 // The main window, when it is a TFModuleMain.

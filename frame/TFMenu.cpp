@@ -128,19 +128,20 @@ QFrame *TFMenu::ConstruirPanel(const TPanel &panel)
     auto *cifras = new QVBoxLayout;
     l->addLayout(cifras);
     m_cifras.insert(panel.nombre, cifras);
-    auto *enlaces = new QHBoxLayout;
+    auto *enlaces = new QVBoxLayout;
+    enlaces->setSpacing(2);
     for (const TEnlacePanel &e : panel.enlaces) {
         auto *enlace = new TEtiquetaEnlace(e.caption, p);
         enlace->setObjectName(e.nombre);
         enlace->setStyleSheet(QStringLiteral("TEtiquetaEnlace { color: #1a4f9c; text-decoration: underline; }"
                                              "TEtiquetaEnlace:disabled { color: #a0a0a0; }"));
         connect(enlace, &TEtiquetaEnlace::Clic, this, [this, a = e.accion] { Ejecutar(a); });
-        enlaces->addWidget(enlace);
+        enlaces->addWidget(enlace, 0, Qt::AlignLeft);
         m_elementos.insert(e.nombre, enlace);
         m_accionDe.insert(e.nombre, e.accion);
     }
-    enlaces->addStretch(1);
     l->addLayout(enlaces);
+    l->addStretch(1);
     m_elementos.insert(panel.nombre, p);
     return p;
 }
