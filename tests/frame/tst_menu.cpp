@@ -4,6 +4,7 @@
 // about box, on the embedded database and on PostgreSQL.
 #include "AcercaDe.h"
 #include "BaseDePrueba.h"
+#include "Calendario.h"
 #include "Configuracion.h"
 #include "Consulta.h"
 #include "DM.h"
@@ -17,10 +18,12 @@
 #include "Rutas.h"
 #include "TFMenu.h"
 #include "TIniFile.h"
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -67,7 +70,8 @@ void CrearAyudaSiFalta()
     QSqlQuery q(TDM::Conexion());
     if (q.exec(QStringLiteral("SELECT 1 FROM Ayuda WHERE 1 = 0"))) return;
     const QString ddl = QStringLiteral("CREATE TABLE Ayuda (idAyuda IDENTIDAD, codigo VARCHAR(10), Descripcion VARCHAR(100), link VARCHAR(100));");
-    for (const QString &s : Dialecto::SepararSentencias(Dialecto::TraducirDDL(ddl, Dialecto::DriverDe(TDM::Conexion())))) EjecutarSQL(s);
+    for (const QString &s : Dialecto::SepararSentencias(Dialecto::TraducirDDL(ddl, Dialecto::DriverDe(TDM::Conexion()))))
+        QVERIFY2(q.exec(s), qPrintable(q.lastError().text()));
 }
 
 QStringList Titulos(const TFModuleMain &m)
@@ -253,6 +257,13 @@ private slots:
         QCOMPARE(m.TextoBarraEstado(3), QStringLiteral("Inmobiliaria : Empresa modelo"));
         QCOMPARE(m.OutlookBar->GrupoAbierto(), QStringLiteral("Header1"));
         QVERIFY(m.Image1->isHidden());
+        // The side-bar toggle.
+        m.AShowHideAccesos->trigger();
+        QVERIFY(m.PAccesosDirectos->isHidden());
+        QVERIFY(!m.ImShowAccesos->isHidden());
+        m.AShowHideAccesos->trigger();
+        QVERIFY(!m.PAccesosDirectos->isHidden());
+        QVERIFY(m.ImShowAccesos->isHidden());
 
         TFModuleMain::Servicios().Login = [](QWidget *) { return false; };
         TFMenuPrueba otra;
@@ -366,6 +377,19 @@ private slots:
         QVERIFY(!a.isVisible());
     }
 
+    void calendario()
+    {
+        TFCalendario c;
+        QCOMPARE(c.Titulo(), QStringLiteral("Calendario"));
+        QCOMPARE(c.dtpCalendario->selectedDate(), QDate::currentDate());
+        QVERIFY(!c.AAceptar->isVisible());
+        QCOMPARE(c.ACancelar->text(), QStringLiteral("Cerrar"));
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        c.ACancelar->trigger();
+        QVERIFY(!c.isVisible());
+    }
+
     // Help by code: only web and mail links reach the desktop.
     void ayuda_data()
     {
@@ -409,7 +433,7 @@ private slots:
         QVERIFY(m.Iniciar());
         TGuion g;
         m.MostrarAyuda(QStringLiteral("XXX01")); // no row: nothing at all
-        EjecutarSQL(QStringLiteral("DROP TABLE Ayuda"));
+        QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("DROP TABLE Ayuda")));
         g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder a la ayuda"));
         m.MostrarAyuda(QStringLiteral("PER01"));
         QVERIFY(enlaces.abiertos.isEmpty());
