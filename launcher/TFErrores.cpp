@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -46,7 +47,9 @@ TFErrores::TFErrores(QWidget *parent) : QDialog(parent)
     mmErrores = new QPlainTextEdit;
     mmErrores->setReadOnly(true);
     mmErrores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmErrores->setMinimumSize(720, 320);
+    // Wide enough for a separator line (161 hyphens) to fit on one line.
+    const int ancho = mmErrores->fontMetrics().horizontalAdvance(QString(161, u'-'));
+    mmErrores->setMinimumSize(ancho + mmErrores->verticalScrollBar()->sizeHint().width() + 24, 340);
     pcSolapas->addTab(mmErrores, QStringLiteral("Errores detectados"));
 
     const QString carpeta = QDir::toNativeSeparators(Rutas::CarpetaInstalacion());
