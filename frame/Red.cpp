@@ -75,6 +75,7 @@ Red::TRespuesta Red::HttpGet(const QString &url, const TOpciones &op, QIODevice 
     r.estado = int(estado);
     if (c != CURLE_OK) {
         r.error = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(c));
+        r.cerradaPorServidor = c == CURLE_GOT_NOTHING || c == CURLE_PARTIAL_FILE;
         r.cuerpo.clear();
     }
     curl_easy_cleanup(curl);

@@ -23,6 +23,9 @@ struct TRespuesta {
     int estado = 0;       // HTTP status, 0 when no answer
     QByteArray cuerpo;    // only for HttpGet
     QString error;        // libcurl's text when the transfer failed
+    // The server closed the connection without an answer or before the whole
+    // body came (often a proxy or filter between us and the server).
+    bool cerradaPorServidor = false;
     bool Ok() const { return estado == 200 && error.isEmpty(); }
 };
 

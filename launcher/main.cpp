@@ -1,0 +1,17 @@
+#include "Error.h"
+#include "Launcher.h"
+#include "Mensajes.h"
+#include "TFUpdate.h"
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    try {
+        TLauncher launcher;
+        return EjecutarLauncher(launcher);
+    } catch (const EZupel &e) {
+        Mensajes::Error(e.Mensaje());
+        return 1;
+    }
+}

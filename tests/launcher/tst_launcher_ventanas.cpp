@@ -1,0 +1,334 @@
+// The Launcher end to end with its windows, headless, against a real HTTP
+// server on 127.0.0.1: the update from start to the started program, the
+// start without a window, the run without program nor network, the error
+// window's lines and tabs, the link without a guide, and the program itself.
+#include "EscenarioLauncher.h"
+#include "Launcher.h"
+#include "MensajesGuionados.h"
+#include "Rutas.h"
+#include "TFErrores.h"
+#include "TFUpdate.h"
+#include "TIniFile.h"
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+// Answers the modal windows the code under test opens, in the order they are
+// expected (a window opened from a handler takes the next expectation), and
+// closes any window nobody expected, so a test fails instead of hanging.
+class TVigia : public QObject {
+public:
+    using TManejador = std::function<void(QDialog *)>;
+    TVigia()
+    {
+        connect(&m_reloj, &QTimer::timeout, this, &TVigia::Revisar);
+        m_reloj.start(20);
+    }
+    TVigia &Esperar(const char *clase, TManejador manejador = {})
+    {
+        m_esperadas.append({clase, std::move(manejador)});
+        return *this;
+    }
+    QStringList fallos;
+    QStringList vistas;
+    bool Completo() const { return m_esperadas.isEmpty() && fallos.isEmpty(); }
+
+private:
+    void Revisar()
+    {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || d->property("atendida").toBool()) return;
+        d->setProperty("atendida", true);
+        vistas << QString::fromLatin1(d->metaObject()->className());
+        TManejador m;
+        if (m_esperadas.isEmpty() || !d->inherits(m_esperadas.first().first))
+            fallos << QStringLiteral("Ventana no esperada: ") + vistas.last();
+        else
+            m = m_esperadas.takeFirst().second;
+        // Run outside the timer's own event: a timer does not fire again
+        // while its handler runs, and a handler may open further windows.
+        QMetaObject::invokeMethod(this, [ventana = QPointer<QDialog>(d), m] {
+            if (m && ventana) m(ventana);
+            if (ventana && ventana->isVisible()) ventana->reject();
+        }, Qt::QueuedConnection);
+    }
+
+    QTimer m_reloj;
+    QList<QPair<const char *, TManejador>> m_esperadas;
+};
+
+class TstLauncherVentanas : public QObject {
+    Q_OBJECT
+    TClaves claves;
+
+    static QStringList ArranqueEsperado(const TEscenarioLauncher &e, const char *marca)
+    {
+        return {QString::fromLatin1(marca), e.EnCarpeta(QStringLiteral("Halvorin")), QStringLiteral("0"), e.Carpeta()};
+    }
+
+private slots:
+    void actualizacionCompleta()
+    {
+        TEscenarioLauncher e;
+        QVERIFY2(e.Error().isEmpty(), qPrintable(e.Error()));
+        // 300 KB and a bit: the label shows whole kilobytes, truncated.
+        const QByteArray nuevo = TEscenarioLauncher::Programa("nuevo", 300);
+        e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), e.Url(QStringLiteral("/redir/info.ini")),
+                   e.Url(QStringLiteral("/redir/prog/Halvorin")), claves.publica);
+        e.PonerPrograma(TEscenarioLauncher::Programa("viejo"));
+        e.PonerAlias(TEscenarioLauncher::AliasPg(QStringLiteral("10.0.0.1")));
+        e.PublicarPrograma(QStringLiteral("prog/Halvorin"), nuevo, claves);
+        e.Publicar(QStringLiteral("info.ini"), TEscenarioLauncher::Info(QStringLiteral("2.0"), QStringLiteral("db.nuevo.example:5433"), nuevo));
+
+        TLauncher l;
+        QStringList progresos;
+        TGuion g;
+        TVigia v;
+        v.Esperar("TFUpdate", [&](QDialog *d) {
+            auto *f = qobject_cast<TFUpdate *>(d);
+            QCOMPARE(f->windowTitle(), QStringLiteral("Actualización de Varentis"));
+            QCOMPARE(f->lblTitulo->text(), QStringLiteral("Varentis necesita actualizarse"));
+            QCOMPARE(f->lblVersionInstalada->text(), QStringLiteral("1.0"));
+            QCOMPARE(f->lblVersionFinal->text(), QStringLiteral("2.0"));
+            QVERIFY(f->btnActualizar->isEnabled());
+            QVERIFY(!f->btnEjecutar->isEnabled());
+            // Queued after the window's own slot: sees the label it just set.
+            // Closing the window meanwhile is refused: the transfer is not
+            // abandoned halfway and the window is not re-entered.
+            connect(&l, &TLauncher::ProgresoDescarga, f, [&progresos, f] {
+                progresos << f->lblProgreso->text();
+                f->reject();
+                f->close();
+            }, Qt::QueuedConnection);
+            f->btnActualizar->click();
+            QVERIFY(f->isVisible());
+            QCOMPARE(f->lblTitulo->text(), QStringLiteral("Varentis se actualizó"));
+            QCOMPARE(f->lblProgreso->text(), QStringLiteral("Varentis se actualizó correctamente!"));
+            QVERIFY(f->pbDescarga->isHidden());
+            QCOMPARE(f->pbDescarga->value(), 0);
+            QVERIFY(f->lblAyuda->isHidden());
+            QVERIFY(!f->btnActualizar->isEnabled());
+            QVERIFY(f->btnEjecutar->isEnabled());
+            QCOMPARE(f->lblVersionInstalada->text(), QStringLiteral("2.0"));
+            f->btnEjecutar->click();
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(EjecutarLauncher(l), 0);
+        QVERIFY2(v.Completo(), qPrintable(v.fallos.join(u'\n')));
+
+        QVERIFY(!progresos.isEmpty());
+        QCOMPARE(progresos.last(), QStringLiteral("Progreso descarga 300 / 300 KB"));
+        QCOMPARE(e.Arranque(), ArranqueEsperado(e, "nuevo"));
+        QCOMPARE(e.Leer(QStringLiteral("Halvorin")), nuevo);
+        QVERIFY(QFileInfo(e.EnCarpeta(QStringLiteral("Halvorin"))).permissions().testFlag(QFileDevice::ExeOwner));
+
+        const TIniFile ini(e.EnCarpeta(QStringLiteral("Launcher.ini")));
+        QCOMPARE(ini.ReadString(QStringLiteral("Launcher"), QStringLiteral("Version"), {}), QStringLiteral("2.0"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Launcher"), QStringLiteral("serverIP"), {}), QStringLiteral("db.nuevo.example:5433"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Launcher"), QStringLiteral("urlDescarga"), {}), e.Url(QStringLiteral("/redir/prog/Halvorin")));
+        QVERIFY(e.Leer(QStringLiteral("Launcher.ini")).startsWith("; instalado con el programa\n"));
+
+        const auto alias = TArchivoAlias().Leer(QStringLiteral("Varentis"));
+        QVERIFY(alias);
+        QCOMPARE(alias->servidor, QStringLiteral("db.nuevo.example"));
+        QCOMPARE(alias->puerto, 5433);
+        QCOMPARE(alias->baseDeDatos, QStringLiteral("inmo"));
+        QCOMPARE(alias->usuario, QStringLiteral("agencia"));
+        QCOMPARE(TArchivoAlias().Leer(QStringLiteral("Otro"))->servidor, TEscenarioLauncher::Otro().servidor);
+        // No temporary file left behind.
+        QCOMPARE(QDir(e.Carpeta()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({"Alias.ini", "Halvorin", "Launcher.ini", "LauncherInfo.ini", "arranque.txt"}));
+    }
+
+    // No window when nothing is to be updated: the program starts at once
+    // (after the error window when the information could not be read).
+    void arrancaSinVentana_data()
+    {
+        QTest::addColumn<QString>("ofrecida");
+        QTest::addColumn<bool>("conexion");
+        QTest::addColumn<bool>("errores");
+        QTest::newRow("versiones iguales") << "1.0" << true << false;
+        QTest::newRow("sin conexión") << "2.0" << false << false;
+        QTest::newRow("información no publicada") << "" << true << true;
+    }
+    void arrancaSinVentana()
+    {
+        QFETCH(QString, ofrecida);
+        QFETCH(bool, conexion);
+        QFETCH(bool, errores);
+        TEscenarioLauncher e;
+        QVERIFY2(e.Error().isEmpty(), qPrintable(e.Error()));
+        e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), e.Url(QStringLiteral("/info.ini")), e.Url(QStringLiteral("/prog/Halvorin")), claves.publica);
+        if (!ofrecida.isEmpty()) e.Publicar(QStringLiteral("info.ini"), TEscenarioLauncher::Info(ofrecida, QStringLiteral("10.0.0.1"), "x"));
+        e.PonerPrograma(TEscenarioLauncher::Programa("viejo"));
+        const auto antes = e.Instantanea();
+        TLauncher l;
+        l.HayConexion = [conexion] { return conexion; };
+        TGuion g;
+        TVigia v;
+        if (errores)
+            v.Esperar("TFErrores", [](QDialog *d) {
+                QVERIFY(qobject_cast<TFErrores *>(d)->Texto().contains(QStringLiteral("Detalle técnico: EHTTP: El servidor respondió HTTP 404")));
+            });
+        QCOMPARE(EjecutarLauncher(l), 0);
+        QVERIFY2(v.Completo(), qPrintable(v.fallos.join(u'\n')));
+        QCOMPARE(e.Arranque(), ArranqueEsperado(e, "viejo"));
+        QCOMPARE(e.Instantanea(), antes);
+    }
+
+    // Without the program the window opens even offline; the download then
+    // fails again on the information and changes nothing.
+    void sinProgramaNiConexion()
+    {
+        TEscenarioLauncher e;
+        e.Instalar(QString(), QString(), TEscenarioLauncher::UrlApagada(), TEscenarioLauncher::UrlApagada(), claves.publica);
+        const auto antes = e.Instantanea();
+        TLauncher l;
+        l.HayConexion = [] { return false; };
+        TGuion g;
+        TVigia v;
+        v.Esperar("TFErrores", [](QDialog *d) {
+             auto *f = qobject_cast<TFErrores *>(d);
+             QVERIFY(f->Texto().contains(QStringLiteral("Detalle técnico: ERed: ")));
+             QVERIFY(!f->pcSolapas->isTabVisible(TFErrores::SolapaBloqueo));
+         })
+            .Esperar("TFUpdate", [](QDialog *d) {
+                auto *f = qobject_cast<TFUpdate *>(d);
+                QCOMPARE(f->lblVersionInstalada->text(), QStringLiteral("0.0.0.0"));
+                QCOMPARE(f->lblVersionFinal->text(), QString());
+                f->btnActualizar->click();
+                QVERIFY(!f->btnActualizar->isEnabled());
+                QVERIFY(!f->btnEjecutar->isEnabled());
+                QCOMPARE(f->lblTitulo->text(), QStringLiteral("Varentis necesita actualizarse"));
+            })
+            .Esperar("TFErrores");
+        QCOMPARE(EjecutarLauncher(l), 0);
+        QVERIFY2(v.Completo(), qPrintable(v.fallos.join(u'\n')));
+        QCOMPARE(v.vistas, QStringList({"TFErrores", "TFUpdate", "TFErrores"}));
+        QCOMPARE(e.Instantanea(), antes);
+        QVERIFY(!QFile::exists(e.EnCarpeta(QStringLiteral("arranque.txt"))));
+    }
+
+    void ventanaDeErrores_data()
+    {
+        QTest::addColumn<bool>("cerrada");
+        QTest::newRow("conexión cerrada por el servidor") << true;
+        QTest::newRow("otro error") << false;
+    }
+    void ventanaDeErrores()
+    {
+        QFETCH(bool, cerrada);
+        TEscenarioLauncher e;
+        e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), QString(), QString(), claves.publica);
+        const QString guia = QStringLiteral("https://varentis.example/guia");
+        TIniFile(e.EnCarpeta(QStringLiteral("Launcher.ini"))).WriteString(QStringLiteral("Launcher"), QStringLiteral("urlGuiaInstalacion"), guia);
+
+        TFErrores f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Errores de actualización"));
+        QCOMPARE(f.lblEncabezado->text(), QStringLiteral("Se han detectado los siguientes errores..."));
+        QCOMPARE(f.pcSolapas->count(), 3);
+        QCOMPARE(f.pcSolapas->tabText(0), QStringLiteral("Errores detectados"));
+        QVERIFY(!f.pcSolapas->isTabVisible(TFErrores::SolapaPermisos));
+        QVERIFY(!f.pcSolapas->isTabVisible(TFErrores::SolapaBloqueo));
+
+        f.Llenar({QStringLiteral("ERed"), QStringLiteral("Empty reply from server"), cerrada});
+        const QString sep(161, u'-');
+        QStringList esperadas{QStringLiteral("Se detectó un error al actualizar Varentis."), sep,
+                              QStringLiteral("Por favor cierre el actualizador de Varentis y reintente con un usuario que pueda "
+                                             "escribir en la carpeta de instalación (%1).").arg(Rutas::CarpetaInstalacion()),
+                              QStringLiteral("Ver pestaña \"Permisos de la carpeta\""), sep};
+        if (cerrada)
+            esperadas << TextosLauncher::Bloqueo << QStringLiteral("Ver pestaña \"Bloqueo de la descarga\"")
+                      << QStringLiteral("En el siguiente link encontrará la solución definitiva:") << guia << sep;
+        esperadas << QStringLiteral("Detalle técnico: ERed: Empty reply from server") << sep << QString()
+                  << QStringLiteral("Si el error persiste, por favor comuníquese con Varentis:")
+                  << QStringLiteral("Web: https://varentis.example") << QStringLiteral("E-mail: soporte@varentis.example");
+        QCOMPARE(f.Texto().split(u'\n'), esperadas);
+        QCOMPARE(f.pcSolapas->currentIndex(), int(TFErrores::SolapaErrores));
+        QCOMPARE(f.pcSolapas->tabText(TFErrores::SolapaPermisos), QStringLiteral("Permisos de la carpeta"));
+        QVERIFY(f.pcSolapas->isTabVisible(TFErrores::SolapaPermisos));
+        QCOMPARE(f.pcSolapas->isTabVisible(TFErrores::SolapaBloqueo), cerrada);
+
+        // The advice fits this platform: no elevation, no switching off protection.
+        QStringList textos{f.Texto()};
+        for (const QLabel *l : f.findChildren<QLabel *>()) textos << l->text();
+        for (int i = 0; i < f.pcSolapas->count(); ++i) textos << f.pcSolapas->tabText(i);
+        for (const QString &t : std::as_const(textos)) {
+            QVERIFY2(!t.contains(QStringLiteral("administrador"), Qt::CaseInsensitive), qPrintable(t));
+            QVERIFY2(!t.contains(QStringLiteral("antivirus"), Qt::CaseInsensitive), qPrintable(t));
+        }
+    }
+
+    void inicioFallidoSeInforma()
+    {
+        TEscenarioLauncher e;
+        QVERIFY2(e.Error().isEmpty(), qPrintable(e.Error()));
+        e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), e.Url(QStringLiteral("/info.ini")), e.Url(QStringLiteral("/prog/Halvorin")), claves.publica);
+        e.Publicar(QStringLiteral("info.ini"), TEscenarioLauncher::Info(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), "x"));
+        e.PonerPrograma(TEscenarioLauncher::Programa("viejo"), false);
+        TLauncher l;
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Error, QStringLiteral("No se pudo iniciar Varentis («"));
+        TVigia v;
+        QCOMPARE(EjecutarLauncher(l), 1);
+        QVERIFY2(v.Completo(), qPrintable(v.fallos.join(u'\n')));
+    }
+
+    // Only a web address is opened; otherwise the user is sent to the web site.
+    void guiaNoDisponible_data()
+    {
+        QTest::addColumn<QString>("guia");
+        QTest::newRow("sin dirección") << "";
+        QTest::newRow("no es una dirección web") << "file:///etc/passwd";
+    }
+    void guiaNoDisponible()
+    {
+        QFETCH(QString, guia);
+        TEscenarioLauncher e;
+        e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), QString(), QString(), claves.publica);
+        TIniFile(e.EnCarpeta(QStringLiteral("Launcher.ini"))).WriteString(QStringLiteral("Launcher"), QStringLiteral("urlGuiaInstalacion"), guia);
+        const QString aviso = QStringLiteral("No se pudo acceder al link de la guía de instalación. Por favor ingrese al sitio web "
+                                             "de Varentis: https://varentis.example");
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Advertencia, aviso).Esperar(IServicioMensajes::TTipo::Advertencia, aviso);
+        TLauncher l;
+        TFUpdate u(l);
+        u.Inicializar();
+        emit u.lblProblemas->linkActivated(QStringLiteral("guia"));
+        TFErrores f;
+        emit f.findChild<QLabel *>(QStringLiteral("lblGuia"))->linkActivated(QStringLiteral("guia"));
+    }
+
+    // The program itself: versions equal, it starts the main program and ends
+    // without showing a window.
+    void programaLauncher()
+    {
+        TEscenarioLauncher e;
+        QVERIFY2(e.Error().isEmpty(), qPrintable(e.Error()));
+        e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), e.Url(QStringLiteral("/info.ini")), e.Url(QStringLiteral("/prog/Halvorin")), claves.publica);
+        e.Publicar(QStringLiteral("info.ini"), TEscenarioLauncher::Info(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), "x"));
+        e.PonerPrograma(TEscenarioLauncher::Programa("viejo"));
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Launcher"), QStringList());
+        QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            QFAIL("Launcher no terminó: ¿mostró una ventana?");
+        }
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(e.Arranque(), ArranqueEsperado(e, "viejo"));
+    }
+};
+
+QTEST_MAIN(TstLauncherVentanas)
+#include "tst_launcher_ventanas.moc"
