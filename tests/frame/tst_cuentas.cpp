@@ -25,6 +25,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +35,13 @@ using TTipo = IServicioMensajes::TTipo;
 
 namespace {
 int Contar(const QString &sql) { return TConsulta(sql).Escalar().toInt(); }
+
+// DDL goes unprepared (PostgreSQL cannot prepare it).
+void Directo(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+}
 
 void Localidad(int id, const QString &nombre, int provincia)
 {
@@ -220,11 +229,11 @@ private slots:
         Localidad(73, QStringLiteral("La Plata"), 1);
         // The last insert (the property types) fails.
         if (TBaseDePrueba::EsPostgres()) {
-            EjecutarSQL(QStringLiteral("CREATE FUNCTION falla_tipos() RETURNS trigger LANGUAGE plpgsql AS "
+            Directo(base.Db(), QStringLiteral("CREATE FUNCTION falla_tipos() RETURNS trigger LANGUAGE plpgsql AS "
                                        "$$ BEGIN IF NEW.idEmpresa <> 1 THEN RAISE EXCEPTION 'falla provocada'; END IF; RETURN NEW; END $$"));
-            EjecutarSQL(QStringLiteral("CREATE TRIGGER falla_tipos BEFORE INSERT ON TiposDeInmuebles FOR EACH ROW EXECUTE FUNCTION falla_tipos()"));
+            Directo(base.Db(), QStringLiteral("CREATE TRIGGER falla_tipos BEFORE INSERT ON TiposDeInmuebles FOR EACH ROW EXECUTE FUNCTION falla_tipos()"));
         } else {
-            EjecutarSQL(QStringLiteral("CREATE TRIGGER falla_tipos BEFORE INSERT ON TiposDeInmuebles WHEN NEW.idEmpresa <> 1 "
+            Directo(base.Db(), QStringLiteral("CREATE TRIGGER falla_tipos BEFORE INSERT ON TiposDeInmuebles WHEN NEW.idEmpresa <> 1 "
                                        "BEGIN SELECT RAISE(ABORT, 'falla provocada'); END"));
         }
         const auto cuenta = [] {
@@ -253,7 +262,7 @@ private slots:
         }
         QCOMPARE(d.result(), 0);
         QCOMPARE(cuenta(), antes);
-        EjecutarSQL(QStringLiteral("DROP TRIGGER falla_tipos") + (TBaseDePrueba::EsPostgres() ? QStringLiteral(" ON TiposDeInmuebles") : QString()));
+        Directo(base.Db(), QStringLiteral("DROP TRIGGER falla_tipos") + (TBaseDePrueba::EsPostgres() ? QStringLiteral(" ON TiposDeInmuebles") : QString()));
         d.AAceptar->trigger();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.Email(), QStringLiteral("juan@sur.com"));

@@ -29,6 +29,15 @@ int Contar(const QString &sql) { return TConsulta(sql).Escalar().toInt(); }
 
 void Ajustar(const QString &clave, const QString &valor) { GuardarConfiguracion(Config::Seccion, clave, valor); }
 
+// A hash is slow by design: each fixture password is hashed once per run.
+QString HashDe(const QString &clave)
+{
+    static QHash<QString, QString> hechos;
+    if (clave.isEmpty()) return clave;
+    if (!hechos.contains(clave)) hechos.insert(clave, Claves::Hash(clave));
+    return hechos.value(clave);
+}
+
 // Company 1 with an administrator (group 1) and a salesman (group 2), and
 // company 2 with its own user.
 void Preparar()
@@ -40,7 +49,7 @@ void Preparar()
         EjecutarSQL(QStringLiteral("INSERT INTO Usuarios (idUsuario, Nombre, Alias, Password, idGrupo, idEmpresa) "
                                    "VALUES (:id, :n, :a, :p, :g, :e)"),
                     {{QStringLiteral("id"), id}, {QStringLiteral("n"), QStringLiteral("Usuario %1").arg(id)},
-                     {QStringLiteral("a"), alias}, {QStringLiteral("p"), clave.isEmpty() ? clave : Claves::Hash(clave)},
+                     {QStringLiteral("a"), alias}, {QStringLiteral("p"), HashDe(clave)},
                      {QStringLiteral("g"), grupo}, {QStringLiteral("e"), empresa}});
     };
     usuario(10, QStringLiteral("admin@inmo.com"), QStringLiteral("secreto1"), 1, 1);
