@@ -104,6 +104,16 @@ QString Claves::GenerarTemporal()
     }
 }
 
+QString Claves::CifrarSecreto(const QString &texto) { return Secretos::Cifrar(texto); }
+
+QString Claves::DescifrarSecreto(const QString &guardado)
+{
+    if (guardado.isEmpty()) return {};
+    if (Secretos::EstaCifrado(guardado)) return Secretos::Descifrar(guardado);
+    const auto cifrado = CifradoAntiguo();
+    return cifrado ? DescifrarAntiguo(guardado, *cifrado) : QString();
+}
+
 QString ProtegerClaveRecordada(const QString &texto) { return Secretos::Cifrar(texto); }
 
 QString RecuperarClaveRecordada(const QString &guardado)

@@ -51,6 +51,16 @@ TVerificacion Verificar(const QString &tipeada, const QString &guardada);
 QString GenerarTemporal();
 }
 
+namespace Claves {
+// Secrets of the company settings row (smtpPassword, ftpPassword): stored
+// encrypted with the installation key, never shown. A stored value without
+// the encrypted form is an old cipher text and is deciphered with the
+// installation's old cipher settings (empty when they are not set). Raises
+// EZupel when the value was encrypted by another installation.
+QString CifrarSecreto(const QString &texto);
+QString DescifrarSecreto(const QString &guardado);
+}
+
 // The remembered login password of the settings file: encrypted with the
 // installation key (Secretos). An empty value stays empty; a value that is
 // not in encrypted form or cannot be turned back gives an empty password.

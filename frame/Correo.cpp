@@ -277,18 +277,8 @@ Correo::TServidor Correo::ServidorDeEmpresa()
         s.remitente = programa.remitente;
     } else {
         s.usuario = p.smtpUser.trimmed();
-        s.clave = DescifrarSecretoParametros(p.smtpPassword);
+        s.clave = Claves::DescifrarSecreto(p.smtpPassword);
         s.remitente = s.usuario;
     }
     return s;
-}
-
-QString Correo::CifrarSecretoParametros(const QString &clave) { return Secretos::Cifrar(clave); }
-
-QString Correo::DescifrarSecretoParametros(const QString &guardado)
-{
-    if (guardado.isEmpty()) return {};
-    if (Secretos::EstaCifrado(guardado)) return Secretos::Descifrar(guardado);
-    const auto cifrado = Claves::CifradoAntiguo();
-    return cifrado ? Claves::DescifrarAntiguo(guardado, *cifrado) : QString();
 }

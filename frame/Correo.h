@@ -49,11 +49,4 @@ void GuardarClaveDelPrograma(const QString &clave);
 // The company's account, falling back to the program's: the server when
 // smtpServer is blank, the account and its password when smtpUser is blank.
 TServidor ServidorDeEmpresa();
-
-// Secrets of the company settings row (smtpPassword, ftpPassword): stored
-// encrypted with the installation key. A stored value without the
-// encrypted form is an old cipher text and is deciphered with the
-// installation's old cipher settings (empty when they are not set).
-QString CifrarSecretoParametros(const QString &clave);
-QString DescifrarSecretoParametros(const QString &guardado);
 }

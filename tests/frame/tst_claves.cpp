@@ -105,6 +105,19 @@ private slots:
         }
     }
 
+    void secretoDeParametros()
+    {
+        const QString guardado = Claves::CifrarSecreto(QStringLiteral("clave smtp"));
+        QVERIFY(Secretos::EstaCifrado(guardado));
+        QCOMPARE(Claves::DescifrarSecreto(guardado), QStringLiteral("clave smtp"));
+        QCOMPARE(Claves::DescifrarSecreto(QString()), QString());
+        // A value of the old cipher: read with the installation's cipher settings, if any.
+        const QString antiguo = CifrarClave(QStringLiteral("clave smtp"), 555, 52845, 22719);
+        QCOMPARE(Claves::DescifrarSecreto(antiguo), QString());
+        SetCifrado(QStringLiteral("555"));
+        QCOMPARE(Claves::DescifrarSecreto(antiguo), QStringLiteral("clave smtp"));
+    }
+
     void claveRecordada()
     {
         const QString guardada = ProtegerClaveRecordada(QStringLiteral("secreto1"));

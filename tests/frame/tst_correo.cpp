@@ -196,6 +196,27 @@ private slots:
         QCOMPARE(programa.Recibidos().size(), antes);
     }
 
+    void tlsConCertificadoVerificado_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("STARTTLS ofrecido") << "starttls";
+        QTest::newRow("TLS desde el inicio") << "smtps";
+    }
+    void tlsConCertificadoVerificado()
+    {
+        // The server's certificate is self-signed: a client that used TLS and
+        // checked it refuses; one that skipped either would have delivered.
+        QFETCH(QString, modo);
+        TBuzon tls;
+        const QString e = tls.Iniciar({QStringLiteral("--tls"), modo});
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        Correo::TServidor s = Servidor(tls);
+        if (modo == QLatin1String("smtps")) s.servidor = QStringLiteral("smtps://") + tls.Servidor();
+        const QString error = Correo::Enviar(s, {QStringLiteral("uno@x.com"), QStringLiteral("Asunto"), QStringLiteral("Cuerpo"), {}});
+        QVERIFY2(error.contains(QLatin1String("certificate"), Qt::CaseInsensitive), qPrintable(error));
+        QCOMPARE(tls.Recibidos().size(), 0);
+    }
+
     void cuentaDelProgramaYDeLaEmpresa()
     {
         const QString sec = Correo::Seccion;
@@ -224,7 +245,7 @@ private slots:
         // The company's own account, its password encrypted in the settings row.
         ParametrosEmpresa.smtpServer = empresa.Servidor();
         ParametrosEmpresa.smtpUser = QStringLiteral("empresa@inmo.com");
-        ParametrosEmpresa.smtpPassword = Correo::CifrarSecretoParametros(QStringLiteral("clave-empresa"));
+        ParametrosEmpresa.smtpPassword = Claves::CifrarSecreto(QStringLiteral("clave-empresa"));
         QVERIFY(!ParametrosEmpresa.smtpPassword.contains(QLatin1String("clave-empresa")));
         QCOMPARE(enviarCon(empresa), QStringLiteral("empresa@inmo.com|empresa@inmo.com"));
         // A password stored by the old cipher still serves, with the installation's cipher settings.
@@ -239,7 +260,7 @@ private slots:
         // The company's server with the program's account when the company has no user.
         ParametrosEmpresa.smtpServer = programa.Servidor();
         ParametrosEmpresa.smtpUser.clear();
-        ParametrosEmpresa.smtpPassword = Correo::CifrarSecretoParametros(QStringLiteral("no se usa"));
+        ParametrosEmpresa.smtpPassword = Claves::CifrarSecreto(QStringLiteral("no se usa"));
         QCOMPARE(enviarCon(programa), QStringLiteral("programa@inmo.com|programa@inmo.com"));
     }
 

@@ -4,7 +4,9 @@
 #include "Claves.h"
 #include "Configuracion.h"
 #include "Consulta.h"
+#include "AvisoMantenimientoServer.h"
 #include "DM_Login.h"
+#include "Escritorio.h"
 #include "Funciones.h"
 #include "Globales.h"
 #include "LoginUsuario.h"
@@ -16,7 +18,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -381,6 +386,38 @@ private slots:
         QCOMPARE(Config::RecordarCuenta(), false);
         QCOMPARE(Config::User(), QString());
         QCOMPARE(Config::Pass(), QString());
+    }
+
+    void avisoDeMantenimiento()
+    {
+        TFAvisoMantenimientoServer sigue;
+        sigue.Inicializar();
+        QCOMPARE(sigue.windowTitle(), QStringLiteral("Mantenimiento de servidores"));
+        QCOMPARE(sigue.Titulo(), QStringLiteral("Mantenimiento no programado de servidores en curso"));
+        QVERIFY(sigue.TBBotones->isHidden());
+        sigue.BTrabajarReadOnly->click();
+        QCOMPARE(sigue.result(), int(QDialog::Accepted));
+        TFAvisoMantenimientoServer espera;
+        espera.BEsperar->click();
+        QCOMPARE(espera.result(), int(QDialog::Rejected));
+        // The details link: the status page, or where to look when it cannot be opened.
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        Ajustar(QStringLiteral("UrlEstadoServicio"), QStringLiteral("https://estado.example/servicio"));
+        Ajustar(QStringLiteral("UrlFabricante"), QStringLiteral("https://fabricante.example"));
+        QList<QUrl> abiertas;
+        bool abre = true;
+        Escritorio::InstalarAbridor([&](const QUrl &u) { abiertas << u; return abre; });
+        emit espera.LAyudaPersonas->linkActivated(QStringLiteral("#"));
+        QCOMPARE(abiertas, QList<QUrl>{QUrl(QStringLiteral("https://estado.example/servicio"))});
+        abre = false;
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("No fue posible acceder al portal, por favor ingrese a "
+                                                             "https://fabricante.example para más información"));
+            emit espera.LAyudaPersonas->linkActivated(QStringLiteral("#"));
+        }
+        Escritorio::InstalarAbridor({});
     }
 
     void crearCuentaSoloEnElAliasPrincipal()

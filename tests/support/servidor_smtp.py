@@ -5,7 +5,9 @@ in --carpeta as NNN.eml (the bytes as received) and NNN.json: the envelope
 reader sees it: asunto (decoded), cabeceras (header names), to, cuerpo (the
 text part, decoded) and adjuntos (nombre, tipo, datos in base64).
 With --usuario and --clave the server demands that login (AUTH over plain
-text, no TLS in tests)."""
+text, no TLS in tests). With --tls starttls the server offers STARTTLS, with
+--tls smtps it speaks TLS from the start; either way with a self-signed
+certificate made on the spot, which a careful client must refuse."""
 import argparse
 import base64
 import email
@@ -15,6 +17,8 @@ import itertools
 import json
 import logging
 import os
+import ssl
+import subprocess
 import threading
 import warnings
 
@@ -74,6 +78,7 @@ def main():
     p.add_argument('--carpeta', required=True)
     p.add_argument('--usuario')
     p.add_argument('--clave')
+    p.add_argument('--tls', choices=['starttls', 'smtps'])
     a = p.parse_args()
     # Plain-text AUTH is what the tests want; keep the warnings out of their output.
     warnings.simplefilter('ignore')
@@ -87,6 +92,16 @@ def main():
                 return AuthResult(success=False, handled=False)
             return AuthResult(success=True, auth_data=auth_data.login.decode())
         extra = {'authenticator': autenticar, 'auth_required': True, 'auth_require_tls': False}
+
+    if a.tls:
+        clave = os.path.join(a.carpeta, 'servidor.key')
+        certificado = os.path.join(a.carpeta, 'servidor.crt')
+        subprocess.run(['openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', clave,
+                        '-out', certificado, '-subj', '/CN=127.0.0.1', '-days', '2'],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        contexto = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        contexto.load_cert_chain(certificado, clave)
+        extra['tls_context' if a.tls == 'starttls' else 'ssl_context'] = contexto
 
     controlador = Controller(Guardar(a.carpeta), hostname='127.0.0.1', port=a.puerto, **extra)
     controlador.start()
