@@ -200,7 +200,14 @@ private slots:
             return TConsulta(QStringLiteral("SELECT Password FROM Usuarios WHERE idUsuario = 10")).Escalar().toString();
         };
         QCOMPARE(guardada(), vieja); // a failed attempt changes nothing
+        // On the read-only secondary server the session opens and nothing is written.
+        Sesion::ModoLectura = true;
         QVERIFY(dm.ValidarUsuario(QStringLiteral("admin@inmo.com"), QStringLiteral(" clave vieja")));
+        Sesion::ModoLectura = false;
+        QCOMPARE(guardada(), vieja);
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM LoginInfo")), 0);
+        QVERIFY(dm.ValidarUsuario(QStringLiteral("admin@inmo.com"), QStringLiteral(" clave vieja")));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM LoginInfo")), 1);
         QVERIFY(Claves::EsHash(guardada()));
         QCOMPARE(UsuarioActual.Password, guardada());
         // From now on the hash answers, trimmed, and the old cipher plays no part.
