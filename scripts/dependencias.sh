@@ -8,7 +8,7 @@ PAQUETES=(
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev
   postgresql-15 postgresql-client-15
   python3 python3-aiosmtpd python3-pyftpdlib
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth xdg-utils openssl
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

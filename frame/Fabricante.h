@@ -1,0 +1,14 @@
+#pragma once
+// Addresses of the program's maker, settings of section "Halvorin" of
+// Halvorin.ini (empty unless set): its web site, its service-status page,
+// its contact page and the messaging service of the support-contact mode.
+#include <QString>
+
+namespace Fabricante {
+QString UrlWeb();             // "UrlFabricante"
+QString UrlEstadoServicio();  // "UrlEstadoServicio"
+QString UrlContacto();        // "UrlContacto"
+QString UrlMensajeria();      // "UrlMensajeria": web client of the messaging service
+QString NumeroMensajeria();   // "NumeroMensajeria": the support contact number
+QString NombreMensajeria();   // "NombreMensajeria": the messaging service's name
+}
