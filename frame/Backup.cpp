@@ -22,6 +22,7 @@ TFBackup::TFBackup(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     SetTitulo(QStringLiteral("Resguardo de Datos (Backup)"));
     ACancelar->setText(QStringLiteral("Cerrar"));
+    setMinimumWidth(620);
     auto *v = new QVBoxLayout(Cuerpo());
 
     edPath = new QLineEdit;

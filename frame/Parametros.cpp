@@ -57,7 +57,10 @@ void TEnlaceCampos::Mostrar(const QVariantMap &valores) const
         const QVariant v = valores.value(columna);
         if (auto *e = qobject_cast<QLineEdit *>(control)) e->setText(ComoTexto(v));
         else if (auto *c = qobject_cast<QCheckBox *>(control)) c->setChecked(ComoBool(v));
-        else if (auto *d = qobject_cast<QDoubleSpinBox *>(control)) d->setValue(Currency::FromVariant(v).ToDouble());
+        else if (auto *d = qobject_cast<QDoubleSpinBox *>(control)) {
+            d->setValue(Currency::FromVariant(v).ToDouble());
+            d->setProperty("mostrado", d->value());
+        }
         else if (auto *s = qobject_cast<QSpinBox *>(control)) { if (!v.isNull()) s->setValue(v.toInt()); }
         else if (auto *cb = qobject_cast<QComboBox *>(control)) ElegirPorDato(cb, v);
         else if (auto *g = qobject_cast<QButtonGroup *>(control)) {
@@ -71,7 +74,11 @@ void TEnlaceCampos::Tomar(QVariantMap &valores) const
     for (const auto &[columna, control] : m_campos) {
         if (auto *e = qobject_cast<QLineEdit *>(control)) valores[columna] = e->text();
         else if (auto *c = qobject_cast<QCheckBox *>(control)) valores[columna] = c->isChecked() ? 1 : 0;
-        else if (auto *d = qobject_cast<QDoubleSpinBox *>(control)) valores[columna] = Currency::FromDouble(d->value()).ToVariant();
+        else if (auto *d = qobject_cast<QDoubleSpinBox *>(control)) {
+            // Untouched, a value with more decimals than the field shows is kept as stored.
+            if (d->property("mostrado").toDouble() != d->value() || !valores.contains(columna))
+                valores[columna] = Currency::FromDouble(d->value()).ToVariant();
+        }
         else if (auto *s = qobject_cast<QSpinBox *>(control)) valores[columna] = s->value();
         else if (auto *cb = qobject_cast<QComboBox *>(control)) {
             // Nothing chosen (a value the list does not offer) keeps what is stored.
@@ -419,6 +426,7 @@ void TFParametros::AplicarSolapas()
 void TFParametros::showEvent(QShowEvent *e)
 {
     TFDialogoBaseMDI::showEvent(e);
+    if (e->spontaneous()) return; // restored from the task bar: stay where the user was
     AplicarSolapas();
     // The first visible tab is the one shown.
     for (int i = 0; i < PageControl->count(); ++i)

@@ -22,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -42,13 +44,20 @@ QVariant DeEmpresa(const QString &columna)
     return Valor(QStringLiteral("SELECT %1 FROM Empresa WHERE idEmpresa = 1").arg(columna));
 }
 
+// DDL runs unprepared: PostgreSQL does not prepare it.
+void EjecutarDDL(const QString &sql)
+{
+    QSqlQuery q(TDM::Conexion());
+    if (!q.exec(sql)) QFAIL(qPrintable(q.lastError().text()));
+}
+
 // The table of allowed computers belongs to the login's schema; the tests
 // make it when this database does not have it yet.
 void AsegurarTablaAccesos()
 {
     QSqlDatabase db = TDM::Conexion();
     if (db.tables().contains(QStringLiteral("controlaccesosempresa"), Qt::CaseInsensitive)) return;
-    EjecutarSQL(Dialecto::TraducirDDL(QStringLiteral("CREATE TABLE ControlAccesosEmpresa (idMacPermitida IDENTIDAD, "
+    EjecutarDDL(Dialecto::TraducirDDL(QStringLiteral("CREATE TABLE ControlAccesosEmpresa (idMacPermitida IDENTIDAD, "
                                                      "idEmpresa INTEGER, macPermitida VARCHAR(50), descripcion VARCHAR(50))"),
                                       Dialecto::DriverDe(db)));
 }
@@ -119,6 +128,10 @@ private slots:
     void guardaYRecargaLaSesion()
     {
         TBaseDePrueba base;
+        // More decimals than the fields show: kept as stored when untouched.
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET porcComisionAlq = '7.1234', topeFacturableAlq = '1500.5678', "
+                                   "comisionFacturable = 1 WHERE idEmpresa = 1"));
+        CargarParametros();
         auto d = Dialogo();
         QCOMPARE(d->ENombre->text(), QStringLiteral("Empresa modelo"));
         QCOMPARE(d->CBPais->currentData().toInt(), 1);
@@ -147,6 +160,8 @@ private slots:
         QCOMPARE(Parametro(QStringLiteral("opcionBackup")).toInt(), 2);
         QCOMPARE(Parametro(QStringLiteral("CalculoComisionAlq")).toString(), QStringLiteral("A"));
         QCOMPARE(Parametro(QStringLiteral("rutaBackup")).toString(), QStringLiteral("C:\\"));
+        QCOMPARE(Currency::FromVariant(Parametro(QStringLiteral("porcComisionAlq"))), Currency::FromRaw(71234));
+        QCOMPARE(Currency::FromVariant(Parametro(QStringLiteral("topeFacturableAlq"))), Currency::FromRaw(15005678));
 
         QCOMPARE(EmpresaActual()->Nombre, QStringLiteral("Inmobiliaria Sur"));
         QVERIFY(EmpresaActual()->facturaIva);
@@ -232,7 +247,7 @@ private slots:
         d->ENombre->setText(QStringLiteral("Otro nombre"));
         d->ERutaBackup->setText(base.Carpeta());
         d->SEPorcMora->setValue(3);
-        EjecutarSQL(QStringLiteral("ALTER TABLE Parametros RENAME COLUMN NoCapitalizarInteresesCO TO otraColumna"));
+        EjecutarDDL(QStringLiteral("ALTER TABLE Parametros RENAME COLUMN NoCapitalizarInteresesCO TO otraColumna"));
         {
             TGuion g;
             g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\r"));
