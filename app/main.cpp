@@ -1,5 +1,6 @@
 #include "DM.h"
 #include "Inicio.h"
+#include "ServiciosPrograma.h"
 #include "TFMenu.h"
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     TDM *dm = Inicio::IniciarSistema();
     if (!dm) return 1;
+    ServiciosPrograma::Instalar();
     TFMenu menu;
     if (!menu.Iniciar()) return 0;
     menu.show();

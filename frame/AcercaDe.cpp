@@ -1,5 +1,6 @@
 #include "AcercaDe.h"
 #include "Escritorio.h"
+#include "Fabricante.h"
 #include "FormBase.h"
 #include "Globales.h"
 #include "ModuleMain.h"
@@ -63,7 +64,7 @@ void TFAcercaDe::Completar()
     LVersionExe->setText(ParametrosEmpresa.VersionEjecutable);
     const auto &mac = TFModuleMain::Servicios().DireccionMAC;
     LMac->setText(mac ? mac() : QString());
-    LWeb->setText(Fabricante::Web());
+    LWeb->setText(Fabricante::UrlWeb());
     LMail->setText(Fabricante::Mail());
     LWeb->setVisible(!LWeb->text().isEmpty());
     LMail->setVisible(!LMail->text().isEmpty());

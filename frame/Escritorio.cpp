@@ -1,10 +1,36 @@
 #include "Escritorio.h"
-#include "Configuracion.h"
 #include <QDesktopServices>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QUrl>
+
+namespace {
+Escritorio::TLanzador &Lanzador()
+{
+    static Escritorio::TLanzador l;
+    return l;
+}
+Escritorio::TAbridor &Abridor()
+{
+    static Escritorio::TAbridor a;
+    return a;
+}
+}
+
+bool Escritorio::Lanzar(const QString &programa, const QStringList &argumentos)
+{
+    if (Lanzador()) return Lanzador()(programa, argumentos);
+    return QProcess::startDetached(programa, argumentos);
+}
+
+bool Escritorio::AbrirUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.isEmpty()) return false;
+    if (Abridor()) return Abridor()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void Escritorio::InstalarLanzador(TLanzador lanzador) { Lanzador() = std::move(lanzador); }
+void Escritorio::InstalarAbridor(TAbridor abridor) { Abridor() = std::move(abridor); }
 
 QUrl Escritorio::UrlSegura(const QString &enlace)
 {
@@ -20,11 +46,7 @@ QUrl Escritorio::UrlSegura(const QString &enlace)
     return url.host().isEmpty() ? QUrl() : url;
 }
 
-bool Escritorio::AbrirEnlace(const QString &enlace)
-{
-    const QUrl url = UrlSegura(enlace);
-    return url.isValid() && QDesktopServices::openUrl(url);
-}
+bool Escritorio::AbrirEnlace(const QString &enlace) { return AbrirUrl(UrlSegura(enlace)); }
 
 bool Escritorio::EscribirA(const QString &direccion)
 {
@@ -51,22 +73,5 @@ QString Escritorio::BuscarCalculadora()
 bool Escritorio::IniciarCalculadora()
 {
     const QString programa = BuscarCalculadora();
-    return !programa.isEmpty() && QProcess::startDetached(programa, {});
-}
-
-namespace {
-QString Direccion(const char *clave) { return LeerConfiguracion(Config::Seccion, QLatin1String(clave), QString()).trimmed(); }
-}
-
-QString Fabricante::Web() { return Direccion("WebFabricante"); }
-QString Fabricante::Mail() { return Direccion("MailFabricante"); }
-QString Fabricante::EstadoServicios() { return Direccion("UrlEstadoServicios"); }
-QString Fabricante::Portal() { return Config::UrlPortalWeb().trimmed(); }
-
-QStringList Fabricante::MailsSoporte()
-{
-    QStringList lista;
-    for (const QString &m : Direccion("MailSoporte").split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
-        if (!m.trimmed().isEmpty()) lista << m.trimmed();
-    return lista;
+    return !programa.isEmpty() && Lanzar(programa, {});
 }

@@ -1,20 +1,34 @@
 #pragma once
-// What the program asks of the desktop: a web or mail link opened in the
-// user's own programs, and the desktop's calculator. Links come from the
-// database and from settings, so only http, https and mailto addresses are
-// ever handed to the desktop, and nothing is run as a command.
+// Hand-offs to the desktop: opening a link or a file with the desktop's own
+// handler, and starting a desktop program with its arguments as a list
+// (never through a shell). Tests install a recorder instead.
+//
+// Links that come from the database or from settings go through
+// AbrirEnlace: only http, https and mailto addresses reach the desktop.
 #include <QString>
 #include <QStringList>
-
-class QUrl;
+#include <QUrl>
+#include <functional>
 
 namespace Escritorio {
+using TLanzador = std::function<bool(const QString &programa, const QStringList &argumentos)>;
+using TAbridor = std::function<bool(const QUrl &url)>;
+
+// Starts the program detached; false when it could not be started.
+bool Lanzar(const QString &programa, const QStringList &argumentos);
+// Opens a link or a local file; false when the desktop could not.
+bool AbrirUrl(const QUrl &url);
+
+// Replace the desktop (tests); an empty function restores it.
+void InstalarLanzador(TLanzador lanzador);
+void InstalarAbridor(TAbridor abridor);
+
 // The address a link text stands for: trimmed, with "http://" in front when
 // it names no scheme ("www.ejemplo.com"). Invalid when it is not an http or
 // https address with a host, or a mailto address with a recipient.
 QUrl UrlSegura(const QString &enlace);
-// Opens the link with the desktop; false when the link is refused (above) or
-// the desktop could not open it.
+// Opens a link from the database or the settings; false when it is refused
+// (above) or the desktop could not open it.
 bool AbrirEnlace(const QString &enlace);
 // A new mail to the address in the user's mail program.
 bool EscribirA(const QString &direccion);
@@ -23,17 +37,6 @@ bool EscribirA(const QString &direccion);
 QStringList CalculadorasConocidas();
 // The first one found (full path), or empty.
 QString BuscarCalculadora();
-// Starts it on its own (no shell); false when none is installed or it did
-// not start.
+// Starts it; false when none is installed or it did not start.
 bool IniciarCalculadora();
-}
-
-// The maker's addresses: settings of the installation (section "Halvorin" of
-// Halvorin.ini), empty unless set there.
-namespace Fabricante {
-QString Web();              // "WebFabricante": the maker's web site
-QString Mail();             // "MailFabricante": the mail address of the about box
-QStringList MailsSoporte(); // "MailSoporte": support mailboxes, separated by ';' or ','
-QString EstadoServicios();  // "UrlEstadoServicios": the service-status page
-QString Portal();           // "UrlPortalWeb": the listing portal
 }

@@ -149,15 +149,15 @@ const TItem *MenuPrincipal::BuscarItem(const QString &nombre)
     return it == indice.cend() ? nullptr : &Items()[*it];
 }
 
-QList<TNodo> MenuPrincipal::Arbol()
+TItemMenu MenuPrincipal::Arbol()
 {
-    std::function<QList<TNodo>(const QString &)> hijos = [&](const QString &padre) {
-        QList<TNodo> l;
+    std::function<QList<TItemMenu>(const QString &)> hijos = [&](const QString &padre) {
+        QList<TItemMenu> l;
         for (const TItem &i : Items())
             if (i.padre == padre && i.caption != QLatin1String("-")) l.append({i.nombre, i.caption, hijos(i.nombre)});
         return l;
     };
-    return hijos(QString());
+    return {Accesos::MenuPrincipal, Accesos::MenuPrincipal, hijos(QString())};
 }
 
 const QList<TGrupo> &MenuPrincipal::Grupos()
@@ -449,13 +449,12 @@ bool TVisibilidadMenu::EntradaDisponible(const QString &accion) const
 
 bool TVisibilidadMenu::ItemVisible(const QString &nombre) const
 {
+    // Separators too: they are not in the rights catalogue, so only a group
+    // that reaches everything sees them.
     const TItem *item = BuscarItem(nombre);
-    if (!item) return false;
-    if (item->caption != QLatin1String("-")) {
-        if (!m_e.acceso || !m_e.acceso(nombre)) return false;
-        const TAjuste ajuste = AjustesDeItems().value(nombre);
-        if (ajuste && !ajuste(m_e)) return false;
-    }
+    if (!item || !m_e.acceso || !m_e.acceso(nombre)) return false;
+    const TAjuste ajuste = AjustesDeItems().value(nombre);
+    if (ajuste && !ajuste(m_e)) return false;
     return item->padre.isEmpty() || ItemVisible(item->padre);
 }
 

@@ -15,6 +15,7 @@
 // windows of other parts of the program are registered by class name
 // (RegistroVentanas.h) as they are built; until then their entries show
 // their caption, disabled.
+#include "DM_Login.h"
 #include "Globales.h"
 #include <QList>
 #include <QString>
@@ -34,13 +35,9 @@ struct TItem {
 const QList<TItem> &Items();
 const TItem *BuscarItem(const QString &nombre);
 
-// The menu tree without separators, for the rights catalogue.
-struct TNodo {
-    QString nombre;
-    QString caption;
-    QList<TNodo> hijos;
-};
-QList<TNodo> Arbol();
+// The menu tree for the rights catalogue (Menu_Items), rooted at "Menu
+// Principal", without separators.
+TItemMenu Arbol();
 
 // Side bar: groups in display order, each with its big-icon buttons.
 struct TBoton {

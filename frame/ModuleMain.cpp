@@ -5,6 +5,7 @@
 #include "DM.h"
 #include "Error.h"
 #include "Escritorio.h"
+#include "Fabricante.h"
 #include "FormBase.h"
 #include "Funciones.h"
 #include "Globales.h"
@@ -441,7 +442,7 @@ void TFModuleMain::MostrarAyuda(const QString &codigo)
         if (Escritorio::AbrirEnlace(ComoTexto(q.Valor(0)))) return;
     } catch (const EZupel &) {
     }
-    TFFormBase::MensajeInformacion(QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ") + Fabricante::Web()
+    TFFormBase::MensajeInformacion(QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ") + Fabricante::UrlWeb()
                                    + QStringLiteral(" para más información"));
 }
 
@@ -502,7 +503,7 @@ void TFModuleMain::CambiarMiContrasea1Click()
 
 void TFModuleMain::Salir1Click() { TerminarPrograma(); }
 
-void TFModuleMain::Image1Click() { Escritorio::AbrirEnlace(Fabricante::Web()); }
+void TFModuleMain::Image1Click() { Escritorio::AbrirEnlace(Fabricante::UrlWeb()); }
 
 void TFModuleMain::AParametrosExecute()
 {

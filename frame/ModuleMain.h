@@ -63,12 +63,13 @@ public:
         // name. Missing: group 1 reaches everything, other groups nothing.
         std::function<std::function<bool(const QString &item)>()> Accesos;
         // Writes the main menu into the rights catalogue.
-        std::function<void(const QList<MenuPrincipal::TNodo> &arbol)> RegistrarMenu;
+        std::function<void(const TItemMenu &arbol)> RegistrarMenu;
         std::function<bool(QWidget *principal)> CambiarClave; // true: changed
         std::function<bool(QWidget *principal)> Parametros;   // project settings; true: saved
         std::function<void(QWidget *principal)> Backup;       // the backup dialog
         std::function<bool(QWidget *principal, const TMailContacto &mail)> MailContacto; // true: sent
-        std::function<void(QWidget *principal)> AvisoMantenimiento; // the server-maintenance notice
+        // The server-maintenance notice; false: the user prefers to wait (the program ends).
+        std::function<bool(QWidget *principal)> AvisoMantenimiento;
         std::function<QString()> DireccionMAC;
     };
     static TServicios &Servicios();

@@ -1,5 +1,6 @@
 #include "TFMenu.h"
 #include "Escritorio.h"
+#include "Fabricante.h"
 #include "FormBase.h"
 #include "Globales.h"
 #include "OutlookBar.h"
@@ -164,11 +165,15 @@ void TFMenu::DefinirPropias()
     agregar("AAcercaDe", [this] { AcercadePendravikClick(); }, siempre);
     agregar("ABackup", [this] { ABackupExecute(); }, [&s] { return bool(s.Backup); });
     agregar("AConctacto", [this] { AConctactoExecute(); }, [&s] { return bool(s.MailContacto); });
-    agregar("AEstadosServicios", [this] { AbrirDireccion(Fabricante::EstadoServicios()); }, siempre);
+    agregar("AEstadosServicios", [this] { AbrirDireccion(Fabricante::UrlEstadoServicio()); }, siempre);
     agregar("APortalWeb", [this] { AbrirDireccion(Fabricante::Portal()); }, siempre);
     agregar("AWebEmpresa", [this] { OutlookButton9Click(); }, siempre);
-    agregar("AAvisoMantenimiento", [this, &s] { s.AvisoMantenimiento(this); }, [&s] { return bool(s.AvisoMantenimiento); });
-    agregar("AActualizarMenu", [&s] { s.RegistrarMenu(Arbol()); }, [&s] { return bool(s.RegistrarMenu); });
+    agregar("AAvisoMantenimiento", [this, &s] { if (!s.AvisoMantenimiento(this)) TerminarPrograma(); },
+            [&s] { return bool(s.AvisoMantenimiento); });
+    agregar("AActualizarMenu", [this, &s] {
+        s.RegistrarMenu(Arbol());
+        AplicarPermisos();
+    }, [&s] { return bool(s.RegistrarMenu); });
     // "Caja Alquileres" opens nothing.
     agregar("ACajaAlquileres", [] {}, [] { return false; });
     for (const char *codigo : {"PER01", "CAR01", "WEB01", "ALQ01", "INM01", "SOP01", "SOP02", "LIQ01", "HELP01"})
@@ -343,7 +348,7 @@ void TFMenu::CerrarSesin1Click()
 void TFMenu::AbrirDireccion(const QString &direccion)
 {
     if (!Escritorio::AbrirEnlace(direccion))
-        TFFormBase::MensajeInformacion(QStringLiteral("No fue posible acceder al portal, por favor ingrese a ") + Fabricante::Web()
+        TFFormBase::MensajeInformacion(QStringLiteral("No fue posible acceder al portal, por favor ingrese a ") + Fabricante::UrlWeb()
                                        + QStringLiteral(" para más información"));
 }
 

@@ -7,8 +7,8 @@ PAQUETES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev
   postgresql-15 postgresql-client-15
-  python3 python3-aiosmtpd python3-pyftpdlib
-  poppler-utils xvfb xauth
+  python3 python3-aiosmtpd python3-pyftpdlib python3-openssl
+  poppler-utils xvfb xauth xdg-utils openssl
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

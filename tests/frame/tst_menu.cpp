@@ -20,7 +20,6 @@
 #include "TIniFile.h"
 #include <QCalendarWidget>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlError>
@@ -85,20 +84,16 @@ template <class T> T *Buscar(const TFMenu &m, const char *nombre) { return qobje
 }
 
 // Takes the links handed to the desktop.
-class TEnlaces : public QObject {
-    Q_OBJECT
-public:
+struct TEnlaces {
     QList<QUrl> abiertos;
     TEnlaces()
     {
-        for (const char *esquema : {"http", "https", "mailto", "file"}) QDesktopServices::setUrlHandler(QLatin1String(esquema), this, "Abrir");
+        Escritorio::InstalarAbridor([this](const QUrl &url) {
+            abiertos << url;
+            return true;
+        });
     }
-    ~TEnlaces() override
-    {
-        for (const char *esquema : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(QLatin1String(esquema));
-    }
-public slots:
-    void Abrir(const QUrl &url) { abiertos << url; }
+    ~TEnlaces() { Escritorio::InstalarAbridor({}); }
 };
 
 class TstMenu : public QObject {
@@ -357,7 +352,7 @@ private slots:
     {
         TBaseDePrueba base;
         TIniFile(Rutas::ArchivoLauncher()).WriteString(QStringLiteral("Launcher"), QStringLiteral("Version"), QStringLiteral("1.2.3.4"));
-        GuardarConfiguracion(Config::Seccion, QStringLiteral("WebFabricante"), QStringLiteral("https://fabricante.ejemplo"));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlFabricante"), QStringLiteral("https://fabricante.ejemplo"));
         InicializarGlobales();
         TFModuleMain::Servicios().DireccionMAC = [] { return QStringLiteral("00-1A-2B-3C-4D-5E"); };
         TEnlaces enlaces;
@@ -411,7 +406,7 @@ private slots:
         CrearAyudaSiFalta();
         EjecutarSQL(QStringLiteral("INSERT INTO Ayuda (codigo, Descripcion, link) VALUES ('PER01', 'Personas', :link)"),
                     {{QStringLiteral("link"), link}});
-        GuardarConfiguracion(Config::Seccion, QStringLiteral("WebFabricante"), QStringLiteral("www.fabricante.ejemplo"));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlFabricante"), QStringLiteral("www.fabricante.ejemplo"));
         TEnlaces enlaces;
         TFMenuPrueba m;
         QVERIFY(m.Iniciar());
@@ -547,7 +542,7 @@ private slots:
         m.Ejecutar(QStringLiteral("AEstadosServicios")); // not set
         EmpresaActual()->web = QStringLiteral("file:///bin/sh");
         m.Ejecutar(QStringLiteral("AWebEmpresa"));
-        GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlEstadoServicios"), QStringLiteral("https://estado.ejemplo/"));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlEstadoServicio"), QStringLiteral("https://estado.ejemplo/"));
         m.Ejecutar(QStringLiteral("AEstadosServicios"));
         QCOMPARE(enlaces.abiertos, (QList<QUrl>{QUrl(QStringLiteral("http://www.inmobiliaria.ejemplo")),
                                                 QUrl(QStringLiteral("https://estado.ejemplo/"))}));

@@ -209,9 +209,9 @@ private slots:
                 QVERIFY2(entradaConocida(l.accion), qPrintable(l.accion));
             }
         // The rights catalogue gets every item but the separators.
-        std::function<int(const QList<MenuPrincipal::TNodo> &)> contar = [&](const QList<MenuPrincipal::TNodo> &nodos) {
+        std::function<int(const QList<TItemMenu> &)> contar = [&](const QList<TItemMenu> &nodos) {
             int n = 0;
-            for (const MenuPrincipal::TNodo &x : nodos) {
+            for (const TItemMenu &x : nodos) {
                 if (x.caption == QLatin1String("-")) return -1000;
                 n += 1 + contar(x.hijos);
             }
@@ -219,7 +219,9 @@ private slots:
         };
         int sinSeparadores = 0;
         for (const MenuPrincipal::TItem &i : MenuPrincipal::Items()) sinSeparadores += i.caption != QLatin1String("-");
-        QCOMPARE(contar(MenuPrincipal::Arbol()), sinSeparadores);
+        const TItemMenu raiz = MenuPrincipal::Arbol();
+        QCOMPARE(raiz.nombre, QStringLiteral("Menu Principal"));
+        QCOMPARE(contar(raiz.hijos), sinSeparadores);
     }
 };
 

@@ -1,0 +1,55 @@
+#pragma once
+// The rules of the user account, without windows: sign-up of a new agency
+// (company, settings, first user, property types), password change and
+// password recovery.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Cuentas {
+// ---- Sign-up ----
+struct TDatosCuenta {
+    QString nombre;       // the user's name
+    QString inmobiliaria; // the agency's name
+    QString email;
+    QString clave;
+    int idPais = 0;       // 0: none chosen
+    int idProvincia = 0;
+    int idLocalidad = 0;
+};
+struct TCuentaCreada {
+    int idEmpresa = 0;
+    int idUsuario = 0;
+};
+// The validation lines ("- ..."), in order; empty when the data may be saved.
+QStringList ValidarAlta(const TDatosCuenta &d);
+// Writes the company, its settings row (copied from the template company 1,
+// without its mail and file-transfer accounts), the first user (group 1)
+// and the property types of company 1, in one transaction (joining an open
+// one). Raises EZupel; on failure nothing is left behind.
+TCuentaCreada CrearCuenta(const TDatosCuenta &d);
+
+// ---- Password change (the logged-in user) ----
+// Every failing check adds its line.
+QStringList ValidarCambio(const QString &actual, const QString &nueva, const QString &confirmacion);
+// Stores the new password and drops any pending temporary one.
+void CambiarClave(const QString &nueva);
+// The current password is right: the stored one, or a pending temporary
+// password that has not expired.
+bool ClaveActualCorrecta(const QString &actual);
+
+// ---- Recovery ----
+inline constexpr int HorasVigenciaTemporal = 24;
+enum class TRecuperacion { EmailInvalido, NoRegistrado, Enviada, FalloEnvio };
+struct TMailRecuperacion {
+    QString para;
+    QString asunto;
+    QStringList cuerpo;
+};
+// Sends the mail; an empty text when sent, otherwise the reason.
+using TEnviador = std::function<QString(const TMailRecuperacion &)>;
+// Mails a new temporary password. The stored password keeps working; the
+// temporary one is stored (as a hash, valid HorasVigenciaTemporal hours)
+// only once the mail was sent, and no transaction is open while sending.
+TRecuperacion RecuperarClave(const QString &email, const TEnviador &enviar, QString *error = nullptr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// An FTP server of the tests (tests/support/servidor_ftp.py) in a fresh
+// home folder, and the company settings pointed at it.
+#include "Consulta.h"
+#include "Ftp.h"
+#include "Globales.h"
+#include "Secretos.h"
+#include "ServidorPython.h"
+#include <QTemporaryDir>
+
+class TFtpDePrueba {
+public:
+    QTemporaryDir home;
+    TServidorPython servidor;
+
+    // modo: "normal", "mudo" or "sin-datos"; empty answer on success.
+    QString Iniciar(const QString &modo = QStringLiteral("normal"), const QStringList &extra = {})
+    {
+        return servidor.Iniciar(QStringLiteral("servidor_ftp.py"),
+                                QStringList{QStringLiteral("--carpeta"), home.path(), QStringLiteral("--usuario"),
+                                            QStringLiteral("prueba"), QStringLiteral("--clave"), QStringLiteral("secreta"),
+                                            QStringLiteral("--modo"), modo}
+                                    + extra);
+    }
+    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(servidor.Puerto()); }
+    Ftp::TServidor Servidor(const QString &clave = QStringLiteral("secreta")) const
+    {
+        return {Host(), QStringLiteral("prueba"), clave};
+    }
+    // Stores the server in the company's settings row and reloads them.
+    void Configurar(const QString &carpetaRemota = {}, const QString &clave = QStringLiteral("secreta")) const
+    {
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET ftpHost = :h, ftpUser = :u, ftpPassword = :c, rutaBackupRemoto = :r "
+                                   "WHERE idEmpresa = 1"),
+                    {{QStringLiteral("h"), Host()}, {QStringLiteral("u"), QStringLiteral("prueba")},
+                     {QStringLiteral("c"), Secretos::Cifrar(clave)}, {QStringLiteral("r"), carpetaRemota}});
+        CargarParametros();
+    }
+    QString EnServidor(const QString &ruta) const { return home.filePath(ruta); }
+};
