@@ -270,7 +270,10 @@ void TFModuleMain::CerrarSesion()
     Sincronizar();
     m_logueado = false;
     m_estado[1]->setText(QStringLiteral("Usuario: "));
+    // Behind the login window the work area stays empty.
+    centralWidget()->setVisible(false);
     if (!Login()) return TerminarPrograma();
+    centralWidget()->setVisible(true);
     // The new user may belong to another company.
     setWindowTitle(EmpresaActual() ? EmpresaActual()->Nombre : QString());
     ActualizarTitulos();

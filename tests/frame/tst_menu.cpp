@@ -8,6 +8,7 @@
 #include "Configuracion.h"
 #include "Consulta.h"
 #include "DM.h"
+#include "DM_Login.h"
 #include "Dialecto.h"
 #include "Escritorio.h"
 #include "Funciones.h"
@@ -15,6 +16,7 @@
 #include "MensajesGuionados.h"
 #include "OutlookBar.h"
 #include "RegistroVentanas.h"
+#include "ServiciosPrograma.h"
 #include "Rutas.h"
 #include "TFMenu.h"
 #include "TIniFile.h"
@@ -209,8 +211,10 @@ private slots:
         RegistrarPrueba(QStringLiteral("TFProfesionesABM"), QStringLiteral("Profesiones"), true);
         int logins = 0;
         bool acepta = true;
-        TFModuleMain::Servicios().Login = [&](QWidget *) {
+        bool trabajoVisible = false;
+        TFModuleMain::Servicios().Login = [&](QWidget *p) {
             ++logins;
+            trabajoVisible = static_cast<TFModuleMain *>(p)->centralWidget()->isVisible();
             return acepta;
         };
         TFMenuPrueba m;
@@ -220,11 +224,15 @@ private slots:
         m.Ejecutar(QStringLiteral("AVerPersonas"));
         m.Ejecutar(QStringLiteral("AProfesiones"));
         QCOMPARE(m.CantVentanas(), 2);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
         Buscar<QAction>(m, "CerrarSesin1")->trigger();
         QCOMPARE(m.CantVentanas(), 0);
         QTRY_VERIFY(m.AreaMDI()->subWindowList().isEmpty());
         QVERIFY(m.PantallaInicialVisible());
         QCOMPARE(logins, 2);
+        QVERIFY(!trabajoVisible);
+        QVERIFY(m.centralWidget()->isVisible());
         QVERIFY(m.Logueado());
         QCOMPARE(m.TextoBarraEstado(1), QStringLiteral("Usuario: Prueba"));
 
@@ -310,6 +318,36 @@ private slots:
         QVERIFY(!Buscar<QAction>(m, "NuevoContrato1")->isEnabled());
         QVERIFY(Buscar<QAction>(m, "NuevoContrato1")->isVisible());
         QVERIFY(!Buscar<QWidget>(m, "LVerPersonas")->isHidden());
+    }
+
+    // The menu registered in the rights catalogue and a group that may reach
+    // part of it: the window shows exactly that, and what follows it.
+    void derechosDelCatalogo()
+    {
+        TBaseDePrueba base;
+        TDM_Login(QStringLiteral("Halvorin")).RegistrarMenu(MenuPrincipal::Arbol());
+        const qint64 grupo = TConsulta(QStringLiteral("INSERT INTO Grupos (Grupo) VALUES ('Ventas') RETURNING idGrupo")).InsertarDevolviendo();
+        for (const char *item : {"Ventas1", "listadoventas1", "Alquileres2", "Utiles1", "Calendario1"})
+            EjecutarSQL(QStringLiteral("INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName) VALUES (:g, 1, :n)"),
+                        {{QStringLiteral("g"), grupo}, {QStringLiteral("n"), QLatin1String(item)}});
+        UsuarioActual.idGrupo = int(grupo);
+        Accesos::Cargar(int(grupo), QStringLiteral("Halvorin"));
+        ServiciosPrograma::Instalar();
+        TFModuleMain::Servicios().Login = [](QWidget *) { return true; };
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        auto visible = [&](const char *n) {
+            QObject *o = m.Elemento(QLatin1String(n));
+            if (auto *a = qobject_cast<QAction *>(o)) return a->isVisible();
+            return !qobject_cast<QWidget *>(o)->isHidden();
+        };
+        for (const char *n : {"Ventas1", "ListadoVentas1", "Alquileres2", "HVentas", "OBVentas", "Header1", "HUtiles", "Calendario1"})
+            QVERIFY2(visible(n), n);
+        for (const char *n : {"NuevaVenta1", "OBNuevaVenta", "DatosGenerales1", "OBPersonasABM", "OBAlquileres", "HCuentas",
+                              "OB_Agenda", "N1", "PPersonasRegistradas"})
+            QVERIFY2(!visible(n), n);
+        QCOMPARE(m.OutlookBar->GrupoAbierto(), QStringLiteral("Header1"));
+        Accesos::Limpiar();
     }
 
     // On the secondary server: read-only look, and the about box says so.
