@@ -51,16 +51,6 @@ void EjecutarDDL(const QString &sql)
     if (!q.exec(sql)) QFAIL(qPrintable(q.lastError().text()));
 }
 
-// The table of allowed computers belongs to the login's schema; the tests
-// make it when this database does not have it yet.
-void AsegurarTablaAccesos()
-{
-    QSqlDatabase db = TDM::Conexion();
-    if (db.tables().contains(QStringLiteral("controlaccesosempresa"), Qt::CaseInsensitive)) return;
-    EjecutarDDL(Dialecto::TraducirDDL(QStringLiteral("CREATE TABLE ControlAccesosEmpresa (idMacPermitida IDENTIDAD, "
-                                                     "idEmpresa INTEGER, macPermitida VARCHAR(50), descripcion VARCHAR(50))"),
-                                      Dialecto::DriverDe(db)));
-}
 int CantidadAccesos() { return Valor(QStringLiteral("SELECT COUNT(*) FROM ControlAccesosEmpresa WHERE idEmpresa = 1")).toInt(); }
 
 QStringList SolapasVisibles(TFParametros *d)
@@ -422,7 +412,7 @@ private slots:
     void computadorasPermitidas()
     {
         TBaseDePrueba base;
-        AsegurarTablaAccesos();
+        EjecutarSQL(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre) VALUES (2, 'Otra')"));
         EjecutarSQL(QStringLiteral("INSERT INTO ControlAccesosEmpresa (idEmpresa, macPermitida, descripcion) VALUES (2, 'X', 'Otra empresa')"));
         auto d = Dialogo();
         d->show();
