@@ -232,6 +232,8 @@ QString TFModuleMain::TextoBarraEstado(int panel) const { return m_estado.value(
 bool TFModuleMain::Iniciar()
 {
     if (!Login()) return false;
+    // The colour scheme is loaded by the login.
+    ControlSkin::AplicarEsquemaColores(this);
     setWindowTitle(EmpresaActual() ? EmpresaActual()->Nombre : QString());
     setWindowState(windowState() | Qt::WindowMaximized);
     ActualizarTitulos();

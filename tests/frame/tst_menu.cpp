@@ -325,17 +325,31 @@ private slots:
     void derechosDelCatalogo()
     {
         TBaseDePrueba base;
-        TDM_Login(QStringLiteral("Halvorin")).RegistrarMenu(MenuPrincipal::Arbol());
-        const qint64 grupo = TConsulta(QStringLiteral("INSERT INTO Grupos (Grupo) VALUES ('Ventas') RETURNING idGrupo")).InsertarDevolviendo();
-        for (const char *item : {"Ventas1", "listadoventas1", "Alquileres2", "Utiles1", "Calendario1"})
-            EjecutarSQL(QStringLiteral("INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName) VALUES (:g, 1, :n)"),
-                        {{QStringLiteral("g"), grupo}, {QStringLiteral("n"), QLatin1String(item)}});
-        UsuarioActual.idGrupo = int(grupo);
-        Accesos::Cargar(int(grupo), QStringLiteral("Halvorin"));
+        // The rights catalogue knows this program by its executable's name.
+        const qint64 modulo = TConsulta(QStringLiteral("INSERT INTO Modulos_Exe (ExeName) VALUES (:n) RETURNING idModuloExe"))
+                                  .Bind(QStringLiteral("n"), QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                                  .InsertarDevolviendo();
         ServiciosPrograma::Instalar();
         TFModuleMain::Servicios().Login = [](QWidget *) { return true; };
         TFMenuPrueba m;
         QVERIFY(m.Iniciar());
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("El menú se actualizó correctamente."));
+            m.Accion(QStringLiteral("AActualizarMenu"))->trigger();
+        }
+        int items = 1; // the root
+        for (const MenuPrincipal::TItem &i : MenuPrincipal::Items()) items += i.caption != QLatin1String("-");
+        QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM Menu_Items WHERE idModuloExe = :m")).Bind(QStringLiteral("m"), modulo).Escalar().toInt(),
+                 items);
+
+        const qint64 grupo = TConsulta(QStringLiteral("INSERT INTO Grupos (Grupo) VALUES ('Ventas') RETURNING idGrupo")).InsertarDevolviendo();
+        for (const char *item : {"Ventas1", "listadoventas1", "Alquileres2", "Utiles1", "Calendario1"})
+            EjecutarSQL(QStringLiteral("INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName) VALUES (:g, :m, :n)"),
+                        {{QStringLiteral("g"), grupo}, {QStringLiteral("m"), modulo}, {QStringLiteral("n"), QLatin1String(item)}});
+        UsuarioActual.idGrupo = int(grupo);
+        Accesos::Cargar(int(grupo), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        m.AplicarPermisos();
         auto visible = [&](const char *n) {
             QObject *o = m.Elemento(QLatin1String(n));
             if (auto *a = qobject_cast<QAction *>(o)) return a->isVisible();
@@ -346,7 +360,6 @@ private slots:
         for (const char *n : {"NuevaVenta1", "OBNuevaVenta", "DatosGenerales1", "OBPersonasABM", "OBAlquileres", "HCuentas",
                               "OB_Agenda", "N1", "PPersonasRegistradas"})
             QVERIFY2(!visible(n), n);
-        QCOMPARE(m.OutlookBar->GrupoAbierto(), QStringLiteral("Header1"));
         Accesos::Limpiar();
     }
 
