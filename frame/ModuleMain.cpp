@@ -2,6 +2,7 @@
 #include "AcercaDe.h"
 #include "Calendario.h"
 #include "Consulta.h"
+#include "CopiaSeguridad.h"
 #include "DM.h"
 #include "Error.h"
 #include "Escritorio.h"
@@ -451,18 +452,9 @@ void TFModuleMain::MostrarAyuda(const QString &codigo)
                                    + QStringLiteral(" para más información"));
 }
 
-bool TFModuleMain::CorrespondeBackup(int opcion, const QDateTime &ultimo, int dias, const QDate &hoy)
-{
-    if (opcion == 1) return true;
-    if (opcion != 2) return false;
-    // Never backed up: it is due.
-    return ultimo.isNull() || hoy >= ultimo.date().addDays(dias);
-}
-
 void TFModuleMain::AplicarPoliticaBackup()
 {
-    const TParametros &p = ParametrosEmpresa;
-    if (CorrespondeBackup(p.opcionBackup, p.fechaUltBackup, p.diasRecordatorioBackup, QDate::currentDate())) ABackupExecute();
+    if (CopiaSeguridad::CorrespondeAlCerrar(ParametrosEmpresa, QDate::currentDate())) ABackupExecute();
 }
 
 void TFModuleMain::closeEvent(QCloseEvent *e)

@@ -101,10 +101,9 @@ public:
     void ActualizarTitulos();
     void Reinicializar();
     void MostrarAyuda(const QString &codigo);
+    // The backup policy of the company settings (CopiaSeguridad::CorrespondeAlCerrar):
+    // when it is due, the main window's backup action runs.
     void AplicarPoliticaBackup();
-    // The backup policy: 1 always, 2 once diasRecordatorio days have passed
-    // since the last backup (or there was none), anything else never.
-    static bool CorrespondeBackup(int opcionBackup, const QDateTime &fechaUltBackup, int diasRecordatorio, const QDate &hoy);
     // "Cerrar sesión": every child window closes, then a new login.
     void CerrarSesion();
 

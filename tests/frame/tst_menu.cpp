@@ -511,30 +511,6 @@ private slots:
         QTRY_VERIFY(QFile::exists(marca));
     }
 
-    void politicaBackup_data()
-    {
-        QTest::addColumn<int>("opcion");
-        QTest::addColumn<int>("diasDesdeElUltimo"); // -1: never
-        QTest::addColumn<int>("recordatorio");
-        QTest::addColumn<bool>("corresponde");
-        QTest::newRow("siempre") << 1 << 0 << 0 << true;
-        QTest::newRow("vencido") << 2 << 10 << 7 << true;
-        QTest::newRow("aun no") << 2 << 10 << 14 << false;
-        QTest::newRow("el mismo dia") << 2 << 7 << 7 << true;
-        QTest::newRow("nunca se hizo") << 2 << -1 << 7 << true;
-        QTest::newRow("nunca") << 3 << 100 << 0 << false;
-    }
-    void politicaBackup()
-    {
-        QFETCH(int, opcion);
-        QFETCH(int, diasDesdeElUltimo);
-        QFETCH(int, recordatorio);
-        QFETCH(bool, corresponde);
-        const QDate hoy(2024, 3, 15);
-        const QDateTime ultimo = diasDesdeElUltimo < 0 ? QDateTime() : QDateTime(hoy.addDays(-diasDesdeElUltimo), QTime(18, 30));
-        QCOMPARE(TFModuleMain::CorrespondeBackup(opcion, ultimo, recordatorio, hoy), corresponde);
-    }
-
     // Closing the window applies the policy; "Salir" does not; the backup
     // dialog opens only in offline mode.
     void backupAlCerrar()
