@@ -110,7 +110,7 @@ void TQBaseImp::ArmarListado(const QAbstractItemModel *modelo, const QList<TColu
         const int alineacion = AlineacionDe(m, col) | Qt::AlignVCenter;
         const QString sufijo = QString::number(n + 1);
         const QString titulo = col.titulo.isEmpty() ? m->headerData(col.columna, Qt::Horizontal).toString() : col.titulo;
-        enc.Texto(QStringLiteral("Encabezado") + sufijo, QRectF(x + 1, 0, ancho - 2, enc.alto), titulo, negrita, alineacion);
+        enc.Texto(QStringLiteral("Encabezado") + sufijo, QRectF(x + 1, 0, ancho - 2, enc.alto), titulo, negrita, alineacion).elidir = true;
         const int c = col.columna;
         const auto formato = col.formato;
         det.Campo(QStringLiteral("Columna") + sufijo, QRectF(x + 1, 0, ancho - 2, det.alto),
@@ -118,7 +118,8 @@ void TQBaseImp::ArmarListado(const QAbstractItemModel *modelo, const QList<TColu
                       const QVariant v = m->index(f.fila, c).data(Qt::DisplayRole);
                       return formato ? formato(v) : TextoDeValor(v);
                   },
-                  normal, alineacion);
+                  normal, alineacion)
+            .elidir = true;
         const QString total = !col.total.isEmpty() ? col.total : col.sumar ? FormatearImporte(GetTotalCampo(m, c), 2) : QString();
         hayTotales = hayTotales || !total.isEmpty();
         if (n == 0 && total.isEmpty()) res.Texto(QStringLiteral("TotalesEtiqueta"), QRectF(x + 1, 0, ancho - 2, res.alto),

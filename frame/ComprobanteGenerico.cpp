@@ -11,12 +11,24 @@ namespace {
 int g_segundosConexion = 5;
 int g_segundosTotal = 15;
 
-QString Unir(const QStringList &partes, const QString &separador) { return partes.join(separador); }
+// The parts that have a value, joined; a blank one leaves no stray separator.
+QString Unir(const QStringList &partes, const QString &separador)
+{
+    QStringList llenas;
+    for (const QString &p : partes)
+        if (!p.trimmed().isEmpty()) llenas << p.trimmed();
+    return llenas.join(separador);
+}
+
+QString LineaDireccion(const QString &direccion, const QString &telefonos)
+{
+    return Unir({direccion, telefonos.trimmed().isEmpty() ? QString() : QStringLiteral("Tel: ") + telefonos}, QStringLiteral(" | "));
+}
 
 QString LineaLocalidad(const QString &codPostal, int idLocalidad, int idProvincia, const QString &horarios, const QString &dias)
 {
-    return QStringLiteral("(") + codPostal + QStringLiteral(") ")
-        + Unir({GetNombreLocalidad(idLocalidad), GetNombreProvincia(idProvincia), horarios, dias}, QStringLiteral(" | "));
+    const QString lugares = Unir({GetNombreLocalidad(idLocalidad), GetNombreProvincia(idProvincia), horarios, dias}, QStringLiteral(" | "));
+    return codPostal.trimmed().isEmpty() ? lugares : Unir({QStringLiteral("(") + codPostal.trimmed() + QStringLiteral(")"), lugares}, QStringLiteral(" "));
 }
 }
 
@@ -27,7 +39,7 @@ TEmisor EmisorEmpresa()
     if (!emp) return e;
     e.nombre = emp->Nombre;
     e.telefonos = emp->telefonos;
-    e.lineaDireccion = emp->direccion + QStringLiteral(" | Tel: ") + emp->telefonos;
+    e.lineaDireccion = LineaDireccion(emp->direccion, emp->telefonos);
     e.lineaLocalidad = LineaLocalidad(emp->codPostal, emp->idLocalidad, emp->idProvincia, emp->horarios, emp->dias);
     e.localidad = GetNombreLocalidad(emp->idLocalidad);
     e.condicionIva = GetDescripcionCondicionIva(emp->idcondIva);
@@ -54,7 +66,7 @@ std::optional<TEmisor> EmisorRecaudadora(int idRecaudadora)
     TEmisor e;
     e.nombre = t("razonSocial");
     e.telefonos = t("telefonos");
-    e.lineaDireccion = t("direccion") + QStringLiteral(" | Tel: ") + e.telefonos;
+    e.lineaDireccion = LineaDireccion(t("direccion"), e.telefonos);
     e.lineaLocalidad = LineaLocalidad(t("codPostal"), n("idLocalidad"), n("idProvincia"), t("horarios"), t("dias"));
     e.localidad = GetNombreLocalidad(n("idLocalidad"));
     e.condicionIva = GetDescripcionCondicionIva(t("idCondIva"));

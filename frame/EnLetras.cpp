@@ -91,10 +91,12 @@ int AnioDeFecha(const QDate &fecha) { return fecha.year(); }
 
 double RedondearDecimales(int decimales, double valor)
 {
-    const double p = std::pow(10.0, decimales);
-    const double x = valor * p;
-    const double entero = std::trunc(x);
-    return (entero + std::trunc(2 * (x - entero))) / p;
+    // In extended precision, as the rule was written: the product keeps the
+    // binary value's distance from the half (2.345 × 100 stays below 234.5).
+    const long double p = std::pow(10.0L, decimales);
+    const long double x = (long double)valor * p;
+    const long double entero = std::trunc(x);
+    return double((entero + std::trunc(2 * (x - entero))) / p);
 }
 
 QString RepetirCaracter(QChar caracter, int cantidad) { return cantidad > 0 ? QString(cantidad, caracter) : QString(); }

@@ -26,7 +26,7 @@ QString ImporteEnLetras(Currency monto);
 QString NombreDeMes(int mes);
 int AnioDeFecha(const QDate &fecha);
 // Rounds to that many decimals, halves away from zero, on the binary value
-// as given (2.345 is stored just below the half and rounds down).
+// as given (2.675 is stored just below the half and rounds down to 2.67).
 double RedondearDecimales(int decimales, double valor);
 // The character repeated; empty for 0 or less.
 QString RepetirCaracter(QChar caracter, int cantidad);

@@ -47,8 +47,8 @@ TFImpresionFormatoGenerico::TFImpresionFormatoGenerico()
     b.Texto(QStringLiteral("qrlDomicilio"), QRectF(35, 61, 151, 6), QString(), F(10));
     b.Texto(QStringLiteral("lblLocalidad"), QRectF(4, 68, 30, 6), QStringLiteral("Localidad:"), F(10, true));
     b.Texto(QStringLiteral("qrlLocalidad"), QRectF(35, 68, 151, 6), QString(), F(10));
-    b.Texto(QStringLiteral("lblSuma"), QRectF(4, 77, 60, 6), QStringLiteral("Comprobante por la suma de :"), F(10, true));
-    Memo(b, QStringLiteral("qrlMontoEnLetras"), QRectF(64, 77.6, 122, 12));
+    b.Texto(QStringLiteral("lblSuma"), QRectF(4, 77, 62, 6), QStringLiteral("Comprobante por la suma de :"), F(10, true));
+    Memo(b, QStringLiteral("qrlMontoEnLetras"), QRectF(67, 77.6, 119, 12));
     b.Texto(QStringLiteral("lblConcepto"), QRectF(4, 91, 40, 6), QStringLiteral("En concepto de :"), F(10, true));
     Memo(b, QStringLiteral("qrlConcepto"), QRectF(45, 91.6, 141, 18));
     b.Texto(QStringLiteral("lblTotal"), QRectF(120, 111, 25, 7), QStringLiteral("TOTAL :"), F(11, true));
@@ -169,7 +169,9 @@ void TFImpresionFormatoGenericoDoble::ArmarMitad(TBanda &b, int n, double y)
     TElemento &x = b.Texto(N("qrlX", n), QRectF(88, y + 3, 14, 13), QStringLiteral("X"), F(24, true), Centro);
     x.bordes = TodosLosBordes;
     x.grosor = 0.4;
-    b.Linea(QPointF(95, y + 16), QPointF(95, y + 1), 0.3);
+    // The vertical rule of the letter box, above and below it.
+    b.Linea(QPointF(95, y + 1), QPointF(95, y + 3), 0.3);
+    b.Linea(QPointF(95, y + 26), QPointF(95, y + 41), 0.3);
     TElemento &noValido = Memo(b, N("qrlNoValido", n), QRectF(82, y + 17, 26, 8), 5);
     noValido.texto = QStringLiteral("DOCUMENTO NO VALIDO COMO FACTURA");
     noValido.alineacion = Qt::AlignHCenter | Qt::AlignTop;
@@ -188,8 +190,8 @@ void TFImpresionFormatoGenericoDoble::ArmarMitad(TBanda &b, int n, double y)
     b.Texto(N("qrlDomicilio", n), QRectF(26, y + 50, 161, 6), QString(), F(10));
     b.Texto(N("lblLocalidad", n), QRectF(3, y + 57, 22, 6), QStringLiteral("Localidad:"), F(10, true));
     b.Texto(N("qrlLocalidad", n), QRectF(26, y + 57, 161, 6), QString(), F(10));
-    b.Texto(N("lblSuma", n), QRectF(3, y + 65, 55, 6), QStringLiteral("Comprobante por la suma de:"), F(10, true));
-    Memo(b, N("qrlMontoEnLetras", n), QRectF(59, y + 65.6, 128, 11));
+    b.Texto(N("lblSuma", n), QRectF(3, y + 65, 60, 6), QStringLiteral("Comprobante por la suma de:"), F(10, true));
+    Memo(b, N("qrlMontoEnLetras", n), QRectF(64, y + 65.6, 123, 11));
     b.Texto(N("lblConcepto", n), QRectF(3, y + 78, 35, 6), QStringLiteral("En concepto de:"), F(10, true));
     Memo(b, N("qrlConcepto", n), QRectF(39, y + 78.6, 148, 28));
     b.Texto(N("lblTotal", n), QRectF(110, y + 109, 18, 7), QStringLiteral("Total:"), F(11, true));

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 QFont FuenteReporte(double puntos, bool negrita)
 {
@@ -169,7 +171,7 @@ namespace {
 constexpr double DpiReferencia = 1200;
 constexpr double PxPorMmReferencia = DpiReferencia / 25.4;
 
-double AltoTexto(const QFont &fuente, double anchoMm, const QString &texto, int flags)
+const QImage &Referencia()
 {
     static const QImage referencia = [] {
         QImage i(1, 1, QImage::Format_RGB32);
@@ -177,9 +179,20 @@ double AltoTexto(const QFont &fuente, double anchoMm, const QString &texto, int 
         i.setDotsPerMeterY(qRound(DpiReferencia / 0.0254));
         return i;
     }();
-    const QFontMetricsF fm(fuente, &referencia);
+    return referencia;
+}
+
+double AltoTexto(const QFont &fuente, double anchoMm, const QString &texto, int flags)
+{
+    const QFontMetricsF fm(fuente, &Referencia());
     const QRectF r = fm.boundingRect(QRectF(0, 0, anchoMm * PxPorMmReferencia, 1e7), flags, texto);
     return r.height() / PxPorMmReferencia;
+}
+
+QString Elidido(const QFont &fuente, double anchoMm, const QString &texto)
+{
+    const QFontMetricsF fm(fuente, &Referencia());
+    return fm.elidedText(texto, Qt::ElideRight, anchoMm * PxPorMmReferencia);
 }
 
 bool EsTexto(const TElemento &e) { return e.tipo == TElemento::TTipo::Texto || e.tipo == TElemento::TTipo::Campo; }
@@ -231,12 +244,11 @@ public:
         for (int f = 0; f < n; ++f) {
             m_filaActual = f;
             Grupos(f, claves);
-            for (const TBanda *d : std::as_const(m_detalle)) {
-                Colocar(*d, {f, -1});
-                for (const TBanda *s : std::as_const(m_subDetalle)) {
-                    const int hijas = s->filas ? s->filas(f) : 0;
-                    for (int h = 0; h < hijas; ++h) Colocar(*s, {h, f});
-                }
+            for (const TBanda *d : std::as_const(m_detalle)) Colocar(*d, {f, -1});
+            // Sub-details hang from the row, after its detail bands.
+            for (const TBanda *s : std::as_const(m_subDetalle)) {
+                const int hijas = s->filas ? s->filas(f) : 0;
+                for (int h = 0; h < hijas; ++h) Colocar(*s, {h, f});
             }
         }
         if (n > 0) CerrarGrupos(0, n - 1);
@@ -346,6 +358,38 @@ private:
         return t;
     }
 
+    // A listing cell that does not fit ends in "…". The width comes from the
+    // advance of each character (kept per font, so the text need not be
+    // shaped for every cell); a little room is left for kerning. Texts
+    // beyond U+024F are measured exactly.
+    QString Elidir(const TElemento &e, const QString &t) const
+    {
+        constexpr char16_t Elipsis = 0x2026;
+        const double ancho = e.rect.width() * PxPorMmReferencia * 0.97;
+        std::vector<float> &tabla = m_avances[&e];
+        std::optional<QFontMetricsF> fm;
+        auto Avance = [&](char16_t u) {
+            const size_t i = u == Elipsis ? 0x250 : u;
+            if (tabla[i] < 0) {
+                if (!fm) fm.emplace(e.fuente, &Referencia());
+                tabla[i] = float(fm->horizontalAdvance(QChar(u)));
+            }
+            return double(tabla[i]);
+        };
+        if (tabla.empty()) tabla.assign(0x251, -1);
+        double suma = 0;
+        for (QChar c : t) {
+            if (c.unicode() >= 0x250) return Elidido(e.fuente, e.rect.width(), t);
+            suma += Avance(c.unicode());
+        }
+        if (suma <= ancho) return t;
+        const double disponible = ancho - Avance(Elipsis);
+        suma = 0;
+        qsizetype n = 0;
+        while (n < t.size() && suma + Avance(t[n].unicode()) <= disponible) suma += Avance(t[n++].unicode());
+        return QStringView(t).left(n).trimmed().toString() + QChar(Elipsis);
+    }
+
     TMedida Medir(const TBanda &b, const TFila &f) const
     {
         TMedida m;
@@ -359,6 +403,7 @@ private:
             double alto = e.rect.height();
             if (e.visible && EsTexto(e)) {
                 t = TextoDe(e, f);
+                if (e.elidir && !e.multilinea && !e.ajustarAlto && !t.isEmpty()) t = Elidir(e, t);
                 if (e.ajustarAlto && !t.isEmpty()) {
                     alto = std::max(alto, AltoTexto(e.fuente, e.rect.width(), t, Flags(e)));
                     m.alto = std::max(m.alto, e.rect.top() + alto + std::max(0.0, b.alto - e.rect.bottom()));
@@ -447,6 +492,7 @@ private:
     QList<const TBanda *> m_titulo, m_encPagina, m_encColumnas, m_encGrupo, m_detalle, m_subDetalle, m_pieGrupo, m_resumen, m_piePagina;
     std::vector<bool> m_abierto;
     QHash<const TElemento *, int> m_fuentes;
+    mutable QHash<const TElemento *, std::vector<float>> m_avances; // per element's font: advances of the characters below U+0250, and of "…"
     QList<QPair<int, int>> m_conTotal;
     QDateTime m_fecha;
     double m_alto = 0, m_altoPies = 0, m_y = 0, m_limite = 0, m_inicioContenido = 0;

@@ -54,6 +54,7 @@ struct TElemento {
     int alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     bool multilinea = false;   // wraps words and keeps line breaks
     bool ajustarAlto = false;  // the band grows so every line shows (implies multilinea)
+    bool elidir = false;       // one line that does not fit ends in "…" instead of being cut
     int bordes = SinBordes;    // frame around a text or field
     double grosor = 0.2;       // mm: lines, boxes and frames
     QColor color = Qt::black;
@@ -111,6 +112,9 @@ struct TItemImp {
     QColor relleno;
     QImage imagen;
 };
+
+// Moved, not copied, when a page's list grows.
+Q_DECLARE_TYPEINFO(TItemImp, Q_RELOCATABLE_TYPE);
 
 struct TPaginaImp {
     QList<TItemImp> items;
