@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableView>
+#include <cmath>
 #include <numeric>
 
 TQBaseImp::TQBaseImp(QPageLayout::Orientation o)
@@ -33,7 +34,12 @@ QString TQBaseImp::TextoDeValor(const QVariant &v)
     if (v.userType() == qMetaTypeId<Currency>()) return FormatearImporte(v.value<Currency>(), 2);
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return FormatearImporte(Currency::FromDouble(v.toDouble()), 2);
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        // Beyond what money holds (or not a number): as the value reads.
+        if (!std::isfinite(d) || std::abs(d) >= 1e14) return v.toString();
+        return FormatearImporte(Currency::FromDouble(d), 2);
+    }
     case QMetaType::QDate: return FechaCortaImp(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime d = v.toDateTime();

@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -53,7 +54,10 @@ QString Impresion::CarpetaDocumentos()
 
 QString Impresion::ElegirArchivoPdf(const QString &nombrePropuesto)
 {
-    const QString inicial = QDir(CarpetaDocumentos()).filePath(ConExtensionPdf(nombrePropuesto.trimmed()));
+    // A title may carry characters a file name cannot ("Ventas 01/2024").
+    QString nombre = nombrePropuesto.trimmed();
+    nombre.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+    const QString inicial = QDir(CarpetaDocumentos()).filePath(ConExtensionPdf(nombre));
     const QString elegido = Mensajes::ElegirArchivo(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Guardar como PDF"),
                                                     inicial, QStringLiteral("PDF (*.pdf)")).trimmed();
     return elegido.isEmpty() ? QString() : ConExtensionPdf(elegido);

@@ -9,6 +9,7 @@ PAQUETES=(
   postgresql-15 postgresql-client-15
   python3 python3-aiosmtpd python3-pyftpdlib
   poppler-utils xvfb xauth
+  fonts-dejavu-core
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

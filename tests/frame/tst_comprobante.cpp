@@ -12,6 +12,7 @@
 #include "ServidorPython.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QTcpServer>
@@ -348,8 +349,12 @@ private slots:
                 g.AGuardar->trigger();
                 g.AImprimir->trigger();
             });
+            QElapsedTimer reloj;
+            reloj.start();
             g.AGuardar->trigger();
             QCOMPARE(guion.m->carpetas, QStringList{dir.filePath(QStringLiteral("Documents/ReciboJuan.pdf"))});
+            // Given up after the 2 s asked for, not after the server's silence.
+            QVERIFY2(reloj.elapsed() < 20000, qPrintable(QString::number(reloj.elapsed())));
         }
         QVERIFY(durante);
         QVERIFY(!habilitado);

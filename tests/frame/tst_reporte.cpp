@@ -309,9 +309,12 @@ private slots:
                 .Esperar(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Guardar como PDF"), 0, dir.filePath(QStringLiteral("otro")))
                 .Esperar(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Guardar como PDF"), 0, QString());
             QVERIFY(Impresion::GuardarComoPdf(d));
+            d.nombreArchivo = QStringLiteral("Ventas 01/2024: \"Centro\"");
             QVERIFY(Impresion::GuardarComoPdf(d));
             QVERIFY(!Impresion::GuardarComoPdf(d)); // cancelled
-            QCOMPARE(g.m->carpetas.first(), documentos + QStringLiteral("/Listado de Personas.pdf"));
+            QCOMPARE(g.m->carpetas, (QStringList{documentos + QStringLiteral("/Listado de Personas.pdf"),
+                                                 documentos + QStringLiteral("/Ventas 01-2024- -Centro-.pdf"),
+                                                 documentos + QStringLiteral("/Ventas 01-2024- -Centro-.pdf")}));
         }
         QVERIFY(QFileInfo::exists(elegido));
         QVERIFY(!QFileInfo::exists(elegido + QStringLiteral(".pdf")));
