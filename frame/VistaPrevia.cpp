@@ -5,7 +5,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,18 +23,20 @@ TFVistaPrevia::TFVistaPrevia(const TDocumentoImp &doc, QWidget *parent) : TFForm
     resize(900, 700);
 
     m_barra = new QToolBar(this);
-    APrimera = Accion(QStringLiteral("Primera"), QKeySequence(Qt::CTRL | Qt::Key_Home));
-    AAnterior = Accion(QStringLiteral("Anterior"), QKeySequence(Qt::Key_PageUp));
+    m_barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    APrimera = Accion(QStringLiteral("Primera página"), QKeySequence(Qt::CTRL | Qt::Key_Home), QStyle::SP_MediaSkipBackward);
+    AAnterior = Accion(QStringLiteral("Página anterior"), QKeySequence(Qt::Key_PageUp), QStyle::SP_MediaSeekBackward);
     m_spinPagina = new QSpinBox(this);
     m_spinPagina->setRange(1, std::max(1, m_doc.CantidadPaginas()));
     m_spinPagina->setToolTip(QStringLiteral("Página"));
     m_barra->addWidget(m_spinPagina);
     m_total = new QLabel(QStringLiteral(" de %1 ").arg(m_doc.CantidadPaginas()), this);
     m_barra->addWidget(m_total);
-    ASiguiente = Accion(QStringLiteral("Siguiente"), QKeySequence(Qt::Key_PageDown));
-    AUltima = Accion(QStringLiteral("Última"), QKeySequence(Qt::CTRL | Qt::Key_End));
+    ASiguiente = Accion(QStringLiteral("Página siguiente"), QKeySequence(Qt::Key_PageDown), QStyle::SP_MediaSeekForward);
+    AUltima = Accion(QStringLiteral("Última página"), QKeySequence(Qt::CTRL | Qt::Key_End), QStyle::SP_MediaSkipForward);
     m_barra->addSeparator();
     AReducirZoom = Accion(QStringLiteral("Reducir Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    AReducirZoom->setIconText(QStringLiteral(" − "));
     m_zoom = new QComboBox(this);
     m_zoom->addItem(QStringLiteral("Página completa"), PaginaCompleta);
     m_zoom->addItem(QStringLiteral("Ancho de página"), AnchoDePagina);
@@ -40,6 +44,7 @@ TFVistaPrevia::TFVistaPrevia(const TDocumentoImp &doc, QWidget *parent) : TFForm
     m_zoom->setCurrentIndex(1);
     m_barra->addWidget(m_zoom);
     AAumentarZoom = Accion(QStringLiteral("Aumentar Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    AAumentarZoom->setIconText(QStringLiteral(" + "));
     AAumentarZoom->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     m_barra->addSeparator();
     AImprimir = Accion(QStringLiteral("Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -51,7 +56,6 @@ TFVistaPrevia::TFVistaPrevia(const TDocumentoImp &doc, QWidget *parent) : TFForm
     m_hoja->setAlignment(Qt::AlignCenter);
     m_area = new QScrollArea(this);
     m_area->setWidget(m_hoja);
-    m_area->setWidgetResizable(true);
     m_area->setAlignment(Qt::AlignCenter);
     m_area->setBackgroundRole(QPalette::Dark);
     m_area->setStyleSheet(QStringLiteral("QScrollArea { background: #808080; } QLabel { background: #808080; }"));
@@ -78,7 +82,7 @@ TFVistaPrevia::TFVistaPrevia(const TDocumentoImp &doc, QWidget *parent) : TFForm
     Mostrar();
 }
 
-QAction *TFVistaPrevia::Accion(const QString &texto, const QKeySequence &tecla)
+QAction *TFVistaPrevia::Accion(const QString &texto, const QKeySequence &tecla, int icono)
 {
     auto *a = new QAction(texto, this);
     a->setShortcut(tecla);
@@ -86,6 +90,11 @@ QAction *TFVistaPrevia::Accion(const QString &texto, const QKeySequence &tecla)
     a->setToolTip(texto + QStringLiteral(" (") + tecla.toString(QKeySequence::NativeText) + QStringLiteral(")"));
     addAction(a);
     m_barra->addAction(a);
+    if (icono >= 0) {
+        // Page buttons show only their picture (the style's own); the text stays as the tip.
+        a->setIcon(style()->standardIcon(QStyle::StandardPixmap(icono)));
+        if (auto *b = qobject_cast<QToolButton *>(m_barra->widgetForAction(a))) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     return a;
 }
 
@@ -135,7 +144,8 @@ double TFVistaPrevia::PxPorMm() const
 {
     const double real = logicalDpiX() / 25.4;
     const QSizeF mm = m_doc.TamanoMm();
-    const QSize vista = m_area->viewport()->size() - QSize(16, 16);
+    // The whole area, scroll bars or not, less the grey border around the sheet.
+    const QSize vista = m_area->contentsRect().size() - QSize(18, 18);
     switch (m_ajuste) {
     case TAjuste::PaginaCompleta: return std::max(0.5, std::min(vista.width() / mm.width(), vista.height() / mm.height()));
     case TAjuste::AnchoDePagina:
@@ -167,6 +177,8 @@ void TFVistaPrevia::Mostrar()
     QImage img = ImagenDePagina(m_doc, m_pagina, k * dpr);
     img.setDevicePixelRatio(dpr);
     m_hoja->setPixmap(QPixmap::fromImage(img));
+    // The sheet with a grey border; the area centres it when it is smaller.
+    m_hoja->resize((img.deviceIndependentSize() + QSizeF(16, 16)).toSize());
 }
 
 void TFVistaPrevia::AImprimirExecute()

@@ -40,7 +40,7 @@ protected:
     virtual void AGuardarPDFExecute();
 
 private:
-    QAction *Accion(const QString &texto, const QKeySequence &tecla);
+    QAction *Accion(const QString &texto, const QKeySequence &tecla, int icono = -1);
     void Mostrar();
     void CambiarZoom(int pasos);
     double PxPorMm() const;
