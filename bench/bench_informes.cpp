@@ -66,12 +66,14 @@ double PdfDirecto(const TDocumentoImp &doc, const QString &ruta)
     pdf.setPageLayout(doc.Diseno());
     QPainter p(&pdf);
     const double k = 1200 / 25.4;
-    p.setFont(doc.fuentes.value(0));
+    int fuente = -1;
     for (int n = 0; n < doc.CantidadPaginas(); ++n) {
         if (n) pdf.newPage();
-        for (const TItemImp &i : doc.paginas[n].items)
-            if (i.tipo == TItemImp::TTipo::Texto)
-                p.drawText(QRectF(i.rect.x() * k, i.rect.y() * k, i.rect.width() * k, i.rect.height() * k), i.alineacion, i.texto);
+        for (const TItemImp &i : doc.paginas[n].items) {
+            if (i.tipo != TItemImp::TTipo::Texto) continue;
+            if (i.fuente != fuente) p.setFont(doc.fuentes.at(fuente = i.fuente));
+            p.drawText(QRectF(i.rect.x() * k, i.rect.y() * k, i.rect.width() * k, i.rect.height() * k), i.alineacion, i.texto);
+        }
     }
     p.end();
     return Ms(t);
