@@ -3,6 +3,7 @@
 #include "Consulta.h"
 #include "Funciones.h"
 #include <QFileInfo>
+#include <QUrl>
 #include <QSqlRecord>
 
 namespace {
@@ -41,12 +42,14 @@ void TEmpresa::CargarDesdeQuery(const QSqlRecord &r)
     Leer(r, "porcIva", porcIva, Currency());
 }
 
-QString TEmpresa::UrlLogo() const
+QString TEmpresa::UrlLogo() const { return UrlLogoEmpresa(idEmpresa, rutalogo); }
+
+QString UrlLogoEmpresa(int idEmpresa, const QString &rutaLogo)
 {
-    QString archivo = rutalogo;
+    QString archivo = rutaLogo;
     archivo.replace(u'\\', u'/');
     return ParametrosEmpresa.UrlImagenesEmpresas + QString::number(idEmpresa) + QStringLiteral("/Logo/")
-        + QFileInfo(archivo).fileName();
+        + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(archivo).fileName()));
 }
 
 void CargarEmpresa()

@@ -37,6 +37,11 @@ public:
     QString UrlLogo() const;
 };
 
+// Web address of a logo kept on the image server: UrlImagenesEmpresas +
+// company id + "/Logo/" + the file name part of rutaLogo, that name
+// percent-encoded as one path segment (blanks, '#', '?', accents).
+QString UrlLogoEmpresa(int idEmpresa, const QString &rutaLogo);
+
 // Company settings: one row of Parametros. Each entry: type, name, default.
 // The fields bear the column names; the loader reads each through NVL.
 #define ZUPEL_PARAMETROS(X) \

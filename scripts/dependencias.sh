@@ -9,6 +9,7 @@ PAQUETES=(
   postgresql-15 postgresql-client-15
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl
   poppler-utils xvfb xauth xdg-utils openssl
+  fonts-dejavu-core
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

@@ -1,0 +1,381 @@
+// The banded report layer: pagination, groups, growing bands, grid
+// listings, PDF output checked with poppler, the save-as-PDF question and
+// the preview window.
+#include "ApoyoInformes.h"
+#include "BaseImp.h"
+#include "BaseImpInformes.h"
+#include "Error.h"
+#include "Funciones.h"
+#include "Globales.h"
+#include "Impresion.h"
+#include "VistaPrevia.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+QString FilaTexto(const TFila &f) { return QStringLiteral("Fila %1").arg(f.fila + 1); }
+
+// Title, column header, one detail line per row, summary and "Página N de M".
+std::unique_ptr<TReporte> Listado(int filas)
+{
+    auto r = std::make_unique<TReporte>();
+    r->cantidadFilas = filas;
+    r->titulo = QStringLiteral("Prueba");
+    r->AgregarBanda(TTipoBanda::Titulo, 20).Texto(QStringLiteral("titulo"), QRectF(0, 0, 100, 8), QStringLiteral("Título del listado"));
+    r->AgregarBanda(TTipoBanda::EncabezadoColumnas, 6).Texto(QStringLiteral("cabecera"), QRectF(0, 0, 100, 6), QStringLiteral("Cabecera"));
+    r->AgregarBanda(TTipoBanda::Detalle, 5).Campo(QStringLiteral("fila"), QRectF(0, 0, 100, 5), FilaTexto);
+    r->AgregarBanda(TTipoBanda::Resumen, 7).Texto(QStringLiteral("fin"), QRectF(0, 0, 100, 7), QStringLiteral("Fin"));
+    r->AgregarBanda(TTipoBanda::PiePagina, 6)
+        .Dato(QStringLiteral("pagina"), QRectF(0, 0, 100, 6), TDatoSistema::PaginaDeTotal, QStringLiteral("Página "));
+    return r;
+}
+
+QStringList TextosDe(const TDocumentoImp &d, int pagina, const QString &nombre)
+{
+    QStringList t;
+    for (const TItemImp &i : d.Items(pagina, nombre)) t << i.texto;
+    return t;
+}
+}
+
+class TstReporte : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        // The user's folders live in the test's own folder.
+        qputenv("HOME", dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Documents")));
+    }
+
+    void paginasDeUnListado()
+    {
+        // 277 mm between the margins, 6 of them the page footer: page 1 holds
+        // title (20) and header (6) and 49 rows of 5 mm; the others 53 rows.
+        const TDocumentoImp d = Listado(200)->Preparar();
+        QCOMPARE(d.CantidadPaginas(), 4);
+        QStringList filas;
+        for (int p = 0; p < d.CantidadPaginas(); ++p) {
+            QCOMPARE(TextosDe(d, p, QStringLiteral("cabecera")), QStringList{QStringLiteral("Cabecera")});
+            QCOMPARE(TextosDe(d, p, QStringLiteral("pagina")), QStringList{QStringLiteral("Página %1 de 4").arg(p + 1)});
+            QCOMPARE(d.Items(p, QStringLiteral("titulo")).size(), p == 0 ? 1 : 0);
+            QCOMPARE(d.Items(p, QStringLiteral("fin")).size(), p == 3 ? 1 : 0);
+            const QList<TItemImp> detalle = d.Items(p, QStringLiteral("fila"));
+            for (const TItemImp &i : detalle) {
+                QVERIFY2(i.rect.bottom() <= 297 - 10 - 6 + 1e-6, qPrintable(i.texto));
+                filas << i.texto;
+            }
+            QCOMPARE(detalle.size(), p == 0 ? 49 : p < 3 ? 53 : 45);
+            // The footer sits at the foot of the page.
+            QCOMPARE(d.Items(p, QStringLiteral("pagina")).first().rect.top(), 297.0 - 10 - 6);
+        }
+        QCOMPARE(filas.size(), 200);
+        for (int i = 0; i < 200; ++i) QCOMPARE(filas[i], QStringLiteral("Fila %1").arg(i + 1));
+        // Without rows: the headings and the summary on one page.
+        const TDocumentoImp vacio = Listado(0)->Preparar();
+        QCOMPARE(vacio.CantidadPaginas(), 1);
+        QCOMPARE(vacio.Textos(0), (QStringList{QStringLiteral("Título del listado"), QStringLiteral("Cabecera"), QStringLiteral("Fin"),
+                                               QStringLiteral("Página 1 de 1")}));
+    }
+
+    void gruposYSubdetalle()
+    {
+        TReporte r;
+        r.cantidadFilas = 5; // groups: rows 0-2 and 3-4
+        TBanda &g = r.AgregarBanda(TTipoBanda::EncabezadoGrupo, 6);
+        g.clave = [](const TFila &f) { return f.fila / 3; };
+        g.Campo(QStringLiteral("g"), QRectF(0, 0, 50, 6), [](const TFila &f) { return QStringLiteral("Grupo %1").arg(f.fila / 3); });
+        r.AgregarBanda(TTipoBanda::Detalle, 5).Campo(QStringLiteral("d"), QRectF(0, 0, 50, 5), FilaTexto);
+        TBanda &s = r.AgregarBanda(TTipoBanda::SubDetalle, 4);
+        s.filas = [](int maestra) { return maestra % 2 == 0 ? 2 : 0; };
+        s.Campo(QStringLiteral("s"), QRectF(0, 0, 50, 4), [](const TFila &f) { return QStringLiteral("Sub %1.%2").arg(f.filaMaestra + 1).arg(f.fila + 1); });
+        TBanda &pie = r.AgregarBanda(TTipoBanda::PieGrupo, 6);
+        pie.Campo(QStringLiteral("p"), QRectF(0, 0, 50, 6), [](const TFila &f) { return QStringLiteral("Fin grupo %1 en fila %2").arg(f.fila / 3).arg(f.fila + 1); });
+        TBanda &impar = r.AgregarBanda(TTipoBanda::Detalle, 5);
+        impar.imprimir = [](const TFila &f) { return f.fila == 4; };
+        impar.Texto(QStringLiteral("x"), QRectF(0, 0, 50, 5), QStringLiteral("Solo la fila 5"));
+        const TDocumentoImp d = r.Preparar();
+        QCOMPARE(d.Textos(0), (QStringList{"Grupo 0", "Fila 1", "Sub 1.1", "Sub 1.2", "Fila 2", "Fila 3", "Sub 3.1", "Sub 3.2",
+                                           "Fin grupo 0 en fila 3", "Grupo 1", "Fila 4", "Fila 5", "Solo la fila 5", "Sub 5.1", "Sub 5.2",
+                                           "Fin grupo 1 en fila 5"}));
+        // Each group on its page, its header repeated when a group runs over.
+        g.nuevaPaginaAntes = true;
+        g.repetirEnCadaPagina = true;
+        r.cantidadFilas = 200; // groups of three; page 1 is full after 14 groups' worth
+        s.filas = nullptr;
+        impar.visible = false;
+        const TDocumentoImp porGrupo = r.Preparar();
+        QCOMPARE(porGrupo.CantidadPaginas(), 67);
+        for (int p = 0; p < porGrupo.CantidadPaginas(); ++p)
+            QCOMPARE(TextosDe(porGrupo, p, QStringLiteral("g")), QStringList{QStringLiteral("Grupo %1").arg(p)});
+        g.nuevaPaginaAntes = false;
+        // Page 1: Grupo 0 (6 mm), rows 1 and 2 (5 each) and a 258 mm band end
+        // at 284 of 287; row 3 goes over, under a repeated "Grupo 0".
+        TBanda &alto = r.AgregarBanda(TTipoBanda::Detalle, 258);
+        alto.imprimir = [](const TFila &f) { return f.fila == 1; };
+        const TDocumentoImp repetido = r.Preparar();
+        QCOMPARE(TextosDe(repetido, 0, QStringLiteral("d")), (QStringList{"Fila 1", "Fila 2"}));
+        QCOMPARE(TextosDe(repetido, 1, QStringLiteral("g")).first(), QStringLiteral("Grupo 0"));
+        QCOMPARE(TextosDe(repetido, 1, QStringLiteral("d")).first(), QStringLiteral("Fila 3"));
+        QCOMPARE(TextosDe(repetido, 1, QStringLiteral("g")).count(QStringLiteral("Grupo 0")), 1);
+    }
+
+    void bandaQueCrece()
+    {
+        TReporte r;
+        r.cantidadFilas = 2;
+        TBanda &b = r.AgregarBanda(TTipoBanda::Detalle, 6);
+        TElemento &memo = b.Campo(QStringLiteral("memo"), QRectF(0, 1, 40, 5), [](const TFila &f) {
+            return f.fila == 0 ? QStringLiteral("Primera línea\nSegunda línea\nTercera línea con un texto largo que no cabe en cuarenta milímetros")
+                               : QStringLiteral("corto");
+        });
+        memo.ajustarAlto = true;
+        const TDocumentoImp d = r.Preparar();
+        const QList<TItemImp> items = d.Items(0, QStringLiteral("memo"));
+        QCOMPARE(items.size(), 2);
+        QVERIFY2(items[0].rect.height() > 15, qPrintable(QString::number(items[0].rect.height())));
+        QVERIFY(items[0].alineacion & Qt::TextWordWrap);
+        // The next row starts below every line of the first.
+        QVERIFY(items[1].rect.top() >= items[0].rect.bottom());
+        QCOMPARE(items[1].rect.height(), 5.0);
+    }
+
+    void listadoDesdeModelo()
+    {
+        Sesion::EmpresaActual = std::make_unique<TEmpresa>();
+        Sesion::EmpresaActual->Nombre = QStringLiteral("Inmobiliaria Ñandú");
+        QStandardItemModel m(120, 3);
+        m.setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Importe")});
+        for (int f = 0; f < 120; ++f) {
+            m.setData(m.index(f, 0), f + 1);
+            m.setData(m.index(f, 1), QStringLiteral("Señor %1").arg(f + 1));
+            m.setData(m.index(f, 2), 1000.5 + f);
+        }
+        QList<TColumnaImp> columnas = TQBaseImp::TodasLasColumnas(&m);
+        columnas[2].sumar = true;
+        auto r = TQBaseImp::DesdeModelo(&m, QStringLiteral("Listado de Personas"), columnas);
+        QCOMPARE(r->orientacion, QPageLayout::Portrait);
+        const TDocumentoImp d = r->Preparar();
+        QCOMPARE(d.titulo, QStringLiteral("Listado de Personas"));
+        QCOMPARE(d.nombreArchivo, QStringLiteral("Listado de Personas"));
+        QVERIFY(d.CantidadPaginas() >= 3);
+        const QStringList primera = d.Textos(0);
+        QVERIFY(primera.contains(QStringLiteral("Inmobiliaria Ñandú")));
+        QVERIFY(primera.contains(QStringLiteral("Listado de Personas")));
+        QCOMPARE(TextosDe(d, 0, QStringLiteral("qrlFechaEmision")).size(), 1);
+        QVERIFY(TextosDe(d, 0, QStringLiteral("qrlFechaEmision")).first().startsWith(QStringLiteral("Fecha de Emisión: ")));
+        QVERIFY(TextosDe(d, 1, QStringLiteral("qrlFechaEmision")).isEmpty());
+        for (int p = 0; p < d.CantidadPaginas(); ++p) {
+            QCOMPARE(TextosDe(d, p, QStringLiteral("Encabezado2")), QStringList{QStringLiteral("Nombre")});
+            QCOMPARE(TextosDe(d, p, QStringLiteral("qrlPagina")).first(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(d.CantidadPaginas()));
+        }
+        // Numbers to the right with two decimals; texts to the left.
+        const TItemImp importe = d.Items(0, QStringLiteral("Columna3")).first();
+        QCOMPARE(importe.texto, FormatearImporteTexto(1000.5));
+        QVERIFY(importe.alineacion & Qt::AlignRight);
+        QVERIFY(d.Items(0, QStringLiteral("Columna2")).first().alineacion & Qt::AlignLeft);
+        // The columns share the printable width.
+        const TItemImp codigo = d.Items(0, QStringLiteral("Columna1")).first();
+        QVERIFY(codigo.rect.left() >= 10 && importe.rect.right() <= 200 + 1e-6);
+        // The summary under the summed column, and its label.
+        const int ult = d.CantidadPaginas() - 1;
+        QCOMPARE(TextosDe(d, ult, QStringLiteral("TotalesEtiqueta")), QStringList{QStringLiteral("Totales:")});
+        // 120 × 1000.5 + (0 + ... + 119) = 120,060 + 7,140
+        QCOMPARE(TextosDe(d, ult, QStringLiteral("Total3")), QStringList{FormatearImporteTexto(127200)});
+        // Many columns do not fit a portrait page.
+        QStandardItemModel ancho(3, 12);
+        QCOMPARE(TQBaseImp::DesdeModelo(&ancho, QStringLiteral("Ancho"))->orientacion, QPageLayout::Landscape);
+        Sesion::EmpresaActual.reset();
+    }
+
+    void listadoDeUnaGrilla()
+    {
+        QStandardItemModel m(4, 4);
+        m.setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Oculta"), QStringLiteral(" "), QStringLiteral("Dirección")});
+        for (int f = 0; f < 4; ++f)
+            for (int c = 0; c < 4; ++c) m.setData(m.index(f, c), QStringLiteral("c%1f%2").arg(c).arg(f));
+        QTableView v;
+        v.setModel(&m);
+        v.setColumnHidden(1, true);
+        v.horizontalHeader()->moveSection(3, 0); // Dirección first on screen
+        v.setColumnWidth(0, 50);
+        v.setColumnWidth(3, 150);
+        const QList<TColumnaImp> columnas = TQBaseImp::ColumnasDeVista(&v);
+        QCOMPARE(columnas.size(), 2); // the hidden one and the one without heading are left out
+        QCOMPARE(columnas[0].titulo, QStringLiteral("Dirección"));
+        QCOMPARE(columnas[1].titulo, QStringLiteral("Código"));
+        auto r = TQBaseImpInformes::DesdeVista(&v, QStringLiteral("Informe"), QDate(2024, 1, 1), QDate(2024, 1, 31));
+        const TDocumentoImp d = r->Preparar();
+        QCOMPARE(TextosDe(d, 0, QStringLiteral("qrlFechaDesde")), QStringList{QStringLiteral("01/01/2024")});
+        QCOMPARE(TextosDe(d, 0, QStringLiteral("qrlFechaHasta")), QStringList{QStringLiteral("31/01/2024")});
+        QVERIFY(d.Textos(0).contains(QStringLiteral("Período:")));
+        const TItemImp direccion = d.Items(0, QStringLiteral("Columna1")).first();
+        const TItemImp codigo = d.Items(0, QStringLiteral("Columna2")).first();
+        QCOMPARE(direccion.texto, QStringLiteral("c3f0"));
+        QCOMPARE(codigo.texto, QStringLiteral("c0f0"));
+        // Widths in the proportion shown on screen: 150 to 50.
+        QVERIFY(qAbs(direccion.rect.width() + 2 - 3 * (codigo.rect.width() + 2)) < 0.01);
+        // No sums asked: no summary.
+        QVERIFY(d.Items(0, QStringLiteral("BandaResumen")).isEmpty());
+    }
+
+    void listadoDeUnaConsultaConMuchasFilas()
+    {
+        // A query model hands rows over in batches; the listing prints them all.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("memoria"));
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (n INTEGER)")));
+            db.transaction();
+            for (int i = 1; i <= 600; ++i) QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (%1)").arg(i)));
+            db.commit();
+            QSqlQueryModel m;
+            m.setQuery(QStringLiteral("SELECT n FROM t ORDER BY n"), db);
+            QVERIFY(m.canFetchMore());
+            const TDocumentoImp d = TQBaseImp::DesdeModelo(&m, QStringLiteral("Números"))->Preparar();
+            const int ultima = d.CantidadPaginas() - 1;
+            QCOMPARE(TextosDe(d, ultima, QStringLiteral("Columna1")).last(), QStringLiteral("600"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("memoria"));
+    }
+
+    void pdfConTextoReal()
+    {
+        auto r = Listado(120);
+        r->orientacion = QPageLayout::Landscape;
+        r->AgregarBanda(TTipoBanda::Titulo, 8).Texto(QStringLiteral("acentos"), QRectF(0, 0, 180, 8),
+                                                     QStringLiteral("Período: año, señor Ñandú, acción, pingüino, ¿cuánto? ¡sí!"));
+        const QString ruta = dir.filePath(QStringLiteral("listado.pdf"));
+        GuardarPDF(*r, ruta);
+        const QString texto = TextoDePdf(ruta);
+        QVERIFY2(texto.contains(QStringLiteral("Período: año, señor Ñandú, acción, pingüino, ¿cuánto? ¡sí!")), qPrintable(texto.left(300)));
+        QVERIFY(texto.contains(QStringLiteral("Fila 1\n")));
+        QVERIFY(texto.contains(QStringLiteral("Fila 120")));
+        const QString info = InfoDePdf(ruta);
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(r->Preparar().CantidadPaginas()))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Prueba\\n"))), qPrintable(info));
+        // A folder that does not exist: a clear error, no file.
+        try {
+            GuardarPDF(*r, dir.filePath(QStringLiteral("no/existe/listado.pdf")));
+            QFAIL("debía fallar");
+        } catch (const EZupel &e) {
+            QVERIFY2(e.Mensaje().startsWith(QStringLiteral("No se pudo crear el archivo")), qPrintable(e.Mensaje()));
+        }
+    }
+
+    void extensionPdf_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sin extension") << "recibo" << "recibo.pdf";
+        QTest::newRow("ya la tiene") << "recibo.pdf" << "recibo.pdf";
+        QTest::newRow("en mayusculas") << "Recibo.PDF" << "Recibo.PDF";
+        QTest::newRow("otra extension") << "recibo.txt" << "recibo.txt.pdf";
+        QTest::newRow("parecida") << "informe.pdfx" << "informe.pdfx.pdf";
+        QTest::newRow("pdf en el medio") << "a.pdf.bak" << "a.pdf.bak.pdf";
+    }
+    void extensionPdf()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, esperado);
+        QCOMPARE(Impresion::ConExtensionPdf(nombre), esperado);
+    }
+
+    void guardarComoPdfEmpiezaEnDocumentos()
+    {
+        const QString documentos = dir.filePath(QStringLiteral("Documents"));
+        QCOMPARE(Impresion::CarpetaDocumentos(), documentos);
+        TDocumentoImp d = Listado(3)->Preparar();
+        d.nombreArchivo = QStringLiteral("Listado de Personas");
+        const QString elegido = dir.filePath(QStringLiteral("personas.PDF"));
+        {
+            TGuionConCarpeta g;
+            g.m->Esperar(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Guardar como PDF"), 0, elegido)
+                .Esperar(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Guardar como PDF"), 0, dir.filePath(QStringLiteral("otro")))
+                .Esperar(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Guardar como PDF"), 0, QString());
+            QVERIFY(Impresion::GuardarComoPdf(d));
+            d.nombreArchivo = QStringLiteral("Ventas 01/2024: \"Centro\"");
+            QVERIFY(Impresion::GuardarComoPdf(d));
+            QVERIFY(!Impresion::GuardarComoPdf(d)); // cancelled
+            QCOMPARE(g.m->carpetas, (QStringList{documentos + QStringLiteral("/Listado de Personas.pdf"),
+                                                 documentos + QStringLiteral("/Ventas 01-2024- -Centro-.pdf"),
+                                                 documentos + QStringLiteral("/Ventas 01-2024- -Centro-.pdf")}));
+        }
+        QVERIFY(QFileInfo::exists(elegido));
+        QVERIFY(!QFileInfo::exists(elegido + QStringLiteral(".pdf")));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("otro.pdf"))));
+        QVERIFY(TextoDePdf(elegido).contains(QStringLiteral("Fila 3")));
+    }
+
+    void vistaPrevia()
+    {
+        const TDocumentoImp d = Listado(200)->Preparar();
+        TFVistaPrevia v(d);
+        v.resize(800, 600);
+        v.show();
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QCOMPARE(v.PaginaActual(), 0);
+        QVERIFY(!v.AAnterior->isEnabled());
+        v.ASiguiente->trigger();
+        QCOMPARE(v.PaginaActual(), 1);
+        QTest::keyClick(&v, Qt::Key_PageDown);
+        QCOMPARE(v.PaginaActual(), 2);
+        v.AUltima->trigger();
+        QCOMPARE(v.PaginaActual(), 3);
+        QVERIFY(!v.ASiguiente->isEnabled());
+        v.IrAPagina(99);
+        QCOMPARE(v.PaginaActual(), 3);
+        v.APrimera->trigger();
+        QCOMPARE(v.PaginaActual(), 0);
+        // Zoom in steps, within bounds; the page is drawn at that scale.
+        v.SetZoom(TFVistaPrevia::TAjuste::Porcentaje, 100);
+        v.AAumentarZoom->trigger();
+        QCOMPARE(v.Porcentaje(), 125);
+        v.AReducirZoom->trigger();
+        v.AReducirZoom->trigger();
+        QCOMPARE(v.Porcentaje(), 75);
+        auto *hoja = v.findChild<QScrollArea *>()->widget();
+        const QPixmap p = static_cast<QLabel *>(hoja)->pixmap();
+        QVERIFY(qAbs(p.width() / p.devicePixelRatio() - 210 * 0.75 * v.logicalDpiX() / 25.4) <= 1);
+        v.SetZoom(TFVistaPrevia::TAjuste::PaginaCompleta);
+        QVERIFY(v.Porcentaje() < 100);
+        // Save as PDF from the preview.
+        const QString ruta = dir.filePath(QStringLiteral("desde la vista"));
+        {
+            TGuionConCarpeta g;
+            g.m->Esperar(IServicioMensajes::TTipo::GuardarArchivo, QString(), 0, ruta);
+            v.AGuardarPDF->trigger();
+        }
+        QVERIFY(TextoDePdf(ruta + QStringLiteral(".pdf")).contains(QStringLiteral("Fila 200")));
+        // A file that cannot be written is reported and the preview stays.
+        {
+            TGuionConCarpeta g;
+            g.m->Esperar(IServicioMensajes::TTipo::GuardarArchivo, QString(), 0, dir.filePath(QStringLiteral("no/existe/x")))
+                .Esperar(IServicioMensajes::TTipo::Error, QStringLiteral("No se pudo crear el archivo"));
+            v.AGuardarPDF->trigger();
+        }
+        QVERIFY(v.isVisible());
+    }
+
+private:
+    static QString FormatearImporteTexto(double v) { return FormatearImporte(Currency::FromDouble(v), 2); }
+};
+
+QTEST_MAIN(TstReporte)
+#include "tst_reporte.moc"
