@@ -3,9 +3,9 @@
 #include "Fabricante.h"
 #include "FormBase.h"
 #include "Globales.h"
+#include "ImpresionGenerica.h"
 #include "OutlookBar.h"
 #include "RegistroVentanas.h"
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -174,6 +174,7 @@ void TFMenu::DefinirPropias()
         s.RegistrarMenu(Arbol());
         AplicarPermisos();
     }, [&s] { return bool(s.RegistrarMenu); });
+    agregar("AGeneradorDeComprobantes", [this] { AGeneradorDeComprobantesExecute(); }, siempre);
     // "Caja Alquileres" opens nothing.
     agregar("ACajaAlquileres", [] {}, [] { return false; });
     for (const char *codigo : {"PER01", "CAR01", "WEB01", "ALQ01", "INM01", "SOP01", "SOP02", "LIQ01", "HELP01"})
@@ -343,6 +344,18 @@ void TFMenu::CerrarSesin1Click()
 {
     CerrarSesion();
     if (Logueado()) AplicarConfiguracion();
+}
+
+// A receipt for any concept: blank recipient, today, no amount yet.
+void TFMenu::AGeneradorDeComprobantesExecute()
+{
+    TFImpresionGenerica d(this);
+    d.SetDestinatario(QString(), QString(), QString());
+    d.SetDatos(QString(), QDate::currentDate(), Currency());
+    d.MostrarOpcionEnBlanco();
+    d.HabilitarFecha(true);
+    d.HabilitarMonto(true);
+    d.exec();
 }
 
 void TFMenu::AbrirDireccion(const QString &direccion)

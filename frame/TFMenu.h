@@ -65,6 +65,7 @@ private:
     void AbrirSiPuede(const QString &item);
     void CerrarSesin1Click();
     void AConctactoExecute();
+    void AGeneradorDeComprobantesExecute();
     void AbrirDireccion(const QString &direccion);
     void OutlookButton9Click();
 

@@ -13,6 +13,7 @@
 #include "Escritorio.h"
 #include "Funciones.h"
 #include "Globales.h"
+#include "ImpresionGenerica.h"
 #include "MensajesGuionados.h"
 #include "OutlookBar.h"
 #include "RegistroVentanas.h"
@@ -20,7 +21,13 @@
 #include "Rutas.h"
 #include "TFMenu.h"
 #include "TIniFile.h"
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -550,6 +557,31 @@ private slots:
             QCOMPARE(backups, 1);
             QVERIFY(!Buscar<QAction>(m, "Backup1")->isVisible());
         }
+    }
+
+    // "Generador de comprobantes": a blank receipt dated today, date and
+    // amount editable, the blank-data option offered.
+    void generadorDeComprobantes()
+    {
+        TBaseDePrueba base;
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        QVERIFY(Buscar<QToolButton>(m, "OBGeneradorDeComprobantes")->isEnabled());
+        bool visto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<TFImpresionGenerica *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            visto = true;
+            QVERIFY(d->MEConcepto->toPlainText().isEmpty());
+            QVERIFY(d->MESenior->text().isEmpty());
+            QCOMPARE(d->DTPFecha->date(), QDate::currentDate());
+            QVERIFY(d->DTPFecha->isEnabled());
+            QVERIFY(d->MFEMonto->isEnabled());
+            QVERIFY(!d->CB_DatosEnBlanco->isHidden());
+            d->reject();
+        });
+        Buscar<QAction>(m, "GeneradorDeComprobantes1")->trigger();
+        QVERIFY(visto);
     }
 
     // Addresses of the company and the maker open only as web addresses.
