@@ -1,4 +1,5 @@
 #include "Parametros.h"
+#include "Fabricante.h"
 #include "Configuracion.h"
 #include "DM.h"
 #include "DMParametros.h"
@@ -112,8 +113,8 @@ const QString SeparadorLineas = QStringLiteral("--------------------------------
 
 std::function<bool(const QUrl &)> TFParametros::AbrirEnlace = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
-QString TFParametros::WebFabricante() { return LeerConfiguracion(Config::Seccion, QStringLiteral("WebFabricante"), QString()); }
-QString TFParametros::EmailFabricante() { return LeerConfiguracion(Config::Seccion, QStringLiteral("EmailFabricante"), QString()); }
+QString TFParametros::WebFabricante() { return Fabricante::UrlWeb(); }
+QString TFParametros::EmailFabricante() { return Fabricante::Mail(); }
 QString TFParametros::TelefonoFabricante() { return LeerConfiguracion(Config::Seccion, QStringLiteral("TelefonoFabricante"), QString()); }
 
 void TFParametros::AbrirPaginaWeb(const QString &ruta)

@@ -72,7 +72,7 @@ public:
     // where to look instead.
     static void AbrirPaginaWeb(const QString &ruta);
     // The maker's web address, contact e-mail and phone (settings of the
-    // program, section "Halvorin": WebFabricante, EmailFabricante,
+    // program, section "Halvorin": UrlFabricante, EmailFabricante,
     // TelefonoFabricante).
     static QString WebFabricante();
     static QString EmailFabricante();

@@ -341,7 +341,7 @@ private slots:
     void enlacesDeEjemplo()
     {
         TBaseDePrueba base;
-        GuardarConfiguracion(Config::Seccion, QStringLiteral("WebFabricante"), QStringLiteral("https://fabricante.example"));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlFabricante"), QStringLiteral("https://fabricante.example"));
         const auto previo = TFParametros::AbrirEnlace;
         QList<QUrl> abiertas;
         TFParametros::AbrirEnlace = [&](const QUrl &u) { abiertas << u; return true; };
