@@ -1,4 +1,5 @@
 #include "FormBaseABM.h"
+#include "Error.h"
 #include "Ayuda.h"
 #include "BusquedaEnGrillaABM.h"
 #include "Consulta.h"
@@ -173,6 +174,19 @@ void TFFormBaseABM::RefrescarGrilla()
     }
     QTabla->LeerHasta(fila);
     DBSG->IrAFila(std::min(fila, QTabla->rowCount() - 1));
+}
+
+bool TFFormBaseABM::Ubicar(const QString &campo, const QVariant &valor)
+{
+    const QString buscado = valor.toString();
+    for (int f = 0;; ++f) {
+        QTabla->LeerHasta(f);
+        if (f >= QTabla->FilasLeidas()) return false;
+        if (!valor.isNull() && QTabla->Valor(f, campo).toString() == buscado) {
+            DBSG->IrAFila(f);
+            return true;
+        }
+    }
 }
 
 void TFFormBaseABM::QTablaAfterOpen()

@@ -76,6 +76,9 @@ public:
     bool GrillaHabilitada() const;
     int FilaActual() const { return DBSG->FilaActual(); }
     QVariant ValorActual(const QString &campo) const { return QTabla->Valor(FilaActual(), campo); }
+    // Makes current the first row whose column `campo` holds `valor`
+    // (reading more rows as needed); false when there is none.
+    bool Ubicar(const QString &campo, const QVariant &valor);
 
     // Handlers of the actions (public so that menus and tests reach them).
     virtual void AAgregarExecute();

@@ -1,4 +1,5 @@
 #include "FormBaseInforme.h"
+#include "Error.h"
 #include "Ayuda.h"
 #include "BusquedaEnGrillaInforme.h"
 #include "ExportarPlanilla.h"

@@ -67,8 +67,9 @@ void TRegistro::SetValor(const QString &campo, const QVariant &valor)
     QVariant v = valor;
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString();
-        if (t.trimmed().isEmpty()) v = QVariant();
-        else if (m_tipos[i].id() == QMetaType::Int || m_tipos[i].id() == QMetaType::LongLong) {
+        const bool entero = m_tipos[i].id() == QMetaType::Int || m_tipos[i].id() == QMetaType::LongLong;
+        if (t.isEmpty() || (entero && t.trimmed().isEmpty())) v = QVariant();
+        else if (entero) {
             bool ok = false;
             const qlonglong n = t.trimmed().toLongLong(&ok);
             if (ok) v = n;

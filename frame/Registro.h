@@ -31,8 +31,9 @@ public:
     bool TieneCampo(const QString &campo) const { return Indice(campo) >= 0; }
     QVariant Valor(const QString &campo) const;
     QVariant ValorOriginal(const QString &campo) const;
-    // An empty text is stored as Null; a text typed into an integer field is
-    // stored as a number when it reads as one.
+    // An empty text is stored as Null (a text of blanks stays as typed); a
+    // text typed into an integer field is stored as a number when it reads as
+    // one, and as Null when it is blank.
     void SetValor(const QString &campo, const QVariant &valor);
     void AsignarValores(const QVariantMap &valores);
     QVariantMap Valores() const;
