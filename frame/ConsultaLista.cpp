@@ -9,6 +9,21 @@
 
 TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) {}
 
+const QVariant &TConsultaLista::TFilas::at(int fila, int columna) const
+{
+    const int p = int(std::upper_bound(inicios.begin(), inicios.end(), fila) - inicios.begin()) - 1;
+    return paginas[p][qsizetype(fila - inicios[p]) * columnas + columna];
+}
+
+void TConsultaLista::TFilas::Agregar(QVector<QVariant> &&valores)
+{
+    if (columnas == 0 || valores.isEmpty()) return;
+    valores.squeeze();
+    inicios.append(filas);
+    filas += int(valores.size() / columnas);
+    paginas.append(std::move(valores));
+}
+
 QSqlDatabase TConsultaLista::Conexion() const
 {
     return m_conexion.isEmpty() ? TDM::Conexion() : QSqlDatabase::database(m_conexion, false);
@@ -44,11 +59,12 @@ void TConsultaLista::LeerPagina(int desde, int cantidad, TFilas &destino, QSqlRe
     if (!q.exec()) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
     const int columnas = q.record().count();
     if (registro) *registro = q.record();
-    while (q.next()) {
-        QVector<QVariant> fila(columnas);
-        for (int c = 0; c < columnas; ++c) fila[c] = q.value(c);
-        destino.append(std::move(fila));
-    }
+    destino.columnas = columnas;
+    QVector<QVariant> valores;
+    valores.reserve(qsizetype(cantidad) * columnas);
+    while (q.next())
+        for (int c = 0; c < columnas; ++c) valores.append(q.value(c));
+    destino.Agregar(std::move(valores));
 }
 
 void TConsultaLista::Abrir()
@@ -101,14 +117,14 @@ QVariant TConsultaLista::Valor(int fila, const QString &campo) const
 {
     const int c = ColumnaResultado(campo);
     if (fila < 0 || fila >= m_filas.size() || c < 0) return {};
-    return m_filas[fila][c];
+    return m_filas.at(fila, c);
 }
 
 QVariantMap TConsultaLista::Fila(int fila) const
 {
     QVariantMap m;
     if (fila < 0 || fila >= m_filas.size()) return m;
-    for (int c = 0; c < m_registro.count(); ++c) m.insert(m_registro.fieldName(c), m_filas[fila][c]);
+    for (int c = 0; c < m_registro.count(); ++c) m.insert(m_registro.fieldName(c), m_filas.at(fila, c));
     return m;
 }
 
@@ -187,7 +203,7 @@ QVariant TConsultaLista::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_filas.size()) return {};
     const int i = IndiceResultado(index.column());
     if (i < 0) return {};
-    const QVariant &v = m_filas[index.row()][i];
+    const QVariant &v = m_filas.at(index.row(), i);
     switch (role) {
     case Qt::DisplayRole: return TextoDeValor(v, TipoEfectivo(index.column()), Columna(index.column()).decimales);
     case Qt::EditRole: case Qt::UserRole: return v;
@@ -226,7 +242,7 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
     m_pagina = std::min(m_pagina * 2, PaginaMaxima);
     TFilas nuevas;
     try {
-        LeerPagina(int(m_filas.size()), m_pagina, nuevas, nullptr);
+        LeerPagina(m_filas.size(), m_pagina, nuevas, nullptr);
     } catch (const EZupel &e) {
         m_hayMas = false;
         emit ErrorAlLeer(e.Mensaje());
@@ -234,7 +250,7 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
     }
     m_hayMas = nuevas.size() == m_pagina;
     if (nuevas.isEmpty()) return;
-    beginInsertRows({}, int(m_filas.size()), int(m_filas.size() + nuevas.size() - 1));
-    m_filas += std::move(nuevas);
+    beginInsertRows({}, m_filas.size(), m_filas.size() + nuevas.size() - 1);
+    for (auto &p : nuevas.paginas) m_filas.Agregar(std::move(p));
     endInsertRows();
 }

@@ -83,7 +83,19 @@ signals:
     void ErrorAlLeer(const QString &mensaje);
 
 private:
-    using TFilas = QVector<QVector<QVariant>>;
+    // The rows read, page after page, each page one flat block of values:
+    // a long list costs its values and nothing per row.
+    struct TFilas {
+        QVector<QVector<QVariant>> paginas;
+        QVector<int> inicios; // first row of each page
+        int columnas = 0;
+        int filas = 0;
+        int size() const { return filas; }
+        bool isEmpty() const { return filas == 0; }
+        const QVariant &at(int fila, int columna) const;
+        void Agregar(QVector<QVariant> &&valores);
+        void clear() { *this = TFilas(); }
+    };
     // Runs one page; raises EZupel.
     void LeerPagina(int desde, int cantidad, TFilas &destino, QSqlRecord *registro) const;
     QStringList ColumnasParaOrden() const;

@@ -134,7 +134,7 @@ void TFFormBaseABM::Inicializar()
 {
     if (m_inicializada) return;
     m_inicializada = true;
-    ControlarPermisos = false;
+    ControlarPermisos = true;
     AConfigurarABMExecute();
     SQLOriginal = QTabla->Plantilla().SQL();
     PatronBusqueda.clear();

@@ -5,14 +5,14 @@
 // refresh (F5), the spreadsheet export, a generic delete and a progress gauge.
 // The editing entry points are enabled only when every rule allows them: the
 // list is not empty (Modificar, Eliminar and Imprimir buttons), the user's
-// group has the right (when ControlarPermisos), the program is not read-only.
+// group has the right to add, modify or delete, the program is not read-only.
 //
 // A subclass:
 // - in AConfigurarABMExecute: sets the caption and TituloListado, the SQL of
 //   QTabla (QTabla->Plantilla().SetSQL(...), with __FILTRO_DE_BUSQUEDA__ in
 //   its WHERE clause and ":idEmpresa" when FiltraPorEmpresa), the columns
 //   (DBSG->SetColumnas), CamposBusqueda/DescripcionesBusqueda and
-//   CampoBusqueda, ControlarPermisos, SQLEliminarGenerico;
+//   CampoBusqueda, SQLEliminarGenerico;
 // - overrides AAgregarExecute / AModificarExecute (open its record dialog),
 //   AImprimirExecute, and, when needed, the delete texts and parameters.
 // The window opens in two steps: construct, then Inicializar (which runs by
@@ -55,7 +55,9 @@ public:
     QString PatronBusqueda;
     QStringList CamposBusqueda;
     QStringList DescripcionesBusqueda;
-    bool ControlarPermisos = false;
+    // The group's rights govern Agregar, Modificar and Eliminar. On in every
+    // list; a window whose entry points are not edits may turn it off.
+    bool ControlarPermisos = true;
     // The statement of the generic delete (parameters: see SetParametrosEliminacion).
     QString SQLEliminarGenerico;
 

@@ -53,7 +53,7 @@ class TFPruebaABM : public TFFormBaseABM {
     Q_OBJECT
 public:
     using TFFormBaseABM::TFFormBaseABM;
-    bool controlarPermisos = false;
+    bool controlarPermisos = true;
     int agregados = 0, modificados = 0, impresos = 0;
     QString sql = QStringLiteral("SELECT id, codigo, nombre, importe, fecha FROM PruebaLista P "
                                  "WHERE P.idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo");

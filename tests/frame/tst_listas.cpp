@@ -46,7 +46,7 @@ private slots:
         QTest::newRow("vacia") << false << true << true << true << false << QList<bool>{true, false, false, false};
         QTest::newRow("con filas") << true << true << true << true << false << QList<bool>{true, true, true, true};
         QTest::newRow("sin derecho a borrar") << true << true << false << true << false << QList<bool>{true, true, false, true};
-        QTest::newRow("sin derecho que no se controla") << true << false << false << false << false << QList<bool>{true, true, true, true};
+        QTest::newRow("sin derechos, ventana que no los controla") << true << false << false << false << false << QList<bool>{true, true, true, true};
         QTest::newRow("sin derecho a agregar, vacia") << false << true << true << false << false << QList<bool>{false, false, false, false};
         QTest::newRow("solo lectura") << true << false << true << true << true << QList<bool>{false, false, false, true};
         QTest::newRow("solo lectura y vacia") << false << true << true << true << true << QList<bool>{false, false, false, false};
