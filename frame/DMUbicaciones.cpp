@@ -1,6 +1,7 @@
 // The data module's entry points that add a location from the address fields
 // of other dialogs.
 #include "DM.h"
+#include "Error.h"
 #include "Globales.h"
 #include "Mensajes.h"
 #include "NuevaLocalidad.h"
@@ -17,7 +18,12 @@ int Agregar(int idPadre, const QString &sinPadre)
         return -1;
     }
     TDialogo dlg(GetVentanaPrincipal());
-    dlg.Inicializar(u'A', idPadre, -1);
+    try {
+        dlg.Inicializar(u'A', idPadre, -1);
+    } catch (const EZupel &e) {
+        Mensajes::Error(e.Mensaje());
+        return -1;
+    }
     return dlg.exec() == QDialog::Accepted ? dlg.IdNuevo : -1;
 }
 }

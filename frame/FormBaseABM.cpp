@@ -56,6 +56,13 @@ void TFFormBaseABM::CrearContenido()
 {
     auto *raiz = new QVBoxLayout(Cuerpo());
     raiz->setContentsMargins(2, 2, 2, 2);
+    raiz->addWidget(CrearGrilla(), 1);
+    raiz->addLayout(CrearPie());
+    CrearMenu();
+}
+
+QWidget *TFFormBaseABM::CrearGrilla()
+{
     PContenedorGrilla = new QWidget(Cuerpo());
     auto *g = new QGridLayout(PContenedorGrilla);
     g->setContentsMargins(0, 0, 0, 0);
@@ -68,8 +75,13 @@ void TFFormBaseABM::CrearContenido()
     DBSG->setContextMenuPolicy(Qt::CustomContextMenu);
     g->addWidget(LSinRegistros, 0, 0);
     g->addWidget(DBSG, 0, 0);
-    raiz->addWidget(PContenedorGrilla, 1);
+    connect(DBSG, &QAbstractItemView::doubleClicked, this, [this] { ModificarDesdeGrilla(); });
+    connect(DBSG, &TDBSortGrid::EnterPresionado, this, [this] { ModificarDesdeGrilla(); });
+    return PContenedorGrilla;
+}
 
+QLayout *TFFormBaseABM::CrearPie()
+{
     auto *pie = new QHBoxLayout;
     TBBotones = new QWidget(Cuerpo());
     auto *b = new QHBoxLayout(TBBotones);
@@ -78,12 +90,9 @@ void TFFormBaseABM::CrearContenido()
     TB_Modificar = new TBotonAccion(AModificar, TBBotones);
     TB_Eliminar = new TBotonAccion(AEliminar, TBBotones);
     TB_Imprimir = new TBotonAccion(AImprimir, TBBotones);
-    for (QWidget *w : {static_cast<QWidget *>(TB_Agregar), static_cast<QWidget *>(TB_Modificar), static_cast<QWidget *>(TB_Eliminar)})
-        b->addWidget(w);
     auto *separador = new QFrame(TBBotones);
     separador->setFrameShape(QFrame::VLine);
-    b->addWidget(separador);
-    b->addWidget(TB_Imprimir);
+    for (QWidget *w : std::initializer_list<QWidget *>{TB_Agregar, TB_Modificar, TB_Eliminar, separador, TB_Imprimir}) b->addWidget(w);
     pie->addWidget(TBBotones);
     PProcesando = new QWidget(Cuerpo());
     auto *pp = new QHBoxLayout(PProcesando);
@@ -100,8 +109,11 @@ void TFFormBaseABM::CrearContenido()
     IInformation->setVisible(false);
     IInformation->installEventFilter(this);
     pie->addWidget(IInformation);
-    raiz->addLayout(pie);
+    return pie;
+}
 
+void TFFormBaseABM::CrearMenu()
+{
     PopupMenu = new QMenu(this);
     PopupMenu->addActions({AAgregar, AModificar, AEliminar});
     PopupMenu->addSeparator();
@@ -111,8 +123,6 @@ void TFFormBaseABM::CrearContenido()
     PopupMenu->addSeparator();
     PopupMenu->addAction(AAyuda);
     connect(DBSG, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { PopupMenu->popup(DBSG->viewport()->mapToGlobal(p)); });
-    connect(DBSG, &QAbstractItemView::doubleClicked, this, [this] { ModificarDesdeGrilla(); });
-    connect(DBSG, &TDBSortGrid::EnterPresionado, this, [this] { ModificarDesdeGrilla(); });
 }
 
 void TFFormBaseABM::ModificarDesdeGrilla()

@@ -121,6 +121,9 @@ protected:
 private:
     void CrearAcciones();
     void CrearContenido();
+    QWidget *CrearGrilla();
+    QLayout *CrearPie();
+    void CrearMenu();
     void ModificarDesdeGrilla();
 
     TProgreso m_progreso;

@@ -48,6 +48,15 @@ void TFFormBaseInforme::CrearContenido()
 {
     auto *raiz = new QVBoxLayout(Cuerpo());
     raiz->setContentsMargins(2, 2, 2, 2);
+    raiz->addLayout(CrearRango());
+    raiz->addWidget(CrearGrilla(), 1);
+    raiz->addWidget(CrearTotales());
+    raiz->addLayout(CrearPie());
+    CrearMenu();
+}
+
+QLayout *TFFormBaseInforme::CrearRango()
+{
     auto *rango = new QGroupBox(QStringLiteral("Rango de Fechas"), Cuerpo());
     auto *r = new QHBoxLayout(rango);
     dtpFechaDesde = new QDateEdit(rango);
@@ -63,8 +72,11 @@ void TFFormBaseInforme::CrearContenido()
     auto *arriba = new QHBoxLayout;
     arriba->addWidget(rango);
     arriba->addStretch(1);
-    raiz->addLayout(arriba);
+    return arriba;
+}
 
+QWidget *TFFormBaseInforme::CrearGrilla()
+{
     auto *contenedor = new QWidget(Cuerpo());
     auto *g = new QGridLayout(contenedor);
     g->setContentsMargins(0, 0, 0, 0);
@@ -76,8 +88,11 @@ void TFFormBaseInforme::CrearContenido()
     DBSGInforme->setContextMenuPolicy(Qt::CustomContextMenu);
     g->addWidget(LSinRegistros, 0, 0);
     g->addWidget(DBSGInforme, 0, 0);
-    raiz->addWidget(contenedor, 1);
+    return contenedor;
+}
 
+QWidget *TFFormBaseInforme::CrearTotales()
+{
     PTotales = new QFrame(Cuerpo());
     auto *t = new QHBoxLayout(PTotales);
     t->addStretch(1);
@@ -88,8 +103,11 @@ void TFFormBaseInforme::CrearContenido()
     negrita.setBold(true);
     lbTotal->setFont(negrita);
     t->addWidget(lbTotal);
-    raiz->addWidget(PTotales);
+    return PTotales;
+}
 
+QLayout *TFFormBaseInforme::CrearPie()
+{
     auto *pie = new QHBoxLayout;
     TBBotones = new QWidget(Cuerpo());
     auto *b = new QHBoxLayout(TBBotones);
@@ -97,12 +115,9 @@ void TFFormBaseInforme::CrearContenido()
     TB_Procesar = new TBotonAccion(AProcesar, TBBotones);
     TB_Exportar = new TBotonAccion(AExportar, TBBotones);
     TB_Imprimir = new TBotonAccion(AImprimir, TBBotones);
-    b->addWidget(TB_Procesar);
-    b->addWidget(TB_Exportar);
     auto *separador = new QFrame(TBBotones);
     separador->setFrameShape(QFrame::VLine);
-    b->addWidget(separador);
-    b->addWidget(TB_Imprimir);
+    for (QWidget *w : std::initializer_list<QWidget *>{TB_Procesar, TB_Exportar, separador, TB_Imprimir}) b->addWidget(w);
     pie->addWidget(TBBotones);
     pnProgres = new QWidget(Cuerpo());
     auto *pe = new QHBoxLayout(pnProgres);
@@ -119,8 +134,11 @@ void TFFormBaseInforme::CrearContenido()
     PProcesando->setVisible(false);
     pie->addWidget(PProcesando, 1);
     pie->addStretch(1);
-    raiz->addLayout(pie);
+    return pie;
+}
 
+void TFFormBaseInforme::CrearMenu()
+{
     PMGrilla = new QMenu(this);
     PMGrilla->addActions({AShowBusqueda, AImprimir});
     PMGrilla->addAction(QStringLiteral("Exportar datos a Excel"), this, [this] { AExportarExecute(); });

@@ -86,6 +86,11 @@ protected:
 private:
     void CrearAcciones();
     void CrearContenido();
+    QLayout *CrearRango();
+    QWidget *CrearGrilla();
+    QWidget *CrearTotales();
+    QLayout *CrearPie();
+    void CrearMenu();
 
     TProgreso m_progreso;
     TProgreso m_progresoExportacion;

@@ -33,7 +33,8 @@ TDecision Decidir(TFiltro filtro, QChar tecla, const QString &texto, int cursor,
 void Instalar(QWidget *control, TFiltro filtro);
 bool TieneFiltro(const QWidget *control);
 // A control with a key handler of its own says so with the property
-// "TeclaPropia" (true); it keeps Enter.
+// "TeclaPropia" (true), or with a Tag (below); it keeps Enter. A line edit
+// whose returnPressed signal is used must say so, or Enter moves on instead.
 bool TieneManejadorPropio(const QWidget *control);
 // The design Tag of a control (property "Tag", 0 when not set). A control with
 // a Tag other than 0 keeps Enter (a memo that needs line breaks, for one).

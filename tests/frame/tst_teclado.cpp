@@ -7,6 +7,7 @@
 #include "ZupelControles.h"
 #include "ZupelFloatEdit.h"
 #include <QListWidget>
+#include <QStandardItemModel>
 #include <QSqlField>
 #include <QTest>
 #include <QVBoxLayout>
@@ -201,6 +202,23 @@ private slots:
         QVERIFY(r.Valor(QStringLiteral("nombre")).isNull());
         r.SetValor(QStringLiteral("Nombre"), QStringLiteral("Juan"));
         QCOMPARE(d.text(), QStringLiteral("Juan"));
+
+        // A pick list: the missing value is a Null key; the chosen key goes to the row.
+        QStandardItemModel lista;
+        lista.appendRow({new QStandardItem(QStringLiteral("7")), new QStandardItem(QStringLiteral("Siete"))});
+        TDBZupelLookupComboBox combo;
+        combo.SetLista(&lista, 0, 1);
+        combo.SetPermiteNulo(false);
+        combo.SetValor(QVariant());
+        QCOMPARE(ColorControl::Actual(&combo), ColorControl::Faltante);
+        campos.append(QSqlField(QStringLiteral("idNumero"), QMetaType(QMetaType::Int)));
+        r.Insertar(campos);
+        combo.SetCampo(&r, QStringLiteral("idNumero"));
+        combo.setCurrentIndex(0);
+        QCOMPARE(r.Valor(QStringLiteral("IDNUMERO")).toString(), QStringLiteral("7"));
+        QCOMPARE(ColorControl::Actual(&combo), ColorControl::Inactivo);
+        r.SetValor(QStringLiteral("idNumero"), QVariant());
+        QCOMPARE(combo.currentIndex(), -1);
 
         TZupelFloatEdit f;
         f.SetPermiteNulo(false);
