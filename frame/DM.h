@@ -66,6 +66,13 @@ public:
     void AbrirListasFijas() { AbrirMonedas(); }
     static QList<TOpcionFija> ListaFija(TListaFija lista);
     void AgregarPais(int idPais, bool &ok) { Q_UNUSED(idPais); ok = false; }
+    // Add a province, locality or neighbourhood under the parent the user
+    // chose (refused with a message when there is none): the add dialog is
+    // shown modally; on OK the lookup of that level is reopened, ok is true
+    // and the new id is returned.
+    void AgregarProvincia(int idPais, bool &ok, int &idProvincia);
+    void AgregarLocalidad(int idProvincia, bool &ok, int &idLocalidad);
+    void AgregarBarrio(int idLocalidad, bool &ok, int &idBarrio);
     // Runs InicializarGlobales again after company data or settings change.
     void Reinicializar();
 

@@ -81,7 +81,17 @@ void Minusculas(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     const auto *texto = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const QByteArray r = QString::fromUtf8(texto, sqlite3_value_bytes(argv[0])).toLower().toUtf8();
+    const int largo = sqlite3_value_bytes(argv[0]);
+    // Plain ASCII text (most of it) is lowered byte by byte: a search runs
+    // this once per row, and the round trip through QString dominates.
+    if (std::all_of(texto, texto + largo, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        char *r = static_cast<char *>(sqlite3_malloc(largo + 1));
+        if (!r) { sqlite3_result_error_nomem(ctx); return; }
+        for (int i = 0; i < largo; ++i) r[i] = (texto[i] >= 'A' && texto[i] <= 'Z') ? char(texto[i] + 32) : texto[i];
+        sqlite3_result_text(ctx, r, largo, sqlite3_free);
+        return;
+    }
+    const QByteArray r = QString::fromUtf8(texto, largo).toLower().toUtf8();
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
@@ -114,9 +124,11 @@ void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)
 QStringList Dialecto::FuncionesDelServidor(TDriverBD driver)
 {
     if (driver != TDriverBD::Postgres) return {};
+    // Plain ASCII text skips the accent table: a search runs this once per row.
     return {QStringLiteral(
         "CREATE OR REPLACE FUNCTION minusculas(t text) RETURNS text LANGUAGE sql IMMUTABLE AS "
-        "$$ SELECT lower(translate(t, 'ÁÉÍÓÚÜÑÀÈÌÒÙÇ', 'áéíóúüñàèìòùç')) $$")};
+        "$$ SELECT CASE WHEN octet_length(t) = length(t) THEN lower(t) "
+        "ELSE lower(translate(t, 'ÁÉÍÓÚÜÑÀÈÌÒÙÇ', 'áéíóúüñàèìòùç')) END $$")};
 }
 
 void Dialecto::ComenzarTransaccion(QSqlDatabase &db)

@@ -1,9 +1,11 @@
 #include "DialogoBase.h"
+#include "Ayuda.h"
 #include "Error.h"
 #include "Globales.h"
 #include "Mensajes.h"
 #include "Transaccion.h"
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -58,15 +60,20 @@ TFDialogoBaseMDI::TFDialogoBaseMDI(QWidget *parent) : TFDialogoBase(parent)
 void TFDialogoBaseMDI::FormShowPrimeraVez()
 {
     TFDialogoBase::FormShowPrimeraVez();
-    // Centred over the main window's work area.
-    if (QWidget *principal = GetVentanaPrincipal()) {
-        const QRect r = principal->geometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    QWidget *principal = GetVentanaPrincipal();
+    if (!principal) return;
+    // Over the work area where the module windows open, or the whole main
+    // window when it has none.
+    QRect area = principal->frameGeometry();
+    if (auto *mdi = principal->findChild<QMdiArea *>())
+        area = QRect(mdi->mapToGlobal(QPoint(0, 0)), mdi->size());
+    move(PosicionCentrada(area, frameGeometry().size()));
 }
 
-void TFDialogoBaseMDI::MostrarAyuda(const QString &codigo)
+QPoint TFDialogoBaseMDI::PosicionCentrada(const QRect &area, const QSize &dialogo)
 {
-    // Filled in with the help catalogue.
-    Q_UNUSED(codigo);
+    return {area.left() + area.width() / 2 - dialogo.width() / 2 + 3,
+            area.top() + area.height() / 2 - dialogo.height() / 2 + 10};
 }
+
+void TFDialogoBaseMDI::MostrarAyuda(const QString &codigo) { Ayuda::MostrarAyuda(codigo); }

@@ -36,8 +36,11 @@ public:
     explicit TFDialogoBaseMDI(QWidget *parent = nullptr);
     QAction *AAyuda;
     QToolBar *TBAyuda;
-    // Opens the help link of a code from table Ayuda.
+    // Opens the help link of a code from table Ayuda (see Ayuda.h).
     void MostrarAyuda(const QString &codigo);
+    // Where a dialog of this size goes over the main window's work area (in
+    // screen coordinates): centred, 3 pixels right and 10 down, not clamped.
+    static QPoint PosicionCentrada(const QRect &area, const QSize &dialogo);
 
 protected:
     void FormShowPrimeraVez() override;

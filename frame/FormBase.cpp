@@ -1,7 +1,9 @@
 #include "FormBase.h"
 #include "Mensajes.h"
+#include "Teclado.h"
 #include <QFrame>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,12 +33,12 @@ TFFormBase::TFFormBase(QWidget *parent) : QDialog(parent)
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: black; border: 1px solid black; }"));
-    auto *l = new QVBoxLayout(Panel2);
+    auto *l = new QHBoxLayout(Panel2);
     l->setContentsMargins(1, 1, 1, 1);
     Panel3 = new QLabel(QStringLiteral("Titulo Ventana"), Panel2);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setStyleSheet(QStringLiteral("background: #D3D3D3; font-weight: bold; padding: 4px;"));
-    l->addWidget(Panel3);
+    l->addWidget(Panel3, 1);
     m_raiz->addWidget(Panel2);
     m_cuerpo = new QWidget(this);
     m_raiz->addWidget(m_cuerpo, 1);
@@ -45,7 +47,18 @@ TFFormBase::TFFormBase(QWidget *parent) : QDialog(parent)
     ACerrrar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(ACerrrar);
     connect(ACerrrar, &QAction::triggered, this, [this] { ACerrrarExecute(); });
+    // While a window of the tree exists the mouse wheel moves as the arrow keys.
+    Teclado::RetenerReglaRueda();
 }
+
+TFFormBase::~TFFormBase() { Teclado::LiberarReglaRueda(); }
+
+void TFFormBase::EnterComoTab(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::Tab); }
+void TFFormBase::EnterComoTabNum(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::Num); }
+void TFFormBase::EnterComoTabNumNeg(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::NumNeg); }
+void TFFormBase::EnterComoTabDec(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::Dec); }
+void TFFormBase::EnterComoTabDecNeg(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::DecNeg); }
+void TFFormBase::SiguienteControl() { Teclado::SiguienteControl(focusWidget() ? focusWidget() : this); }
 
 void TFFormBase::SetTitulo(const QString &texto) { Panel3->setText(texto); }
 QString TFFormBase::Titulo() const { return Panel3->text(); }

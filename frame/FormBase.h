@@ -15,6 +15,7 @@ class TFFormBase : public QDialog {
     Q_OBJECT
 public:
     explicit TFFormBase(QWidget *parent = nullptr);
+    ~TFFormBase() override;
 
     // The title strip ("Titulo Ventana" until set).
     void SetTitulo(const QString &texto);
@@ -32,6 +33,19 @@ public:
     static bool MostrarErrores(const QStringList &lineas);
 
     QAction *ACerrrar;
+
+    // Key filters for edit controls: Enter moves to the next control; the
+    // others also limit what can be typed (digits; digits and a leading
+    // minus; an amount with two decimals; the same with a leading minus).
+    // The colour scheme wires EnterComoTab by itself on the edit controls
+    // with Tag 0 and no key handler of their own.
+    static void EnterComoTab(QWidget *control);
+    static void EnterComoTabNum(QWidget *control);
+    static void EnterComoTabNumNeg(QWidget *control);
+    static void EnterComoTabDec(QWidget *control);
+    static void EnterComoTabDecNeg(QWidget *control);
+    // Moves the focus to the next control in tab order.
+    void SiguienteControl();
 
 protected:
     QFrame *Panel2;   // title strip

@@ -1,8 +1,9 @@
 #include "TFMensajes.h"
-#include <QDesktopServices>
+#include "Ayuda.h"
+#include <QLabel>
+#include <QStyle>
 #include <QPlainTextEdit>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TFMensajes::TFMensajes(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -24,10 +25,12 @@ TFMensajes::TFMensajes(QWidget *parent) : TFDialogoBaseMDI(parent)
     TB_video->setVisible(false);
     l->addWidget(TB_video);
     l->addWidget(ToolBar1, 0, Qt::AlignRight);
-    connect(AVerVideoAyuda, &QAction::triggered, this, [this] {
-        const QUrl u(m_link);
-        if (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https")) QDesktopServices::openUrl(u);
-    });
+    connect(AVerVideoAyuda, &QAction::triggered, this, [this] { Ayuda::AbrirEnlaceWeb(m_link); });
+    // The picture at the top right.
+    auto *imagen = new QLabel(Panel2);
+    imagen->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+    Panel2->layout()->addWidget(imagen);
+    Panel2->layout()->setAlignment(imagen, Qt::AlignRight);
     resize(480, 320);
 }
 

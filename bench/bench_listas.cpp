@@ -1,0 +1,269 @@
+// A list window over 100,000 rows: time to show its first rows against the
+// bare query that reads the same first page, memory while it opens and as
+// the user scrolls, and the time of one search keystroke.
+// Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
+// holds a connection ("host=... port=... user=...").
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_listas [filas]
+#include "AliasBD.h"
+#include "BusquedaEnGrillaABM.h"
+#include "Consulta.h"
+#include "DM.h"
+#include "Dialecto.h"
+#include "FormBaseABM.h"
+#include "Globales.h"
+#include "ZupelControles.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+const QString SQLLista = QStringLiteral(
+    "SELECT id, codigo, nombre, direccion, importe, fecha FROM BenchLista "
+    "WHERE idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo");
+
+long RssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+double Mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+void Ejecutar(const QString &sql)
+{
+    QSqlQuery q(TDM::Conexion());
+    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+QString BasePg;
+
+QSqlDatabase Admin()
+{
+    QString host, usuario;
+    int puerto = 5432;
+    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
+        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
+        if (k == QLatin1String("host")) host = v;
+        else if (k == QLatin1String("port")) puerto = v.toInt();
+        else if (k == QLatin1String("user")) usuario = v;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
+    db.setHostName(host);
+    db.setPort(puerto);
+    db.setUserName(usuario);
+    db.setDatabaseName(QStringLiteral("postgres"));
+    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+QString PrepararBase(QTemporaryDir &dir)
+{
+    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
+    const QString pg = qEnvironmentVariable("HALVORIN_PRUEBA_PG");
+    if (pg.isEmpty()) {
+        TArchivoAlias().Guardar(a);
+        return QStringLiteral("SQLite");
+    }
+    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
+    {
+        QSqlDatabase db = Admin();
+        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
+        a.servidor = db.hostName();
+        a.puerto = db.port();
+        a.usuario = db.userName();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    a.driver = TDriverBD::Postgres;
+    a.baseDeDatos = BasePg;
+    TArchivoAlias().Guardar(a);
+    return QStringLiteral("PostgreSQL");
+}
+
+void LlenarTabla(int filas)
+{
+    const QSqlDatabase db = TDM::Conexion();
+    Ejecutar(Dialecto::TraducirDDL(QStringLiteral(
+        "CREATE TABLE BenchLista (id IDENTIDAD, codigo INTEGER, nombre VARCHAR(100), direccion VARCHAR(100),"
+        " importe NUMERIC(19,4), fecha DATE, idEmpresa INTEGER)"), Dialecto::DriverDe(db)));
+    Ejecutar(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO BenchLista (codigo, nombre, direccion, importe, fecha, idEmpresa) "
+        "SELECT i, 'Persona ' || i, 'Calle ' || (i % 997) || ' número ' || i, i * 1.25, '2024-01-01', 1 FROM n").arg(filas));
+    Ejecutar(QStringLiteral("CREATE INDEX IX_BenchLista ON BenchLista (idEmpresa, codigo)"));
+    if (Dialecto::EsPostgres(db)) Ejecutar(QStringLiteral("ANALYZE BenchLista"));
+}
+
+class TFBenchLista : public TFFormBaseABM {
+public:
+    using TFFormBaseABM::TFFormBaseABM;
+
+protected:
+    void AConfigurarABMExecute() override
+    {
+        TituloListado = QStringLiteral("Listado de prueba");
+        QTabla->Plantilla().SetSQL(SQLLista);
+        CamposBusqueda = {QStringLiteral("nombre"), QStringLiteral("direccion")};
+        DescripcionesBusqueda = {QStringLiteral("Nombre"), QStringLiteral("Dirección")};
+        CampoBusqueda = QStringLiteral("nombre");
+    }
+};
+
+// The bare query: the list's SQL, read up to its first page, as a plain
+// query (and as the same query limited to one page).
+double PrimeraPaginaDesnuda(bool conLimite)
+{
+    QString sql = QString(SQLLista).replace(QStringLiteral("__FILTRO_DE_BUSQUEDA__"), QStringLiteral("(0=0)"));
+    if (conLimite) sql += QStringLiteral(" LIMIT %1").arg(TConsultaLista::PaginaInicial);
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(TDM::Conexion());
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":idEmpresa"), 1);
+    if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+    for (int i = 0; i < TConsultaLista::PaginaInicial && q.next(); ++i)
+        for (int c = 0; c < 6; ++c) q.value(c);
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The window's own work to show its first rows (configure, open the query,
+// paint the grid), and the whole of it with the creation of its widgets.
+struct TTiempos {
+    double lista, total;
+};
+TTiempos AbrirVentana(TFBenchLista *&v)
+{
+    QElapsedTimer t;
+    t.start();
+    v = new TFBenchLista;
+    v->resize(1000, 700);
+    const qint64 creada = t.nsecsElapsed();
+    v->Inicializar();
+    v->show();
+    v->DBSG->viewport()->repaint();
+    const qint64 fin = t.nsecsElapsed();
+    return {(fin - creada) / 1e6, fin / 1e6};
+}
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int filas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    QTemporaryDir dir;
+    const QString motor = PrepararBase(dir);
+    TDM dm;
+    dm.Conectar();
+    Sesion::UsuarioActual.idEmpresa = 1;
+    Sesion::UsuarioActual.idUsuario = 1;
+    LlenarTabla(filas);
+    std::printf("Motor: %s, %d filas\n", qPrintable(motor), filas);
+
+    // Warm both paths once, then take medians.
+    PrimeraPaginaDesnuda(false);
+    QList<double> desnuda, limitada, ventana, total;
+    for (int i = 0; i < 7; ++i) {
+        desnuda << PrimeraPaginaDesnuda(false);
+        limitada << PrimeraPaginaDesnuda(true);
+    }
+    QList<double> consulta;
+    for (int i = 0; i < 7; ++i) {
+        TConsultaLista c;
+        c.Plantilla().SetSQL(SQLLista);
+        c.Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
+        QElapsedTimer t;
+        t.start();
+        c.Abrir();
+        consulta << t.nsecsElapsed() / 1e6;
+    }
+    const long rssAntes = RssKb();
+    long rssAbierta = 0;
+    for (int i = 0; i < 7; ++i) {
+        TFBenchLista *v = nullptr;
+        const TTiempos t = AbrirVentana(v);
+        ventana << t.lista;
+        total << t.total;
+        rssAbierta = std::max(rssAbierta, RssKb());
+        delete v;
+        QCoreApplication::processEvents();
+    }
+    std::printf("Primera página, consulta desnuda:           %8.2f ms\n", Mediana(desnuda));
+    std::printf("Primera página, consulta desnuda con LIMIT: %8.2f ms\n", Mediana(limitada));
+    std::printf("Consulta de la lista, primera página:       %8.2f ms (%.2f veces la consulta desnuda con LIMIT)\n",
+                Mediana(consulta), Mediana(consulta) / Mediana(limitada));
+    std::printf("Lista abierta y pintada (ventana ya creada): %8.2f ms (%.2f veces la consulta desnuda)\n", Mediana(ventana),
+                Mediana(ventana) / Mediana(desnuda));
+    std::printf("Ventana creada, abierta y pintada:          %8.2f ms (%.2f veces la consulta desnuda)\n", Mediana(total),
+                Mediana(total) / Mediana(desnuda));
+
+    // Memory: opening reads one page; scrolling reads what is shown.
+    TFBenchLista *v = nullptr;
+    AbrirVentana(v);
+    const long rssUnaPagina = RssKb();
+    for (int i = 0; i < 40; ++i) {
+        v->DBSG->verticalScrollBar()->setValue(v->DBSG->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+    }
+    const int leidas = v->QTabla->FilasLeidas();
+    const long rssDesplazada = RssKb();
+    std::printf("Memoria (RSS): antes %ld KB, con la lista abierta %+ld KB, tras desplazarse hasta la fila %d %+ld KB\n",
+                rssAntes, rssUnaPagina - rssAntes, leidas, rssDesplazada - rssAntes);
+    {
+        const long antes = RssKb();
+        QSqlQueryModel todo;
+        QSqlQuery q(TDM::Conexion());
+        q.prepare(QString(SQLLista).replace(QStringLiteral("__FILTRO_DE_BUSQUEDA__"), QStringLiteral("(0=0)")));
+        q.bindValue(QStringLiteral(":idEmpresa"), 1);
+        q.exec();
+        todo.setQuery(std::move(q));
+        while (todo.canFetchMore()) todo.fetchMore();
+        std::printf("Referencia: un modelo que lee las %d filas de una vez ocupa %+ld KB\n", todo.rowCount(), RssKb() - antes);
+    }
+
+    // One keystroke in the search dialog, search as you type.
+    TFBusquedaEnGrillaABM dlg;
+    dlg.SetListado(v);
+    dlg.CargarCamposBusqueda(v->CamposBusqueda, v->DescripcionesBusqueda);
+    dlg.SetCampoBusqueda(QStringLiteral("nombre"));
+    dlg.show();
+    QCoreApplication::processEvents();
+    for (const QString &texto : {QStringLiteral("persona 1"), QStringLiteral("99999"), QStringLiteral("zzz")}) {
+        QList<double> tiempos;
+        for (int i = 0; i < 5; ++i) {
+            dlg.MEPatron->setText(texto.chopped(1));
+            QElapsedTimer t;
+            t.start();
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(texto.back()));
+            QApplication::sendEvent(dlg.MEPatron, &tecla);
+            v->DBSG->viewport()->repaint();
+            tiempos << t.nsecsElapsed() / 1e6;
+        }
+        std::printf("Tecla en la búsqueda \"%s\" (%d filas en la primera página): %8.2f ms\n", qPrintable(texto),
+                    v->QTabla->FilasLeidas(), Mediana(tiempos));
+    }
+    dlg.close();
+    delete v;
+    dm.Desconectar();
+    if (!BasePg.isEmpty()) {
+        { QSqlQuery(Admin()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg)); }
+        QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    }
+    return 0;
+}

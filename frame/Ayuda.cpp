@@ -1,0 +1,38 @@
+#include "Ayuda.h"
+#include "Configuracion.h"
+#include "Consulta.h"
+#include "Error.h"
+#include "Funciones.h"
+#include "Mensajes.h"
+#include <QDesktopServices>
+#include <QUrl>
+
+bool Ayuda::AbrirEnlaceWeb(const QString &link)
+{
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+QString Ayuda::WebFabricante()
+{
+    return LeerConfiguracion(Config::Seccion, QStringLiteral("WebAyuda"), QStringLiteral("www.varentis.com.ar"));
+}
+
+void Ayuda::MostrarAyuda(const QString &codigo)
+{
+    bool abierta = false;
+    try {
+        TConsulta q(QStringLiteral("SELECT link FROM Ayuda WHERE codigo = :codigo"));
+        q.Bind(QStringLiteral("codigo"), codigo).Exec();
+        if (!q.Next()) return;
+        abierta = AbrirEnlaceWeb(ComoTexto(q.Valor(0)));
+    } catch (const EZupel &) {
+        abierta = false;
+    }
+    if (!abierta)
+        Mensajes::Informacion(QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ") + WebFabricante()
+                              + QStringLiteral(" para más información"));
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The colour scheme: a few process-wide colours read from the section
+// Sesion::SeccionSkin ("gris") of "Zupel_SKC.INI" beside the program, and
+// painted on every window of the tree when it first shows, together with the
+// Enter-as-Tab wiring of its edit controls. This unit installs itself as the
+// root window's scheme hook (ControlSkin::SetAplicador, FormBase.h).
+#include "FormBase.h"
+#include <QColor>
+
+class TDBSortGrid;
+
+namespace ControlSkin {
+struct TEsquemaColores {
+    QColor DBGRID_FONDO;
+    QColor DBGRID_TITULOS;
+    QColor DBGRID_SELECTED_TIT;
+    QColor DBGRID_FONT;
+    QColor TRADIOGROUP;
+    QColor TLISTBOX;
+    QColor TEDIT;
+};
+
+inline const QString ArchivoColores = QStringLiteral("Zupel_SKC.INI");
+inline const QColor ColorMemo{0xEE, 0xEE, 0xEE};
+
+// The colours in use (readable defaults until a scheme is loaded).
+const TEsquemaColores &Colores();
+// The scheme with every key at its default (no file or no section).
+TEsquemaColores EsquemaPorDefecto();
+
+// Reads the scheme from the program's folder. A missing file or section is
+// no failure (every key takes its default). A value that is not a colour
+// stops the reading, shows "No se pudo cargar el archivo de colores del
+// sistema" and sets the failure colours; returns false then.
+bool CargarEsquemaColores();
+bool CargarEsquemaColores(const QString &archivo, const QString &seccion);
+
+// A colour as the scheme file writes it: "$BBGGRR" (blue, green, red, as
+// hexadecimal digits), a decimal number in the same order, or a name such as
+// clNavy or clBtnFace.
+bool TextoAColor(const QString &texto, QColor &color);
+
+void AplicarEsquema(QWidget *ventana);
+void DecorarControl(QWidget *control, QWidget *ventana);
+void ColorearTituloOrden(TDBSortGrid *grilla);
+
+// Makes sure the scheme hook of the root window is this unit's (the program
+// and the tests call it; loading the scheme calls it too).
+void Instalar();
+}

@@ -1,0 +1,56 @@
+// The data module's entry points that add a location from the address fields
+// of other dialogs.
+#include "DM.h"
+#include "Error.h"
+#include "Globales.h"
+#include "Mensajes.h"
+#include "NuevaLocalidad.h"
+#include "NuevaProvincia.h"
+#include "NuevoBarrio.h"
+
+namespace {
+// Shows the add dialog for a chosen parent; the new id on OK, -1 otherwise.
+template <typename TDialogo>
+int Agregar(int idPadre, const QString &sinPadre)
+{
+    if (idPadre <= 0) {
+        Mensajes::Informacion(sinPadre);
+        return -1;
+    }
+    TDialogo dlg(GetVentanaPrincipal());
+    try {
+        dlg.Inicializar(u'A', idPadre, -1);
+    } catch (const EZupel &e) {
+        Mensajes::Error(e.Mensaje());
+        return -1;
+    }
+    return dlg.exec() == QDialog::Accepted ? dlg.IdNuevo : -1;
+}
+}
+
+void TDM::AgregarProvincia(int idPais, bool &ok, int &idProvincia)
+{
+    const int id = Agregar<TFNuevaProvincia>(idPais, QStringLiteral("Para agregar una Provincia, antes debe indicar el país de la misma."));
+    ok = id > 0;
+    if (!ok) return;
+    AbrirProvincias(idPais);
+    idProvincia = id;
+}
+
+void TDM::AgregarLocalidad(int idProvincia, bool &ok, int &idLocalidad)
+{
+    const int id = Agregar<TFNuevaLocalidad>(idProvincia, QStringLiteral("Para agregar una Localidad, antes debe indicar la provincia de la misma."));
+    ok = id > 0;
+    if (!ok) return;
+    AbrirLocalidades(idProvincia);
+    idLocalidad = id;
+}
+
+void TDM::AgregarBarrio(int idLocalidad, bool &ok, int &idBarrio)
+{
+    const int id = Agregar<TFNuevoBarrio>(idLocalidad, QStringLiteral("Para agregar un barrio, antes debe indicar la localidad del mismo."));
+    ok = id > 0;
+    if (!ok) return;
+    AbrirBarrios(idLocalidad);
+    idBarrio = id;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The SQL of a list, lookup or report window, kept as a template: the text
+// written by the window (with the placeholder __FILTRO_DE_BUSQUEDA__ in its
+// WHERE clause), its named parameters, the search and the order.
+//
+// Nothing typed by the user reaches the SQL text:
+// - the search column is an expression written in the program (the window's
+//   own list of search fields); the typed text is bound as a parameter;
+// - the order names columns of the query's own result, checked against them
+//   and quoted, and is applied by wrapping the query, so the window's text is
+//   never cut or edited.
+// Parameters set once (the company, a date range) survive every change of
+// search or order.
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantMap>
+
+class QSqlQuery;
+
+class TPlantillaSQL {
+public:
+    static inline const QString Marcador = QStringLiteral("__FILTRO_DE_BUSQUEDA__");
+    static inline const QString ParametroBusqueda = QStringLiteral("patronBusqueda");
+    static inline const QString SinFiltro = QStringLiteral("(0=0)");
+
+    void SetSQL(const QString &sql);
+    const QString &SQL() const { return m_sql; }
+
+    // A named parameter (without the colon); kept until changed.
+    void SetParametro(const QString &nombre, const QVariant &valor);
+    QVariant Parametro(const QString &nombre) const;
+
+    // Search: rows whose expression contains the text, without regard to
+    // case. A blank text or an empty expression removes the search.
+    void SetBusqueda(const QString &expresion, const QString &patron);
+    void QuitarBusqueda() { SetBusqueda({}, {}); }
+    bool HayBusqueda() const { return !m_expresion.isEmpty(); }
+    QString Patron() const { return m_patron; }
+    // "(0=0)", or the condition with the bound parameter.
+    QString Condicion() const;
+
+    // Order by result columns (names as the result gives them); the
+    // direction applies to the last one, the way ORDER BY reads.
+    void SetOrden(const QStringList &columnas, bool descendente);
+    void QuitarOrden() { m_orden.clear(); }
+    const QStringList &Orden() const { return m_orden; }
+    bool Descendente() const { return m_descendente; }
+
+    // The text with the condition in place of the placeholder (every
+    // occurrence, in any case), without the order.
+    QString TextoFiltrado() const;
+    // The text to run: filtered and, with an order, wrapped as
+    // SELECT * FROM (<text>) q ORDER BY "<col>" ... Raises EZupel when an
+    // order column is not one of `columnas` (the result's own columns).
+    QString TextoFinal(const QSqlDatabase &db, const QStringList &columnas) const;
+    // The same, one page of it.
+    QString TextoPagina(const QSqlDatabase &db, const QStringList &columnas, int desde, int cantidad) const;
+
+    // Prepares `texto` on the query and binds every parameter it names: the
+    // search text, the values set with SetParametro (names compared without
+    // regard to case), Null for the rest. Raises EZupel on a bad text.
+    void Preparar(QSqlQuery &q, const QString &texto) const;
+    // The named parameters of a text, in order of first use (quoted texts,
+    // comments and "::" casts are skipped).
+    static QStringList NombresDeParametros(const QString &texto);
+
+private:
+    QString m_sql;
+    QVariantMap m_parametros; // keys lower-cased
+    QString m_expresion;
+    QString m_patron;
+    QStringList m_orden;
+    bool m_descendente = false;
+};

@@ -1,0 +1,191 @@
+// The list query: template text, search and order built without splicing
+// outside text, rows read page by page, the sortable grid and the kept row.
+#include "BaseDePrueba.h"
+#include "DBSortGrid.h"
+#include "Error.h"
+#include "MensajesGuionados.h"
+#include "VentanasDePrueba.h"
+#include <QTest>
+
+namespace {
+void LlenarFilas(int cantidad)
+{
+    EjecutarSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO PruebaLista (codigo, nombre, idEmpresa) SELECT i, 'Fila ' || i, 1 FROM n")
+                    .arg(cantidad));
+}
+
+QStringList Columna(TConsultaLista &c, const QString &campo)
+{
+    QStringList r;
+    for (int f = 0; f < c.FilasLeidas(); ++f) r << c.Valor(f, campo).toString();
+    return r;
+}
+}
+
+class TstConsultaLista : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nombresDeParametros_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("nombres");
+        QTest::newRow("repetido") << "SELECT * FROM T WHERE a = :a AND b = :b OR c = :a" << QStringList{"a", "b"};
+        QTest::newRow("texto entre comillas") << "SELECT ':x', \"c:y\" FROM T WHERE d = :d" << QStringList{"d"};
+        QTest::newRow("conversion y comentario") << "SELECT x::text FROM T WHERE e = :e -- :nota\n AND f = :f"
+                                                 << QStringList{"e", "f"};
+        QTest::newRow("sin parametros") << "SELECT 1" << QStringList{};
+    }
+    void nombresDeParametros()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, nombres);
+        QCOMPARE(TPlantillaSQL::NombresDeParametros(sql), nombres);
+    }
+
+    // The typed text never enters the SQL; the order only names result
+    // columns, quoted, by wrapping the text, which stays whole.
+    void textoSinTextoDeAfuera()
+    {
+        TBaseDePrueba base(false);
+        const QSqlDatabase db = base.Db();
+        TPlantillaSQL p;
+        p.SetSQL(QStringLiteral("SELECT nombre, (SELECT MAX(x) FROM Y ORDER BY x) AS ordenes FROM T "
+                                "WHERE __filtro_de_busqueda__ ORDER BY nombre;"));
+        p.SetBusqueda(QStringLiteral("T.nombre"), QStringLiteral("  x' OR '1'='1  "));
+        p.SetOrden({QStringLiteral("ordenes")}, true);
+        const QString t = p.TextoFinal(db, {QStringLiteral("nombre"), QStringLiteral("ordenes")});
+        QVERIFY(!t.contains(QStringLiteral("'1'='1")));
+        QVERIFY(t.contains(QStringLiteral(":patronBusqueda")));
+        QVERIFY(t.startsWith(QStringLiteral("SELECT * FROM (SELECT nombre, (SELECT MAX(x) FROM Y ORDER BY x) AS ordenes FROM T WHERE (")));
+        QVERIFY(t.endsWith(QStringLiteral(") ORDER BY nombre) q ORDER BY \"ordenes\" DESC NULLS LAST")));
+        QCOMPARE(p.Patron(), QStringLiteral("x' OR '1'='1"));
+
+        p.SetOrden({QStringLiteral("nombre; DROP TABLE T")}, false);
+        QVERIFY_THROWS_EXCEPTION(EZupel, p.TextoFinal(db, {QStringLiteral("nombre")}));
+        p.SetOrden({QStringLiteral("Fecha Alta")}, false); // a result column that is not a plain name
+        QVERIFY_THROWS_EXCEPTION(EZupel, p.TextoFinal(db, {QStringLiteral("Fecha Alta")}));
+
+        p.SetBusqueda(QStringLiteral("T.nombre"), QStringLiteral("   "));
+        QVERIFY(!p.HayBusqueda());
+        QVERIFY(p.TextoFiltrado().contains(QStringLiteral("WHERE (0=0) ORDER BY nombre")));
+    }
+
+    void paginasBusquedaYOrden()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(1000);
+        Prueba::Agregar(5000, QStringLiteral("Otra empresa"), {}, {}, 2);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT id, codigo, nombre FROM PruebaLista WHERE idEmpresa = :idEmpresa "
+                                            "AND codigo <> :excluido AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+        c.Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
+        c.Plantilla().SetParametro(QStringLiteral(":EXCLUIDO"), 3);
+        c.Abrir();
+        QCOMPARE(c.FilasLeidas(), TConsultaLista::PaginaInicial);
+        QVERIFY(c.canFetchMore());
+        c.fetchMore();
+        QCOMPARE(c.FilasLeidas(), TConsultaLista::PaginaInicial * 3);
+        c.LeerHasta(5000);
+        QCOMPARE(c.FilasLeidas(), 999);
+        QVERIFY(!c.canFetchMore());
+        QCOMPARE(c.ContarFilas(), 999);
+
+        // Search and sort together; the parameters set once still apply.
+        c.Plantilla().SetOrden({QStringLiteral("nombre")}, true);
+        c.Plantilla().SetBusqueda(QStringLiteral("nombre"), QStringLiteral("FILA 99"));
+        c.Abrir();
+        QCOMPARE(Columna(c, QStringLiteral("nombre")),
+                 (QStringList{"Fila 999", "Fila 998", "Fila 997", "Fila 996", "Fila 995", "Fila 994", "Fila 993", "Fila 992",
+                              "Fila 991", "Fila 990", "Fila 99"}));
+        c.Plantilla().SetBusqueda(QStringLiteral("codigo"), QStringLiteral("3"));
+        c.Abrir(); // a new search keeps the order
+        QCOMPARE(c.Valor(0, QStringLiteral("nombre")).toString(), QStringLiteral("Fila 993"));
+        QVERIFY(!Columna(c, QStringLiteral("codigo")).contains(QStringLiteral("3")));
+    }
+
+    void comillasYNulosEnLaBusqueda()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        Prueba::Agregar(1, QStringLiteral("O'Brien"));
+        Prueba::Agregar(2, QStringLiteral("OBrien"));
+        Prueba::Agregar(3, QString());
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+        c.Plantilla().SetBusqueda(QStringLiteral("nombre"), QStringLiteral("o'b"));
+        c.Abrir();
+        QCOMPARE(Columna(c, QStringLiteral("codigo")), QStringList{"1"});
+        c.Plantilla().SetBusqueda(QStringLiteral("codigo"), QStringLiteral("2"));
+        c.Abrir(); // a number column searched as text
+        QCOMPARE(Columna(c, QStringLiteral("codigo")), QStringList{"2"});
+        c.Plantilla().QuitarBusqueda();
+        c.Abrir();
+        QCOMPARE(c.FilasLeidas(), 3);
+    }
+
+    void ordenDeLaGrilla()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        for (int i : {2, 1, 3}) Prueba::Agregar(i, QStringLiteral("N%1").arg(4 - i));
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre, codigo * 2 AS \"Doble Codigo\" FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        TDBSortGrid g;
+        g.setModel(&c);
+        c.Abrir();
+        const int colCodigo = c.ColumnaDeCampo(QStringLiteral("codigo")), colNombre = c.ColumnaDeCampo(QStringLiteral("nombre"));
+        g.ClicEnTitulo(colCodigo, false);
+        QCOMPARE(Columna(c, QStringLiteral("codigo")), (QStringList{"3", "2", "1"}));
+        g.ClicEnTitulo(colCodigo, false);
+        QCOMPARE(Columna(c, QStringLiteral("codigo")), (QStringList{"1", "2", "3"}));
+        g.ClicEnTitulo(colNombre, true); // Ctrl: appended, direction switched
+        QCOMPARE(g.defaultOrder, QStringLiteral("codigo,nombre"));
+        QCOMPARE(g.Direccion(), QStringLiteral("DESC"));
+        g.ClicEnTitulo(colNombre, true); // already sorted: only the direction
+        QCOMPARE(g.defaultOrder, QStringLiteral("codigo,nombre"));
+        QCOMPARE(g.Direccion(), QStringLiteral("ASC"));
+        QCOMPARE(c.headerData(colNombre, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), g.SelectedTitleColor);
+
+        // A column the engine cannot be asked to sort by: the message, and the list stays as it was.
+        TGuion guion;
+        guion.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No se pueden mostrar los datos con el orden seleccionado"));
+        g.ClicEnTitulo(c.ColumnaDeCampo(QStringLiteral("Doble Codigo")), false);
+        QCOMPARE(Columna(c, QStringLiteral("codigo")), (QStringList{"1", "2", "3"}));
+        QCOMPARE(g.defaultOrder, QStringLiteral("codigo,nombre"));
+    }
+
+    void posicionGuardada()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(600);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT id, codigo FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+        TDBSortGrid g;
+        g.setModel(&c);
+        c.Abrir();
+        c.LeerHasta(400);
+        g.IrAFila(400);
+        const QVariant id = c.Valor(400, QStringLiteral("id"));
+        GuardarPosicion(&g);
+        EjecutarSQL(QStringLiteral("DELETE FROM PruebaLista WHERE codigo = 1"));
+        c.Abrir();
+        RestaurarPosicion(&g);
+        QCOMPARE(c.Valor(g.FilaActual(), QStringLiteral("id")), id); // the same record, one row up
+        QCOMPARE(g.FilaActual(), 399);
+
+        GuardarPosicion(&g);
+        EjecutarSQL(QStringLiteral("DELETE FROM PruebaLista WHERE id = :id"), {{QStringLiteral("id"), id}});
+        c.Abrir();
+        RestaurarPosicion(&g);
+        QCOMPARE(g.FilaActual(), 399); // gone: the same position
+        RestaurarPosicion(&g);         // the slot was freed: nothing happens
+        QCOMPARE(g.FilaActual(), 399);
+    }
+};
+
+QTEST_MAIN(TstConsultaLista)
+#include "tst_consultalista.moc"

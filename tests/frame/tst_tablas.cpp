@@ -1,0 +1,309 @@
+// Code tables (edit panel, proposed and duplicate codes, required fields,
+// failed saves and deletes, closing with pending edits) and the
+// add-location dialogs.
+#include "BaseDePrueba.h"
+#include "FormBaseABMSimple.h"
+#include "Funciones.h"
+#include "Globales.h"
+#include "MensajesGuionados.h"
+#include "NuevaLocalidad.h"
+#include "NuevaProvincia.h"
+#include "NuevoBarrio.h"
+#include "VentanasDePrueba.h"
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QString Obligatorios = QStringLiteral("¡Debe completar obligatoriamente los campos pintados de color ROJO!");
+
+QVariant Columna(const QString &columna, int codigo)
+{
+    return TConsulta(QStringLiteral("SELECT %1 FROM PruebaCodigos WHERE codigo = :c").arg(columna)).Bind(QStringLiteral("c"), codigo).Escalar();
+}
+
+void Escribir(TDBZupelEdit *e, const QString &texto) { e->setText(texto); }
+}
+
+class TstTablas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nombreDeLaTabla_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("en una linea") << "SELECT a FROM Tabla WHERE x = 1" << "Tabla";
+        QTest::newRow("al final") << "SELECT a FROM Tabla" << "Tabla";
+        QTest::newRow("con saltos") << "select a\nfrom Tabla\nwhere x" << "Tabla";
+        QTest::newRow("columna que empieza con from") << "SELECT fromage FROM T1 t" << "T1";
+    }
+    void nombreDeLaTabla()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, tabla);
+        QCOMPARE(NombreTablaDeSQL(sql), tabla);
+    }
+
+    void codigosPropuestosYRepetidos()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        auto *v = new TFPruebaCodigos;
+        v->Inicializar();
+        v->AAgregarExecute();
+        QVERIFY(v->PanelAbierto());
+        QCOMPARE(v->LTitulo->text(), QStringLiteral("Agregar Prueba"));
+        QCOMPARE(v->dbeCodigo->text(), QStringLiteral("1")); // an empty table starts at 1
+        QVERIFY(!v->DBSG->isEnabled());
+        Escribir(v->DBENombre, QStringLiteral("Primero"));
+        v->AAceptarPanelABMExecute();
+        QVERIFY(!v->PanelAbierto());
+        QCOMPARE(v->QTabla->FilasLeidas(), 1);
+        QCOMPARE(ComoFecha(Columna(QStringLiteral("fechaAlta"), 1)), QDate::currentDate());
+        QCOMPARE(Columna(QStringLiteral("estado"), 1).toString(), QStringLiteral("A"));
+
+        v->AAgregarExecute();
+        QCOMPARE(v->dbeCodigo->text(), QStringLiteral("2"));
+        Escribir(v->dbeCodigo, QStringLiteral("1"));
+        Escribir(v->DBENombre, QStringLiteral("Repetido"));
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("El código ya existe. Por favor elija otro código."));
+            v->AAceptarPanelABMExecute();
+        }
+        QVERIFY(v->PanelAbierto());
+        QCOMPARE(v->DBENombre->text(), QStringLiteral("Repetido"));
+        Escribir(v->dbeCodigo, QStringLiteral("5"));
+        v->AAceptarPanelABMExecute();
+        QVERIFY(!v->PanelAbierto());
+        QCOMPARE(Prueba::Contar(QStringLiteral("PruebaCodigos")), 2);
+        QCOMPARE(v->ValorActual(QStringLiteral("codigo")).toInt(), 5); // the saved row is the current one
+
+        // Modify: the code cannot change and is not checked.
+        v->AModificarExecute();
+        QVERIFY(!v->dbeCodigo->isEnabled());
+        QCOMPARE(v->LTitulo->text(), QStringLiteral("Modificación de Prueba"));
+        Escribir(v->DBENombre, QStringLiteral("Quinto"));
+        v->AAceptarPanelABMExecute();
+        QCOMPARE(Columna(QStringLiteral("nombre"), 5).toString(), QStringLiteral("Quinto"));
+        QCOMPARE(Columna(QStringLiteral("estado"), 5).toString(), QStringLiteral("M"));
+        QCOMPARE(ComoFecha(Columna(QStringLiteral("fechaMod"), 5)), QDate::currentDate());
+        delete v;
+    }
+
+    void camposObligatorios_data()
+    {
+        QTest::addColumn<QVariant>("campos");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("guarda");
+        const QVariant lista = QStringList{QStringLiteral("codigo"), QStringLiteral("nombre")};
+        QTest::newRow("lista con blancos") << lista << "   " << false;
+        QTest::newRow("lista vacia") << lista << "" << false;
+        QTest::newRow("lista completa") << lista << "Uno" << true;
+        QTest::newRow("un campo con blancos") << QVariant(QStringLiteral("nombre")) << "   " << true;
+        QTest::newRow("un campo nulo") << QVariant(QStringLiteral("nombre")) << "" << false;
+        QTest::newRow("ninguno") << QVariant(QString()) << "" << true;
+    }
+    void camposObligatorios()
+    {
+        QFETCH(QVariant, campos);
+        QFETCH(QString, nombre);
+        QFETCH(bool, guarda);
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        auto *v = new TFPruebaCodigos;
+        v->obligatorios = campos;
+        v->Inicializar();
+        v->AAgregarExecute();
+        Escribir(v->DBENombre, nombre);
+        {
+            TGuion g;
+            if (!guarda) g.s().Esperar(IServicioMensajes::TTipo::Informacion, Obligatorios);
+            v->AAceptarPanelABMExecute();
+        }
+        QCOMPARE(v->PanelAbierto(), !guarda);
+        QCOMPARE(Prueba::Contar(QStringLiteral("PruebaCodigos")), guarda ? 1 : 0);
+        delete v;
+    }
+
+    // A save that fails keeps the panel open; closing the window then asks,
+    // and a Yes that fails again, or Cancel, keeps the window and the edits.
+    void guardadoQueFallaYCierre()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre) VALUES (1, 'Uno')"));
+        QPointer<TFPruebaCodigos> v = new TFPruebaCodigos;
+        v->ValidarCodigo = false; // the database refuses the repeated code instead
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        v->AAgregarExecute();
+        Escribir(v->dbeCodigo, QStringLiteral("1"));
+        Escribir(v->DBENombre, QStringLiteral("Otro"));
+        const QString fallo = QStringLiteral("No se pudo realizar la operación. Verifique que los datos sean correctos y que los códigos no se repitan!\n\n");
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Advertencia, fallo);
+            v->AAceptarPanelABMExecute();
+        }
+        QVERIFY(v->PanelAbierto());
+        QCOMPARE(v->DBENombre->text(), QStringLiteral("Otro"));
+        const QString pregunta = QStringLiteral("Desea guardar los cambios realizados ?");
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Opciones, pregunta, 0).Esperar(IServicioMensajes::TTipo::Advertencia, fallo);
+            QVERIFY(!v->close());
+        }
+        QVERIFY(v && v->PanelAbierto());
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Opciones, pregunta, 2);
+            QVERIFY(!v->close());
+        }
+        QVERIFY(v && v->PanelAbierto());
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Opciones, pregunta, 1);
+            QVERIFY(v->close());
+        }
+        QTRY_VERIFY(!v);
+        QCOMPARE(Prueba::Contar(QStringLiteral("PruebaCodigos")), 1);
+    }
+
+    void eliminarConDependencias()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre) VALUES (1, 'Usado'), (2, 'Libre')"));
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaUsoCodigo (codigo) VALUES (1)"));
+        auto *v = new TFPruebaCodigos;
+        v->Inicializar();
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Confirmacion, QStringLiteral("Confirma que desea eliminar el item seleccionado?"), 1)
+                .Esperar(IServicioMensajes::TTipo::Advertencia, QStringLiteral("No se pudo eliminar el item. Verifique que no tenga dependencias!\n\n"));
+            v->AEliminarExecute();
+        }
+        QCOMPARE(v->QTabla->FilasLeidas(), 2);
+        v->DBSG->IrAFila(1);
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Confirmacion, {}, 1);
+            v->AEliminarExecute();
+        }
+        QCOMPARE(v->QTabla->FilasLeidas(), 1);
+        QCOMPARE(Prueba::Contar(QStringLiteral("PruebaCodigos")), 1);
+        delete v;
+    }
+
+    // Enter and Esc belong to the panel, and do nothing while it is closed.
+    void teclasDelPanel()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre) VALUES (1, 'Uno')"));
+        TGuion sinCajas;
+        QPointer<TFPruebaCodigos> v = new TFPruebaCodigos;
+        v->show();
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        v->DBSG->setFocus();
+        QTest::keyClick(v->DBSG, Qt::Key_Return);
+        QTest::keyClick(v->DBSG, Qt::Key_Escape);
+        QVERIFY(!v->PanelAbierto());
+        QVERIFY(v->isVisible());
+        QTest::keyClick(v->DBSG, Qt::Key_Insert);
+        QVERIFY(v->PanelAbierto());
+        QTRY_VERIFY(v->panelClient->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!v->PanelAbierto());
+        QTest::keyClick(v->DBSG, Qt::Key_Insert);
+        QTest::keyClicks(v->DBENombre, QStringLiteral("Dos"));
+        QTest::keyClick(v->DBENombre, Qt::Key_Return);
+        QVERIFY(!v->PanelAbierto());
+        QCOMPARE(Columna(QStringLiteral("nombre"), 2).toString(), QStringLiteral("Dos"));
+        delete v;
+    }
+
+    void nuevasUbicaciones()
+    {
+        TBaseDePrueba base;
+        TFNuevaProvincia p;
+        p.Inicializar(u'A', 1, -1);
+        auto *nombre = p.findChild<TDBZupelEdit *>();
+        auto *padre = p.findChild<TDBZupelLookupComboBox *>();
+        QCOMPARE(padre->currentText(), QStringLiteral("Argentina"));
+        QVERIFY(!padre->isEnabled());
+        Escribir(nombre, QStringLiteral("   "));
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Debe ingresar el nombre de la nueva provincia."));
+            p.AAceptar->trigger();
+        }
+        QCOMPARE(p.result(), int(QDialog::Rejected));
+        Escribir(nombre, QStringLiteral("Provincia Nueva"));
+        p.AAceptar->trigger();
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(p.IdNuevo, 26);
+        QCOMPARE(GetNombreProvincia(26), QStringLiteral("Provincia Nueva"));
+
+        TFNuevaLocalidad l;
+        l.Inicializar(u'A', 26, -1);
+        Escribir(l.findChild<TDBZupelEdit *>(), QStringLiteral("Localidad Nueva"));
+        l.AAceptar->trigger();
+        QCOMPARE(l.IdNuevo, 1); // the first locality
+        QCOMPARE(GetNombreLocalidad(1), QStringLiteral("Localidad Nueva"));
+
+        TFNuevoBarrio b;
+        b.Inicializar(u'A', 1, -1);
+        QCOMPARE(b.findChild<TDBZupelLookupComboBox *>()->currentText(), QStringLiteral("Localidad Nueva"));
+        Escribir(b.findChild<TDBZupelEdit *>(), QStringLiteral("Centro"));
+        b.AAceptar->trigger();
+        TConsulta q(QStringLiteral("SELECT idBarrio, idEmpresa, estado, idLocalidad FROM Barrios WHERE nombre = 'Centro'"));
+        q.Exec();
+        QVERIFY(q.Next());
+        QCOMPARE(b.IdNuevo, q.Valor(0).toInt());
+        QCOMPARE(q.Valor(1).toInt(), 1);
+        QCOMPARE(q.Valor(2).toString(), QStringLiteral("A"));
+        QCOMPARE(q.Valor(3).toInt(), 1);
+
+        TFNuevaProvincia otroModo; // only 'A' is served
+        otroModo.Inicializar(u'M', 1, 3);
+        otroModo.AAceptar->trigger();
+        QCOMPARE(otroModo.result(), int(QDialog::Rejected));
+    }
+
+    void agregarDesdeElModuloDeDatos()
+    {
+        TBaseDePrueba base;
+        bool ok = true;
+        int id = 0;
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Para agregar una Provincia, antes debe indicar el país de la misma."))
+                .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Para agregar un barrio, antes debe indicar la localidad del mismo."));
+            base.Dm()->AgregarProvincia(-1, ok, id);
+            QVERIFY(!ok);
+            base.Dm()->AgregarBarrio(-1, ok, id);
+        }
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<TFNuevaProvincia *>(QApplication::activeModalWidget());
+            if (!d) {
+                if (QWidget *w = QApplication::activeModalWidget()) w->close();
+                QFAIL("No se abrió el diálogo de la provincia nueva");
+            }
+            Escribir(d->findChild<TDBZupelEdit *>(), QStringLiteral("Desde el módulo"));
+            d->AAceptar->trigger();
+        });
+        base.Dm()->AgregarProvincia(1, ok, id);
+        QVERIFY(ok);
+        QCOMPARE(id, 26);
+        bool esta = false;
+        for (int f = 0; f < base.Dm()->qProvincias()->rowCount(); ++f)
+            esta |= base.Dm()->qProvincias()->index(f, 0).data().toInt() == 26;
+        QVERIFY(esta); // the lookup was reopened
+    }
+};
+
+QTEST_MAIN(TstTablas)
+#include "tst_tablas.moc"

@@ -1,0 +1,150 @@
+// Root window classes: module windows in the work area (activation and close
+// signals, Esc), the centring of record dialogs, help pages, and the lookup
+// dialog base.
+#include "Ayuda.h"
+#include "BaseDePrueba.h"
+#include "FormBaseBuscar.h"
+#include "FormBaseMDI.h"
+#include "MensajesGuionados.h"
+#include "TFMensajes.h"
+#include "VentanasDePrueba.h"
+#include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+// Receives the addresses the program asks the desktop to open.
+class TNavegador : public QObject {
+    Q_OBJECT
+public:
+    TNavegador()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Abrir");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Abrir");
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Abrir");
+    }
+    ~TNavegador() override
+    {
+        for (const char *e : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(e));
+    }
+    QList<QUrl> abiertas;
+public slots:
+    void Abrir(const QUrl &u) { abiertas << u; }
+};
+
+class TFPruebaBuscar : public TFFormBaseBuscar {
+public:
+    using TFFormBaseBuscar::TFFormBaseBuscar;
+
+protected:
+    void AConfigurarBusquedaExecute() override
+    {
+        SetTitulo(QStringLiteral("Buscar prueba"));
+        qDatos->Plantilla().SetSQL(QStringLiteral("SELECT id, codigo, nombre FROM PruebaLista WHERE idEmpresa = :idEmpresa "
+                                                  "AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+        qDatos->Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
+        AgregarCampoBusqueda(QStringLiteral("nombre"), QStringLiteral("Nombre"));
+        AgregarCampoBusqueda(QStringLiteral("codigo"), QStringLiteral("Código"));
+        SetCampoBusqueda(QStringLiteral("nombre"));
+    }
+};
+
+class TstVentanas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ventanaDelAreaDeTrabajo()
+    {
+        TGuion sinCajas;
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        QPointer<TFFormBaseMDI> a = new TFFormBaseMDI;
+        a->setWindowTitle(QStringLiteral("Personas"));
+        QCOMPARE(a->TituloListado, QStringLiteral("Listado de "));
+        QSignalSpy activada(a.data(), &TFFormBaseMDI::Activada);
+        QSignalSpy cerrada(a.data(), &TFFormBaseMDI::Cerrada);
+        area.addSubWindow(a)->show();
+        QTRY_VERIFY(!activada.isEmpty());
+        QCOMPARE(activada.last().at(0).toString(), QStringLiteral("Personas"));
+        QVERIFY(a->SubVentana()->isMaximized());
+        a->setFocus();
+        QTest::keyClick(a, Qt::Key_Escape); // Esc closes the module windows that are not lists
+        QCOMPARE(cerrada.count(), 1);
+        QTRY_VERIFY(!a);
+        QTRY_VERIFY(area.subWindowList().isEmpty());
+    }
+
+    void centrado()
+    {
+        QCOMPARE(TFDialogoBaseMDI::PosicionCentrada(QRect(100, 50, 800, 600), QSize(200, 100)), QPoint(403, 310));
+        // Larger than the area: not clamped.
+        QCOMPARE(TFDialogoBaseMDI::PosicionCentrada(QRect(100, 50, 300, 200), QSize(601, 401)), QPoint(-47, -40));
+    }
+
+    void ayuda()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("INSERT INTO Ayuda (codigo, Descripcion, link) VALUES "
+                                   "('PER01', 'Personas', 'https://ayuda.ejemplo/personas'), "
+                                   "('MAL01', 'Archivo', 'file:///etc/passwd'), ('MAL02', 'Programa', 'calc.exe')"));
+        TNavegador navegador;
+        TFDialogoBaseMDI d;
+        {
+            TGuion g; // no row: nothing at all
+            d.MostrarAyuda(QStringLiteral("NADA"));
+            d.MostrarAyuda(QStringLiteral("PER01"));
+        }
+        QCOMPARE(navegador.abiertas, QList<QUrl>{QUrl(QStringLiteral("https://ayuda.ejemplo/personas"))});
+        {
+            TGuion g;
+            const QString fallo = QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ");
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion, fallo).Esperar(IServicioMensajes::TTipo::Informacion, fallo);
+            d.MostrarAyuda(QStringLiteral("MAL01"));
+            d.MostrarAyuda(QStringLiteral("MAL02"));
+        }
+        QCOMPARE(navegador.abiertas.size(), 1);
+
+        TFMensajes m;
+        m.SetLinkSolucion(QStringLiteral("file:///etc/passwd"));
+        m.AVerVideoAyuda->trigger();
+        QCOMPARE(navegador.abiertas.size(), 1);
+        m.SetLinkSolucion(QStringLiteral("http://ayuda.ejemplo/video"));
+        m.AVerVideoAyuda->trigger();
+        QCOMPARE(navegador.abiertas.size(), 2);
+    }
+
+    void dialogoDeBusqueda()
+    {
+        TBaseDePrueba base;
+        TGuion sinCajas;
+        Prueba::CrearTablas();
+        Prueba::Agregar(1, QStringLiteral("Ana"));
+        Prueba::Agregar(2, QStringLiteral("D'Angelo"));
+        Prueba::Agregar(3, QStringLiteral("Bruno"));
+        Prueba::Agregar(4, QStringLiteral("Otra"), {}, {}, 2);
+        TFPruebaBuscar d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.qDatos->FilasLeidas(), 3);
+        QVERIFY(d.MEpatron->hasFocus());
+        QTest::keyClicks(d.MEpatron, QStringLiteral("'a"));
+        QCOMPARE(d.qDatos->FilasLeidas(), 1);
+        QCOMPARE(d.ValorElegido(QStringLiteral("nombre")).toString(), QStringLiteral("D'Angelo"));
+        QTest::keyClicks(d.MEpatron, QStringLiteral("zz"));
+        QVERIFY(d.qDatos->EstaVacia());
+        QVERIFY(!d.DBSG->isVisible());
+        QTest::keyClick(d.MEpatron, Qt::Key_Return); // nothing to choose: stays open
+        QVERIFY(d.isVisible());
+        d.MEpatron->setText(QStringLiteral("bru"));
+        QTest::keyClick(d.MEpatron, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.FilaElegida().value(QStringLiteral("codigo")).toInt(), 3);
+    }
+};
+
+QTEST_MAIN(TstVentanas)
+#include "tst_ventanas.moc"

@@ -1,0 +1,7 @@
+halvorin_test(tst_consultalista frame/tst_consultalista.cpp frame/VentanasDePrueba.h)
+halvorin_test(tst_teclado frame/tst_teclado.cpp)
+halvorin_test(tst_esquema frame/tst_esquema.cpp)
+halvorin_test(tst_xls frame/tst_xls.cpp frame/VentanasDePrueba.h)
+halvorin_test(tst_listas frame/tst_listas.cpp frame/VentanasDePrueba.h)
+halvorin_test(tst_tablas frame/tst_tablas.cpp frame/VentanasDePrueba.h)
+halvorin_test(tst_ventanas frame/tst_ventanas.cpp frame/VentanasDePrueba.h)
