@@ -2,24 +2,16 @@
 #include "Configuracion.h"
 #include "Consulta.h"
 #include "Error.h"
+#include "Escritorio.h"
+#include "Fabricante.h"
 #include "Funciones.h"
 #include "Mensajes.h"
 #include <QDesktopServices>
 #include <QUrl>
 
-bool Ayuda::AbrirEnlaceWeb(const QString &link)
-{
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
-    const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
-        return false;
-    return QDesktopServices::openUrl(url);
-}
+bool Ayuda::AbrirEnlaceWeb(const QString &link) { return Escritorio::AbrirEnlace(link); }
 
-QString Ayuda::WebFabricante()
-{
-    return LeerConfiguracion(Config::Seccion, QStringLiteral("WebAyuda"), QStringLiteral("www.varentis.com.ar"));
-}
+QString Ayuda::WebFabricante() { return Fabricante::UrlWeb(); }
 
 void Ayuda::MostrarAyuda(const QString &codigo)
 {

@@ -11,6 +11,6 @@ bool AbrirEnlaceWeb(const QString &link);
 // The page of a code. No row: nothing happens. A failure shows "No fue
 // posible acceder a la ayuda, por favor ingrese a <web> para más información".
 void MostrarAyuda(const QString &codigo);
-// The maker's web address of that message (setting "WebAyuda").
+// The maker's web address of that message (setting "UrlFabricante").
 QString WebFabricante();
 }

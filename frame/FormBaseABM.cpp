@@ -1,4 +1,6 @@
 #include "FormBaseABM.h"
+#include "BaseImp.h"
+#include "Impresion.h"
 #include "Error.h"
 #include "Ayuda.h"
 #include "BusquedaEnGrillaABM.h"
@@ -237,6 +239,13 @@ void TFFormBaseABM::MostrarAyuda(const QString &codigo) { Ayuda::MostrarAyuda(co
 void TFFormBaseABM::AAgregarExecute() {}
 void TFFormBaseABM::AModificarExecute() {}
 void TFFormBaseABM::AImprimirExecute() {}
+
+void TFFormBaseABM::ImprimirListado(const QList<int> &columnasASumar)
+{
+    Impresion::ConAvisoDeError([&] {
+        Impresion::VistaPrevia(TQBaseImp::DesdeVista(DBSG, GetTituloListado(), columnasASumar)->Preparar(), this);
+    });
+}
 void TFFormBaseABM::AProcesarExecute() { RefrescarGrilla(); }
 void TFFormBaseABM::AConfigurarABMExecute() {}
 QString TFFormBaseABM::GetTextoConfirmarEliminacion() { return QStringLiteral("¿Confirma que desea eliminar el item seleccionado?"); }

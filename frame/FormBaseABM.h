@@ -86,8 +86,12 @@ public:
     virtual void AAgregarExecute();
     virtual void AModificarExecute();
     virtual void AEliminarExecute();
-    // Prints the list or the current record; a later report layer fills it in.
+    // Prints the list or the current record: nothing in the base; a window
+    // that prints its grid as a listing calls ImprimirListado().
     virtual void AImprimirExecute();
+    // Preview of the grid as a listing (print and PDF from the preview),
+    // with totals for the given columns.
+    void ImprimirListado(const QList<int> &columnasASumar = {});
     // The refresh hook the generic delete calls: reopens the list.
     virtual void AProcesarExecute();
     void AExportarExecute();

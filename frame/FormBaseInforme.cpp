@@ -1,4 +1,6 @@
 #include "FormBaseInforme.h"
+#include "BaseImpInformes.h"
+#include "Impresion.h"
 #include "Error.h"
 #include "Ayuda.h"
 #include "BusquedaEnGrillaInforme.h"
@@ -203,6 +205,14 @@ bool TFFormBaseInforme::GrillaHabilitada() const { return DBSGInforme->isEnabled
 void TFFormBaseInforme::MostrarAyuda(const QString &codigo) { Ayuda::MostrarAyuda(codigo); }
 
 void TFFormBaseInforme::AImprimirExecute() {}
+
+void TFFormBaseInforme::ImprimirListado(const QList<int> &columnasASumar)
+{
+    Impresion::ConAvisoDeError([&] {
+        Impresion::VistaPrevia(TQBaseImpInformes::DesdeVista(DBSGInforme, GetTituloListado(), dtpFechaDesde->date(),
+                                                             dtpFechaHasta->date(), columnasASumar)->Preparar(), this);
+    });
+}
 void TFFormBaseInforme::AConfigurarInformeExecute() {}
 
 void TFFormBaseInforme::AGuardarPDFExecute()

@@ -64,8 +64,10 @@ public:
 
     // Reopens the report with the date range (the dates without time).
     virtual void AProcesarExecute();
-    // Prints the report; a later report layer fills it in.
+    // Prints the report: nothing in the base; a report that prints its grid
+    // as a listing with the period calls ImprimirListado().
     virtual void AImprimirExecute();
+    void ImprimirListado(const QList<int> &columnasASumar = {});
     virtual void AExportarExecute();
     void AGuardarPDFExecute();
     void AShowBusquedaExecute();

@@ -1,4 +1,5 @@
 #include "LoginUsuario.h"
+#include "ControlSkin.h"
 #include "CambioClave.h"
 #include "Claves.h"
 #include "Configuracion.h"
@@ -198,6 +199,7 @@ void TFLoginUsuario::ALoguearseExecute()
         GuardarCredenciales();
         m_dm->AplicarAccesosMenu(m_menu);
         InicializarGlobales();
+        ControlSkin::CargarEsquemaColores();
         QGuiApplication::setApplicationDisplayName(Sesion::NombreModulo);
         accept();
     } catch (const EZupel &e) {

@@ -1,4 +1,6 @@
 #include "ModuleMain.h"
+#include "ZupelHint.h"
+#include "Ayuda.h"
 #include "AcercaDe.h"
 #include "Calendario.h"
 #include "Consulta.h"
@@ -84,6 +86,7 @@ TFModuleMain *GetModuleMain() { return qobject_cast<TFModuleMain *>(GetVentanaPr
 TFModuleMain::TFModuleMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FModuleMain"));
+    TZupelHint::InstalarVentanaHint();
     setWindowTitle(QStringLiteral("Varentis"));
     resize(1024, 700);
     auto *raiz = new QWidget(this);
@@ -439,18 +442,7 @@ void TFModuleMain::Reinicializar()
     ActualizarTitulos();
 }
 
-void TFModuleMain::MostrarAyuda(const QString &codigo)
-{
-    try {
-        TConsulta q(QStringLiteral("SELECT link FROM Ayuda WHERE codigo = :codigo"));
-        q.Bind(QStringLiteral("codigo"), codigo).Exec();
-        if (!q.Next()) return;
-        if (Escritorio::AbrirEnlace(ComoTexto(q.Valor(0)))) return;
-    } catch (const EZupel &) {
-    }
-    TFFormBase::MensajeInformacion(QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ") + Fabricante::UrlWeb()
-                                   + QStringLiteral(" para más información"));
-}
+void TFModuleMain::MostrarAyuda(const QString &codigo) { Ayuda::MostrarAyuda(codigo); }
 
 void TFModuleMain::AplicarPoliticaBackup()
 {

@@ -2,9 +2,11 @@
 #include "AvisoMantenimientoServer.h"
 #include "Backup.h"
 #include "CambioClave.h"
+#include "DM.h"
 #include "DM_Login.h"
 #include "LoginUsuario.h"
 #include "ModuleMain.h"
+#include "Parametros.h"
 #include "ParametrosProyecto.h"
 #include "SendMail.h"
 #include <QCoreApplication>
@@ -30,6 +32,19 @@ void ServiciosPrograma::Instalar()
         return d.exec() == QDialog::Accepted;
     };
     s.Parametros = [](QWidget *principal) { return TFParametrosProyecto::Abrir(principal); };
+    // The settings dialog adds a province or locality through the shared dialogs.
+    TFParametros::AgregarProvincia = [](int idPais) {
+        bool ok = false;
+        int id = -1;
+        if (DM) DM->AgregarProvincia(idPais, ok, id);
+        return ok ? id : -1;
+    };
+    TFParametros::AgregarLocalidad = [](int idProvincia) {
+        bool ok = false;
+        int id = -1;
+        if (DM) DM->AgregarLocalidad(idProvincia, ok, id);
+        return ok ? id : -1;
+    };
     s.Backup = [](QWidget *principal) { TFBackup::Abrir(principal); };
     s.MailContacto = [](QWidget *principal, const TMailContacto &mail) {
         TFSendMail d(principal);

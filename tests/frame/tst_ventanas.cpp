@@ -90,7 +90,7 @@ private slots:
         TBaseDePrueba base;
         EjecutarSQL(QStringLiteral("INSERT INTO Ayuda (codigo, Descripcion, link) VALUES "
                                    "('PER01', 'Personas', 'https://ayuda.ejemplo/personas'), "
-                                   "('MAL01', 'Archivo', 'file:///etc/passwd'), ('MAL02', 'Programa', 'calc.exe')"));
+                                   "('MAL01', 'Archivo', 'file:///etc/passwd'), ('MAL02', 'Programa', 'C:\\Windows\\System32\\calc.exe')"));
         TNavegador navegador;
         TFDialogoBaseMDI d;
         {
