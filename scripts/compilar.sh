@@ -7,5 +7,5 @@ export CCACHE_NOHASHDIR=1
 # Every unit includes the precompiled Qt header; ccache caches such units
 # only when told to ignore the header's time stamps and macros.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$raiz/build" -j "$(nproc)"
