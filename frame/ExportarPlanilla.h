@@ -22,6 +22,10 @@ public:
 };
 
 namespace ExportarPlanilla {
+// The warning shown (followed by the error text) when the file cannot be written.
+inline const QString MensajeErrorGrabar = QStringLiteral(
+    "Error al grabar el archivo de Excel. Puede ser que el nombre del archivo ya exista y este en uso por otra aplicación!\n");
+
 enum class TVariante { Lista, Informe };
 
 // The chosen name, trimmed, with ".xls" appended unless it already ends in

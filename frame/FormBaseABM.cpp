@@ -17,11 +17,6 @@
 #include <QProgressBar>
 #include <QStyle>
 
-namespace {
-const QString MensajeExcel = QStringLiteral(
-    "Error al grabar el archivo de Excel. Puede ser que el nombre del archivo ya exista y este en uso por otra aplicación!\n");
-}
-
 TFFormBaseABM::TFFormBaseABM(QWidget *parent) : TFFormBaseMDI(parent), m_progreso(nullptr, nullptr)
 {
     QTabla = new TConsultaLista(this);
@@ -294,7 +289,7 @@ void TFFormBaseABM::AExportarExecute()
     } catch (const EExportacionRechazada &e) {
         aviso = e.Mensaje();
     } catch (const EZupel &e) {
-        advertencia = MensajeExcel + e.Mensaje();
+        advertencia = ExportarPlanilla::MensajeErrorGrabar + e.Mensaje();
     }
     QApplication::restoreOverrideCursor();
     if (!aviso.isEmpty()) MensajeInformacion(aviso);

@@ -247,8 +247,7 @@ void TFFormBaseInforme::AExportarExecute()
     } catch (const EExportacionRechazada &e) {
         aviso = e.Mensaje();
     } catch (const EZupel &e) {
-        advertencia = QStringLiteral("Error al grabar el archivo de Excel. Puede ser que el nombre del archivo ya exista y este en uso "
-                                     "por otra aplicación!\n") + e.Mensaje();
+        advertencia = ExportarPlanilla::MensajeErrorGrabar + e.Mensaje();
     }
     m_progresoExportacion.Ocultar();
     QApplication::restoreOverrideCursor();
