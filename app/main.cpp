@@ -1,7 +1,8 @@
-#include "DM.h"
-#include "Inicio.h"
-#include "ServiciosPrograma.h"
-#include "TFMenu.h"
+#include "clients/windows/RegistroClientes.h"
+#include "db/DM.h"
+#include "windows/Inicio.h"
+#include "windows/ServiciosPrograma.h"
+#include "windows/TFMenu.h"
 #include <QApplication>
 
 int main(int argc, char *argv[])
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     TDM *dm = Inicio::IniciarSistema();
     if (!dm) return 1;
     ServiciosPrograma::Instalar();
+    RegistroClientes::Registrar();
     TFMenu menu;
     if (!menu.Iniciar()) return 0;
     menu.show();

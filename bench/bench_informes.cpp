@@ -4,11 +4,11 @@
 // the same texts drawn straight on a QPdfWriter, without the report layer.
 //   bench_informes            runs the measurement and prints the figures
 //   bench_informes CARPETA    also leaves the PDFs in CARPETA
-#include "BaseImp.h"
-#include "ComprobanteGenerico.h"
-#include "DM.h"
-#include "Globales.h"
-#include "Impresion.h"
+#include "report/BaseImp.h"
+#include "report/ComprobanteGenerico.h"
+#include "db/DM.h"
+#include "session/Globales.h"
+#include "widgets/Impresion.h"
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
     qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
     TDM dm;
     dm.Conectar();
-    Sesion::UsuarioActual.idEmpresa = 1;
+    UsuarioActual.idEmpresa = 1;
     InicializarGlobales();
     TEmpresa &empresa = *Sesion::EmpresaActual;
     empresa.Nombre = QStringLiteral("Inmobiliaria Ñandú");

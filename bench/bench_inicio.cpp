@@ -2,10 +2,10 @@
 // loaded, on an embedded database with the catalogues and 5,000 localities;
 // measured against a process that only creates the application object.
 //   bench_inicio            runs the measurement and prints the figures
-#include "Consulta.h"
-#include "DM.h"
-#include "Globales.h"
-#include "Transaccion.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "session/Globales.h"
+#include "db/Transaccion.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         TDM dm;
         dm.Conectar();
-        Sesion::UsuarioActual.idEmpresa = 1;
+        UsuarioActual.idEmpresa = 1;
         InicializarGlobales();
         return 0;
     }

@@ -4,14 +4,14 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_listas [filas]
-#include "AliasBD.h"
-#include "BusquedaEnGrillaABM.h"
-#include "Consulta.h"
-#include "DM.h"
-#include "Dialecto.h"
-#include "FormBaseABM.h"
-#include "Globales.h"
-#include "ZupelControles.h"
+#include "base/AliasBD.h"
+#include "widgets/BusquedaEnGrillaABM.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "widgets/FormBaseABM.h"
+#include "session/Globales.h"
+#include "widgets/ZupelControles.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -171,8 +171,8 @@ int main(int argc, char **argv)
     const QString motor = PrepararBase(dir);
     TDM dm;
     dm.Conectar();
-    Sesion::UsuarioActual.idEmpresa = 1;
-    Sesion::UsuarioActual.idUsuario = 1;
+    UsuarioActual.idEmpresa = 1;
+    UsuarioActual.idUsuario = 1;
     LlenarTabla(filas);
     std::printf("Motor: %s, %d filas\n", qPrintable(motor), filas);
 

@@ -1,9 +1,9 @@
 #include "Launcher.h"
-#include "AliasBD.h"
-#include "Funciones.h"
-#include "Red.h"
-#include "Rutas.h"
-#include "TIniFile.h"
+#include "base/AliasBD.h"
+#include "net/FuncionesRed.h"
+#include "net/Red.h"
+#include "base/Rutas.h"
+#include "base/TIniFile.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>

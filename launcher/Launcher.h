@@ -3,7 +3,7 @@
 // main program must be installed or updated, the published update
 // information, the download with its checks, the primary alias and the start
 // of the main program. The windows only gather clicks and show results.
-#include "Error.h"
+#include "base/Error.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>

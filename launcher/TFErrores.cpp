@@ -1,7 +1,7 @@
 #include "TFErrores.h"
 #include "Launcher.h"
-#include "Mensajes.h"
-#include "Rutas.h"
+#include "widgets/Mensajes.h"
+#include "base/Rutas.h"
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>

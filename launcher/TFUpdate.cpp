@@ -1,6 +1,6 @@
 #include "TFUpdate.h"
 #include "Launcher.h"
-#include "Mensajes.h"
+#include "widgets/Mensajes.h"
 #include "TFErrores.h"
 #include <QCloseEvent>
 #include <QGridLayout>

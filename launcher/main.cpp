@@ -1,6 +1,6 @@
-#include "Error.h"
+#include "base/Error.h"
 #include "Launcher.h"
-#include "Mensajes.h"
+#include "widgets/Mensajes.h"
 #include "TFUpdate.h"
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #pragma once
 // An FTP server of the tests (tests/support/servidor_ftp.py) in a fresh
 // home folder, and the company settings pointed at it.
-#include "Consulta.h"
-#include "Ftp.h"
-#include "Globales.h"
-#include "Secretos.h"
+#include "db/Consulta.h"
+#include "net/Ftp.h"
+#include "session/Globales.h"
+#include "base/Secretos.h"
 #include "ServidorPython.h"
 #include <QTemporaryDir>
 

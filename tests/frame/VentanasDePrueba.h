@@ -2,11 +2,11 @@
 // A small list window and a small code table over real tables, for the
 // window tests: PruebaLista (with a child table whose rows block a delete)
 // and PruebaCodigos.
-#include "Consulta.h"
-#include "DM.h"
-#include "Dialecto.h"
-#include "FormBaseABMSimpleMaxId.h"
-#include "ZupelControles.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "widgets/FormBaseABMSimpleMaxId.h"
+#include "widgets/ZupelControles.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>

@@ -1,2 +1,2 @@
-halvorin_test(tst_visibilidad frame/tst_visibilidad.cpp)
-halvorin_test(tst_menu frame/tst_menu.cpp)
+halvorin_test(tst_visibilidad frame/tst_visibilidad.cpp LIBS frame_windows)
+halvorin_test(tst_menu frame/tst_menu.cpp LIBS frame_windows)

@@ -1,17 +1,18 @@
 // Database backups: a real copy of the test database (SQLite file, or
 // pg_dump restored into a fresh PostgreSQL database), the dialog, and the
 // upload to a real FTP server.
+#include "widgets/VentanaPrincipal.h"
 #include "ApoyoFtp.h"
-#include "Backup.h"
+#include "windows/Backup.h"
 #include "BaseDePrueba.h"
-#include "Consulta.h"
-#include "CopiaSeguridad.h"
-#include "DM.h"
-#include "Error.h"
-#include "Funciones.h"
-#include "Globales.h"
+#include "db/Consulta.h"
+#include "session/CopiaSeguridad.h"
+#include "db/DM.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
 #include "MensajesGuionados.h"
-#include "Rutas.h"
+#include "base/Rutas.h"
 #include "ServidorPostgres.h"
 #include <QCheckBox>
 #include <QDir>

@@ -1,18 +1,20 @@
 // The database layer on a real engine: SQLite, or PostgreSQL when the run
 // says so (HALVORIN_PRUEBA_PG).
 #include "BaseDePrueba.h"
-#include "Configuracion.h"
-#include "Consulta.h"
-#include "DM.h"
-#include "Dialecto.h"
-#include "Error.h"
-#include "Funciones.h"
-#include "Globales.h"
+#include "base/Configuracion.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/FuncionesBD.h"
+#include "session/FuncionesSesion.h"
+#include "session/Globales.h"
 #include "MensajesGuionados.h"
-#include "Migraciones.h"
-#include "Rutas.h"
-#include "TIniFile.h"
-#include "Transaccion.h"
+#include "db/Migraciones.h"
+#include "base/Rutas.h"
+#include "base/TIniFile.h"
+#include "db/Transaccion.h"
 #include <QSqlQuery>
 #include <QTest>
 
@@ -83,7 +85,7 @@ private slots:
         QCOMPARE(Sesion::FiltroInicialEstadoInmueble, -1);
 
         // A company without its row: empty texts, ids -1, flags false, VAT 0.
-        Sesion::UsuarioActual.idEmpresa = 77;
+        UsuarioActual.idEmpresa = 77;
         InicializarGlobales();
         QCOMPARE(EmpresaActual()->Nombre, QString());
         QCOMPARE(EmpresaActual()->idProvincia, -1);
@@ -188,12 +190,12 @@ private slots:
     void listasYBarrios()
     {
         TBaseDePrueba base;
-        base.Dm()->AbrirBarrios(12345);
+        base.Dm()->AbrirBarrios(12345, UsuarioActual.idEmpresa);
         QSqlQueryModel *m = base.Dm()->qBarrios();
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->data(m->index(0, 0)).toInt(), -1);
         QCOMPARE(m->data(m->index(1, 1)).toString(), QStringLiteral("Sin definir"));
-        base.Dm()->AbrirUsuarios();
+        base.Dm()->AbrirUsuarios(UsuarioActual.idEmpresa);
         QCOMPARE(base.Dm()->qUsuarios()->rowCount(), 2);
         base.Dm()->AbrirProvincias(1);
         QCOMPARE(base.Dm()->qProvincias()->rowCount(), 25);

@@ -1,8 +1,8 @@
 // Stored passwords: the salted hash, the old keyed cipher kept only to accept
 // old rows, the temporary passwords of a recovery and the remembered login.
-#include "Claves.h"
-#include "Configuracion.h"
-#include "Secretos.h"
+#include "base/Claves.h"
+#include "base/Configuracion.h"
+#include "base/Secretos.h"
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -3,12 +3,12 @@
 // download with an encoded name, time-out without re-entry) and the PDF.
 #include "ApoyoInformes.h"
 #include "BaseDePrueba.h"
-#include "Consulta.h"
-#include "EnLetras.h"
-#include "FormatosComprobante.h"
-#include "Funciones.h"
-#include "Globales.h"
-#include "ImpresionGenerica.h"
+#include "db/Consulta.h"
+#include "base/EnLetras.h"
+#include "report/FormatosComprobante.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include "windows/ImpresionGenerica.h"
 #include "ServidorPython.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The list query: template text, search and order built without splicing
 // outside text, rows read page by page, the sortable grid and the kept row.
 #include "BaseDePrueba.h"
-#include "DBSortGrid.h"
-#include "Error.h"
+#include "widgets/DBSortGrid.h"
+#include "base/Error.h"
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
 #include <QTest>

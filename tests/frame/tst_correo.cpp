@@ -1,14 +1,15 @@
 // Mail against a real SMTP server on 127.0.0.1 (tests/support/servidor_smtp.py
 // on Debian's aiosmtpd), read back as a mail reader sees it: recipients,
 // subject, body, attachment bytes and the account that logged in.
-#include "Claves.h"
-#include "Configuracion.h"
-#include "Correo.h"
-#include "Escritorio.h"
-#include "Globales.h"
+#include "base/Claves.h"
+#include "base/Configuracion.h"
+#include "net/Correo.h"
+#include "session/CorreoEmpresa.h"
+#include "widgets/Escritorio.h"
+#include "session/Globales.h"
 #include "MensajesGuionados.h"
-#include "Secretos.h"
-#include "SendMail.h"
+#include "base/Secretos.h"
+#include "windows/SendMail.h"
 #include "ServidorPython.h"
 #include <QDir>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 // Amounts in words and the routines printed with them.
-#include "EnLetras.h"
-#include "Error.h"
+#include "base/EnLetras.h"
+#include "base/Error.h"
 #include <QTest>
 
 class TstEnLetras : public QObject {

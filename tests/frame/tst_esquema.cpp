@@ -1,15 +1,15 @@
 // The colour scheme file, its application to a window, and the hint and
 // label-button controls.
-#include "ControlSkin.h"
-#include "DBSortGrid.h"
-#include "DialogoBase.h"
-#include "Error.h"
+#include "widgets/ControlSkin.h"
+#include "widgets/DBSortGrid.h"
+#include "widgets/DialogoBase.h"
+#include "base/Error.h"
 #include "MensajesGuionados.h"
-#include "TIniFile.h"
-#include "Teclado.h"
-#include "ZupelControles.h"
-#include "ZupelHint.h"
-#include "ZupelLabelButton.h"
+#include "base/TIniFile.h"
+#include "widgets/Teclado.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelHint.h"
+#include "widgets/ZupelLabelButton.h"
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>

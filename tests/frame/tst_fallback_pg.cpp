@@ -1,11 +1,11 @@
 // Start-up against a real PostgreSQL primary and its streaming hot standby:
 // with the primary down the program lands on the standby, read-only.
-#include "AliasBD.h"
-#include "Configuracion.h"
-#include "Consulta.h"
-#include "DM.h"
-#include "Error.h"
-#include "Globales.h"
+#include "base/AliasBD.h"
+#include "base/Configuracion.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "base/Error.h"
+#include "session/Globales.h"
 #include "ServidorPostgres.h"
 #include <QSqlDatabase>
 #include <QSqlError>

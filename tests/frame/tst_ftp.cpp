@@ -1,8 +1,8 @@
 // FTP uploads against real servers on 127.0.0.1 (pyftpdlib).
 #include "ApoyoFtp.h"
-#include "Error.h"
-#include "Ftp.h"
-#include "Red.h"
+#include "base/Error.h"
+#include "net/Ftp.h"
+#include "net/Red.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>

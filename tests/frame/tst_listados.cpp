@@ -2,7 +2,7 @@
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
-#include "VistaPrevia.h"
+#include "widgets/VistaPrevia.h"
 #include <QApplication>
 #include <QPointer>
 #include <QTest>

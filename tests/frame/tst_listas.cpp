@@ -1,8 +1,8 @@
 // The list window base over a real table: enablement by emptiness, rights
 // and read-only mode; search and sort; delete; per-window shortcuts.
 #include "BaseDePrueba.h"
-#include "BusquedaEnGrillaABM.h"
-#include "Globales.h"
+#include "widgets/BusquedaEnGrillaABM.h"
+#include "session/Globales.h"
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
 #include <QLabel>

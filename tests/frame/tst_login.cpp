@@ -1,18 +1,19 @@
 // The login checks, the re-hash of old passwords, the group rights and the
 // menu registration, on SQLite or PostgreSQL; and the login window's own part.
 #include "BaseDePrueba.h"
-#include "Claves.h"
-#include "Configuracion.h"
-#include "Consulta.h"
-#include "AvisoMantenimientoServer.h"
-#include "DM_Login.h"
-#include "Escritorio.h"
-#include "Funciones.h"
-#include "Globales.h"
-#include "LoginUsuario.h"
+#include "widgets/AccesosMenu.h"
+#include "base/Claves.h"
+#include "base/Configuracion.h"
+#include "db/Consulta.h"
+#include "windows/AvisoMantenimientoServer.h"
+#include "session/DM_Login.h"
+#include "widgets/Escritorio.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include "windows/LoginUsuario.h"
 #include "MensajesGuionados.h"
-#include "ServiciosPrograma.h"
-#include "TFMenu.h"
+#include "windows/ServiciosPrograma.h"
+#include "windows/TFMenu.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -151,11 +152,8 @@ private slots:
         int mostrados = 0;
         dm.AvisoMantenimiento = [&] { ++mostrados; return sigueEnAviso; };
         dm.DireccionesMAC = [&] { return macsEquipo; };
-        {
-            TGuion g;
-            if (!mensaje.isEmpty()) g.s().Esperar(TTipo::Informacion, mensaje);
-            QCOMPARE(dm.ValidarUsuario(email, clave), ok);
-        }
+        QCOMPARE(dm.ValidarUsuario(email, clave), ok);
+        QCOMPARE(dm.Mensaje(), mensaje);
         QCOMPARE(mostrados, avisos);
         QCOMPARE(dm.Salir(), salir);
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM LoginInfo")), registros);
@@ -192,11 +190,8 @@ private slots:
         EjecutarSQL(QStringLiteral("UPDATE Usuarios SET Password = :p WHERE idUsuario = 10"), {{QStringLiteral("p"), vieja}});
         TDM_Login dm(Modulo);
         dm.DireccionesMAC = [] { return QStringList(); };
-        {
-            TGuion g;
-            g.s().Esperar(TTipo::Informacion, QStringLiteral("E-mail o Contraseña incorrectos."));
-            QVERIFY(!dm.ValidarUsuario(QStringLiteral("admin@inmo.com"), QStringLiteral("otra")));
-        }
+        QVERIFY(!dm.ValidarUsuario(QStringLiteral("admin@inmo.com"), QStringLiteral("otra")));
+        QCOMPARE(dm.Mensaje(), QStringLiteral("E-mail o Contraseña incorrectos."));
         const auto guardada = [] {
             return TConsulta(QStringLiteral("SELECT Password FROM Usuarios WHERE idUsuario = 10")).Escalar().toString();
         };
@@ -256,7 +251,7 @@ private slots:
         {
             TGuion g;
             g.s().Esperar(TTipo::Informacion, QStringLiteral("El menú se actualizó correctamente."));
-            dm.ActualizarMenu(cambiado);
+            ActualizarMenu(dm, cambiado);
         }
         QCOMPARE(filas(), (QStringList{"Menu Principal|Menu Principal|0|null", "MIArchivo|Archivo|1|0",
                                        "MISalir|Salir del sistema|2|1", "MIAyuda|Ayuda|3|0", "MIAcercaDe|Acerca de|4|3",
@@ -283,7 +278,7 @@ private slots:
         TDM_Login otro(QStringLiteral("Desconocido"));
         TGuion g;
         g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo actualizar el menú\n"));
-        otro.ActualizarMenu(menu);
+        ActualizarMenu(otro, menu);
         QCOMPARE(filas().size(), 6);
     }
 
@@ -316,7 +311,7 @@ private slots:
         EjecutarSQL(QStringLiteral("INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName) VALUES (2, 1, 'MIArchivo'), (2, 1, 'MISalir')"));
         // A group with no row for an item does not see it; separators neither.
         UsuarioActual.idGrupo = 2;
-        dm.AplicarAccesosMenu(&barra);
+        AplicarAccesosMenu(dm, &barra);
         QVERIFY(archivo->menuAction()->isVisible());
         QVERIFY(salir->isVisible());
         QVERIFY(!nuevo->isVisible());
@@ -324,7 +319,7 @@ private slots:
         QVERIFY(!sinRegistrar->menuAction()->isVisible());
         // Group 1 sees everything, separators and unregistered items included.
         UsuarioActual.idGrupo = 1;
-        dm.AplicarAccesosMenu(&barra);
+        AplicarAccesosMenu(dm, &barra);
         for (QAction *a : {archivo->menuAction(), nuevo, separador, salir, sinRegistrar->menuAction()}) QVERIFY(a->isVisible());
     }
 

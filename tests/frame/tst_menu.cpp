@@ -2,25 +2,25 @@
 // and without Shift, the start screen, "Cerrar sesión", the rules applied to
 // the real widgets, help links, the calculator, the backup policy and the
 // about box, on the embedded database and on PostgreSQL.
-#include "AcercaDe.h"
+#include "windows/AcercaDe.h"
 #include "BaseDePrueba.h"
-#include "Calendario.h"
-#include "Configuracion.h"
-#include "Consulta.h"
-#include "DM.h"
-#include "DM_Login.h"
-#include "Dialecto.h"
-#include "Escritorio.h"
-#include "Funciones.h"
-#include "Globales.h"
-#include "ImpresionGenerica.h"
+#include "windows/Calendario.h"
+#include "base/Configuracion.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "session/DM_Login.h"
+#include "db/Dialecto.h"
+#include "widgets/Escritorio.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include "windows/ImpresionGenerica.h"
 #include "MensajesGuionados.h"
-#include "OutlookBar.h"
-#include "RegistroVentanas.h"
-#include "ServiciosPrograma.h"
-#include "Rutas.h"
-#include "TFMenu.h"
-#include "TIniFile.h"
+#include "widgets/OutlookBar.h"
+#include "windows/RegistroVentanas.h"
+#include "windows/ServiciosPrograma.h"
+#include "base/Rutas.h"
+#include "windows/TFMenu.h"
+#include "base/TIniFile.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -415,6 +415,7 @@ private slots:
         TFModuleMain::Servicios().DireccionMAC = [] { return QStringLiteral("00-1A-2B-3C-4D-5E"); };
         TEnlaces enlaces;
         TFAcercaDe a;
+        a.DireccionMAC = TFModuleMain::Servicios().DireccionMAC;
         QCOMPARE(a.windowTitle(), QStringLiteral("Acerca de Varentis"));
         a.show();
         QVERIFY(QTest::qWaitForWindowExposed(&a));

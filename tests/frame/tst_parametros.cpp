@@ -1,15 +1,15 @@
 // The company settings dialog, headless, on a fresh database.
 #include "ApoyoFtp.h"
 #include "BaseDePrueba.h"
-#include "Configuracion.h"
-#include "Consulta.h"
-#include "DM.h"
-#include "DMParametrosProyecto.h"
-#include "Dialecto.h"
-#include "Globales.h"
+#include "base/Configuracion.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "session/DMParametrosProyecto.h"
+#include "db/Dialecto.h"
+#include "session/Globales.h"
 #include "MensajesGuionados.h"
-#include "ParametrosProyecto.h"
-#include "Secretos.h"
+#include "windows/ParametrosProyecto.h"
+#include "base/Secretos.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>

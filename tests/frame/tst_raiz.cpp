@@ -1,13 +1,13 @@
 // The root windows and the start-up sequence, headless.
 #include "BaseDePrueba.h"
-#include "Configuracion.h"
-#include "Consulta.h"
-#include "DM.h"
-#include "DialogoBase.h"
-#include "Error.h"
-#include "Inicio.h"
+#include "base/Configuracion.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "widgets/DialogoBase.h"
+#include "base/Error.h"
+#include "windows/Inicio.h"
 #include "MensajesGuionados.h"
-#include "TFMensajes.h"
+#include "widgets/TFMensajes.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,7 @@
 // DescargarURL against a real HTTP server on 127.0.0.1.
-#include "Error.h"
-#include "Funciones.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "net/FuncionesRed.h"
 #include "ServidorPython.h"
 #include <QTemporaryDir>
 #include <QTest>

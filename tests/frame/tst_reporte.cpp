@@ -1,14 +1,15 @@
 // The banded report layer: pagination, groups, growing bands, grid
 // listings, PDF output checked with poppler, the save-as-PDF question and
 // the preview window.
+#include "widgets/ListadoDeVista.h"
 #include "ApoyoInformes.h"
-#include "BaseImp.h"
-#include "BaseImpInformes.h"
-#include "Error.h"
-#include "Funciones.h"
-#include "Globales.h"
-#include "Impresion.h"
-#include "VistaPrevia.h"
+#include "report/BaseImp.h"
+#include "report/BaseImpInformes.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include "widgets/Impresion.h"
+#include "widgets/VistaPrevia.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -212,11 +213,11 @@ private slots:
         v.horizontalHeader()->moveSection(3, 0); // Dirección first on screen
         v.setColumnWidth(0, 50);
         v.setColumnWidth(3, 150);
-        const QList<TColumnaImp> columnas = TQBaseImp::ColumnasDeVista(&v);
+        const QList<TColumnaImp> columnas = ColumnasDeVista(&v);
         QCOMPARE(columnas.size(), 2); // the hidden one and the one without heading are left out
         QCOMPARE(columnas[0].titulo, QStringLiteral("Dirección"));
         QCOMPARE(columnas[1].titulo, QStringLiteral("Código"));
-        auto r = TQBaseImpInformes::DesdeVista(&v, QStringLiteral("Informe"), QDate(2024, 1, 1), QDate(2024, 1, 31));
+        auto r = InformeDeVista(&v, QStringLiteral("Informe"), QDate(2024, 1, 1), QDate(2024, 1, 31));
         const TDocumentoImp d = r->Preparar();
         QCOMPARE(TextosDe(d, 0, QStringLiteral("qrlFechaDesde")), QStringList{QStringLiteral("01/01/2024")});
         QCOMPARE(TextosDe(d, 0, QStringLiteral("qrlFechaHasta")), QStringList{QStringLiteral("31/01/2024")});

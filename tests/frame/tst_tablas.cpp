@@ -2,13 +2,15 @@
 // failed saves and deletes, closing with pending edits) and the
 // add-location dialogs.
 #include "BaseDePrueba.h"
-#include "FormBaseABMSimple.h"
-#include "Funciones.h"
-#include "Globales.h"
+#include "widgets/FormBaseABMSimple.h"
+#include "base/Funciones.h"
+#include "db/FuncionesBD.h"
+#include "session/Globales.h"
 #include "MensajesGuionados.h"
-#include "NuevaLocalidad.h"
-#include "NuevaProvincia.h"
-#include "NuevoBarrio.h"
+#include "windows/AgregarUbicacion.h"
+#include "windows/NuevaLocalidad.h"
+#include "windows/NuevaProvincia.h"
+#include "windows/NuevoBarrio.h"
 #include "VentanasDePrueba.h"
 #include <QPointer>
 #include <QTest>
@@ -282,9 +284,9 @@ private slots:
             TGuion g;
             g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Para agregar una Provincia, antes debe indicar el país de la misma."))
                 .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Para agregar un barrio, antes debe indicar la localidad del mismo."));
-            base.Dm()->AgregarProvincia(-1, ok, id);
+            AgregarProvincia(*base.Dm(), -1, ok, id);
             QVERIFY(!ok);
-            base.Dm()->AgregarBarrio(-1, ok, id);
+            AgregarBarrio(*base.Dm(), -1, ok, id);
         }
         QTimer::singleShot(0, [] {
             auto *d = qobject_cast<TFNuevaProvincia *>(QApplication::activeModalWidget());
@@ -295,7 +297,7 @@ private slots:
             Escribir(d->findChild<TDBZupelEdit *>(), QStringLiteral("Desde el módulo"));
             d->AAceptar->trigger();
         });
-        base.Dm()->AgregarProvincia(1, ok, id);
+        AgregarProvincia(*base.Dm(), 1, ok, id);
         QVERIFY(ok);
         QCOMPARE(id, 26);
         bool esta = false;

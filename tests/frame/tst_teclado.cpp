@@ -1,11 +1,11 @@
 // Keyboard rules, the numeric edits, the wheel and the colour rule of the
 // own controls.
-#include "DialogoBase.h"
+#include "widgets/DialogoBase.h"
 #include "MensajesGuionados.h"
-#include "Registro.h"
-#include "Teclado.h"
-#include "ZupelControles.h"
-#include "ZupelFloatEdit.h"
+#include "db/Registro.h"
+#include "widgets/Teclado.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
 #include <QListWidget>
 #include <QStandardItemModel>
 #include <QSqlField>

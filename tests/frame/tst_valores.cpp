@@ -1,12 +1,13 @@
 // Values without a database: money, the INI file, settings defaults, texts.
-#include "AliasBD.h"
-#include "Configuracion.h"
-#include "Currency.h"
-#include "Error.h"
-#include "Funciones.h"
-#include "Rutas.h"
-#include "Secretos.h"
-#include "TIniFile.h"
+#include "base/AliasBD.h"
+#include "base/Configuracion.h"
+#include "base/Currency.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/FuncionesBD.h"
+#include "base/Rutas.h"
+#include "base/Secretos.h"
+#include "base/TIniFile.h"
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // Root window classes: module windows in the work area (activation and close
 // signals, Esc), the centring of record dialogs, help pages, and the lookup
 // dialog base.
-#include "Ayuda.h"
+#include "widgets/AyudaEscritorio.h"
 #include "BaseDePrueba.h"
-#include "FormBaseBuscar.h"
-#include "FormBaseMDI.h"
+#include "widgets/FormBaseBuscar.h"
+#include "widgets/FormBaseMDI.h"
 #include "MensajesGuionados.h"
-#include "TFMensajes.h"
+#include "widgets/TFMensajes.h"
 #include "VentanasDePrueba.h"
 #include <QDesktopServices>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 // The main window's visibility rules as a table: the group's menu rights x
 // the company settings x the read-only mode, over the side bar, the start
 // screen and the menu. No window, no database.
-#include "MenuPrincipal.h"
+#include "session/MenuPrincipal.h"
 #include <QSet>
 #include <QTest>
 

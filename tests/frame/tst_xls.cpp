@@ -2,12 +2,12 @@
 // windows, checked by reading the file back (and by a real spreadsheet
 // program when LibreOffice is installed).
 #include "BaseDePrueba.h"
-#include "Error.h"
-#include "ExportarPlanilla.h"
-#include "FormBaseInforme.h"
+#include "base/Error.h"
+#include "report/ExportarPlanilla.h"
+#include "widgets/FormBaseInforme.h"
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
-#include "XLSfile.h"
+#include "report/XLSfile.h"
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>

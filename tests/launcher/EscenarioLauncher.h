@@ -3,7 +3,7 @@
 // maker's web site served by a real HTTP server on 127.0.0.1, and the key pair
 // the maker signs the program with. The "program" is a shell script that
 // writes down how it was started.
-#include "AliasBD.h"
+#include "base/AliasBD.h"
 #include "ServidorPostgres.h"
 #include "ServidorPython.h"
 #include <QCryptographicHash>

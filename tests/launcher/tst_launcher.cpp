@@ -3,7 +3,7 @@
 // the retry after a failed alias step and the start of the main program.
 #include "EscenarioLauncher.h"
 #include "Launcher.h"
-#include "TIniFile.h"
+#include "base/TIniFile.h"
 #include <QTest>
 
 class TstLauncher : public QObject {

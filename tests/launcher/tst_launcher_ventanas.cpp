@@ -5,10 +5,10 @@
 #include "EscenarioLauncher.h"
 #include "Launcher.h"
 #include "MensajesGuionados.h"
-#include "Rutas.h"
+#include "base/Rutas.h"
 #include "TFErrores.h"
 #include "TFUpdate.h"
-#include "TIniFile.h"
+#include "base/TIniFile.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "BaseDePrueba.h"
-#include "DM.h"
-#include "Globales.h"
-#include "Rutas.h"
+#include "db/DM.h"
+#include "session/Globales.h"
+#include "base/Rutas.h"
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,17 +56,17 @@ TBaseDePrueba::TBaseDePrueba(bool conUsuario)
     archivo.Guardar(a);
     m_dm = std::make_unique<TDM>();
     m_dm->Conectar();
-    Sesion::UsuarioActual = {};
+    UsuarioActual = {};
     Sesion::ModoLectura = Sesion::ModoLectura; // set by Conectar
     if (conUsuario) {
         QSqlQuery q(Db());
         q.exec(QStringLiteral("INSERT INTO Usuarios (Nombre, Alias, Password, idGrupo, idEmpresa) "
                               "VALUES ('Prueba', 'prueba@ejemplo.com', '', 1, 1)"));
-        Sesion::UsuarioActual.idUsuario = 1;
-        Sesion::UsuarioActual.idGrupo = 1;
-        Sesion::UsuarioActual.idEmpresa = 1;
-        Sesion::UsuarioActual.Nombre = QStringLiteral("Prueba");
-        Sesion::UsuarioActual.permiteAlta = Sesion::UsuarioActual.permiteModificacion = Sesion::UsuarioActual.permiteBaja = true;
+        UsuarioActual.idUsuario = 1;
+        UsuarioActual.idGrupo = 1;
+        UsuarioActual.idEmpresa = 1;
+        UsuarioActual.Nombre = QStringLiteral("Prueba");
+        UsuarioActual.permiteAlta = UsuarioActual.permiteModificacion = UsuarioActual.permiteBaja = true;
         InicializarGlobales();
     }
 }
@@ -74,7 +74,7 @@ TBaseDePrueba::TBaseDePrueba(bool conUsuario)
 TBaseDePrueba::~TBaseDePrueba()
 {
     m_dm.reset();
-    Sesion::UsuarioActual = {};
+    UsuarioActual = {};
     Sesion::EmpresaActual.reset();
     Sesion::ModoLectura = false;
     if (!m_nombreBase.isEmpty()) EjecutarAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_nombreBase));

@@ -3,7 +3,7 @@
 // file, or, when HALVORIN_PRUEBA_PG holds a connection ("host=... port=...
 // user=..."), a new database on that PostgreSQL server, dropped afterwards.
 // The same test runs on both.
-#include "AliasBD.h"
+#include "base/AliasBD.h"
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <memory>

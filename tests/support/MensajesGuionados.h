@@ -1,7 +1,7 @@
 #pragma once
 // A message service for tests: each expected box is queued with its answer;
 // a box nobody expected fails the test, and so does an expectation left over.
-#include "Mensajes.h"
+#include "widgets/Mensajes.h"
 #include <QList>
 
 class TMensajesGuionados : public IServicioMensajes {

@@ -1,0 +1,6 @@
+#include "clients/windows/RegistroClientes.h"
+#include "windows/RegistroVentanas.h"
+
+void RegistroClientes::Registrar()
+{
+}

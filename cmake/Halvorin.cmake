@@ -1,0 +1,90 @@
+# Helpers every folder uses to declare its libraries and tests.
+#
+# halvorin_library(name [RULES] SOURCES stem... DEPENDS target... [QT comp...] [LIBS lib...])
+#   One static library from <stem>.cpp/<stem>.h of the current folder
+#   (a stem without a .cpp is a header of its own). RULES libraries must
+#   not reach Qt Widgets: they get the precompiled header without it, and
+#   the configure step fails if anything they link brings Qt Widgets in.
+# halvorin_test (tests/CMakeLists.txt) is the tests' counterpart:
+#   halvorin_test(name source... LIBS library...) builds one QtTest
+#   executable that links the test support and only the libraries it tests.
+
+set(HALVORIN_PCH_REGLAS ${PROJECT_SOURCE_DIR}/frame/pch_reglas.h)
+set(HALVORIN_PCH_VENTANAS ${PROJECT_SOURCE_DIR}/frame/pch.h)
+set_property(GLOBAL PROPERTY HALVORIN_REGLAS "")
+
+function(halvorin_library name)
+  cmake_parse_arguments(A "RULES" "" "SOURCES;DEPENDS;QT;LIBS" ${ARGN})
+  set(fuentes "")
+  foreach(s ${A_SOURCES})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${s}.cpp)
+      list(APPEND fuentes ${s}.cpp)
+    endif()
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${s}.h)
+      list(APPEND fuentes ${s}.h)
+    endif()
+  endforeach()
+  set(qt "")
+  foreach(c ${A_QT})
+    list(APPEND qt Qt6::${c})
+  endforeach()
+  set(compiladas ${fuentes})
+  list(FILTER compiladas INCLUDE REGEX "\\.cpp$")
+  if(NOT compiladas)
+    # Nothing to compile yet (a subsystem's empty rules): a library that
+    # only passes on what it depends on.
+    add_library(${name} INTERFACE ${fuentes})
+    target_link_libraries(${name} INTERFACE ${A_DEPENDS} ${qt} ${A_LIBS})
+    if(A_RULES)
+      set_property(GLOBAL APPEND PROPERTY HALVORIN_REGLAS ${name})
+    endif()
+    return()
+  endif()
+  add_library(${name} STATIC ${fuentes})
+  target_link_libraries(${name} PUBLIC ${A_DEPENDS} ${qt} ${A_LIBS})
+  if(A_RULES)
+    target_precompile_headers(${name} PRIVATE ${HALVORIN_PCH_REGLAS})
+    set_property(GLOBAL APPEND PROPERTY HALVORIN_REGLAS ${name})
+  else()
+    target_precompile_headers(${name} PRIVATE ${HALVORIN_PCH_VENTANAS})
+  endif()
+endfunction()
+
+# Every library linked, directly or through others.
+function(_halvorin_enlazadas target salida)
+  set(visto "")
+  set(pendientes ${target})
+  while(pendientes)
+    list(POP_FRONT pendientes t)
+    if(NOT TARGET ${t} OR t IN_LIST visto)
+      continue()
+    endif()
+    list(APPEND visto ${t})
+    get_target_property(tipo ${t} TYPE)
+    get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
+    if(libs)
+      list(APPEND pendientes ${libs})
+    endif()
+    if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(libs ${t} LINK_LIBRARIES)
+      if(libs)
+        list(APPEND pendientes ${libs})
+      endif()
+    endif()
+  endwhile()
+  set(${salida} ${visto} PARENT_SCOPE)
+endfunction()
+
+# Called once every library exists: a rules library that reaches Qt Widgets
+# (or Qt's print support, which brings it) stops the configure step.
+function(halvorin_comprobar_reglas)
+  get_property(reglas GLOBAL PROPERTY HALVORIN_REGLAS)
+  foreach(r ${reglas})
+    _halvorin_enlazadas(${r} todas)
+    foreach(p Qt6::Widgets Qt6::PrintSupport)
+      if(p IN_LIST todas)
+        message(FATAL_ERROR "La biblioteca ${r} no debe enlazar ${p}: las reglas no ven ventanas.")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -1,0 +1,24 @@
+#include "base/Fabricante.h"
+#include "base/Configuracion.h"
+#include <QRegularExpression>
+
+namespace {
+QString Leer(const char *clave) { return LeerConfiguracion(Config::Seccion, QLatin1String(clave), QString()).trimmed(); }
+}
+
+QString Fabricante::UrlWeb() { return Leer("UrlFabricante"); }
+QString Fabricante::UrlEstadoServicio() { return Leer("UrlEstadoServicio"); }
+QString Fabricante::UrlContacto() { return Leer("UrlContacto"); }
+QString Fabricante::UrlMensajeria() { return Leer("UrlMensajeria"); }
+QString Fabricante::NumeroMensajeria() { return Leer("NumeroMensajeria"); }
+QString Fabricante::NombreMensajeria() { return Leer("NombreMensajeria"); }
+QString Fabricante::Mail() { return Leer("EmailFabricante"); }
+QString Fabricante::Portal() { return Config::UrlPortalWeb().trimmed(); }
+
+QStringList Fabricante::MailsSoporte()
+{
+    QStringList lista;
+    for (const QString &m : Leer("MailSoporte").split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        if (!m.trimmed().isEmpty()) lista << m.trimmed();
+    return lista;
+}

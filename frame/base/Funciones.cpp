@@ -1,0 +1,181 @@
+#include "base/Funciones.h"
+#include "base/Error.h"
+#include <QAbstractItemModel>
+#include <QLocale>
+#include <QRegularExpression>
+
+QVariant NVL(const QVariant &valor, const QVariant &porDefecto)
+{
+    return (valor.isValid() && valor.isNull()) ? porDefecto : valor;
+}
+
+QString BoolASiNo(const QVariant &valor) { return ComoBool(NVL(valor, false)) ? QStringLiteral("Sí") : QStringLiteral("No"); }
+
+bool EsNuloOVacio(const QVariant &valor) { return valor.isNull() || valor.toString().trimmed().isEmpty(); }
+
+bool TieneTexto(const QString &texto) { return !texto.trimmed().isEmpty(); }
+
+int GetAnio(const QDate &fecha) { return fecha.year(); }
+
+QString FormatearImporte(Currency importe, int decimales)
+{
+    const QLocale loc;
+    decimales = std::clamp(decimales, 0, 4);
+    // Round half away from zero to the asked decimals, on the exact value.
+    int64_t paso = 1;
+    for (int i = decimales; i < 4; ++i) paso *= 10;
+    int64_t raw = importe.Raw();
+    const int64_t abs = raw < 0 ? -raw : raw;
+    const int64_t redondeado = (abs + paso / 2) / paso; // in units of 10^-decimales
+    int64_t escala = 1;
+    for (int i = 0; i < decimales; ++i) escala *= 10;
+    QString entero = QString::number(redondeado / escala);
+    const QString grupo = loc.groupSeparator();
+    for (qsizetype i = entero.size() - 3; i > 0; i -= 3) entero.insert(i, grupo);
+    QString texto = (raw < 0 && redondeado != 0 ? QStringLiteral("-") : QString()) + entero;
+    if (decimales > 0)
+        texto += loc.decimalPoint() + QStringLiteral("%1").arg(redondeado % escala, decimales, 10, QLatin1Char('0'));
+    return texto;
+}
+
+QString FormatearEntero(qint64 numero) { return FormatearImporte(Currency::FromInt(numero), 0); }
+
+QString CompletarIzquierda(const QString &texto, int longitud, QChar caracter)
+{
+    return texto.size() >= longitud ? texto : QString(longitud - texto.size(), caracter) + texto;
+}
+
+QString CompletarConCeros(const QString &texto, int longitud) { return CompletarIzquierda(texto, longitud, u'0'); }
+
+QString NombreDeDia(const QDate &fecha)
+{
+    static const char16_t *dias[] = {u"Lunes", u"Martes", u"Miercoles", u"Jueves", u"Viernes", u"Sábado", u"Domingo"};
+    return fecha.isValid() ? QString::fromUtf16(dias[fecha.dayOfWeek() - 1]) : QString();
+}
+
+QString MesEnLetras(int mes)
+{
+    static const char *meses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
+                                  "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    return (mes >= 1 && mes <= 12) ? QString::fromLatin1(meses[mes - 1]) : QString();
+}
+
+QString FechaLarga(const QDate &f)
+{
+    return QStringLiteral("%1, %2 de %3 de %4").arg(NombreDeDia(f)).arg(f.day()).arg(MesEnLetras(f.month())).arg(f.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString HoraActual() { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
+
+namespace {
+bool EsAtomo(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 32 || u == 127) return false;
+    if (u >= 128) return true;
+    return !QStringLiteral(" \"(),./:;<>@[\\]").contains(c);
+}
+bool EsLetra(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool EsDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+}
+
+bool EmailValido(const QString &s)
+{
+    enum { InicioPalabra, EnAtomo, EnComillas, EscapeComillas, TrasComillas, InicioEtiqueta, EnEtiqueta, TrasGuion } estado = InicioPalabra;
+    int etiquetas = 0;
+    for (QChar c : s) {
+        switch (estado) {
+        case InicioPalabra:
+            if (c == u'"') estado = EnComillas;
+            else if (EsAtomo(c)) estado = EnAtomo;
+            else return false;
+            break;
+        case EnAtomo:
+            if (c == u'.') estado = InicioPalabra;
+            else if (c == u'@') estado = InicioEtiqueta;
+            else if (!EsAtomo(c)) return false;
+            break;
+        case EnComillas:
+            if (c == u'\\') estado = EscapeComillas;
+            else if (c == u'"') estado = TrasComillas;
+            else if (c == u'\r') return false;
+            break;
+        case EscapeComillas: estado = EnComillas; break;
+        case TrasComillas:
+            if (c == u'.') estado = InicioPalabra;
+            else if (c == u'@') estado = InicioEtiqueta;
+            else return false;
+            break;
+        case InicioEtiqueta:
+            if (!EsLetra(c)) return false;
+            estado = EnEtiqueta;
+            ++etiquetas;
+            break;
+        case EnEtiqueta:
+            if (c == u'.') estado = InicioEtiqueta;
+            else if (c == u'-') estado = TrasGuion;
+            else if (!EsLetra(c) && !EsDigito(c)) return false;
+            break;
+        case TrasGuion:
+            if (EsLetra(c) || EsDigito(c)) estado = EnEtiqueta;
+            else if (c != u'-') return false;
+            break;
+        }
+    }
+    return estado == EnEtiqueta && etiquetas >= 2;
+}
+
+QString ComoTexto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+bool ComoBool(const QVariant &v)
+{
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+        return t.toDouble() != 0;
+    }
+    return v.toDouble() != 0;
+}
+
+QDate ComoFecha(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    const QString t = v.toString().trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d;
+}
+
+QDateTime ComoFechaHora(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+    QString t = v.toString().trimmed();
+    t.replace(u' ', u'T');
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid()) dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid()) { const QDate d = ComoFecha(v); if (d.isValid()) dt = d.startOfDay(); }
+    return dt;
+}
+
+void SumarCampo(const QAbstractItemModel *m, int columna, Currency &total)
+{
+    total = Currency();
+    if (!m) return;
+    for (int f = 0; f < m->rowCount(); ++f) {
+        const QVariant v = m->data(m->index(f, columna), Qt::EditRole);
+        if (!v.isNull() && v.isValid()) total += Currency::FromVariant(v);
+    }
+}
+
+Currency GetTotalCampo(const QAbstractItemModel *m, int columna)
+{
+    Currency t;
+    SumarCampo(m, columna, t);
+    return t;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Common helpers and name lookups shared by every window and report.
+#include "base/Currency.h"
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+class QAbstractItemModel;
+
+// Values and texts.
+QVariant NVL(const QVariant &valor, const QVariant &porDefecto); // Null -> default; "" stays ""
+QString BoolASiNo(const QVariant &valor);
+bool EsNuloOVacio(const QVariant &valor);
+bool TieneTexto(const QString &texto);
+inline QChar Comilla() { return QLatin1Char('\''); }
+int GetAnio(const QDate &fecha);
+// "#,##0" plus "." and decimales zeros, with the separators of QLocale()
+// (the machine's regional settings unless the program set another default).
+QString FormatearImporte(Currency importe, int decimales);
+QString FormatearEntero(qint64 numero);
+QString CompletarConCeros(const QString &texto, int longitud);
+QString CompletarIzquierda(const QString &texto, int longitud, QChar caracter);
+QString NombreDeDia(const QDate &fecha);
+QString MesEnLetras(int mes);
+QString FechaLarga(const QDate &fecha);
+QString HoraActual();
+bool EmailValido(const QString &texto);
+
+// Database values read the same from both engines (SQLite keeps dates as
+// text and Booleans as integers).
+QString ComoTexto(const QVariant &v);
+bool ComoBool(const QVariant &v);
+QDate ComoFecha(const QVariant &v);       // Null -> null date
+QDateTime ComoFechaHora(const QVariant &v);
+
+// Datasets.
+// Sum of a column of a model, skipping Null; 0 for an empty model.
+Currency GetTotalCampo(const QAbstractItemModel *modelo, int columna);
+void SumarCampo(const QAbstractItemModel *modelo, int columna, Currency &total);

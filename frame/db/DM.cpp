@@ -1,0 +1,252 @@
+#include "db/DM.h"
+#include "base/Configuracion.h"
+#include "db/Dialecto.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "net/FuncionesRed.h"
+#include "db/EstadoConexion.h"
+#include "db/Migraciones.h"
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+TDM *DM = nullptr;
+
+namespace {
+void AbrirModelo(QSqlQueryModel &m, const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
+{
+    QSqlQuery q(TDM::Conexion());
+    q.prepare(sql);
+    for (const auto &p : params) q.bindValue(p.first, p.second);
+    if (!q.exec()) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    m.setQuery(std::move(q));
+    while (m.canFetchMore()) m.fetchMore();
+}
+}
+
+TDM::TDM(QObject *parent) : QObject(parent)
+{
+    if (!DM) DM = this;
+}
+
+TDM::~TDM()
+{
+    Desconectar();
+    if (DM == this) DM = nullptr;
+}
+
+bool TDM::UsaBaseRemota() { return Config::BaseRemota(); }
+QString TDM::GetAlias() { return Config::Alias(); }
+QString TDM::GetAliasSecundario() { return Config::AliasSecundario(); }
+QString TDM::GetIpSecundario() { return Config::IpSecundario(); }
+
+QSqlDatabase TDM::Conexion() { return QSqlDatabase::database(NombreConexion, false); }
+
+bool TDM::Conectado() const { return Conexion().isOpen(); }
+
+TAlias TDM::AliasPrimario()
+{
+    TArchivoAlias archivo;
+    const QString nombre = GetAlias();
+    if (auto a = archivo.Leer(nombre)) return *a;
+    // A fresh installation: the embedded database, created with no questions.
+    TAlias a = TArchivoAlias::AliasEmbebido(nombre);
+    archivo.Guardar(a);
+    return a;
+}
+
+void TDM::CrearAliasSecundario()
+{
+    TAlias a = AliasPrimario();
+    a.nombre = GetAliasSecundario();
+    const QString ip = GetIpSecundario();
+    if (a.driver == TDriverBD::Postgres) {
+        const auto dosPuntos = ip.lastIndexOf(u':');
+        const bool conPuerto = dosPuntos > 0 && !ip.endsWith(u']') && ip.count(u':') == 1;
+        a.servidor = conPuerto ? ip.left(dosPuntos) : ip;
+        if (conPuerto) a.puerto = ip.mid(dosPuntos + 1).toInt();
+    } else if (ip.contains(u'/') || ip.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) {
+        a.baseDeDatos = ip;
+    } else {
+        const QFileInfo fi(a.baseDeDatos);
+        a.baseDeDatos = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".copia.") + fi.suffix();
+    }
+    TArchivoAlias().Guardar(a);
+}
+
+void TDM::ConectarAlias(const QString &nombre, bool soloLectura)
+{
+    const auto alias = TArchivoAlias().Leer(nombre);
+    if (!alias) throw EZupel(QStringLiteral("No existe el alias «%1» en el archivo de alias.").arg(nombre));
+    if (QSqlDatabase::contains(NombreConexion)) QSqlDatabase::removeDatabase(NombreConexion);
+    QSqlDatabase db;
+    if (alias->driver == TDriverBD::Postgres) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), NombreConexion);
+        db.setHostName(alias->servidor);
+        db.setPort(alias->puerto);
+        db.setDatabaseName(alias->baseDeDatos);
+        db.setUserName(alias->usuario.isEmpty() ? Config::UsuarioBD() : alias->usuario);
+        db.setPassword(Config::ClaveBD());
+        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NombreConexion);
+        db.setDatabaseName(alias->RutaSQLite());
+        db.setConnectOptions(soloLectura ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                                         : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    }
+    if (!db.open()) {
+        const QString error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(NombreConexion);
+        throw EZupel(error);
+    }
+    Dialecto::PrepararConexion(db, soloLectura);
+    // An unreadable file opens lazily on SQLite: touch it now.
+    QSqlQuery prueba(db);
+    if (!prueba.exec(QStringLiteral("SELECT 1"))) {
+        const QString error = prueba.lastError().text();
+        prueba = QSqlQuery();
+        db.close();
+        throw EZupel(error);
+    }
+}
+
+TDM::TResultado TDM::Conectar()
+{
+    if (UsaBaseRemota() && !HayConexionInternet()) {
+        return TResultado::SinConexion;
+    }
+    QString errorPrimario;
+    try {
+        ConectarAlias(AliasPrimario().nombre, false);
+    } catch (const EZupel &e) {
+        errorPrimario = e.Mensaje();
+    }
+    if (errorPrimario.isEmpty()) {
+        // Start-up on the primary: the schema is brought up to date here.
+        // A failed step is not a reason to fall back; it is reported.
+        QSqlDatabase db = Conexion();
+        Migraciones::Aplicar(db);
+        Sesion::ModoLectura = false;
+        Sesion::EstadoServidor = QStringLiteral("Primario - ") + GetAlias();
+        return TResultado::Primario;
+    }
+    Desconectar();
+    try {
+        CrearAliasSecundario();
+        ConectarAlias(GetAliasSecundario(), true);
+    } catch (const EZupel &e) {
+        Desconectar();
+        throw EZupel(QStringLiteral("No se pudo conectar con la base de datos.\n\n"
+                                    "Servidor principal (%1): %2\n\nServidor secundario (%3): %4")
+                         .arg(GetAlias(), errorPrimario.trimmed(), GetIpSecundario(), e.Mensaje().trimmed()));
+    }
+    Sesion::ModoLectura = true;
+    Sesion::EstadoServidor = QStringLiteral("Secundario - ") + GetIpSecundario();
+    return TResultado::Secundario;
+}
+
+void TDM::Desconectar()
+{
+    for (QSqlQueryModel *m : {&m_paises, &m_provincias, &m_localidades, &m_barrios, &m_usuarios, &m_monedas}) m->clear();
+    if (QSqlDatabase::contains(NombreConexion)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(NombreConexion, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(NombreConexion);
+    }
+}
+
+QSqlDatabase TDM::ClonarConexion(const QString &nombre)
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(NombreConexion, nombre);
+    if (!db.open()) throw EZupel(QStringLiteral("No se pudo abrir una conexión a la base de datos: %1").arg(db.lastError().text()));
+    Dialecto::PrepararConexion(db, Sesion::ModoLectura);
+    return db;
+}
+
+void TDM::AbrirPaises()
+{
+    AbrirModelo(m_paises, QStringLiteral("SELECT idPais, Nombre FROM Paises ORDER BY Nombre"));
+}
+
+void TDM::AbrirProvincias(int idPais)
+{
+    AbrirModelo(m_provincias, QStringLiteral("SELECT idProvincia, Nombre FROM Provincias WHERE idPais = :idPais ORDER BY Nombre"),
+                {{QStringLiteral(":idPais"), idPais}});
+}
+
+void TDM::AbrirLocalidades(int idProvincia)
+{
+    AbrirModelo(m_localidades,
+                QStringLiteral("SELECT idLocalidad, Nombre FROM Localidades WHERE idProvincia = :idProvincia ORDER BY Nombre"),
+                {{QStringLiteral(":idProvincia"), idProvincia}});
+}
+
+void TDM::AbrirBarrios(int idLocalidad, int idEmpresa)
+{
+    AbrirModelo(m_barrios,
+                QStringLiteral("SELECT idBarrio, Nombre FROM ("
+                               " SELECT -1 AS idBarrio, '' AS Nombre"
+                               " UNION SELECT -2, 'Sin definir'"
+                               " UNION SELECT idBarrio, nombre FROM Barrios"
+                               "  WHERE idEmpresa = :idEmpresa AND idLocalidad = :idLocalidad) b ORDER BY Nombre"),
+                {{QStringLiteral(":idEmpresa"), idEmpresa}, {QStringLiteral(":idLocalidad"), idLocalidad}});
+}
+
+void TDM::AbrirUsuarios(int idEmpresa)
+{
+    AbrirModelo(m_usuarios,
+                QStringLiteral("SELECT idUsuario, Nombre FROM ("
+                               " SELECT -1 AS idUsuario, 'Sin definir' AS Nombre"
+                               " UNION SELECT idUsuario, Nombre FROM Usuarios WHERE idEmpresa = :idEmpresa) u ORDER BY Nombre"),
+                {{QStringLiteral(":idEmpresa"), idEmpresa}});
+}
+
+void TDM::AbrirMonedas()
+{
+    AbrirModelo(m_monedas, QStringLiteral("SELECT idMoneda, Nombre FROM Monedas ORDER BY Nombre"));
+}
+
+
+QList<TOpcionFija> TDM::ListaFija(TListaFija lista)
+{
+    switch (lista) {
+    case TListaFija::TiposEstacionamiento:
+        return {{1, QStringLiteral("No Posee")}, {2, QStringLiteral("Garaje")}, {3, QStringLiteral("Cochera")},
+                {4, QStringLiteral("Sí, cubierto")}, {5, QStringLiteral("Sí, semicubierto")},
+                {6, QStringLiteral("Sí, descubierto")}, {7, QStringLiteral("Sin definir")}};
+    case TListaFija::TipoQuincho:
+        return {{1, QStringLiteral("No Posee")}, {2, QStringLiteral("Sí, con baño")}, {3, QStringLiteral("Sí, con cocina")},
+                {4, QStringLiteral("Sin definir")}};
+    case TListaFija::TipoAgua:
+        return {{1, QStringLiteral("No Posee")}, {2, QStringLiteral("Sí, corriente")}, {3, QStringLiteral("Sí, bomba")},
+                {4, QStringLiteral("Sí, corriente y bomba")}, {5, QStringLiteral("Sin definir")}};
+    case TListaFija::TipoCalefaccion:
+        return {{1, QStringLiteral("No Posee")}, {2, QStringLiteral("Calefactores")}, {3, QStringLiteral("Calefacción central")},
+                {4, QStringLiteral("Radiadores")}, {5, QStringLiteral("Sin definir")}};
+    case TListaFija::TipoSistFrio:
+        return {{1, QStringLiteral("No Posee")}, {2, QStringLiteral("Aire acondicionado")}, {3, QStringLiteral("Ventiladores")},
+                {4, QStringLiteral("Aire central")}, {5, QStringLiteral("Sin definir")}};
+    case TListaFija::TipoCocina:
+        return {{1, QStringLiteral("No Posee")}, {2, QStringLiteral("Individual")}, {3, QStringLiteral("Cocina-comedor")}};
+    case TListaFija::TipoLiving:
+        return {{1, QStringLiteral("No Posee")}, {2, QStringLiteral("Individual")}, {3, QStringLiteral("Living-comedor")}};
+    case TListaFija::TipoAptitud:
+        return {{1, QStringLiteral("Sin definir")}, {2, QStringLiteral("Agricultura")}, {3, QStringLiteral("Ganadería")},
+                {4, QStringLiteral("Mixto")}, {5, QStringLiteral("Otros")}};
+    case TListaFija::TipoPosicion:
+        return {{1, QStringLiteral("Sin definir")}, {2, QStringLiteral("Frente")}, {3, QStringLiteral("Contrafrente")},
+                {4, QStringLiteral("Medio")}};
+    case TListaFija::TipoEstado:
+        return {{1, QStringLiteral("Sin definir")}, {2, QStringLiteral("Muy Buena")}, {3, QStringLiteral("Buena")},
+                {4, QStringLiteral("Regular")}, {5, QStringLiteral("Mala")}};
+    case TListaFija::TipoNegocio:
+        return {{1, QStringLiteral("Sin definir")}, {2, QStringLiteral("Exclusivo")}, {3, QStringLiteral("No exclusivo")},
+                {4, QStringLiteral("Colega")}};
+    case TListaFija::TipoVendedor:
+        return {{1, QStringLiteral("Sin definir")}, {2, QStringLiteral("Comercial")}, {3, QStringLiteral("Colega")}};
+    }
+    return {};
+}

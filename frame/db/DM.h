@@ -1,0 +1,80 @@
+#pragma once
+// TDM: the program's one database connection (DBZupel), the decision made at
+// start-up between the primary server and, read-only, the secondary one, and
+// the lookups many windows share.
+#include "base/AliasBD.h"
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <memory>
+
+struct TOpcionFija {
+    int idTipo;
+    QString descripcion;
+};
+
+enum class TListaFija {
+    TiposEstacionamiento, TipoQuincho, TipoAgua, TipoCalefaccion, TipoSistFrio, TipoCocina,
+    TipoLiving, TipoAptitud, TipoPosicion, TipoEstado, TipoNegocio, TipoVendedor
+};
+
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString NombreConexion = QStringLiteral("DBZupel");
+
+    enum class TResultado { Primario, Secundario, SinConexion };
+    // What the start-up tells the user when Conectar answers SinConexion.
+    static inline const QString MensajeSinInternet = QStringLiteral(
+        "Atención! No se detecta conexión a internet, no puede utilizar Varentis sin internet.");
+
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    // The connection sequence. Primary failure falls back to the secondary in
+    // read-only mode; when both fail it raises EZupel with a Spanish message
+    // that names both errors (the caller offers to retry or leave).
+    // With BaseRemota on and no internet it returns SinConexion without
+    // trying (the caller shows MensajeSinInternet).
+    TResultado Conectar();
+    void Desconectar();
+    bool Conectado() const;
+
+    static QSqlDatabase Conexion(); // DBZupel
+    // A connection of its own for a worker thread, same server and mode.
+    static QSqlDatabase ClonarConexion(const QString &nombre);
+
+    static bool UsaBaseRemota();
+    static QString GetAlias();
+    static QString GetAliasSecundario();
+    static QString GetIpSecundario();
+    // Writes the secondary alias into the alias file, from the primary one
+    // with the server (or, for the embedded database, the copy) of IpSecundario.
+    static void CrearAliasSecundario();
+
+    // Lookups.
+    QSqlQueryModel *qPaises() { return &m_paises; }
+    QSqlQueryModel *qProvincias() { return &m_provincias; }
+    QSqlQueryModel *qLocalidades() { return &m_localidades; }
+    QSqlQueryModel *qBarrios() { return &m_barrios; }
+    QSqlQueryModel *qUsuarios() { return &m_usuarios; }
+    QSqlQueryModel *qMonedas() { return &m_monedas; }
+    void AbrirPaises();
+    void AbrirProvincias(int idPais);
+    void AbrirLocalidades(int idProvincia);
+    // Rows -1 (empty name) and -2 "Sin definir" first, then the company's.
+    void AbrirBarrios(int idLocalidad, int idEmpresa);
+    void AbrirUsuarios(int idEmpresa); // the company's users, "Sin definir" first
+    void AbrirMonedas();
+    void AbrirListasFijas() { AbrirMonedas(); }
+    static QList<TOpcionFija> ListaFija(TListaFija lista);
+    void AgregarPais(int idPais, bool &ok) { Q_UNUSED(idPais); ok = false; }
+
+private:
+    void ConectarAlias(const QString &nombre, bool soloLectura);
+    static TAlias AliasPrimario();
+
+    QSqlQueryModel m_paises, m_provincias, m_localidades, m_barrios, m_usuarios, m_monedas;
+};
+
+extern TDM *DM;

@@ -1,0 +1,97 @@
+#include "db/Migraciones.h"
+#include "db/Dialecto.h"
+#include "base/Error.h"
+#include "db/Transaccion.h"
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+void Ejecutar(QSqlDatabase &db, const QString &sql, const QString &paso)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw EZupel(QStringLiteral("No se pudo actualizar la estructura de la base de datos (paso %1): %2\n\n%3")
+                         .arg(paso, q.lastError().text(), sql.left(300)));
+}
+
+// Identity columns keep numbering after rows inserted with explicit ids.
+void AjustarSecuencias(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                          "WHERE table_schema = current_schema() AND is_identity = 'YES'"));
+    QList<QPair<QString, QString>> columnas;
+    while (q.next()) columnas.append({q.value(0).toString(), q.value(1).toString()});
+    for (const auto &[tabla, columna] : columnas)
+        Ejecutar(db, QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                                    "COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false)")
+                         .arg(tabla, columna), QStringLiteral("secuencias"));
+}
+}
+
+QList<Migraciones::TPaso> Migraciones::Pasos()
+{
+    static const QRegularExpression nombreValido(QStringLiteral("^(\\d{3})_([A-Za-z0-9_]+)\\.sql$"));
+    QList<TPaso> pasos;
+    QDirIterator it(QStringLiteral(":/schema"));
+    while (it.hasNext()) {
+        it.next();
+        const auto m = nombreValido.match(it.fileName());
+        if (!m.hasMatch()) continue;
+        QFile f(it.filePath());
+        f.open(QIODevice::ReadOnly);
+        pasos.append({m.captured(1).toInt(), m.captured(2), QString::fromUtf8(f.readAll())});
+    }
+    std::sort(pasos.begin(), pasos.end(), [](const TPaso &a, const TPaso &b) { return a.version < b.version; });
+    return pasos;
+}
+
+int Migraciones::VersionPrograma()
+{
+    const auto pasos = Pasos();
+    return pasos.isEmpty() ? 0 : pasos.last().version;
+}
+
+int Migraciones::VersionActual(QSqlDatabase &db)
+{
+    if (!db.tables().contains(QStringLiteral("versionesquema"), Qt::CaseInsensitive)) return 0;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM VersionEsquema")) || !q.next()) return 0;
+    return q.value(0).toInt();
+}
+
+void Migraciones::Aplicar(QSqlDatabase &db)
+{
+    const TDriverBD driver = Dialecto::DriverDe(db);
+    if (!db.tables().contains(QStringLiteral("versionesquema"), Qt::CaseInsensitive))
+        Ejecutar(db, QStringLiteral("CREATE TABLE VersionEsquema (version INTEGER PRIMARY KEY, nombre VARCHAR(100), "
+                                    "aplicada TIMESTAMP)"), QStringLiteral("0"));
+    const int actual = VersionActual(db);
+    const auto pasos = Pasos();
+    if (!pasos.isEmpty() && actual > pasos.last().version)
+        throw EZupel(QStringLiteral("La base de datos fue actualizada por una versión más nueva del programa "
+                                    "(estructura %1, el programa conoce hasta la %2). Actualice el programa.")
+                         .arg(actual).arg(pasos.last().version));
+    bool primero = true;
+    for (const TPaso &paso : pasos) {
+        if (paso.version <= actual) continue;
+        TTransaccion t(db);
+        if (primero)
+            for (const QString &f : Dialecto::FuncionesDelServidor(driver)) Ejecutar(db, f, QStringLiteral("funciones"));
+        primero = false;
+        const QString etiqueta = QStringLiteral("%1 %2").arg(paso.version, 3, 10, QLatin1Char('0')).arg(paso.nombre);
+        for (const QString &s : Dialecto::SepararSentencias(Dialecto::TraducirDDL(paso.sql, driver)))
+            Ejecutar(db, s, etiqueta);
+        if (driver == TDriverBD::Postgres) AjustarSecuencias(db);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO VersionEsquema (version, nombre, aplicada) VALUES (:v, :n, CURRENT_TIMESTAMP)"));
+        q.bindValue(QStringLiteral(":v"), paso.version);
+        q.bindValue(QStringLiteral(":n"), paso.nombre);
+        if (!q.exec()) throw EZupel(QStringLiteral("No se pudo registrar el paso %1: %2").arg(etiqueta, q.lastError().text()));
+        t.Confirmar();
+    }
+}

@@ -1,0 +1,118 @@
+#include "db/PlantillaSQL.h"
+#include "db/Dialecto.h"
+#include "base/Error.h"
+#include <QSqlError>
+#include <QSqlQuery>
+
+void TPlantillaSQL::SetSQL(const QString &sql)
+{
+    QString s = sql.trimmed();
+    while (s.endsWith(u';')) s = s.chopped(1).trimmed();
+    m_sql = s;
+}
+
+void TPlantillaSQL::SetParametro(const QString &nombre, const QVariant &valor)
+{
+    QString n = nombre.startsWith(u':') ? nombre.mid(1) : nombre;
+    m_parametros.insert(n.toLower(), valor);
+}
+
+QVariant TPlantillaSQL::Parametro(const QString &nombre) const
+{
+    return m_parametros.value((nombre.startsWith(u':') ? nombre.mid(1) : nombre).toLower());
+}
+
+void TPlantillaSQL::SetBusqueda(const QString &expresion, const QString &patron)
+{
+    const QString p = patron.trimmed();
+    if (expresion.trimmed().isEmpty() || p.isEmpty()) {
+        m_expresion.clear();
+        m_patron.clear();
+        return;
+    }
+    m_expresion = expresion.trimmed();
+    m_patron = p;
+}
+
+QString TPlantillaSQL::Condicion() const
+{
+    if (!HayBusqueda()) return SinFiltro;
+    // Null rows compare as empty text; any column type compares as text.
+    const QString columna = QStringLiteral("COALESCE(CAST(%1 AS VARCHAR), '')").arg(m_expresion);
+    return u'(' + Dialecto::ContieneSinMayusculas(columna, u':' + ParametroBusqueda) + u')';
+}
+
+void TPlantillaSQL::SetOrden(const QStringList &columnas, bool descendente)
+{
+    m_orden = columnas;
+    m_descendente = descendente;
+}
+
+QString TPlantillaSQL::TextoFiltrado() const
+{
+    QString s = m_sql;
+    s.replace(Marcador, Condicion(), Qt::CaseInsensitive);
+    return s;
+}
+
+QString TPlantillaSQL::TextoFinal(const QSqlDatabase &db, const QStringList &columnas) const
+{
+    const QString filtrado = TextoFiltrado();
+    if (m_orden.isEmpty()) return filtrado;
+    QStringList partes;
+    for (qsizetype i = 0; i < m_orden.size(); ++i) {
+        const auto it = std::find_if(columnas.begin(), columnas.end(),
+                                     [&](const QString &c) { return c.compare(m_orden[i], Qt::CaseInsensitive) == 0; });
+        if (it == columnas.end())
+            throw EZupel(QStringLiteral("La columna «%1» no está en el resultado de la consulta.").arg(m_orden[i]));
+        // Nulls first in ascending order and last in descending order, on both engines.
+        const bool ultima = i == m_orden.size() - 1;
+        const bool desc = ultima && m_descendente;
+        partes << Dialecto::Identificador(db, *it) + (desc ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
+    }
+    return QStringLiteral("SELECT * FROM (") + filtrado + QStringLiteral(") q ORDER BY ") + partes.join(QStringLiteral(", "));
+}
+
+QString TPlantillaSQL::TextoPagina(const QSqlDatabase &db, const QStringList &columnas, int desde, int cantidad) const
+{
+    const QString final = TextoFinal(db, columnas);
+    const QString base = m_orden.isEmpty() ? QStringLiteral("SELECT * FROM (") + final + QStringLiteral(") q") : final;
+    return base + QStringLiteral(" LIMIT %1 OFFSET %2").arg(cantidad).arg(desde);
+}
+
+QStringList TPlantillaSQL::NombresDeParametros(const QString &t)
+{
+    QStringList nombres;
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = t[i];
+        if (c == u'\'' || c == u'"') { // quoted text or name
+            for (++i; i < n && t[i] != c; ++i) {}
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && t[i + 1] == u'-') { // comment to the end of the line
+            while (i < n && t[i] != u'\n') ++i;
+            continue;
+        }
+        if (c != u':') continue;
+        if (i + 1 < n && t[i + 1] == u':') { ++i; continue; } // a cast
+        qsizetype j = i + 1;
+        if (j >= n || !(t[j].isLetter() || t[j] == u'_')) continue;
+        while (j < n && (t[j].isLetterOrNumber() || t[j] == u'_')) ++j;
+        const QString nombre = t.mid(i + 1, j - i - 1);
+        if (!nombres.contains(nombre)) nombres << nombre;
+        i = j - 1;
+    }
+    return nombres;
+}
+
+void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const
+{
+    if (!q.prepare(texto)) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    for (const QString &nombre : NombresDeParametros(texto)) {
+        QVariant valor;
+        if (nombre.compare(ParametroBusqueda, Qt::CaseInsensitive) == 0) valor = QString(u'%' + m_patron + u'%');
+        else valor = m_parametros.value(nombre.toLower());
+        q.bindValue(u':' + nombre, valor);
+    }
+}

@@ -1,0 +1,83 @@
+#include "db/Transaccion.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "base/Error.h"
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+// Open transactions by connection name; touched from the thread that owns the
+// connection only.
+thread_local QHash<QString, int> abiertas;
+// An inner guard that ended without Confirmar() dooms the whole transaction:
+// the outermost guard then refuses to commit half a save.
+thread_local QHash<QString, bool> condenadas;
+
+void Ejecutar(QSqlDatabase &db, const char *sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QString::fromLatin1(sql)))
+        throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+}
+}
+
+TTransaccion::TTransaccion() : TTransaccion(TDM::Conexion()) {}
+
+TTransaccion::TTransaccion(QSqlDatabase db) : m_db(std::move(db))
+{
+    int &n = abiertas[m_db.connectionName()];
+    m_externa = n == 0;
+    if (m_externa) {
+        Dialecto::ComenzarTransaccion(m_db);
+        condenadas[m_db.connectionName()] = false;
+    }
+    ++n;
+}
+
+TTransaccion::~TTransaccion()
+{
+    if (!m_terminada) {
+        try { Deshacer(); } catch (...) {}
+    }
+}
+
+bool TTransaccion::HayAbierta(const QSqlDatabase &db) { return abiertas.value(db.connectionName()) > 0; }
+
+void TTransaccion::Confirmar()
+{
+    if (m_terminada) return;
+    m_terminada = true;
+    int &n = abiertas[m_db.connectionName()];
+    --n;
+    if (!m_externa) return;
+    if (condenadas.value(m_db.connectionName())) {
+        if (Dialecto::EsPostgres(m_db)) m_db.rollback();
+        else QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        throw EZupel(QStringLiteral("La operación no se completó: una parte falló y se deshizo todo."));
+    }
+    if (Dialecto::EsPostgres(m_db)) {
+        if (!m_db.commit()) {
+            const QString error = m_db.lastError().text();
+            m_db.rollback();
+            throw EZupel(QStringLiteral("Error de base de datos: %1").arg(error));
+        }
+    } else {
+        try { Ejecutar(m_db, "COMMIT"); }
+        catch (...) { QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK")); throw; }
+    }
+}
+
+void TTransaccion::Deshacer()
+{
+    if (m_terminada) return;
+    m_terminada = true;
+    int &n = abiertas[m_db.connectionName()];
+    --n;
+    if (!m_externa) {
+        condenadas[m_db.connectionName()] = true;
+        return;
+    }
+    if (Dialecto::EsPostgres(m_db)) m_db.rollback();
+    else QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+}

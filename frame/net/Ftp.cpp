@@ -1,0 +1,219 @@
+#include "net/Ftp.h"
+#include "base/Error.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QUrl>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace {
+void IniciarCurl()
+{
+    static std::once_flag una;
+    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool EsControl(QChar c)
+{
+    return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c == QChar(0x7f)
+           || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+QString SinControles(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (!EsControl(c)) r += c;
+    return r;
+}
+
+struct THost {
+    QString nombre;
+    int puerto = 21;
+};
+
+THost LeerHost(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive)) t = t.mid(6);
+    if (t.endsWith(u'/')) t.chop(1);
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::(\\d{1,5}))?$"));
+    const auto m = re.match(t);
+    if (t.isEmpty() || !m.hasMatch())
+        throw EZupel(QStringLiteral("El servidor FTP «%1» no es válido.").arg(SinControles(texto)));
+    THost h;
+    h.nombre = m.captured(1);
+    if (!m.captured(2).isEmpty()) h.puerto = m.captured(2).toInt();
+    if (h.puerto < 1 || h.puerto > 65535)
+        throw EZupel(QStringLiteral("El puerto del servidor FTP «%1» no es válido.").arg(SinControles(texto)));
+    return h;
+}
+
+QString Codificar(const QString &parte) { return QString::fromLatin1(QUrl::toPercentEncoding(parte)); }
+
+size_t Leer(char *buffer, size_t tam, size_t n, void *usuario)
+{
+    auto *archivo = static_cast<QFile *>(usuario);
+    const qint64 leidos = archivo->read(buffer, qint64(tam * n));
+    return leidos < 0 ? CURL_READFUNC_ABORT : size_t(leidos);
+}
+
+// The settings every transfer shares.
+CURL *NuevaTransferencia(const Ftp::TServidor &s, const QByteArray &url, const Ftp::TOpciones &op, char *errbuf)
+{
+    IniciarCurl();
+    CURL *e = curl_easy_init();
+    if (!e) throw EZupel(QStringLiteral("No se pudo iniciar la transferencia."));
+    const QByteArray usuario = s.usuario.toUtf8(), clave = s.clave.toUtf8();
+    curl_easy_setopt(e, CURLOPT_URL, url.constData());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(e, CURLOPT_USERNAME, usuario.constData()); // libcurl keeps its own copies
+    curl_easy_setopt(e, CURLOPT_PASSWORD, clave.constData());
+    curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Passive mode; the data connection goes to the host of the control
+    // connection, whatever address the server's answer names.
+    curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+    curl_easy_setopt(e, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(op.segundosConexion));
+    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(op.segundosRespuesta));
+    if (op.segundosSinDatos > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(op.segundosSinDatos));
+    }
+    return e;
+}
+
+// Runs the transfer with the multi interface so the start-up watch is ours
+// and does not depend on when libcurl calls back.
+Ftp::TResultado Ejecutar(CURL *e, const Ftp::TOpciones &op, qint64 total, const char *errbuf)
+{
+    Ftp::TResultado r;
+    CURLM *m = curl_multi_init();
+    if (!m) { r.error = QStringLiteral("No se pudo iniciar la transferencia."); return r; }
+    curl_multi_add_handle(m, e);
+    QElapsedTimer reloj;
+    reloj.start();
+    bool arranco = false;
+    qint64 informado = -1;
+    int activos = 1;
+    CURLMcode mc = CURLM_OK;
+    while (true) {
+        mc = curl_multi_perform(m, &activos);
+        if (mc != CURLM_OK) break;
+        curl_off_t enviados = 0;
+        curl_easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &enviados);
+        if (enviados > 0) arranco = true;
+        if (op.progreso && enviados != informado) {
+            informado = enviados;
+            op.progreso(enviados, total);
+        }
+        if (!activos) break;
+        if (!arranco && op.msSinArranque > 0 && reloj.elapsed() >= op.msSinArranque) {
+            r.sinArranque = true;
+            break;
+        }
+        curl_multi_poll(m, nullptr, 0, 50, nullptr);
+    }
+    CURLcode codigo = CURLE_OK;
+    int quedan = 0;
+    while (CURLMsg *msg = curl_multi_info_read(m, &quedan))
+        if (msg->msg == CURLMSG_DONE) codigo = msg->data.result;
+    curl_multi_remove_handle(m, e);
+    curl_multi_cleanup(m);
+    if (r.sinArranque) {
+        r.error = QStringLiteral("El servidor no respondió: la transferencia no comenzó dentro de los %1 segundos.")
+                      .arg(QString::number(op.msSinArranque / 1000.0, 'g', 3));
+    } else if (mc != CURLM_OK) {
+        r.error = QString::fromUtf8(curl_multi_strerror(mc));
+    } else if (codigo != CURLE_OK) {
+        r.error = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(codigo));
+    } else {
+        r.ok = true;
+    }
+    return r;
+}
+
+template <typename F>
+Ftp::TResultado Atrapar(F &&f)
+{
+    try {
+        return f();
+    } catch (const EZupel &e) {
+        Ftp::TResultado r;
+        r.error = e.Mensaje();
+        return r;
+    }
+}
+}
+
+QString Ftp::NombreRemotoSeguro(const QString &nombre)
+{
+    QString t = nombre;
+    t.replace(u'\\', u'/');
+    t = SinControles(t.section(u'/', -1)).trimmed();
+    if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String(".."))
+        throw EZupel(QStringLiteral("El nombre del archivo «%1» no sirve para el servidor.").arg(SinControles(nombre)));
+    return t;
+}
+
+QStringList Ftp::PartesCarpetaRemota(const QString &carpeta)
+{
+    QStringList partes;
+    for (const QString &p : QString(carpeta).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
+        const bool control = std::any_of(p.begin(), p.end(), EsControl);
+        if (control || p == QLatin1String(".") || p == QLatin1String(".."))
+            throw EZupel(QStringLiteral("La carpeta remota «%1» no es válida.").arg(SinControles(carpeta)));
+        partes << p;
+    }
+    return partes;
+}
+
+QString Ftp::Url(const TServidor &servidor, const QStringList &carpeta, const QString &archivo)
+{
+    const THost h = LeerHost(servidor.host);
+    QString url = QStringLiteral("ftp://%1:%2/").arg(h.nombre).arg(h.puerto);
+    for (const QString &p : carpeta) url += Codificar(p) + u'/';
+    if (!archivo.isEmpty()) url += Codificar(archivo);
+    return url;
+}
+
+Ftp::TResultado Ftp::Conectar(const TServidor &servidor, const QString &carpeta, const TOpciones &opciones)
+{
+    return Atrapar([&] {
+        const QByteArray url = Url(servidor, PartesCarpetaRemota(carpeta)).toUtf8();
+        char errbuf[CURL_ERROR_SIZE] = {0};
+        CURL *e = NuevaTransferencia(servidor, url, opciones, errbuf);
+        // No listing and no file: log in and walk (creating) the folders.
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        TResultado r = Ejecutar(e, opciones, 0, errbuf);
+        curl_easy_cleanup(e);
+        return r;
+    });
+}
+
+Ftp::TResultado Ftp::Subir(const TServidor &servidor, const QString &archivoLocal, const QString &carpeta,
+                           const QString &nombreRemoto, const TOpciones &opciones)
+{
+    return Atrapar([&] {
+        const QByteArray url = Url(servidor, PartesCarpetaRemota(carpeta), NombreRemotoSeguro(nombreRemoto)).toUtf8();
+        QFile archivo(archivoLocal);
+        if (!archivo.open(QIODevice::ReadOnly))
+            throw EZupel(QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(archivoLocal, archivo.errorString()));
+        char errbuf[CURL_ERROR_SIZE] = {0};
+        CURL *e = NuevaTransferencia(servidor, url, opciones, errbuf);
+        curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(e, CURLOPT_READFUNCTION, &Leer);
+        curl_easy_setopt(e, CURLOPT_READDATA, &archivo);
+        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(archivo.size()));
+        TResultado r = Ejecutar(e, opciones, archivo.size(), errbuf);
+        curl_easy_cleanup(e);
+        return r;
+    });
+}

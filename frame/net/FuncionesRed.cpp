@@ -1,0 +1,30 @@
+#include "net/FuncionesRed.h"
+#include "base/Error.h"
+#include "net/Red.h"
+#include <QNetworkInterface>
+
+bool HayConexionInternet()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &i : interfaces) {
+        const auto f = i.flags();
+        if (!(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning) || (f & QNetworkInterface::IsLoopBack)) continue;
+        for (const QNetworkAddressEntry &e : i.addressEntries())
+            if (!e.ip().isLoopback() && !e.ip().isLinkLocal()) return true;
+    }
+    return false;
+}
+
+int DescargarURL(const QString &urlIn, QByteArray &datos)
+{
+    datos.clear();
+    QString url = urlIn.trimmed();
+    if (url.isEmpty()) throw EZupel(QStringLiteral("No URL specified"));
+    if (!url.contains(QLatin1String("://"))) url.prepend(QStringLiteral("http://"));
+    const QString esquema = url.left(url.indexOf(QLatin1String("://"))).toLower();
+    if (esquema != QLatin1String("http") && esquema != QLatin1String("https")) return 0;
+    Red::TOpciones op;
+    const Red::TRespuesta r = Red::HttpGetEsperando(url, op);
+    if (r.estado == 200) datos = r.cuerpo;
+    return r.estado;
+}

@@ -1,0 +1,105 @@
+#include "net/Red.h"
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QIODevice>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace {
+struct TContexto {
+    QByteArray *cuerpo = nullptr;
+    QIODevice *destino = nullptr;
+    const Red::TOpciones *opciones = nullptr;
+};
+
+size_t Escribir(char *datos, size_t tam, size_t n, void *user)
+{
+    auto *ctx = static_cast<TContexto *>(user);
+    const size_t total = tam * n;
+    if (ctx->destino) return ctx->destino->write(datos, qint64(total)) == qint64(total) ? total : 0;
+    ctx->cuerpo->append(datos, qsizetype(total));
+    return total;
+}
+
+int Progreso(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t)
+{
+    auto *ctx = static_cast<TContexto *>(user);
+    if (ctx->opciones->progreso && !ctx->opciones->progreso(qint64(dlnow), qint64(dltotal))) return 1;
+    return 0;
+}
+
+void IniciarCurl()
+{
+    static std::once_flag una;
+    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+}
+
+Red::TRespuesta Red::HttpGet(const QString &url, const TOpciones &op, QIODevice *destino)
+{
+    IniciarCurl();
+    TRespuesta r;
+    CURL *curl = curl_easy_init();
+    if (!curl) { r.error = QStringLiteral("No se pudo iniciar la transferencia."); return r; }
+    TContexto ctx{&r.cuerpo, destino, &op};
+    const QByteArray u = url.toUtf8();
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Escribir);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ctx);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(op.segundosConexion));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(op.segundosTotal));
+    if (op.segundosSinDatos > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(op.segundosSinDatos));
+    }
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, op.seguirRedirecciones ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    if (op.soloHttp) {
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    }
+    if (op.progreso) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progreso);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ctx);
+    }
+    const CURLcode c = curl_easy_perform(curl);
+    long estado = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
+    r.estado = int(estado);
+    if (c != CURLE_OK) {
+        r.error = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(c));
+        r.cerradaPorServidor = c == CURLE_GOT_NOTHING || c == CURLE_PARTIAL_FILE;
+        r.cuerpo.clear();
+    }
+    curl_easy_cleanup(curl);
+    return r;
+}
+
+void Red::EsperarSinBloquear(const std::function<void()> &trabajo)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        trabajo();
+        return;
+    }
+    QEventLoop espera;
+    QThread *hilo = QThread::create(trabajo);
+    QObject::connect(hilo, &QThread::finished, &espera, &QEventLoop::quit);
+    hilo->start();
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    hilo->wait();
+    delete hilo;
+}
+
+Red::TRespuesta Red::HttpGetEsperando(const QString &url, const TOpciones &op, QIODevice *destino)
+{
+    TRespuesta r;
+    EsperarSinBloquear([&] { r = HttpGet(url, op, destino); });
+    return r;
+}

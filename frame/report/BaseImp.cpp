@@ -1,0 +1,158 @@
+#include "report/BaseImp.h"
+#include "base/Currency.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include <QAbstractItemModel>
+#include <cmath>
+#include <numeric>
+
+TQBaseImp::TQBaseImp(QPageLayout::Orientation o)
+{
+    orientacion = o;
+    TBanda &t = AgregarBanda(TTipoBanda::Titulo, 20, QStringLiteral("BandaTitulo"));
+    const double w = AnchoUtil();
+    t.Texto(QStringLiteral("qrlEmpresa"), QRectF(0, 0, w - 80, 8), EmpresaActual() ? EmpresaActual()->Nombre : QString(),
+            FuenteReporte(14, true));
+    t.Dato(QStringLiteral("qrlFechaEmision"), QRectF(w - 80, 1, 80, 6), TDatoSistema::FechaHora, QStringLiteral("Fecha de Emisión: "),
+           FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
+    TElemento &titulo = t.Texto(QStringLiteral("QRLabel1"), QRectF(0, 11, w - 80, 7), QStringLiteral("Titulo Impresión"), FuenteReporte(12));
+    titulo.bordes = BordeAbajo;
+}
+
+void TQBaseImp::SetTitulo(const QString &t)
+{
+    SetTexto(QStringLiteral("QRLabel1"), t);
+    titulo = t;
+    nombreArchivo = t;
+}
+
+QString TQBaseImp::TextoDeValor(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.userType() == qMetaTypeId<Currency>()) return FormatearImporte(v.value<Currency>(), 2);
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        // Beyond what money holds (or not a number): as the value reads.
+        if (!std::isfinite(d) || std::abs(d) >= 1e14) return v.toString();
+        return FormatearImporte(Currency::FromDouble(d), 2);
+    }
+    case QMetaType::QDate: return FechaCortaImp(v.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? FechaCortaImp(d.date()) : d.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    }
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    default: return v.toString();
+    }
+}
+
+namespace {
+constexpr double AnchoSinIndicar = 100; // screen pixels of a column that gives no width
+constexpr double MmPorPixel = 25.4 / 96;
+
+bool EsNumero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float: return true;
+    default: return v.userType() == qMetaTypeId<Currency>();
+    }
+}
+
+int AlineacionDe(const QAbstractItemModel *m, const TColumnaImp &col)
+{
+    if (col.alineacion & Qt::AlignHorizontal_Mask) return col.alineacion & Qt::AlignHorizontal_Mask;
+    const int filas = std::min(m->rowCount(), 20);
+    for (int f = 0; f < filas; ++f) {
+        const QModelIndex i = m->index(f, col.columna);
+        const QVariant a = i.data(Qt::TextAlignmentRole);
+        if (a.isValid()) return a.toInt() & Qt::AlignHorizontal_Mask;
+        const QVariant v = i.data(Qt::DisplayRole);
+        if (v.isValid() && !v.isNull()) return EsNumero(v) ? Qt::AlignRight : Qt::AlignLeft;
+    }
+    return Qt::AlignLeft;
+}
+
+double Peso(const TColumnaImp &c) { return c.ancho > 0 ? c.ancho : AnchoSinIndicar; }
+}
+
+QList<TColumnaImp> TQBaseImp::TodasLasColumnas(const QAbstractItemModel *m)
+{
+    QList<TColumnaImp> r;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        TColumnaImp col;
+        col.columna = c;
+        r << col;
+    }
+    return r;
+}
+
+QPageLayout::Orientation TQBaseImp::OrientacionPara(const QList<TColumnaImp> &columnas)
+{
+    const double px = std::accumulate(columnas.begin(), columnas.end(), 0.0, [](double s, const TColumnaImp &c) { return s + Peso(c); });
+    TQBaseImp vertical;
+    return px * MmPorPixel > vertical.AnchoUtil() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+void TQBaseImp::ArmarListado(const QAbstractItemModel *modelo, const QList<TColumnaImp> &columnasIn, TBanda &enc, TBanda &det,
+                             TBanda &res)
+{
+    // A query model hands its rows over in batches: a listing prints them all.
+    auto *m = const_cast<QAbstractItemModel *>(modelo);
+    while (m->canFetchMore(QModelIndex())) m->fetchMore(QModelIndex());
+    cantidadFilas = m->rowCount();
+    const QList<TColumnaImp> columnas = columnasIn.isEmpty() ? TodasLasColumnas(m) : columnasIn;
+    const double pesoTotal = std::accumulate(columnas.begin(), columnas.end(), 0.0, [](double s, const TColumnaImp &c) { return s + Peso(c); });
+    const QFont normal = FuenteReporte(8), negrita = FuenteReporte(8, true);
+    bool hayTotales = false;
+    double x = 0;
+    for (int n = 0; n < columnas.size(); ++n) {
+        const TColumnaImp &col = columnas[n];
+        const double ancho = Peso(col) / pesoTotal * AnchoUtil();
+        const int alineacion = AlineacionDe(m, col) | Qt::AlignVCenter;
+        const QString sufijo = QString::number(n + 1);
+        const QString titulo = col.titulo.isEmpty() ? m->headerData(col.columna, Qt::Horizontal).toString() : col.titulo;
+        enc.Texto(QStringLiteral("Encabezado") + sufijo, QRectF(x + 1, 0, ancho - 2, enc.alto), titulo, negrita, alineacion).elidir = true;
+        const int c = col.columna;
+        const auto formato = col.formato;
+        det.Campo(QStringLiteral("Columna") + sufijo, QRectF(x + 1, 0, ancho - 2, det.alto),
+                  [m, c, formato](const TFila &f) {
+                      const QVariant v = m->index(f.fila, c).data(Qt::DisplayRole);
+                      return formato ? formato(v) : TextoDeValor(v);
+                  },
+                  normal, alineacion)
+            .elidir = true;
+        const QString total = !col.total.isEmpty() ? col.total : col.sumar ? FormatearImporte(GetTotalCampo(m, c), 2) : QString();
+        hayTotales = hayTotales || !total.isEmpty();
+        if (n == 0 && total.isEmpty()) res.Texto(QStringLiteral("TotalesEtiqueta"), QRectF(x + 1, 0, ancho - 2, res.alto),
+                                                 QStringLiteral("Totales:"), negrita, Qt::AlignLeft | Qt::AlignVCenter);
+        else res.Texto(QStringLiteral("Total") + sufijo, QRectF(x + 1, 0, ancho - 2, res.alto), total, negrita, alineacion);
+        x += ancho;
+    }
+    res.visible = hayTotales;
+}
+
+void TQBaseImp::AgregarNumeroDePagina()
+{
+    TBanda &pie = AgregarBanda(TTipoBanda::PiePagina, 6, QStringLiteral("BandaPiePagina"));
+    pie.Dato(QStringLiteral("qrlPagina"), QRectF(AnchoUtil() - 50, 1, 50, 5), TDatoSistema::PaginaDeTotal, QStringLiteral("Página "),
+             FuenteReporte(7), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+std::unique_ptr<TQBaseImp> TQBaseImp::DesdeModelo(const QAbstractItemModel *modelo, const QString &titulo, const QList<TColumnaImp> &columnasIn)
+{
+    const QList<TColumnaImp> columnas = columnasIn.isEmpty() ? TodasLasColumnas(modelo) : columnasIn;
+    auto r = std::make_unique<TQBaseImp>(OrientacionPara(columnas));
+    r->SetTitulo(titulo);
+    TBanda &enc = r->AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezadoColumnas"));
+    enc.bordes = BordeArriba | BordeAbajo;
+    TBanda &det = r->AgregarBanda(TTipoBanda::Detalle, 5, QStringLiteral("BandaDetalle"));
+    TBanda &res = r->AgregarBanda(TTipoBanda::Resumen, 7, QStringLiteral("BandaResumen"));
+    res.bordes = BordeArriba;
+    r->ArmarListado(modelo, columnas, enc, det, res);
+    r->AgregarNumeroDePagina();
+    return r;
+}
+

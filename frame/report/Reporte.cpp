@@ -1,0 +1,575 @@
+#include "report/Reporte.h"
+#include "base/Error.h"
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+QFont FuenteReporte(double puntos, bool negrita)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    // Unhinted glyphs scale linearly, so a text measured once fits the same
+    // on the screen, the printer and the PDF.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QString FechaCortaImp(const QDate &fecha) { return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// ---- Bands -----------------------------------------------------------------
+
+TElemento &TBanda::Texto(const QString &nombre, const QRectF &rect, const QString &texto, const QFont &fuente, int alineacion)
+{
+    TElemento &e = elementos.emplace_back();
+    e.tipo = TElemento::TTipo::Texto;
+    e.nombre = nombre;
+    e.rect = rect;
+    e.texto = texto;
+    e.fuente = fuente;
+    e.alineacion = alineacion;
+    return e;
+}
+
+TElemento &TBanda::Campo(const QString &nombre, const QRectF &rect, std::function<QString(const TFila &)> valor,
+                         const QFont &fuente, int alineacion)
+{
+    TElemento &e = Texto(nombre, rect, QString(), fuente, alineacion);
+    e.tipo = TElemento::TTipo::Campo;
+    e.valor = std::move(valor);
+    return e;
+}
+
+TElemento &TBanda::Dato(const QString &nombre, const QRectF &rect, TDatoSistema dato, const QString &prefijo,
+                        const QFont &fuente, int alineacion)
+{
+    TElemento &e = Texto(nombre, rect, prefijo, fuente, alineacion);
+    e.dato = dato;
+    return e;
+}
+
+TElemento &TBanda::Linea(const QPointF &desde, const QPointF &hasta, double grosor)
+{
+    TElemento &e = elementos.emplace_back();
+    e.tipo = TElemento::TTipo::Linea;
+    e.rect = QRectF(desde, hasta);
+    e.grosor = grosor;
+    return e;
+}
+
+TElemento &TBanda::Recuadro(const QRectF &rect, double grosor, const QColor &relleno)
+{
+    TElemento &e = elementos.emplace_back();
+    e.tipo = TElemento::TTipo::Recuadro;
+    e.rect = rect;
+    e.grosor = grosor;
+    e.relleno = relleno;
+    e.bordes = TodosLosBordes;
+    return e;
+}
+
+TElemento &TBanda::Imagen(const QString &nombre, const QRectF &rect, const QImage &imagen)
+{
+    TElemento &e = elementos.emplace_back();
+    e.tipo = TElemento::TTipo::Imagen;
+    e.nombre = nombre;
+    e.rect = rect;
+    e.imagen = imagen;
+    return e;
+}
+
+// ---- Prepared document -------------------------------------------------------
+
+QSizeF TDocumentoImp::TamanoMm() const
+{
+    const QSizeF s = tamano.size(QPageSize::Millimeter);
+    return orientacion == QPageLayout::Landscape ? s.transposed() : s;
+}
+
+QPageLayout TDocumentoImp::Diseno() const
+{
+    return QPageLayout(tamano, orientacion, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QStringList TDocumentoImp::Textos(int pagina) const
+{
+    QStringList t;
+    for (const TItemImp &i : paginas.at(pagina).items)
+        if (i.tipo == TItemImp::TTipo::Texto) t << i.texto;
+    return t;
+}
+
+QList<TItemImp> TDocumentoImp::Items(int pagina, const QString &nombre) const
+{
+    QList<TItemImp> r;
+    for (const TItemImp &i : paginas.at(pagina).items)
+        if (i.nombre == nombre) r << i;
+    return r;
+}
+
+const TItemImp *TDocumentoImp::BuscarTexto(const QString &texto, int *pagina) const
+{
+    for (int p = 0; p < paginas.size(); ++p)
+        for (const TItemImp &i : paginas[p].items)
+            if (i.tipo == TItemImp::TTipo::Texto && i.texto == texto) {
+                if (pagina) *pagina = p;
+                return &i;
+            }
+    return nullptr;
+}
+
+// ---- Layout ------------------------------------------------------------------
+
+TReporte::TReporte() = default;
+TReporte::~TReporte() = default;
+
+TBanda &TReporte::AgregarBanda(TTipoBanda tipo, double alto, const QString &nombre)
+{
+    TBanda &b = m_bandas.emplace_back();
+    b.tipo = tipo;
+    b.alto = alto;
+    b.nombre = nombre;
+    return b;
+}
+
+TBanda *TReporte::Banda(const QString &nombre)
+{
+    for (TBanda &b : m_bandas)
+        if (b.nombre == nombre) return &b;
+    return nullptr;
+}
+
+TElemento *TReporte::Elemento(const QString &nombre)
+{
+    for (TBanda &b : m_bandas)
+        for (TElemento &e : b.elementos)
+            if (e.nombre == nombre) return &e;
+    return nullptr;
+}
+
+TElemento &TReporte::E(const QString &nombre)
+{
+    if (TElemento *e = Elemento(nombre)) return *e;
+    throw EZupel(QStringLiteral("El diseño de impresión no tiene el elemento «%1».").arg(nombre));
+}
+
+QSizeF TReporte::TamanoPagina() const
+{
+    const QSizeF s = tamano.size(QPageSize::Millimeter);
+    return orientacion == QPageLayout::Landscape ? s.transposed() : s;
+}
+
+double TReporte::AnchoUtil() const { return TamanoPagina().width() - margenes.left() - margenes.right(); }
+
+namespace {
+// Texts are measured on a 1200 dpi reference, the resolution the PDFs are
+// written at; unhinted fonts give the same proportions on every device.
+constexpr double DpiReferencia = 1200;
+constexpr double PxPorMmReferencia = DpiReferencia / 25.4;
+
+const QImage &Referencia()
+{
+    static const QImage referencia = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(DpiReferencia / 0.0254));
+        i.setDotsPerMeterY(qRound(DpiReferencia / 0.0254));
+        return i;
+    }();
+    return referencia;
+}
+
+double AltoTexto(const QFont &fuente, double anchoMm, const QString &texto, int flags)
+{
+    const QFontMetricsF fm(fuente, &Referencia());
+    const QRectF r = fm.boundingRect(QRectF(0, 0, anchoMm * PxPorMmReferencia, 1e7), flags, texto);
+    return r.height() / PxPorMmReferencia;
+}
+
+QString Elidido(const QFont &fuente, double anchoMm, const QString &texto)
+{
+    const QFontMetricsF fm(fuente, &Referencia());
+    return fm.elidedText(texto, Qt::ElideRight, anchoMm * PxPorMmReferencia);
+}
+
+bool EsTexto(const TElemento &e) { return e.tipo == TElemento::TTipo::Texto || e.tipo == TElemento::TTipo::Campo; }
+int Flags(const TElemento &e) { return e.alineacion | ((e.multilinea || e.ajustarAlto) ? int(Qt::TextWordWrap) : 0); }
+
+// A band measured for one row: its texts and its height.
+struct TMedida {
+    const TBanda *banda = nullptr;
+    TFila fila;
+    double alto = 0;
+    QList<QString> textos;     // one per element (empty for non-texts)
+    QList<double> altos;       // element heights after growing
+};
+
+class TPreparador {
+public:
+    explicit TPreparador(const TReporte &r, const std::deque<TBanda> &bandas) : m_r(r)
+    {
+        for (const TBanda &b : bandas) {
+            switch (b.tipo) {
+            case TTipoBanda::Titulo: m_titulo << &b; break;
+            case TTipoBanda::EncabezadoPagina: m_encPagina << &b; break;
+            case TTipoBanda::EncabezadoColumnas: m_encColumnas << &b; break;
+            case TTipoBanda::EncabezadoGrupo: m_encGrupo << &b; break;
+            case TTipoBanda::Detalle: m_detalle << &b; break;
+            case TTipoBanda::SubDetalle: m_subDetalle << &b; break;
+            case TTipoBanda::PieGrupo: m_pieGrupo << &b; break;
+            case TTipoBanda::Resumen: m_resumen << &b; break;
+            case TTipoBanda::PiePagina: m_piePagina << &b; break;
+            }
+        }
+        std::stable_sort(m_encGrupo.begin(), m_encGrupo.end(), [](auto *a, auto *b) { return a->grupo < b->grupo; });
+        m_abierto.assign(m_encGrupo.size(), false);
+        m_fecha = r.fechaEmision.isValid() ? r.fechaEmision : QDateTime::currentDateTime();
+        m_doc.tamano = r.tamano;
+        m_doc.orientacion = r.orientacion;
+        m_doc.titulo = r.titulo;
+        m_doc.nombreArchivo = r.nombreArchivo;
+        m_alto = r.TamanoPagina().height();
+        for (const TBanda *b : std::as_const(m_piePagina))
+            if (b->visible) m_altoPies += b->alto;
+    }
+
+    TDocumentoImp Ejecutar()
+    {
+        AbrirPagina();
+        const int n = std::max(0, m_r.cantidadFilas);
+        QList<QVariant> claves(m_encGrupo.size());
+        for (int f = 0; f < n; ++f) {
+            m_filaActual = f;
+            Grupos(f, claves);
+            for (const TBanda *d : std::as_const(m_detalle)) Colocar(*d, {f, -1});
+            // Sub-details hang from the row, after its detail bands.
+            for (const TBanda *s : std::as_const(m_subDetalle)) {
+                const int hijas = s->filas ? s->filas(f) : 0;
+                for (int h = 0; h < hijas; ++h) Colocar(*s, {h, f});
+            }
+        }
+        if (n > 0) CerrarGrupos(0, n - 1);
+        m_filaActual = -1;
+        for (const TBanda *b : std::as_const(m_resumen)) Colocar(*b, {});
+        CerrarPagina(true);
+        const int total = m_doc.CantidadPaginas();
+        for (const auto &[pagina, indice] : std::as_const(m_conTotal)) {
+            TItemImp &i = m_doc.paginas[pagina].items[indice];
+            i.texto += QString::number(total);
+        }
+        return std::move(m_doc);
+    }
+
+private:
+    void Grupos(int f, QList<QVariant> &claves)
+    {
+        if (m_encGrupo.isEmpty()) return;
+        int cambio = int(m_encGrupo.size());
+        for (int g = 0; g < m_encGrupo.size(); ++g) {
+            const QVariant k = m_encGrupo[g]->clave ? m_encGrupo[g]->clave({f, -1}) : QVariant();
+            if (f == 0 || k != claves[g]) cambio = std::min(cambio, g);
+            claves[g] = k;
+        }
+        if (cambio == m_encGrupo.size()) return;
+        if (f > 0) CerrarGrupos(cambio, f - 1);
+        for (int g = cambio; g < m_encGrupo.size(); ++g) {
+            Colocar(*m_encGrupo[g], {f, -1});
+            m_abierto[g] = true;
+        }
+    }
+
+    // Footers of the groups from the innermost down to `desde`, for the last row of the group.
+    void CerrarGrupos(int desde, int ultimaFila)
+    {
+        for (int g = int(m_encGrupo.size()) - 1; g >= desde; --g) {
+            m_abierto[g] = false;
+            const int nivel = m_encGrupo[g]->grupo;
+            for (const TBanda *p : std::as_const(m_pieGrupo))
+                if (p->grupo == nivel) Colocar(*p, {ultimaFila, -1});
+        }
+        if (m_encGrupo.isEmpty())
+            for (const TBanda *p : std::as_const(m_pieGrupo)) Colocar(*p, {ultimaFila, -1});
+    }
+
+    void AbrirPagina()
+    {
+        m_doc.paginas.append(TPaginaImp());
+        m_pagina = m_doc.CantidadPaginas() - 1;
+        m_y = m_r.margenes.top();
+        m_limite = m_alto - m_r.margenes.bottom() - m_altoPies;
+        for (const TBanda *b : std::as_const(m_encPagina))
+            if (m_pagina > 0 || b->enPrimeraPagina) Fijo(*b, {});
+        if (m_pagina == 0)
+            for (const TBanda *b : std::as_const(m_titulo)) Fijo(*b, {});
+        for (const TBanda *b : std::as_const(m_encColumnas)) Fijo(*b, {});
+        for (int g = 0; g < m_encGrupo.size(); ++g)
+            if (m_abierto[g] && m_encGrupo[g]->repetirEnCadaPagina) Fijo(*m_encGrupo[g], {m_filaActual, -1});
+        m_inicioContenido = m_y;
+    }
+
+    void CerrarPagina(bool ultima)
+    {
+        double y = m_alto - m_r.margenes.bottom() - m_altoPies;
+        for (const TBanda *b : std::as_const(m_piePagina)) {
+            if (!b->visible) continue;
+            if ((m_pagina > 0 || b->enPrimeraPagina) && (!ultima || b->enUltimaPagina)) Emitir(Medir(*b, {}), y);
+            y += b->alto;
+        }
+    }
+
+    bool SeImprime(const TBanda &b, const TFila &f) const { return b.visible && (!b.imprimir || b.imprimir(f)); }
+
+    // Header bands: placed where the page is, without a page break.
+    void Fijo(const TBanda &b, const TFila &f)
+    {
+        if (!SeImprime(b, f)) return;
+        const TMedida m = Medir(b, f);
+        Emitir(m, m_y);
+        m_y += m.alto;
+    }
+
+    void Colocar(const TBanda &b, const TFila &f)
+    {
+        if (!SeImprime(b, f)) return;
+        const TMedida m = Medir(b, f);
+        const bool vacia = m_y <= m_inicioContenido + 1e-9;
+        if (!vacia && (b.nuevaPaginaAntes || m_y + m.alto > m_limite + 1e-6)) {
+            CerrarPagina(false);
+            AbrirPagina();
+        }
+        Emitir(m, m_y);
+        m_y += m.alto;
+    }
+
+    QString TextoDe(const TElemento &e, const TFila &f) const
+    {
+        QString t = e.texto;
+        if (e.tipo == TElemento::TTipo::Campo && e.valor) t += e.valor(f);
+        switch (e.dato) {
+        case TDatoSistema::Ninguno: break;
+        case TDatoSistema::Pagina: t += QString::number(m_pagina + 1); break;
+        case TDatoSistema::PaginaDeTotal: t += QString::number(m_pagina + 1) + QStringLiteral(" de "); break;
+        case TDatoSistema::FechaHora: t += m_fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")); break;
+        case TDatoSistema::Fecha: t += FechaCortaImp(m_fecha.date()); break;
+        }
+        return t;
+    }
+
+    // A listing cell that does not fit ends in "…". The width comes from the
+    // advance of each character (kept per font, so the text need not be
+    // shaped for every cell); a little room is left for kerning. Texts
+    // beyond U+024F are measured exactly.
+    QString Elidir(const TElemento &e, const QString &t) const
+    {
+        constexpr char16_t Elipsis = 0x2026;
+        const double ancho = e.rect.width() * PxPorMmReferencia * 0.97;
+        std::vector<float> &tabla = m_avances[&e];
+        std::optional<QFontMetricsF> fm;
+        auto Avance = [&](char16_t u) {
+            const size_t i = u == Elipsis ? 0x250 : u;
+            if (tabla[i] < 0) {
+                if (!fm) fm.emplace(e.fuente, &Referencia());
+                tabla[i] = float(fm->horizontalAdvance(QChar(u)));
+            }
+            return double(tabla[i]);
+        };
+        if (tabla.empty()) tabla.assign(0x251, -1);
+        double suma = 0;
+        for (QChar c : t) {
+            if (c.unicode() >= 0x250) return Elidido(e.fuente, e.rect.width(), t);
+            suma += Avance(c.unicode());
+        }
+        if (suma <= ancho) return t;
+        const double disponible = ancho - Avance(Elipsis);
+        suma = 0;
+        qsizetype n = 0;
+        while (n < t.size() && suma + Avance(t[n].unicode()) <= disponible) suma += Avance(t[n++].unicode());
+        return QStringView(t).left(n).trimmed().toString() + QChar(Elipsis);
+    }
+
+    TMedida Medir(const TBanda &b, const TFila &f) const
+    {
+        TMedida m;
+        m.banda = &b;
+        m.fila = f;
+        m.alto = b.alto;
+        m.textos.reserve(qsizetype(b.elementos.size()));
+        m.altos.reserve(qsizetype(b.elementos.size()));
+        for (const TElemento &e : b.elementos) {
+            QString t;
+            double alto = e.rect.height();
+            if (e.visible && EsTexto(e)) {
+                t = TextoDe(e, f);
+                if (e.elidir && !e.multilinea && !e.ajustarAlto && !t.isEmpty()) t = Elidir(e, t);
+                if (e.ajustarAlto && !t.isEmpty()) {
+                    alto = std::max(alto, AltoTexto(e.fuente, e.rect.width(), t, Flags(e)));
+                    m.alto = std::max(m.alto, e.rect.top() + alto + std::max(0.0, b.alto - e.rect.bottom()));
+                }
+            }
+            m.textos << t;
+            m.altos << alto;
+        }
+        return m;
+    }
+
+    int IndiceFuente(const TElemento &e)
+    {
+        auto it = m_fuentes.constFind(&e);
+        if (it != m_fuentes.constEnd()) return *it;
+        int i = int(m_doc.fuentes.indexOf(e.fuente));
+        if (i < 0) {
+            i = int(m_doc.fuentes.size());
+            m_doc.fuentes << e.fuente;
+        }
+        m_fuentes.insert(&e, i);
+        return i;
+    }
+
+    void Emitir(const TMedida &m, double y)
+    {
+        const TBanda &b = *m.banda;
+        const double x = m_r.margenes.left();
+        QList<TItemImp> &items = m_doc.paginas[m_pagina].items;
+        if (b.bordes != SinBordes) {
+            TItemImp i;
+            i.tipo = TItemImp::TTipo::Recuadro;
+            i.nombre = b.nombre;
+            i.rect = QRectF(x, y, m_r.AnchoUtil(), m.alto);
+            i.bordes = b.bordes;
+            i.grosor = b.grosor;
+            items << i;
+        }
+        int k = 0;
+        for (const TElemento &e : b.elementos) {
+            const int indice = k++;
+            if (!e.visible) continue;
+            TItemImp i;
+            i.nombre = e.nombre;
+            i.color = e.color;
+            i.grosor = e.grosor;
+            i.rect = e.rect.translated(x, y);
+            switch (e.tipo) {
+            case TElemento::TTipo::Texto:
+            case TElemento::TTipo::Campo: {
+                i.rect.setHeight(m.altos[indice]);
+                if (e.bordes != SinBordes) {
+                    TItemImp marco = i;
+                    marco.tipo = TItemImp::TTipo::Recuadro;
+                    marco.bordes = e.bordes;
+                    items << marco;
+                }
+                const QString &t = m.textos[indice];
+                if (t.isEmpty()) continue;
+                i.tipo = TItemImp::TTipo::Texto;
+                i.texto = t;
+                i.fuente = IndiceFuente(e);
+                i.alineacion = Flags(e);
+                // The page count is appended once every page is laid out.
+                if (e.dato == TDatoSistema::PaginaDeTotal) m_conTotal.append({m_pagina, int(items.size())});
+                break;
+            }
+            case TElemento::TTipo::Linea: i.tipo = TItemImp::TTipo::Linea; break;
+            case TElemento::TTipo::Recuadro:
+                i.tipo = TItemImp::TTipo::Recuadro;
+                i.bordes = e.bordes;
+                i.relleno = e.relleno;
+                break;
+            case TElemento::TTipo::Imagen:
+                if (e.imagen.isNull()) continue;
+                i.tipo = TItemImp::TTipo::Imagen;
+                i.imagen = e.imagen;
+                break;
+            }
+            items << i;
+        }
+    }
+
+    const TReporte &m_r;
+    TDocumentoImp m_doc;
+    QList<const TBanda *> m_titulo, m_encPagina, m_encColumnas, m_encGrupo, m_detalle, m_subDetalle, m_pieGrupo, m_resumen, m_piePagina;
+    std::vector<bool> m_abierto;
+    QHash<const TElemento *, int> m_fuentes;
+    mutable QHash<const TElemento *, std::vector<float>> m_avances; // per element's font: advances of the characters below U+0250, and of "…"
+    QList<QPair<int, int>> m_conTotal;
+    QDateTime m_fecha;
+    double m_alto = 0, m_altoPies = 0, m_y = 0, m_limite = 0, m_inicioContenido = 0;
+    int m_pagina = -1;
+    int m_filaActual = -1;
+};
+}
+
+TDocumentoImp TReporte::Preparar() const { return TPreparador(*this, m_bandas).Ejecutar(); }
+
+// ---- Drawing -------------------------------------------------------------------
+
+void DibujarPagina(QPainter &p, const TDocumentoImp &doc, int pagina, double k, const QPointF &o)
+{
+    auto R = [&](const QRectF &r) { return QRectF(o.x() + r.x() * k, o.y() + r.y() * k, r.width() * k, r.height() * k); };
+    auto Pluma = [&](const TItemImp &i) { return QPen(i.color, std::max(i.grosor * k, 1.0), Qt::SolidLine, Qt::SquareCap); };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    int fuente = -1;
+    QColor colorTexto;
+    for (const TItemImp &i : doc.paginas.at(pagina).items) {
+        switch (i.tipo) {
+        case TItemImp::TTipo::Texto:
+            if (i.fuente != fuente) {
+                fuente = i.fuente;
+                p.setFont(doc.fuentes.at(fuente));
+            }
+            if (i.color != colorTexto) {
+                colorTexto = i.color;
+                p.setPen(QPen(colorTexto));
+            }
+            p.drawText(R(i.rect), i.alineacion, i.texto);
+            break;
+        case TItemImp::TTipo::Linea: {
+            const QRectF r = R(i.rect);
+            p.setPen(Pluma(i));
+            p.drawLine(r.topLeft(), r.bottomRight());
+            colorTexto = QColor();
+            break;
+        }
+        case TItemImp::TTipo::Recuadro: {
+            const QRectF r = R(i.rect);
+            if (i.relleno.isValid()) p.fillRect(r, i.relleno);
+            p.setPen(Pluma(i));
+            colorTexto = QColor();
+            if (i.bordes == TodosLosBordes) {
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r);
+                break;
+            }
+            if (i.bordes & BordeArriba) p.drawLine(r.topLeft(), r.topRight());
+            if (i.bordes & BordeAbajo) p.drawLine(r.bottomLeft(), r.bottomRight());
+            if (i.bordes & BordeIzquierda) p.drawLine(r.topLeft(), r.bottomLeft());
+            if (i.bordes & BordeDerecha) p.drawLine(r.topRight(), r.bottomRight());
+            break;
+        }
+        case TItemImp::TTipo::Imagen: {
+            const QRectF r = R(i.rect);
+            const QSizeF s = QSizeF(i.imagen.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s), i.imagen);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+QImage ImagenDePagina(const TDocumentoImp &doc, int pagina, double pxPorMm)
+{
+    const QSizeF mm = doc.TamanoMm();
+    QImage img(std::max(1, qRound(mm.width() * pxPorMm)), std::max(1, qRound(mm.height() * pxPorMm)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(pxPorMm * 1000));
+    img.setDotsPerMeterY(qRound(pxPorMm * 1000));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    DibujarPagina(p, doc, pagina, pxPorMm);
+    return img;
+}

@@ -1,0 +1,207 @@
+#include "session/Cuentas.h"
+#include "base/Claves.h"
+#include "db/Consulta.h"
+#include "net/Correo.h"
+#include "db/Dialecto.h"
+#include "base/Error.h"
+#include "base/Fabricante.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include "base/Rutas.h"
+#include "db/Transaccion.h"
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace {
+const QString LineaClaveInvalida = QStringLiteral("- Por favor indique una contraseña válida ( mínimo 6 caracteres ).");
+
+bool ClaveValida(const QString &clave) { return Claves::Normalizar(clave).size() >= 6; }
+
+bool EmailRegistrado(const QString &email)
+{
+    return TConsulta(QStringLiteral("SELECT COUNT(*) FROM Usuarios WHERE ")
+                     + Dialecto::IgualSinMayusculas(QStringLiteral("Alias"), QStringLiteral(":alias")))
+               .Bind(QStringLiteral("alias"), email).Escalar().toInt() > 0;
+}
+
+bool HayLocalidades(int idProvincia)
+{
+    return TConsulta(QStringLiteral("SELECT COUNT(*) FROM Localidades WHERE idProvincia = :p"))
+               .Bind(QStringLiteral("p"), idProvincia).Escalar().toInt() > 0;
+}
+
+QString Ahora() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// The settings a new company takes from the template; the mail and
+// file-transfer accounts are not copied (the new company sets its own and
+// mails through the program's account meanwhile).
+const char *const ColumnasCopiadas[] = {
+    "CantCopiasReciboInq", "CantCopiasReciboProp", "MargenTopImpInq", "MargenleftImpInq", "porcMoraDiario",
+    "MargenTopImpProp", "MargenleftImpProp", "CalculoComisionAlq", "versionInstalada", "fechaUltBackup",
+    "opcionBackup", "diasRecordatorioBackup", "MesesVistaReserva", "MesesVistaVenta", "topeFacturableAlq",
+    "porcComisionAlq", "porcFacturableAlq", "AlqGarantizados", "cantMesesAvisoVtoContrato",
+    "BuscarSolicitudesAltaInmueble", "verCajaAlquileres", "verCajaVentas", "verCajaGeneral", "verCGTotales",
+    "verCGEntSal", "verCGBalance", "verCGAllMov"};
+
+void CopiarParametros(int idEmpresa)
+{
+    QStringList copiadas;
+    for (const char *c : ColumnasCopiadas) copiadas << QLatin1String(c);
+    const QString fijas = QStringLiteral(
+        "idEmpresa, rutaInstalacion, rutaBackup, NumSucursalInq, NumSucursalProp, NumReciboInq, NumReciboProp,"
+        " idFormatoImpPagoInq, idFormatoImpPagoProp, idFormatoImpGenerica, imprimirResumenLiquidacion,"
+        " verADAlquileres, verADVentas, verADSolicitudes, verADConsorcios, verADInternet, verADUtiles, verADCuentas,"
+        " verPropImpInquilino, verADAgenda");
+    const QString valores = QStringLiteral(
+        "CAST(:idEmpresa AS INTEGER), CAST(:ruta AS VARCHAR(255)), CAST(:rutaBackup AS VARCHAR(255)), 1, 1, 0, 0,"
+        " 10, 10, 5, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0");
+    TConsulta q(QStringLiteral("INSERT INTO Parametros (%1, %2) SELECT %3, %2 FROM Parametros WHERE idEmpresa = 1")
+                    .arg(fijas, copiadas.join(QStringLiteral(", ")), valores));
+    const QString carpeta = Rutas::CarpetaInstalacion();
+    q.Bind(QStringLiteral("idEmpresa"), idEmpresa).Bind(QStringLiteral("ruta"), carpeta).Bind(QStringLiteral("rutaBackup"), carpeta);
+    q.Exec();
+    if (q.FilasAfectadas() != 1)
+        throw EZupel(QStringLiteral("La empresa modelo (1) no tiene su fila de parámetros para copiar."));
+}
+
+void CopiarTiposDeInmuebles(int idEmpresa, int idUsuario)
+{
+    TConsulta(QStringLiteral(
+                  "INSERT INTO TiposDeInmuebles (Nombre, Sigla, diaVto, diaVtoImpresion, idGrupoInmuebles, indice,"
+                  " aplicaTopeFacturableAlq, diaInicialCalculoMora, fechaMod, idUsuario, idEmpresa, estado, idTipoWeb)"
+                  " SELECT Nombre, Sigla, diaVto, diaVtoImpresion, idGrupoInmuebles, 0, 0, 1, NULL,"
+                  " CAST(:idUsuario AS INTEGER), CAST(:idEmpresa AS INTEGER), 'A', idTipo"
+                  " FROM TiposDeInmuebles WHERE idEmpresa = 1 ORDER BY idTipo"))
+        .Bind(QStringLiteral("idUsuario"), idUsuario).Bind(QStringLiteral("idEmpresa"), idEmpresa).Exec();
+    TConsulta(QStringLiteral("UPDATE TiposDeInmuebles SET fechaAlta = :fecha WHERE idEmpresa = :idEmpresa"))
+        .Bind(QStringLiteral("fecha"), QDate::currentDate()).Bind(QStringLiteral("idEmpresa"), idEmpresa).Exec();
+}
+
+bool TemporalVigente(int idUsuario, const QString &clave)
+{
+    TConsulta q(QStringLiteral("SELECT PasswordTemporal, venceClaveTemporal FROM Usuarios WHERE idUsuario = :id"));
+    q.Bind(QStringLiteral("id"), idUsuario).Exec();
+    if (!q.Next()) return false;
+    const QString temporal = ComoTexto(q.Valor(0));
+    QDateTime vence = ComoFechaHora(q.Valor(1));
+    if (temporal.isEmpty() || !vence.isValid()) return false;
+    vence = QDateTime(vence.date(), vence.time(), QTimeZone::utc());
+    return vence > QDateTime::currentDateTimeUtc() && Claves::Verificar(clave, temporal) != Claves::TVerificacion::Incorrecta;
+}
+}
+
+QStringList Cuentas::ValidarAlta(const TDatosCuenta &d)
+{
+    QStringList l;
+    if (d.nombre.trimmed().isEmpty()) l << QStringLiteral("- Por favor indique su nombre.");
+    if (d.inmobiliaria.trimmed().isEmpty())
+        l << QStringLiteral("- Por favor indique el nombre de la inmobiliaria que usará el sistema.");
+    if (d.idPais <= 0) l << QStringLiteral("- Por favor indique el país de su inmobiliaria.");
+    if (d.idProvincia <= 0) l << QStringLiteral("- Por favor indique la provincia de su inmobiliaria.");
+    // A province without any locality in the catalogue (a fresh installation)
+    // has none to choose from.
+    if (d.idLocalidad <= 0 && (d.idProvincia <= 0 || HayLocalidades(d.idProvincia)))
+        l << QStringLiteral("- Por favor indique la localidad de su inmobiliaria.");
+    if (d.email.trimmed().isEmpty()) l << QStringLiteral("- Por favor indique su e-mail.");
+    if (!ClaveValida(d.clave)) l << LineaClaveInvalida;
+    if (!l.isEmpty()) return l;
+    const QString email = d.email.trimmed();
+    if (!Correo::DireccionValida(email)) l << QStringLiteral("- El e-mail ingresado no es válido.");
+    else if (EmailRegistrado(email)) l << QStringLiteral("- Ya se encuentra registrado el mail que ingresó.");
+    return l;
+}
+
+Cuentas::TCuentaCreada Cuentas::CrearCuenta(const TDatosCuenta &d)
+{
+    TTransaccion t;
+    TCuentaCreada c;
+    c.idEmpresa = int(TConsulta(QStringLiteral(
+                                    "INSERT INTO Empresa (Nombre, direccion, codPostal, telefonos, fax, CUIT, rutalogo,"
+                                    " idPais, idProvincia, idLocalidad, email, idcondIva, mostrarBienvenida)"
+                                    " VALUES (:nombre, '', '', '', '', '', '', :pais, :provincia, :localidad, :email, 'RM', 1)"
+                                    " RETURNING idEmpresa"))
+                          .Bind(QStringLiteral("nombre"), d.inmobiliaria.trimmed())
+                          .Bind(QStringLiteral("pais"), d.idPais > 0 ? d.idPais : 1)
+                          .Bind(QStringLiteral("provincia"), d.idProvincia > 0 ? d.idProvincia : 1)
+                          .Bind(QStringLiteral("localidad"), d.idLocalidad > 0 ? d.idLocalidad : 73)
+                          .Bind(QStringLiteral("email"), d.email)
+                          .InsertarDevolviendo());
+    CopiarParametros(c.idEmpresa);
+    c.idUsuario = int(TConsulta(QStringLiteral(
+                                    "INSERT INTO Usuarios (Nombre, Alias, Password, idGrupo, idEmpresa, fechaAlta, estado)"
+                                    " VALUES (:nombre, :alias, :clave, 1, :idEmpresa, :fecha, 'A') RETURNING idUsuario"))
+                          .Bind(QStringLiteral("nombre"), d.nombre)
+                          .Bind(QStringLiteral("alias"), d.email.trimmed())
+                          .Bind(QStringLiteral("clave"), Claves::Hash(d.clave))
+                          .Bind(QStringLiteral("idEmpresa"), c.idEmpresa)
+                          .Bind(QStringLiteral("fecha"), Ahora())
+                          .InsertarDevolviendo());
+    CopiarTiposDeInmuebles(c.idEmpresa, c.idUsuario);
+    t.Confirmar();
+    return c;
+}
+
+bool Cuentas::ClaveActualCorrecta(const QString &actual)
+{
+    if (Claves::Verificar(actual, UsuarioActual.Password) != Claves::TVerificacion::Incorrecta) return true;
+    return TemporalVigente(UsuarioActual.idUsuario, actual);
+}
+
+QStringList Cuentas::ValidarCambio(const QString &actual, const QString &nueva, const QString &confirmacion)
+{
+    QStringList l;
+    if (!ClaveValida(nueva)) l << LineaClaveInvalida;
+    if (Claves::Normalizar(nueva) != Claves::Normalizar(confirmacion))
+        l << QStringLiteral("- Su nueva contraseña y la confirmación de la misma no coinciden.");
+    if (!ClaveActualCorrecta(actual)) l << QStringLiteral("- La Contraseña Actual es incorrecta.");
+    return l;
+}
+
+void Cuentas::CambiarClave(const QString &nueva)
+{
+    const QString hash = Claves::Hash(nueva);
+    TConsulta q(QStringLiteral("UPDATE Usuarios SET Password = :clave, PasswordTemporal = NULL, venceClaveTemporal = NULL"
+                               " WHERE idUsuario = :id"));
+    q.Bind(QStringLiteral("clave"), hash).Bind(QStringLiteral("id"), UsuarioActual.idUsuario).Exec();
+    if (q.FilasAfectadas() != 1) throw EZupel(QStringLiteral("El usuario actual ya no existe."));
+    UsuarioActual.Password = hash;
+}
+
+Cuentas::TRecuperacion Cuentas::RecuperarClave(const QString &email, const TEnviador &enviar, QString *error)
+{
+    const QString e = email.trimmed();
+    if (e.isEmpty() || !Correo::DireccionValida(e)) return TRecuperacion::EmailInvalido;
+    TConsulta q(QStringLiteral("SELECT idUsuario, Nombre, Alias FROM Usuarios WHERE ")
+                + Dialecto::IgualSinMayusculas(QStringLiteral("Alias"), QStringLiteral(":alias")));
+    q.Bind(QStringLiteral("alias"), e).Exec();
+    if (!q.Next()) return TRecuperacion::NoRegistrado;
+    const int idUsuario = q.Valor(0).toInt();
+    const QString nombre = ComoTexto(q.Valor(1));
+    const QString alias = ComoTexto(q.Valor(2)).trimmed();
+    q.Query().finish();
+
+    const QString temporal = Claves::GenerarTemporal();
+    TMailRecuperacion mail;
+    mail.para = Correo::DireccionValida(alias) ? alias : e;
+    mail.asunto = QStringLiteral("Varentis | recuperacion de contraseña");
+    mail.cuerpo = QStringList{QStringLiteral("Estimado ") + nombre,
+                              QString(),
+                              QStringLiteral("Su clave de acceso actual es: ") + temporal,
+                              QStringLiteral("Vale por %1 horas y deberá cambiarla al ingresar; hasta entonces "
+                                             "su contraseña anterior también sigue valiendo.").arg(HorasVigenciaTemporal),
+                              QString(),
+                              QStringLiteral("Para mas informacion ingrese a ") + Fabricante::UrlContacto()};
+    const QString fallo = enviar(mail);
+    if (!fallo.isEmpty()) {
+        if (error) *error = fallo;
+        return TRecuperacion::FalloEnvio;
+    }
+    const QString vence = QDateTime::currentDateTimeUtc().addSecs(qint64(HorasVigenciaTemporal) * 3600)
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    TConsulta(QStringLiteral("UPDATE Usuarios SET PasswordTemporal = :temporal, venceClaveTemporal = :vence WHERE idUsuario = :id"))
+        .Bind(QStringLiteral("temporal"), Claves::Hash(temporal))
+        .Bind(QStringLiteral("vence"), vence)
+        .Bind(QStringLiteral("id"), idUsuario)
+        .Exec();
+    return TRecuperacion::Enviada;
+}

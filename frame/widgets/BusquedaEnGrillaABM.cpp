@@ -1,0 +1,12 @@
+#include "widgets/BusquedaEnGrillaABM.h"
+
+TFBusquedaEnGrillaABM::TFBusquedaEnGrillaABM(QWidget *parent) : TFBusquedaEnGrilla(parent) {}
+
+void TFBusquedaEnGrillaABM::SetListado(IListaBuscable *lista) { m_lista = lista; }
+
+void TFBusquedaEnGrillaABM::MEPatronChange()
+{
+    if (BuscaAlEscribir()) Buscar();
+}
+
+void TFBusquedaEnGrillaABM::ABuscarExecute() { Buscar(); }

@@ -1,0 +1,15 @@
+#pragma once
+// The search dialog bound to one list window.
+#include "widgets/BusquedaEnGrilla.h"
+
+
+class TFBusquedaEnGrillaABM : public TFBusquedaEnGrilla {
+    Q_OBJECT
+public:
+    explicit TFBusquedaEnGrillaABM(QWidget *parent = nullptr);
+    void SetListado(IListaBuscable *lista);
+
+protected:
+    void MEPatronChange() override;
+    void ABuscarExecute() override;
+};

@@ -1,0 +1,12 @@
+#include "widgets/BusquedaEnGrillaInforme.h"
+
+TFBusquedaEnGrillaInforme::TFBusquedaEnGrillaInforme(QWidget *parent) : TFBusquedaEnGrilla(parent) {}
+
+void TFBusquedaEnGrillaInforme::SetListado(IListaBuscable *informe) { m_lista = informe; }
+
+void TFBusquedaEnGrillaInforme::MEPatronChange()
+{
+    if (BuscaAlEscribir()) Buscar();
+}
+
+void TFBusquedaEnGrillaInforme::ABuscarExecute() { Buscar(); }

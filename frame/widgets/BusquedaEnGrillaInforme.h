@@ -1,0 +1,15 @@
+#pragma once
+// The search dialog bound to one report window.
+#include "widgets/BusquedaEnGrilla.h"
+
+
+class TFBusquedaEnGrillaInforme : public TFBusquedaEnGrilla {
+    Q_OBJECT
+public:
+    explicit TFBusquedaEnGrillaInforme(QWidget *parent = nullptr);
+    void SetListado(IListaBuscable *informe);
+
+protected:
+    void MEPatronChange() override;
+    void ABuscarExecute() override;
+};

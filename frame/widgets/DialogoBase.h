@@ -1,0 +1,47 @@
+#pragma once
+// A modal record dialog with Aceptar / Cancelar. The convention every record
+// dialog follows: the caller creates it, calls Inicializar(modo, id), shows it
+// modally; Accepted means it saved and the caller refreshes what shows the
+// record.
+#include "widgets/FormBase.h"
+
+class QToolBar;
+
+class TFDialogoBase : public TFFormBase {
+    Q_OBJECT
+public:
+    explicit TFDialogoBase(QWidget *parent = nullptr);
+
+    QAction *AAceptar;
+    QAction *ACancelar;
+    QToolBar *TBBotones;
+
+    // Runs `guardar` in one transaction on the program's connection. On any
+    // failure rolls back, shows "No se pudo realizar la operación.\r" and the
+    // error text, and returns false.
+    static bool GuardarEnTransaccion(const std::function<void()> &guardar);
+
+protected:
+    // The accept action. The base commits the focused editor's text; dialogs
+    // override it with their validation and save, and call accept() when saved.
+    virtual void AAceptarExecute();
+    virtual void ACancelarExecute();
+};
+
+// A record dialog centred over the main window's work area, with a help
+// button (hidden unless a dialog shows TBAyuda).
+class TFDialogoBaseMDI : public TFDialogoBase {
+    Q_OBJECT
+public:
+    explicit TFDialogoBaseMDI(QWidget *parent = nullptr);
+    QAction *AAyuda;
+    QToolBar *TBAyuda;
+    // Opens the help link of a code from table Ayuda (see Ayuda.h).
+    void MostrarAyuda(const QString &codigo);
+    // Where a dialog of this size goes over the main window's work area (in
+    // screen coordinates): centred, 3 pixels right and 10 down, not clamped.
+    static QPoint PosicionCentrada(const QRect &area, const QSize &dialogo);
+
+protected:
+    void FormShowPrimeraVez() override;
+};

@@ -1,0 +1,88 @@
+#include "widgets/FormBase.h"
+#include "widgets/Mensajes.h"
+#include "widgets/Teclado.h"
+#include <QFrame>
+#include <QLabel>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+ControlSkin::TAplicador &Aplicador()
+{
+    static ControlSkin::TAplicador a;
+    return a;
+}
+}
+
+void ControlSkin::SetAplicador(TAplicador aplicador) { Aplicador() = std::move(aplicador); }
+void ControlSkin::AplicarEsquemaColores(QWidget *ventana)
+{
+    if (Aplicador()) Aplicador()(ventana);
+}
+
+TFFormBase::TFFormBase(QWidget *parent) : QDialog(parent)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    m_raiz = new QVBoxLayout(this);
+    m_raiz->setContentsMargins(0, 0, 0, 0);
+    m_raiz->setSpacing(0);
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: black; border: 1px solid black; }"));
+    auto *l = new QHBoxLayout(Panel2);
+    l->setContentsMargins(1, 1, 1, 1);
+    Panel3 = new QLabel(QStringLiteral("Titulo Ventana"), Panel2);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setStyleSheet(QStringLiteral("background: #D3D3D3; font-weight: bold; padding: 4px;"));
+    l->addWidget(Panel3, 1);
+    m_raiz->addWidget(Panel2);
+    m_cuerpo = new QWidget(this);
+    m_raiz->addWidget(m_cuerpo, 1);
+    ACerrrar = new QAction(QStringLiteral("&Cerrar"), this);
+    ACerrrar->setShortcut(Qt::Key_Escape);
+    ACerrrar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ACerrrar);
+    connect(ACerrrar, &QAction::triggered, this, [this] { ACerrrarExecute(); });
+    // While a window of the tree exists the mouse wheel moves as the arrow keys.
+    Teclado::RetenerReglaRueda();
+}
+
+TFFormBase::~TFFormBase() { Teclado::LiberarReglaRueda(); }
+
+void TFFormBase::EnterComoTab(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::Tab); }
+void TFFormBase::EnterComoTabNum(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::Num); }
+void TFFormBase::EnterComoTabNumNeg(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::NumNeg); }
+void TFFormBase::EnterComoTabDec(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::Dec); }
+void TFFormBase::EnterComoTabDecNeg(QWidget *control) { Teclado::Instalar(control, Teclado::TFiltro::DecNeg); }
+void TFFormBase::SiguienteControl() { Teclado::SiguienteControl(focusWidget() ? focusWidget() : this); }
+
+void TFFormBase::SetTitulo(const QString &texto) { Panel3->setText(texto); }
+QString TFFormBase::Titulo() const { return Panel3->text(); }
+
+void TFFormBase::ACerrrarExecute() { close(); }
+
+void TFFormBase::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShowPrimeraVez();
+    }
+}
+
+void TFFormBase::FormShowPrimeraVez() { ControlSkin::AplicarEsquemaColores(this); }
+
+void TFFormBase::MensajeInformacion(const QString &texto) { Mensajes::Informacion(texto, QStringLiteral("Information")); }
+bool TFFormBase::Confirmar(const QString &texto) { return Mensajes::Confirmar(texto, QStringLiteral("Confirm")); }
+void TFFormBase::MensajeAdvertencia(const QString &texto) { Mensajes::Advertencia(texto, QStringLiteral("Warning")); }
+
+bool TFFormBase::MostrarErrores(const QStringList &lineas)
+{
+    if (lineas.isEmpty()) return false;
+    Mensajes::ListaErrores(lineas);
+    return true;
+}

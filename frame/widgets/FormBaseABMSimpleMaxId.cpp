@@ -1,0 +1,56 @@
+#include "widgets/FormBaseABMSimpleMaxId.h"
+#include "base/Error.h"
+#include "db/Consulta.h"
+#include "base/Funciones.h"
+#include "db/FuncionesBD.h"
+#include "widgets/ZupelControles.h"
+
+TFFormBaseABMSimpleMaxId::TFFormBaseABMSimpleMaxId(QWidget *parent) : TFFormBaseABMSimple(parent) {}
+
+void TFFormBaseABMSimpleMaxId::AAgregarExecute()
+{
+    if (!GrillaHabilitada() || PanelAbierto()) return;
+    dbeCodigo->setEnabled(true);
+    TFFormBaseABMSimple::AAgregarExecute();
+    try {
+        RegistroEdicion->SetValor(dbeCodigo->Campo(), GetProximoCodigo());
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(e.Mensaje());
+    }
+}
+
+void TFFormBaseABMSimpleMaxId::AModificarExecute()
+{
+    if (!GrillaHabilitada()) return;
+    dbeCodigo->setEnabled(false);
+    TFFormBaseABMSimple::AModificarExecute();
+}
+
+void TFFormBaseABMSimpleMaxId::AAceptarPanelABMExecute()
+{
+    if (!PanelAbierto()) return;
+    TBBotonesABM->setFocus();
+    bool existe = false;
+    try {
+        existe = RegistroEdicion->Estado() == TRegistro::TEstado::Insertando && ValidarCodigo && CodigoExistente();
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(e.Mensaje());
+        return;
+    }
+    if (existe) {
+        MensajeInformacion(MensajeCodigoExistente);
+        return;
+    }
+    TFFormBaseABMSimple::AAceptarPanelABMExecute();
+}
+
+bool TFFormBaseABMSimpleMaxId::CodigoExistente()
+{
+    const QString campo = dbeCodigo->Campo();
+    const QVariant codigo = RegistroEdicion->Valor(campo);
+    if (codigo.isNull()) return false;
+    TConsulta q(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :id").arg(IdentificadorSQL(GetNombreTabla()), IdentificadorSQL(campo)));
+    return q.Bind(QStringLiteral("id"), codigo).Escalar().toInt() > 0;
+}
+
+QVariant TFFormBaseABMSimpleMaxId::GetProximoCodigo() { return GetMaxId(dbeCodigo->Campo(), GetNombreTabla()) + 1; }

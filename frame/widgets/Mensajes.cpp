@@ -1,0 +1,96 @@
+#include "widgets/Mensajes.h"
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+QPointer<QWidget> padre;
+Mensajes::TPresentadorLista presentadorLista;
+
+class TServicioEscritorio : public IServicioMensajes {
+public:
+    void Mostrar(TTipo tipo, const QString &titulo, const QString &texto) override
+    {
+        if (tipo == TTipo::ListaErrores) {
+            if (presentadorLista) presentadorLista(padre, texto.split(u'\n'));
+            else QMessageBox::warning(padre, titulo, texto);
+            return;
+        }
+        switch (tipo) {
+        case TTipo::Advertencia: QMessageBox::warning(padre, titulo, texto); break;
+        case TTipo::Error: QMessageBox::critical(padre, titulo, texto); break;
+        default: QMessageBox::information(padre, titulo, texto); break;
+        }
+    }
+    bool Confirmar(const QString &titulo, const QString &texto) override
+    {
+        QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, padre);
+        QPushButton *si = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        box.exec();
+        return box.clickedButton() == si;
+    }
+    int Elegir(const QString &titulo, const QString &texto, const QStringList &botones) override
+    {
+        QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, padre);
+        QList<QAbstractButton *> lista;
+        for (const QString &b : botones) lista << box.addButton(b, QMessageBox::AcceptRole);
+        box.exec();
+        return int(lista.indexOf(box.clickedButton()));
+    }
+    QString ElegirArchivo(TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro) override
+    {
+        if (tipo == TTipo::GuardarArchivo) return QFileDialog::getSaveFileName(padre, titulo, carpeta, filtro);
+        if (tipo == TTipo::Carpeta) return QFileDialog::getExistingDirectory(padre, titulo, carpeta);
+        return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
+    }
+};
+
+std::shared_ptr<IServicioMensajes> &Actual()
+{
+    static std::shared_ptr<IServicioMensajes> s = std::make_shared<TServicioEscritorio>();
+    return s;
+}
+}
+
+std::shared_ptr<IServicioMensajes> Mensajes::Instalar(std::shared_ptr<IServicioMensajes> servicio)
+{
+    auto previo = Actual();
+    Actual() = servicio ? std::move(servicio) : std::make_shared<TServicioEscritorio>();
+    return previo;
+}
+
+IServicioMensajes &Mensajes::Servicio() { return *Actual(); }
+void Mensajes::SetVentanaPadre(QWidget *p) { padre = p; }
+
+void Mensajes::Informacion(const QString &texto, const QString &titulo)
+{
+    Servicio().Mostrar(IServicioMensajes::TTipo::Informacion, titulo, texto);
+}
+void Mensajes::Advertencia(const QString &texto, const QString &titulo)
+{
+    Servicio().Mostrar(IServicioMensajes::TTipo::Advertencia, titulo, texto);
+}
+void Mensajes::Error(const QString &texto, const QString &titulo)
+{
+    Servicio().Mostrar(IServicioMensajes::TTipo::Error, titulo, texto);
+}
+bool Mensajes::Confirmar(const QString &texto, const QString &titulo) { return Servicio().Confirmar(titulo, texto); }
+int Mensajes::Elegir(const QString &texto, const QStringList &botones, const QString &titulo)
+{
+    return Servicio().Elegir(titulo, texto, botones);
+}
+
+void Mensajes::SetPresentadorLista(TPresentadorLista presentador) { presentadorLista = std::move(presentador); }
+
+void Mensajes::ListaErrores(const QStringList &lineas)
+{
+    Servicio().Mostrar(IServicioMensajes::TTipo::ListaErrores, QStringLiteral("Atención!"), lineas.join(u'\n'));
+}
+
+QString Mensajes::ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro)
+{
+    return Servicio().ElegirArchivo(tipo, titulo, carpeta, filtro);
+}

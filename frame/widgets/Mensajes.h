@@ -1,0 +1,45 @@
+#pragma once
+// Every message box, question, validation list and file dialog of the program
+// goes through the one service installed here. The program installs the
+// desktop one; tests install a scripted double that answers in order and
+// fails on a box nobody expected.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+class IServicioMensajes {
+public:
+    enum class TTipo { Informacion, Advertencia, Error, Confirmacion, Opciones, ListaErrores, AbrirArchivo, GuardarArchivo, Carpeta };
+    virtual ~IServicioMensajes() = default;
+    virtual void Mostrar(TTipo tipo, const QString &titulo, const QString &texto) = 0;
+    // Yes/No question: true for Yes.
+    virtual bool Confirmar(const QString &titulo, const QString &texto) = 0;
+    // A choice among buttons: the index of the chosen one, -1 when closed.
+    virtual int Elegir(const QString &titulo, const QString &texto, const QStringList &botones) = 0;
+    // File dialogs: the chosen path, or empty when cancelled.
+    virtual QString ElegirArchivo(TTipo tipo, const QString &titulo, const QString &carpetaInicial,
+                                  const QString &filtro) = 0;
+};
+
+namespace Mensajes {
+// Installs a service (the previous one is returned); nullptr restores the desktop one.
+std::shared_ptr<IServicioMensajes> Instalar(std::shared_ptr<IServicioMensajes> servicio);
+IServicioMensajes &Servicio();
+void SetVentanaPadre(QWidget *padre); // parent of the desktop boxes
+
+void Informacion(const QString &texto, const QString &titulo = QStringLiteral("Información"));
+void Advertencia(const QString &texto, const QString &titulo = QStringLiteral("Atención!"));
+void Error(const QString &texto, const QString &titulo = QStringLiteral("Error"));
+bool Confirmar(const QString &texto, const QString &titulo = QStringLiteral("Confirmación"));
+int Elegir(const QString &texto, const QStringList &botones, const QString &titulo = QStringLiteral("Atención!"));
+// How the desktop service shows validation lines: the program installs the
+// list window (TFMensajes); without one a plain warning box lists them.
+using TPresentadorLista = std::function<void(QWidget *padre, const QStringList &lineas)>;
+void SetPresentadorLista(TPresentadorLista presentador);
+// Validation lines shown together.
+void ListaErrores(const QStringList &lineas);
+QString ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpetaInicial, const QString &filtro);
+}

@@ -1,0 +1,83 @@
+#include "windows/AcercaDe.h"
+#include "widgets/EtiquetaEnlace.h"
+#include "widgets/Escritorio.h"
+#include "base/Fabricante.h"
+#include "widgets/FormBase.h"
+#include "session/Globales.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+QLabel *Valor(const char *nombre, QWidget *padre)
+{
+    auto *l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nombre));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+}
+
+TFAcercaDe::TFAcercaDe(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FAcercaDe"));
+    setWindowTitle(QStringLiteral("Acerca de Varentis"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    auto *raiz = new QHBoxLayout(this);
+    Imagen = new TEtiquetaEnlace(QString(), this);
+    Imagen->setObjectName(QStringLiteral("Imagen"));
+    Imagen->setPixmap(QIcon(QStringLiteral(":/iconos/help-about.png")).pixmap(64, 64));
+    Imagen->setAlignment(Qt::AlignTop);
+    raiz->addWidget(Imagen);
+    auto *datos = new QFormLayout;
+    LServidor = Valor("LServidor", this);
+    lbVersion = Valor("lbVersion", this);
+    LVersionExe = Valor("LVersionExe", this);
+    LMac = Valor("LMac", this);
+    datos->addRow(QStringLiteral("Servidor:"), LServidor);
+    datos->addRow(QStringLiteral("Versión Base de datos:"), lbVersion);
+    datos->addRow(QStringLiteral("Versión ejecutable:"), LVersionExe);
+    datos->addRow(QString(), LMac);
+    LWeb = new TEtiquetaEnlace(QString(), this);
+    LWeb->setObjectName(QStringLiteral("LWeb"));
+    LMail = new TEtiquetaEnlace(QString(), this);
+    LMail->setObjectName(QStringLiteral("LMail"));
+    for (QLabel *l : {static_cast<QLabel *>(LWeb), static_cast<QLabel *>(LMail)}) l->setStyleSheet(QStringLiteral("color: #1a4f9c;"));
+    datos->addRow(QString(), LWeb);
+    datos->addRow(QString(), LMail);
+    raiz->addLayout(datos, 1);
+    connect(Imagen, &TEtiquetaEnlace::Clic, this, &QDialog::accept);
+    connect(LWeb, &TEtiquetaEnlace::Clic, this, [this] { Escritorio::AbrirEnlace(LWeb->text()); });
+    connect(LMail, &TEtiquetaEnlace::Clic, this, [this] { Escritorio::EscribirA(LMail->text()); });
+    ControlSkin::AplicarEsquemaColores(this);
+}
+
+void TFAcercaDe::Completar()
+{
+    LServidor->setText(Sesion::EstadoServidor);
+    lbVersion->setText(ParametrosEmpresa.versionInstalada);
+    LVersionExe->setText(ParametrosEmpresa.VersionEjecutable);
+    LMac->setText(DireccionMAC ? DireccionMAC() : QString());
+    LWeb->setText(Fabricante::UrlWeb());
+    LMail->setText(Fabricante::Mail());
+    LWeb->setVisible(!LWeb->text().isEmpty());
+    LMail->setVisible(!LMail->text().isEmpty());
+}
+
+void TFAcercaDe::showEvent(QShowEvent *e)
+{
+    Completar();
+    QDialog::showEvent(e);
+}
+
+// A click on the panel (anywhere but a link) closes the box.
+void TFAcercaDe::mouseReleaseEvent(QMouseEvent *e)
+{
+    QDialog::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) accept();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The calendar dialog of the main window: a month calendar showing today;
+// it changes nothing.
+#include "widgets/DialogoBase.h"
+
+class QCalendarWidget;
+
+class TFCalendario : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFCalendario(QWidget *parent = nullptr);
+    QCalendarWidget *dtpCalendario;
+};

@@ -1,0 +1,47 @@
+#include "windows/Inicio.h"
+#include "db/DM.h"
+#include "base/Error.h"
+#include "widgets/Mensajes.h"
+#include "widgets/TFMensajes.h"
+#include "windows/Splash.h"
+#include <QApplication>
+
+TDM *Inicio::IniciarSistema()
+{
+    TFMensajes::Instalar();
+    auto *splash = new TFSplash;
+    splash->SetModulo(QStringLiteral("Varentis - Software para inmobiliarias"));
+    splash->SetLeyenda(QStringLiteral("Iniciando sistema, aguarde por favor ..."));
+    splash->show();
+    splash->repaint();
+    splash->Avanzar();
+    splash->Avanzar();
+    QApplication::setApplicationDisplayName(QStringLiteral("Varentis"));
+    QApplication::setApplicationName(QStringLiteral("Varentis"));
+    splash->Avanzar();
+    splash->repaint();
+    splash->SetLeyenda(QStringLiteral("Inicializando interfaz gráfica, aguarde por favor ..."));
+    splash->repaint();
+    splash->Avanzar();
+    auto *dm = new TDM(qApp);
+    for (;;) {
+        try {
+            if (dm->Conectar() == TDM::TResultado::SinConexion) Mensajes::Informacion(TDM::MensajeSinInternet);
+            break;
+        } catch (const EZupel &e) {
+            splash->hide();
+            const int eleccion = Mensajes::Elegir(e.Mensaje() + QStringLiteral("\n\n¿Desea reintentar la conexión o salir del sistema?"),
+                                                  {QStringLiteral("Reintentar"), QStringLiteral("Salir")},
+                                                  QStringLiteral("Error de conexión"));
+            if (eleccion != 0) {
+                delete dm;
+                delete splash;
+                return nullptr;
+            }
+            splash->show();
+        }
+    }
+    splash->close();
+    delete splash;
+    return dm;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Adds a province to the shared catalogue from the address fields of other
+// dialogs: its id is the highest one plus one, taken inside the saving
+// transaction.
+#include "windows/NuevaUbicacion.h"
+
+class TFNuevaProvincia : public TFNuevaUbicacion {
+    Q_OBJECT
+public:
+    explicit TFNuevaProvincia(QWidget *parent = nullptr);
+
+protected:
+    int Guardar(TRegistro &fila) override;
+};
