@@ -2,6 +2,7 @@
 #include "Inicio.h"
 #include "ServiciosPrograma.h"
 #include "TFMenu.h"
+#include "windows/RegistroClientes.h"
 #include <QApplication>
 
 int main(int argc, char *argv[])
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     TDM *dm = Inicio::IniciarSistema();
     if (!dm) return 1;
     ServiciosPrograma::Instalar();
+    RegistroClientes::Registrar();
     TFMenu menu;
     if (!menu.Iniciar()) return 0;
     menu.show();
