@@ -30,8 +30,9 @@ public:
     TZupelMemo *MDetalle;
     QLabel *LContador;
 
-protected:
     void AAceptarExecute() override;
+
+protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
