@@ -53,7 +53,7 @@ QVariantMap PersonaABM::CargarFila(int idPersona)
     if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la persona con código %1.").arg(idPersona));
     QVariantMap fila;
     const QSqlRecord r = q.Registro();
-    for (int i = 0; i < r.count(); ++i) fila.insert(r.fieldName(i), r.value(i));
+    for (int i = 0; i < r.count(); ++i) fila.insert(r.fieldName(i).toLower(), r.value(i));
     return fila;
 }
 
@@ -83,8 +83,12 @@ bool PersonaABM::Completa(const QVariantMap &fila)
 
 int PersonaABM::Escribir(QChar modo, QVariantMap fila, TFilasEnCache &seguimientos)
 {
-    SetCamposAuditoria(fila, modo);
+    // Names in lower case first: the audit values then replace the row's own
+    // audit columns whatever case the engine gave them.
     fila = Minusculas(fila);
+    QVariantMap auditoria;
+    SetCamposAuditoria(auditoria, modo);
+    for (auto it = auditoria.cbegin(); it != auditoria.cend(); ++it) fila.insert(it.key().toLower(), it.value());
     int id = fila.value(QStringLiteral("idpersona")).toInt();
     if (modo == u'A') {
         TConsulta q(SQLInsertar);

@@ -18,7 +18,8 @@ constexpr int SinProfesion = -2;
 
 // The columns of Personas (no row), for a new row's fields.
 QSqlRecord Campos();
-// The person's row, of the current company only. Raises EZupel
+// The person's row (names in lower case, as every engine can give them),
+// of the current company only. Raises EZupel
 // "No se encontró la persona ..." for an id of nobody or of another company.
 QVariantMap CargarFila(int idPersona);
 // A new person: the company's country, province and locality, "CF".

@@ -306,7 +306,7 @@ private slots:
         SeguimientoDePersonaABM::Configurar(seguimientos);
         SeguimientoDePersonaABM::Cargar(seguimientos, primera);
         QVariantMap fila = PersonaABM::CargarFila(primera);
-        fila.insert(QStringLiteral("Nombre"), QStringLiteral("Cambiada"));
+        fila.insert(QStringLiteral("nombre"), QStringLiteral("Cambiada"));
         QCOMPARE(PersonaABM::Guardar(u'M', fila, seguimientos), primera);
         TPersona p;
         p.Cargar(primera);

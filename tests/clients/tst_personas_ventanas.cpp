@@ -7,6 +7,7 @@
 #include "Globales.h"
 #include "MensajesGuionados.h"
 #include "ZupelControles.h"
+#include "rules/SeguimientoDePersonaABM.h"
 #include "windows/BuscarPersona.h"
 #include "windows/CampoPersona.h"
 #include "windows/InformeSeguimientosPersonas.h"
@@ -139,6 +140,26 @@ private slots:
         d.AAceptarExecute();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.GetIdPersona(), id);
+    }
+
+    // A new person saved from the dialog, with a follow-up added meanwhile.
+    void altaDesdeElDialogo()
+    {
+        TBaseDePrueba base;
+        TFPersonaABM d;
+        d.Inicializar(u'A', -1, QStringLiteral("Persona"));
+        d.DBENombre->setText(QStringLiteral("Nueva"));
+        d.Seguimientos()->Agregar(SeguimientoDePersonaABM::Fila(u'A', QDate(2024, 1, 2), QStringLiteral("primer contacto"), 1));
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const int id = d.GetIdPersona();
+        TConsulta q(QStringLiteral("SELECT idEmpresa, Estado, idUsuario FROM Personas WHERE idPersona = :p"));
+        q.Bind(QStringLiteral("p"), id).Exec();
+        QVERIFY(q.Next());
+        QCOMPARE(q.Valor(0).toInt(), 1);
+        QCOMPARE(q.Valor(1).toString(), QStringLiteral("A"));
+        QCOMPARE(q.Valor(2).toInt(), 1);
+        QCOMPARE(Fixtura::Seguimientos(id), QStringList{"primer contacto"});
     }
 
     void solapaInicial()
