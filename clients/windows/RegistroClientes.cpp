@@ -1,6 +1,25 @@
 #include "clients/windows/RegistroClientes.h"
 #include "windows/RegistroVentanas.h"
+#include "windows/SendMail.h"
+#include "clients/windows/BuscarPersona.h"
+#include "clients/windows/InformeSeguimientosPersonas.h"
+#include "clients/windows/ListadoPersonasABM.h"
+#include "clients/windows/PersonaABM.h"
+#include "clients/windows/ProfesionesABM.h"
 
 void RegistroClientes::Registrar()
 {
+    RegistroVentanas::RegistrarMDI<TFListadoPersonasABM>(QStringLiteral("TFListadoPersonasABM"));
+    RegistroVentanas::RegistrarMDI<TFProfesionesABM>(QStringLiteral("TFProfesionesABM"));
+    RegistroVentanas::RegistrarMDI<TFInformeSeguimientosPersonas>(QStringLiteral("TFInformeSeguimientosPersonas"));
+    RegistroVentanas::Registrar(QStringLiteral("TFPersonaABM"), [](TFModuleMain &principal) {
+        TFPersonaABM d(&principal);
+        d.Inicializar(u'A', -1, QStringLiteral("Persona"));
+        return d.exec() == QDialog::Accepted;
+    });
+    TFSendMail::SetBuscadorDestinatario([](QWidget *padre) {
+        TFBuscarPersona b(padre);
+        if (b.exec() != QDialog::Accepted) return QString();
+        return b.Persona().email;
+    });
 }

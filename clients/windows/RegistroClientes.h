@@ -1,7 +1,8 @@
 #pragma once
-// Registers the windows of this subsystem with the main window's registry
-// (RegistroVentanas), by the class names the menus ask for. Called once at
-// start-up, before the main window is built.
+// Registers the windows of persons (and later properties, requests and the
+// agenda) with the main window's registry, and the person picker behind the
+// mail dialog's recipient search. Called once at start-up, before the main
+// window is created.
 namespace RegistroClientes {
 void Registrar();
 }

@@ -1,0 +1,17 @@
+#pragma once
+// TFProfesionesABM: the company's professions, used by the person editor.
+// Codes are numbered over the whole table, so a code is never repeated even
+// across companies.
+#include "widgets/FormBaseABMSimpleMaxId.h"
+
+class TDBZupelEdit;
+
+class TFProfesionesABM : public TFFormBaseABMSimpleMaxId {
+    Q_OBJECT
+public:
+    explicit TFProfesionesABM(QWidget *parent = nullptr);
+    TDBZupelEdit *DBEDescripcion;
+
+protected:
+    void AConfigurarABMExecute() override;
+};

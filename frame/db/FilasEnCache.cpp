@@ -1,0 +1,199 @@
+#include "db/FilasEnCache.h"
+#include "base/Error.h"
+#include "db/PlantillaSQL.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+QString Minuscula(const QString &s) { return s.toLower(); }
+}
+
+TFilasEnCache::TFilasEnCache(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TFilasEnCache::SetColumnas(const QList<TColumna> &columnas)
+{
+    beginResetModel();
+    m_columnas = columnas;
+    endResetModel();
+}
+
+QVariantMap TFilasEnCache::Normalizar(const QVariantMap &valores)
+{
+    QVariantMap r;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) r.insert(Minuscula(it.key()), it.value());
+    return r;
+}
+
+void TFilasEnCache::Cargar(const QSqlDatabase &db, const QString &sql, const QVariantMap &parametros)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw EZupel(q.lastError().text());
+    for (const QString &nombre : TPlantillaSQL::NombresDeParametros(sql))
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            if (it.key().compare(nombre, Qt::CaseInsensitive) == 0) q.bindValue(QLatin1Char(':') + nombre, it.value());
+    if (!q.exec()) throw EZupel(q.lastError().text());
+    QVector<TFila> filas;
+    const QSqlRecord r = q.record();
+    m_camposCargados.clear();
+    for (int i = 0; i < r.count(); ++i) m_camposCargados << Minuscula(r.fieldName(i));
+    while (q.next()) {
+        TFila f;
+        for (int i = 0; i < r.count(); ++i) f.valores.insert(m_camposCargados.at(i), q.value(i));
+        f.originales = f.valores;
+        filas.append(f);
+    }
+    beginResetModel();
+    m_filas = filas;
+    m_cargadas = filas;
+    m_eliminadas.clear();
+    endResetModel();
+}
+
+void TFilasEnCache::Descartar()
+{
+    beginResetModel();
+    m_filas = m_cargadas;
+    m_eliminadas.clear();
+    endResetModel();
+}
+
+QVariant TFilasEnCache::Valor(int fila, const QString &campo) const
+{
+    if (fila < 0 || fila >= m_filas.size()) return {};
+    return m_filas.at(fila).valores.value(Minuscula(campo));
+}
+
+QVariantMap TFilasEnCache::Fila(int fila) const
+{
+    return fila < 0 || fila >= m_filas.size() ? QVariantMap() : m_filas.at(fila).valores;
+}
+
+int TFilasEnCache::Agregar(const QVariantMap &valores)
+{
+    TFila f;
+    f.valores = Normalizar(valores);
+    f.estado = TEstadoFila::Nueva;
+    const int n = int(m_filas.size());
+    beginInsertRows({}, n, n);
+    m_filas.append(f);
+    endInsertRows();
+    return n;
+}
+
+void TFilasEnCache::Modificar(int fila, const QVariantMap &valores)
+{
+    TFila &f = m_filas[fila];
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) f.valores.insert(Minuscula(it.key()), it.value());
+    if (f.estado == TEstadoFila::SinCambios) f.estado = TEstadoFila::Modificada;
+    emit dataChanged(index(fila, 0), index(fila, std::max(0, columnCount() - 1)));
+}
+
+void TFilasEnCache::Eliminar(int fila)
+{
+    beginRemoveRows({}, fila, fila);
+    TFila f = m_filas.takeAt(fila);
+    if (f.estado != TEstadoFila::Nueva) {
+        f.estado = TEstadoFila::Eliminada;
+        m_eliminadas.append(f);
+    }
+    endRemoveRows();
+}
+
+bool TFilasEnCache::HayCambios() const
+{
+    if (!m_eliminadas.isEmpty()) return true;
+    for (const TFila &f : m_filas)
+        if (f.estado != TEstadoFila::SinCambios) return true;
+    return false;
+}
+
+void TFilasEnCache::Ejecutar(const QSqlDatabase &db, const QString &sql, const QVector<TFila *> &filas,
+                             const QVariantMap &fijos, bool leerClave)
+{
+    if (filas.isEmpty()) return;
+    if (sql.isEmpty()) throw EZupel(QStringLiteral("No hay sentencia para guardar las filas."));
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) throw EZupel(q.lastError().text());
+    const QStringList nombres = TPlantillaSQL::NombresDeParametros(sql);
+    for (TFila *f : filas) {
+        QVariantMap valores = f->valores;
+        for (auto it = fijos.cbegin(); it != fijos.cend(); ++it) valores.insert(Minuscula(it.key()), it.value());
+        for (const QString &nombre : nombres) {
+            const QString n = Minuscula(nombre);
+            const QVariant v = n.startsWith(QLatin1String("old_")) ? f->originales.value(n.mid(4)) : valores.value(n);
+            q.bindValue(QLatin1Char(':') + nombre, v);
+        }
+        if (!q.exec()) throw EZupel(q.lastError().text());
+        if (leerClave && q.isSelect() && q.next()) f->claveNueva = q.value(0);
+        q.finish();
+    }
+}
+
+void TFilasEnCache::Aplicar(const QSqlDatabase &db, const QVariantMap &fijos)
+{
+    QVector<TFila *> eliminadas, modificadas, nuevas;
+    for (TFila &f : m_eliminadas) eliminadas.append(&f);
+    for (TFila &f : m_filas) {
+        if (f.estado == TEstadoFila::Modificada) modificadas.append(&f);
+        if (f.estado == TEstadoFila::Nueva) {
+            f.claveNueva = QVariant();
+            nuevas.append(&f);
+        }
+    }
+    Ejecutar(db, m_sentencias.eliminar, eliminadas, fijos, false);
+    Ejecutar(db, m_sentencias.modificar, modificadas, fijos, false);
+    Ejecutar(db, m_sentencias.insertar, nuevas, fijos, true);
+    m_fijosAplicados = Normalizar(fijos);
+}
+
+void TFilasEnCache::Confirmado()
+{
+    beginResetModel();
+    for (TFila &f : m_filas) {
+        if (f.estado == TEstadoFila::SinCambios) continue;
+        for (auto it = m_fijosAplicados.cbegin(); it != m_fijosAplicados.cend(); ++it) f.valores.insert(it.key(), it.value());
+        if (f.estado == TEstadoFila::Nueva && !m_clave.isEmpty() && f.claveNueva.isValid())
+            f.valores.insert(Minuscula(m_clave), f.claveNueva);
+        f.claveNueva = QVariant();
+        f.originales = f.valores;
+        f.estado = TEstadoFila::SinCambios;
+    }
+    m_eliminadas.clear();
+    m_cargadas = m_filas;
+    m_fijosAplicados.clear();
+    endResetModel();
+}
+
+QStringList TFilasEnCache::Campos() const
+{
+    QStringList r;
+    if (!m_columnas.isEmpty()) {
+        for (const TColumna &c : m_columnas) r << Minuscula(c.campo);
+    } else {
+        r = m_camposCargados;
+    }
+    return r;
+}
+
+int TFilasEnCache::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_filas.size()); }
+int TFilasEnCache::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(Campos().size()); }
+
+QVariant TFilasEnCache::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_filas.size()) return {};
+    const QVariant v = m_filas.at(index.row()).valores.value(Campos().value(index.column()));
+    if (role == Qt::EditRole) return v;
+    if (role != Qt::DisplayRole) return {};
+    if (index.column() < m_columnas.size() && m_columnas.at(index.column()).formato)
+        return m_columnas.at(index.column()).formato(v);
+    return v;
+}
+
+QVariant TFilasEnCache::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (!m_columnas.isEmpty()) return section < m_columnas.size() ? QVariant(m_columnas.at(section).titulo) : QVariant();
+    return m_camposCargados.value(section);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// TFilasEnCache: the child rows an editor changes in memory (the follow-ups
+// of a person, the guarantors of a contract...) and writes only when the
+// editor saves. Each row keeps its state (unchanged, new, changed, deleted)
+// and the values it was loaded with; cancelling the editor simply drops the
+// object, so nothing reaches the database.
+//
+// Writing (Aplicar) runs inside the caller's transaction, on its connection:
+// deletes, then updates, then inserts, each kind one prepared statement run
+// row by row. Statements name ":campo" for a row's value and ":OLD_campo"
+// for the value it was loaded with (the key). An insert that ends in
+// "RETURNING <key>" gives the new row its id. Values passed to Aplicar
+// (typically the parent's key, just returned by the parent's own insert)
+// are written into every new and changed row before binding: that is how the
+// children of a new parent get its id.
+//
+// The states survive Aplicar: only Confirmado(), called after the commit,
+// makes the written rows the new loaded state. A save that rolls back thus
+// leaves every row pending, and retrying it writes everything again.
+//
+// Qt Core and Qt Sql only: the rules of a subsystem use it without widgets.
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+#include <functional>
+
+class TFilasEnCache : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class TEstadoFila { SinCambios, Nueva, Modificada, Eliminada };
+
+    struct TSentencias {
+        QString insertar;
+        QString modificar;
+        QString eliminar;
+    };
+    struct TColumna {
+        QString campo;
+        QString titulo;
+        // The shown text of a value (dates, states); the value as is when unset.
+        std::function<QString(const QVariant &)> formato = {};
+    };
+
+    explicit TFilasEnCache(QObject *parent = nullptr);
+
+    void SetSentencias(const TSentencias &sentencias) { m_sentencias = sentencias; }
+    // The key column: filled from an insert's RETURNING.
+    void SetCampoClave(const QString &campo) { m_clave = campo; }
+    // The columns the model shows (all fields when none are set).
+    void SetColumnas(const QList<TColumna> &columnas);
+
+    // Replaces every row with the result of a query (values by name, names
+    // compared without regard to case). Raises EZupel on a query error.
+    void Cargar(const QSqlDatabase &db, const QString &sql, const QVariantMap &parametros);
+    // Drops every pending change: back to the rows as loaded.
+    void Descartar();
+
+    // Visible rows (deleted ones are gone from the view).
+    int Filas() const { return int(m_filas.size()); }
+    QVariant Valor(int fila, const QString &campo) const;
+    QVariantMap Fila(int fila) const;
+    TEstadoFila Estado(int fila) const { return m_filas.at(fila).estado; }
+
+    // A new row; returns its index.
+    int Agregar(const QVariantMap &valores);
+    // Changes some fields of a row (a new row stays new).
+    void Modificar(int fila, const QVariantMap &valores);
+    // A new row just disappears; a loaded one waits to be deleted.
+    void Eliminar(int fila);
+    bool HayCambios() const;
+
+    // Writes every pending change on `db`, which must be inside the caller's
+    // transaction. Raises EZupel with the engine's text on the first failure.
+    void Aplicar(const QSqlDatabase &db, const QVariantMap &fijos = {});
+    // After the commit: what Aplicar wrote becomes the loaded state.
+    void Confirmado();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    struct TFila {
+        QVariantMap valores;   // keys lower-cased
+        QVariantMap originales;
+        TEstadoFila estado = TEstadoFila::SinCambios;
+        QVariant claveNueva;   // the id an insert returned, until Confirmado
+    };
+    static QVariantMap Normalizar(const QVariantMap &valores);
+    void Ejecutar(const QSqlDatabase &db, const QString &sql, const QVector<TFila *> &filas, const QVariantMap &fijos,
+                  bool leerClave);
+    QStringList Campos() const;
+
+    TSentencias m_sentencias;
+    QString m_clave;
+    QList<TColumna> m_columnas;
+    QStringList m_camposCargados;
+    QVector<TFila> m_filas;
+    QVector<TFila> m_eliminadas;
+    QVector<TFila> m_cargadas; // the rows as loaded, for Descartar
+    QVariantMap m_fijosAplicados;
+};

@@ -1,0 +1,1 @@
+halvorin_test(tst_filasencache frame/tst_filasencache.cpp LIBS frame_db)
