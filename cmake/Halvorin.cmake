@@ -9,9 +9,24 @@
 #   halvorin_test(name source... LIBS library...) builds one QtTest
 #   executable that links the test support and only the libraries it tests.
 
-set(HALVORIN_PCH_REGLAS ${PROJECT_SOURCE_DIR}/frame/pch_reglas.h)
-set(HALVORIN_PCH_VENTANAS ${PROJECT_SOURCE_DIR}/frame/pch.h)
 set_property(GLOBAL PROPERTY HALVORIN_REGLAS "")
+
+# Two precompiled headers for the whole tree, each built once and reused by
+# every library of its kind: Qt Core and Sql for the rules, all of Qt's
+# widget modules for the windows. A precompiled header is used only where
+# the macros match, so every library of a kind gets the same Qt module
+# macros whatever it links (they only tell Qt's test macros which
+# application object to make).
+set(HALVORIN_MACROS_REGLAS QT_CORE_LIB QT_GUI_LIB QT_SQL_LIB QT_NETWORK_LIB)
+set(HALVORIN_MACROS_VENTANAS ${HALVORIN_MACROS_REGLAS} QT_WIDGETS_LIB QT_PRINTSUPPORT_LIB)
+add_library(halvorin_pch_reglas OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_vacio.cpp)
+target_link_libraries(halvorin_pch_reglas PRIVATE Qt6::Core Qt6::Sql)
+target_compile_definitions(halvorin_pch_reglas PRIVATE ${HALVORIN_MACROS_REGLAS})
+target_precompile_headers(halvorin_pch_reglas PRIVATE ${PROJECT_SOURCE_DIR}/frame/pch_reglas.h)
+add_library(halvorin_pch_ventanas OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_vacio.cpp)
+target_link_libraries(halvorin_pch_ventanas PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Network)
+target_compile_definitions(halvorin_pch_ventanas PRIVATE ${HALVORIN_MACROS_VENTANAS})
+target_precompile_headers(halvorin_pch_ventanas PRIVATE ${PROJECT_SOURCE_DIR}/frame/pch.h)
 
 function(halvorin_library name)
   cmake_parse_arguments(A "RULES" "" "SOURCES;DEPENDS;QT;LIBS" ${ARGN})
@@ -43,10 +58,12 @@ function(halvorin_library name)
   add_library(${name} STATIC ${fuentes})
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} ${qt} ${A_LIBS})
   if(A_RULES)
-    target_precompile_headers(${name} PRIVATE ${HALVORIN_PCH_REGLAS})
+    target_compile_definitions(${name} PRIVATE ${HALVORIN_MACROS_REGLAS})
+    target_precompile_headers(${name} REUSE_FROM halvorin_pch_reglas)
     set_property(GLOBAL APPEND PROPERTY HALVORIN_REGLAS ${name})
   else()
-    target_precompile_headers(${name} PRIVATE ${HALVORIN_PCH_VENTANAS})
+    target_compile_definitions(${name} PRIVATE ${HALVORIN_MACROS_VENTANAS})
+    target_precompile_headers(${name} REUSE_FROM halvorin_pch_ventanas)
   endif()
 endfunction()
 

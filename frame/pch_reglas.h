@@ -1,7 +1,6 @@
-// Precompiled for the libraries without windows: Qt Core, Gui (reports draw
-// pages) and Sql, never Widgets, so a rule that reaches for a window fails
-// to build.
+// Precompiled for the libraries without windows: Qt Core and Sql, never
+// Widgets, so a rule that reaches for a window fails to build. Units that
+// draw (reports) include their Qt Gui headers themselves.
 #pragma once
 #include <QtCore/QtCore>
-#include <QtGui/QtGui>
 #include <QtSql/QtSql>

@@ -1,0 +1,1 @@
+// Nothing: the target exists to build a precompiled header others reuse.
