@@ -1,4 +1,5 @@
 #include "clients/windows/RegistroClientes.h"
+#include "contracts/windows/RegistroContratos.h"
 #include "db/DM.h"
 #include "windows/Inicio.h"
 #include "windows/ServiciosPrograma.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     if (!dm) return 1;
     ServiciosPrograma::Instalar();
     RegistroClientes::Registrar();
+    RegistroContratos::Registrar();
     TFMenu menu;
     if (!menu.Iniciar()) return 0;
     menu.show();

@@ -1,0 +1,35 @@
+#pragma once
+// Date rules of a rental contract that do not need the contract object, and
+// the few reads and writes of single facts of a contract row. Month
+// arithmetic is done here, in C++, because the two database engines disagree
+// on it (one rolls 31/01 + 1 month into March, the other clamps).
+#include <QDate>
+#include <QVariant>
+
+// Calendar months from desde to hasta: the difference of year*12 + month,
+// plus one when the day of desde is smaller than the day of hasta; 0 when
+// desde is later than hasta.
+int CalcularMesesEntreFechas(const QDate &desde, const QDate &hasta);
+
+// The start plus the duration in months (the day kept, or the last day of the
+// target month when it has fewer days), one day less when asked. Every end
+// date of a contract comes from here.
+QDate CalcularFechaFinContrato(const QDate &inicio, int duracionMeses, bool restarUnDia);
+
+// The first due date: the start's year and month with the due day. A due day
+// the month lacks (30 in February) raises EZupel instead of giving an invalid
+// date that would be written as null.
+QDate CalcularFechaPrimerVto(const QDate &inicio, int diaVto);
+
+// A date to bind: raises EZupel for a null or invalid date, which the driver
+// would otherwise write as NULL without a word.
+QVariant FechaParaBD(const QDate &fecha);
+
+// The activo flag of the contract row, read now (null counts as active, as
+// the load reads it). Raises EZupel when there is no such contract.
+bool EsAlquilerActivo(int idAlquiler);
+
+// Writes the contract's fechaFinContrato from its start and duration (null
+// when the duration is 0, a contract without limit). Every save of a
+// contract row calls it inside its transaction, after the row is written.
+void GuardarFechaFinContrato(int idAlquiler);

@@ -1,0 +1,1 @@
+halvorin_test(tst_alquileres contracts/tst_alquileres.cpp contracts/FixturaAlquileres.h LIBS contracts_rules)
