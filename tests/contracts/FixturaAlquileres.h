@@ -51,8 +51,11 @@ inline QVariantMap ContratoBase()
 // A contract on a new property of a new owner for a new tenant: the base row
 // with the given columns replaced (a null QVariant writes NULL). The end date
 // is written as every contract save writes it, unless start or duration is null.
-inline int Contrato(const QVariantMap &cambios = {}, const QString &codigo = QStringLiteral("CA1"))
+// The property code is unique in the company: without one, the next free "X<n>".
+inline int Contrato(const QVariantMap &cambios = {}, QString codigo = {})
 {
+    static int siguiente = 0;
+    if (codigo.isEmpty()) codigo = QStringLiteral("X%1").arg(++siguiente);
     QVariantMap fila = ContratoBase();
     for (auto it = cambios.begin(); it != cambios.end(); ++it) fila[it.key()] = it.value();
     fila[QStringLiteral("idInmueble")] = Inmueble(Persona(QStringLiteral("Dueño")), codigo, QStringLiteral("San Martín 100"));

@@ -536,18 +536,19 @@ private slots:
     void descripciones()
     {
         QFETCH(bool, activo);
-        const int id = FixturaAlquiler::Contrato({{"activo", activo ? 1 : 0}, {"descInternaInmueble", "(CA9) Casa En Mitre 5"},
+        const QString codigo = activo ? QStringLiteral("CA9") : QStringLiteral("CA8");
+        const int id = FixturaAlquiler::Contrato({{"activo", activo ? 1 : 0}, {"descInternaInmueble", "(CA7) Casa En Mitre 5"},
                                                   {"NombrePropietario", "Dueño anterior"}},
-                                                 QStringLiteral("CA9"));
+                                                 codigo);
         EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idPropietario = :p WHERE idInmueble = "
                                    "(SELECT idInmueble FROM Alquileres WHERE idAlquiler = :a)"),
                     {{QStringLiteral("p"), FixturaAlquiler::Persona(QStringLiteral("Dueño nuevo"))}, {QStringLiteral("a"), id}});
         const TAlquiler a = Cargado(id);
         QCOMPARE(a.GetNombrePropietario(), activo ? QStringLiteral("Dueño nuevo") : QStringLiteral("Dueño anterior"));
         QCOMPARE(a.GetDescripcionInmueble(),
-                 activo ? QStringLiteral("(CA9) Casa En San Martín 100") : QStringLiteral("(CA9) Casa En Mitre 5"));
+                 activo ? QStringLiteral("(CA9) Casa En San Martín 100") : QStringLiteral("(CA7) Casa En Mitre 5"));
         QCOMPARE(a.GetDescripcionCarpeta(), QStringLiteral("7 - San Martín 100"));
-        QCOMPARE(a.GetDescripcionAlquiler(), QStringLiteral("Alquiler ( CA9 - 7 ) "));
+        QCOMPARE(a.GetDescripcionAlquiler(), QStringLiteral("Alquiler ( %1 - 7 ) ").arg(codigo));
     }
 
     // The fields are what the row held at load; the rules that read read now.
