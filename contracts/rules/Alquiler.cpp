@@ -91,14 +91,15 @@ void TAlquiler::Cargar(int id)
         "WHERE A.idAlquiler = :id AND A.idEmpresa = :idEmpresa"));
     q.Bind(Id, id).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
     if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el alquiler %1.").arg(id));
+    // Filled apart and taken whole, so a failed load leaves this contract as it was.
+    TAlquiler nuevo;
     const QSqlRecord fila = q.Registro();
-    CargarDesdeQuery(fila);
+    nuevo.CargarDesdeQuery(fila);
     const TLectura l(fila, id);
-    Inmueble = TInmueble();
-    Inmueble.Cargar(l.Entero("idInmueble"));
-    Inquilino = TPersona();
-    Inquilino.Cargar(l.Entero("idInquilino"));
-    CargarAjustes();
+    nuevo.Inmueble.Cargar(l.Entero("idInmueble"));
+    nuevo.Inquilino.Cargar(l.Entero("idInquilino"));
+    nuevo.CargarAjustes();
+    *this = std::move(nuevo);
 }
 
 void TAlquiler::CargarDesdeQuery(const QSqlRecord &fila)

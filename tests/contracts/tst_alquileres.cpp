@@ -139,13 +139,23 @@ private slots:
         }
     }
 
-    void cargarInexistente()
+    // A failed load names the contract and leaves the object as it was.
+    void cargarFallido()
     {
-        try {
-            Cargado(999999);
-            QFAIL("cargó un alquiler inexistente");
-        } catch (const EZupel &e) {
-            QCOMPARE(e.Mensaje(), QStringLiteral("No se encontró el alquiler 999999."));
+        const int id = FixturaAlquiler::Contrato();
+        FixturaAlquiler::Ajuste(id, QStringLiteral("13-24:10000"));
+        const int sinDia = FixturaAlquiler::Contrato({{"diaVto", QVariant()}});
+        TAlquiler a = Cargado(id);
+        for (int otro : {999999, sinDia}) {
+            try {
+                a.Cargar(otro);
+                QFAIL("cargó un alquiler inexistente o incompleto");
+            } catch (const EZupel &e) {
+                QVERIFY2(e.Mensaje().contains(QString::number(otro)), qPrintable(e.Mensaje()));
+            }
+            QCOMPARE(a.idAlquiler, id);
+            QCOMPARE(a.diaVto, 10);
+            QCOMPARE(a.Ajustes.Cantidad(), 1);
         }
         QVERIFY_THROWS_EXCEPTION(EZupel, EsAlquilerActivo(999999));
     }
