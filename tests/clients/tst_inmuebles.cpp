@@ -399,7 +399,7 @@ private slots:
         FixturaInmuebles::Operacion(id, 1, QStringLiteral("5000"));
         if (deOtraEmpresa) QCOMPARE(ReIngresoInmueble::BuscarPorCodigo(d.codigo), 0);
         // The record of re-entries cannot be written: nothing else may be.
-        else EjecutarSQL(QStringLiteral("DROP TABLE ReingresosDeInmuebles"));
+        else QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("DROP TABLE ReingresosDeInmuebles")));
         QVERIFY_THROWS_EXCEPTION(EZupel, ReIngresoInmueble::ReIngresar(id, QDate(2024, 6, 10), QString(), true));
         QCOMPARE(Columna(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), id).toInt(), 3);
         QVERIFY(Columna(QStringLiteral("SELECT 1 FROM OperacionesDeInmueble WHERE idInmueble = :id"), id).isValid());
