@@ -94,4 +94,27 @@ void Migraciones::Aplicar(QSqlDatabase &db)
         if (!q.exec()) throw EZupel(QStringLiteral("No se pudo registrar el paso %1: %2").arg(etiqueta, q.lastError().text()));
         t.Confirmar();
     }
+    if (driver != TDriverBD::Postgres) return;
+    TTransaccion t(db);
+    for (const QString &f : Dialecto::FuncionesDelServidor(driver)) Ejecutar(db, f, QStringLiteral("funciones"));
+    for (const QString &d : Dialecto::DerechosDelServidor(driver)) Ejecutar(db, d, QStringLiteral("derechos"));
+    t.Confirmar();
+}
+
+void Migraciones::PrepararCliente(QSqlDatabase &db)
+{
+    if (!Dialecto::EsPostgres(db)) {
+        Aplicar(db);
+        return;
+    }
+    const int actual = VersionActual(db), programa = VersionPrograma();
+    if (actual < programa)
+        throw EZupel(QStringLiteral("La base de datos del servidor tiene una estructura anterior a esta versión del programa "
+                                    "(estructura %1, el programa necesita la %2). No se puede trabajar con ella hasta que "
+                                    "el administrador la actualice con «Halvorin %3».")
+                         .arg(actual).arg(programa).arg(ComandoActualizar));
+    if (actual > programa)
+        throw EZupel(QStringLiteral("La base de datos fue actualizada por una versión más nueva del programa "
+                                    "(estructura %1, el programa conoce hasta la %2). Actualice el programa.")
+                         .arg(actual).arg(programa));
 }
