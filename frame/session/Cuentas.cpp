@@ -129,7 +129,7 @@ Cuentas::TCuentaCreada CrearEnServidor(const Cuentas::TDatosCuenta &d)
                                " :clave, :pais, :provincia, :localidad, :ruta)"));
     q.Bind(QStringLiteral("nombre"), d.nombre)
         .Bind(QStringLiteral("inmobiliaria"), d.inmobiliaria.trimmed())
-        .Bind(QStringLiteral("email"), d.email.trimmed())
+        .Bind(QStringLiteral("email"), d.email)
         .Bind(QStringLiteral("clave"), Claves::Hash(d.clave))
         .Bind(QStringLiteral("pais"), d.idPais > 0 ? d.idPais : 1)
         .Bind(QStringLiteral("provincia"), d.idProvincia > 0 ? d.idProvincia : 1)
