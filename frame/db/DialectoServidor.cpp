@@ -35,7 +35,6 @@ RETURNS TABLE (id_empresa integer, id_usuario integer, rol text, clave text)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   v_empresa integer; v_usuario integer; v_rol text; v_clave text;
-  v_grupo text := left(current_database(), 40) || '_clientes';
 BEGIN
   IF coalesce(trim(p_nombre), '') = '' OR coalesce(trim(p_inmobiliaria), '') = ''
      OR coalesce(trim(p_email), '') = '' OR coalesce(p_clave, '') = '' THEN
@@ -76,11 +75,33 @@ BEGIN
   SELECT Nombre, Sigla, diaVto, diaVtoImpresion, idGrupoInmuebles, 0, 0, 1, current_date, NULL, v_usuario, v_empresa,
     'A', idTipo
   FROM TiposDeInmuebles WHERE idEmpresa = 1 ORDER BY idTipo;
-  v_rol := left(current_database(), 40) || '_empresa_' || v_empresa;
-  v_clave := replace(gen_random_uuid()::text || gen_random_uuid()::text, '-', '');
-  EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', v_rol, v_clave, v_grupo);
-  INSERT INTO RolesEmpresa (rol, idEmpresa) VALUES (v_rol, v_empresa);
+  SELECT l.rol, l.clave INTO v_rol, v_clave FROM crear_login_empresa(v_empresa) l;
   RETURN QUERY SELECT v_empresa, v_usuario, v_rol, v_clave;
+END $$)SQL");
+
+// The agency's login with a newly generated password: created the first
+// time, given a new password afterwards (a lost or leaked one; the old one
+// stops working). Only the owner may call it: for agencies that existed
+// before their logins, and to reissue a password.
+const QString CrearLogin = QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION crear_login_empresa(p_empresa integer)
+RETURNS TABLE (rol text, clave text)
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  v_rol text; v_clave text := replace(gen_random_uuid()::text || gen_random_uuid()::text, '-', '');
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM Empresa WHERE idEmpresa = p_empresa) THEN
+    RAISE EXCEPTION 'No existe la empresa %.', p_empresa;
+  END IF;
+  SELECT r.rol INTO v_rol FROM RolesEmpresa r WHERE r.idEmpresa = p_empresa;
+  IF v_rol IS NULL THEN
+    v_rol := left(current_database(), 40) || '_empresa_' || p_empresa;
+    EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', v_rol, v_clave, left(current_database(), 40) || '_clientes');
+    INSERT INTO RolesEmpresa (rol, idEmpresa) VALUES (v_rol, p_empresa);
+  ELSE
+    EXECUTE format('ALTER ROLE %I PASSWORD %L', v_rol, v_clave);
+  END IF;
+  RETURN QUERY SELECT v_rol, v_clave;
 END $$)SQL");
 
 // Owner-run after every update. New tables join the group's rights; the
@@ -103,6 +124,7 @@ BEGIN
   EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %I', s, g);
   EXECUTE format('REVOKE ALL ON versionesquema, rolesempresa FROM %I', g);
   EXECUTE 'GRANT SELECT ON versionesquema TO PUBLIC';
+  EXECUTE 'REVOKE ALL ON FUNCTION crear_login_empresa(integer) FROM PUBLIC';
   FOR t IN SELECT k.relname, k.relkind FROM pg_class k
            WHERE k.relnamespace = s::regnamespace AND k.relkind IN ('r', 'v') LOOP
     IF t.relkind = 'v' THEN
@@ -154,7 +176,7 @@ QString Dialecto::TraducirAislamiento(const QString &ddl, TDriverBD driver)
     return s + ddl.mid(desde);
 }
 
-QStringList Dialecto::FuncionesDeAislamiento() { return {EmpresaActual, EmailRegistrado, CrearCuenta}; }
+QStringList Dialecto::FuncionesDeAislamiento() { return {EmpresaActual, EmailRegistrado, CrearLogin, CrearCuenta}; }
 
 QStringList Dialecto::DerechosDelServidor(TDriverBD driver)
 {

@@ -218,6 +218,7 @@ private slots:
         QTest::newRow("anotar estructura") << "INSERT INTO VersionEsquema (version, nombre) VALUES (999, 'falsa')";
         QTest::newRow("leer logins") << "SELECT rol FROM RolesEmpresa";
         QTest::newRow("apropiarse de login") << "UPDATE RolesEmpresa SET idEmpresa = :b";
+        QTest::newRow("clave de otra agencia") << "SELECT clave FROM crear_login_empresa(:b)";
     }
 
     void sinDerechosSobreElEsquema()
@@ -225,6 +226,27 @@ private slots:
         QFETCH(QString, sql);
         QSqlQuery q(AgenciaA());
         QVERIFY2(!q.exec(Sustituir(sql)), qPrintable(sql));
+    }
+
+    // The owner reissues a login's password: the old one stops working.
+    void nuevaClaveDelLogin()
+    {
+        QSqlQuery q(Duenio());
+        QVERIFY(q.exec(QStringLiteral("SELECT rol, clave FROM crear_login_empresa(%1)").arg(m_b.idEmpresa)) && q.next());
+        QCOMPARE(q.value(0).toString(), m_b.rol);
+        const QString nueva = q.value(1).toString();
+        QVERIFY(nueva != m_b.claveRol);
+        for (const auto &[clave, entra] : {std::pair{m_b.claveRol, false}, std::pair{nueva, true}}) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("agenciaB"));
+            db.setHostName(QStringLiteral("127.0.0.1"));
+            db.setPort(m_servidor.Puerto());
+            db.setDatabaseName(Base);
+            db.setUserName(m_b.rol);
+            db.setPassword(clave);
+            QCOMPARE(db.open(), entra);
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("agenciaB"));
+        }
     }
 
     // The check that a table with idEmpresa always has its policy.
