@@ -20,7 +20,7 @@ namespace {
 const QString Base = QStringLiteral("compartida");
 const QString Tablas[] = {QStringLiteral("Empresa"), QStringLiteral("Parametros"), QStringLiteral("Usuarios"),
                           QStringLiteral("Barrios"), QStringLiteral("TiposDeInmuebles"), QStringLiteral("Carpetas"),
-                          QStringLiteral("Hojas")};
+                          QStringLiteral("Hojas"), QStringLiteral("Atributos")};
 }
 
 class TstAislamiento : public QObject {
@@ -116,7 +116,10 @@ private slots:
                                    "CREATE TABLE Hojas (idHoja IDENTIDAD, idCarpeta INTEGER NOT NULL REFERENCES Carpetas(idCarpeta),"
                                    " texto VARCHAR(50));\n"
                                    "AISLAR Carpetas;\n"
-                                   "AISLAR Hojas POR idCarpeta EN Carpetas(idCarpeta);\n"));
+                                   "AISLAR Hojas POR idCarpeta EN Carpetas(idCarpeta);\n"
+                                   "CREATE TABLE Atributos (idAtributo IDENTIDAD, nombre VARCHAR(50), generico SMALLINT,"
+                                   " idEmpresa INTEGER NOT NULL);\n"
+                                   "AISLAR Atributos COMPARTIENDO generico = 1;\n"));
 
         // Sign-up of both agencies through the login that has no other right.
         {
@@ -136,6 +139,8 @@ private slots:
             const int carpeta = Valor(Duenio(), QStringLiteral("INSERT INTO Carpetas (nombre, idEmpresa) VALUES ('Carpeta %1', %2) "
                                                                "RETURNING idCarpeta").arg(nombre).arg(cuenta.idEmpresa)).toInt();
             Ejecutar(Duenio(), QStringLiteral("INSERT INTO Hojas (idCarpeta, texto) VALUES (%1, 'Hoja %2')").arg(carpeta).arg(nombre));
+            Ejecutar(Duenio(), QStringLiteral("INSERT INTO Atributos (nombre, generico, idEmpresa) VALUES ('Común %1', 1, %2), "
+                                              "('Propio %1', 0, %2)").arg(nombre).arg(cuenta.idEmpresa));
             (nombre == QLatin1String("A") ? m_carpetaA : m_carpetaB) = carpeta;
         }
         Abrir(QStringLiteral("agenciaA"), m_a.rol, m_a.claveRol);
@@ -169,6 +174,11 @@ private slots:
         QTest::addColumn<QString>("esperado"); // "filas", "ninguna" or "rechazada"
         QTest::newRow("propios barrios") << "SELECT nombre FROM Barrios WHERE idEmpresa = :a" << "filas";
         QTest::newRow("propias hojas") << "SELECT texto FROM Hojas WHERE idCarpeta = :carpetaA" << "filas";
+        QTest::newRow("catálogo común") << "SELECT Nombre FROM Provincias" << "filas";
+        QTest::newRow("filas compartidas de otra") << "SELECT nombre FROM Atributos WHERE idEmpresa = :b AND generico = 1" << "filas";
+        QTest::newRow("filas propias de otra") << "SELECT nombre FROM Atributos WHERE idEmpresa = :b AND generico = 0" << "ninguna";
+        QTest::newRow("modificar compartida ajena") << "UPDATE Atributos SET nombre = 'tomado' WHERE idEmpresa = :b" << "ninguna";
+        QTest::newRow("borrar compartida ajena") << "DELETE FROM Atributos WHERE idEmpresa = :b" << "ninguna";
         QTest::newRow("leer empresa") << "SELECT Nombre FROM Empresa WHERE idEmpresa = :b" << "ninguna";
         QTest::newRow("leer usuarios") << "SELECT Alias, Password FROM Usuarios WHERE idEmpresa <> :a" << "ninguna";
         QTest::newRow("leer parámetros") << "SELECT smtpPassword FROM Parametros WHERE idEmpresa = :b" << "ninguna";
