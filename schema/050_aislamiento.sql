@@ -1,6 +1,7 @@
 -- Each agency's login on the shared server reaches only its agency's rows.
 -- RolesEmpresa says which agency a database login belongs to; the program
--- never reads it (the server does, behind the policies).
+-- never reads it (the server does, behind the policies, and keeps each
+-- login to its own row).
 -- A new table with idEmpresa gets its AISLAR line in the step that creates it.
 
 CREATE TABLE RolesEmpresa (
@@ -8,7 +9,6 @@ CREATE TABLE RolesEmpresa (
   idEmpresa INTEGER NOT NULL REFERENCES Empresa(idEmpresa)
 );
 
-AISLAR RolesEmpresa;
 AISLAR Empresa;
 AISLAR Parametros;
 AISLAR Usuarios;

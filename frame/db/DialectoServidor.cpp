@@ -9,13 +9,6 @@
 #include <QSqlQuery>
 
 namespace {
-// The agency of the session's login; NULL (no rows) for any other login.
-// Evaluated once per statement: the policies call it as "(SELECT ...)".
-const QString EmpresaActual = QStringLiteral(
-    "CREATE OR REPLACE FUNCTION empresa_actual() RETURNS integer LANGUAGE plpgsql STABLE SECURITY DEFINER "
-    "SET search_path FROM CURRENT AS $$ BEGIN "
-    "RETURN (SELECT idEmpresa FROM RolesEmpresa WHERE rol = session_user); END $$");
-
 // Sign-up validation asks this before the data are sent; the sign-up login
 // cannot read Usuarios.
 const QString EmailRegistrado = QStringLiteral(
@@ -122,7 +115,14 @@ BEGIN
   EXECUTE format('GRANT USAGE ON SCHEMA %I TO PUBLIC', s);
   EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO %I', s, g);
   EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %I', s, g);
+  -- A login reads its own row of RolesEmpresa (the policies look it up),
+  -- no other, and writes none.
+  EXECUTE 'ALTER TABLE rolesempresa ENABLE ROW LEVEL SECURITY';
+  IF NOT EXISTS (SELECT 1 FROM pg_policy WHERE polrelid = 'rolesempresa'::regclass AND polname = 'propia') THEN
+    EXECUTE 'CREATE POLICY propia ON rolesempresa FOR SELECT USING (rol = session_user::text)';
+  END IF;
   EXECUTE format('REVOKE ALL ON versionesquema, rolesempresa FROM %I', g);
+  EXECUTE format('GRANT SELECT ON rolesempresa TO %I', g);
   EXECUTE 'GRANT SELECT ON versionesquema TO PUBLIC';
   EXECUTE 'REVOKE ALL ON FUNCTION crear_login_empresa(integer) FROM PUBLIC';
   FOR t IN SELECT k.relname, k.relkind FROM pg_class k
@@ -141,7 +141,11 @@ BEGIN
   END LOOP;
 END $$)SQL");
 
-const QString FiltroEmpresa = QStringLiteral("idEmpresa = (SELECT empresa_actual())");
+// The agency of the session's login (none for any other login), looked up
+// once per statement: the planner makes the sub-select a one-time filter,
+// so the lists pay one index probe, not a check per row.
+const QString FiltroEmpresa = QStringLiteral(
+    "idEmpresa = (SELECT r.idEmpresa FROM RolesEmpresa r WHERE r.rol = session_user::text)");
 
 QString Politicas(const QString &tabla, const QString &columna, const QString &padre, const QString &clave,
                   const QString &compartida)
@@ -176,7 +180,7 @@ QString Dialecto::TraducirAislamiento(const QString &ddl, TDriverBD driver)
     return s + ddl.mid(desde);
 }
 
-QStringList Dialecto::FuncionesDeAislamiento() { return {EmpresaActual, EmailRegistrado, CrearLogin, CrearCuenta}; }
+QStringList Dialecto::FuncionesDeAislamiento() { return {EmailRegistrado, CrearLogin, CrearCuenta}; }
 
 QStringList Dialecto::DerechosDelServidor(TDriverBD driver)
 {

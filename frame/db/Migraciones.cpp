@@ -18,6 +18,13 @@ void Ejecutar(QSqlDatabase &db, const QString &sql, const QString &paso)
                          .arg(paso, q.lastError().text(), sql.left(300)));
 }
 
+EZupel MasNueva(int actual, int programa)
+{
+    return EZupel(QStringLiteral("La base de datos fue actualizada por una versión más nueva del programa "
+                                 "(estructura %1, el programa conoce hasta la %2). Actualice el programa.")
+                      .arg(actual).arg(programa));
+}
+
 // Identity columns keep numbering after rows inserted with explicit ids.
 void AjustarSecuencias(QSqlDatabase &db)
 {
@@ -73,9 +80,7 @@ void Migraciones::Aplicar(QSqlDatabase &db)
     const int actual = VersionActual(db);
     const auto pasos = Pasos();
     if (!pasos.isEmpty() && actual > pasos.last().version)
-        throw EZupel(QStringLiteral("La base de datos fue actualizada por una versión más nueva del programa "
-                                    "(estructura %1, el programa conoce hasta la %2). Actualice el programa.")
-                         .arg(actual).arg(pasos.last().version));
+        throw MasNueva(actual, pasos.last().version);
     bool primero = true;
     for (const TPaso &paso : pasos) {
         if (paso.version <= actual) continue;
@@ -114,7 +119,5 @@ void Migraciones::PrepararCliente(QSqlDatabase &db)
                                     "el administrador la actualice con «Halvorin %3».")
                          .arg(actual).arg(programa).arg(ComandoActualizar));
     if (actual > programa)
-        throw EZupel(QStringLiteral("La base de datos fue actualizada por una versión más nueva del programa "
-                                    "(estructura %1, el programa conoce hasta la %2). Actualice el programa.")
-                         .arg(actual).arg(programa));
+        throw MasNueva(actual, programa);
 }

@@ -180,6 +180,7 @@ private slots:
         QTest::newRow("modificar compartida ajena") << "UPDATE Atributos SET nombre = 'tomado' WHERE idEmpresa = :b" << "ninguna";
         QTest::newRow("borrar compartida ajena") << "DELETE FROM Atributos WHERE idEmpresa = :b" << "ninguna";
         QTest::newRow("leer empresa") << "SELECT Nombre FROM Empresa WHERE idEmpresa = :b" << "ninguna";
+        QTest::newRow("leer logins ajenos") << "SELECT rol FROM RolesEmpresa WHERE idEmpresa <> :a" << "ninguna";
         QTest::newRow("leer usuarios") << "SELECT Alias, Password FROM Usuarios WHERE idEmpresa <> :a" << "ninguna";
         QTest::newRow("leer parámetros") << "SELECT smtpPassword FROM Parametros WHERE idEmpresa = :b" << "ninguna";
         QTest::newRow("leer tipos") << "SELECT Sigla FROM TiposDeInmuebles WHERE idEmpresa = :b" << "ninguna";
@@ -224,10 +225,11 @@ private slots:
         QTest::newRow("quitar aislamiento") << "ALTER TABLE Barrios DISABLE ROW LEVEL SECURITY";
         QTest::newRow("política abierta") << "CREATE POLICY abierta ON Barrios USING (true)";
         QTest::newRow("borrar tabla hija") << "DROP TABLE Hojas";
-        QTest::newRow("crear función") << "CREATE OR REPLACE FUNCTION empresa_actual() RETURNS integer LANGUAGE sql AS $$ SELECT :b $$";
+        QTest::newRow("cambiar función") << "CREATE OR REPLACE FUNCTION email_registrado(p_email text) RETURNS boolean "
+                                            "LANGUAGE sql AS $$ SELECT false $$";
         QTest::newRow("anotar estructura") << "INSERT INTO VersionEsquema (version, nombre) VALUES (999, 'falsa')";
-        QTest::newRow("leer logins") << "SELECT rol FROM RolesEmpresa";
         QTest::newRow("apropiarse de login") << "UPDATE RolesEmpresa SET idEmpresa = :b";
+        QTest::newRow("anotarse en otra agencia") << "INSERT INTO RolesEmpresa (rol, idEmpresa) VALUES (session_user, :b)";
         QTest::newRow("clave de otra agencia") << "SELECT clave FROM crear_login_empresa(:b)";
     }
 
