@@ -1,13 +1,57 @@
 #include "clients/windows/RegistroClientes.h"
+#include "base/Error.h"
 #include "contracts/windows/RegistroContratos.h"
 #include "db/DM.h"
+#include "db/Migraciones.h"
 #include "windows/Inicio.h"
 #include "windows/ServiciosPrograma.h"
 #include "windows/TFMenu.h"
 #include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+// The owner's password: HALVORIN_CLAVE_DUENIO, or typed without echo.
+QString ClaveDuenio()
+{
+    if (qEnvironmentVariableIsSet("HALVORIN_CLAVE_DUENIO")) return qEnvironmentVariable("HALVORIN_CLAVE_DUENIO");
+    std::fputs("Contraseña del usuario dueño de la base: ", stderr);
+    termios antes{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &antes) == 0;
+    if (terminal) {
+        termios sinEco = antes;
+        sinEco.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &sinEco);
+    }
+    const QString clave = QTextStream(stdin).readLine();
+    if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+    std::fputs("\n", stderr);
+    return clave;
+}
+
+// "Halvorin --actualizar-base [usuario]": the schema update of the primary
+// alias under the owner's login (default: the alias's own login name).
+int ActualizarBase(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString usuario = args.size() > 2 ? args.at(2) : QString();
+    try {
+        TDM::ActualizarEsquema(usuario, usuario.isEmpty() ? QString() : ClaveDuenio());
+    } catch (const EZupel &e) {
+        std::fprintf(stderr, "No se pudo actualizar la base de datos: %s\n", qPrintable(e.Mensaje()));
+        return 1;
+    }
+    std::printf("La base de datos quedó actualizada (estructura %d).\n", Migraciones::VersionPrograma());
+    return 0;
+}
+}
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == Migraciones::ComandoActualizar) return ActualizarBase(argc, argv);
     QApplication app(argc, argv);
     TDM *dm = Inicio::IniciarSistema();
     if (!dm) return 1;

@@ -2,8 +2,10 @@
 // bare query that reads the same first page, memory while it opens and as
 // the user scrolls, and the time of one search keystroke.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
-// holds a connection ("host=... port=... user=...").
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_listas [filas]
+// holds a connection ("host=... port=... user=..."); there, a second
+// argument "aislada" reads the list through an agency's own login, under the
+// row-level policies every agency table has.
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_listas [filas] [aislada]
 #include "base/AliasBD.h"
 #include "widgets/BusquedaEnGrillaABM.h"
 #include "db/Consulta.h"
@@ -93,6 +95,7 @@ QString PrepararBase(QTemporaryDir &dir)
     a.driver = TDriverBD::Postgres;
     a.baseDeDatos = BasePg;
     TArchivoAlias().Guardar(a);
+    TDM::ActualizarEsquema(a.usuario, {});
     return QStringLiteral("PostgreSQL");
 }
 
@@ -108,6 +111,22 @@ void LlenarTabla(int filas)
         "SELECT i, 'Persona ' || i, 'Calle ' || (i % 997) || ' número ' || i, i * 1.25, '2024-01-01', 1 FROM n").arg(filas));
     Ejecutar(QStringLiteral("CREATE INDEX IX_BenchLista ON BenchLista (idEmpresa, codigo)"));
     if (Dialecto::EsPostgres(db)) Ejecutar(QStringLiteral("ANALYZE BenchLista"));
+}
+
+// The table gets its policy and the program reconnects as agency 1's login.
+void Aislar(TDM &dm)
+{
+    for (const QString &s : Dialecto::SepararSentencias(Dialecto::TraducirDDL(QStringLiteral("AISLAR BenchLista;"), TDriverBD::Postgres)))
+        Ejecutar(s);
+    for (const QString &s : Dialecto::DerechosDelServidor(TDriverBD::Postgres)) Ejecutar(s);
+    const QString rol = BasePg + QStringLiteral("_bench");
+    Ejecutar(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2_clientes").arg(rol, BasePg.left(40)));
+    Ejecutar(QStringLiteral("INSERT INTO RolesEmpresa (rol, idEmpresa) VALUES ('%1', 1)").arg(rol));
+    TAlias a = *TArchivoAlias().Leer(QStringLiteral("Varentis"));
+    a.usuario = rol;
+    TArchivoAlias().Guardar(a);
+    dm.Desconectar();
+    dm.Conectar();
 }
 
 class TFBenchLista : public TFFormBaseABM {
@@ -174,7 +193,9 @@ int main(int argc, char **argv)
     UsuarioActual.idEmpresa = 1;
     UsuarioActual.idUsuario = 1;
     LlenarTabla(filas);
-    std::printf("Motor: %s, %d filas\n", qPrintable(motor), filas);
+    const bool aislada = argc > 2 && qstrcmp(argv[2], "aislada") == 0 && !BasePg.isEmpty();
+    if (aislada) Aislar(dm);
+    std::printf("Motor: %s%s, %d filas\n", qPrintable(motor), aislada ? " (login de la agencia, con políticas)" : "", filas);
 
     // Warm both paths once, then take medians.
     PrimeraPaginaDesnuda(false);

@@ -6,6 +6,8 @@
 #include "base/TIniFile.h"
 #include <QCryptographicHash>
 #include <QDir>
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
@@ -38,14 +40,62 @@ TFallo FalloDeRespuesta(const Red::TRespuesta &r, const QString &url)
     return {QStringLiteral("EHTTP"), QStringLiteral("El servidor respondió HTTP %1 a «%2».").arg(r.estado).arg(url), false};
 }
 
-// The address as it stands in Launcher.ini, trimmed; without a scheme it is http.
+bool EsLoopback(const QString &host)
+{
+    const QHostAddress ip(host);
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!ip.isNull() && ip.isLoopback());
+}
+
+// The address as it stands in Launcher.ini, trimmed; without a scheme it is
+// https. What the Launcher fetches decides what the program connects to and
+// which build it installs: only https, a local file, or plain http to this
+// same machine.
 QString UrlDeConfiguracion(const QString &clave)
 {
     QString url = Leer(clave).trimmed();
     if (url.isEmpty())
         Fallar(QStringLiteral("EConfiguracion"), QStringLiteral("Falta la dirección «%1» en «Launcher.ini».").arg(clave));
-    if (!url.contains(QLatin1String("://"))) url.prepend(QStringLiteral("http://"));
-    return url;
+    if (!url.contains(QLatin1String("://"))) url.prepend(QStringLiteral("https://"));
+    const QUrl u(url);
+    const QString esquema = u.scheme().toLower();
+    if (esquema == QLatin1String("https") || esquema == QLatin1String("file") ||
+        (esquema == QLatin1String("http") && EsLoopback(u.host())))
+        return url;
+    Fallar(QStringLiteral("EConfiguracion"), QStringLiteral("La dirección «%1» de «Launcher.ini» («%2») no es segura: "
+                                                            "las actualizaciones se obtienen solo por https.").arg(clave, url));
+}
+
+// A GET, or the local file an address names.
+Red::TRespuesta Obtener(const QString &url, const Red::TOpciones &op, QIODevice *destino = nullptr)
+{
+    const QUrl u(url);
+    if (u.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0) return Red::HttpGetEsperando(url, op, destino);
+    Red::TRespuesta r;
+    QFile f(u.toLocalFile());
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.error = QStringLiteral("No se pudo leer «%1»: %2").arg(u.toLocalFile(), f.errorString());
+        return r;
+    }
+    const QByteArray datos = f.readAll();
+    if (op.progreso && !op.progreso(datos.size(), datos.size())) {
+        r.error = QStringLiteral("«%1» es más grande de lo esperado.").arg(u.toLocalFile());
+        return r;
+    }
+    if (destino) destino->write(datos);
+    else r.cuerpo = datos;
+    r.estado = 200;
+    return r;
+}
+
+// Dotted numbers ("2.10.1"); empty when the text is not one.
+QList<int> PartesVersion(const QString &version)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{1,9}(\\.\\d{1,9})*$"));
+    if (!re.match(version.trimmed()).hasMatch()) return {};
+    QList<int> partes;
+    for (const QString &p : version.trimmed().split(u'.')) partes << p.toInt();
+    while (partes.size() > 1 && partes.last() == 0) partes.removeLast();
+    return partes;
 }
 
 void GuardarArchivo(const QString &ruta, const QByteArray &datos)
@@ -60,6 +110,13 @@ bool EsHex(const QString &texto)
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
 }
 
+bool FirmaValida(const QByteArray &datos, const QByteArray &firma, const QByteArray &clave)
+{
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(firma.constData()),
+                                       reinterpret_cast<const unsigned char *>(datos.constData()), quint64(datos.size()),
+                                       reinterpret_cast<const unsigned char *>(clave.constData())) == 0;
+}
+
 void Verificar(QFile &archivo, qint64 tamanio, const QString &sha256, const QByteArray &firma, const QByteArray &clave)
 {
     if (archivo.size() != tamanio)
@@ -71,9 +128,7 @@ void Verificar(QFile &archivo, qint64 tamanio, const QString &sha256, const QByt
         Fallar(QStringLiteral("EArchivo"), QStringLiteral("No se pudo leer el programa descargado: %1").arg(archivo.errorString()));
     if (QString::fromLatin1(QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex()) != sha256)
         Fallar(QStringLiteral("EFirma"), QStringLiteral("La suma SHA-256 del programa descargado no coincide con la publicada."));
-    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(firma.constData()),
-                                    reinterpret_cast<const unsigned char *>(datos.constData()), quint64(datos.size()),
-                                    reinterpret_cast<const unsigned char *>(clave.constData())) != 0)
+    if (!FirmaValida(datos, firma, clave))
         Fallar(QStringLiteral("EFirma"), QStringLiteral("La firma del programa descargado no es válida: no se instalará."));
 }
 
@@ -113,14 +168,39 @@ void ConfigLauncher::RegistrarInstalacion(const QString &version, const QString 
 
 // ---------------------------------------------------------------- texts
 
+bool EsFalloDeEscritura(const TFallo &fallo) { return fallo.clase == QLatin1String("EArchivo"); }
+
+namespace {
+// What happened, in the user's words, by the kind of failure.
+QString Causa(const TFallo &fallo)
+{
+    const QString intacto = QStringLiteral(" No se cambió nada: Varentis quedó como estaba.");
+    if (fallo.clase == QLatin1String("EFirma"))
+        return QStringLiteral("Lo descargado está dañado o no es auténtico (no coincide con lo que publicó Varentis).") + intacto;
+    if (fallo.clase == QLatin1String("EVersion"))
+        return QStringLiteral("La versión publicada es anterior a la instalada.") + intacto;
+    if (fallo.clase == QLatin1String("EInfo"))
+        return QStringLiteral("La información publicada de la actualización no es válida.") + intacto;
+    if (fallo.clase == QLatin1String("EConfiguracion"))
+        return QStringLiteral("Falta o no es válida la configuración del actualizador («Launcher.ini»).") + intacto;
+    if (fallo.clase == QLatin1String("ERed") || fallo.clase == QLatin1String("EHTTP"))
+        return QStringLiteral("No se pudo obtener la actualización del servidor de Varentis.") + intacto;
+    return QStringLiteral("No se pudo escribir en la carpeta de instalación (%1).")
+        .arg(QDir::toNativeSeparators(Rutas::CarpetaInstalacion()));
+}
+}
+
 QStringList LineasDeError(const TFallo &fallo)
 {
     const QString separador(161, u'-');
     QStringList l;
-    l << QStringLiteral("Se detectó un error al actualizar Varentis.") << separador
-      << QStringLiteral("Por favor cierre el actualizador de Varentis y reintente con un usuario que pueda escribir en la "
-                        "carpeta de instalación (%1).").arg(QDir::toNativeSeparators(Rutas::CarpetaInstalacion()))
-      << QStringLiteral("Ver pestaña \"%1\"").arg(TextosLauncher::SolapaPermisos) << separador;
+    l << QStringLiteral("Se detectó un error al actualizar Varentis.") << separador << Causa(fallo);
+    // Only a failed write is about the folder's permissions.
+    if (EsFalloDeEscritura(fallo))
+        l << QStringLiteral("Por favor cierre el actualizador de Varentis y reintente con un usuario que pueda escribir en la "
+                            "carpeta de instalación (%1).").arg(QDir::toNativeSeparators(Rutas::CarpetaInstalacion()))
+          << QStringLiteral("Ver pestaña \"%1\"").arg(TextosLauncher::SolapaPermisos);
+    l << separador;
     if (fallo.conexionCerrada) {
         l << TextosLauncher::Bloqueo << QStringLiteral("Ver pestaña \"%1\"").arg(TextosLauncher::SolapaBloqueo);
         const QString guia = ConfigLauncher::UrlGuiaInstalacion();
@@ -165,6 +245,7 @@ void TLauncher::Informar(const TFallo &fallo)
 
 TLauncher::TAccion TLauncher::DecidirInicio()
 {
+    RecrearAlias();
     if (!ExistePrograma()) {
         CargarVersiones();
         return TAccion::MostrarVentana;
@@ -179,10 +260,24 @@ bool TLauncher::CargarVersiones()
     return DescargarInfo();
 }
 
+int CompararVersiones(const QString &a, const QString &b)
+{
+    const QList<int> x = PartesVersion(a), y = PartesVersion(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
 bool TLauncher::ActualizacionNecesaria()
 {
     if (!HayConexion()) return false;
-    return CargarVersiones() && m_versionInstalada != m_versionFinal;
+    return CargarVersiones() && !VersionAnterior() && CompararVersiones(m_versionFinal, m_versionInstalada) > 0;
+}
+
+bool TLauncher::VersionAnterior()
+{
+    if (CompararVersiones(m_versionFinal, m_versionInstalada) >= 0) return false;
+    Informar({QStringLiteral("EVersion"), QStringLiteral("La versión publicada (%1) es anterior a la instalada (%2): no se instala.")
+                                              .arg(m_versionFinal, m_versionInstalada)});
+    return true;
 }
 
 bool TLauncher::DescargarInfo()
@@ -205,8 +300,13 @@ void TLauncher::LeerInfo()
     const QString url = UrlDeConfiguracion(QStringLiteral("urlLauncherInfo"));
     Red::TOpciones op;
     op.progreso = [](qint64 recibidos, qint64) { return recibidos <= LimiteInfo; };
-    const Red::TRespuesta r = Red::HttpGetEsperando(url, op);
+    const Red::TRespuesta r = Obtener(url, op);
     if (!r.Ok()) throw EActualizacion(FalloDeRespuesta(r, url));
+    // Signed with the program's key: it names the server every client
+    // connects to and the build that gets installed.
+    if (!FirmaValida(r.cuerpo, DescargarFirma(url, QStringLiteral("de la información de la actualización")), ClavePublica()))
+        Fallar(QStringLiteral("EFirma"), QStringLiteral("La firma de la información de la actualización no es válida: "
+                                                        "no se usa."));
     const QString ruta = Rutas::EnCarpeta(ArchivoInfo);
     GuardarArchivo(ruta, r.cuerpo);
     const TIniFile info(ruta);
@@ -214,6 +314,9 @@ void TLauncher::LeerInfo()
     const QString servidor = info.ReadString(SeccionInfo, QStringLiteral("serverIP"), QString());
     if (version.isEmpty())
         Fallar(QStringLiteral("EInfo"), QStringLiteral("La información de la actualización no indica la versión («version»)."));
+    if (PartesVersion(version).isEmpty())
+        Fallar(QStringLiteral("EInfo"), QStringLiteral("La información de la actualización no indica una versión válida "
+                                                       "(«version»): «%1».").arg(version));
     if (!ServidorAceptable(servidor))
         Fallar(QStringLiteral("EInfo"), QStringLiteral("La información de la actualización no indica un servidor válido («serverIP»): «%1».")
                                             .arg(servidor));
@@ -230,21 +333,22 @@ QByteArray TLauncher::ClavePublica() const
                                                       QByteArray::AbortOnBase64DecodingErrors);
     if (!clave || clave.decoded.size() != crypto_sign_PUBLICKEYBYTES)
         Fallar(QStringLiteral("EFirma"), QStringLiteral("Falta la clave pública que verifica el programa («ClavePublica» en "
-                                                        "«Launcher.ini») o no es válida: no se instala un programa sin verificar su firma."));
+                                                        "«Launcher.ini») o no es válida: no se usa información ni se instala "
+                                                        "un programa sin verificar su firma."));
     return *clave;
 }
 
-QByteArray TLauncher::DescargarFirma(const QString &urlPrograma)
+QByteArray TLauncher::DescargarFirma(const QString &urlFirmado, const QString &deQue)
 {
-    QUrl u(urlPrograma);
+    QUrl u(urlFirmado);
     u.setPath(u.path() + QStringLiteral(".sig"));
     const QString url = u.toString(QUrl::FullyEncoded);
     Red::TOpciones op;
     op.progreso = [](qint64 recibidos, qint64) { return recibidos <= LimiteFirma; };
-    const Red::TRespuesta r = Red::HttpGetEsperando(url, op);
+    const Red::TRespuesta r = Obtener(url, op);
     if (!r.Ok()) {
         TFallo f = FalloDeRespuesta(r, url);
-        f.mensaje = QStringLiteral("No se pudo obtener la firma del programa: ") + f.mensaje;
+        f.mensaje = QStringLiteral("No se pudo obtener la firma %1: ").arg(deQue) + f.mensaje;
         f.clase = QStringLiteral("EFirma");
         throw EActualizacion(f);
     }
@@ -254,7 +358,7 @@ QByteArray TLauncher::DescargarFirma(const QString &urlPrograma)
         firma = texto ? *texto : QByteArray();
     }
     if (firma.size() != crypto_sign_BYTES)
-        Fallar(QStringLiteral("EFirma"), QStringLiteral("La firma publicada del programa («%1») no tiene el formato esperado.").arg(url));
+        Fallar(QStringLiteral("EFirma"), QStringLiteral("La firma publicada %1 («%2») no tiene el formato esperado.").arg(deQue, url));
     return firma;
 }
 
@@ -284,14 +388,14 @@ void TLauncher::InstalarPrograma(const QByteArray &clave)
         if (recibidos != ultimo) emit ProgresoDescarga(ultimo = recibidos, esperado);
         return true;
     };
-    const Red::TRespuesta r = Red::HttpGetEsperando(url, op, &tmp);
+    const Red::TRespuesta r = Obtener(url, op, &tmp);
     if (excedido)
         Fallar(QStringLiteral("EFirma"), QStringLiteral("El programa descargado supera el tamaño publicado (%1 bytes).").arg(esperado));
     if (!r.Ok()) throw EActualizacion(FalloDeRespuesta(r, url));
     if (!tmp.flush() || ::fsync(tmp.handle()) != 0)
         Fallar(QStringLiteral("EArchivo"), QStringLiteral("No se pudo guardar el programa descargado: %1").arg(tmp.errorString()));
 
-    Verificar(tmp, esperado, m_sha256, DescargarFirma(url), clave);
+    Verificar(tmp, esperado, m_sha256, DescargarFirma(url, QStringLiteral("del programa")), clave);
 
     if (!tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                             QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther))
@@ -309,6 +413,7 @@ void TLauncher::InstalarPrograma(const QByteArray &clave)
 bool TLauncher::DescargarActualizacion()
 {
     if (m_versionFinal.isEmpty() && !DescargarInfo()) return false;
+    if (VersionAnterior()) return false;
     try {
         InstalarPrograma(ClavePublica());
     } catch (const EActualizacion &e) {
@@ -324,6 +429,38 @@ bool TLauncher::DescargarActualizacion()
     return true;
 }
 
+void TLauncher::RecrearAlias()
+{
+    const QString servidor = ConfigLauncher::ServerIP();
+    if (servidor == ConfigLauncher::PorDefecto || !ServidorAceptable(servidor)) return;
+    try {
+        if (TArchivoAlias().Leer(NombreAlias)) return;
+    } catch (const EZupel &) {
+        // A damaged alias is replaced whole.
+    }
+    try {
+        GuardarAlias(std::nullopt, servidor);
+    } catch (const EZupel &) {
+        // An alias file that cannot be written does not stop the start: the
+        // update retries it, and the program names the file it cannot use.
+    }
+}
+
+void TLauncher::GuardarAlias(const std::optional<TAlias> &previo, const QString &servidor)
+{
+    TAlias alias;
+    if (previo && previo->driver == TDriverBD::Postgres) {
+        alias = *previo; // keeps its port, database, login name and TLS settings
+    } else {
+        alias.nombre = NombreAlias;
+        alias.baseDeDatos = QStringLiteral("varentis");
+        if (previo) alias.usuario = previo->usuario;
+    }
+    alias.driver = TDriverBD::Postgres;
+    PonerServidor(alias, servidor);
+    TArchivoAlias().Guardar(alias);
+}
+
 void TLauncher::ActualizarAlias()
 {
     if (m_servidorFinal.isEmpty()) return; // the information was never read
@@ -336,17 +473,7 @@ void TLauncher::ActualizarAlias()
     }
     const bool cambio = m_servidorFinal != m_servidorInstalado;
     if (!cambio && (previo || m_servidorFinal == ConfigLauncher::PorDefecto)) return;
-    TAlias alias;
-    if (previo && previo->driver == TDriverBD::Postgres) {
-        alias = *previo; // keeps its port, database and login name
-    } else {
-        alias.nombre = NombreAlias;
-        alias.baseDeDatos = QStringLiteral("varentis");
-        if (previo) alias.usuario = previo->usuario;
-    }
-    alias.driver = TDriverBD::Postgres;
-    PonerServidor(alias, m_servidorFinal);
-    archivo.Guardar(alias);
+    GuardarAlias(previo, m_servidorFinal);
 }
 
 void TLauncher::IniciarPrograma()

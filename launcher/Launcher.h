@@ -3,11 +3,13 @@
 // main program must be installed or updated, the published update
 // information, the download with its checks, the primary alias and the start
 // of the main program. The windows only gather clicks and show results.
+#include "base/AliasBD.h"
 #include "base/Error.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // What went wrong while fetching the update information or the program: a
 // short name of the kind of failure (shown as the technical detail), its
@@ -60,10 +62,15 @@ QString Telefono();           // "telefono", ""
 void RegistrarInstalacion(const QString &version, const QString &servidor);
 }
 
-// The lines the error window shows for a failure, in order.
+// The lines the error window shows for a failure, in order: its cause in
+// the user's words (the folder-permission advice only for a failed write).
+bool EsFalloDeEscritura(const TFallo &fallo);
 QStringList LineasDeError(const TFallo &fallo);
 // "Progreso descarga %d / %d KB", whole kilobytes, truncated.
 QString TextoProgreso(qint64 recibidos, qint64 esperado);
+// Compares dotted version numbers: -1, 0 or 1 (a text that is not one counts
+// as the lowest).
+int CompararVersiones(const QString &a, const QString &b);
 // A database server as the update information may give it: a host name or
 // address, with an optional ":port"; nothing that could add alias keys.
 bool ServidorAceptable(const QString &texto);
@@ -87,7 +94,8 @@ public:
     static QString RutaPrograma(); // absolute, in the installation folder
     static bool ExistePrograma();
 
-    // The start-up decision: without the main program, load the versions and
+    // The start-up decision (first the primary alias is recreated when it is
+    // missing): without the main program, load the versions and
     // show the window; with it, show the window only when an update is due;
     // otherwise start the main program.
     TAccion DecidirInicio();
@@ -95,7 +103,8 @@ public:
     // False when the information could not be read (the failure was shown).
     bool CargarVersiones();
     // False at once when offline; true when the information was read and
-    // its version differs, as text, from the installed one.
+    // its version is higher than the installed one (dotted numbers: "1.0"
+    // and "1.0.0" are the same; a lower one is reported and refused).
     bool ActualizacionNecesaria();
     bool DescargarInfo();
     // Downloads the program to a temporary file in the installation folder,
@@ -124,7 +133,14 @@ signals:
 private:
     void LeerInfo();
     void Informar(const TFallo &fallo);
-    QByteArray DescargarFirma(const QString &urlPrograma);
+    // The signature published beside a file: its address plus ".sig".
+    QByteArray DescargarFirma(const QString &urlFirmado, const QString &deQue);
+    // Reports and answers true when the published version is lower than the
+    // installed one: an older build is never installed over a newer one.
+    bool VersionAnterior();
+    // Every start: the primary alias, when missing, from the recorded server.
+    void RecrearAlias();
+    void GuardarAlias(const std::optional<TAlias> &previo, const QString &servidor);
     QByteArray ClavePublica() const;
     void InstalarPrograma(const QByteArray &clave);
 

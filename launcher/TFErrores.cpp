@@ -94,7 +94,7 @@ QString TFErrores::Texto() const { return mmErrores->toPlainText(); }
 void TFErrores::Llenar(const TFallo &fallo)
 {
     for (const QString &l : LineasDeError(fallo)) AgregarLinea(l);
-    MostrarSolapaAdministrador(true);
+    MostrarSolapaAdministrador(EsFalloDeEscritura(fallo));
     MostrarSolapaAntivirus(fallo.conexionCerrada);
     pcSolapas->setCurrentIndex(SolapaErrores);
 }

@@ -57,3 +57,8 @@ CREATE TABLE SeguimientosDePersona (
 );
 CREATE INDEX IX_SeguimientosDePersona_Persona ON SeguimientosDePersona(idPersona);
 CREATE INDEX IX_SeguimientosDePersona_Fecha ON SeguimientosDePersona(idEmpresa, fecha);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR Profesiones;
+AISLAR Personas;
+AISLAR SeguimientosDePersona;

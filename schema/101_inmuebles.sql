@@ -13,3 +13,6 @@ CREATE INDEX IX_Inmuebles_Derivador ON Inmuebles(idDerivador);
 CREATE INDEX IX_Inmuebles_Colega ON Inmuebles(idColega);
 CREATE INDEX IX_Inmuebles_SolicitanteTasacion ON Inmuebles(idSolicitanteTasacion);
 CREATE INDEX IX_Inmuebles_Empresa ON Inmuebles(idEmpresa);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR Inmuebles;

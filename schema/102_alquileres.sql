@@ -16,3 +16,7 @@ CREATE TABLE GarantiasDeAlquiler (
   PRIMARY KEY (idAlquiler, idGarante)
 );
 CREATE INDEX IX_GarantiasDeAlquiler_Garante ON GarantiasDeAlquiler(idGarante);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR Alquileres;
+AISLAR GarantiasDeAlquiler POR idAlquiler EN Alquileres(idAlquiler);

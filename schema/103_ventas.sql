@@ -8,3 +8,6 @@ CREATE TABLE Ventas (
 );
 CREATE INDEX IX_Ventas_Comprador ON Ventas(idEmpresa, idComprador);
 CREATE INDEX IX_Ventas_Persona ON Ventas(idComprador);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR Ventas;

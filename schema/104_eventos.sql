@@ -14,3 +14,6 @@ CREATE INDEX IX_Eventos_Persona ON Eventos(IdPersona);
 CREATE INDEX IX_Eventos_Persona2 ON Eventos(IdPersona2);
 CREATE INDEX IX_Eventos_Persona3 ON Eventos(IdPersona3);
 CREATE INDEX IX_Eventos_Persona4 ON Eventos(IdPersona4);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR Eventos;

@@ -7,3 +7,6 @@ CREATE TABLE SL_Solicitudes (
   idEmpresa INTEGER REFERENCES Empresa(idEmpresa)
 );
 CREATE INDEX IX_SL_Solicitudes_Solicitante ON SL_Solicitudes(idSolicitante);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR SL_Solicitudes;

@@ -16,3 +16,7 @@ CREATE TABLE LiquidacionesPropietarios (
   idEmpresa INTEGER REFERENCES Empresa(idEmpresa)
 );
 CREATE INDEX IX_LiquidacionesPropietarios_Propietario ON LiquidacionesPropietarios(idPropietario);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR PagosAlquilerPropEnc;
+AISLAR LiquidacionesPropietarios;

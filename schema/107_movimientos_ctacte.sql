@@ -20,3 +20,6 @@ CREATE TABLE MovimientosCtaCte (
 );
 CREATE INDEX IX_MovimientosCtaCte_Alquiler ON MovimientosCtaCte(idPersona, idAlquiler);
 CREATE INDEX IX_MovimientosCtaCte_Consorcio ON MovimientosCtaCte(idPersona, idConsorcio);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR MovimientosCtaCte;

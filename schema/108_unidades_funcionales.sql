@@ -8,3 +8,6 @@ CREATE TABLE CO_UnidadFuncional (
   idPropietario INTEGER REFERENCES Personas(idPersona)
 );
 CREATE INDEX IX_CO_UnidadFuncional_Propietario ON CO_UnidadFuncional(idPropietario);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR CO_UnidadFuncional POR idPropietario EN Personas(idPersona);

@@ -154,3 +154,13 @@ CREATE INDEX IX_Documentos_Inmueble ON Documentos(idInmueble);
 -- looked up by this pair.
 ALTER TABLE Alquileres ADD COLUMN activo SMALLINT DEFAULT 1;
 CREATE INDEX IX_Alquileres_InmuebleActivo ON Alquileres(idInmueble, activo);
+
+-- Each agency reaches only its own rows on the shared server (the generic expenses are read by all).
+AISLAR OperacionesDeInmueble;
+AISLAR GastosFijosGenericos COMPARTIENDO true;
+AISLAR GastosFijosDeInmueble;
+AISLAR PublicacionesDeInmueble;
+AISLAR Imagenes;
+AISLAR InmueblesComparables;
+AISLAR ReingresosDeInmuebles POR idInmueble EN Inmuebles(idInmueble);
+AISLAR Documentos;

@@ -45,3 +45,7 @@ CREATE TABLE AjustesDeAlquiler (
   totalAlq NUMERIC(19,4)
 );
 CREATE INDEX IX_AjustesDeAlquiler_Alquiler ON AjustesDeAlquiler(idAlquiler, idAjuste);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR GastosNuevoAlquiler;
+AISLAR AjustesDeAlquiler POR idAlquiler EN Alquileres(idAlquiler);

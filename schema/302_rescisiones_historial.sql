@@ -48,3 +48,10 @@ CREATE TABLE BonificacionesDeAlquiler (
   idAlquiler INTEGER NOT NULL REFERENCES Alquileres(idAlquiler)
 );
 CREATE INDEX IX_BonificacionesDeAlquiler_Alquiler ON BonificacionesDeAlquiler(idAlquiler);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR RescisionesAlquilerEnc POR idAlquiler EN Alquileres(idAlquiler);
+AISLAR RescisionesAlquilerDet POR idRescision EN RescisionesAlquilerEnc(idRescision);
+AISLAR HistorialRenegociaciones POR idAlquiler EN Alquileres(idAlquiler);
+AISLAR titularidadDeServicios POR idAlquiler EN Alquileres(idAlquiler);
+AISLAR BonificacionesDeAlquiler POR idAlquiler EN Alquileres(idAlquiler);

@@ -20,3 +20,7 @@ CREATE TABLE AlarmasDeAlquiler (
 );
 CREATE INDEX IX_AlarmasDeAlquiler_Activa ON AlarmasDeAlquiler(activa, idAlquiler);
 CREATE INDEX IX_AlarmasDeAlquiler_Alquiler ON AlarmasDeAlquiler(idAlquiler);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR Alarmas;
+AISLAR AlarmasDeAlquiler POR idAlquiler EN Alquileres(idAlquiler);

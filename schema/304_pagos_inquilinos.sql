@@ -36,3 +36,7 @@ CREATE TABLE ConceptosProgramadosInquilinos (
   idEmpresa INTEGER REFERENCES Empresa(idEmpresa)
 );
 CREATE INDEX IX_ConceptosProgramadosInquilinos_Mes ON ConceptosProgramadosInquilinos(idAlquiler, anio, mes);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR PagosAlquilerEnc;
+AISLAR ConceptosProgramadosInquilinos;

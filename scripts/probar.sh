@@ -18,7 +18,7 @@ contar() { # ctest log -> "passed failed"
 }
 
 echo "== Pruebas sobre SQLite =="
-ctest --output-on-failure -j "$jobs" 2>&1 | tee /tmp/halvorin-ctest-sqlite.log
+ctest --output-on-failure -j "$jobs" 2>&1 | tee "$raiz"/build/ctest-sqlite.log
 estado_sqlite=${PIPESTATUS[0]}
 
 echo "== Pruebas sobre PostgreSQL =="
@@ -31,11 +31,11 @@ runuser -u postgres -- "$bin/pg_ctl" -D "$pgdir/datos" -l "$pgdir/log" -w \
   -o "-p $puerto -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null
 trap 'runuser -u postgres -- "$bin/pg_ctl" -D "$pgdir/datos" -m immediate -w stop >/dev/null 2>&1; rm -rf "$pgdir"' EXIT
 export HALVORIN_PRUEBA_PG="host=127.0.0.1 port=$puerto user=postgres"
-# The fallback test starts its own primary and standby; it ran in the first pass.
-ctest --output-on-failure -j "$jobs" -E '^tst_fallback_pg$' 2>&1 | tee /tmp/halvorin-ctest-pg.log
+# The fallback and isolation tests start their own servers; they ran in the first pass.
+ctest --output-on-failure -j "$jobs" -E '^(tst_fallback_pg|tst_aislamiento)$' 2>&1 | tee "$raiz"/build/ctest-pg.log
 estado_pg=${PIPESTATUS[0]}
 
-read -r p1 f1 < <(contar /tmp/halvorin-ctest-sqlite.log)
-read -r p2 f2 < <(contar /tmp/halvorin-ctest-pg.log)
+read -r p1 f1 < <(contar "$raiz"/build/ctest-sqlite.log)
+read -r p2 f2 < <(contar "$raiz"/build/ctest-pg.log)
 echo "Total: $((p1 + p2)) passed, $((f1 + f2)) failed"
 [ "$estado_sqlite" -eq 0 ] && [ "$estado_pg" -eq 0 ]

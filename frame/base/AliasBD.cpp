@@ -12,6 +12,11 @@ QString TAlias::RutaSQLite() const
 
 TArchivoAlias::TArchivoAlias(QString ruta) : m_ruta(ruta.isEmpty() ? Rutas::ArchivoAlias() : std::move(ruta)) {}
 
+QString TAlias::RutaCA() const
+{
+    return archivoCA.isEmpty() ? QString() : QDir(Rutas::CarpetaInstalacion()).absoluteFilePath(archivoCA);
+}
+
 std::optional<TAlias> TArchivoAlias::Leer(const QString &nombre) const
 {
     const TIniFile ini(m_ruta);
@@ -31,6 +36,8 @@ std::optional<TAlias> TArchivoAlias::Leer(const QString &nombre) const
     a.baseDeDatos = ini.ReadString(nombre, QStringLiteral("BaseDeDatos"),
                                    a.driver == TDriverBD::SQLite ? QStringLiteral("Halvorin.db") : QStringLiteral("varentis"));
     a.usuario = ini.ReadString(nombre, QStringLiteral("Usuario"), QString());
+    a.modoTls = ini.ReadString(nombre, QStringLiteral("ModoTLS"), QString()).trimmed().toLower();
+    a.archivoCA = ini.ReadString(nombre, QStringLiteral("ArchivoCA"), QString()).trimmed();
     return a;
 }
 
@@ -41,7 +48,9 @@ void TArchivoAlias::Guardar(const TAlias &a)
                                    {QStringLiteral("Servidor"), a.servidor},
                                    {QStringLiteral("Puerto"), QString::number(a.puerto)},
                                    {QStringLiteral("BaseDeDatos"), a.baseDeDatos},
-                                   {QStringLiteral("Usuario"), a.usuario}},
+                                   {QStringLiteral("Usuario"), a.usuario},
+                                   {QStringLiteral("ModoTLS"), a.modoTls},
+                                   {QStringLiteral("ArchivoCA"), a.archivoCA}},
                                   true);
 }
 

@@ -15,8 +15,13 @@ struct TAlias {
     int puerto = 5432;   // PostgreSQL
     QString baseDeDatos; // database name, or the SQLite file (relative to the installation folder)
     QString usuario;     // login name; empty means the program's setting
+    // TLS to the server, as libpq names the modes ("verify-full" checks the
+    // certificate and the host name against ArchivoCA); empty: libpq's default.
+    QString modoTls;
+    QString archivoCA;   // the CA certificate file (relative to the installation folder)
 
     QString RutaSQLite() const; // the SQLite file as an absolute path
+    QString RutaCA() const;     // archivoCA as an absolute path, empty when unset
 };
 
 class TArchivoAlias {

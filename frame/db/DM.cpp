@@ -74,7 +74,7 @@ void TDM::CrearAliasSecundario()
     TArchivoAlias().Guardar(a);
 }
 
-void TDM::ConectarAlias(const QString &nombre, bool soloLectura)
+void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::optional<TLogin> &login)
 {
     const auto alias = TArchivoAlias().Leer(nombre);
     if (!alias) throw EZupel(QStringLiteral("No existe el alias «%1» en el archivo de alias.").arg(nombre));
@@ -85,9 +85,14 @@ void TDM::ConectarAlias(const QString &nombre, bool soloLectura)
         db.setHostName(alias->servidor);
         db.setPort(alias->puerto);
         db.setDatabaseName(alias->baseDeDatos);
-        db.setUserName(alias->usuario.isEmpty() ? Config::UsuarioBD() : alias->usuario);
-        db.setPassword(Config::ClaveBD());
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        db.setConnectOptions(Dialecto::OpcionesConexion(*alias));
+        if (login) {
+            db.setUserName(login->usuario);
+            db.setPassword(login->clave);
+        } else {
+            db.setUserName(alias->usuario.isEmpty() ? Config::UsuarioBD() : alias->usuario);
+            db.setPassword(Config::ClaveBD());
+        }
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NombreConexion);
         db.setDatabaseName(alias->RutaSQLite());
@@ -123,10 +128,16 @@ TDM::TResultado TDM::Conectar()
         errorPrimario = e.Mensaje();
     }
     if (errorPrimario.isEmpty()) {
-        // Start-up on the primary: the schema is brought up to date here.
-        // A failed step is not a reason to fall back; it is reported.
-        QSqlDatabase db = Conexion();
-        Migraciones::Aplicar(db);
+        // Start-up on the primary: the embedded schema is brought up to date
+        // here, the server's only compared. Neither failure is a reason to
+        // fall back; it is reported.
+        try {
+            QSqlDatabase db = Conexion();
+            Migraciones::PrepararCliente(db);
+        } catch (const EZupel &) {
+            Desconectar();
+            throw;
+        }
         Sesion::ModoLectura = false;
         Sesion::EstadoServidor = QStringLiteral("Primario - ") + GetAlias();
         return TResultado::Primario;
@@ -146,9 +157,30 @@ TDM::TResultado TDM::Conectar()
     return TResultado::Secundario;
 }
 
+void TDM::ActualizarEsquema(const QString &usuario, const QString &clave)
+{
+    const QString nombre = AliasPrimario().nombre;
+    const auto alias = TArchivoAlias().Leer(nombre);
+    const bool servidor = alias && alias->driver == TDriverBD::Postgres && !usuario.isEmpty();
+    try {
+        ConectarAlias(nombre, false, servidor ? std::optional<TLogin>(TLogin{usuario, clave}) : std::nullopt);
+        QSqlDatabase db = Conexion();
+        Migraciones::Aplicar(db);
+    } catch (const EZupel &) {
+        CerrarConexion();
+        throw;
+    }
+    CerrarConexion();
+}
+
 void TDM::Desconectar()
 {
     for (QSqlQueryModel *m : {&m_paises, &m_provincias, &m_localidades, &m_barrios, &m_usuarios, &m_monedas}) m->clear();
+    CerrarConexion();
+}
+
+void TDM::CerrarConexion()
+{
     if (QSqlDatabase::contains(NombreConexion)) {
         {
             QSqlDatabase db = QSqlDatabase::database(NombreConexion, false);

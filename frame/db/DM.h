@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <memory>
+#include <optional>
 
 struct TOpcionFija {
     int idTipo;
@@ -40,6 +41,12 @@ public:
     void Desconectar();
     bool Conectado() const;
 
+    // The administrative command: brings the schema of the primary alias up
+    // to date under the owner's login (name and password given here; an
+    // empty name keeps the alias's own login) and leaves the connection
+    // closed. Raises EZupel.
+    static void ActualizarEsquema(const QString &usuario, const QString &clave);
+
     static QSqlDatabase Conexion(); // DBZupel
     // A connection of its own for a worker thread, same server and mode.
     static QSqlDatabase ClonarConexion(const QString &nombre);
@@ -71,7 +78,9 @@ public:
     void AgregarPais(int idPais, bool &ok) { Q_UNUSED(idPais); ok = false; }
 
 private:
-    void ConectarAlias(const QString &nombre, bool soloLectura);
+    struct TLogin { QString usuario, clave; };
+    static void CerrarConexion();
+    static void ConectarAlias(const QString &nombre, bool soloLectura, const std::optional<TLogin> &login = {});
     static TAlias AliasPrimario();
 
     QSqlQueryModel m_paises, m_provincias, m_localidades, m_barrios, m_usuarios, m_monedas;

@@ -14,7 +14,7 @@ TDriverBD Dialecto::DriverDe(const QSqlDatabase &db)
 
 QString Dialecto::TraducirDDL(const QString &ddl, TDriverBD driver)
 {
-    QString s = ddl;
+    QString s = TraducirAislamiento(ddl, driver);
     static const QRegularExpression identidad(QStringLiteral("\\bIDENTIDAD\\b"));
     static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"));
     if (driver == TDriverBD::Postgres) {
@@ -125,10 +125,10 @@ QStringList Dialecto::FuncionesDelServidor(TDriverBD driver)
 {
     if (driver != TDriverBD::Postgres) return {};
     // Plain ASCII text skips the accent table: a search runs this once per row.
-    return {QStringLiteral(
+    return QStringList{QStringLiteral(
         "CREATE OR REPLACE FUNCTION minusculas(t text) RETURNS text LANGUAGE sql IMMUTABLE AS "
         "$$ SELECT CASE WHEN octet_length(t) = length(t) THEN lower(t) "
-        "ELSE lower(translate(t, 'ÁÉÍÓÚÜÑÀÈÌÒÙÇ', 'áéíóúüñàèìòùç')) END $$")};
+        "ELSE lower(translate(t, 'ÁÉÍÓÚÜÑÀÈÌÒÙÇ', 'áéíóúüñàèìòùç')) END $$")} + FuncionesDeAislamiento();
 }
 
 void Dialecto::ComenzarTransaccion(QSqlDatabase &db)

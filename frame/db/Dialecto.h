@@ -23,8 +23,16 @@ TDriverBD DriverDe(const QSqlDatabase &db);
 inline bool EsPostgres(const QSqlDatabase &db) { return DriverDe(db) == TDriverBD::Postgres; }
 
 // DDL written once with a few neutral words: IDENTIDAD (an integer primary
-// key numbered by the engine) and BLOB.
+// key numbered by the engine), BLOB, and one line per table that keeps each
+// agency to its own rows on the shared server:
+//   AISLAR Tabla;                              rows whose idEmpresa is the login's agency
+//   AISLAR Tabla POR columna EN Padre(clave);  rows whose parent row the login may see
+//   AISLAR Tabla COMPARTIENDO condición;       as the first form, plus the rows
+//                                              matching the condition readable by all
+// On PostgreSQL each becomes row-level security policies; SQLite (one agency
+// per file, no logins) drops the line.
 QString TraducirDDL(const QString &ddl, TDriverBD driver);
+QString TraducirAislamiento(const QString &ddl, TDriverBD driver); // the AISLAR lines only
 // Splits a script into statements at a ';' that ends a line; drops "--" lines.
 QStringList SepararSentencias(const QString &script);
 
@@ -46,6 +54,18 @@ void PrepararConexion(QSqlDatabase &db, bool soloLectura);
 // Statements that create the functions the program's SQL relies on, for the
 // server engine (SQLite gets them from PrepararConexion).
 QStringList FuncionesDelServidor(TDriverBD driver);
+// Of those, the ones behind the isolation and the sign-up on the server.
+QStringList FuncionesDeAislamiento();
+// Run after every schema update on the server, by its owner: the group role
+// of the agencies' logins gets the rows' rights (no schema rights), every
+// login may read the shared catalogues and call the sign-up function.
+QStringList DerechosDelServidor(TDriverBD driver);
+// The tables with an idEmpresa column that the isolation does not cover (no
+// policy); always empty on SQLite.
+QStringList TablasSinAislar(QSqlDatabase &db);
+// The connection options of an alias on PostgreSQL (time-out and TLS mode
+// with its CA file). Raises EZupel for a mode libpq does not know.
+QString OpcionesConexion(const TAlias &alias);
 // Begins a transaction; on SQLite as IMMEDIATE, so counters read in it are
 // safe from a second writer.
 void ComenzarTransaccion(QSqlDatabase &db);

@@ -18,6 +18,13 @@ void Ejecutar(QSqlDatabase &db, const QString &sql, const QString &paso)
                          .arg(paso, q.lastError().text(), sql.left(300)));
 }
 
+EZupel MasNueva(int actual, int programa)
+{
+    return EZupel(QStringLiteral("La base de datos fue actualizada por una versión más nueva del programa "
+                                 "(estructura %1, el programa conoce hasta la %2). Actualice el programa.")
+                      .arg(actual).arg(programa));
+}
+
 // Identity columns keep numbering after rows inserted with explicit ids.
 void AjustarSecuencias(QSqlDatabase &db)
 {
@@ -73,9 +80,7 @@ void Migraciones::Aplicar(QSqlDatabase &db)
     const int actual = VersionActual(db);
     const auto pasos = Pasos();
     if (!pasos.isEmpty() && actual > pasos.last().version)
-        throw EZupel(QStringLiteral("La base de datos fue actualizada por una versión más nueva del programa "
-                                    "(estructura %1, el programa conoce hasta la %2). Actualice el programa.")
-                         .arg(actual).arg(pasos.last().version));
+        throw MasNueva(actual, pasos.last().version);
     bool primero = true;
     for (const TPaso &paso : pasos) {
         if (paso.version <= actual) continue;
@@ -94,4 +99,25 @@ void Migraciones::Aplicar(QSqlDatabase &db)
         if (!q.exec()) throw EZupel(QStringLiteral("No se pudo registrar el paso %1: %2").arg(etiqueta, q.lastError().text()));
         t.Confirmar();
     }
+    if (driver != TDriverBD::Postgres) return;
+    TTransaccion t(db);
+    for (const QString &f : Dialecto::FuncionesDelServidor(driver)) Ejecutar(db, f, QStringLiteral("funciones"));
+    for (const QString &d : Dialecto::DerechosDelServidor(driver)) Ejecutar(db, d, QStringLiteral("derechos"));
+    t.Confirmar();
+}
+
+void Migraciones::PrepararCliente(QSqlDatabase &db)
+{
+    if (!Dialecto::EsPostgres(db)) {
+        Aplicar(db);
+        return;
+    }
+    const int actual = VersionActual(db), programa = VersionPrograma();
+    if (actual < programa)
+        throw EZupel(QStringLiteral("La base de datos del servidor tiene una estructura anterior a esta versión del programa "
+                                    "(estructura %1, el programa necesita la %2). No se puede trabajar con ella hasta que "
+                                    "el administrador la actualice con «Halvorin %3».")
+                         .arg(actual).arg(programa).arg(ComandoActualizar));
+    if (actual > programa)
+        throw MasNueva(actual, programa);
 }

@@ -16,5 +16,13 @@ int VersionActual(QSqlDatabase &db); // 0 for an empty database
 int VersionPrograma();         // the last step the program knows
 // Brings the database up to date. Raises EZupel when a step fails (that step
 // is rolled back whole) or when the database is newer than the program.
+// On the shared server it needs the owner's login (the schema and the
+// logins' rights change), so it runs only through the administrative
+// command, never at a client's start.
 void Aplicar(QSqlDatabase &db);
+// A client's start: the embedded database is its own and is brought up to
+// date; on the shared server the schema is only compared, and one older or
+// newer than the program raises EZupel in Spanish before anything is written.
+void PrepararCliente(QSqlDatabase &db);
+inline const QString ComandoActualizar = QStringLiteral("--actualizar-base");
 }

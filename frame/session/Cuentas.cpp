@@ -1,6 +1,9 @@
 #include "session/Cuentas.h"
+#include "base/AliasBD.h"
 #include "base/Claves.h"
+#include "base/Configuracion.h"
 #include "db/Consulta.h"
+#include "db/DM.h"
 #include "net/Correo.h"
 #include "db/Dialecto.h"
 #include "base/Error.h"
@@ -17,8 +20,13 @@ const QString LineaClaveInvalida = QStringLiteral("- Por favor indique una contr
 
 bool ClaveValida(const QString &clave) { return Claves::Normalizar(clave).size() >= 6; }
 
+bool EnServidor() { return Dialecto::EsPostgres(TDM::Conexion()); }
+
 bool EmailRegistrado(const QString &email)
 {
+    // The sign-up login cannot read the users: the server answers for it.
+    if (EnServidor())
+        return TConsulta(QStringLiteral("SELECT email_registrado(:alias)")).Bind(QStringLiteral("alias"), email).Escalar().toBool();
     return TConsulta(QStringLiteral("SELECT COUNT(*) FROM Usuarios WHERE ")
                      + Dialecto::IgualSinMayusculas(QStringLiteral("Alias"), QStringLiteral(":alias")))
                .Bind(QStringLiteral("alias"), email).Escalar().toInt() > 0;
@@ -111,8 +119,49 @@ QStringList Cuentas::ValidarAlta(const TDatosCuenta &d)
     return l;
 }
 
+namespace {
+Cuentas::TCuentaCreada CrearEnServidor(const Cuentas::TDatosCuenta &d)
+{
+    TTransaccion t;
+    Cuentas::TCuentaCreada c;
+    c.adoptarLogin = !TConsulta(QStringLiteral("SELECT has_table_privilege('usuarios', 'SELECT')")).Escalar().toBool();
+    TConsulta q(QStringLiteral("SELECT id_empresa, id_usuario, rol, clave FROM crear_cuenta(:nombre, :inmobiliaria, :email,"
+                               " :clave, :pais, :provincia, :localidad, :ruta)"));
+    q.Bind(QStringLiteral("nombre"), d.nombre)
+        .Bind(QStringLiteral("inmobiliaria"), d.inmobiliaria.trimmed())
+        .Bind(QStringLiteral("email"), d.email)
+        .Bind(QStringLiteral("clave"), Claves::Hash(d.clave))
+        .Bind(QStringLiteral("pais"), d.idPais > 0 ? d.idPais : 1)
+        .Bind(QStringLiteral("provincia"), d.idProvincia > 0 ? d.idProvincia : 1)
+        .Bind(QStringLiteral("localidad"), d.idLocalidad > 0 ? d.idLocalidad : 73)
+        .Bind(QStringLiteral("ruta"), Rutas::CarpetaInstalacion())
+        .Exec();
+    if (!q.Next()) throw EZupel(QStringLiteral("El servidor no devolvió la cuenta creada."));
+    c.idEmpresa = q.Valor(0).toInt();
+    c.idUsuario = q.Valor(1).toInt();
+    c.rol = ComoTexto(q.Valor(2));
+    c.claveRol = ComoTexto(q.Valor(3));
+    q.Query().finish();
+    t.Confirmar();
+    return c;
+}
+}
+
+bool Cuentas::GuardarLoginEmpresa(const TCuentaCreada &c)
+{
+    if (!c.adoptarLogin || c.rol.isEmpty()) return false;
+    TArchivoAlias archivo;
+    auto alias = archivo.Leer(Config::Alias());
+    if (!alias) return false;
+    alias->usuario = c.rol;
+    archivo.Guardar(*alias);
+    Config::GuardarClaveBD(c.claveRol);
+    return true;
+}
+
 Cuentas::TCuentaCreada Cuentas::CrearCuenta(const TDatosCuenta &d)
 {
+    if (EnServidor()) return CrearEnServidor(d);
     TTransaccion t;
     TCuentaCreada c;
     c.idEmpresa = int(TConsulta(QStringLiteral(

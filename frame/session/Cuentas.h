@@ -20,14 +20,25 @@ struct TDatosCuenta {
 struct TCuentaCreada {
     int idEmpresa = 0;
     int idUsuario = 0;
+    // On the shared server: the agency's own database login, its password
+    // (handed back once, kept only encrypted), and whether this installation
+    // signed up through the sign-up login and so takes the new login over.
+    QString rol;
+    QString claveRol;
+    bool adoptarLogin = false;
 };
 // The validation lines ("- ..."), in order; empty when the data may be saved.
 QStringList ValidarAlta(const TDatosCuenta &d);
 // Writes the company, its settings row (copied from the template company 1,
 // without its mail and file-transfer accounts), the first user (group 1)
 // and the property types of company 1, in one transaction (joining an open
-// one). Raises EZupel; on failure nothing is left behind.
+// one). Raises EZupel; on failure nothing is left behind. On the shared
+// server all of it, and the agency's login, is the server's sign-up function.
 TCuentaCreada CrearCuenta(const TDatosCuenta &d);
+// After the commit: when adoptarLogin, the primary alias names the agency's
+// login and its password goes to the encrypted setting; true when it did
+// (the caller reconnects).
+bool GuardarLoginEmpresa(const TCuentaCreada &c);
 
 // ---- Password change (the logged-in user) ----
 // Every failing check adds its line.

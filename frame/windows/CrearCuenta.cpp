@@ -1,5 +1,6 @@
 #include "windows/CrearCuenta.h"
 #include "db/Consulta.h"
+#include "db/DM.h"
 #include "base/Error.h"
 #include "widgets/Mensajes.h"
 #include <QComboBox>
@@ -112,5 +113,17 @@ void TFCrearCuenta::AAceptarExecute()
         return;
     }
     const Cuentas::TDatosCuenta datos = Datos();
-    if (GuardarEnTransaccion([&] { Cuentas::CrearCuenta(datos); })) accept();
+    Cuentas::TCuentaCreada creada;
+    if (!GuardarEnTransaccion([&] { creada = Cuentas::CrearCuenta(datos); })) return;
+    // Signed up through the shared server's sign-up login: from now on the
+    // installation works under the agency's own login.
+    try {
+        if (Cuentas::GuardarLoginEmpresa(creada) && DM) {
+            DM->Desconectar();
+            DM->Conectar();
+        }
+    } catch (const EZupel &e) {
+        Mensajes::Error(e.Mensaje());
+    }
+    accept();
 }

@@ -33,6 +33,7 @@ private slots:
         a.baseDeDatos = QStringLiteral("postgres");
         a.usuario = QStringLiteral("postgres");
         TArchivoAlias().Guardar(a);
+        TDM::ActualizarEsquema(a.usuario, {});
         {
             TDM dm;
             QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);

@@ -1,8 +1,10 @@
 #pragma once
 // A Launcher installation for one test: its folder (HALVORIN_CARPETA), the
 // maker's web site served by a real HTTP server on 127.0.0.1, and the key pair
-// the maker signs the program with. The "program" is a shell script that
-// writes down how it was started.
+// the maker signs the program and the update information with (the
+// information, "*.ini", is published with its signature unless told
+// otherwise). The "program" is a shell script that writes down how it was
+// started.
 #include "base/AliasBD.h"
 #include "ServidorPostgres.h"
 #include "ServidorPython.h"
@@ -30,6 +32,11 @@ struct TClaves {
                              reinterpret_cast<const unsigned char *>(datos.constData()), quint64(datos.size()),
                              reinterpret_cast<const unsigned char *>(privada.constData()));
         return firma.toBase64();
+    }
+    static const TClaves &DelFabricante()
+    {
+        static const TClaves claves;
+        return claves;
     }
 };
 
@@ -62,13 +69,18 @@ public:
         return s + "\n";
     }
 
-    void Publicar(const QString &ruta, const QByteArray &datos) const { Escribir(QDir(m_web.path()).filePath(ruta), datos); }
+    void Publicar(const QString &ruta, const QByteArray &datos) const
+    {
+        PublicarSinFirma(ruta, datos);
+        if (ruta.endsWith(QLatin1String(".ini"))) PublicarSinFirma(ruta + QStringLiteral(".sig"), TClaves::DelFabricante().Firmar(datos));
+    }
+    void PublicarSinFirma(const QString &ruta, const QByteArray &datos) const { Escribir(QDir(m_web.path()).filePath(ruta), datos); }
     void Retirar(const QString &ruta) const { QFile::remove(QDir(m_web.path()).filePath(ruta)); }
     // The program and its signature beside it.
     void PublicarPrograma(const QString &ruta, const QByteArray &programa, const TClaves &claves) const
     {
-        Publicar(ruta, programa);
-        Publicar(ruta + QStringLiteral(".sig"), claves.Firmar(programa));
+        PublicarSinFirma(ruta, programa);
+        PublicarSinFirma(ruta + QStringLiteral(".sig"), claves.Firmar(programa));
     }
     static QByteArray Info(const QString &version, const QString &servidor, const QByteArray &programa)
     {

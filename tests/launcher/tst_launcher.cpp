@@ -4,11 +4,13 @@
 #include "EscenarioLauncher.h"
 #include "Launcher.h"
 #include "base/TIniFile.h"
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 
 class TstLauncher : public QObject {
     Q_OBJECT
-    TClaves claves;
+    const TClaves &claves = TClaves::DelFabricante();
     TClaves otras;
 
     // Launcher.ini at 1.0 on 10.0.0.1, the old program and its alias in
@@ -34,8 +36,9 @@ private slots:
         QTest::addColumn<QString>("versionFinal");
         QTest::newRow("iguales arranca") << "1.0" << "1.0" << true << true << false << 0 << "1.0";
         QTest::newRow("distintas ofrece") << "1.0" << "2.0" << true << true << true << 0 << "2.0";
-        QTest::newRow("una más vieja también") << "2.0" << "1.0" << true << true << true << 0 << "1.0";
-        QTest::newRow("1.0 y 1.0.0 son distintas") << "1.0" << "1.0.0" << true << true << true << 0 << "1.0.0";
+        QTest::newRow("una más vieja se rechaza") << "2.0" << "1.10" << true << true << false << 1 << "1.10";
+        QTest::newRow("1.10 es más nueva que 1.9") << "1.9" << "1.10" << true << true << true << 0 << "1.10";
+        QTest::newRow("1.0 y 1.0.0 son la misma") << "1.0" << "1.0.0" << true << true << false << 0 << "1.0.0";
         QTest::newRow("reinstalación forzada") << "0.0.0.0" << "1.0" << true << true << true << 0 << "1.0";
         QTest::newRow("sin conexión arranca sin consultar") << "1.0" << "2.0" << true << false << false << 0 << "";
         QTest::newRow("información no publicada arranca igual") << "1.0" << "404" << true << true << false << 1 << "";
@@ -91,6 +94,13 @@ private slots:
         QTest::newRow("puerto fuera de rango") << "servidor:db:70000" << "EInfo" << "serverIP" << false;
         QTest::newRow("información no publicada") << "sinInfo" << "EHTTP" << "info.ini" << false;
         QTest::newRow("sin dirección de descarga") << "sinUrl" << "EConfiguracion" << "urlDescarga" << false;
+        QTest::newRow("información alterada") << "infoAlterada" << "EFirma" << "información de la actualización no es válida" << false;
+        QTest::newRow("información sin firma") << "infoSinFirma" << "EFirma" << "No se pudo obtener la firma de la información" << false;
+        QTest::newRow("información firmada por otro") << "infoOtraClave" << "EFirma" << "información de la actualización no es válida" << false;
+        QTest::newRow("información por http") << "infoHttp" << "EConfiguracion" << "solo por https" << false;
+        QTest::newRow("programa por http") << "programaHttp" << "EConfiguracion" << "solo por https" << false;
+        QTest::newRow("versión anterior") << "versionAnterior" << "EVersion" << "anterior a la instalada" << false;
+        QTest::newRow("versión que no es un número") << "versionTexto" << "EInfo" << "versión válida" << false;
     }
     void fallosDeDescarga()
     {
@@ -123,6 +133,17 @@ private slots:
         if (caso.startsWith(QLatin1String("servidor:")))
             e.Publicar(info, TEscenarioLauncher::Info(QStringLiteral("2.0"), caso.mid(9), nuevo));
         if (caso == QLatin1String("sinInfo")) e.Retirar(info);
+        if (caso == QLatin1String("infoAlterada"))
+            e.PublicarSinFirma(info, TEscenarioLauncher::Info(QStringLiteral("2.0"), QStringLiteral("db.intruso.example"), nuevo));
+        if (caso == QLatin1String("infoSinFirma")) e.Retirar(info + QStringLiteral(".sig"));
+        if (caso == QLatin1String("infoOtraClave"))
+            e.PublicarSinFirma(info + QStringLiteral(".sig"), otras.Firmar(TEscenarioLauncher::Info(QStringLiteral("2.0"), QStringLiteral("db.nuevo.example"), nuevo)));
+        if (caso == QLatin1String("infoHttp"))
+            e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), QStringLiteral("http://actualizaciones.example/info.ini"),
+                       e.Url(QStringLiteral("/prog/Halvorin")), claves.publica);
+        if (caso == QLatin1String("programaHttp")) url(QStringLiteral("http://actualizaciones.example/prog/Halvorin"));
+        if (caso == QLatin1String("versionAnterior")) e.Publicar(info, TEscenarioLauncher::Info(QStringLiteral("0.9"), QStringLiteral("db"), nuevo));
+        if (caso == QLatin1String("versionTexto")) e.Publicar(info, TEscenarioLauncher::Info(QStringLiteral("2.0-beta"), QStringLiteral("db"), nuevo));
         const auto antes = e.Instantanea();
 
         TLauncher l;
@@ -226,6 +247,70 @@ private slots:
         QCOMPARE(TArchivoAlias().Leer(QStringLiteral("Varentis"))->servidor, QStringLiteral("db.nuevo.example"));
         QCOMPARE(ConfigLauncher::Version(), QStringLiteral("2.0"));
         QCOMPARE(ConfigLauncher::ServerIP(), QStringLiteral("db.nuevo.example"));
+    }
+
+    // Every start puts back a missing primary alias from the recorded
+    // server, whether or not anything is to be updated or the network is up.
+    void aliasFaltanteSeRecreaAlIniciar_data()
+    {
+        QTest::addColumn<QString>("instalado");
+        QTest::addColumn<bool>("conexion");
+        QTest::addColumn<QString>("servidor"); // expected; "" = no primary alias
+        QTest::newRow("arranque común") << "10.0.0.1" << true << "10.0.0.1";
+        QTest::newRow("sin conexión") << "db.example:5433" << false << "db.example";
+        QTest::newRow("base embebida no lo crea") << "0.0.0.0" << true << "";
+    }
+    void aliasFaltanteSeRecreaAlIniciar()
+    {
+        QFETCH(QString, instalado);
+        QFETCH(bool, conexion);
+        QFETCH(QString, servidor);
+        TEscenarioLauncher e;
+        QVERIFY2(e.Error().isEmpty(), qPrintable(e.Error()));
+        e.Instalar(QStringLiteral("1.0"), instalado, e.Url(QStringLiteral("/info.ini")), e.Url(QStringLiteral("/prog/Halvorin")), claves.publica);
+        e.Publicar(QStringLiteral("info.ini"), TEscenarioLauncher::Info(QStringLiteral("1.0"), instalado, "x"));
+        e.PonerPrograma(TEscenarioLauncher::Programa("viejo"));
+        e.PonerAlias(std::nullopt);
+        TLauncher l;
+        l.MostrarFallo = [](const TFallo &f) { QFAIL(qPrintable(f.mensaje)); };
+        l.HayConexion = [conexion] { return conexion; };
+        QCOMPARE(l.DecidirInicio(), TLauncher::TAccion::IniciarPrograma);
+        const auto a = TArchivoAlias().Leer(QStringLiteral("Varentis"));
+        QCOMPARE(a.has_value(), !servidor.isEmpty());
+        if (a) {
+            QCOMPARE(a->driver, TDriverBD::Postgres);
+            QCOMPARE(a->servidor, servidor);
+            QCOMPARE(a->baseDeDatos, QStringLiteral("varentis"));
+        }
+        QVERIFY(TArchivoAlias().Leer(QStringLiteral("Otro")));
+    }
+
+    // A local file is as good as https: the information and the program
+    // come from the installation media, signatures checked all the same.
+    void actualizacionDesdeArchivoLocal()
+    {
+        TEscenarioLauncher e;
+        QVERIFY2(e.Error().isEmpty(), qPrintable(e.Error()));
+        const QByteArray nuevo = TEscenarioLauncher::Programa("nuevo");
+        Preparar(e, nuevo, claves.publica);
+        const QByteArray info = TEscenarioLauncher::Info(QStringLiteral("2.0"), QStringLiteral("db.nuevo.example"), nuevo);
+        QTemporaryDir medio;
+        const QList<QPair<QString, QByteArray>> archivos{{QStringLiteral("info.ini"), info},
+                                                         {QStringLiteral("info.ini.sig"), claves.Firmar(info)},
+                                                         {QStringLiteral("Halvorin"), nuevo},
+                                                         {QStringLiteral("Halvorin.sig"), claves.Firmar(nuevo)}};
+        for (const auto &[nombre, datos] : archivos) {
+            QFile f(medio.filePath(nombre));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size());
+        }
+        e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), QUrl::fromLocalFile(medio.filePath(QStringLiteral("info.ini"))).toString(),
+                   QUrl::fromLocalFile(medio.filePath(QStringLiteral("Halvorin"))).toString(), claves.publica);
+        TLauncher l;
+        l.MostrarFallo = [](const TFallo &f) { QFAIL(qPrintable(f.mensaje)); };
+        QCOMPARE(l.DecidirInicio(), TLauncher::TAccion::MostrarVentana);
+        QVERIFY(l.DescargarActualizacion());
+        QCOMPARE(e.Leer(QStringLiteral("Halvorin")), nuevo);
+        QCOMPARE(ConfigLauncher::Version(), QStringLiteral("2.0"));
     }
 
     void iniciarPrograma()

@@ -66,7 +66,7 @@ private:
 
 class TstLauncherVentanas : public QObject {
     Q_OBJECT
-    TClaves claves;
+    const TClaves &claves = TClaves::DelFabricante();
 
     static QStringList ArranqueEsperado(const TEscenarioLauncher &e, const char *marca)
     {
@@ -147,35 +147,54 @@ private slots:
                  QStringList({"Alias.ini", "Halvorin", "Launcher.ini", "LauncherInfo.ini", "arranque.txt"}));
     }
 
-    // No window when nothing is to be updated: the program starts at once
-    // (after the error window when the information could not be read).
+    // No window when nothing is to be updated: the program starts at once,
+    // after the error window when the information could not be used; that
+    // window names the cause, not the folder's permissions.
     void arrancaSinVentana_data()
     {
-        QTest::addColumn<QString>("ofrecida");
+        QTest::addColumn<QString>("caso");
         QTest::addColumn<bool>("conexion");
-        QTest::addColumn<bool>("errores");
-        QTest::newRow("versiones iguales") << "1.0" << true << false;
-        QTest::newRow("sin conexión") << "2.0" << false << false;
-        QTest::newRow("información no publicada") << "" << true << true;
+        QTest::addColumn<QString>("detalle"); // in the error window; empty: none shown
+        QTest::newRow("versiones iguales") << "1.0" << true << "";
+        QTest::newRow("sin conexión") << "2.0" << false << "";
+        QTest::newRow("información no publicada") << "" << true << "Detalle técnico: EHTTP: El servidor respondió HTTP 404";
+        QTest::newRow("información alterada") << "alterada" << true << "Detalle técnico: EFirma: La firma de la información";
+        QTest::newRow("versión anterior") << "0.9" << true << "Detalle técnico: EVersion: La versión publicada (0.9)";
+        QTest::newRow("información por http") << "http" << true << "Detalle técnico: EConfiguracion: La dirección «urlLauncherInfo»";
+        QTest::newRow("sin dirección de la información") << "sinUrl" << true << "Falta la dirección «urlLauncherInfo»";
+        QTest::newRow("servidor que no responde") << "apagado" << true << "Detalle técnico: ERed: ";
     }
     void arrancaSinVentana()
     {
-        QFETCH(QString, ofrecida);
+        QFETCH(QString, caso);
         QFETCH(bool, conexion);
-        QFETCH(bool, errores);
+        QFETCH(QString, detalle);
+        if (caso.isEmpty()) caso = QStringLiteral("-"); // nothing published
         TEscenarioLauncher e;
         QVERIFY2(e.Error().isEmpty(), qPrintable(e.Error()));
-        e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), e.Url(QStringLiteral("/info.ini")), e.Url(QStringLiteral("/prog/Halvorin")), claves.publica);
-        if (!ofrecida.isEmpty()) e.Publicar(QStringLiteral("info.ini"), TEscenarioLauncher::Info(ofrecida, QStringLiteral("10.0.0.1"), "x"));
+        QString urlInfo = e.Url(QStringLiteral("/info.ini"));
+        if (caso == QLatin1String("http")) urlInfo = QStringLiteral("http://actualizaciones.example/info.ini");
+        if (caso == QLatin1String("sinUrl")) urlInfo.clear();
+        if (caso == QLatin1String("apagado")) urlInfo = TEscenarioLauncher::UrlApagada();
+        e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), urlInfo, e.Url(QStringLiteral("/prog/Halvorin")), claves.publica);
+        const QString version = caso.front().isDigit() ? caso : QStringLiteral("1.0");
+        if (caso != QLatin1String("-")) e.Publicar(QStringLiteral("info.ini"), TEscenarioLauncher::Info(version, QStringLiteral("10.0.0.1"), "x"));
+        if (caso == QLatin1String("alterada"))
+            e.PublicarSinFirma(QStringLiteral("info.ini"), TEscenarioLauncher::Info(QStringLiteral("2.0"), QStringLiteral("intruso.example"), "x"));
         e.PonerPrograma(TEscenarioLauncher::Programa("viejo"));
+        e.PonerAlias(TEscenarioLauncher::AliasPg(QStringLiteral("10.0.0.1")));
         const auto antes = e.Instantanea();
         TLauncher l;
         l.HayConexion = [conexion] { return conexion; };
         TGuion g;
         TVigia v;
-        if (errores)
-            v.Esperar("TFErrores", [](QDialog *d) {
-                QVERIFY(qobject_cast<TFErrores *>(d)->Texto().contains(QStringLiteral("Detalle técnico: EHTTP: El servidor respondió HTTP 404")));
+        if (!detalle.isEmpty())
+            v.Esperar("TFErrores", [detalle](QDialog *d) {
+                auto *f = qobject_cast<TFErrores *>(d);
+                QVERIFY2(f->Texto().contains(detalle), qPrintable(f->Texto()));
+                QVERIFY(f->Texto().contains(QStringLiteral("No se cambió nada")));
+                QVERIFY(!f->Texto().contains(TextosLauncher::SolapaPermisos));
+                QVERIFY(!f->pcSolapas->isTabVisible(TFErrores::SolapaPermisos));
             });
         QCOMPARE(EjecutarLauncher(l), 0);
         QVERIFY2(v.Completo(), qPrintable(v.fallos.join(u'\n')));
@@ -218,12 +237,15 @@ private slots:
 
     void ventanaDeErrores_data()
     {
+        QTest::addColumn<QString>("clase");
         QTest::addColumn<bool>("cerrada");
-        QTest::newRow("conexión cerrada por el servidor") << true;
-        QTest::newRow("otro error") << false;
+        QTest::newRow("conexión cerrada por el servidor") << "ERed" << true;
+        QTest::newRow("otro error de red") << "ERed" << false;
+        QTest::newRow("no se pudo escribir") << "EArchivo" << false;
     }
     void ventanaDeErrores()
     {
+        QFETCH(QString, clase);
         QFETCH(bool, cerrada);
         TEscenarioLauncher e;
         e.Instalar(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), QString(), QString(), claves.publica);
@@ -238,22 +260,29 @@ private slots:
         QVERIFY(!f.pcSolapas->isTabVisible(TFErrores::SolapaPermisos));
         QVERIFY(!f.pcSolapas->isTabVisible(TFErrores::SolapaBloqueo));
 
-        f.Llenar({QStringLiteral("ERed"), QStringLiteral("Empty reply from server"), cerrada});
+        const bool escritura = clase == QLatin1String("EArchivo");
+        f.Llenar({clase, QStringLiteral("Empty reply from server"), cerrada});
         const QString sep(161, u'-');
-        QStringList esperadas{QStringLiteral("Se detectó un error al actualizar Varentis."), sep,
-                              QStringLiteral("Por favor cierre el actualizador de Varentis y reintente con un usuario que pueda "
-                                             "escribir en la carpeta de instalación (%1).").arg(Rutas::CarpetaInstalacion()),
-                              QStringLiteral("Ver pestaña \"Permisos de la carpeta\""), sep};
+        QStringList esperadas{QStringLiteral("Se detectó un error al actualizar Varentis."), sep};
+        if (escritura)
+            esperadas << QStringLiteral("No se pudo escribir en la carpeta de instalación (%1).").arg(Rutas::CarpetaInstalacion())
+                      << QStringLiteral("Por favor cierre el actualizador de Varentis y reintente con un usuario que pueda "
+                                        "escribir en la carpeta de instalación (%1).").arg(Rutas::CarpetaInstalacion())
+                      << QStringLiteral("Ver pestaña \"Permisos de la carpeta\"");
+        else
+            esperadas << QStringLiteral("No se pudo obtener la actualización del servidor de Varentis. No se cambió nada: "
+                                        "Varentis quedó como estaba.");
+        esperadas << sep;
         if (cerrada)
             esperadas << TextosLauncher::Bloqueo << QStringLiteral("Ver pestaña \"Bloqueo de la descarga\"")
                       << QStringLiteral("En el siguiente link encontrará la solución definitiva:") << guia << sep;
-        esperadas << QStringLiteral("Detalle técnico: ERed: Empty reply from server") << sep << QString()
+        esperadas << QStringLiteral("Detalle técnico: %1: Empty reply from server").arg(clase) << sep << QString()
                   << QStringLiteral("Si el error persiste, por favor comuníquese con Varentis:")
                   << QStringLiteral("Web: https://varentis.example") << QStringLiteral("E-mail: soporte@varentis.example");
         QCOMPARE(f.Texto().split(u'\n'), esperadas);
         QCOMPARE(f.pcSolapas->currentIndex(), int(TFErrores::SolapaErrores));
         QCOMPARE(f.pcSolapas->tabText(TFErrores::SolapaPermisos), QStringLiteral("Permisos de la carpeta"));
-        QVERIFY(f.pcSolapas->isTabVisible(TFErrores::SolapaPermisos));
+        QCOMPARE(f.pcSolapas->isTabVisible(TFErrores::SolapaPermisos), escritura);
         QCOMPARE(f.pcSolapas->isTabVisible(TFErrores::SolapaBloqueo), cerrada);
 
         // The advice fits this platform: no elevation, no switching off protection.

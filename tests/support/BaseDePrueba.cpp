@@ -54,6 +54,8 @@ TBaseDePrueba::TBaseDePrueba(bool conUsuario)
         a.baseDeDatos = m_nombreBase;
     }
     archivo.Guardar(a);
+    // On the server the schema is the owner's job, as in production.
+    if (EsPostgres()) TDM::ActualizarEsquema(a.usuario, {});
     m_dm = std::make_unique<TDM>();
     m_dm->Conectar();
     UsuarioActual = {};

@@ -53,7 +53,34 @@ static QString PrepararCarpeta(QString &dir)
     return {};
 }
 
-QString TServidorPostgres::IniciarPrimario()
+QString TServidorPostgres::CrearCertificados(const QString &datos)
+{
+    QFile ext(m_dir + QStringLiteral("/san.ext"));
+    ext.open(QIODevice::WriteOnly);
+    ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+    ext.close();
+    const QString clave = QStringLiteral("ec:") + m_dir + QStringLiteral("/curva.pem");
+    const QStringList pasos[] = {
+        {QStringLiteral("openssl"), QStringLiteral("ecparam"), QStringLiteral("-name"), QStringLiteral("prime256v1"),
+         QStringLiteral("-out"), m_dir + QStringLiteral("/curva.pem")},
+        {QStringLiteral("openssl"), QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), clave,
+         QStringLiteral("-nodes"), QStringLiteral("-keyout"), m_dir + QStringLiteral("/ca.key"), QStringLiteral("-out"),
+         m_dir + QStringLiteral("/ca.crt"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+         QStringLiteral("/CN=CA de prueba")},
+        {QStringLiteral("openssl"), QStringLiteral("req"), QStringLiteral("-newkey"), clave, QStringLiteral("-nodes"),
+         QStringLiteral("-keyout"), datos + QStringLiteral("/server.key"), QStringLiteral("-out"),
+         m_dir + QStringLiteral("/server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")},
+        {QStringLiteral("openssl"), QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+         m_dir + QStringLiteral("/server.csr"), QStringLiteral("-CA"), m_dir + QStringLiteral("/ca.crt"),
+         QStringLiteral("-CAkey"), m_dir + QStringLiteral("/ca.key"), QStringLiteral("-CAcreateserial"),
+         QStringLiteral("-out"), datos + QStringLiteral("/server.crt"), QStringLiteral("-days"), QStringLiteral("2"),
+         QStringLiteral("-extfile"), m_dir + QStringLiteral("/san.ext")}};
+    for (const QStringList &p : pasos)
+        if (QString e = Ejecutar(p); !e.isEmpty()) return e;
+    return {};
+}
+
+QString TServidorPostgres::IniciarPrimario(bool conTls)
 {
     if (QString e = PrepararCarpeta(m_dir); !e.isEmpty()) return e;
     const QString datos = m_dir + QStringLiteral("/datos");
@@ -65,10 +92,16 @@ QString TServidorPostgres::IniciarPrimario()
     QFile conf(datos + QStringLiteral("/postgresql.conf"));
     conf.open(QIODevice::Append);
     conf.write("wal_level = replica\nmax_wal_senders = 5\nhot_standby = on\n");
+    if (conTls) conf.write("ssl = on\n");
     conf.close();
+    if (conTls)
+        if (QString e = CrearCertificados(datos); !e.isEmpty()) return e;
     QFile hba(datos + QStringLiteral("/pg_hba.conf"));
-    hba.open(QIODevice::Append);
-    hba.write("host replication all 127.0.0.1/32 trust\n");
+    hba.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    hba.write("local all all trust\n"
+              "host all postgres 127.0.0.1/32 trust\n"
+              "host replication all 127.0.0.1/32 trust\n"
+              "host all all 127.0.0.1/32 scram-sha-256\n");
     hba.close();
     return Arrancar();
 }

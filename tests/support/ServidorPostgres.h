@@ -2,6 +2,9 @@
 // A throwaway PostgreSQL 15 cluster for one test, started as the postgres
 // user in a temporary folder on 127.0.0.1 (primary, or a streaming hot
 // standby of another one). Needs root and Debian's postgresql-15.
+// The superuser postgres logs in without a password; any other login by
+// its password. With TLS the server's certificate (for 127.0.0.1 and
+// localhost) is signed by a CA made for this server alone: ArchivoCA().
 #include <QString>
 
 class TServidorPostgres {
@@ -9,16 +12,18 @@ public:
     TServidorPostgres() = default;
     ~TServidorPostgres();
     // Empty string on success, else why it could not start.
-    QString IniciarPrimario();
+    QString IniciarPrimario(bool conTls = true);
     QString IniciarStandbyDe(const TServidorPostgres &primario);
     void Detener();
     int Puerto() const { return m_puerto; }
     bool Activo() const { return m_activo; }
     static QString Binarios();
+    QString ArchivoCA() const { return m_dir + QStringLiteral("/ca.crt"); }
 
 private:
     QString Ejecutar(const QStringList &args, int msTimeout = 60000);
     QString Arrancar();
+    QString CrearCertificados(const QString &datos);
     QString m_dir;
     int m_puerto = 0;
     bool m_activo = false;
