@@ -1,0 +1,1 @@
+halvorin_test(tst_agenda clients/tst_agenda.cpp clients/FixturaAgenda.h clients/FixturaPersonas.h LIBS clients_rules)
