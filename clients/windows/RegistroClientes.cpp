@@ -6,11 +6,15 @@
 #include "clients/windows/ListadoPersonasABM.h"
 #include "clients/windows/PersonaABM.h"
 #include "clients/windows/ProfesionesABM.h"
+#include "clients/windows/GastosFijosGenericosABM.h"
+#include "clients/windows/TiposInmueblesABM.h"
 
 void RegistroClientes::Registrar()
 {
     RegistroVentanas::RegistrarMDI<TFListadoPersonasABM>(QStringLiteral("TFListadoPersonasABM"));
     RegistroVentanas::RegistrarMDI<TFProfesionesABM>(QStringLiteral("TFProfesionesABM"));
+    RegistroVentanas::RegistrarMDI<TFTiposInmueblesABM>(QStringLiteral("TFTiposInmueblesABM"));
+    RegistroVentanas::RegistrarMDI<TFGastosFijosGenericosABM>(QStringLiteral("TFGastosFijosGenericosABM"));
     RegistroVentanas::RegistrarMDI<TFInformeSeguimientosPersonas>(QStringLiteral("TFInformeSeguimientosPersonas"));
     RegistroVentanas::Registrar(QStringLiteral("TFPersonaABM"), [](TFModuleMain &principal) {
         TFPersonaABM d(&principal);

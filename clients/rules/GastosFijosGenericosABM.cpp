@@ -1,0 +1,56 @@
+#include "clients/rules/GastosFijosGenericosABM.h"
+#include "base/Error.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Transaccion.h"
+#include "session/FuncionesSesion.h"
+
+const QStringList &GastosFijosGenericosABM::CodigosDeReferencia()
+{
+    static const QStringList codigos = {QStringLiteral("F"), QStringLiteral("H"), QStringLiteral("MO"), QStringLiteral("B"),
+                                        QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")};
+    return codigos;
+}
+
+QString GastosFijosGenericosABM::CodigoDeDescripcion(const QString &descripcion) { return descripcion.left(5).trimmed(); }
+
+void GastosFijosGenericosABM::Verificar(const QString &descripcion)
+{
+    const QString codigo = CodigoDeDescripcion(descripcion);
+    if (codigo.isEmpty() || descripcion.trimmed().isEmpty())
+        throw EZupel(QStringLiteral("¡Debe completar obligatoriamente los campos pintados de color ROJO!"));
+    if (CodigosDeReferencia().contains(codigo, Qt::CaseInsensitive))
+        throw EZupel(QStringLiteral("La descripción daría al gasto el código «%1», que el sistema reserva para un gasto propio. "
+                                    "Por favor escriba una descripción más completa.").arg(codigo));
+}
+
+int GastosFijosGenericosABM::Insertar(const QString &descripcion, const QSqlDatabase &conexion)
+{
+    Verificar(descripcion);
+    const QSqlDatabase db = conexion.isValid() ? conexion : TDM::Conexion();
+    QVariantMap auditoria;
+    SetCamposAuditoria(auditoria, u'A');
+    // The id is taken in the insert itself. A writer that took the same id
+    // as another still uncommitted fails on the key once that one commits;
+    // it then simply runs again and takes the next id. Inside a caller's
+    // transaction a failure cannot be retried, so it goes up at once.
+    const bool propia = !TTransaccion::HayAbierta(db);
+    for (int intento = 1;; ++intento) {
+        try {
+            TTransaccion t(db);
+            TConsulta q(db, QStringLiteral(
+                "INSERT INTO GastosFijosGenericos (idGastoFijoGenerico, descripcion, codigo, fechaAlta, idUsuario, idEmpresa, estado) "
+                "SELECT COALESCE(MAX(idGastoFijoGenerico), 0) + 1, :descripcion, :codigo, :fechaAlta, :idUsuario, :idEmpresa, :estado "
+                "FROM GastosFijosGenericos RETURNING idGastoFijoGenerico"));
+            q.Bind(QStringLiteral("descripcion"), descripcion.trimmed())
+                .Bind(QStringLiteral("codigo"), CodigoDeDescripcion(descripcion));
+            for (const QString &c : {QStringLiteral("fechaAlta"), QStringLiteral("idUsuario"), QStringLiteral("idEmpresa"), QStringLiteral("estado")})
+                q.Bind(c, auditoria.value(c));
+            const int id = int(q.InsertarDevolviendo());
+            t.Confirmar();
+            return id;
+        } catch (const EZupel &) {
+            if (!propia || intento >= 5) throw;
+        }
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The catalogue of kinds of fixed expense, shared by every company. Kinds
+// are only added: the payment and settlement engines find some of them by
+// code, so existing rows never change, and a new kind may not take one of
+// those reference codes. A kind's code is the first five characters of its
+// description, trimmed.
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace GastosFijosGenericosABM {
+const QStringList &CodigosDeReferencia();
+QString CodigoDeDescripcion(const QString &descripcion);
+// Raises EZupel with the message for the user when the description cannot
+// make a new kind (blank code, or a reference code whatever its case).
+void Verificar(const QString &descripcion);
+// Adds the kind with the next id (highest + 1) and gives the id back. Two
+// users adding at once both succeed: the one that loses the race for an id
+// takes the following one.
+int Insertar(const QString &descripcion, const QSqlDatabase &db = {});
+}

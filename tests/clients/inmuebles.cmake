@@ -1,0 +1,2 @@
+halvorin_test(tst_inmuebles clients/tst_inmuebles.cpp clients/FixturaInmuebles.h LIBS clients_rules)
+halvorin_test(tst_inmuebles_ventanas clients/tst_inmuebles_ventanas.cpp clients/FixturaInmuebles.h LIBS clients_windows)
