@@ -1,6 +1,7 @@
 #include "clients/windows/Agenda.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "clients/windows/CamposEvento.h"
 #include "clients/windows/EventoABM.h"
 #include "clients/windows/GrillaAgenda.h"
 #include "db/EstadoConexion.h"

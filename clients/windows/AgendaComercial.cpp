@@ -20,7 +20,7 @@
 
 namespace {
 const QString PreguntaEliminar = QStringLiteral("¿ Realmente desea ELIMINAR el evento seleccionado ?");
-const QString Fecha(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString Texto(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 TGrillaAgenda::TIcono Icono(int idEstado, bool vencido)
 {
@@ -46,7 +46,7 @@ QList<TGrillaAgenda::TFila> FilasDeEventos(const QList<TFilaAgenda> &eventos, co
         for (const QString &c : columnas) {
             if (c == QLatin1String("Día")) f.celdas << e.nombreDia;
             else if (c == QLatin1String("Estado")) f.celdas << e.estadoTexto;
-            else if (c == QLatin1String("Fecha")) f.celdas << Fecha(e.fecha);
+            else if (c == QLatin1String("Fecha")) f.celdas << Texto(e.fecha);
             else if (c == QLatin1String("Días")) f.celdas << (e.EsMarcador() ? QString() : QString::number(e.dias));
             else if (c == QLatin1String("Hora")) f.celdas << e.hora;
             else if (c == QLatin1String("Evento")) f.celdas << e.descripcion;
@@ -66,9 +66,9 @@ QList<TGrillaAgenda::TFila> FilasDeTareas(const QList<TFilaTarea> &tareas, bool 
     for (const TFilaTarea &t : tareas) {
         TGrillaAgenda::TFila f;
         f.icono = Icono(t.idEstado, false);
-        f.celdas << t.estadoTexto << Fecha(t.fechaAlta) << Fecha(t.fecha);
+        f.celdas << t.estadoTexto << Texto(t.fechaAlta) << Texto(t.fecha);
         if (derivadas) f.celdas << QString::number(t.dias);
-        f.celdas << t.usuario << t.evento << t.contacto << Fecha(t.fechaRta) << t.respuesta;
+        f.celdas << t.usuario << t.evento << t.contacto << Texto(t.fechaRta) << t.respuesta;
         r << f;
     }
     return r;
@@ -371,7 +371,7 @@ void TFAgendaComercial::ACambioFechaExecute()
     CBMes->setCurrentIndex(d.month() - 1);
     SEAnio->setValue(d.year());
     m_cambiandoFecha = false;
-    LFecha->setText(Fecha(d));
+    LFecha->setText(Texto(d));
     RefrescarDia();
     RefrescarSemana();
     RefrescarGeneral();
@@ -383,12 +383,12 @@ void TFAgendaComercial::RefrescarDia()
 {
     const QDate d = Fecha();
     EventosDia = AgendaComercial::EventosDelDia(d, CBSoloPendientesDia->isChecked(), Hoy());
-    DBGDia->SetTextoVacio(QStringLiteral("No se registran eventos para el día ") + Fecha(d));
+    DBGDia->SetTextoVacio(QStringLiteral("No se registran eventos para el día ") + Texto(d));
     DBGDia->Llenar(FilasDeEventos(EventosDia, ColumnasDia));
     EventosVencidos = AgendaComercial::EventosVencidos(Hoy());
     DBGVencidos->Llenar(FilasDeEventos(EventosVencidos, ColumnasDia));
-    PCAgenda->setTabText(PCAgenda->indexOf(TSVistaDiaria), QStringLiteral("Agenda del día: ") + Fecha(d));
-    LVencidos->setText(QStringLiteral("Eventos vecidos al ") + Fecha(Hoy()));
+    PCAgenda->setTabText(PCAgenda->indexOf(TSVistaDiaria), QStringLiteral("Agenda del día: ") + Texto(d));
+    LVencidos->setText(QStringLiteral("Eventos vecidos al ") + Texto(Hoy()));
     if (ParametrosEmpresa.verTareasDerivadas) {
         RefrescarTareasDerivadas();
         RefrescarTareasQueTeDerivaron();
@@ -399,8 +399,8 @@ void TFAgendaComercial::RefrescarDia()
 void TFAgendaComercial::RefrescarSemana()
 {
     const auto [inicio, fin] = Eventos::Semana(Fecha());
-    LInicioSemana->setText(Fecha(inicio));
-    LFinSemana->setText(Fecha(fin));
+    LInicioSemana->setText(Texto(inicio));
+    LFinSemana->setText(Texto(fin));
     EventosSemana = AgendaComercial::EventosDeLaSemana(Fecha(), CBSoloPendientesSemana->isChecked(), Hoy());
     DBGSemana->Llenar(FilasDeEventos(EventosSemana, ColumnasSemana));
     ActualizarAcciones();

@@ -7,6 +7,7 @@
 #include "base/Funciones.h"
 #include "db/DM.h"
 #include "FixturaAgenda.h"
+#include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"
 #include "session/Globales.h"
 #include "clients/rules/Agenda.h"
@@ -267,6 +268,7 @@ private slots:
         QTest::newRow("persona 3") << QStringLiteral("IdPersona3");
         QTest::newRow("persona 1") << QStringLiteral("IdPersona");
         QTest::newRow("hora: todo el día") << QStringLiteral("hora");
+        QTest::newRow("inmueble") << QStringLiteral("idInmueble");
     }
     void vaciar()
     {
@@ -278,17 +280,61 @@ private slots:
         e.descripcion = QStringLiteral("Firmar");
         e.idUsuario = 1;
         for (int &p : e.idPersona) p = Fixtura::Persona(QStringLiteral("P"));
+        e.idInmueble = FixturaInmuebles::Inmueble({});
         const int id = Eventos::Guardar(u'A', e);
         e = Eventos::Cargar(id);
         QVERIFY(!Valor(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM Eventos WHERE idEvento = :id"), id).isNull());
         if (columna == QLatin1String("IdPersona3")) e.idPersona[2] = 0;
         else if (columna == QLatin1String("IdPersona")) e.idPersona[0] = 0;
-        else e.hora.clear();
+        else if (columna == QLatin1String("hora")) e.hora.clear();
+        else e.idInmueble = 0;
         Eventos::Guardar(u'M', e);
         QVERIFY(Valor(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM Eventos WHERE idEvento = :id"), id).isNull());
         QCOMPARE(Eventos::Validar(e), QStringList());
         e.descripcion = QStringLiteral("  ");
         QCOMPARE(Eventos::Validar(e), QStringList{Eventos::MensajeFaltaDescripcion});
+    }
+
+    void inmueble_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("encontrado");
+        QTest::newRow("disponible, en minúsculas, evento nuevo") << "ca1" << "A" << "CA1";
+        QTest::newRow("alquilado, evento nuevo") << "DP2" << "A" << "";
+        QTest::newRow("alquilado, evento modificado") << "DP2" << "M" << "DP2";
+        QTest::newRow("de otra empresa") << "OT3" << "M" << "";
+        QTest::newRow("código vacío") << " " << "M" << "";
+    }
+    void inmueble()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, modo);
+        QFETCH(QString, encontrado);
+        TBaseDePrueba base;
+        QMap<QString, int> ids;
+        ids[QStringLiteral("CA1")] = FixturaInmuebles::Inmueble({});
+        FixturaInmuebles::TDatos alquilado;
+        alquilado.codigo = QStringLiteral("DP2");
+        alquilado.idEstado = Sesion::EstadosInmueble.Alquilado;
+        alquilado.direccion = QStringLiteral("Mitre 50");
+        alquilado.numero = QStringLiteral("50");
+        alquilado.piso = QStringLiteral("3");
+        alquilado.dpto = QStringLiteral("B");
+        alquilado.idTipo = 2;
+        ids[QStringLiteral("DP2")] = FixturaInmuebles::Inmueble(alquilado);
+        FixturaInmuebles::TDatos ajeno;
+        ajeno.codigo = QStringLiteral("OT3");
+        ajeno.empresa = Fixtura::Empresa(QStringLiteral("Otra"));
+        FixturaInmuebles::Inmueble(ajeno);
+        QCOMPARE(Eventos::BuscarInmueblePorCodigo(codigo, modo.at(0)), ids.value(encontrado, 0));
+        // The lists describe the property from the joined row.
+        if (encontrado.isEmpty()) return;
+        Evento(QStringLiteral("Visita"), Hoy, QVariant(), EstadoEvento::Pendiente, 1, QVariant(), ids.value(encontrado));
+        const QList<TFilaAgenda> mes = Agenda::Eventos(Agenda::Mes, Hoy, 1, Hoy);
+        QCOMPARE(mes.size(), 1);
+        QCOMPARE(mes[0].inmueble, encontrado == QLatin1String("CA1") ? QStringLiteral("(CA1) Casa En San Martín 123")
+                                                                      : QStringLiteral("(DP2) Departamento En Mitre 50 - Nro:50 Piso:3 Dto:B"));
     }
 
     void finalizarTodos_data()
