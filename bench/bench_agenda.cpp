@@ -119,7 +119,7 @@ void Llenar(const QDate &hoy)
     }
     TConsulta(QStringLiteral("INSERT INTO Eventos (fecha, hora, descripcion, idEstado, idUsuario, IdPersona, idEmpresa, estado) "
                              "SELECT D.fecha, CASE WHEN n.i % 5 = 0 THEN NULL ELSE '10:00' END, 'Evento ' || n.i, "
-                             "CASE WHEN D.fecha < :hoy AND n.i % 10 <> 0 THEN 2 ELSE 1 END, 1 + n.i % 20, 1 + n.i % 1000, 1, 'A' "
+                             "CASE WHEN D.fecha < :hoy AND (n.i / 20) % 10 <> 0 THEN 2 ELSE 1 END, 1 + n.i % 20, 1 + n.i % 1000, 1, 'A' "
                              "FROM (") + Serie(200000) + QStringLiteral("SELECT i FROM n) n JOIN DiasBench D ON D.i = (n.i / 20) % 1095"))
         .Bind(QStringLiteral("hoy"), hoy).Exec();
     Ejecutar(Serie(500) + QStringLiteral("INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, direccion, numero, piso, dpto, idPais, idEmpresa) "

@@ -23,6 +23,9 @@ const QString SQLModificar = QStringLiteral(
     "IdPersona3 = :p3, IdPersona4 = :p4, idInmueble = :idInmueble, idEstado = :idEstado, detalle = :detalle, "
     "fechaMod = :hoy, idUsuario = :idUsuario, estado = 'M' WHERE idEvento = :idEvento AND idEmpresa = :idEmpresa");
 
+const QString SQLFinalizar =
+    QStringLiteral("UPDATE Eventos SET idEstado = :estado WHERE idEvento = :idEvento AND idEmpresa = :idEmpresa");
+
 QVariant NuloSiCero(int v) { return v > 0 ? QVariant(v) : QVariant(); }
 QVariant NuloSiVacio(const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
 
@@ -110,7 +113,7 @@ void Eventos::Eliminar(int idEvento)
 
 void Eventos::Finalizar(int idEvento)
 {
-    EjecutarSQL(QStringLiteral("UPDATE Eventos SET idEstado = :estado WHERE idEvento = :idEvento AND idEmpresa = :idEmpresa"),
+    EjecutarSQL(SQLFinalizar,
                 {{QStringLiteral("estado"), EstadoEvento::Finalizado}, {QStringLiteral("idEvento"), idEvento},
                  {QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}});
 }
@@ -122,10 +125,12 @@ int Eventos::FinalizarTodos(const QList<int> &idsEventos)
     // on PostgreSQL, from aborting the rest of the transaction).
     int fallidos = 0;
     TTransaccion t;
+    TConsulta q(SQLFinalizar);
+    q.Bind(QStringLiteral("estado"), EstadoEvento::Finalizado).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
     for (int id : idsEventos) {
         Directo(QStringLiteral("SAVEPOINT finalizar_evento"));
         try {
-            Finalizar(id);
+            q.Bind(QStringLiteral("idEvento"), id).Exec();
             Directo(QStringLiteral("RELEASE SAVEPOINT finalizar_evento"));
         } catch (const EZupel &) {
             Directo(QStringLiteral("ROLLBACK TO SAVEPOINT finalizar_evento"));

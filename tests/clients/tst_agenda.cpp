@@ -147,6 +147,25 @@ private slots:
         QVERIFY(Descripciones(AgendaComercial::EventosDeLaSemana(dia, false, dia)).contains(QStringLiteral("Martes finalizado")));
     }
 
+    void cambiarMes_data()
+    {
+        QTest::addColumn<QDate>("desde");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<int>("anio");
+        QTest::addColumn<QDate>("hasta");
+        QTest::newRow("día que existe") << QDate(2026, 3, 18) << 4 << 2026 << QDate(2026, 4, 18);
+        QTest::newRow("31 a un mes de 30 días") << QDate(2026, 3, 31) << 4 << 2026 << QDate(2026, 4, 1);
+        QTest::newRow("29 de febrero a un año común") << QDate(2024, 2, 29) << 2 << 2025 << QDate(2025, 2, 1);
+    }
+    void cambiarMes()
+    {
+        QFETCH(QDate, desde);
+        QFETCH(int, mes);
+        QFETCH(int, anio);
+        QFETCH(QDate, hasta);
+        QCOMPARE(Agenda::CambiarMes(desde, mes, anio), hasta);
+    }
+
     void derivar()
     {
         TBaseDePrueba base;

@@ -82,6 +82,32 @@ private slots:
         QVERIFY(!c.PCantQueTeDerivaron->styleSheet().contains(QStringLiteral("red")));
     }
 
+    void finalizarEnAgenda_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("habilitado");
+        QTest::newRow("pendiente") << int(EstadoEvento::Pendiente) << true;
+        QTest::newRow("finalizado") << int(EstadoEvento::Finalizado) << false;
+        QTest::newRow("cancelado") << int(EstadoEvento::Cancelado) << false;
+        QTest::newRow("derivado") << int(EstadoEvento::Derivada) << false;
+    }
+    void finalizarEnAgenda()
+    {
+        QFETCH(int, estado);
+        QFETCH(bool, habilitado);
+        TBaseDePrueba base;
+        const int id = Evento(QStringLiteral("Hoy"), QDate::currentDate(), QVariant(), estado);
+        Sesion::ModoInicialAgenda = Agenda::Dia;
+        TFAgenda a;
+        QCOMPARE(a.DBGEventos->Filas(), 1);
+        QCOMPARE(a.AFinalizar->isEnabled(), habilitado);
+        if (!habilitado) return;
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Se finalizó el evento correctamente."));
+        a.AFinalizarExecute();
+        QCOMPARE(EstadoDe(id), int(EstadoEvento::Finalizado));
+    }
+
     void semana()
     {
         TBaseDePrueba base;
