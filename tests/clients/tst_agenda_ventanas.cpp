@@ -1,4 +1,4 @@
-// The agenda windows' own part: what read-only mode and the task setting
+// What the agenda windows decide themselves: what read-only mode and the task setting
 // enable or hide, the week's placeholder rows, the counters, and the event
 // dialog's modes, save and derivation page.
 #include "BaseDePrueba.h"
