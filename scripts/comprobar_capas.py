@@ -2,7 +2,8 @@
 """Checks how the sources include each other.
 
 frame/ is layered: base < net < db < session < report < widgets < windows.
-A file includes only its own layer or a lower one. A subsystem's rules/
+A file includes only its own layer or a lower one, and the layers without
+windows (and every rules/ folder) include no Qt widget or printing header. A subsystem's rules/
 include only the frame's non-widget layers and rules/ of subsystems; its
 windows/ may include anything but windows of later subsystems. No two
 source units (a header with its .cpp) include each other.
@@ -16,6 +17,23 @@ CAPAS = ["base", "net", "db", "session", "report", "widgets", "windows"]
 SIN_VENTANAS = set(CAPAS[:5])
 SUBSISTEMAS = ["clients", "contracts", "collections", "owners", "sales_cash", "condominiums"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+INCLUDE_SISTEMA = re.compile(r'^\s*#\s*include\s*<([^>]+)>', re.M)
+QT = pathlib.Path("/usr/include/x86_64-linux-gnu/qt6")
+
+
+def cabeceras_de_ventanas() -> set:
+    """Qt's widget and printing headers, as they can be included."""
+    nombres = set()
+    for modulo in ("QtWidgets", "QtPrintSupport"):
+        carpeta = QT / modulo
+        if carpeta.is_dir():
+            for h in carpeta.iterdir():
+                nombres.update({h.name, f"{modulo}/{h.name}"})
+    return nombres
+
+
+def sin_ventanas(lugar_) -> bool:
+    return lugar_ is not None and (lugar_[1] in SIN_VENTANAS or lugar_[1].endswith("/rules"))
 
 
 def lugar(ruta: pathlib.Path, raiz: pathlib.Path):
@@ -59,10 +77,15 @@ def main() -> int:
     fuentes = [p for d in ["frame"] + SUBSISTEMAS if (raiz / d).is_dir()
                for p in (raiz / d).rglob("*") if p.suffix in (".h", ".cpp")]
     fallas = []
+    de_ventanas = cabeceras_de_ventanas()
     unidades = {}  # unit (path without suffix) -> units it includes
     for f in fuentes:
         de = lugar(f, raiz)
         texto = f.read_text(encoding="utf-8")
+        if sin_ventanas(de):
+            for inc in INCLUDE_SISTEMA.findall(texto):
+                if inc in de_ventanas:
+                    fallas.append(f"{f.relative_to(raiz)}: incluye <{inc}>, una cabecera de ventanas")
         for inc in INCLUDE.findall(texto):
             a = destino(inc, f, raiz)
             if de is not None and not permitido(de, a):

@@ -7,7 +7,6 @@
 #include "widgets/FormBaseABMSimpleMaxId.h"
 
 class TDBZupelEdit;
-class TEtiquetaEnlace;
 class QLabel;
 
 class TFGastosFijosGenericosABM : public TFFormBaseABMSimpleMaxId {

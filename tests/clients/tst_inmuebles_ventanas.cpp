@@ -1,4 +1,4 @@
-// The property core windows' own part: the publication dialog's lines, the
+// What the property core windows do themselves: the publication dialog's lines, the
 // types window (prefix per company, locked prefix and counter, whole
 // numbers, delete while in use), the catalogue of kinds of fixed expense
 // (add only, reference codes refused) and the re-entry dialog.
