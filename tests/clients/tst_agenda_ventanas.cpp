@@ -3,10 +3,13 @@
 // dialog's modes, save and derivation page.
 #include "BaseDePrueba.h"
 #include "FixturaAgenda.h"
+#include "FixturaInmuebles.h"
+#include "FixturaPersonas.h"
 #include "MensajesGuionados.h"
 #include "session/Globales.h"
 #include "clients/windows/Agenda.h"
 #include "clients/windows/AgendaComercial.h"
+#include "clients/windows/CampoPersona.h"
 #include "clients/windows/CamposEvento.h"
 #include "clients/windows/EventoAgendaABM.h"
 #include "clients/windows/GrillaAgenda.h"
@@ -181,6 +184,38 @@ private slots:
         const TEvento guardado = Eventos::Cargar(d.IdGuardado());
         QCOMPARE(guardado.descripcion, QStringLiteral("Visita cambiada"));
         QCOMPARE(d.IdGuardado() == evento, modo == QLatin1String("M"));
+    }
+
+    void vaciarEnDialogo_data()
+    {
+        QTest::addColumn<bool>("codigo");
+        QTest::newRow("código del inmueble") << true;
+        QTest::newRow("persona 3") << false;
+    }
+    void vaciarEnDialogo()
+    {
+        QFETCH(bool, codigo);
+        TBaseDePrueba base;
+        const int persona = Fixtura::Persona(QStringLiteral("Ana"));
+        const int inmueble = FixturaInmuebles::Inmueble({});
+        const int evento = Evento(QStringLiteral("Visita"), QDate::currentDate(), QVariant(), 1, 1, persona, inmueble);
+        EjecutarSQL(QStringLiteral("UPDATE Eventos SET IdPersona3 = :p WHERE idEvento = :e"),
+                    {{QStringLiteral("p"), persona}, {QStringLiteral("e"), evento}});
+        TFEventoAgendaABM d;
+        d.Inicializar(u'M', evento);
+        QCOMPARE(d.Campos->ECodigo->text(), QStringLiteral("CA1"));
+        QCOMPARE(d.Campos->LInmueble->text(), QStringLiteral("(CA1) Casa En San Martín 123"));
+        if (codigo) {
+            d.Campos->ECodigo->clear();
+            d.Campos->SalirDeCodigo();
+        } else {
+            d.Campos->Personas[2]->Limpiar();
+        }
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const QString columna = codigo ? QStringLiteral("idInmueble") : QStringLiteral("IdPersona3");
+        QVERIFY(Valor(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM Eventos WHERE idEvento = :id"), evento).isNull());
+        QCOMPARE(Valor(QStringLiteral("SELECT IdPersona FROM Eventos WHERE idEvento = :id"), evento).toInt(), persona);
     }
 };
 
