@@ -1,6 +1,8 @@
 #include "clients/windows/RegistroClientes.h"
 #include "windows/RegistroVentanas.h"
 #include "windows/SendMail.h"
+#include "clients/windows/Agenda.h"
+#include "clients/windows/AgendaComercial.h"
 #include "clients/windows/BuscarPersona.h"
 #include "clients/windows/InformeSeguimientosPersonas.h"
 #include "clients/windows/ListadoPersonasABM.h"
@@ -11,6 +13,8 @@
 
 void RegistroClientes::Registrar()
 {
+    RegistroVentanas::RegistrarMDI<TFAgendaComercial>(QStringLiteral("TFAgendaComercial"));
+    RegistroVentanas::RegistrarMDI<TFAgenda>(QStringLiteral("TFAgenda"));
     RegistroVentanas::RegistrarMDI<TFListadoPersonasABM>(QStringLiteral("TFListadoPersonasABM"));
     RegistroVentanas::RegistrarMDI<TFProfesionesABM>(QStringLiteral("TFProfesionesABM"));
     RegistroVentanas::RegistrarMDI<TFTiposInmueblesABM>(QStringLiteral("TFTiposInmueblesABM"));

@@ -303,6 +303,7 @@ const QList<TDestino> &MenuPrincipal::Destinos()
         {S("ACajaVenta"), S("TFCajaVentas"), mdi},
         {S("ACajaGeneral"), S("TFCajaGeneral"), mdi},
         {S("AAgenda"), S("TFAgendaComercial"), mdi},
+        {S("AEventosVencidos"), S("TFAgendaComercial"), mdi},
         {S("ABienvenida"), S("TFBienvenida"), S("modal, shown in any case")},
         {S("AForzarActualizacion"), S("AForzarActualizacion"), S("the forced update operation")},
         {S("AAbrirCarpetaInstalacion"), S("AAbrirCarpetaInstalacion"), S("opens the installation folder")},
