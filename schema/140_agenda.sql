@@ -52,3 +52,7 @@ CREATE TABLE DerivacionesEventosDet (
   estado VARCHAR(1)
 );
 CREATE INDEX IX_DerivacionesEventosDet_Derivacion ON DerivacionesEventosDet(idDerivacion);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR DerivacionesEventos;
+AISLAR DerivacionesEventosDet;
