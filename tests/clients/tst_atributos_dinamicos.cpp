@@ -118,7 +118,7 @@ private slots:
         const QVariantMap fila = FilaDeRegistro(q.Registro());
         for (const char *c : {"valorNumerico", "valorImporte", "valorNumericoRangoDesde", "valorNumericoRangoHasta",
                               "valorImporteRangoDesde", "valorImporteRangoHasta", "valorBoolean"})
-            QVERIFY2(!fila.value(QLatin1String(c)).isNull() && Currency::FromVariant(fila.value(QLatin1String(c))).EsCero(), c);
+            QVERIFY2(!CampoDeFila(fila, QLatin1String(c)).isNull() && Currency::FromVariant(CampoDeFila(fila, QLatin1String(c))).EsCero(), c);
         TAtributoDinamicoDeSolicitud leido;
         leido.CargarDesdeQuery(fila);
         QCOMPARE(leido.GetValorComoTexto(), QStringLiteral("al mar"));
