@@ -130,7 +130,7 @@ private slots:
     void definiciones_data()
     {
         QTest::addColumn<QString>("caso");
-        QTest::addColumn<QString>("error"); // part of the EZupel text; "" when it loads
+        QTest::addColumn<QString>("error"); // a piece of the EZupel text; "" when it loads
         QTest::newRow("existe") << "existe" << "";
         QTest::newRow("no existe") << "no existe" << "No se encontró el atributo dinámico";
         QTest::newRow("sin tipo") << "sin tipo" << "no tiene tipo de atributo";
