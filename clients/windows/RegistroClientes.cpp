@@ -3,6 +3,7 @@
 #include "windows/SendMail.h"
 #include "clients/windows/Agenda.h"
 #include "clients/windows/AgendaComercial.h"
+#include "clients/windows/AtributosDinamicosABM.h"
 #include "clients/windows/BuscarPersona.h"
 #include "clients/windows/InformeSeguimientosPersonas.h"
 #include "clients/windows/ListadoPersonasABM.h"
@@ -20,6 +21,7 @@ void RegistroClientes::Registrar()
     RegistroVentanas::RegistrarMDI<TFTiposInmueblesABM>(QStringLiteral("TFTiposInmueblesABM"));
     RegistroVentanas::RegistrarMDI<TFGastosFijosGenericosABM>(QStringLiteral("TFGastosFijosGenericosABM"));
     RegistroVentanas::RegistrarMDI<TFInformeSeguimientosPersonas>(QStringLiteral("TFInformeSeguimientosPersonas"));
+    RegistroVentanas::RegistrarMDI<TFAtributosDinamicosABM>(QStringLiteral("TFAtributosDinamicosABM"));
     RegistroVentanas::Registrar(QStringLiteral("TFPersonaABM"), [](TFModuleMain &principal) {
         TFPersonaABM d(&principal);
         d.Inicializar(u'A', -1, QStringLiteral("Persona"));
