@@ -12,8 +12,25 @@
 //   });
 //
 // An entry whose window is not registered shows its caption, disabled.
+//
+// Windows that one subsystem opens in another with start values and an
+// answer (a picker returning the chosen row, an editor opened on a record)
+// are registered as dialogs: their start values and their answer travel as
+// named values, never through globals set beforehand.
+//
+//   RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarInmueble"),
+//       [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {
+//           TFBuscarInmueble d(padre);
+//           ...
+//           if (d.exec() != QDialog::Accepted) return std::nullopt;
+//           return QVariantMap{{QStringLiteral("idInmueble"), d.Inmueble().idInmueble}};
+//       });
+//   const auto elegido = RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarInmueble"), this,
+//                                                       {{QStringLiteral("modo"), QStringLiteral("A")}});
 #include "windows/ModuleMain.h"
+#include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace RegistroVentanas {
 // Opens the window; true when a modal dialog saved (the main window then
@@ -25,6 +42,13 @@ void Quitar(const QString &clase);
 bool Registrada(const QString &clase);
 // false when nothing is registered under the name.
 bool Abrir(const QString &clase, TFModuleMain &principal);
+
+// Dialogs with start values and an answer: the answer when the user
+// accepted, nothing when cancelled or when no such dialog is registered.
+using TAbridorDialogo = std::function<std::optional<QVariantMap>(QWidget *padre, const QVariantMap &inicio)>;
+void RegistrarDialogo(const QString &clase, TAbridorDialogo abridor);
+bool DialogoRegistrado(const QString &clase);
+std::optional<QVariantMap> AbrirDialogo(const QString &clase, QWidget *padre, const QVariantMap &inicio = {});
 
 // A module window opened as an MDI child.
 template <class T> void RegistrarMDI(const QString &clase)

@@ -118,6 +118,25 @@ private slots:
 
     // Every entry of another part of the program shows its caption and stays
     // disabled until its window is registered; then it opens it.
+    // A dialog of another part receives its start values and hands back its
+    // answer; an unregistered or cancelled one answers nothing.
+    void dialogoConValoresDeInicio()
+    {
+        const QString clase = QStringLiteral("TFDialogoDePrueba");
+        QVERIFY(!RegistroVentanas::AbrirDialogo(clase, nullptr).has_value());
+        RegistroVentanas::RegistrarDialogo(clase, [](QWidget *, const QVariantMap &inicio) -> std::optional<QVariantMap> {
+            if (inicio.value(QStringLiteral("cancelar")).toBool()) return std::nullopt;
+            return QVariantMap{{QStringLiteral("id"), inicio.value(QStringLiteral("id")).toInt() + 1}};
+        });
+        QVERIFY(RegistroVentanas::DialogoRegistrado(clase));
+        const auto respuesta = RegistroVentanas::AbrirDialogo(clase, nullptr, {{QStringLiteral("id"), 41}});
+        QVERIFY(respuesta.has_value());
+        QCOMPARE(respuesta->value(QStringLiteral("id")).toInt(), 42);
+        QVERIFY(!RegistroVentanas::AbrirDialogo(clase, nullptr, {{QStringLiteral("cancelar"), true}}).has_value());
+        RegistroVentanas::Quitar(clase);
+        QVERIFY(!RegistroVentanas::DialogoRegistrado(clase));
+    }
+
     void entradasSinVentanaDeshabilitadas()
     {
         TBaseDePrueba base;
