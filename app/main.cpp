@@ -1,4 +1,5 @@
 #include "clients/windows/RegistroClientes.h"
+#include "base/Idioma.h"
 #include "db/DM.h"
 #include "windows/Inicio.h"
 #include "windows/ServiciosPrograma.h"
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Idioma::Preparar();
     TDM *dm = Inicio::IniciarSistema();
     if (!dm) return 1;
     ServiciosPrograma::Instalar();

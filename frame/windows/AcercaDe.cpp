@@ -1,4 +1,5 @@
 #include "windows/AcercaDe.h"
+#include "widgets/Colocacion.h"
 #include "widgets/EtiquetaEnlace.h"
 #include "widgets/Escritorio.h"
 #include "base/Fabricante.h"
@@ -73,6 +74,7 @@ void TFAcercaDe::showEvent(QShowEvent *e)
 {
     Completar();
     QDialog::showEvent(e);
+    Colocacion::Centrar(this);
 }
 
 // A click on the panel (anywhere but a link) closes the box.

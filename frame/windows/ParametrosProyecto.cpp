@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
+#include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -28,7 +29,7 @@ QSpinBox *Entero(int minimo, int maximo)
 
 QDoubleSpinBox *Decimal(double maximo, int decimales)
 {
-    auto *s = new QDoubleSpinBox;
+    auto *s = new TZupelSpinDecimal;
     s->setRange(0, maximo);
     s->setDecimals(decimales);
     return s;

@@ -16,6 +16,7 @@
 #include "windows/ImpresionGenerica.h"
 #include "MensajesGuionados.h"
 #include "widgets/OutlookBar.h"
+#include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
 #include "windows/ServiciosPrograma.h"
 #include "base/Rutas.h"
