@@ -53,8 +53,10 @@ QRect Colocacion::AreaDe(const QWidget *dialogo)
     const QWidget *ref = Referencia(dialogo);
     if (!ref) return Pantalla(dialogo, dialogo->frameGeometry());
     if (ref == GetVentanaPrincipal())
-        if (const auto *mdi = ref->findChild<QMdiArea *>(); mdi && mdi->isVisible())
-            return {mdi->mapToGlobal(QPoint(0, 0)), mdi->size()};
+        // The work area: where the module windows open, or the start screen that takes its place.
+        if (const QWidget *mdi = ref->findChild<QMdiArea *>())
+            for (const QWidget *w = mdi; w && w != ref; w = w->parentWidget())
+                if (w->isVisible()) return {w->mapToGlobal(QPoint(0, 0)), w->size()};
     return ref->frameGeometry();
 }
 

@@ -26,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -110,6 +112,19 @@ QLabel *Nota(const QString &texto)
 }
 
 const QString SeparadorLineas = QStringLiteral("------------------------------------------------------------");
+
+// As large as its content wants, so that nothing scrolls on a screen with
+// room; on a smaller screen the dialog is shrunk to fit and the tabs scroll.
+class TDesplazable : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int marco = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(marco + verticalScrollBar()->sizeHint().width(), marco);
+    }
+};
 }
 
 std::function<bool(const QUrl &)> TFParametros::AbrirEnlace = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
@@ -150,8 +165,12 @@ TFParametros::TFParametros(QWidget *parent) : TFDialogoBaseMDI(parent)
     setWindowTitle(QStringLiteral("Configuración de Parámetros "));
     SetTitulo(QStringLiteral("Parámetros"));
     auto *l = new QVBoxLayout(Cuerpo());
-    PageControl = new QTabWidget(Cuerpo());
-    l->addWidget(PageControl);
+    PageControl = new QTabWidget;
+    auto *desplazable = new TDesplazable(Cuerpo());
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidgetResizable(true);
+    desplazable->setWidget(PageControl);
+    l->addWidget(desplazable);
     CrearSolapaMiEmpresa();
     CrearSolapaSistema();
 }
