@@ -253,6 +253,27 @@ private slots:
         QCOMPARE(m.TextoBarraEstado(1), QStringLiteral("Usuario: "));
     }
 
+    // A company name of any length leaves the window no wider than the screen.
+    void nombreLargoDeEmpresa()
+    {
+        TBaseDePrueba base;
+        const QString largo = QString(169, u'M');
+        EjecutarSQL(QStringLiteral("UPDATE Empresa SET Nombre = :n WHERE idEmpresa = 1"), {{QStringLiteral("n"), largo.left(100)}});
+        InicializarGlobales();
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        QCOMPARE(m.lbEmpresa->text(), largo.left(100));
+        EmpresaActual()->Nombre = largo;
+        m.ActualizarTitulos();
+        QVERIFY(m.minimumSizeHint().width() < 1024);
+        m.setWindowState(Qt::WindowNoState);
+        m.resize(1024, 700);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QCOMPARE(m.width(), 1024);
+        QVERIFY(m.PSalir->geometry().right() < m.Panel2->width());
+    }
+
     // The creation sequence fills titles and status bar; a refused login
     // stops it.
     void creacion()
