@@ -21,12 +21,17 @@ struct TCuentaCreada {
     int idEmpresa = 0;
     int idUsuario = 0;
 };
+// The longest name and e-mail the company and user columns hold.
+inline constexpr int LargoMaximo = 100;
 // The validation lines ("- ..."), in order; empty when the data may be saved.
+// Country, province and locality are required and must exist, each inside
+// the one above it.
 QStringList ValidarAlta(const TDatosCuenta &d);
 // Writes the company, its settings row (copied from the template company 1,
 // without its mail and file-transfer accounts), the first user (group 1)
 // and the property types of company 1, in one transaction (joining an open
-// one). Raises EZupel; on failure nothing is left behind.
+// one). Raises EZupel (also for a country, province or locality that does
+// not exist); on failure nothing is left behind.
 TCuentaCreada CrearCuenta(const TDatosCuenta &d);
 
 // ---- Password change (the logged-in user) ----

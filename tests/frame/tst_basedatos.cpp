@@ -121,7 +121,7 @@ private slots:
                                    "(1, 'Villa Ñandú', 1), (2, 'O''Higgins', 1)"));
         TConsulta q(QStringLiteral("SELECT COUNT(*) FROM Provincias WHERE ") + Dialecto::ContieneSinMayusculas(QStringLiteral("Nombre"), QStringLiteral(":t")));
         const int provincias = q.Bind(QStringLiteral("t"), buscado).Escalar().toInt();
-        TConsulta l(QStringLiteral("SELECT COUNT(*) FROM Localidades WHERE ") + Dialecto::ContieneSinMayusculas(QStringLiteral("Nombre"), QStringLiteral(":t")));
+        TConsulta l(QStringLiteral("SELECT COUNT(*) FROM Localidades WHERE idLocalidad <= 2 AND ") + Dialecto::ContieneSinMayusculas(QStringLiteral("Nombre"), QStringLiteral(":t")));
         const int localidades = l.Bind(QStringLiteral("t"), buscado).Escalar().toInt();
         QCOMPARE(provincias + localidades, filas);
     }

@@ -7,6 +7,7 @@
 #include "db/Consulta.h"
 #include "net/Correo.h"
 #include "windows/CrearCuenta.h"
+#include "widgets/ZupelControles.h"
 #include "session/Cuentas.h"
 #include "session/DM_Login.h"
 #include "base/Error.h"
@@ -106,7 +107,12 @@ private slots:
         QTest::newRow("nombre en blanco") << "nombre" << "   " << QStringList{nombre};
         QTest::newRow("sin provincia ni localidad") << "provincia" << "" << QStringList{provincia, localidad};
         QTest::newRow("sin localidad") << "localidad" << "" << QStringList{localidad};
-        QTest::newRow("provincia sin localidades en el catálogo") << "provinciaVacia" << "" << QStringList();
+        const QString inexistente = QStringLiteral("- La localidad elegida ya no existe en esa provincia; por favor elíjala de nuevo.");
+        QTest::newRow("otra provincia, sin localidad elegida") << "provinciaVacia" << "" << QStringList{localidad};
+        QTest::newRow("localidad de otra provincia") << "otraProvincia" << "" << QStringList{inexistente};
+        QTest::newRow("localidad que no existe") << "sinLocalidad" << "" << QStringList{inexistente};
+        QTest::newRow("inmobiliaria más larga que su columna") << "inmobiliaria" << QString(101, u'x')
+                                                             << QStringList{QStringLiteral("- El nombre de la inmobiliaria no puede superar los 100 caracteres.")};
         QTest::newRow("clave de 5 con blancos") << "clave" << "  12345  " << QStringList{clave};
         QTest::newRow("e-mail inválido") << "email" << "juan@sur" << QStringList{QStringLiteral("- El e-mail ingresado no es válido.")};
         QTest::newRow("e-mail con salto de línea") << "email" << "juan@sur.com\nBcc:x" << QStringList{QStringLiteral("- El e-mail ingresado no es válido.")};
@@ -128,6 +134,9 @@ private slots:
         else if (campo == QLatin1String("provincia")) d.idProvincia = d.idLocalidad = 0;
         else if (campo == QLatin1String("localidad")) d.idLocalidad = 0;
         else if (campo == QLatin1String("provinciaVacia")) { d.idProvincia = 5; d.idLocalidad = 0; }
+        else if (campo == QLatin1String("otraProvincia")) d.idProvincia = 5;
+        else if (campo == QLatin1String("sinLocalidad")) d.idLocalidad = 999;
+        else if (campo == QLatin1String("inmobiliaria")) d.inmobiliaria = valor;
         else if (campo == QLatin1String("clave")) d.clave = valor;
         else if (campo == QLatin1String("email")) d.email = valor;
         else if (campo == QLatin1String("nombreYemail")) { d.nombre.clear(); d.email = valor; }
@@ -279,11 +288,18 @@ private slots:
         d.Inicializar();
         QCOMPARE(d.windowTitle(), QStringLiteral("Crear nueva cuenta"));
         QCOMPARE(d.AAceptar->text(), QStringLiteral("Crear "));
-        QCOMPARE(d.DBMLLocalidades->count(), 2);
-        // Choosing a province empties the locality and lists that province's.
+        QVERIFY(d.DBMLLocalidades->findData(74) >= 0);
+        QCOMPARE(d.DBMLLocalidades->findData(200), -1);
+        QCOMPARE(d.MEInmobiliaria->maxLength(), 100);
+        QCOMPARE(ColorControl::Actual(d.MENombre), ColorControl::Faltante);
+        // Choosing a province empties the locality (painted as missing) and lists that province's.
         d.DBMLProvincia->setCurrentIndex(d.DBMLProvincia->findData(22));
         QCOMPARE(d.DBMLLocalidades->currentIndex(), -1);
-        QCOMPARE(d.DBMLLocalidades->count(), 1);
+        QCOMPARE(ColorControl::Actual(d.DBMLLocalidades), ColorControl::Faltante);
+        QVERIFY(d.DBMLLocalidades->findData(200) >= 0);
+        QCOMPARE(d.DBMLLocalidades->findData(73), -1);
+        // The seeded main cities are offered.
+        QVERIFY(d.DBMLLocalidades->findText(QStringLiteral("Venado Tuerto")) >= 0);
         d.DBMLPais->setCurrentIndex(-1);
         QCOMPARE(d.DBMLProvincia->currentIndex(), -1);
         QCOMPARE(d.DBMLProvincia->count(), 0);
