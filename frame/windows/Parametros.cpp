@@ -621,7 +621,7 @@ void TFParametros::AAceptarExecute()
     } catch (...) {
         // A failing check of the subclass counts as no lines.
     }
-    if (MostrarErrores(errores)) return;
+    if (MostrarErrores(errores) || !ConfirmarGuardado()) return;
     if (!GuardarEnTransaccion([this] {
             m_dm->Guardar();
             GuardarProyecto();

@@ -23,6 +23,7 @@
 #include "windows/TFMenu.h"
 #include "base/TIniFile.h"
 #include <QApplication>
+#include <QFormLayout>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -445,6 +446,15 @@ private slots:
         QCOMPARE(a.lbVersion->text(), QStringLiteral("No detectada"));
         QCOMPARE(a.LVersionExe->text(), QStringLiteral("1.2.3.4"));
         QCOMPARE(a.LMac->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
+        // Every value has its name.
+        auto *form = a.findChild<QFormLayout *>();
+        QCOMPARE(qobject_cast<QLabel *>(form->labelForField(a.LMac))->text(), QStringLiteral("Dirección MAC:"));
+        QCOMPARE(qobject_cast<QLabel *>(form->labelForField(a.LWeb))->text(), QStringLiteral("Web:"));
+        // No mail address set: neither the link nor its name is shown.
+        QVERIFY(form->labelForField(a.LMail)->isHidden());
+        // Without the Launcher's record the version is the program's own.
+        const QString propia = TFAcercaDe::VersionPrograma(QStringLiteral("0.0.0.0"));
+        QVERIFY(!propia.isEmpty() && propia != QLatin1String("0.0.0.0"));
         QVERIFY(a.LMail->isHidden());
         QTest::mouseClick(a.LWeb, Qt::LeftButton);
         QCOMPARE(enlaces.abiertos, QList<QUrl>{QUrl(QStringLiteral("https://fabricante.ejemplo"))});
