@@ -1,5 +1,6 @@
 #include "session/Cuentas.h"
 #include "base/Claves.h"
+#include "base/Configuracion.h"
 #include "db/Consulta.h"
 #include "net/Correo.h"
 #include "db/Dialecto.h"
@@ -176,6 +177,10 @@ void Cuentas::CambiarClave(const QString &nueva)
     q.Bind(QStringLiteral("clave"), hash).Bind(QStringLiteral("id"), UsuarioActual.idUsuario).Exec();
     if (q.FilasAfectadas() != 1) throw EZupel(QStringLiteral("El usuario actual ya no existe."));
     UsuarioActual.Password = hash;
+    // The login window remembers this user's password: it follows the
+    // change, or the next login would fail with the old one.
+    if (Config::RecordarCuenta() && Config::User().trimmed().compare(UsuarioActual.Alias.trimmed(), Qt::CaseInsensitive) == 0)
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("pass"), ProtegerClaveRecordada(Claves::Normalizar(nueva)));
 }
 
 Cuentas::TRecuperacion Cuentas::RecuperarClave(const QString &email, const TEnviador &enviar, QString *error)

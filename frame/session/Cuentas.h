@@ -37,7 +37,8 @@ TCuentaCreada CrearCuenta(const TDatosCuenta &d);
 // ---- Password change (the logged-in user) ----
 // Every failing check adds its line.
 QStringList ValidarCambio(const QString &actual, const QString &nueva, const QString &confirmacion);
-// Stores the new password and drops any pending temporary one.
+// Stores the new password and drops any pending temporary one; when the
+// login remembers this user, the remembered password becomes the new one.
 void CambiarClave(const QString &nueva);
 // The current password is right: the stored one, or a pending temporary
 // password that has not expired.

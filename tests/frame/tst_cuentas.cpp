@@ -337,6 +337,30 @@ private slots:
         QVERIFY(Entrar(QStringLiteral("juan@sur.com"), QStringLiteral("nueva12")));
     }
 
+    // The password the login remembers follows a change of that user's
+    // password, and only of that user's.
+    void claveRecordadaTrasElCambio_data()
+    {
+        QTest::addColumn<QString>("recordado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("el mismo usuario") << " JUAN@sur.com" << "nueva12";
+        QTest::newRow("otro usuario") << "ana@sur.com" << "secreto1";
+    }
+    void claveRecordadaTrasElCambio()
+    {
+        QFETCH(QString, recordado);
+        QFETCH(QString, queda);
+        TBaseDePrueba base(false);
+        Localidad(73, QStringLiteral("La Plata"), 1);
+        Cuentas::CrearCuenta(Datos());
+        QVERIFY(Entrar(QStringLiteral("juan@sur.com"), QStringLiteral("secreto1")));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("recordarCuenta"), QStringLiteral("1"));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("user"), recordado);
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("pass"), ProtegerClaveRecordada(QStringLiteral("secreto1")));
+        Cuentas::CambiarClave(QStringLiteral("nueva12"));
+        QCOMPARE(RecuperarClaveRecordada(Config::Pass()), queda);
+    }
+
     void recuperacion()
     {
         TBaseDePrueba base(false);
