@@ -481,7 +481,13 @@ void TFModuleMain::CambiarMiContrasea1Click()
 
 void TFModuleMain::Salir1Click() { TerminarPrograma(); }
 
-void TFModuleMain::Image1Click() { Escritorio::AbrirEnlace(Fabricante::UrlWeb()); }
+void TFModuleMain::Image1Click()
+{
+    const QString web = Fabricante::UrlWeb();
+    if (web.isEmpty())
+        return TFFormBase::MensajeInformacion(Fabricante::NoConfigurado(QStringLiteral("la web del fabricante"), QStringLiteral("UrlFabricante")));
+    Escritorio::AbrirEnlace(web);
+}
 
 void TFModuleMain::AParametrosExecute()
 {

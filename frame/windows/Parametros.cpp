@@ -139,23 +139,24 @@ void TFParametros::AbrirPaginaWeb(const QString &ruta)
     QUrl url = QUrl::fromUserInput(web + ruta);
     const bool esWeb = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
     if (web.isEmpty() || !esWeb || !AbrirEnlace(url))
-        MensajeInformacion(QStringLiteral("No fue posible acceder al link relacionado, por favor ingrese a ") + web
-                           + QStringLiteral(" para más información"));
+        MensajeInformacion(QStringLiteral("No fue posible acceder al link relacionado, ")
+                           + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }
 
 QStringList TFParametros::LineasErrorServidor(const QString &titulo, const QString &detalle)
 {
-    return {titulo,
-            QStringLiteral("Asegurese que el Firewall de Windows no esté bloqueando a Varentis."),
-            SeparadorLineas,
-            SeparadorLineas,
-            QStringLiteral("Detalle técnico: ") + detalle,
-            SeparadorLineas,
-            QString(),
-            QStringLiteral("Si el error persiste, por favor comuníquese con Varentis:"),
-            WebFabricante(),
-            EmailFabricante(),
-            TelefonoFabricante()};
+    QStringList lineas{titulo,
+                       QStringLiteral("Asegurese que el Firewall de Windows no esté bloqueando a Varentis."),
+                       SeparadorLineas,
+                       SeparadorLineas,
+                       QStringLiteral("Detalle técnico: ") + detalle,
+                       SeparadorLineas};
+    // Only the maker's contacts this installation has.
+    QStringList contactos;
+    for (const QString &c : {WebFabricante(), EmailFabricante(), TelefonoFabricante()})
+        if (!c.trimmed().isEmpty()) contactos << c;
+    if (!contactos.isEmpty()) lineas << QString() << QStringLiteral("Si el error persiste, por favor comuníquese con Varentis:") << contactos;
+    return lineas;
 }
 
 // ---- construction ----------------------------------------------------------

@@ -67,6 +67,8 @@ private:
     void AConctactoExecute();
     void AGeneradorDeComprobantesExecute();
     void AbrirDireccion(const QString &direccion);
+    // A maker's address: when it is not set, says which setting gives it.
+    void AbrirDelFabricante(const QString &direccion, const QString &que, const QString &clave);
     void OutlookButton9Click();
 
     QHash<QString, QPointer<QObject>> m_elementos;

@@ -504,7 +504,8 @@ private slots:
         TGuion g;
         if (abierto.isEmpty())
             g.s().Esperar(IServicioMensajes::TTipo::Informacion,
-                          QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a www.fabricante.ejemplo para más información"));
+                          link.isEmpty() ? QStringLiteral("Todavía no hay una página de ayuda para este tema (código «PER01»).")
+                                         : QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a www.fabricante.ejemplo para más información"));
         m.Ejecutar(QStringLiteral("AAyudaPER01"));
         QCOMPARE(enlaces.abiertos.size(), abierto.isEmpty() ? 0 : 1);
         if (!abierto.isEmpty()) QCOMPARE(enlaces.abiertos.first(), QUrl(abierto));
@@ -518,9 +519,12 @@ private slots:
         TFMenuPrueba m;
         QVERIFY(m.Iniciar());
         TGuion g;
-        m.MostrarAyuda(QStringLiteral("XXX01")); // no row: nothing at all
+        // No row: said, not silent; no maker address either: which setting gives it.
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Todavía no hay una página de ayuda para este tema (código «XXX01»)."));
+        m.MostrarAyuda(QStringLiteral("XXX01"));
         QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("DROP TABLE Ayuda")));
-        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder a la ayuda"));
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion,
+                      QStringLiteral("No fue posible acceder a la ayuda, la dirección web del fabricante no está configurada (valor «UrlFabricante»"));
         m.MostrarAyuda(QStringLiteral("PER01"));
         QVERIFY(enlaces.abiertos.isEmpty());
     }
@@ -626,14 +630,17 @@ private slots:
         QVERIFY(m.Iniciar());
         TGuion g;
         g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Usted no indicó su web site, puede hacerlo desde parámetros"))
-            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder al portal, por favor ingrese a "))
-            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder al portal"));
+            .Esperar(IServicioMensajes::TTipo::Informacion,
+                     QStringLiteral("Falta configurar la página del estado de los servicios en esta instalación: se indica con el valor «UrlEstadoServicio»"))
+            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder al portal"))
+            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Falta configurar el portal web en esta instalación"));
         m.Ejecutar(QStringLiteral("AWebEmpresa"));
         EmpresaActual()->web = QStringLiteral("  www.inmobiliaria.ejemplo  ");
         m.Ejecutar(QStringLiteral("AWebEmpresa"));
         m.Ejecutar(QStringLiteral("AEstadosServicios")); // not set
         EmpresaActual()->web = QStringLiteral("file:///bin/sh");
         m.Ejecutar(QStringLiteral("AWebEmpresa"));
+        m.Ejecutar(QStringLiteral("APortalWeb")); // not set
         GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlEstadoServicio"), QStringLiteral("https://estado.ejemplo/"));
         m.Ejecutar(QStringLiteral("AEstadosServicios"));
         QCOMPARE(enlaces.abiertos, (QList<QUrl>{QUrl(QStringLiteral("http://www.inmobiliaria.ejemplo")),

@@ -109,14 +109,15 @@ private slots:
         TNavegador navegador;
         TFDialogoBaseMDI d;
         {
-            TGuion g; // no row: nothing at all
+            TGuion g; // no row: said so
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Todavía no hay una página de ayuda para este tema (código «NADA»)."));
             d.MostrarAyuda(QStringLiteral("NADA"));
             d.MostrarAyuda(QStringLiteral("PER01"));
         }
         QCOMPARE(navegador.abiertas, QList<QUrl>{QUrl(QStringLiteral("https://ayuda.ejemplo/personas"))});
         {
             TGuion g;
-            const QString fallo = QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ");
+            const QString fallo = QStringLiteral("No fue posible acceder a la ayuda, la dirección web del fabricante no está configurada");
             g.s().Esperar(IServicioMensajes::TTipo::Informacion, fallo).Esperar(IServicioMensajes::TTipo::Informacion, fallo);
             d.MostrarAyuda(QStringLiteral("MAL01"));
             d.MostrarAyuda(QStringLiteral("MAL02"));
