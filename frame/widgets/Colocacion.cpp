@@ -30,6 +30,9 @@ QRect Pantalla(const QWidget *dialogo, const QRect &area)
 
 void Colocar(QWidget *dialogo)
 {
+    // Qt opens a window at most two thirds of the screen; a dialog gets the
+    // size its content asks for, and is shrunk below only when the screen is smaller.
+    if (const QSize deseado = dialogo->size().expandedTo(dialogo->sizeHint()); deseado != dialogo->size()) dialogo->resize(deseado);
     const QRect area = Colocacion::AreaDe(dialogo);
     const QSize marco = dialogo->frameGeometry().size();
     const QRect r = Colocacion::Ubicar(area, marco, Pantalla(dialogo, area));

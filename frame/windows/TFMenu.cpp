@@ -297,6 +297,24 @@ void TFMenu::AplicarVisibilidad()
     const TVisibilidadMenu v = Visibilidad();
     for (const QString &nombre : TVisibilidadMenu::Elementos())
         if (QObject *o = Elemento(nombre)) AplicarA(o, nombre, v);
+    for (QAction *a : menuBar()->actions())
+        if (QMenu *m = a->menu()) a->setEnabled(AlgunaUsable(m) && a->isEnabled());
+}
+
+// A menu none of whose entries can be used (a module not built yet) looks
+// as unusable as its entries do, at every level.
+bool TFMenu::AlgunaUsable(QMenu *menu)
+{
+    bool alguna = false;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        if (QMenu *sub = a->menu()) {
+            const bool hijas = AlgunaUsable(sub);
+            a->setEnabled(hijas && a->isEnabled());
+        }
+        alguna = alguna || a->isEnabled();
+    }
+    return alguna;
 }
 
 void TFMenu::AplicarA(QObject *elemento, const QString &nombre, const TVisibilidadMenu &v)

@@ -24,6 +24,9 @@
 #include "base/TIniFile.h"
 #include <QApplication>
 #include <QFormLayout>
+#include <QTableView>
+#include <QScopeGuard>
+#include <QGraphicsEffect>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -254,6 +257,28 @@ private slots:
         QCOMPARE(m.TextoBarraEstado(1), QStringLiteral("Usuario: "));
     }
 
+    // Entries of modules not built yet look unusable alike: menu entries,
+    // menus holding only such entries, and side-bar buttons.
+    void noConstruidosSeVenApagados()
+    {
+        TBaseDePrueba base;
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        QVERIFY(!Buscar<QAction>(m, "TodasLiquidaciones1")->isEnabled());
+        QVERIFY(!Buscar<QAction>(m, "Liquidaciones1")->isEnabled());
+        QVERIFY(!Buscar<QAction>(m, "Presupuestos1")->isEnabled());
+        QVERIFY(Buscar<QAction>(m, "DatosGenerales1")->isEnabled());
+        auto *boton = Buscar<QToolButton>(m, "OBPersonasABM");
+        QVERIFY(!boton->isEnabled());
+        QVERIFY(boton->graphicsEffect() && boton->graphicsEffect()->isEnabled());
+        QVERIFY(boton->toolTip().endsWith(QStringLiteral("(no disponible)")));
+        RegistrarPrueba(QStringLiteral("TFListadoPersonasABM"), QStringLiteral("Personas"));
+        m.AplicarPermisos();
+        QVERIFY(boton->isEnabled());
+        QVERIFY(!boton->graphicsEffect()->isEnabled());
+        RegistroVentanas::Quitar(QStringLiteral("TFListadoPersonasABM"));
+    }
+
     // A company name of any length leaves the window no wider than the screen.
     void nombreLargoDeEmpresa()
     {
@@ -474,6 +499,34 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&c));
         c.ACancelar->trigger();
         QVERIFY(!c.isVisible());
+    }
+
+    // The day headings fit their columns, in the program's locale and in English.
+    void cabecerasDelCalendario_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("es_AR") << "es_AR";
+        QTest::newRow("C") << "C";
+    }
+    void cabecerasDelCalendario()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        TFCalendario c;
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        auto *tabla = c.dtpCalendario->findChild<QTableView *>();
+        QVERIFY(tabla);
+        QFont negrita = c.dtpCalendario->font();
+        negrita.setBold(true);
+        const QFontMetrics fm(negrita);
+        for (int columna = 1; columna <= 7; ++columna) {
+            // Row 0 of the calendar's own table holds the headings.
+            const QString dia = tabla->model()->data(tabla->model()->index(0, columna)).toString();
+            QVERIFY(!dia.isEmpty());
+            QVERIFY2(fm.horizontalAdvance(dia) + 8 <= tabla->columnWidth(columna), qPrintable(dia)); // the cell keeps a margin each side
+        }
     }
 
     // Help by code: only web and mail links reach the desktop.
