@@ -28,16 +28,55 @@ QRect Pantalla(const QWidget *dialogo, const QRect &area)
     return s ? s->availableGeometry() : area;
 }
 
-void Colocar(QWidget *dialogo)
+QMargins Marco(const QWidget *w)
+{
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// Places the dialog and returns the frame it counted on (its own, or, not
+// framed yet and `suponerMarco`, the one the program's framed windows have).
+QMargins Colocar(QWidget *dialogo, bool suponerMarco)
 {
     // Qt opens a window at most two thirds of the screen; a dialog gets the
     // size its content asks for, and is shrunk below only when the screen is smaller.
     if (const QSize deseado = dialogo->size().expandedTo(dialogo->sizeHint()); deseado != dialogo->size()) dialogo->resize(deseado);
     const QRect area = Colocacion::AreaDe(dialogo);
-    const QSize marco = dialogo->frameGeometry().size();
-    const QRect r = Colocacion::Ubicar(area, marco, Pantalla(dialogo, area));
-    if (r.size() != marco) dialogo->resize(dialogo->size() - (marco - r.size()));
-    dialogo->move(r.topLeft());
+    // Before a window manager has framed the dialog its frame is unknown:
+    // it will get the frame the program's framed windows have (none for a
+    // frameless one, like the login).
+    QMargins marco = Marco(dialogo);
+    const bool enmarcado = !marco.isNull();
+    if (!enmarcado && suponerMarco && !(dialogo->windowFlags() & Qt::FramelessWindowHint))
+        for (const QWidget *otra : {Referencia(dialogo), static_cast<const QWidget *>(GetVentanaPrincipal())})
+            if (otra && Visible(otra) && !(marco = Marco(otra)).isNull()) break;
+    const QSize exterior = dialogo->size().grownBy(marco);
+    const QRect r = Colocacion::Ubicar(area, exterior, Pantalla(dialogo, area));
+    if (r.size() != exterior) dialogo->resize(r.size().shrunkBy(marco));
+    // A framed window moves by its frame; one not framed yet by its inside.
+    dialogo->move(enmarcado ? r.topLeft() : r.topLeft() + QPoint(marco.left(), marco.top()));
+    return marco;
+}
+
+// For a moment after it is shown a dialog may still change: its layout
+// settles its size, and a window manager frames it (or not at all) and may
+// nudge it. Each time it is not where it belongs it is placed again; a
+// dialog still unframed at the end, where a frame was counted on, is placed
+// as a frameless one.
+void Seguir(const QPointer<QWidget> &d, QMargins supuesto, QSize tamanio, int restantes)
+{
+    QTimer::singleShot(50, d, [d, supuesto, tamanio, restantes] {
+        if (!d || !d->isVisible()) return;
+        QMargins ahora = supuesto;
+        const QRect area = Colocacion::AreaDe(d);
+        const bool enmarcado = !Marco(d).isNull();
+        if (d->size() != tamanio
+            || (enmarcado && d->frameGeometry() != Colocacion::Ubicar(area, d->frameGeometry().size(), Pantalla(d, area))))
+            ahora = Colocar(d, true);
+        else if (!enmarcado && restantes == 0 && !supuesto.isNull())
+            ahora = Colocar(d, false);
+        if (restantes > 0) Seguir(d, ahora, d->size(), restantes - 1);
+    });
 }
 }
 
@@ -66,10 +105,5 @@ QRect Colocacion::AreaDe(const QWidget *dialogo)
 void Colocacion::Centrar(QWidget *dialogo)
 {
     if (!dialogo || !dialogo->isWindow() || (dialogo->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-    Colocar(dialogo);
-    // A window manager adds its frame once the window is mapped: place it
-    // again with the real size.
-    QTimer::singleShot(0, dialogo, [d = QPointer<QWidget>(dialogo), antes = dialogo->frameGeometry().size()] {
-        if (d && d->isVisible() && d->frameGeometry().size() != antes) Colocar(d);
-    });
+    Seguir(dialogo, Colocar(dialogo, true), dialogo->size(), 20);
 }

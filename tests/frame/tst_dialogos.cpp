@@ -130,17 +130,23 @@ private slots:
         d->setModal(false);
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-        QTest::qWait(20);
         const QRect pantalla = d->screen()->availableGeometry();
-        const QRect marco = d->frameGeometry();
-        QVERIFY2(pantalla.contains(marco), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(marco.x()).arg(marco.y()).arg(marco.width()).arg(marco.height())));
-        QRect area = padre->frameGeometry();
-        if (!sobreLogin) {
-            const QWidget *trabajo = principal->AreaMDI()->parentWidget();
-            area = QRect(trabajo->mapToGlobal(QPoint(0, 0)), trabajo->size());
-        }
-        QVERIFY2(Centrado(area.center().x(), marco.left(), marco.right(), pantalla.left(), pantalla.right()), "no centrado a lo ancho");
-        QVERIFY2(Centrado(area.center().y(), marco.top(), marco.bottom(), pantalla.top(), pantalla.bottom()), "no centrado a lo alto");
+        // Where it ended, checked until a window manager is done framing it.
+        const auto ubicado = [&] {
+            const QRect marco = d->frameGeometry();
+            QRect area = padre->frameGeometry();
+            if (!sobreLogin) {
+                const QWidget *trabajo = principal->AreaMDI()->parentWidget();
+                area = QRect(trabajo->mapToGlobal(QPoint(0, 0)), trabajo->size());
+            }
+            if (!pantalla.contains(marco)) return QStringLiteral("fuera de la pantalla");
+            if (!Centrado(area.center().x(), marco.left(), marco.right(), pantalla.left(), pantalla.right()))
+                return QStringLiteral("no centrado a lo ancho");
+            if (!Centrado(area.center().y(), marco.top(), marco.bottom(), pantalla.top(), pantalla.bottom()))
+                return QStringLiteral("no centrado a lo alto");
+            return QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(ubicado(), QString(), 3000);
         // The button rows are on the screen too (nothing cut below its edge).
         for (const QToolBar *t : d->findChildren<QToolBar *>())
             if (t->isVisible()) QVERIFY(pantalla.contains(QRect(t->mapToGlobal(QPoint(0, 0)), t->size())));
@@ -149,13 +155,14 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    // The offscreen platform with the screen of a common laptop.
+    // The offscreen platform with the screen of a common laptop; a run on a
+    // real X server (xcb, with or without a window manager) keeps its screen.
     QTemporaryFile config(QDir::tempPath() + QStringLiteral("/pantalla-XXXXXX.json"));
     if (!config.open()) return 2;
     config.write(R"({"screens": [{"name": "portatil", "x": 0, "y": 0, "width": 1366, "height": 768,
                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     config.flush();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
     QApplication app(argc, argv);
     TstDialogos t;
     return QTest::qExec(&t, argc, argv);
