@@ -7,6 +7,7 @@
 #include "db/Consulta.h"
 #include "net/Correo.h"
 #include "windows/CrearCuenta.h"
+#include "windows/NuevaLocalidad.h"
 #include "widgets/ZupelControles.h"
 #include "session/Cuentas.h"
 #include "session/DM_Login.h"
@@ -308,6 +309,30 @@ private slots:
         d.AAceptar->trigger();
         QVERIFY2(g.s().mostrados.last().contains(QStringLiteral("- Por favor indique el país de su inmobiliaria.")), qPrintable(g.s().mostrados.last()));
         QCOMPARE(d.result(), 0);
+    }
+
+    // A locality the list lacks is added from the form and chosen.
+    void localidadNuevaDesdeElAlta()
+    {
+        TBaseDePrueba base(false);
+        TFCrearCuenta d;
+        d.Inicializar();
+        d.DBMLProvincia->setCurrentIndex(d.DBMLProvincia->findData(22));
+        bool visto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *nueva = qobject_cast<TFNuevaLocalidad *>(QApplication::activeModalWidget());
+            QVERIFY(nueva);
+            visto = true;
+            nueva->findChild<TDBZupelEdit *>()->setText(QStringLiteral("Villa Cañás"));
+            nueva->AAceptar->trigger();
+        });
+        d.BNuevaLocalidad->click();
+        QVERIFY(visto);
+        QCOMPARE(d.DBMLLocalidades->currentText(), QStringLiteral("Villa Cañás"));
+        QCOMPARE(ColorControl::Actual(d.DBMLLocalidades), ColorControl::Inactivo);
+        Cuentas::TDatosCuenta datos = d.Datos();
+        QCOMPARE(datos.idProvincia, 22);
+        QVERIFY(!Cuentas::ValidarAlta(datos).join(u'\n').contains(QStringLiteral("localidad")));
     }
 
     void cambioDeClave()

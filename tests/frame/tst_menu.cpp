@@ -723,6 +723,12 @@ private slots:
         QCOMPARE(recibido.cuerpo.value(2), QStringLiteral("Empresa: Empresa modelo"));
         QCOMPARE(recibido.cuerpo.value(3), QStringLiteral("Email: info@inmo.ejemplo"));
         QCOMPARE(recibido.titulo, QStringLiteral("Contacto con Varentis"));
+        // No support mailbox set: said, and no mail without a recipient.
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("MailSoporte"), QString());
+        recibido = {};
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Falta configurar el correo de soporte en esta instalación"));
+        Buscar<QAction>(m, "Contacto1")->trigger();
+        QVERIFY(recibido.titulo.isEmpty());
     }
 
     // A new record from the main window: on OK the message, then its list
