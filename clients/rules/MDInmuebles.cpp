@@ -269,7 +269,8 @@ MDInmuebles::TPaginaDetalle MDInmuebles::PaginaDeGrupo(const QVariant &idGrupoIn
 
 QString MDInmuebles::RutaDestinoImagen(const QString &carpetaBase, const QString &codigo, const QString &archivoElegido)
 {
-    const QString nombre = QFileInfo(QDir::fromNativeSeparators(archivoElegido)).fileName();
+    // A path chosen on a Windows desk may reach us with backslashes.
+    const QString nombre = QFileInfo(QString(archivoElegido).replace(u'\\', u'/')).fileName();
     const QString base = QDir::cleanPath(QDir(QDir::fromNativeSeparators(carpetaBase)).absoluteFilePath(QStringLiteral("Imagenes")));
     const QString destino = QDir::cleanPath(base + u'/' + codigo + u'/' + nombre);
     const bool dentro = destino.startsWith(base + u'/') && !codigo.trimmed().isEmpty() && !codigo.contains(u'/')
@@ -561,25 +562,30 @@ void TDM_Inmuebles::CopiarImagenes(const QString &codigo)
 int TDM_Inmuebles::Escribir(QChar modo, const QSqlDatabase &dbDado)
 {
     const QSqlDatabase db = Con(dbDado);
-    QVariantMap fila = qInmueble->Valores();
+    // Names in lower case first (PostgreSQL gives them so); the values set
+    // here then replace the row's own whatever case it came in.
+    QVariantMap fila;
+    const QVariantMap valores = qInmueble->Valores();
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) fila.insert(it.key().toLower(), it.value());
+    auto poner = [&fila](const QString &campo, const QVariant &valor) { fila.insert(campo.toLower(), valor); };
     if (ComoTexto(fila.value(QStringLiteral("titulo"))).trimmed().isEmpty()) {
         QString tipo;
         for (int r = 0; r < qTipos->rowCount(); ++r)
-            if (qTipos->index(r, 0).data() == fila.value(QStringLiteral("idTipoInmueble"))) tipo = qTipos->index(r, 1).data().toString();
+            if (qTipos->index(r, 0).data().toInt() == fila.value(QStringLiteral("idtipoinmueble")).toInt())
+                tipo = qTipos->index(r, 1).data().toString();
         // The column holds 50 characters; a long address must not stop the save.
-        fila.insert(QStringLiteral("titulo"), QString(tipo + QStringLiteral(" en ") + ComoTexto(fila.value(QStringLiteral("direccion")))).left(50));
+        poner(QStringLiteral("titulo"), QString(tipo + QStringLiteral(" en ") + ComoTexto(fila.value(QStringLiteral("direccion")))).left(50));
     }
     if (modo == u'A') {
-        fila.insert(QStringLiteral("idEstado"), Sesion::EstadosInmueble.Disponible);
-        fila.insert(QStringLiteral("codigo"), AvanzarIndice(fila.value(QStringLiteral("idTipoInmueble")).toInt(), db));
+        poner(QStringLiteral("idEstado"), Sesion::EstadosInmueble.Disponible);
+        poner(QStringLiteral("codigo"), AvanzarIndice(fila.value(QStringLiteral("idtipoinmueble")).toInt(), db));
     }
     QVariantMap auditoria;
     SetCamposAuditoria(auditoria, modo == u'D' ? u'M' : modo);
-    for (auto it = auditoria.cbegin(); it != auditoria.cend(); ++it) fila.insert(it.key(), it.value());
-    QVariantMap porNombre;
-    for (auto it = fila.cbegin(); it != fila.cend(); ++it) porNombre.insert(it.key().toLower(), it.value());
-    for (const char *c : {"valorExpensas", "valorTasacion", "valorRapidoTasacion"}) {
-        const QString k = QString::fromLatin1(c).toLower();
+    for (auto it = auditoria.cbegin(); it != auditoria.cend(); ++it) poner(it.key(), it.value());
+    QVariantMap &porNombre = fila;
+    for (const char *c : {"valorexpensas", "valortasacion", "valorrapidotasacion"}) {
+        const QString k = QString::fromLatin1(c);
         if (!porNombre.value(k).isNull()) porNombre.insert(k, Currency::FromVariant(porNombre.value(k)).ToVariant());
     }
     const QString sql = modo == u'A' ? SQLInsertarInmueble() : SQLModificarInmueble();

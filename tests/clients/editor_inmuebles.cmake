@@ -1,0 +1,1 @@
+halvorin_test(tst_editor_inmuebles clients/tst_editor_inmuebles.cpp clients/FixturaInmuebles.h clients/FixturaPersonas.h LIBS clients_rules)
