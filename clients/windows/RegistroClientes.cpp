@@ -4,6 +4,7 @@
 #include "clients/windows/AtributosDinamicosABM.h"
 #include "clients/windows/BuscarPersona.h"
 #include "clients/windows/InformeSeguimientosPersonas.h"
+#include "clients/windows/InmuebleABM.h"
 #include "clients/windows/ListadoPersonasABM.h"
 #include "clients/windows/PersonaABM.h"
 #include "clients/windows/ProfesionesABM.h"
@@ -21,6 +22,11 @@ void RegistroClientes::Registrar()
     RegistroVentanas::Registrar(QStringLiteral("TFPersonaABM"), [](TFModuleMain &principal) {
         TFPersonaABM d(&principal);
         d.Inicializar(u'A', -1, QStringLiteral("Persona"));
+        return d.exec() == QDialog::Accepted;
+    });
+    RegistroVentanas::Registrar(QStringLiteral("TFInmuebleABM"), [](TFModuleMain &principal) {
+        TFInmuebleABM d(&principal);
+        d.Inicializar(u'A', -1);
         return d.exec() == QDialog::Accepted;
     });
     TFSendMail::SetBuscadorDestinatario([](QWidget *padre) {
