@@ -67,7 +67,7 @@ TFOperacionInmuebleABM::TFOperacionInmuebleABM(QWidget *parent) : TFDialogoBaseM
     LTituloTopeActual = new QLabel(QStringLiteral("Tope actual:"), Cuerpo());
     FETopeActual = Importe(Cuerpo());
     f->addRow(LTituloTopeActual, FETopeActual);
-    // Part of the form, not shown: the adjustment and its total.
+    // Kept on the form but not shown: the adjustment and its total.
     FEAjuste = Importe(Cuerpo());
     FEAjuste->hide();
     LTotalComision = new QLabel(Cuerpo());
