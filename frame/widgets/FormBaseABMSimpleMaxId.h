@@ -1,7 +1,8 @@
 #pragma once
 // TFFormBaseABMSimpleMaxId: the base of every code table. A new row gets the
 // highest code of the table plus one (1 for an empty table), and a code that
-// already exists is refused before saving; the code of an existing row
+// already exists is refused before saving, both among the current company's
+// rows when the table filters by company (FiltraPorEmpresa); the code of an existing row
 // cannot change. The code column is the field of dbeCodigo.
 #include "widgets/FormBaseABMSimple.h"
 

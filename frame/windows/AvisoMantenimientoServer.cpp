@@ -52,7 +52,7 @@ void TFAvisoMantenimientoServer::AEsperarExecute() { reject(); }
 
 void TFAvisoMantenimientoServer::LAyudaPersonasClick()
 {
-    if (!Escritorio::AbrirUrl(QUrl(Fabricante::UrlEstadoServicio())))
+    if (!Escritorio::AbrirEnlace(Fabricante::UrlEstadoServicio()))
         Mensajes::Informacion(QStringLiteral("No fue posible acceder al portal, por favor ingrese a ") + Fabricante::UrlWeb()
                               + QStringLiteral(" para más información"));
 }

@@ -4,7 +4,7 @@
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
 #include "net/Red.h"
-#include "base/Secretos.h"
+#include "base/Claves.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -107,7 +107,7 @@ Ftp::TResultado TFBackup::SubirBackup(const QString &archivo)
     Ftp::TResultado r;
     try {
         const Ftp::TServidor servidor{ParametrosEmpresa.ftpHost, ParametrosEmpresa.ftpUser,
-                                      Secretos::Descifrar(ParametrosEmpresa.ftpPassword)};
+                                      Claves::DescifrarSecreto(ParametrosEmpresa.ftpPassword)};
         Ftp::TOpciones opciones;
         opciones.msSinArranque = 30000;
         const QString carpeta = ParametrosEmpresa.rutaBackupRemoto;

@@ -229,14 +229,14 @@ void TFSendMail::ABuscarDestinatarioExecute()
 
 void TFSendMail::AChatExecute()
 {
-    if (!Escritorio::AbrirUrl(QUrl(Fabricante::UrlWeb())))
+    if (!Escritorio::AbrirEnlace(Fabricante::UrlWeb()))
         Mensajes::Informacion(QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ") + Fabricante::UrlWeb()
                               + QStringLiteral(" para más información"));
 }
 
 void TFSendMail::MensajeriaClick()
 {
-    if (!Escritorio::AbrirUrl(QUrl(Fabricante::UrlMensajeria())))
+    if (!Escritorio::AbrirEnlace(Fabricante::UrlMensajeria()))
         Mensajes::Informacion(QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ") + Fabricante::UrlWeb()
                               + QStringLiteral(" para más información"));
 }
