@@ -20,7 +20,11 @@ TMensajesGuionados::TEsperado TMensajesGuionados::Siguiente(TTipo tipo, const QS
     return e;
 }
 
-void TMensajesGuionados::Mostrar(TTipo tipo, const QString &, const QString &texto) { Siguiente(tipo, texto); }
+void TMensajesGuionados::Mostrar(TTipo tipo, const QString &titulo, const QString &texto)
+{
+    titulos << titulo;
+    Siguiente(tipo, texto);
+}
 bool TMensajesGuionados::Confirmar(const QString &, const QString &texto) { return Siguiente(TTipo::Confirmacion, texto).respuesta == 1; }
 int TMensajesGuionados::Elegir(const QString &, const QString &texto, const QStringList &) { return Siguiente(TTipo::Opciones, texto).respuesta; }
 QString TMensajesGuionados::ElegirArchivo(TTipo tipo, const QString &titulo, const QString &, const QString &)

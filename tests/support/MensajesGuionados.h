@@ -23,6 +23,7 @@ public:
     QStringList extensiones; // their default extensions
 
     QStringList mostrados; // every text shown, in order
+    QStringList titulos;   // the titles of the boxes shown (Mostrar), in order
     QString fallo;         // the first unexpected box
     bool Completo() const { return m_esperados.isEmpty() && fallo.isEmpty(); }
 
