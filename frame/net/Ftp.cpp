@@ -60,7 +60,12 @@ CURL *NuevaTransferencia(const Ftp::TServidor &s, const QByteArray &url, const F
         curl_easy_setopt(e, CURLOPT_USERNAME, usuario.constData()); // libcurl keeps its own copies
         curl_easy_setopt(e, CURLOPT_PASSWORD, clave.constData());
     }
-    Red::PrepararTls(e, conCredenciales);
+    try {
+        Red::PrepararTls(e, conCredenciales); // reads a setting, which may be unreadable
+    } catch (...) {
+        curl_easy_cleanup(e);
+        throw;
+    }
     // Passive mode; the data connection goes to the host of the control
     // connection, whatever address the server's answer names.
     curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);

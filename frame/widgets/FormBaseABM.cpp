@@ -197,10 +197,7 @@ bool TFFormBaseABM::Ubicar(const QString &campo, const QVariant &valor)
 
 void TFFormBaseABM::QTablaAfterOpen()
 {
-    const bool hay = !QTabla->EstaVacia();
-    DBSG->setVisible(hay);
-    LSinRegistros->setVisible(!hay);
-    if (hay && DBSG->FilaActual() < 0) DBSG->IrAFila(0);
+    const bool hay = m_comun->MostrarFilas(LSinRegistros);
     for (QAction *a : {AAgregar, AModificar, AEliminar}) a->setEnabled(true);
     HabilitarBotones(hay);
     if (ControlarPermisos) AplicarPermisos();

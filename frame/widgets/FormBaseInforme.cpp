@@ -192,10 +192,7 @@ void TFFormBaseInforme::AplicarFiltro() { Abrir(); }
 
 void TFFormBaseInforme::qInformeAfterOpen()
 {
-    const bool hay = !qInforme->EstaVacia();
-    DBSGInforme->setVisible(hay);
-    LSinRegistros->setVisible(!hay);
-    if (hay && DBSGInforme->FilaActual() < 0) DBSGInforme->IrAFila(0);
+    const bool hay = m_comun->MostrarFilas(LSinRegistros);
     TB_Exportar->SetHabilitadoPropio(hay);
     TB_Imprimir->SetHabilitadoPropio(hay);
 }

@@ -26,6 +26,15 @@ void TListaEnGrilla::Abrir(const QString &campo, const QString &patron, bool por
 
 bool TListaEnGrilla::GrillaHabilitada() const { return m_grilla->isEnabled(); }
 
+bool TListaEnGrilla::MostrarFilas(QWidget *sinRegistros)
+{
+    const bool hay = !m_consulta->EstaVacia();
+    m_grilla->setVisible(hay);
+    sinRegistros->setVisible(!hay);
+    if (hay && m_grilla->FilaActual() < 0) m_grilla->IrAFila(0);
+    return hay;
+}
+
 bool TListaEnGrilla::HayFilasYGrilla() const { return !m_consulta->EstaVacia() && GrillaHabilitada(); }
 
 void TListaEnGrilla::MostrarBusqueda(TFBusquedaEnGrilla &dialogo, IListaBuscable *lista, const QStringList &campos,

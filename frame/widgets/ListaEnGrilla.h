@@ -22,6 +22,10 @@ public:
     // user) into the query and opens it. Raises EZupel.
     void Abrir(const QString &campo, const QString &patron, bool porEmpresa);
     bool GrillaHabilitada() const;
+    // After every open: the grid while there are rows, `sinRegistros` ("No
+    // se encontraron registros") otherwise, and a current row. Answers
+    // whether there are rows.
+    bool MostrarFilas(QWidget *sinRegistros);
 
     // The search dialog over `lista`, showing its fields, field and text.
     void MostrarBusqueda(TFBusquedaEnGrilla &dialogo, IListaBuscable *lista, const QStringList &campos,

@@ -270,8 +270,8 @@ private slots:
     void abreEnUnaPlanillaReal()
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
-            QSKIP("LibreOffice (soffice) no está instalado: no se comprueba que la planilla abra en un programa real.");
+        // Part of the test dependencies: a machine without it fails here instead of skipping the check.
+        QVERIFY2(!soffice.isEmpty(), "Falta LibreOffice (soffice): instálelo con bash scripts/dependencias.sh");
         TXLSfile x;
         x.FileName = m_dir.filePath(QStringLiteral("real.xls"));
         x.AgregarCeldaTexto(1, 2, QStringLiteral("Listado de Años €"));
