@@ -1,6 +1,7 @@
 #include "TFErrores.h"
 #include "Launcher.h"
 #include "widgets/Mensajes.h"
+#include "base/Direcciones.h"
 #include "base/Rutas.h"
 #include <QDesktopServices>
 #include <QDir>
@@ -109,10 +110,8 @@ void TFErrores::Mostrar(const TFallo &fallo, QWidget *parent)
 void AbrirGuiaInstalacion()
 {
     // Only a web address: the setting must not start some other handler.
-    const QUrl url(ConfigLauncher::UrlGuiaInstalacion().trimmed(), QUrl::StrictMode);
-    const bool web = url.isValid() && !url.host().isEmpty() &&
-                     (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-    if (web && QDesktopServices::openUrl(url)) return;
+    const QUrl url = Direcciones::UrlSegura(ConfigLauncher::UrlGuiaInstalacion(), Direcciones::TUso::Web);
+    if (url.isValid() && QDesktopServices::openUrl(url)) return;
     const QString sitio = ConfigLauncher::SitioWeb();
     Mensajes::Advertencia(QStringLiteral("No se pudo acceder al link de la guía de instalación. Por favor ingrese al sitio web de Varentis") +
                           (sitio.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + sitio));

@@ -2,14 +2,16 @@
 -- A person has no stored kind: owner, tenant, guarantor or buyer is worked
 -- out from the tables that point to it.
 
+-- Each agency numbers its own professions.
 CREATE TABLE Profesiones (
-  idProfesion INTEGER PRIMARY KEY,
+  idProfesion INTEGER NOT NULL,
   descripcion VARCHAR(50) NOT NULL,
   fechaAlta DATE,
   fechaMod DATE,
   idUsuario INTEGER,
   idEmpresa INTEGER NOT NULL REFERENCES Empresa(idEmpresa),
-  estado VARCHAR(1)
+  estado VARCHAR(1),
+  PRIMARY KEY (idEmpresa, idProfesion)
 );
 CREATE INDEX IX_Profesiones_Empresa ON Profesiones(idEmpresa, descripcion);
 

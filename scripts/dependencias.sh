@@ -10,6 +10,7 @@ PAQUETES=(
   postgresql-15 postgresql-client-15
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl
   poppler-utils xvfb xauth xdg-utils openssl
+  libreoffice-calc-nogui
   fonts-dejavu-core
 )
 faltan=()
@@ -19,6 +20,7 @@ done
 if [ ${#faltan[@]} -gt 0 ]; then
   echo "Instalando: ${faltan[*]}"
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${faltan[@]}" >/dev/null
+  # Another installation running at the same time is waited for, not failed on.
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${faltan[@]}" >/dev/null
 fi

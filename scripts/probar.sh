@@ -9,6 +9,9 @@ bash "$raiz/scripts/compilar.sh" || exit 1
 export QT_QPA_PLATFORM=offscreen
 cd "$raiz/build"
 jobs="$(nproc)"
+# Logs of this checkout only: two checkouts tested at once must not mix them.
+log_sqlite="$raiz/build/ctest-sqlite.log"
+log_pg="$raiz/build/ctest-pg.log"
 
 contar() { # ctest log -> "passed failed"
   local total fallidas
@@ -18,7 +21,7 @@ contar() { # ctest log -> "passed failed"
 }
 
 echo "== Pruebas sobre SQLite =="
-ctest --output-on-failure -j "$jobs" 2>&1 | tee "$raiz"/build/ctest-sqlite.log
+ctest --output-on-failure -j "$jobs" 2>&1 | tee "$log_sqlite"
 estado_sqlite=${PIPESTATUS[0]}
 
 echo "== Pruebas sobre PostgreSQL =="
@@ -32,10 +35,10 @@ runuser -u postgres -- "$bin/pg_ctl" -D "$pgdir/datos" -l "$pgdir/log" -w \
 trap 'runuser -u postgres -- "$bin/pg_ctl" -D "$pgdir/datos" -m immediate -w stop >/dev/null 2>&1; rm -rf "$pgdir"' EXIT
 export HALVORIN_PRUEBA_PG="host=127.0.0.1 port=$puerto user=postgres"
 # The fallback and isolation tests start their own servers; they ran in the first pass.
-ctest --output-on-failure -j "$jobs" -E '^(tst_fallback_pg|tst_aislamiento)$' 2>&1 | tee "$raiz"/build/ctest-pg.log
+ctest --output-on-failure -j "$jobs" -E '^(tst_fallback_pg|tst_aislamiento)$' 2>&1 | tee "$log_pg"
 estado_pg=${PIPESTATUS[0]}
 
-read -r p1 f1 < <(contar "$raiz"/build/ctest-sqlite.log)
-read -r p2 f2 < <(contar "$raiz"/build/ctest-pg.log)
+read -r p1 f1 < <(contar "$log_sqlite")
+read -r p2 f2 < <(contar "$log_pg")
 echo "Total: $((p1 + p2)) passed, $((f1 + f2)) failed"
 [ "$estado_sqlite" -eq 0 ] && [ "$estado_pg" -eq 0 ]

@@ -12,7 +12,7 @@ QString ListadoPersonasABM::SQLListado(const QString &codigoRol)
                "FROM Personas P\n"
                "LEFT JOIN Provincias PV ON PV.idProvincia = P.idProvincia\n"
                "LEFT JOIN Localidades L ON L.idLocalidad = P.idLocalidad\n"
-               "LEFT JOIN Profesiones PR ON PR.idProfesion = P.idProfesion1\n"
+               "LEFT JOIN Profesiones PR ON PR.idEmpresa = P.idEmpresa AND PR.idProfesion = P.idProfesion1\n"
                "WHERE P.idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ AND %1\n"
                "ORDER BY P.Nombre")
         .arg(RolesPersona::CondicionListado(codigoRol));

@@ -25,6 +25,8 @@ public:
 
 protected:
     void AConfigurarABMExecute() override;
+    // The catalogue is shared by every agency: one numbering for all.
+    bool CodigosPorEmpresa() override { return false; }
 
 private:
     QSqlQueryModel *m_tipos;

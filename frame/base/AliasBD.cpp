@@ -1,9 +1,9 @@
 #include "base/AliasBD.h"
+#include "base/Direcciones.h"
 #include "base/Error.h"
 #include "base/Rutas.h"
 #include "base/TIniFile.h"
 #include <QDir>
-#include <QRegularExpression>
 
 QString TAlias::RutaSQLite() const
 {
@@ -41,6 +41,13 @@ std::optional<TAlias> TArchivoAlias::Leer(const QString &nombre) const
     return a;
 }
 
+void TArchivoAlias::Comprobar() const
+{
+    if (const QString problema = TIniFile(m_ruta).Problema(); !problema.isEmpty())
+        throw EZupel(QStringLiteral("El archivo de alias «%1» está dañado: %2. Corríjalo o restáurelo desde una copia; "
+                                    "el programa no se inicia hasta entonces.").arg(QDir::toNativeSeparators(m_ruta), problema));
+}
+
 void TArchivoAlias::Guardar(const TAlias &a)
 {
     TIniFile(m_ruta).WriteSection(a.nombre,
@@ -69,9 +76,4 @@ TAlias TArchivoAlias::AliasEmbebido(const QString &nombre)
     return a;
 }
 
-bool TArchivoAlias::EsServidorValido(const QString &texto)
-{
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*|\[[0-9A-Fa-f:.]+\])(?::[0-9]{1,5})?$)"));
-    return texto.size() <= 253 && re.match(texto).hasMatch();
-}
+bool TArchivoAlias::EsServidorValido(const QString &texto) { return Direcciones::EsHostValido(texto); }

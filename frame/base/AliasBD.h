@@ -28,6 +28,9 @@ class TArchivoAlias {
 public:
     explicit TArchivoAlias(QString ruta = {}); // default: Rutas::ArchivoAlias()
     std::optional<TAlias> Leer(const QString &nombre) const;
+    // Raises EZupel, in Spanish and naming the file, when the file exists
+    // but cannot be read as an alias file.
+    void Comprobar() const;
     // Creates or replaces the alias, in one rewrite of the file.
     void Guardar(const TAlias &alias);
     void Borrar(const QString &nombre);

@@ -29,6 +29,9 @@ void GuardarClaveBD(const QString &clave);
 // Base address of the image server and of the listing portal.
 QString UrlServidorImagenes(); // "UrlServidorImagenes", ""
 QString UrlPortalWeb();        // "UrlPortalWeb", ""
+// Mail and file transfers that log in go only over TLS unless this is on
+// (for a server that cannot speak TLS): "PermitirSinTls", "0".
+bool PermitirSinTls();
 }
 
 void LeerConfiguracion(const QString &seccion, const QString &clave, const QString &defecto, QString &valor);

@@ -239,3 +239,12 @@ Currency GetTotalCampo(const QAbstractItemModel *m, int columna)
     SumarCampo(m, columna, t);
     return t;
 }
+
+QString NombreDeArchivoLimpio(const QString &titulo)
+{
+    QString r = titulo.trimmed();
+    for (QChar &c : r)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'-';
+    return r;
+}

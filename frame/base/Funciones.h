@@ -43,6 +43,10 @@ QString MesEnLetras(int mes);
 QString FechaLarga(const QDate &fecha);
 QString HoraActual();
 bool EmailValido(const QString &texto);
+// A title made fit to propose as a file name: trimmed, with the characters
+// a file name cannot hold ('/', '\\', ':', '*', '?', '"', '<', '>', '|' and
+// control characters) turned into '-' ("Ventas 01/2024" -> "Ventas 01-2024").
+QString NombreDeArchivoLimpio(const QString &titulo);
 
 // Database values read the same from both engines (SQLite keeps dates as
 // text and Booleans as integers).

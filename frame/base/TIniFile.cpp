@@ -11,6 +11,27 @@ TIniFile::TIniFile(QString ruta) : m_ruta(std::move(ruta)) {}
 
 bool TIniFile::Existe() const { return QFileInfo::exists(m_ruta); }
 
+QString TIniFile::Problema() const
+{
+    const QFileInfo fi(m_ruta);
+    if (!fi.exists()) return {};
+    QFile f(m_ruta);
+    if (fi.isDir() || !f.open(QIODevice::ReadOnly))
+        return QStringLiteral("no se puede leer (%1)").arg(fi.isDir() ? QStringLiteral("es una carpeta") : f.errorString());
+    QByteArray datos = f.readAll();
+    if (datos.startsWith("\xEF\xBB\xBF")) datos.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8(datos);
+    if (utf8.hasError() || datos.contains('\0')) return QStringLiteral("no es un archivo de texto");
+    const QStringList lineas = texto.split(u'\n');
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const QString t = lineas[i].trimmed();
+        if (t.startsWith(u'[') && !t.contains(u']'))
+            return QStringLiteral("el encabezado de sección de la línea %1 está cortado («%2»)").arg(i + 1).arg(t.left(40));
+    }
+    return {};
+}
+
 QStringList TIniFile::Leer() const
 {
     QFile f(m_ruta);

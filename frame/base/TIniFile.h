@@ -12,6 +12,10 @@ public:
 
     const QString &Ruta() const { return m_ruta; }
     bool Existe() const;
+    // Why the file cannot be read as settings (it exists but cannot be
+    // opened, is not text, or cuts a section header), in Spanish; empty when
+    // it is sound or does not exist.
+    QString Problema() const;
     bool ExisteSeccion(const QString &seccion) const;
     bool ExisteClave(const QString &seccion, const QString &clave) const;
     QString ReadString(const QString &seccion, const QString &clave, const QString &porDefecto) const;

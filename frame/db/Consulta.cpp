@@ -1,4 +1,5 @@
 #include "db/Consulta.h"
+#include "db/ErrorBD.h"
 #include "db/DM.h"
 #include "base/Error.h"
 #include <QSqlError>
@@ -9,7 +10,7 @@ TConsulta::TConsulta(const QSqlDatabase &db, const QString &sql) : m_q(db), m_sq
 {
     m_q.setForwardOnly(true);
     if (!m_q.prepare(sql))
-        throw EZupel(QStringLiteral("Error de base de datos: %1").arg(m_q.lastError().text()));
+        throw EZupel(MensajeErrorBD(m_q.lastError()));
 }
 
 TConsulta &TConsulta::Bind(const QString &nombre, const QVariant &valor)
@@ -21,7 +22,7 @@ TConsulta &TConsulta::Bind(const QString &nombre, const QVariant &valor)
 void TConsulta::Exec()
 {
     if (!m_q.exec())
-        throw EZupel(QStringLiteral("Error de base de datos: %1").arg(m_q.lastError().text()));
+        throw EZupel(MensajeErrorBD(m_q.lastError()));
 }
 
 qint64 TConsulta::InsertarDevolviendo()

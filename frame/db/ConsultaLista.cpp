@@ -1,4 +1,5 @@
 #include "db/ConsultaLista.h"
+#include "db/ErrorBD.h"
 #include "db/DM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -43,7 +44,7 @@ QStringList TConsultaLista::ColumnasParaOrden() const
     QSqlQuery q(Conexion());
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT * FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q WHERE 1=0"));
-    if (!q.exec()) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
     const QSqlRecord r = q.record();
     QStringList campos;
     for (int i = 0; i < r.count(); ++i) campos << r.fieldName(i);
@@ -56,7 +57,7 @@ void TConsultaLista::LeerPagina(int desde, int cantidad, TFilas &destino, QSqlRe
     QSqlQuery q(db);
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, m_plantilla.TextoPagina(db, ColumnasParaOrden(), desde, cantidad));
-    if (!q.exec()) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
     const int columnas = q.record().count();
     if (registro) *registro = q.record();
     destino.columnas = columnas;
@@ -102,7 +103,7 @@ int TConsultaLista::ContarFilas() const
     QSqlQuery q(Conexion());
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT COUNT(*) FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q"));
-    if (!q.exec() || !q.next()) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError()));
     return q.value(0).toInt();
 }
 

@@ -1,4 +1,5 @@
 #include "db/DM.h"
+#include "db/ErrorBD.h"
 #include "base/Configuracion.h"
 #include "db/Dialecto.h"
 #include "base/Error.h"
@@ -6,6 +7,9 @@
 #include "net/FuncionesRed.h"
 #include "db/EstadoConexion.h"
 #include "db/Migraciones.h"
+#include "base/Rutas.h"
+#include "base/TIniFile.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,7 +22,7 @@ void AbrirModelo(QSqlQueryModel &m, const QString &sql, const QList<QPair<QStrin
     QSqlQuery q(TDM::Conexion());
     q.prepare(sql);
     for (const auto &p : params) q.bindValue(p.first, p.second);
-    if (!q.exec()) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
     m.setQuery(std::move(q));
     while (m.canFetchMore()) m.fetchMore();
 }
@@ -47,8 +51,14 @@ bool TDM::Conectado() const { return Conexion().isOpen(); }
 TAlias TDM::AliasPrimario()
 {
     TArchivoAlias archivo;
+    archivo.Comprobar();
     const QString nombre = GetAlias();
     if (auto a = archivo.Leer(nombre)) return *a;
+    // Settings that name a server never end up on a new, empty embedded database.
+    if (UsaBaseRemota())
+        throw EZupel(QStringLiteral("El archivo de alias «%1» no tiene el alias «%2», y la configuración indica una base de "
+                                    "datos en un servidor. Restaure ese archivo o vuelva a configurar la conexión.")
+                         .arg(QDir::toNativeSeparators(archivo.Ruta()), nombre));
     // A fresh installation: the embedded database, created with no questions.
     TAlias a = TArchivoAlias::AliasEmbebido(nombre);
     archivo.Guardar(a);
@@ -100,16 +110,18 @@ void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::opti
                                          : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }
     if (!db.open()) {
-        const QString error = db.lastError().text();
+        const QString error = MensajeErrorBD(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(NombreConexion);
         throw EZupel(error);
     }
     Dialecto::PrepararConexion(db, soloLectura);
-    // An unreadable file opens lazily on SQLite: touch it now.
+    // An unreadable file opens lazily on SQLite: touch it now, reading its
+    // catalog (a bare SELECT 1 never reads the file).
     QSqlQuery prueba(db);
-    if (!prueba.exec(QStringLiteral("SELECT 1"))) {
-        const QString error = prueba.lastError().text();
+    const bool sqlite = alias->driver == TDriverBD::SQLite;
+    if (!prueba.exec(sqlite ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master") : QStringLiteral("SELECT 1"))) {
+        const QString error = MensajeErrorBD(prueba.lastError());
         prueba = QSqlQuery();
         db.close();
         throw EZupel(error);
@@ -118,12 +130,19 @@ void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::opti
 
 TDM::TResultado TDM::Conectar()
 {
+    // Settings that cannot be read stop the start-up: going on would mean
+    // defaults, which may be a different database than the one meant.
+    const QString ini = Rutas::ArchivoConfiguracion();
+    if (const QString problema = TIniFile(ini).Problema(); !problema.isEmpty())
+        throw EZupel(QStringLiteral("El archivo de configuración «%1» no se puede usar: %2. Corríjalo o restáurelo desde una "
+                                    "copia.").arg(QDir::toNativeSeparators(ini), problema));
+    const QString primario = AliasPrimario().nombre;
     if (UsaBaseRemota() && !HayConexionInternet()) {
         return TResultado::SinConexion;
     }
     QString errorPrimario;
     try {
-        ConectarAlias(AliasPrimario().nombre, false);
+        ConectarAlias(primario, false);
     } catch (const EZupel &e) {
         errorPrimario = e.Mensaje();
     }
@@ -197,7 +216,7 @@ void TDM::CerrarConexion()
 QSqlDatabase TDM::ClonarConexion(const QString &nombre)
 {
     QSqlDatabase db = QSqlDatabase::cloneDatabase(NombreConexion, nombre);
-    if (!db.open()) throw EZupel(QStringLiteral("No se pudo abrir una conexión a la base de datos: %1").arg(db.lastError().text()));
+    if (!db.open()) throw EZupel(MensajeErrorBD(db.lastError()));
     Dialecto::PrepararConexion(db, Sesion::ModoLectura);
     return db;
 }

@@ -1,4 +1,5 @@
 #include "db/Dialecto.h"
+#include "db/ErrorBD.h"
 #include "base/Error.h"
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -49,7 +50,20 @@ QString Dialecto::SinMayusculas(const QString &expresion) { return QStringLitera
 
 QString Dialecto::ContieneSinMayusculas(const QString &columna, const QString &parametro)
 {
-    return QStringLiteral("minusculas(%1) LIKE minusculas(%2)").arg(columna, parametro);
+    // A backslash between quotes is that one character on both engines
+    // (PostgreSQL with standard strings, its default).
+    return QStringLiteral("minusculas(%1) LIKE minusculas(%2) ESCAPE '\\'").arg(columna, parametro);
+}
+
+QString Dialecto::PatronContiene(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size() + 4);
+    for (QChar c : texto) {
+        if (c == u'\\' || c == u'%' || c == u'_') r += u'\\';
+        r += c;
+    }
+    return u'%' + r + u'%';
 }
 
 QString Dialecto::IgualSinMayusculas(const QString &columna, const QString &parametro)
@@ -110,7 +124,7 @@ void Ejecutar(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw EZupel(QStringLiteral("No se pudo preparar la conexión a la base de datos: %1").arg(q.lastError().text()));
+        throw EZupel(MensajeErrorBD(q.lastError()));
 }
 }
 
@@ -146,10 +160,10 @@ void Dialecto::ComenzarTransaccion(QSqlDatabase &db)
 {
     if (EsPostgres(db)) {
         if (!db.transaction())
-            throw EZupel(QStringLiteral("No se pudo iniciar la transacción: %1").arg(db.lastError().text()));
+            throw EZupel(MensajeErrorBD(db.lastError()));
         return;
     }
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        throw EZupel(QStringLiteral("No se pudo iniciar la transacción: %1").arg(q.lastError().text()));
+        throw EZupel(MensajeErrorBD(q.lastError()));
 }

@@ -38,8 +38,12 @@ QStringList SepararSentencias(const QString &script);
 
 // "minusculas(expr)".
 QString SinMayusculas(const QString &expresion);
-// "minusculas(col) LIKE minusculas(:param)" (the caller binds "%text%").
+// "minusculas(col) LIKE minusculas(:param) ESCAPE '\'"; the caller binds
+// PatronContiene(text), so '%', '_' and '\' typed by the user match
+// themselves, not any text.
 QString ContieneSinMayusculas(const QString &columna, const QString &parametro);
+// "%text%" with '\', '%' and '_' escaped by '\'.
+QString PatronContiene(const QString &texto);
 QString IgualSinMayusculas(const QString &columna, const QString &parametro);
 // A table or column name written in the program, checked (letters, digits,
 // '_') and quoted as the engine stores it (PostgreSQL folds unquoted names to

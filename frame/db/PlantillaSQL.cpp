@@ -1,4 +1,5 @@
 #include "db/PlantillaSQL.h"
+#include "db/ErrorBD.h"
 #include "db/Dialecto.h"
 #include "base/Error.h"
 #include <QSqlError>
@@ -108,10 +109,10 @@ QStringList TPlantillaSQL::NombresDeParametros(const QString &t)
 
 void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const
 {
-    if (!q.prepare(texto)) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    if (!q.prepare(texto)) throw EZupel(MensajeErrorBD(q.lastError()));
     for (const QString &nombre : NombresDeParametros(texto)) {
         QVariant valor;
-        if (nombre.compare(ParametroBusqueda, Qt::CaseInsensitive) == 0) valor = QString(u'%' + m_patron + u'%');
+        if (nombre.compare(ParametroBusqueda, Qt::CaseInsensitive) == 0) valor = Dialecto::PatronContiene(m_patron);
         else valor = m_parametros.value(nombre.toLower());
         q.bindValue(u':' + nombre, valor);
     }

@@ -1,4 +1,5 @@
 #include "db/Transaccion.h"
+#include "db/ErrorBD.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "base/Error.h"
@@ -18,7 +19,7 @@ void Ejecutar(QSqlDatabase &db, const char *sql)
 {
     QSqlQuery q(db);
     if (!q.exec(QString::fromLatin1(sql)))
-        throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+        throw EZupel(MensajeErrorBD(q.lastError()));
 }
 }
 
@@ -58,9 +59,9 @@ void TTransaccion::Confirmar()
     }
     if (Dialecto::EsPostgres(m_db)) {
         if (!m_db.commit()) {
-            const QString error = m_db.lastError().text();
+            const QString error = MensajeErrorBD(m_db.lastError());
             m_db.rollback();
-            throw EZupel(QStringLiteral("Error de base de datos: %1").arg(error));
+            throw EZupel(error);
         }
     } else {
         try { Ejecutar(m_db, "COMMIT"); }

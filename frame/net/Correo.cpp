@@ -1,6 +1,7 @@
 #include "net/Correo.h"
 #include "base/Claves.h"
 #include "base/Configuracion.h"
+#include "base/Direcciones.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "net/Red.h"
@@ -11,7 +12,6 @@
 #include <QRegularExpression>
 #include <curl/curl.h>
 #include <memory>
-#include <mutex>
 #include <sodium.h>
 
 namespace {
@@ -33,15 +33,13 @@ TDestino Destino(const Correo::TServidor &s)
         resto = resto.mid(7);
     }
     if (resto.endsWith(u'/')) resto.chop(1);
-    int puerto = s.puerto;
-    static const QRegularExpression conPuerto(QStringLiteral("^(.+):(\\d{1,5})$"));
-    if (const auto m = conPuerto.match(resto); m.hasMatch()) {
-        resto = m.captured(1);
-        puerto = m.captured(2).toInt();
-    }
-    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
     if (resto.isEmpty()) throw EZupel(QStringLiteral("No hay un servidor de correo configurado."));
-    if (!host.match(resto).hasMatch() || puerto <= 0 || puerto > 65535)
+    const Direcciones::THost host = Direcciones::LeerHost(resto);
+    if (host.nombre.isEmpty())
+        throw EZupel(QStringLiteral("El servidor de correo «%1» no es válido.").arg(s.servidor));
+    resto = host.nombre;
+    const int puerto = host.puerto ? host.puerto : s.puerto;
+    if (puerto <= 0 || puerto > 65535)
         throw EZupel(QStringLiteral("El servidor de correo «%1» no es válido.").arg(s.servidor));
     smtps = smtps || puerto == 465;
     return {QStringLiteral("%1://%2:%3").arg(smtps ? QStringLiteral("smtps") : QStringLiteral("smtp"), resto).arg(puerto), smtps};
@@ -121,12 +119,6 @@ void Agregar(std::unique_ptr<curl_slist, TLiberarLista> &lista, const QByteArray
     lista.reset(nueva);
 }
 
-void IniciarCurl()
-{
-    static std::once_flag una;
-    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 QString EnviarOLanzar(const Correo::TServidor &s, const Correo::TMensaje &msj)
 {
     const TDestino destino = Destino(s);
@@ -140,7 +132,7 @@ QString EnviarOLanzar(const Correo::TServidor &s, const Correo::TMensaje &msj)
     if (!msj.adjunto.isEmpty() && !QFileInfo(msj.adjunto).isFile())
         throw EZupel(QStringLiteral("No se encontró el archivo adjunto «%1».").arg(msj.adjunto));
 
-    IniciarCurl();
+    Red::IniciarCurl();
     std::unique_ptr<CURL, TLiberarCurl> curl(curl_easy_init());
     if (!curl) throw EZupel(QStringLiteral("No se pudo iniciar el envío del mail."));
     CURL *c = curl.get();
@@ -154,9 +146,7 @@ QString EnviarOLanzar(const Correo::TServidor &s, const Correo::TMensaje &msj)
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!destino.tlsDesdeElInicio) curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    Red::PrepararTls(c, !s.usuario.isEmpty(), destino.tlsDesdeElInicio);
     if (!s.usuario.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
@@ -192,7 +182,7 @@ QString EnviarOLanzar(const Correo::TServidor &s, const Correo::TMensaje &msj)
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     const CURLcode r = curl_easy_perform(c);
-    const QString error = r == CURLE_OK ? QString() : QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(r)).trimmed();
+    const QString error = r == CURLE_OK ? QString() : Red::TextoDeError(r, errbuf).trimmed();
     curl.reset(); // the handle goes before the message parts it points to
     return error;
 }

@@ -1,19 +1,13 @@
 #include "net/Ftp.h"
+#include "base/Direcciones.h"
 #include "base/Error.h"
+#include "net/Red.h"
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QUrl>
 #include <curl/curl.h>
-#include <mutex>
 
 namespace {
-void IniciarCurl()
-{
-    static std::once_flag una;
-    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool EsControl(QChar c)
 {
     return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c == QChar(0x7f)
@@ -29,26 +23,15 @@ QString SinControles(const QString &texto)
     return r;
 }
 
-struct THost {
-    QString nombre;
-    int puerto = 21;
-};
-
-THost LeerHost(const QString &texto)
+Direcciones::THost LeerHost(const QString &texto)
 {
     QString t = texto.trimmed();
     if (t.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive)) t = t.mid(6);
     if (t.endsWith(u'/')) t.chop(1);
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::(\\d{1,5}))?$"));
-    const auto m = re.match(t);
-    if (t.isEmpty() || !m.hasMatch())
+    Direcciones::THost h = Direcciones::LeerHost(t);
+    if (t.isEmpty() || h.nombre.isEmpty())
         throw EZupel(QStringLiteral("El servidor FTP «%1» no es válido.").arg(SinControles(texto)));
-    THost h;
-    h.nombre = m.captured(1);
-    if (!m.captured(2).isEmpty()) h.puerto = m.captured(2).toInt();
-    if (h.puerto < 1 || h.puerto > 65535)
-        throw EZupel(QStringLiteral("El puerto del servidor FTP «%1» no es válido.").arg(SinControles(texto)));
+    if (!h.puerto) h.puerto = 21;
     return h;
 }
 
@@ -64,7 +47,7 @@ size_t Leer(char *buffer, size_t tam, size_t n, void *usuario)
 // The settings every transfer shares.
 CURL *NuevaTransferencia(const Ftp::TServidor &s, const QByteArray &url, const Ftp::TOpciones &op, char *errbuf)
 {
-    IniciarCurl();
+    Red::IniciarCurl();
     CURL *e = curl_easy_init();
     if (!e) throw EZupel(QStringLiteral("No se pudo iniciar la transferencia."));
     const QByteArray usuario = s.usuario.toUtf8(), clave = s.clave.toUtf8();
@@ -72,11 +55,17 @@ CURL *NuevaTransferencia(const Ftp::TServidor &s, const QByteArray &url, const F
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(e, CURLOPT_USERNAME, usuario.constData()); // libcurl keeps its own copies
-    curl_easy_setopt(e, CURLOPT_PASSWORD, clave.constData());
-    curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    const bool conCredenciales = !s.usuario.isEmpty();
+    if (conCredenciales) {
+        curl_easy_setopt(e, CURLOPT_USERNAME, usuario.constData()); // libcurl keeps its own copies
+        curl_easy_setopt(e, CURLOPT_PASSWORD, clave.constData());
+    }
+    try {
+        Red::PrepararTls(e, conCredenciales); // reads a setting, which may be unreadable
+    } catch (...) {
+        curl_easy_cleanup(e);
+        throw;
+    }
     // Passive mode; the data connection goes to the host of the control
     // connection, whatever address the server's answer names.
     curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);
@@ -133,7 +122,7 @@ Ftp::TResultado Ejecutar(CURL *e, const Ftp::TOpciones &op, qint64 total, const 
     } else if (mc != CURLM_OK) {
         r.error = QString::fromUtf8(curl_multi_strerror(mc));
     } else if (codigo != CURLE_OK) {
-        r.error = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(codigo));
+        r.error = Red::TextoDeError(codigo, errbuf);
     } else {
         r.ok = true;
     }
@@ -177,7 +166,7 @@ QStringList Ftp::PartesCarpetaRemota(const QString &carpeta)
 
 QString Ftp::Url(const TServidor &servidor, const QStringList &carpeta, const QString &archivo)
 {
-    const THost h = LeerHost(servidor.host);
+    const Direcciones::THost h = LeerHost(servidor.host);
     QString url = QStringLiteral("ftp://%1:%2/").arg(h.nombre).arg(h.puerto);
     for (const QString &p : carpeta) url += Codificar(p) + u'/';
     if (!archivo.isEmpty()) url += Codificar(archivo);

@@ -1,4 +1,5 @@
 #include "net/FuncionesRed.h"
+#include "base/Direcciones.h"
 #include "base/Error.h"
 #include "net/Red.h"
 #include <QNetworkInterface>
@@ -20,11 +21,10 @@ int DescargarURL(const QString &urlIn, QByteArray &datos)
     datos.clear();
     QString url = urlIn.trimmed();
     if (url.isEmpty()) throw EZupel(QStringLiteral("No URL specified"));
-    if (!url.contains(QLatin1String("://"))) url.prepend(QStringLiteral("http://"));
-    const QString esquema = url.left(url.indexOf(QLatin1String("://"))).toLower();
-    if (esquema != QLatin1String("http") && esquema != QLatin1String("https")) return 0;
+    const QUrl segura = Direcciones::UrlSegura(url, Direcciones::TUso::Web);
+    if (!segura.isValid()) return 0;
     Red::TOpciones op;
-    const Red::TRespuesta r = Red::HttpGetEsperando(url, op);
+    const Red::TRespuesta r = Red::HttpGetEsperando(segura.toString(QUrl::FullyEncoded), op);
     if (r.estado == 200) datos = r.cuerpo;
     return r.estado;
 }

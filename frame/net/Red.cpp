@@ -1,4 +1,6 @@
 #include "net/Red.h"
+#include "base/Configuracion.h"
+#include <QFile>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QIODevice>
@@ -31,11 +33,41 @@ int Progreso(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_
     return 0;
 }
 
-void IniciarCurl()
+QString &Certificados()
+{
+    static QString archivo;
+    return archivo;
+}
+}
+
+void Red::IniciarCurl()
 {
     static std::once_flag una;
     std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+void Red::ConfiarEnCertificados(const QString &archivoPem) { Certificados() = archivoPem; }
+
+void Red::PrepararTls(void *curl, bool conCredenciales, bool tlsDesdeElInicio)
+{
+    CURL *c = static_cast<CURL *>(curl);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!Certificados().isEmpty()) {
+        const QByteArray ruta = QFile::encodeName(Certificados());
+        curl_easy_setopt(c, CURLOPT_CAINFO, ruta.constData()); // libcurl keeps its own copy
+    }
+    if (tlsDesdeElInicio) return;
+    const bool exigir = conCredenciales && !Config::PermitirSinTls();
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(exigir ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+}
+
+QString Red::TextoDeError(int codigo, const char *detalle)
+{
+    if (codigo == CURLE_USE_SSL_FAILED)
+        return QStringLiteral("El servidor no ofrece una conexión cifrada (TLS), y la clave no se envía sin cifrar. "
+                              "Si ese servidor no puede usar TLS, active «PermitirSinTls» en la configuración.");
+    return QString::fromUtf8(detalle && detalle[0] ? detalle : curl_easy_strerror(CURLcode(codigo)));
 }
 
 Red::TRespuesta Red::HttpGet(const QString &url, const TOpciones &op, QIODevice *destino)

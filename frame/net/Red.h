@@ -38,4 +38,18 @@ TRespuesta HttpGet(const QString &url, const TOpciones &opciones, QIODevice *des
 TRespuesta HttpGetEsperando(const QString &url, const TOpciones &opciones, QIODevice *destino = nullptr);
 // Runs `trabajo` on a worker thread and waits as HttpGetEsperando does.
 void EsperarSinBloquear(const std::function<void()> &trabajo);
+
+// libcurl's process-wide start-up, done once whichever thread asks first.
+void IniciarCurl();
+// The TLS rules of a mail or file-transfer handle (a CURL *): certificates
+// and host names always checked; when the handle logs in, TLS is required
+// (CURLUSESSL_ALL) unless the setting PermitirSinTls is on, otherwise it is
+// used whenever the server offers it. `tlsDesdeElInicio`: the scheme
+// already speaks TLS (smtps), nothing to negotiate.
+void PrepararTls(void *curl, bool conCredenciales, bool tlsDesdeElInicio = false);
+// A libcurl failure in words fit to show; a refused plain channel says why.
+QString TextoDeError(int codigoCurl, const char *detalle);
+// Extra certificates trusted besides the system's (a PEM file), for a
+// private server with a certificate of its own; empty: the system's only.
+void ConfiarEnCertificados(const QString &archivoPem);
 }

@@ -1,4 +1,5 @@
 #include "report/ComprobanteGenerico.h"
+#include "base/Direcciones.h"
 #include "db/Consulta.h"
 #include "base/EnLetras.h"
 #include "base/Funciones.h"
@@ -89,14 +90,13 @@ QImage Logo::Cargar(const QString &ruta, const QString &urlIn)
 {
     if (ruta.trimmed().isEmpty()) return {};
     if (QFileInfo(ruta).isFile()) return QImage(ruta);
-    QString url = urlIn.trimmed();
-    if (url.isEmpty()) return {};
-    if (!url.contains(QLatin1String("://"))) url.prepend(QStringLiteral("http://"));
+    const QUrl url = Direcciones::UrlSegura(urlIn, Direcciones::TUso::Web);
+    if (!url.isValid()) return {};
     Red::TOpciones op;
     op.segundosConexion = g_segundosConexion;
     op.segundosTotal = g_segundosTotal;
     // The window keeps painting but takes no input meanwhile.
-    const Red::TRespuesta r = Red::HttpGetEsperando(url, op);
+    const Red::TRespuesta r = Red::HttpGetEsperando(url.toString(QUrl::FullyEncoded), op);
     return r.Ok() ? QImage::fromData(r.cuerpo) : QImage();
 }
 

@@ -1,4 +1,5 @@
 #include "report/ExportarPlanilla.h"
+#include "db/ErrorBD.h"
 #include "base/Funciones.h"
 #include "report/XLSfile.h"
 #include <QLocale>
@@ -69,7 +70,7 @@ void ExportarPlanilla::Exportar(const TConsultaLista &consulta, const QList<TCol
     QSqlQuery q(db);
     q.setForwardOnly(true);
     consulta.Plantilla().Preparar(q, consulta.Plantilla().TextoFinal(db, consulta.CamposResultado()));
-    if (!q.exec()) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
     QVector<int> indices;
     for (const TColumnaExportada &c : columnas) indices << q.record().indexOf(c.campo);
     for (int i = 0; i < indices.size(); ++i) // names from PostgreSQL come in lower case

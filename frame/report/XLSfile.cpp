@@ -1,6 +1,7 @@
 #include "report/XLSfile.h"
 #include "base/Error.h"
 #include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -152,10 +153,12 @@ void TXLSfile::AgregarCeldaTexto(int columna, int fila, const QString &texto, qu
 
 void TXLSfile::GuardarArchivo() const
 {
-    QFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written aside and put in place whole: a failed or interrupted export
+    // never leaves a cut file, nor spoils one that was already there.
+    QSaveFile f(FileName);
+    if (!f.open(QIODevice::WriteOnly))
         throw EZupel(QStringLiteral("No se pudo crear el archivo «%1»: %2").arg(FileName, f.errorString()));
     const QByteArray d = Contenido();
-    if (f.write(d) != d.size() || !f.flush())
+    if (f.write(d) != d.size() || !f.commit())
         throw EZupel(QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(FileName, f.errorString()));
 }

@@ -19,12 +19,16 @@
 #include <QThread>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 using namespace CopiaSeguridad;
 
 namespace {
+// Part of the name of a copy being written: ".<name>.copia-parcial-XXXXXX".
+const QString MarcaTemporal = QStringLiteral(".copia-parcial-");
+
 QString ParteSegura(const QString &texto)
 {
     QString r;
@@ -131,13 +135,37 @@ TOrigen CopiaSeguridad::OrigenActual()
     return o;
 }
 
-QString CopiaSeguridad::ArchivoPorDefecto(const TParametros &p, const QDate &hoy)
+QString CopiaSeguridad::CarpetaPorDefecto(const TParametros &p)
 {
-    const QString carpeta = ValidarRuta::Carpeta(p.rutaBackup).isEmpty() ? p.rutaBackup : Rutas::CarpetaInstalacion();
-    const QString nombre = QStringLiteral("Backup_%1-%2-%3_%4")
-                               .arg(hoy.day()).arg(hoy.month()).arg(hoy.year(), 4, 10, QLatin1Char('0'))
-                               .arg(ParteSegura(p.versionInstalada));
-    return QDir::toNativeSeparators(QDir(carpeta).filePath(nombre));
+    return ValidarRuta::Carpeta(p.rutaBackup).isEmpty() ? p.rutaBackup : Rutas::CarpetaInstalacion();
+}
+
+QString CopiaSeguridad::ArchivoPorDefecto(const TParametros &p, const QDate &hoy, TDriverBD driver)
+{
+    QString nombre = QStringLiteral("Backup_%1-%2-%3").arg(hoy.day()).arg(hoy.month()).arg(hoy.year(), 4, 10, QLatin1Char('0'));
+    // The settings row says "No detectada" until a version was recorded.
+    const QString version = p.versionInstalada.trimmed();
+    if (!version.isEmpty() && version.compare(QLatin1String("No detectada"), Qt::CaseInsensitive) != 0)
+        nombre += u'_' + ParteSegura(version);
+    nombre += driver == TDriverBD::Postgres ? QStringLiteral(".backup") : QStringLiteral(".db");
+    return QDir::toNativeSeparators(QDir(CarpetaPorDefecto(p)).filePath(nombre));
+}
+
+int CopiaSeguridad::LimpiarTemporales(const QString &carpeta)
+{
+    int borrados = 0;
+    const QDir dir(carpeta);
+    const QStringList patron{QStringLiteral(".*") + MarcaTemporal + QStringLiteral("??????")};
+    for (const QString &nombre : dir.entryList(patron, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString ruta = dir.filePath(nombre);
+        const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A copy in progress holds its file locked; the lock dies with it.
+        const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (libre && QFile::remove(ruta)) ++borrados;
+        ::close(fd);
+    }
+    return borrados;
 }
 
 QString CopiaSeguridad::LineaUltimoBackup(const QDateTime &fechaUltBackup, const QDate &hoy)
@@ -222,13 +250,17 @@ QString CopiaSeguridad::Generar(const TOrigen &origen, const QString &destinoPed
     const QString archivoFinal = (modo == TModo::Agregar && QFileInfo::exists(destino)) ? DestinoAgregado(destino, ahora) : destino;
     const QFileInfo fi(archivoFinal);
 
+    // What a killed copy left in this folder goes first.
+    LimpiarTemporales(fi.absolutePath());
     // The new copy is made under a temporary name in the same folder; the
-    // rename that puts it in place replaces the old file in one step.
-    QTemporaryFile temporal(fi.dir().filePath(QStringLiteral(".") + fi.fileName() + QStringLiteral(".XXXXXX")));
+    // rename that puts it in place replaces the old file in one step. The
+    // open temporary file holds a lock for as long as this copy runs, so a
+    // cleaning never takes a copy in progress for a dead one.
+    QTemporaryFile temporal(fi.dir().filePath(QStringLiteral(".") + fi.fileName() + MarcaTemporal + QStringLiteral("XXXXXX")));
     if (!temporal.open())
         throw EZupel(QStringLiteral("No se puede escribir en la carpeta «%1»: %2").arg(QDir::toNativeSeparators(fi.absolutePath()), temporal.errorString()));
+    ::flock(temporal.handle(), LOCK_EX | LOCK_NB);
     const QString rutaTemporal = temporal.fileName();
-    temporal.close();
     if (origen.driver == TDriverBD::Postgres) CopiarPostgres(origen, rutaTemporal);
     else CopiarSQLite(origen.archivoSQLite, rutaTemporal);
     Sincronizar(rutaTemporal);

@@ -35,9 +35,19 @@ struct TOrigen {
 };
 TOrigen OrigenActual();
 
-// rutaBackup + "Backup_" + d-m-yyyy + "_" + versionInstalada. A rutaBackup
-// that is not a folder of this computer gives way to the installation folder.
-QString ArchivoPorDefecto(const TParametros &p, const QDate &hoy);
+// rutaBackup + "Backup_" + d-m-yyyy + "_" + versionInstalada + the
+// extension of the copy (".db" for the embedded database, ".backup" for
+// pg_dump's format); the version is left out when it is not known. A
+// rutaBackup that is not a folder of this computer gives way to the
+// installation folder.
+QString ArchivoPorDefecto(const TParametros &p, const QDate &hoy, TDriverBD driver = TDriverBD::SQLite);
+// The folder ArchivoPorDefecto proposes.
+QString CarpetaPorDefecto(const TParametros &p);
+
+// A copy is written under a hidden temporary name beside its target and
+// held locked while it is made. Removes, from `carpeta`, such files that no
+// running copy holds (left by a copy that was killed); answers how many.
+int LimpiarTemporales(const QString &carpeta);
 // "Su último Backup fué generado el : ..." (or that there was none).
 QString LineaUltimoBackup(const QDateTime &fechaUltBackup, const QDate &hoy);
 // The backup policy when the main window closes: opcionBackup 1 always; 2

@@ -3,7 +3,9 @@
 #include "net/Correo.h"
 
 namespace Correo {
-// The company's account, falling back to the program's: the server when
-// smtpServer is blank, the account and its password when smtpUser is blank.
+// The company's account. A blank smtpServer means the program's whole
+// account (section "Correo"); a company server with a blank smtpUser is used
+// without logging in, with the company's e-mail as sender (EZupel when it
+// has none): the program's password only ever goes to the program's server.
 TServidor ServidorDeEmpresa();
 }

@@ -231,6 +231,17 @@ void Cuentas::CambiarClave(const QString &nueva)
         GuardarConfiguracion(Config::Seccion, QStringLiteral("pass"), ProtegerClaveRecordada(Claves::Normalizar(nueva)));
 }
 
+namespace {
+void GuardarTemporal(int idUsuario, const QVariant &hash, const QVariant &vence)
+{
+    TConsulta(QStringLiteral("UPDATE Usuarios SET PasswordTemporal = :temporal, venceClaveTemporal = :vence WHERE idUsuario = :id"))
+        .Bind(QStringLiteral("temporal"), hash)
+        .Bind(QStringLiteral("vence"), vence)
+        .Bind(QStringLiteral("id"), idUsuario)
+        .Exec();
+}
+}
+
 Cuentas::TRecuperacion Cuentas::RecuperarClave(const QString &email, const TEnviador &enviar, QString *error)
 {
     const QString e = email.trimmed();
@@ -255,17 +266,23 @@ Cuentas::TRecuperacion Cuentas::RecuperarClave(const QString &email, const TEnvi
                                              "su contraseña anterior también sigue valiendo.").arg(HorasVigenciaTemporal),
                               QString(),
                               QStringLiteral("Para mas informacion ingrese a ") + Fabricante::UrlContacto()};
+    // The temporary password is stored before it is mailed, so a mail never
+    // carries a password the database does not hold (a read-only server
+    // refuses here, before anything is sent); a mail that fails puts back
+    // what was there.
+    TConsulta anterior(QStringLiteral("SELECT PasswordTemporal, venceClaveTemporal FROM Usuarios WHERE idUsuario = :id"));
+    anterior.Bind(QStringLiteral("id"), idUsuario).Exec();
+    anterior.Next();
+    const QVariant temporalAnterior = anterior.Valor(0), venceAnterior = anterior.Valor(1);
+    anterior.Query().finish();
+    const QString vence = QDateTime::currentDateTimeUtc().addSecs(qint64(HorasVigenciaTemporal) * 3600)
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    GuardarTemporal(idUsuario, Claves::Hash(temporal), vence);
     const QString fallo = enviar(mail);
     if (!fallo.isEmpty()) {
+        GuardarTemporal(idUsuario, temporalAnterior, venceAnterior);
         if (error) *error = fallo;
         return TRecuperacion::FalloEnvio;
     }
-    const QString vence = QDateTime::currentDateTimeUtc().addSecs(qint64(HorasVigenciaTemporal) * 3600)
-                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    TConsulta(QStringLiteral("UPDATE Usuarios SET PasswordTemporal = :temporal, venceClaveTemporal = :vence WHERE idUsuario = :id"))
-        .Bind(QStringLiteral("temporal"), Claves::Hash(temporal))
-        .Bind(QStringLiteral("vence"), vence)
-        .Bind(QStringLiteral("id"), idUsuario)
-        .Exec();
     return TRecuperacion::Enviada;
 }

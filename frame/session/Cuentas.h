@@ -67,6 +67,8 @@ struct TMailRecuperacion {
 using TEnviador = std::function<QString(const TMailRecuperacion &)>;
 // Mails a new temporary password. The stored password keeps working; the
 // temporary one is stored (as a hash, valid HorasVigenciaTemporal hours)
-// only once the mail was sent, and no transaction is open while sending.
+// before the mail goes, and put back as it was when the mail fails; no
+// transaction is open while sending. Raises EZupel when it cannot be stored
+// (nothing is mailed then).
 TRecuperacion RecuperarClave(const QString &email, const TEnviador &enviar, QString *error = nullptr);
 }

@@ -374,7 +374,10 @@ const QHash<QString, TAjuste> &AjustesDeGrupos()
 // Menu items disabled in read-only mode (a submenu takes its items along).
 const QSet<QString> &ItemsDeshabilitadosEnLectura()
 {
-    static const QSet<QString> s = {S("NuevoContrato1"), S("Liquidaciones1"), S("NuevaReserva1"), S("NuevaVenta1")};
+    // New records, and every entry that writes on the frame's own data: the
+    // settings, the user's password and the backup (which records its date).
+    static const QSet<QString> s = {S("NuevoContrato1"), S("Liquidaciones1"), S("NuevaReserva1"), S("NuevaVenta1"),
+                                    S("Parametros1"), S("CambiarMiContrasea1"), S("Backup1")};
     return s;
 }
 
@@ -496,7 +499,8 @@ bool TVisibilidadMenu::Habilitado(const QString &nombre) const
     if (!buscado) return false;
     const TElemento e = Resolver(*buscado);
     if (e.tipo == TTipo::Item) return ItemHabilitado(nombre);
-    if (e.tipo == TTipo::Etiqueta && !e.sigue.isEmpty() && !ItemVisible(e.sigue)) return false;
+    // A label that opens a menu entry's window follows that entry's rules.
+    if (e.tipo == TTipo::Etiqueta && !e.sigue.isEmpty() && (!ItemVisible(e.sigue) || !ItemHabilitado(e.sigue))) return false;
     return EntradaDisponible(e.accion);
 }
 

@@ -61,6 +61,8 @@ void TProgreso::Avanzar()
     m_barra->setValue(Porcentaje(m_contador, m_total));
 }
 
+void TProgreso::Fijar(int porcentaje) { m_barra->setValue(porcentaje); }
+
 void TProgreso::Ocultar()
 {
     m_panel->setVisible(false);

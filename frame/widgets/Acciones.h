@@ -37,6 +37,7 @@ public:
     TProgreso(QWidget *panel, QProgressBar *barra) : m_panel(panel), m_barra(barra) {}
     void Iniciar(int total);
     void Avanzar();
+    void Fijar(int porcentaje); // the bar at a percentage worked out elsewhere
     void Ocultar();
     int Contador() const { return m_contador; }
     // The percentage shown: counter / total * 100 rounded to the nearest

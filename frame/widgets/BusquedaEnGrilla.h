@@ -30,6 +30,8 @@ public:
     QToolBar *TB_Buscar;
     QAction *ABuscar;
 
+    // The window the dialog filters.
+    void SetListado(IListaBuscable *lista) { m_lista = lista; }
     void SetPatronBusqueda(const QString &patron);
     // Selects the entry whose field is `campo` (none when it is not listed).
     void SetCampoBusqueda(const QString &campo);

@@ -2,8 +2,6 @@
 
 TFBusquedaEnGrillaABM::TFBusquedaEnGrillaABM(QWidget *parent) : TFBusquedaEnGrilla(parent) {}
 
-void TFBusquedaEnGrillaABM::SetListado(IListaBuscable *lista) { m_lista = lista; }
-
 void TFBusquedaEnGrillaABM::MEPatronChange()
 {
     if (BuscaAlEscribir()) Buscar();

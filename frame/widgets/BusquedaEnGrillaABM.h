@@ -7,7 +7,6 @@ class TFBusquedaEnGrillaABM : public TFBusquedaEnGrilla {
     Q_OBJECT
 public:
     explicit TFBusquedaEnGrillaABM(QWidget *parent = nullptr);
-    void SetListado(IListaBuscable *lista);
 
 protected:
     void MEPatronChange() override;

@@ -2,8 +2,6 @@
 
 TFBusquedaEnGrillaInforme::TFBusquedaEnGrillaInforme(QWidget *parent) : TFBusquedaEnGrilla(parent) {}
 
-void TFBusquedaEnGrillaInforme::SetListado(IListaBuscable *informe) { m_lista = informe; }
-
 void TFBusquedaEnGrillaInforme::MEPatronChange()
 {
     if (BuscaAlEscribir()) Buscar();

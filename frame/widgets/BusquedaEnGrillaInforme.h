@@ -7,7 +7,6 @@ class TFBusquedaEnGrillaInforme : public TFBusquedaEnGrilla {
     Q_OBJECT
 public:
     explicit TFBusquedaEnGrillaInforme(QWidget *parent = nullptr);
-    void SetListado(IListaBuscable *informe);
 
 protected:
     void MEPatronChange() override;

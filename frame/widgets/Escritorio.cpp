@@ -1,4 +1,5 @@
 #include "widgets/Escritorio.h"
+#include "base/Direcciones.h"
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -32,19 +33,7 @@ bool Escritorio::AbrirUrl(const QUrl &url)
 void Escritorio::InstalarLanzador(TLanzador lanzador) { Lanzador() = std::move(lanzador); }
 void Escritorio::InstalarAbridor(TAbridor abridor) { Abridor() = std::move(abridor); }
 
-QUrl Escritorio::UrlSegura(const QString &enlace)
-{
-    QString texto = enlace.trimmed();
-    if (texto.isEmpty()) return {};
-    const bool esMail = texto.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
-    if (!esMail && !texto.contains(QLatin1String("://"))) texto.prepend(QStringLiteral("http://"));
-    const QUrl url(texto, QUrl::StrictMode);
-    if (!url.isValid()) return {};
-    const QString esquema = url.scheme().toLower();
-    if (esquema == QLatin1String("mailto")) return url.path().contains(u'@') ? url : QUrl();
-    if (esquema != QLatin1String("http") && esquema != QLatin1String("https")) return {};
-    return url.host().isEmpty() ? QUrl() : url;
-}
+QUrl Escritorio::UrlSegura(const QString &enlace) { return Direcciones::UrlSegura(enlace); }
 
 bool Escritorio::AbrirEnlace(const QString &enlace) { return AbrirUrl(UrlSegura(enlace)); }
 

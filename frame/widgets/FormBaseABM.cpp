@@ -7,10 +7,8 @@
 #include "widgets/AyudaEscritorio.h"
 #include "widgets/BusquedaEnGrillaABM.h"
 #include "db/Consulta.h"
-#include "report/ExportarPlanilla.h"
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +23,7 @@ TFFormBaseABM::TFFormBaseABM(QWidget *parent) : TFFormBaseMDI(parent), m_progres
     CrearAcciones();
     CrearContenido();
     m_progreso = TProgreso(PProcesando, gProgreso);
+    m_comun = std::make_unique<TListaEnGrilla>(this, QTabla, DBSG, ExportarPlanilla::TVariante::Lista);
     // The list's close action has no key: Esc does not close a list window.
     ACerrrar->setShortcut(QKeySequence());
     connect(QTabla, &TConsultaLista::Abierta, this, [this] { QTablaAfterOpen(); });
@@ -158,9 +157,7 @@ void TFFormBaseABM::FormShowPrimeraVez()
 
 void TFFormBaseABM::AbrirTabla()
 {
-    QTabla->Plantilla().SetBusqueda(CampoBusqueda, PatronBusqueda);
-    if (FiltraPorEmpresa()) QTabla->Plantilla().SetParametro(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
-    QTabla->Abrir();
+    m_comun->Abrir(CampoBusqueda, PatronBusqueda, FiltraPorEmpresa());
 }
 
 void TFFormBaseABM::AplicarFiltro()
@@ -200,10 +197,7 @@ bool TFFormBaseABM::Ubicar(const QString &campo, const QVariant &valor)
 
 void TFFormBaseABM::QTablaAfterOpen()
 {
-    const bool hay = !QTabla->EstaVacia();
-    DBSG->setVisible(hay);
-    LSinRegistros->setVisible(!hay);
-    if (hay && DBSG->FilaActual() < 0) DBSG->IrAFila(0);
+    const bool hay = m_comun->MostrarFilas(LSinRegistros);
     for (QAction *a : {AAgregar, AModificar, AEliminar}) a->setEnabled(true);
     HabilitarBotones(hay);
     if (ControlarPermisos) AplicarPermisos();
@@ -229,7 +223,7 @@ void TFFormBaseABM::AplicarModoLectura()
     for (QAction *a : {AAgregar, AModificar, AEliminar}) a->setEnabled(false);
 }
 
-bool TFFormBaseABM::GrillaHabilitada() const { return DBSG->isEnabled(); }
+bool TFFormBaseABM::GrillaHabilitada() const { return m_comun->GrillaHabilitada(); }
 
 void TFFormBaseABM::MostrarAyuda(const QString &codigo) { Ayuda::MostrarAyuda(codigo); }
 
@@ -273,64 +267,21 @@ void TFFormBaseABM::AEliminarExecute()
     }
 }
 
-void TFFormBaseABM::AExportarExecute()
-{
-    if (!QTabla->Activa() || QTabla->EstaVacia()) return;
-    const QString elegido = Mensajes::ElegirArchivo(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Exportar datos a Excel"),
-                                                    TituloListado, QStringLiteral("Planillas Excel (*.xls)"));
-    if (elegido.trimmed().isEmpty()) return;
-    repaint();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<TColumnaExportada> columnas;
-    for (int c : DBSG->ColumnasEnOrden())
-        columnas.append({QTabla->CampoDeColumna(c), QTabla->headerData(c, Qt::Horizontal).toString(), QTabla->TipoEfectivo(c)});
-    QString aviso, advertencia;
-    try {
-        ExportarPlanilla::Exportar(*QTabla, columnas, ExportarPlanilla::TVariante::Lista, TituloListado,
-                                   ExportarPlanilla::NombreConExtension(elegido));
-    } catch (const EExportacionRechazada &e) {
-        aviso = e.Mensaje();
-    } catch (const EZupel &e) {
-        advertencia = ExportarPlanilla::MensajeErrorGrabar + e.Mensaje();
-    }
-    QApplication::restoreOverrideCursor();
-    if (!aviso.isEmpty()) MensajeInformacion(aviso);
-    if (!advertencia.isEmpty()) MensajeAdvertencia(advertencia);
-}
+void TFFormBaseABM::AExportarExecute() { m_comun->Exportar(TituloListado); }
 
 void TFFormBaseABM::AShowBusquedaExecute()
 {
-    if (!GrillaHabilitada()) return;
     TFBusquedaEnGrillaABM dlg(this);
-    dlg.SetListado(this);
-    dlg.CargarCamposBusqueda(CamposBusqueda, DescripcionesBusqueda);
-    dlg.SetPatronBusqueda(PatronBusqueda);
-    dlg.SetCampoBusqueda(CampoBusqueda);
-    dlg.exec();
+    m_comun->MostrarBusqueda(dlg, this, CamposBusqueda, DescripcionesBusqueda, CampoBusqueda, PatronBusqueda);
 }
 
-void TFFormBaseABM::AActualizarExecute()
-{
-    if (GrillaHabilitada()) RefrescarGrilla();
-}
-
-void TFFormBaseABM::AAumentarZoomExecute()
-{
-    if (!QTabla->EstaVacia() && GrillaHabilitada()) DBSG->AumentarLetra();
-}
-
-void TFFormBaseABM::AReducirZoomExecute()
-{
-    if (!QTabla->EstaVacia() && GrillaHabilitada()) DBSG->ReducirLetra();
-}
-
-void TFFormBaseABM::AZoomDefaultExecute()
-{
-    if (!QTabla->EstaVacia() && GrillaHabilitada()) DBSG->LetraNormal();
-}
+void TFFormBaseABM::AActualizarExecute() { m_comun->Actualizar([this] { RefrescarGrilla(); }); }
+void TFFormBaseABM::AAumentarZoomExecute() { m_comun->AumentarZoom(); }
+void TFFormBaseABM::AReducirZoomExecute() { m_comun->ReducirZoom(); }
+void TFFormBaseABM::AZoomDefaultExecute() { m_comun->ZoomNormal(); }
 
 void TFFormBaseABM::FormClose(QCloseEvent *e)
 {
     TFFormBaseMDI::FormClose(e);
-    if (e->isAccepted()) QTabla->Cerrar();
+    m_comun->AlCerrar(e);
 }

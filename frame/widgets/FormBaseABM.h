@@ -21,6 +21,8 @@
 #include "widgets/BusquedaEnGrilla.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/FormBaseMDI.h"
+#include "widgets/ListaEnGrilla.h"
+#include <memory>
 
 class QLabel;
 class QMenu;
@@ -131,5 +133,6 @@ private:
     void ModificarDesdeGrilla();
 
     TProgreso m_progreso;
+    std::unique_ptr<TListaEnGrilla> m_comun; // what the report base does alike
     bool m_inicializada = false;
 };

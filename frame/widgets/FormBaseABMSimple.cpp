@@ -224,7 +224,14 @@ void TFFormBaseABMSimple::AEliminarExecute()
     try {
         TRegistro fila;
         fila.Editar(QTabla->Registro(), QTabla->Fila(FilaActual()));
-        Aplicar(uTabla.eliminar, fila);
+        // The company is the session's, whether or not the list shows it.
+        if (FiltraPorEmpresa()) fila.SetValor(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
+        TTransaccion t;
+        TConsulta q(uTabla.eliminar);
+        fila.Enlazar(q, uTabla.eliminar);
+        q.Exec();
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("El item ya no existe o pertenece a otra empresa."));
+        t.Confirmar();
     } catch (const EZupel &e) {
         // Nothing was deleted: the row is still in the list.
         MensajeAdvertencia(QStringLiteral("No se pudo eliminar el item. Verifique que no tenga dependencias!\n\n") + e.Mensaje());

@@ -3,6 +3,7 @@
 #include "db/Consulta.h"
 #include "base/Funciones.h"
 #include "db/FuncionesBD.h"
+#include "session/Globales.h"
 #include "widgets/ZupelControles.h"
 
 TFFormBaseABMSimpleMaxId::TFFormBaseABMSimpleMaxId(QWidget *parent) : TFFormBaseABMSimple(parent) {}
@@ -44,13 +45,24 @@ void TFFormBaseABMSimpleMaxId::AAceptarPanelABMExecute()
     TFFormBaseABMSimple::AAceptarPanelABMExecute();
 }
 
+// A code table of a company holds only that company's codes: another
+// agency's rows neither block a code nor raise the next one.
 bool TFFormBaseABMSimpleMaxId::CodigoExistente()
 {
     const QString campo = dbeCodigo->Campo();
     const QVariant codigo = RegistroEdicion->Valor(campo);
     if (codigo.isNull()) return false;
-    TConsulta q(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :id").arg(IdentificadorSQL(GetNombreTabla()), IdentificadorSQL(campo)));
-    return q.Bind(QStringLiteral("id"), codigo).Escalar().toInt() > 0;
+    const bool porEmpresa = CodigosPorEmpresa();
+    TConsulta q(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :id%3")
+                    .arg(IdentificadorSQL(GetNombreTabla()), IdentificadorSQL(campo),
+                         porEmpresa ? QStringLiteral(" AND idEmpresa = :idEmpresa") : QString()));
+    q.Bind(QStringLiteral("id"), codigo);
+    if (porEmpresa) q.Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
+    return q.Escalar().toInt() > 0;
 }
 
-QVariant TFFormBaseABMSimpleMaxId::GetProximoCodigo() { return GetMaxId(dbeCodigo->Campo(), GetNombreTabla()) + 1; }
+QVariant TFFormBaseABMSimpleMaxId::GetProximoCodigo()
+{
+    if (!CodigosPorEmpresa()) return GetMaxId(dbeCodigo->Campo(), GetNombreTabla()) + 1;
+    return GetMaxIdDonde(dbeCodigo->Campo(), GetNombreTabla(), QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa) + 1;
+}

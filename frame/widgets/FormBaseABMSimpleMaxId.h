@@ -1,8 +1,10 @@
 #pragma once
 // TFFormBaseABMSimpleMaxId: the base of every code table. A new row gets the
 // highest code of the table plus one (1 for an empty table), and a code that
-// already exists is refused before saving; the code of an existing row
-// cannot change. The code column is the field of dbeCodigo.
+// already exists is refused before saving, both among the current company's
+// rows when each company numbers its own codes (CodigosPorEmpresa: by default
+// when the table filters by company); the code of an existing row cannot
+// change. The code column is the field of dbeCodigo.
 #include "widgets/FormBaseABMSimple.h"
 
 class TFFormBaseABMSimpleMaxId : public TFFormBaseABMSimple {
@@ -21,4 +23,7 @@ protected:
     // Whether a row of the table already has the code of the panel.
     virtual bool CodigoExistente();
     virtual QVariant GetProximoCodigo();
+    // Whether each company numbers its own codes (the table's key holds the
+    // company); a catalogue shared by every company numbers them once.
+    virtual bool CodigosPorEmpresa() { return FiltraPorEmpresa(); }
 };

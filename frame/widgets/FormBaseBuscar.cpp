@@ -1,5 +1,6 @@
 #include "widgets/FormBaseBuscar.h"
 #include "base/Error.h"
+#include "session/Globales.h"
 #include "widgets/Mensajes.h"
 #include "widgets/Teclado.h"
 #include "widgets/ZupelControles.h"
@@ -87,6 +88,7 @@ void TFFormBaseBuscar::AProcesarBusquedaExecute() { AbrirTabla(); }
 void TFFormBaseBuscar::AbrirTabla()
 {
     qDatos->Plantilla().SetBusqueda(DBMLCamposDeBusqueda->Valor().toString(), MEpatron->text());
+    qDatos->Plantilla().SetParametro(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
     try {
         qDatos->Abrir();
     } catch (const EZupel &e) {

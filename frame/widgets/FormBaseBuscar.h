@@ -7,7 +7,8 @@
 //
 // A subclass, in AConfigurarBusquedaExecute: sets the title, the SQL of
 // qDatos (qDatos->Plantilla().SetSQL(...), with __FILTRO_DE_BUSQUEDA__ in its
-// WHERE clause), its parameters (qDatos->Plantilla().SetParametro), the
+// WHERE clause; ":idEmpresa" is bound to the current user's company), its
+// other parameters (qDatos->Plantilla().SetParametro), the
 // columns (DBSG->SetColumnas), the search fields (AgregarCampoBusqueda) and
 // the field selected at first (SetCampoBusqueda). It may override AbrirTabla
 // to bind more parameters before calling the base.

@@ -6,9 +6,7 @@
 #include "base/Error.h"
 #include "widgets/AyudaEscritorio.h"
 #include "widgets/BusquedaEnGrillaInforme.h"
-#include "report/ExportarPlanilla.h"
 #include "widgets/Mensajes.h"
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -27,6 +25,7 @@ TFFormBaseInforme::TFFormBaseInforme(QWidget *parent)
     CrearContenido();
     m_progreso = TProgreso(PProcesando, gProgresoInforme);
     m_progresoExportacion = TProgreso(pnProgres, bProgres);
+    m_comun = std::make_unique<TListaEnGrilla>(this, qInforme, DBSGInforme, ExportarPlanilla::TVariante::Informe);
     ACerrrar->setShortcut(QKeySequence());
     connect(qInforme, &TConsultaLista::Abierta, this, [this] { qInformeAfterOpen(); });
     connect(qInforme, &TConsultaLista::ErrorAlLeer, this, [](const QString &m) { Mensajes::Error(m); }, Qt::QueuedConnection);
@@ -175,9 +174,8 @@ void TFFormBaseInforme::FormShowPrimeraVez()
 
 void TFFormBaseInforme::Abrir()
 {
-    qInforme->Plantilla().SetBusqueda(CampoBusqueda, PatronBusqueda);
     try {
-        qInforme->Abrir();
+        m_comun->Abrir(CampoBusqueda, PatronBusqueda, true);
     } catch (const EZupel &e) {
         Mensajes::Error(e.Mensaje());
     }
@@ -194,15 +192,12 @@ void TFFormBaseInforme::AplicarFiltro() { Abrir(); }
 
 void TFFormBaseInforme::qInformeAfterOpen()
 {
-    const bool hay = !qInforme->EstaVacia();
-    DBSGInforme->setVisible(hay);
-    LSinRegistros->setVisible(!hay);
-    if (hay && DBSGInforme->FilaActual() < 0) DBSGInforme->IrAFila(0);
+    const bool hay = m_comun->MostrarFilas(LSinRegistros);
     TB_Exportar->SetHabilitadoPropio(hay);
     TB_Imprimir->SetHabilitadoPropio(hay);
 }
 
-bool TFFormBaseInforme::GrillaHabilitada() const { return DBSGInforme->isEnabled(); }
+bool TFFormBaseInforme::GrillaHabilitada() const { return m_comun->GrillaHabilitada(); }
 
 void TFFormBaseInforme::MostrarAyuda(const QString &codigo) { Ayuda::MostrarAyuda(codigo); }
 
@@ -223,73 +218,21 @@ void TFFormBaseInforme::AGuardarPDFExecute()
     AImprimirExecute();
 }
 
-void TFFormBaseInforme::AExportarExecute()
-{
-    if (!qInforme->Activa()) return;
-    const QString elegido = Mensajes::ElegirArchivo(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Exportar datos a Excel"),
-                                                    TituloListado, QStringLiteral("Planillas Excel (*.xls)"));
-    if (elegido.trimmed().isEmpty()) return;
-    repaint();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The columns the user sees and that have a title, without gaps.
-    QList<TColumnaExportada> columnas;
-    for (int c : DBSGInforme->ColumnasEnOrden()) {
-        const QString titulo = qInforme->headerData(c, Qt::Horizontal).toString();
-        if (DBSGInforme->isColumnHidden(c) || titulo.trimmed().isEmpty()) continue;
-        columnas.append({qInforme->CampoDeColumna(c), titulo, qInforme->TipoEfectivo(c)});
-    }
-    m_progresoExportacion.Iniciar(0);
-    QString aviso, advertencia;
-    try {
-        ExportarPlanilla::Exportar(*qInforme, columnas, ExportarPlanilla::TVariante::Informe, TituloListado,
-                                   ExportarPlanilla::NombreConExtension(elegido), [this](int fila, int total) {
-                                       bProgres->setValue(TProgreso::Porcentaje(fila, total));
-                                       if (fila % 256 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                   });
-    } catch (const EExportacionRechazada &e) {
-        aviso = e.Mensaje();
-    } catch (const EZupel &e) {
-        advertencia = ExportarPlanilla::MensajeErrorGrabar + e.Mensaje();
-    }
-    m_progresoExportacion.Ocultar();
-    QApplication::restoreOverrideCursor();
-    if (!aviso.isEmpty()) MensajeInformacion(aviso);
-    if (!advertencia.isEmpty()) MensajeAdvertencia(advertencia);
-}
+void TFFormBaseInforme::AExportarExecute() { m_comun->Exportar(TituloListado, &m_progresoExportacion); }
 
 void TFFormBaseInforme::AShowBusquedaExecute()
 {
-    if (!GrillaHabilitada()) return;
     TFBusquedaEnGrillaInforme dlg(this);
-    dlg.SetListado(this);
-    dlg.CargarCamposBusqueda(CamposBusqueda, DescripcionesBusqueda);
-    dlg.SetPatronBusqueda(PatronBusqueda);
-    dlg.SetCampoBusqueda(CampoBusqueda);
-    dlg.exec();
+    m_comun->MostrarBusqueda(dlg, this, CamposBusqueda, DescripcionesBusqueda, CampoBusqueda, PatronBusqueda);
 }
 
-void TFFormBaseInforme::AActualizarExecute()
-{
-    if (GrillaHabilitada()) AProcesarExecute();
-}
-
-void TFFormBaseInforme::AAumentarZoomExecute()
-{
-    if (!qInforme->EstaVacia() && GrillaHabilitada()) DBSGInforme->AumentarLetra();
-}
-
-void TFFormBaseInforme::AReducirZoomExecute()
-{
-    if (!qInforme->EstaVacia() && GrillaHabilitada()) DBSGInforme->ReducirLetra();
-}
-
-void TFFormBaseInforme::AZoomDefaultExecute()
-{
-    if (!qInforme->EstaVacia() && GrillaHabilitada()) DBSGInforme->LetraNormal();
-}
+void TFFormBaseInforme::AActualizarExecute() { m_comun->Actualizar([this] { AProcesarExecute(); }); }
+void TFFormBaseInforme::AAumentarZoomExecute() { m_comun->AumentarZoom(); }
+void TFFormBaseInforme::AReducirZoomExecute() { m_comun->ReducirZoom(); }
+void TFFormBaseInforme::AZoomDefaultExecute() { m_comun->ZoomNormal(); }
 
 void TFFormBaseInforme::FormClose(QCloseEvent *e)
 {
     TFFormBaseMDI::FormClose(e);
-    if (e->isAccepted()) qInforme->Cerrar();
+    m_comun->AlCerrar(e);
 }

@@ -11,11 +11,14 @@
 //   columns (DBSGInforme->SetColumnas) and the search fields;
 // - overrides AProcesarExecute when it binds more parameters (calling the
 //   base to open) and fills lbTotal; AImprimirExecute to print its layout.
-// Parameters set on the template stay across every search and refresh.
+// Parameters set on the template stay across every search and refresh;
+// ":idEmpresa" is bound to the current user's company.
 #include "widgets/Acciones.h"
 #include "widgets/BusquedaEnGrilla.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/FormBaseMDI.h"
+#include "widgets/ListaEnGrilla.h"
+#include <memory>
 
 class QDateEdit;
 class QLabel;
@@ -96,5 +99,6 @@ private:
 
     TProgreso m_progreso;
     TProgreso m_progresoExportacion;
+    std::unique_ptr<TListaEnGrilla> m_comun; // what the list base does alike
     bool m_inicializada = false;
 };

@@ -7,7 +7,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
+#include "base/Funciones.h"
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -27,15 +28,24 @@ void DibujarPaginas(QPainter &p, const TDocumentoImp &doc, int desde, int hasta,
 void GuardarPDF(const TDocumentoImp &doc, const QString &ruta)
 {
     const QString nativa = QDir::toNativeSeparators(ruta);
-    QPdfWriter pdf(ruta);
-    pdf.setResolution(ResolucionPdf);
-    pdf.setPageLayout(doc.Diseno());
-    pdf.setTitle(doc.titulo);
-    pdf.setCreator(QStringLiteral("Halvorin"));
-    QPainter p;
-    if (!p.begin(&pdf)) throw EZupel(QStringLiteral("No se pudo crear el archivo «%1».").arg(nativa));
-    DibujarPaginas(p, doc, 0, doc.CantidadPaginas() - 1, [&] { return pdf.newPage(); });
-    if (!p.end()) throw EZupel(QStringLiteral("No se pudo terminar de escribir el archivo «%1».").arg(nativa));
+    // Written aside and put in place whole, so a failure leaves no cut PDF
+    // and keeps the file that was there.
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        throw EZupel(QStringLiteral("No se pudo crear el archivo «%1»: %2").arg(nativa, archivo.errorString()));
+    {
+        QPdfWriter pdf(&archivo);
+        pdf.setResolution(ResolucionPdf);
+        pdf.setPageLayout(doc.Diseno());
+        pdf.setTitle(doc.titulo);
+        pdf.setCreator(QStringLiteral("Halvorin"));
+        QPainter p;
+        if (!p.begin(&pdf)) throw EZupel(QStringLiteral("No se pudo crear el archivo «%1».").arg(nativa));
+        DibujarPaginas(p, doc, 0, doc.CantidadPaginas() - 1, [&] { return pdf.newPage(); });
+        if (!p.end()) throw EZupel(QStringLiteral("No se pudo terminar de escribir el archivo «%1».").arg(nativa));
+    }
+    if (!archivo.commit())
+        throw EZupel(QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(nativa, archivo.errorString()));
 }
 
 void GuardarPDF(const TReporte &reporte, const QString &ruta) { GuardarPDF(reporte.Preparar(), ruta); }
@@ -53,12 +63,9 @@ QString Impresion::CarpetaDocumentos()
 
 QString Impresion::ElegirArchivoPdf(const QString &nombrePropuesto)
 {
-    // A title may carry characters a file name cannot ("Ventas 01/2024").
-    QString nombre = nombrePropuesto.trimmed();
-    nombre.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
-    const QString inicial = QDir(CarpetaDocumentos()).filePath(ConExtensionPdf(nombre));
-    const QString elegido = Mensajes::ElegirArchivo(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Guardar como PDF"),
-                                                    inicial, QStringLiteral("PDF (*.pdf)")).trimmed();
+    const QString inicial = QDir(CarpetaDocumentos()).filePath(ConExtensionPdf(NombreDeArchivoLimpio(nombrePropuesto)));
+    const QString elegido = Mensajes::GuardarComo(QStringLiteral("Guardar como PDF"), inicial, QStringLiteral("PDF (*.pdf)"),
+                                                  QStringLiteral("pdf")).trimmed();
     return elegido.isEmpty() ? QString() : ConExtensionPdf(elegido);
 }
 

@@ -54,6 +54,12 @@ public:
         if (tipo == TTipo::Carpeta) return QFileDialog::getExistingDirectory(Padre(), titulo, carpeta);
         return QFileDialog::getOpenFileName(Padre(), titulo, carpeta, filtro);
     }
+    QString GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension) override
+    {
+        const auto dialogo = Mensajes::DialogoGuardarComo(padre, titulo, propuesto, filtro, extension);
+        if (dialogo->exec() != QDialog::Accepted || dialogo->selectedFiles().isEmpty()) return {};
+        return dialogo->selectedFiles().first();
+    }
 };
 
 std::shared_ptr<IServicioMensajes> &Actual()
@@ -96,6 +102,30 @@ void Mensajes::SetPresentadorLista(TPresentadorLista presentador) { presentadorL
 void Mensajes::ListaErrores(const QStringList &lineas)
 {
     Servicio().Mostrar(IServicioMensajes::TTipo::ListaErrores, QStringLiteral("Atención"), lineas.join(u'\n'));
+}
+
+QString IServicioMensajes::GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro,
+                                      const QString &extension)
+{
+    const QString elegido = ElegirArchivo(TTipo::GuardarArchivo, titulo, propuesto, filtro).trimmed();
+    if (elegido.isEmpty() || extension.isEmpty() || elegido.endsWith(u'.' + extension, Qt::CaseInsensitive)) return elegido;
+    return elegido + u'.' + extension;
+}
+
+QString Mensajes::GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension)
+{
+    return Servicio().GuardarComo(titulo, propuesto, filtro, extension);
+}
+
+std::unique_ptr<QFileDialog> Mensajes::DialogoGuardarComo(QWidget *padre, const QString &titulo, const QString &propuesto,
+                                                          const QString &filtro, const QString &extension)
+{
+    auto dialogo = std::make_unique<QFileDialog>(padre, titulo, propuesto, filtro);
+    dialogo->setAcceptMode(QFileDialog::AcceptSave);
+    dialogo->setFileMode(QFileDialog::AnyFile);
+    dialogo->setDefaultSuffix(extension);
+    dialogo->selectFile(propuesto);
+    return dialogo;
 }
 
 QString Mensajes::ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 class IServicioMensajes {
@@ -22,6 +23,11 @@ public:
     // File dialogs: the chosen path, or empty when cancelled.
     virtual QString ElegirArchivo(TTipo tipo, const QString &titulo, const QString &carpetaInicial,
                                   const QString &filtro) = 0;
+    // Save dialog whose default extension (without the dot) is its own, so
+    // its overwrite question covers the final name. By default: the save
+    // file dialog above, with the extension added to a name not ending in it.
+    virtual QString GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro,
+                                const QString &extension);
 };
 
 namespace Mensajes {
@@ -42,4 +48,8 @@ void SetPresentadorLista(TPresentadorLista presentador);
 // Validation lines shown together.
 void ListaErrores(const QStringList &lineas);
 QString ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpetaInicial, const QString &filtro);
+QString GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension);
+// The desktop's save dialog as GuardarComo shows it (for its checks).
+std::unique_ptr<QFileDialog> DialogoGuardarComo(QWidget *padre, const QString &titulo, const QString &propuesto,
+                                                const QString &filtro, const QString &extension);
 }

@@ -56,7 +56,7 @@ void TFAvisoMantenimientoServer::LAyudaPersonasClick()
     if (estado.isEmpty())
         return Mensajes::Informacion(Fabricante::NoConfigurado(QStringLiteral("la página del estado de los servicios"),
                                                                QStringLiteral("UrlEstadoServicio")));
-    if (!Escritorio::AbrirUrl(QUrl(estado)))
+    if (!Escritorio::AbrirEnlace(estado))
         Mensajes::Informacion(QStringLiteral("No fue posible acceder al portal, ")
                               + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }

@@ -4,7 +4,7 @@
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
 #include "net/Red.h"
-#include "base/Secretos.h"
+#include "base/Claves.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -91,7 +91,13 @@ void TFBackup::Inicializar()
     GBRecordatorio->setVisible(ParametrosEmpresa.opcionBackup == 2);
     MSEDias->setValue(ParametrosEmpresa.diasRecordatorioBackup);
     LUltimoBackup->setText(CopiaSeguridad::LineaUltimoBackup(ParametrosEmpresa.fechaUltBackup, hoy));
-    edPath->setText(CopiaSeguridad::ArchivoPorDefecto(ParametrosEmpresa, hoy));
+    TDriverBD driver = TDriverBD::SQLite;
+    try {
+        driver = CopiaSeguridad::OrigenActual().driver;
+    } catch (const EZupel &) {
+        // Without a connection the name keeps the embedded database's extension.
+    }
+    edPath->setText(CopiaSeguridad::ArchivoPorDefecto(ParametrosEmpresa, hoy, driver));
     CBHacerBackupWeb->setChecked(!ParametrosEmpresa.rutaBackupRemoto.isEmpty());
 }
 
@@ -107,7 +113,7 @@ Ftp::TResultado TFBackup::SubirBackup(const QString &archivo)
     Ftp::TResultado r;
     try {
         const Ftp::TServidor servidor{ParametrosEmpresa.ftpHost, ParametrosEmpresa.ftpUser,
-                                      Secretos::Descifrar(ParametrosEmpresa.ftpPassword)};
+                                      Claves::DescifrarSecreto(ParametrosEmpresa.ftpPassword)};
         Ftp::TOpciones opciones;
         opciones.msSinArranque = 30000;
         const QString carpeta = ParametrosEmpresa.rutaBackupRemoto;
@@ -132,7 +138,7 @@ void TFBackup::AAceptarExecute()
         PInfo->setVisible(false);
         QApplication::restoreOverrideCursor();
     });
-    const QString mensajeError = QStringLiteral("No se pudo realizar la operación.\r");
+    const QString mensajeError = QStringLiteral("No se pudo realizar la operación.\n");
 
     QString archivo, error;
     try {
@@ -152,7 +158,7 @@ void TFBackup::AAceptarExecute()
     }
     if (!error.isEmpty()) {
         MensajeAdvertencia(mensajeError + error
-                           + QStringLiteral("\r\rNo se generó el Backup: el Backup anterior y la fecha del último Backup "
+                           + QStringLiteral("\n\nNo se generó el Backup: el Backup anterior y la fecha del último Backup "
                                             "no se modificaron."));
         return;
     }
@@ -174,7 +180,8 @@ void TFBackup::AAceptarExecute()
         }
     }
     const bool otroNombre = QFileInfo(archivo) != QFileInfo(edPath->text().trimmed());
-    MensajeInformacion(QStringLiteral("El Backup fue realizado satisfactoriamente.")
-                       + (otroNombre ? QStringLiteral("\rArchivo: ") + archivo : QString()));
+    Mensajes::Informacion(QStringLiteral("El Backup fue realizado satisfactoriamente.")
+                              + (otroNombre ? QStringLiteral("\nArchivo: ") + archivo : QString()),
+                          QStringLiteral("Backup realizado"));
     accept();
 }

@@ -117,6 +117,7 @@ TFLoginUsuario::TFLoginUsuario(QWidget *parent, const QString &modulo)
     connect(BCrearCuenta, &QPushButton::clicked, ACrearCuenta, &QAction::trigger);
     connect(BRecuperar, &QPushButton::clicked, ARecuperar, &QAction::trigger);
     connect(ACrearCuenta, &QAction::changed, this, [this] { BCrearCuenta->setEnabled(ACrearCuenta->isEnabled()); });
+    connect(ARecuperar, &QAction::changed, this, [this] { BRecuperar->setEnabled(ARecuperar->isEnabled()); });
     connect(ALoguearse, &QAction::triggered, this, [this] { ALoguearseExecute(); });
     connect(ACrearCuenta, &QAction::triggered, this, [this] { ACrearCuentaExecute(); });
     connect(ARecuperar, &QAction::triggered, this, [this] { ARecuperarExecute(); });
@@ -155,9 +156,12 @@ void TFLoginUsuario::LeerCredenciales()
 
 // A new account is made only on the primary embedded or server database of
 // the installation, never through the read-only secondary.
+// Recovery stores a temporary password: off, like the sign-up, on the
+// read-only secondary.
 void TFLoginUsuario::HabilitarCrearCuenta()
 {
     ACrearCuenta->setEnabled(!Sesion::ModoLectura && TDM::GetAlias() == QLatin1String("Varentis"));
+    ARecuperar->setEnabled(!Sesion::ModoLectura);
 }
 
 void TFLoginUsuario::GuardarCredenciales()

@@ -1,4 +1,6 @@
 #include "windows/Parametros.h"
+#include "base/Claves.h"
+#include "base/Direcciones.h"
 #include "base/Fabricante.h"
 #include "base/Configuracion.h"
 #include "db/DM.h"
@@ -136,9 +138,8 @@ QString TFParametros::TelefonoFabricante() { return LeerConfiguracion(Config::Se
 void TFParametros::AbrirPaginaWeb(const QString &ruta)
 {
     const QString web = WebFabricante().trimmed();
-    QUrl url = QUrl::fromUserInput(web + ruta);
-    const bool esWeb = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-    if (web.isEmpty() || !esWeb || !AbrirEnlace(url))
+    const QUrl url = Direcciones::UrlSegura(web + ruta, Direcciones::TUso::Web);
+    if (web.isEmpty() || !url.isValid() || !AbrirEnlace(url))
         MensajeInformacion(QStringLiteral("No fue posible acceder al link relacionado, ")
                            + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }
@@ -331,6 +332,10 @@ void TFParametros::CrearSolapaSistema()
         h->addWidget(b);
         return h;
     };
+    LSinTls = Nota(QStringLiteral("Atención: «PermitirSinTls» está activado en la configuración. Las contraseñas del FTP "
+                                  "y del correo pueden viajar sin cifrar a un servidor que no ofrezca TLS."));
+    LSinTls->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    fs->addRow(LSinTls);
     fs->addRow(QStringLiteral("Servidor FTP:"), EFtpHost);
     fs->addRow(QStringLiteral("Usuario FTP:"), EFtpUser);
     fs->addRow(QStringLiteral("Contraseña FTP:"), clave(EFtpPassword, BQuitarClaveFtp));
@@ -377,6 +382,7 @@ void TFParametros::Inicializar()
     CargarUbicacion();
     PrepararClave(EFtpPassword, BQuitarClaveFtp, m_dm->HayClaveFtp());
     PrepararClave(ESmtpPassword, BQuitarClaveSmtp, m_dm->HayClaveSmtp());
+    LSinTls->setVisible(Config::PermitirSinTls());
     BNuevaProvincia->setVisible(bool(AgregarProvincia));
     BNuevaLocalidad->setVisible(bool(AgregarLocalidad));
     PageControl->setCurrentIndex(0);
@@ -560,7 +566,7 @@ void TFParametros::ASincronizarLogoExecute()
     Ftp::TOpciones opciones;
     Ftp::TResultado r;
     try {
-        servidor.clave = Secretos::Descifrar(ParametrosEmpresa.ftpPassword);
+        servidor.clave = Claves::DescifrarSecreto(ParametrosEmpresa.ftpPassword);
         Red::EsperarSinBloquear([&] { r = Ftp::Conectar(servidor, carpeta, opciones); });
     } catch (const EZupel &e) {
         r.error = e.Mensaje();

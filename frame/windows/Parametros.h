@@ -88,6 +88,7 @@ public:
     QComboBox *CBPais, *CBProvincia, *CBLocalidad, *CBCondIva;
     QToolButton *BNuevaProvincia, *BNuevaLocalidad;
     QLabel *ImgLogo;
+    QLabel *LSinTls; // shown while plain mail and FTP logins are allowed
     QPushButton *BCargarLogo, *BQuitarLogo, *BEjemploLogo, *BSincronizarLogo;
     QProgressBar *PBLogo;
     QLineEdit *ERutaInstalacion, *ERutaBackup;

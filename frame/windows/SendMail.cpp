@@ -231,7 +231,7 @@ void TFSendMail::AChatExecute()
 {
     if (Fabricante::UrlWeb().isEmpty())
         return Mensajes::Informacion(Fabricante::NoConfigurado(QStringLiteral("la web del fabricante"), QStringLiteral("UrlFabricante")));
-    if (!Escritorio::AbrirUrl(QUrl(Fabricante::UrlWeb())))
+    if (!Escritorio::AbrirEnlace(Fabricante::UrlWeb()))
         Mensajes::Informacion(QStringLiteral("No fue posible acceder a la ayuda, ")
                               + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }
@@ -240,7 +240,7 @@ void TFSendMail::MensajeriaClick()
 {
     if (Fabricante::UrlMensajeria().isEmpty())
         return Mensajes::Informacion(Fabricante::NoConfigurado(QStringLiteral("el servicio de mensajería"), QStringLiteral("UrlMensajeria")));
-    if (!Escritorio::AbrirUrl(QUrl(Fabricante::UrlMensajeria())))
+    if (!Escritorio::AbrirEnlace(Fabricante::UrlMensajeria()))
         Mensajes::Informacion(QStringLiteral("No fue posible acceder a la ayuda, ")
                               + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }

@@ -1,4 +1,5 @@
 #include "windows/TFMenu.h"
+#include "session/CopiaSeguridad.h"
 #include "widgets/Escritorio.h"
 #include "base/Fabricante.h"
 #include "widgets/FormBase.h"
@@ -44,6 +45,8 @@ TFMenu::TFMenu(QWidget *parent) : TFModuleMain(parent)
 bool TFMenu::Iniciar()
 {
     if (!TFModuleMain::Iniciar()) return false;
+    // Temporary files of a backup that was killed midway do not outlive it.
+    CopiaSeguridad::LimpiarTemporales(CopiaSeguridad::CarpetaPorDefecto(ParametrosEmpresa));
     AplicarConfiguracion();
     return true;
 }

@@ -242,7 +242,9 @@ private slots:
         QCOMPARE(campo->EId->text(), queda ? QString::number(id) : QString());
     }
 
-    void profesionRepetidaEnOtraEmpresa()
+    // Each agency numbers its own professions: another agency's codes neither
+    // raise the next one nor block one; a code of its own is refused.
+    void profesionesPorEmpresa()
     {
         TBaseDePrueba base;
         const int otra = Fixtura::Empresa(QStringLiteral("Otra"));
@@ -252,15 +254,43 @@ private slots:
         v.Inicializar();
         QVERIFY(v.QTabla->EstaVacia()); // the other company's row is not listed
         v.AAgregarExecute();
-        QCOMPARE(v.dbeCodigo->text(), QStringLiteral("6"));
+        QCOMPARE(v.dbeCodigo->text(), QStringLiteral("1"));
         v.dbeCodigo->setText(QStringLiteral("5"));
         v.DBEDescripcion->setText(QStringLiteral("Martillero"));
+        v.AAceptarPanelABMExecute();
+        QVERIFY(!v.PanelAbierto());
+        QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM Profesiones WHERE idProfesion = 5")).Escalar().toInt(), 2);
+        v.AAgregarExecute();
+        QCOMPARE(v.dbeCodigo->text(), QStringLiteral("6"));
+        v.DBEDescripcion->setText(QStringLiteral("Tasador"));
+        v.dbeCodigo->setText(QStringLiteral("5"));
         {
             TGuion g;
             g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("El código ya existe."));
             v.AAceptarPanelABMExecute();
         }
         QVERIFY(v.PanelAbierto());
+    }
+
+    // Deleting a profession removes the company's own row, whatever the
+    // list shows of the company, and leaves another agency's same code.
+    void eliminarProfesion()
+    {
+        TBaseDePrueba base;
+        const int otra = Fixtura::Empresa(QStringLiteral("Otra"));
+        EjecutarSQL(QStringLiteral("INSERT INTO Profesiones (idProfesion, descripcion, idEmpresa) VALUES (3, 'Escribano', :e), "
+                                   "(3, 'Martillero', :p)"),
+                    {{QStringLiteral("e"), otra}, {QStringLiteral("p"), UsuarioActual.idEmpresa}});
+        TFProfesionesABM v;
+        v.Inicializar();
+        QVERIFY(!v.QTabla->EstaVacia());
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Confirmacion, QStringLiteral("eliminar"), 1);
+            v.AEliminarExecute();
+        }
+        QVERIFY(v.QTabla->EstaVacia());
+        QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM Profesiones WHERE idProfesion = 3")).Escalar().toInt(), 1);
     }
 
     void informe_data()

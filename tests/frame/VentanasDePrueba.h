@@ -27,9 +27,11 @@ inline void CrearTablas()
         "CREATE TABLE PruebaLista (id IDENTIDAD, codigo INTEGER, nombre VARCHAR(100), importe NUMERIC(19,4),"
         " fecha DATE, activo SMALLINT, idEmpresa INTEGER);\n"
         "CREATE TABLE PruebaHija (idHija IDENTIDAD, idPrueba INTEGER REFERENCES PruebaLista(id));\n"
-        "CREATE TABLE PruebaCodigos (codigo INTEGER PRIMARY KEY, nombre VARCHAR(50), abreviatura VARCHAR(10),"
-        " fechaAlta DATE, fechaMod DATE, idEmpresa INTEGER, idUsuario INTEGER, estado VARCHAR(1));\n"
-        "CREATE TABLE PruebaUsoCodigo (id IDENTIDAD, codigo INTEGER REFERENCES PruebaCodigos(codigo));\n"));
+        "CREATE TABLE PruebaCodigos (codigo INTEGER NOT NULL, nombre VARCHAR(50), abreviatura VARCHAR(10),"
+        " fechaAlta DATE, fechaMod DATE, idEmpresa INTEGER NOT NULL, idUsuario INTEGER, estado VARCHAR(1),"
+        " PRIMARY KEY (idEmpresa, codigo));\n"
+        "CREATE TABLE PruebaUsoCodigo (id IDENTIDAD, idEmpresa INTEGER, codigo INTEGER,"
+        " FOREIGN KEY (idEmpresa, codigo) REFERENCES PruebaCodigos(idEmpresa, codigo));\n"));
 }
 
 // Inserts rows (codigo, nombre, importe, fecha) of company `empresa`; returns the last id.
@@ -99,8 +101,8 @@ protected:
     {
         NombreEntidad = QStringLiteral("Prueba");
         TituloListado = QStringLiteral("Listado de Códigos");
-        QTabla->Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre, abreviatura FROM PruebaCodigos\n"
-                                                  "WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+        QTabla->Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre, abreviatura, idEmpresa FROM PruebaCodigos\n"
+                                                  "WHERE idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
         dbeCodigo->SetCampo(RegistroEdicion, QStringLiteral("codigo"));
         DBENombre->SetCampo(RegistroEdicion, QStringLiteral("nombre"));
         DBEAbreviatura->SetCampo(RegistroEdicion, QStringLiteral("abreviatura"));
@@ -110,7 +112,7 @@ protected:
             "VALUES (:codigo, :nombre, :abreviatura, :fechaAlta, :idEmpresa, :idUsuario, :estado)");
         uTabla.modificar = QStringLiteral(
             "UPDATE PruebaCodigos SET nombre = :nombre, abreviatura = :abreviatura, fechaMod = :fechaMod, "
-            "idUsuario = :idUsuario, estado = :estado WHERE codigo = :OLD_codigo");
-        uTabla.eliminar = QStringLiteral("DELETE FROM PruebaCodigos WHERE codigo = :OLD_codigo");
+            "idUsuario = :idUsuario, estado = :estado WHERE codigo = :OLD_codigo AND idEmpresa = :idEmpresa");
+        uTabla.eliminar = QStringLiteral("DELETE FROM PruebaCodigos WHERE codigo = :OLD_codigo AND idEmpresa = :OLD_idEmpresa");
     }
 };

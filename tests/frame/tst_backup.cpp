@@ -9,6 +9,8 @@
 #include "session/CopiaSeguridad.h"
 #include "db/DM.h"
 #include "base/Error.h"
+#include "base/Configuracion.h"
+#include "base/Claves.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "MensajesGuionados.h"
@@ -143,22 +145,26 @@ private slots:
         QTest::addColumn<QString>("rutaBackup");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("esperado"); // INST: the installation folder
-        QTest::newRow("carpeta de backups") << "CARPETA" << "2.1.0" << "CARPETA/Backup_5-3-2025_2.1.0";
-        QTest::newRow("carpeta de otra computadora") << "C:\\" << "No detectada" << "INST/Backup_5-3-2025_No detectada";
-        QTest::newRow("version con barras") << "CARPETA" << "1/2\\3" << "CARPETA/Backup_5-3-2025_1_2_3";
+        QTest::addColumn<bool>("servidor");
+        QTest::newRow("carpeta de backups") << "CARPETA" << "2.1.0" << "CARPETA/Backup_5-3-2025_2.1.0.db" << false;
+        QTest::newRow("carpeta de otra computadora") << "C:\\" << "No detectada" << "INST/Backup_5-3-2025.db" << false;
+        QTest::newRow("version con barras") << "CARPETA" << "1/2\\3" << "CARPETA/Backup_5-3-2025_1_2_3.db" << false;
+        QTest::newRow("sin version") << "CARPETA" << "" << "CARPETA/Backup_5-3-2025.db" << false;
+        QTest::newRow("copia del servidor") << "CARPETA" << "2.1.0" << "CARPETA/Backup_5-3-2025_2.1.0.backup" << true;
     }
     void nombrePorDefecto()
     {
         QFETCH(QString, rutaBackup);
         QFETCH(QString, version);
         QFETCH(QString, esperado);
+        QFETCH(bool, servidor);
         QTemporaryDir carpeta;
         qputenv("HALVORIN_CARPETA", carpeta.filePath(QStringLiteral("inst")).toUtf8());
         TParametros p;
         p.rutaBackup = rutaBackup == QLatin1String("CARPETA") ? carpeta.path() : rutaBackup;
         p.versionInstalada = version;
         esperado.replace(QLatin1String("CARPETA"), carpeta.path()).replace(QLatin1String("INST"), Rutas::CarpetaInstalacion());
-        QCOMPARE(ArchivoPorDefecto(p, QDate(2025, 3, 5)), esperado);
+        QCOMPARE(ArchivoPorDefecto(p, QDate(2025, 3, 5), servidor ? TDriverBD::Postgres : TDriverBD::SQLite), esperado);
     }
 
     void lineaUltimoBackup()
@@ -254,6 +260,33 @@ private slots:
         QCOMPARE(ArchivosEn(destino.path()), QStringList{QStringLiteral("Backup_diario")});
     }
 
+    // A copy killed midway leaves its temporary file; the next copy (and
+    // the next start, which runs the same cleaning) removes it, but never
+    // the file of a copy still running (it holds its file locked).
+    void temporalesDeCopiasInterrumpidas()
+    {
+        TBaseDePrueba base;
+        QTemporaryDir destino;
+        const QString muerta = destino.filePath(QStringLiteral(".copia.db.copia-parcial-AbC123"));
+        const QString enCurso = destino.filePath(QStringLiteral(".copia.db.copia-parcial-XyZ789"));
+        Escribir(muerta, "a medias");
+        Escribir(enCurso, "a medias");
+        QProcess copia; // another process holding its copy, as a running backup does
+        copia.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("import fcntl, sys, time\nf = open(sys.argv[1])\nfcntl.flock(f, fcntl.LOCK_EX)\n"
+                                    "print('listo', flush=True)\ntime.sleep(120)"),
+                     enCurso});
+        QVERIFY(copia.waitForReadyRead(10000));
+        const QString archivo = destino.filePath(QStringLiteral("copia.db"));
+        QCOMPARE(Generar(OrigenActual(), archivo, TModo::Sobreescribir, QDateTime::currentDateTime()), archivo);
+        QCOMPARE(ArchivosEn(destino.path()), (QStringList{QStringLiteral(".copia.db.copia-parcial-XyZ789"), QStringLiteral("copia.db")}));
+        copia.kill();
+        copia.waitForFinished(5000);
+        QCOMPARE(LimpiarTemporales(destino.path()), 1);
+        QCOMPARE(ArchivosEn(destino.path()), QStringList{QStringLiteral("copia.db")});
+    }
+
     // "Agregar" keeps every earlier copy: the new one goes beside it with
     // the date and time in its name.
     void agregar()
@@ -296,7 +329,7 @@ private slots:
         d.edPath->setText(QStringLiteral("/no/existe/copia.db"));
         {
             TGuion g;
-            g.s().Esperar(TTipo::Advertencia, QStringLiteral("No se pudo realizar la operación.\r"));
+            g.s().Esperar(TTipo::Advertencia, QStringLiteral("No se pudo realizar la operación.\n"));
             d.AAceptar->trigger();
             QVERIFY(g.s().mostrados.value(0).contains(QStringLiteral("no se modificaron")));
         }
@@ -317,6 +350,7 @@ private slots:
             TGuion g;
             g.s().Esperar(TTipo::Informacion, QStringLiteral("El Backup fue realizado satisfactoriamente."));
             d.AAceptar->trigger();
+            QCOMPARE(g.s().titulos.value(0), QStringLiteral("Backup realizado")); // the whole box in Spanish
         }
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(ComoFecha(Parametro(QStringLiteral("fechaUltBackup"))), QDate::currentDate());
@@ -349,13 +383,28 @@ private slots:
         QVERIFY(otra.LUltimoBackup->text().endsWith(QStringLiteral("( Hace 0 Días )")));
     }
 
+    // The FTP password is read as every company secret is, also when it was
+    // stored by the old cipher.
+    void subidaPorFtp_data()
+    {
+        QTest::addColumn<bool>("cifradoAnterior");
+        QTest::newRow("clave cifrada") << false;
+        QTest::newRow("clave del cifrado anterior") << true;
+    }
     void subidaPorFtp()
     {
+        QFETCH(bool, cifradoAnterior);
         TBaseDePrueba base;
         TFtpDePrueba ftp;
         const QString e = ftp.Iniciar();
         QVERIFY2(e.isEmpty(), qPrintable(e));
         ftp.Configurar(QStringLiteral("copias/halvorin/"));
+        if (cifradoAnterior) {
+            GuardarConfiguracion(Config::Seccion, QStringLiteral("CifradoClaveInicial"), QStringLiteral("777"));
+            EjecutarSQL(QStringLiteral("UPDATE Parametros SET ftpPassword = :c WHERE idEmpresa = 1"),
+                        {{QStringLiteral("c"), CifrarClave(QStringLiteral("secreta"), 777, 52845, 22719)}});
+            CargarParametros();
+        }
         TFBackup d;
         d.Inicializar();
         QVERIFY(d.CBHacerBackupWeb->isChecked());

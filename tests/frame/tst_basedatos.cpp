@@ -15,7 +15,9 @@
 #include "base/Rutas.h"
 #include "base/TIniFile.h"
 #include "db/Transaccion.h"
+#include <QDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstBaseDatos : public QObject {
@@ -256,7 +258,13 @@ private slots:
             QCOMPARE(Sesion::EstadoServidor, QStringLiteral("Secundario - copia.db"));
             QVERIFY(TArchivoAlias().Leer(QStringLiteral("VarentisAlternativo")).has_value());
             QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Provincias")), 25);
-            QVERIFY_THROWS_EXCEPTION(EZupel, EjecutarSQL(QStringLiteral("DELETE FROM Provincias")));
+            try {
+                EjecutarSQL(QStringLiteral("DELETE FROM Provincias"));
+                QFAIL("el secundario no debía aceptar cambios");
+            } catch (const EZupel &e) { // Spanish first, the engine's words only as the technical detail
+                QVERIFY2(e.Mensaje().startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(e.Mensaje()));
+                QVERIFY(e.Mensaje().contains(QStringLiteral("\n\nDetalle técnico: ")));
+            }
         }
         // An address that is not a file: the copy beside the damaged database
         // is what opens, and what the status names.
@@ -287,6 +295,94 @@ private slots:
         }
         QVERIFY(!dm.Conectado());
         Sesion::ModoLectura = false;
+    }
+
+    // A database file the engine cannot use is named in Spanish, with the
+    // engine's text only as the technical detail.
+    void archivoDeBaseInservible_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("no es una base") << "Halvorin.db" << QByteArray(4096, 'x')
+                                        << "El archivo de la base de datos está dañado o no es una base de datos.";
+        QTest::newRow("carpeta que no existe") << "no/existe/Halvorin.db" << QByteArray()
+                                               << "No se pudo abrir el archivo de la base de datos";
+    }
+    void archivoDeBaseInservible()
+    {
+        if (TBaseDePrueba::EsPostgres()) QSKIP("Solo para la base embebida");
+        QFETCH(QString, archivo);
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, esperado);
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        if (!contenido.isEmpty()) {
+            QFile f(dir.filePath(archivo));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenido);
+        }
+        TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
+        a.baseDeDatos = archivo;
+        TArchivoAlias().Guardar(a);
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), archivo);
+        TDM dm;
+        try {
+            dm.Conectar();
+            QFAIL("debía fallar");
+        } catch (const EZupel &e) {
+            QVERIFY2(e.Mensaje().contains(esperado), qPrintable(e.Mensaje()));
+            QVERIFY(e.Mensaje().contains(QStringLiteral("Detalle técnico: ")));
+        }
+    }
+
+    // Settings that cannot be read stop the start-up with a Spanish message
+    // naming the file; nothing is created meanwhile, least of all a new
+    // embedded database while the settings name a server.
+    void configuracionDanada_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("baseRemota");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("alias con la sección cortada") << "Alias.ini" << QByteArray("[Varentis]\nDriver=SQLITE\n[Varent") << false
+                                                      << "El archivo de alias";
+        QTest::newRow("alias que no es texto") << "Alias.ini" << QByteArray("[Varentis]\n\xff\xfe\x00\x01") << false
+                                               << "El archivo de alias";
+        QTest::newRow("alias ilegible") << "Alias.ini" << QByteArray() << false << "El archivo de alias";
+        QTest::newRow("alias sin el primario con servidor") << "Alias.ini" << QByteArray("[Otro]\nDriver=POSTGRES\n") << true
+                                                            << "indica una base de datos en un servidor";
+        QTest::newRow("configuración ilegible") << "Halvorin.ini" << QByteArray() << false << "El archivo de configuración";
+        QTest::newRow("configuración cortada") << "Halvorin.ini" << QByteArray("[Halvorin]\nAlias=Varentis\n[Halv") << false
+                                               << "El archivo de configuración";
+    }
+    void configuracionDanada()
+    {
+        if (TBaseDePrueba::EsPostgres()) QSKIP("Solo para la base embebida");
+        QFETCH(QString, archivo);
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, baseRemota);
+        QFETCH(QString, esperado);
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        if (baseRemota) GuardarConfiguracion(Config::Seccion, QStringLiteral("BaseRemota"), QStringLiteral("1"));
+        if (contenido.isEmpty()) {
+            QVERIFY(QDir(dir.path()).mkdir(archivo)); // a folder where the file should be: it cannot be read
+        } else {
+            QFile f(dir.filePath(archivo));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenido);
+        }
+        TDM dm;
+        try {
+            dm.Conectar();
+            QFAIL("debía detenerse");
+        } catch (const EZupel &e) {
+            QVERIFY2(e.Mensaje().contains(esperado), qPrintable(e.Mensaje()));
+            QVERIFY2(e.Mensaje().contains(archivo), qPrintable(e.Mensaje()));
+        }
+        QVERIFY(!dm.Conectado());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Halvorin.db"))));
     }
 
     void sinInternetYConfiguracionRota()

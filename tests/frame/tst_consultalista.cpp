@@ -126,6 +126,34 @@ private slots:
         QCOMPARE(c.FilasLeidas(), 3);
     }
 
+    // '%', '_' and '\\' typed in a search are plain characters on both engines.
+    void comodinesEscritosSonTexto_data()
+    {
+        QTest::addColumn<QString>("patron");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("porcentaje") << "%" << QStringList{"2"};
+        QTest::newRow("guion bajo") << "A_B" << QStringList{"3"};
+        QTest::newRow("barra invertida") << "C\\D" << QStringList{"4"};
+        QTest::newRow("barra y porcentaje") << "\\%" << QStringList{};
+        QTest::newRow("texto comun") << "axb" << QStringList{"1"};
+    }
+    void comodinesEscritosSonTexto()
+    {
+        QFETCH(QString, patron);
+        QFETCH(QStringList, codigos);
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        Prueba::Agregar(1, QStringLiteral("AxB"));
+        Prueba::Agregar(2, QStringLiteral("50% off"));
+        Prueba::Agregar(3, QStringLiteral("a_b"));
+        Prueba::Agregar(4, QStringLiteral("c\\d"));
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+        c.Plantilla().SetBusqueda(QStringLiteral("nombre"), patron);
+        c.Abrir();
+        QCOMPARE(Columna(c, QStringLiteral("codigo")), codigos);
+    }
+
     void ordenDeLaGrilla()
     {
         TBaseDePrueba base;

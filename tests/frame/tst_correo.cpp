@@ -3,6 +3,7 @@
 // subject, body, attachment bytes and the account that logged in.
 #include "base/Claves.h"
 #include "base/Configuracion.h"
+#include "base/Error.h"
 #include "net/Correo.h"
 #include "session/CorreoEmpresa.h"
 #include "widgets/Escritorio.h"
@@ -47,6 +48,14 @@ struct TBuzon {
     QString Servidor() const { return QStringLiteral("127.0.0.1:%1").arg(smtp.Puerto()); }
 };
 
+// STARTTLS with the tests' certificate, which the program trusts.
+QStringList ConTls()
+{
+    const auto &c = TServidorPython::Certificado();
+    return {QStringLiteral("--tls"), QStringLiteral("starttls"), QStringLiteral("--certificado"), c.certificado,
+            QStringLiteral("--llave"), c.llave};
+}
+
 QStringList Lista(const QJsonValue &v)
 {
     QStringList l;
@@ -78,8 +87,9 @@ class TstCorreo : public QObject {
     Q_OBJECT
     QTemporaryDir instalacion;
     TBuzon abierto;   // no login asked
-    TBuzon programa;  // demands the program's account
-    TBuzon empresa;   // demands the company's account
+    TBuzon programa;  // demands the program's account, over TLS
+    TBuzon empresa;   // demands the company's account, over TLS
+    TBuzon plano;     // demands a login and offers no TLS
 
 private slots:
     void initTestCase()
@@ -87,14 +97,21 @@ private slots:
         qputenv("HALVORIN_CARPETA", instalacion.path().toUtf8());
         QString e = abierto.Iniciar();
         QVERIFY2(e.isEmpty(), qPrintable(e));
-        e = programa.Iniciar({QStringLiteral("--usuario"), QStringLiteral("programa@inmo.com"), QStringLiteral("--clave"),
-                              QStringLiteral("clave del programa")});
+        e = programa.Iniciar(QStringList{QStringLiteral("--usuario"), QStringLiteral("programa@inmo.com"), QStringLiteral("--clave"),
+                                         QStringLiteral("clave del programa")} + ConTls());
         QVERIFY2(e.isEmpty(), qPrintable(e));
-        e = empresa.Iniciar({QStringLiteral("--usuario"), QStringLiteral("empresa@inmo.com"), QStringLiteral("--clave"),
-                             QStringLiteral("clave-empresa")});
+        e = empresa.Iniciar(QStringList{QStringLiteral("--usuario"), QStringLiteral("empresa@inmo.com"), QStringLiteral("--clave"),
+                                        QStringLiteral("clave-empresa")} + ConTls());
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        e = plano.Iniciar({QStringLiteral("--usuario"), QStringLiteral("usuario@inmo.com"), QStringLiteral("--clave"),
+                           QStringLiteral("clave")});
         QVERIFY2(e.isEmpty(), qPrintable(e));
     }
-    void init() { ParametrosEmpresa = TParametros(); }
+    void init()
+    {
+        ParametrosEmpresa = TParametros();
+        Sesion::EmpresaActual.reset();
+    }
 
     void mensajeConAdjunto()
     {
@@ -197,6 +214,32 @@ private slots:
         QCOMPARE(programa.Recibidos().size(), antes);
     }
 
+    // A login goes only over TLS: to a server without it no password is
+    // sent, unless the installation allows plain channels (PermitirSinTls).
+    // Without a login a plain server still serves.
+    void loginSoloConTls_data()
+    {
+        QTest::addColumn<QString>("permitir");
+        QTest::addColumn<bool>("llega");
+        QTest::newRow("por defecto") << "" << false;
+        QTest::newRow("permitido") << "1" << true;
+    }
+    void loginSoloConTls()
+    {
+        QFETCH(QString, permitir);
+        QFETCH(bool, llega);
+        if (!permitir.isEmpty()) Ajustar(Config::Seccion, QStringLiteral("PermitirSinTls"), permitir);
+        const int antes = plano.Recibidos().size();
+        const QString error = Correo::Enviar(Servidor(plano, QStringLiteral("usuario@inmo.com"), QStringLiteral("clave")),
+                                             {QStringLiteral("uno@x.com"), QStringLiteral("Asunto"), QStringLiteral("Cuerpo"), {}});
+        Ajustar(Config::Seccion, QStringLiteral("PermitirSinTls"), QStringLiteral("0"));
+        QCOMPARE(plano.Recibidos().size(), antes + (llega ? 1 : 0));
+        if (llega) QCOMPARE(error, QString());
+        else QVERIFY2(error.contains(QStringLiteral("no ofrece una conexión cifrada")), qPrintable(error));
+        QCOMPARE(Correo::Enviar(Servidor(abierto), {QStringLiteral("uno@x.com"), QStringLiteral("Sin login"), QStringLiteral("x"), {}}),
+                 QString());
+    }
+
     void tlsConCertificadoVerificado_data()
     {
         QTest::addColumn<QString>("modo");
@@ -235,7 +278,12 @@ private slots:
         const Correo::TMensaje m{QStringLiteral("cliente@x.com"), QStringLiteral("Prueba"), QStringLiteral("Hola"), {}};
         const auto enviarCon = [&](TBuzon &buzon) -> QString {
             const int antes = buzon.Recibidos().size();
-            const QString error = Correo::Enviar(Correo::ServidorDeEmpresa(), m);
+            QString error;
+            try {
+                error = Correo::Enviar(Correo::ServidorDeEmpresa(), m);
+            } catch (const EZupel &e) {
+                error = e.Mensaje();
+            }
             if (!error.isEmpty()) return QStringLiteral("error: ") + error;
             const auto r = buzon.Recibidos();
             if (r.size() != antes + 1) return QStringLiteral("no llegó");
@@ -256,19 +304,34 @@ private slots:
         // An account with an empty password goes with an empty password.
         ParametrosEmpresa.smtpPassword.clear();
         QVERIFY(enviarCon(empresa).startsWith(QLatin1String("error: ")));
+        // A login to a server without TLS is refused before the password goes out.
         ParametrosEmpresa.smtpServer = abierto.Servidor();
-        QCOMPARE(enviarCon(abierto), QStringLiteral("|empresa@inmo.com"));
-        // The company's server with the program's account when the company has no user.
-        ParametrosEmpresa.smtpServer = programa.Servidor();
+        const QString sinTls = enviarCon(abierto);
+        QVERIFY2(sinTls.contains(QStringLiteral("no ofrece una conexión cifrada")), qPrintable(sinTls));
+        // The company's server without a user: no login, the company's address as
+        // sender; the program's password never goes to the company's server.
         ParametrosEmpresa.smtpUser.clear();
         ParametrosEmpresa.smtpPassword = Claves::CifrarSecreto(QStringLiteral("no se usa"));
+        QVERIFY(enviarCon(abierto).contains(QLatin1String("e-mail"))); // no company address to send from
+        Sesion::EmpresaActual = std::make_unique<TEmpresa>();
+        Sesion::EmpresaActual->email = QStringLiteral("agencia@inmo.com");
+        QCOMPARE(enviarCon(abierto), QStringLiteral("|agencia@inmo.com"));
+        ParametrosEmpresa.smtpServer = programa.Servidor();
+        const Correo::TServidor sinUsuario = Correo::ServidorDeEmpresa();
+        QVERIFY(sinUsuario.usuario.isEmpty() && sinUsuario.clave.isEmpty());
+        QVERIFY(enviarCon(programa).startsWith(QLatin1String("error: "))); // it demands a login: refused, nothing given away
+        // A company user without a server of its own: the program's whole account.
+        ParametrosEmpresa.smtpServer.clear();
+        ParametrosEmpresa.smtpUser = QStringLiteral("empresa@inmo.com");
+        ParametrosEmpresa.smtpPassword = Claves::CifrarSecreto(QStringLiteral("clave-empresa"));
         QCOMPARE(enviarCon(programa), QStringLiteral("programa@inmo.com|programa@inmo.com"));
     }
 
     void dialogo()
     {
-        ParametrosEmpresa.smtpServer = abierto.Servidor();
-        ParametrosEmpresa.smtpUser = QStringLiteral("agencia@inmo.com");
+        ParametrosEmpresa.smtpServer = abierto.Servidor(); // no login: the company's address sends
+        Sesion::EmpresaActual = std::make_unique<TEmpresa>();
+        Sesion::EmpresaActual->email = QStringLiteral("agencia@inmo.com");
         QTemporaryDir dir;
         const QString ruta = dir.filePath(QStringLiteral("FichaTasacionCA7.pdf"));
         QFile f(ruta);

@@ -398,8 +398,10 @@ private slots:
         QVERIFY2(e.isEmpty(), qPrintable(e));
         Correo::TServidor servidor{QStringLiteral("127.0.0.1:%1").arg(smtp.Puerto()), 25, {}, {}, QStringLiteral("sistema@varentis.example")};
         bool transaccionAbierta = false;
+        bool enviadaSinGuardar = false; // a mail went out with a password the database did not hold yet
         const Cuentas::TEnviador enviar = [&](const Cuentas::TMailRecuperacion &m) {
             transaccionAbierta = transaccionAbierta || TTransaccion::HayAbierta(base.Db());
+            enviadaSinGuardar = enviadaSinGuardar || Contar(QStringLiteral("SELECT COUNT(*) FROM Usuarios WHERE PasswordTemporal IS NOT NULL")) == 0;
             return Correo::Enviar(servidor, {m.para, m.asunto, m.cuerpo.join(u'\n'), {}});
         };
 
@@ -419,6 +421,14 @@ private slots:
         servidor = bueno;
         QCOMPARE(Cuentas::RecuperarClave(QStringLiteral(" Juan@Sur.com "), enviar), Cuentas::TRecuperacion::Enviada);
         QVERIFY(!transaccionAbierta);
+        QVERIFY(!enviadaSinGuardar);
+        // A later mail that fails puts back the pending temporary password.
+        const auto pendiente = [] { return TConsulta(QStringLiteral("SELECT PasswordTemporal FROM Usuarios WHERE Alias = 'juan@sur.com'")).Escalar(); };
+        const QVariant antesDelFallo = pendiente();
+        servidor.servidor = QStringLiteral("127.0.0.1:1");
+        QCOMPARE(Cuentas::RecuperarClave(QStringLiteral("juan@sur.com"), enviar), Cuentas::TRecuperacion::FalloEnvio);
+        servidor = bueno;
+        QCOMPARE(pendiente(), antesDelFallo);
         QFile f(QDir(buzon.path()).filePath(QStringLiteral("001.json")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QJsonObject r = QJsonDocument::fromJson(f.readAll()).object();

@@ -1,6 +1,8 @@
 // FTP uploads against real servers on 127.0.0.1 (pyftpdlib).
 #include "ApoyoFtp.h"
+#include "base/Configuracion.h"
 #include "base/Error.h"
+#include "base/Rutas.h"
 #include "net/Ftp.h"
 #include "net/Red.h"
 #include <QElapsedTimer>
@@ -28,8 +30,11 @@ QByteArray Leer(const QString &ruta)
 class TstFtp : public QObject {
     Q_OBJECT
     QTemporaryDir local;
+    QTemporaryDir instalacion; // Halvorin.ini of these tests
 
 private slots:
+    void initTestCase() { qputenv("HALVORIN_CARPETA", instalacion.path().toUtf8()); }
+
     void nombresRemotos_data()
     {
         QTest::addColumn<QString>("nombre");
@@ -118,12 +123,51 @@ private slots:
                  qPrintable(r.error));
     }
 
+    // A login goes only over TLS: a plain server gets no password unless the
+    // installation allows plain channels (PermitirSinTls).
+    void servidorSinTls_data()
+    {
+        QTest::addColumn<QString>("permitir");
+        QTest::addColumn<bool>("sube");
+        QTest::newRow("por defecto") << "" << false;
+        QTest::newRow("permitido") << "1" << true;
+        QTest::newRow("apagado") << "0" << false;
+    }
+    void servidorSinTls()
+    {
+        QFETCH(QString, permitir);
+        QFETCH(bool, sube);
+        TFtpDePrueba ftp;
+        const QString e = ftp.Iniciar(QStringLiteral("normal"), {}, TFtpDePrueba::TCanal::Plano);
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        if (permitir.isEmpty()) QFile::remove(Rutas::ArchivoConfiguracion()); // the key as shipped: absent
+        else GuardarConfiguracion(Config::Seccion, QStringLiteral("PermitirSinTls"), permitir);
+        const QString origen = Archivo(local, QStringLiteral("plano.bin"), QByteArray("datos"));
+        const Ftp::TResultado r = Ftp::Subir(ftp.Servidor(), origen, QString(), QStringLiteral("plano.bin"), {});
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("PermitirSinTls"), QStringLiteral("0"));
+        QCOMPARE(r.ok, sube);
+        QCOMPARE(QFileInfo::exists(ftp.EnServidor(QStringLiteral("plano.bin"))), sube);
+        if (!sube) QVERIFY2(r.error.contains(QStringLiteral("no ofrece una conexión cifrada")), qPrintable(r.error));
+    }
+
+    // Over TLS with a certificate the program trusts the login and the
+    // folders go through.
+    void conectaPorTls()
+    {
+        TFtpDePrueba ftp;
+        const QString e = ftp.Iniciar(QStringLiteral("normal"), {}, TFtpDePrueba::TCanal::Tls);
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        const Ftp::TResultado r = Ftp::Conectar(ftp.Servidor(), QStringLiteral("x/y"), {});
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(QFileInfo(ftp.EnServidor(QStringLiteral("x/y"))).isDir());
+    }
+
     // The server offers TLS with a certificate nobody can vouch for: the
     // client takes TLS up and then refuses, so the password never travels.
     void tlsConCertificadoDudoso()
     {
         TFtpDePrueba ftp;
-        const QString e = ftp.Iniciar(QStringLiteral("normal"), {QStringLiteral("--tls")});
+        const QString e = ftp.Iniciar(QStringLiteral("normal"), {QStringLiteral("--tls")}, TFtpDePrueba::TCanal::Plano);
         QVERIFY2(e.isEmpty(), qPrintable(e));
         const Ftp::TResultado r = Ftp::Conectar(ftp.Servidor(), {}, {});
         QVERIFY(!r.ok);

@@ -423,6 +423,37 @@ private slots:
         Escritorio::InstalarAbridor({});
     }
 
+    // An address from the settings goes through the same check as one from
+    // the database: only a web page with a valid host reaches the desktop.
+    void direccionDeLaConfiguracion_data()
+    {
+        QTest::addColumn<QString>("direccion");
+        QTest::addColumn<QString>("abierta"); // empty: refused
+        QTest::newRow("pagina web") << "https://estado.example/servicio" << "https://estado.example/servicio";
+        QTest::newRow("sin esquema") << "estado.example" << "http://estado.example";
+        QTest::newRow("archivo local") << "file:///etc/passwd" << "";
+        QTest::newRow("otro programa") << "ssh://servidor.example" << "";
+        QTest::newRow("host con basura") << "http://-mal-.example/x" << "";
+    }
+    void direccionDeLaConfiguracion()
+    {
+        QFETCH(QString, direccion);
+        QFETCH(QString, abierta);
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        Ajustar(QStringLiteral("UrlEstadoServicio"), direccion);
+        QList<QUrl> abiertas;
+        Escritorio::InstalarAbridor([&](const QUrl &u) { abiertas << u; return true; });
+        TFAvisoMantenimientoServer aviso;
+        {
+            TGuion g;
+            if (abierta.isEmpty()) g.s().Esperar(TTipo::Informacion, QStringLiteral("No fue posible acceder al portal"));
+            emit aviso.LAyudaPersonas->linkActivated(QStringLiteral("#"));
+        }
+        Escritorio::InstalarAbridor({});
+        QCOMPARE(abiertas, abierta.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(abierta)});
+    }
+
     void crearCuentaSoloEnElAliasPrincipal()
     {
         TBaseDePrueba base(false);
@@ -431,6 +462,21 @@ private slots:
         login.Inicializar({QStringLiteral("Halvorin")});
         QVERIFY(!login.ACrearCuenta->isEnabled());
         QVERIFY(!login.BCrearCuenta->isEnabled());
+        QVERIFY(login.ARecuperar->isEnabled());
+    }
+
+    // On the read-only secondary nothing that writes can be started: neither
+    // a new account nor a password recovery.
+    void loginEnModoLectura()
+    {
+        TBaseDePrueba base(false);
+        Sesion::ModoLectura = true;
+        TFLoginUsuario login(nullptr, Modulo);
+        login.Inicializar({QStringLiteral("Halvorin")});
+        Sesion::ModoLectura = false;
+        QVERIFY(!login.ACrearCuenta->isEnabled());
+        QVERIFY(!login.ARecuperar->isEnabled());
+        QVERIFY(!login.BRecuperar->isEnabled());
     }
 
     void loginCanceladoTerminaElPrograma_data()

@@ -339,6 +339,25 @@ private slots:
         QCOMPARE(d->CBFormatoProp->currentData().toInt(), 1);
     }
 
+    // While plain mail and FTP logins are allowed the dialog says so.
+    void avisoDeCanalSinCifrar_data()
+    {
+        QTest::addColumn<QString>("permitir");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("por defecto") << "" << false;
+        QTest::newRow("permitido") << "1" << true;
+    }
+    void avisoDeCanalSinCifrar()
+    {
+        QFETCH(QString, permitir);
+        QFETCH(bool, aviso);
+        TBaseDePrueba base;
+        if (!permitir.isEmpty()) GuardarConfiguracion(Config::Seccion, QStringLiteral("PermitirSinTls"), permitir);
+        auto d = Dialogo();
+        QCOMPARE(!d->LSinTls->isHidden(), aviso);
+        QVERIFY(d->LSinTls->text().contains(QStringLiteral("PermitirSinTls")));
+    }
+
     void enlacesDeEjemplo()
     {
         TBaseDePrueba base;

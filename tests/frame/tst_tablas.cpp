@@ -21,7 +21,9 @@ const QString Obligatorios = QStringLiteral("¡Debe completar obligatoriamente l
 
 QVariant Columna(const QString &columna, int codigo)
 {
-    return TConsulta(QStringLiteral("SELECT %1 FROM PruebaCodigos WHERE codigo = :c").arg(columna)).Bind(QStringLiteral("c"), codigo).Escalar();
+    return TConsulta(QStringLiteral("SELECT %1 FROM PruebaCodigos WHERE codigo = :c AND idEmpresa = 1").arg(columna))
+        .Bind(QStringLiteral("c"), codigo)
+        .Escalar();
 }
 
 void Escribir(TDBZupelEdit *e, const QString &texto) { e->setText(texto); }
@@ -94,6 +96,27 @@ private slots:
         delete v;
     }
 
+    // Another agency's codes neither raise the proposed code nor block one.
+    void codigosDeOtraEmpresa()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre, idEmpresa) VALUES (3, 'Ajeno', 2), (7, 'Ajeno', 2)"));
+        auto *v = new TFPruebaCodigos;
+        v->Inicializar();
+        QVERIFY(v->QTabla->EstaVacia()); // the list shows only the company's rows
+        v->AAgregarExecute();
+        QCOMPARE(v->dbeCodigo->text(), QStringLiteral("1"));
+        Escribir(v->dbeCodigo, QStringLiteral("7"));
+        Escribir(v->DBENombre, QStringLiteral("Propio"));
+        v->AAceptarPanelABMExecute();
+        QVERIFY(!v->PanelAbierto());
+        QCOMPARE(Columna(QStringLiteral("nombre"), 7).toString(), QStringLiteral("Propio"));
+        v->AAgregarExecute();
+        QCOMPARE(v->dbeCodigo->text(), QStringLiteral("8"));
+        delete v;
+    }
+
     void camposObligatorios_data()
     {
         QTest::addColumn<QVariant>("campos");
@@ -135,7 +158,7 @@ private slots:
     {
         TBaseDePrueba base;
         Prueba::CrearTablas();
-        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre) VALUES (1, 'Uno')"));
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre, idEmpresa) VALUES (1, 'Uno', 1)"));
         QPointer<TFPruebaCodigos> v = new TFPruebaCodigos;
         v->ValidarCodigo = false; // the database refuses the repeated code instead
         v->show();
@@ -177,8 +200,8 @@ private slots:
     {
         TBaseDePrueba base;
         Prueba::CrearTablas();
-        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre) VALUES (1, 'Usado'), (2, 'Libre')"));
-        EjecutarSQL(QStringLiteral("INSERT INTO PruebaUsoCodigo (codigo) VALUES (1)"));
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre, idEmpresa) VALUES (1, 'Usado', 1), (2, 'Libre', 1)"));
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaUsoCodigo (codigo, idEmpresa) VALUES (1, 1)"));
         auto *v = new TFPruebaCodigos;
         v->Inicializar();
         {
@@ -204,7 +227,7 @@ private slots:
     {
         TBaseDePrueba base;
         Prueba::CrearTablas();
-        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre) VALUES (1, 'Uno')"));
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaCodigos (codigo, nombre, idEmpresa) VALUES (1, 'Uno', 1)"));
         TGuion sinCajas;
         QPointer<TFPruebaCodigos> v = new TFPruebaCodigos;
         v->show();

@@ -45,7 +45,6 @@ protected:
         SetTitulo(QStringLiteral("Buscar prueba"));
         qDatos->Plantilla().SetSQL(QStringLiteral("SELECT id, codigo, nombre FROM PruebaLista WHERE idEmpresa = :idEmpresa "
                                                   "AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
-        qDatos->Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
         AgregarCampoBusqueda(QStringLiteral("nombre"), QStringLiteral("Nombre"));
         AgregarCampoBusqueda(QStringLiteral("codigo"), QStringLiteral("Código"));
         SetCampoBusqueda(QStringLiteral("nombre"));

@@ -118,6 +118,11 @@ private slots:
         fila("nueva reserva en lectura", "NuevaReserva1", todo, "", true, true, false);
         fila("nueva venta (menu) en lectura", "NuevaVenta1", todo, "", true, true, false);
         fila("nuevo contrato", "NuevoContrato1", todo, "", false, true, true);
+        fila("parametros en lectura", "Parametros1", todo, "", true, true, false);
+        fila("nombre de la empresa en lectura", "lbEmpresa", todo, "", true, true, false);
+        fila("cambiar contraseña en lectura", "CambiarMiContrasea1", todo, "", true, true, false);
+        fila("backup en lectura", "Backup1", todo, "modoOffline=1", true, true, false);
+        fila("backup", "Backup1", todo, "modoOffline=1", false, true, true);
         fila("lista de alquileres en lectura", "ListadoAlquileres1", todo, "", true, true, true);
         fila("nueva solicitud (menu) en lectura", "NuevaSolicitud1", todo, "", true, true, true);
         fila("aviso de emergencia en lectura", "P_ModoEmergencia", todo, "", true, true, true);

@@ -8,6 +8,8 @@
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
 #include "report/XLSfile.h"
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -63,7 +65,8 @@ protected:
     {
         TituloListado = QStringLiteral("Informe de Pruebas");
         qInforme->Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre, importe, fecha FROM PruebaLista "
-                                                     "WHERE fecha BETWEEN :FechaDesde AND :FechaHasta AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+                                                     "WHERE idEmpresa = :idEmpresa AND fecha BETWEEN :FechaDesde AND :FechaHasta "
+                                                     "AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
         DBSGInforme->SetColumnas({{QStringLiteral("codigo"), QStringLiteral("Código"), 0, TTipoColumna::Entero},
                                   {QStringLiteral("nombre"), QStringLiteral("  "), 0},
                                   {QStringLiteral("importe"), QStringLiteral("Importe"), 0, TTipoColumna::Importe},
@@ -155,15 +158,19 @@ private slots:
         Prueba::Agregar(8, QStringLiteral("Sin importe"));
         auto *v = new TFPruebaABM;
         v->Inicializar();
+        v->TituloListado = QStringLiteral("Ventas 01/2024: \"todas\"");
         const QString archivo = m_dir.filePath(QStringLiteral("lista"));
         {
             TGuion g;
             g.s().Esperar(IServicioMensajes::TTipo::GuardarArchivo, {}, 0, archivo);
             v->AExportarExecute();
+            // The title proposed as a name a file can have; the dialog itself adds the extension.
+            QCOMPARE(QFileInfo(g.s().propuestos.value(0)).fileName(), QStringLiteral("Ventas 01-2024- -todas-.xls"));
+            QCOMPARE(g.s().extensiones.value(0), QStringLiteral("xls"));
         }
         const auto c = Leer(LeerArchivo(archivo + QStringLiteral(".xls")));
         QCOMPARE(c.size(), 1 + 4 + 4 + 2);
-        QCOMPARE(c[0].valor.toString(), QStringLiteral("Listado de Pruebas"));
+        QCOMPARE(c[0].valor.toString(), QStringLiteral("Ventas 01/2024: \"todas\""));
         QCOMPARE(c[0].fila, 1);
         QCOMPARE(c[1].fila, 3);
         QCOMPARE(c[1].atributos, quint8(0x7A));
@@ -213,6 +220,7 @@ private slots:
         Prueba::Agregar(70000, QStringLiteral("b"), {}, hoy.addDays(-1));
         Prueba::Agregar(-5, QStringLiteral("c"), {}, hoy.addDays(-2));
         Prueba::Agregar(9, QStringLiteral("fuera del rango"), {}, hoy.addDays(-31));
+        Prueba::Agregar(11, QStringLiteral("de otra empresa"), {}, hoy, 2);
         auto *v = new TFPruebaInforme;
         v->Inicializar();
         QCOMPARE(v->dtpFechaDesde->date(), hoy.addDays(-30));
@@ -247,12 +255,23 @@ private slots:
         delete v;
     }
 
+    // The desktop's save dialog carries the extension itself, so the question
+    // about replacing a file is asked for the name really written.
+    void dialogoDeGuardarConExtension()
+    {
+        const auto d = Mensajes::DialogoGuardarComo(nullptr, QStringLiteral("Exportar datos a Excel"), m_dir.filePath(QStringLiteral("x.xls")),
+                                                    QStringLiteral("Planillas Excel (*.xls)"), QStringLiteral("xls"));
+        QCOMPARE(d->defaultSuffix(), QStringLiteral("xls"));
+        QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(!d->testOption(QFileDialog::DontConfirmOverwrite));
+    }
+
     // A real spreadsheet program reads the same cells.
     void abreEnUnaPlanillaReal()
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
-            QSKIP("LibreOffice (soffice) no está instalado: no se comprueba que la planilla abra en un programa real.");
+        // Part of the test dependencies: a machine without it fails here instead of skipping the check.
+        QVERIFY2(!soffice.isEmpty(), "Falta LibreOffice (soffice): instálelo con bash scripts/dependencias.sh");
         TXLSfile x;
         x.FileName = m_dir.filePath(QStringLiteral("real.xls"));
         x.AgregarCeldaTexto(1, 2, QStringLiteral("Listado de Años €"));

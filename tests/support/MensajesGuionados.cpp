@@ -40,6 +40,14 @@ QString TMensajesGuionados::ElegirArchivo(TTipo tipo, const QString &titulo, con
     return Siguiente(tipo, titulo).archivo;
 }
 
+QString TMensajesGuionados::GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro,
+                                        const QString &extension)
+{
+    propuestos << propuesto;
+    extensiones << extension;
+    return IServicioMensajes::GuardarComo(titulo, propuesto, filtro, extension);
+}
+
 TGuion::TGuion() : m_servicio(std::make_shared<TMensajesGuionados>()) { m_previo = Mensajes::Instalar(m_servicio); }
 
 TGuion::~TGuion()

@@ -17,6 +17,10 @@ public:
     bool Confirmar(const QString &titulo, const QString &texto) override;
     int Elegir(const QString &titulo, const QString &texto, const QStringList &botones) override;
     QString ElegirArchivo(TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro) override;
+    // Records what a save dialog was given, then answers as ElegirArchivo.
+    QString GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension) override;
+    QStringList propuestos;  // names proposed by save dialogs, in order
+    QStringList extensiones; // their default extensions
 
     QStringList mostrados; // every text shown, in order
     QStringList titulos;   // the title of every box, in order

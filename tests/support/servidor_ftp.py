@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """FTP server for the tests, on 127.0.0.1.
 
-  --puerto N       port to listen on
+  --puerto N       port to listen on (0: one the system picks); once bound
+                   the server prints "PUERTO n" on its standard output
   --carpeta DIR    home folder of the user (the root the user sees)
   --usuario U      user name (default "prueba")
   --clave C        password (default "secreta")
@@ -10,7 +11,9 @@
                    sin-datos  logs in and answers, but never opens a data
                             connection (passive requests go unanswered)
   --tls            offer TLS (AUTH TLS) with a self-signed certificate made
-                   on the spot, which no client can verify
+                   on the spot, which no client can verify, or with
+  --certificado PEM  this certificate and private key (one file), which the
+                   test has told the client to trust
 """
 import argparse
 import logging
@@ -24,6 +27,7 @@ def mudo(puerto):
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     s.bind(("127.0.0.1", puerto))
     s.listen(16)
+    print("PUERTO %d" % s.getsockname()[1], flush=True)
     abiertas = []
     while True:
         c, _ = s.accept()
@@ -61,14 +65,15 @@ def servidor(args):
     if args.tls:
         from pyftpdlib.handlers import TLS_FTPHandler
         base = TLS_FTPHandler
-        base.certfile = certificado_propio()
+        base.certfile = args.certificado or certificado_propio()
 
     class Manejador(base):
         pass
 
     if args.tls:
         Manejador.ssl_context = Manejador.get_ssl_context()  # read now,
-        os.remove(Manejador.certfile)                         # then gone
+        if not args.certificado:
+            os.remove(Manejador.certfile)                     # then gone
 
     if args.modo == "sin-datos":
         def callar(self, line=None):
@@ -81,7 +86,9 @@ def servidor(args):
     Manejador.authorizer = autorizador
     Manejador.passive_ports = None
     logging.basicConfig(level=logging.WARNING)
-    FTPServer(("127.0.0.1", args.puerto), Manejador).serve_forever()
+    servidor_ftp = FTPServer(("127.0.0.1", args.puerto), Manejador)
+    print("PUERTO %d" % servidor_ftp.address[1], flush=True)
+    servidor_ftp.serve_forever()
 
 
 def main():
@@ -92,6 +99,7 @@ def main():
     p.add_argument("--clave", default="secreta")
     p.add_argument("--modo", default="normal", choices=["normal", "mudo", "sin-datos"])
     p.add_argument("--tls", action="store_true")
+    p.add_argument("--certificado")
     args = p.parse_args()
     if args.modo == "mudo":
         mudo(args.puerto)

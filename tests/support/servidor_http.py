@@ -42,6 +42,8 @@ def main():
     os.chdir(a.carpeta)
     srv = http.server.ThreadingHTTPServer(('127.0.0.1', a.puerto), Manejador)
     srv.daemon_threads = True
+    # The port is ours once bound (0: the system picks one); the test reads it here.
+    print('PUERTO %d' % srv.server_address[1], flush=True)
     srv.serve_forever()
 
 

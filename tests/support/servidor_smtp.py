@@ -4,10 +4,13 @@ in --carpeta as NNN.eml (the bytes as received) and NNN.json: the envelope
 (de, para), the account that logged in (usuario), and the message as a mail
 reader sees it: asunto (decoded), cabeceras (header names), to, cuerpo (the
 text part, decoded) and adjuntos (nombre, tipo, datos in base64).
-With --usuario and --clave the server demands that login (AUTH over plain
-text, no TLS in tests). With --tls starttls the server offers STARTTLS, with
+With --usuario and --clave the server demands that login (accepted over a
+plain channel too, so that a client sending it unencrypted is caught). With --tls starttls the server offers STARTTLS, with
 --tls smtps it speaks TLS from the start; either way with a self-signed
-certificate made on the spot, which a careful client must refuse."""
+certificate made on the spot, which a careful client must refuse, or with
+--certificado and --llave (PEM files) that the test has told the client to
+trust. With --puerto 0 a free port is taken; once listening the server
+prints "PUERTO n" on its standard output (and exits when the port is taken)."""
 import argparse
 import base64
 import email
@@ -17,6 +20,7 @@ import itertools
 import json
 import logging
 import os
+import socket
 import ssl
 import subprocess
 import threading
@@ -79,6 +83,8 @@ def main():
     p.add_argument('--usuario')
     p.add_argument('--clave')
     p.add_argument('--tls', choices=['starttls', 'smtps'])
+    p.add_argument('--certificado')
+    p.add_argument('--llave')
     a = p.parse_args()
     # Plain-text AUTH is what the tests want; keep the warnings out of their output.
     warnings.simplefilter('ignore')
@@ -94,17 +100,25 @@ def main():
         extra = {'authenticator': autenticar, 'auth_required': True, 'auth_require_tls': False}
 
     if a.tls:
-        clave = os.path.join(a.carpeta, 'servidor.key')
-        certificado = os.path.join(a.carpeta, 'servidor.crt')
-        subprocess.run(['openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', clave,
-                        '-out', certificado, '-subj', '/CN=127.0.0.1', '-days', '2'],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        clave = a.llave or os.path.join(a.carpeta, 'servidor.key')
+        certificado = a.certificado or os.path.join(a.carpeta, 'servidor.crt')
+        if not a.certificado:
+            subprocess.run(['openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', clave,
+                            '-out', certificado, '-subj', '/CN=127.0.0.1', '-days', '2'],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         contexto = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         contexto.load_cert_chain(certificado, clave)
         extra['tls_context' if a.tls == 'starttls' else 'ssl_context'] = contexto
 
-    controlador = Controller(Guardar(a.carpeta), hostname='127.0.0.1', port=a.puerto, **extra)
-    controlador.start()
+    puerto = a.puerto
+    if puerto == 0:
+        s = socket.socket()
+        s.bind(('127.0.0.1', 0))
+        puerto = s.getsockname()[1]
+        s.close()
+    controlador = Controller(Guardar(a.carpeta), hostname='127.0.0.1', port=puerto, **extra)
+    controlador.start()  # raises when another process took the port meanwhile: the test starts another
+    print('PUERTO %d' % puerto, flush=True)
     threading.Event().wait()
 
 
