@@ -7,6 +7,12 @@ QHash<QString, RegistroVentanas::TAbridor> &Tabla()
     static QHash<QString, RegistroVentanas::TAbridor> t;
     return t;
 }
+
+QHash<QString, RegistroVentanas::TAbridorRegistro> &Dialogos()
+{
+    static QHash<QString, RegistroVentanas::TAbridorRegistro> t;
+    return t;
+}
 }
 
 void RegistroVentanas::Registrar(const QString &clase, TAbridor abridor)
@@ -22,4 +28,18 @@ bool RegistroVentanas::Abrir(const QString &clase, TFModuleMain &principal)
 {
     const TAbridor abridor = Tabla().value(clase);
     return abridor && abridor(principal);
+}
+
+void RegistroVentanas::RegistrarDialogo(const QString &clase, TAbridorRegistro abridor)
+{
+    if (abridor) Dialogos().insert(clase, std::move(abridor));
+    else Dialogos().remove(clase);
+}
+
+bool RegistroVentanas::DialogoRegistrado(const QString &clase) { return !clase.isEmpty() && Dialogos().contains(clase); }
+
+bool RegistroVentanas::AbrirDialogo(const QString &clase, QWidget *padre, QChar modo, int id)
+{
+    const TAbridorRegistro abridor = Dialogos().value(clase);
+    return abridor && abridor(padre, modo, id);
 }

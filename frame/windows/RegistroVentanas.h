@@ -26,6 +26,15 @@ bool Registrada(const QString &clase);
 // false when nothing is registered under the name.
 bool Abrir(const QString &clase, TFModuleMain &principal);
 
+// A record dialog of another part opened on one record, its mode and id
+// being its start values (a contract shown read-only from a report: 'D' and
+// the contract's id). True when the dialog saved.
+using TAbridorRegistro = std::function<bool(QWidget *padre, QChar modo, int id)>;
+void RegistrarDialogo(const QString &clase, TAbridorRegistro abridor);
+bool DialogoRegistrado(const QString &clase);
+// false when nothing is registered under the name.
+bool AbrirDialogo(const QString &clase, QWidget *padre, QChar modo, int id);
+
 // A module window opened as an MDI child.
 template <class T> void RegistrarMDI(const QString &clase)
 {
