@@ -16,10 +16,12 @@ void TFAlarmasABM::AConfigurarABMExecute()
     SetTitulo(QStringLiteral("Altas, bajas y modificaciones de alarmas"));
     NombreEntidad = QStringLiteral("Alarma");
     TituloListado = QStringLiteral("Listado de alarmas");
-    QTabla->Plantilla().SetSQL(QStringLiteral("SELECT idAlarma, descripcion FROM Alarmas\n"
+    QTabla->Plantilla().SetSQL(QStringLiteral("SELECT idAlarma, descripcion, idEmpresa FROM Alarmas\n"
                                               "WHERE idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ ORDER BY Descripcion"));
     DBSG->SetColumnas({{QStringLiteral("idAlarma"), QStringLiteral("Código"), 0, TTipoColumna::Entero, false},
-                       {QStringLiteral("descripcion"), QStringLiteral("Descripción"), 300}});
+                       {QStringLiteral("descripcion"), QStringLiteral("Descripción"), 300},
+                       // The row's company binds the delete's key.
+                       {QStringLiteral("idEmpresa"), QString(), 0, TTipoColumna::Entero, false}});
     CamposBusqueda = {QStringLiteral("descripcion")};
     DescripcionesBusqueda = {QStringLiteral("Descripcion")};
     CampoBusqueda = CamposBusqueda.first();
