@@ -22,7 +22,7 @@ public:
     void Inicializar(const TAlquiler &contrato);
 
     // Who asks for a new charge (description and amount); true when one was
-    // given. The payments part installs its extra-line dialog here; until
+    // given. The tenant payments install their extra-line dialog here; until
     // then a plain one of this window asks.
     using TPedirCargo = std::function<bool(QWidget *padre, RescisionesABM::TCargo &cargo)>;
     static void SetPedirCargo(TPedirCargo pedir);

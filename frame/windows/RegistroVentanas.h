@@ -26,7 +26,7 @@ bool Registrada(const QString &clase);
 // false when nothing is registered under the name.
 bool Abrir(const QString &clase, TFModuleMain &principal);
 
-// A record dialog of another part opened on one record, its mode and id
+// A record dialog of another subsystem opened on one record, its mode and id
 // being its start values (a contract shown read-only from a report: 'D' and
 // the contract's id). True when the dialog saved.
 using TAbridorRegistro = std::function<bool(QWidget *padre, QChar modo, int id)>;
