@@ -1,6 +1,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "db/Consulta.h"
+#include "db/Transaccion.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
@@ -359,4 +360,56 @@ QString TAlquiler::GetDescripcionAlquiler() const
 {
     return QStringLiteral("Alquiler ( ") + Inmueble.Codigo + QStringLiteral(" - ") + QString::number(numCarpeta)
            + QStringLiteral(" ) ");
+}
+
+// ---- The monthly days ----
+
+namespace {
+void ComprobarDiaDelMes(int dia, const QString &que)
+{
+    if (dia < 1 || dia > 30) throw EZupel(QStringLiteral("El %1 debe estar entre 1 y 30.").arg(que));
+}
+}
+
+void GuardarDiaVto(const TAlquiler &alquiler, int dia)
+{
+    ComprobarDiaDelMes(dia, QStringLiteral("día de vencimiento"));
+    TTransaccion t;
+    EjecutarSQL(QStringLiteral("UPDATE Alquileres SET diaVto = :dia WHERE idAlquiler = :id"),
+                {{QStringLiteral("dia"), dia}, {Id, alquiler.idAlquiler}});
+    // The pending due date follows the new day; paid history stays as it was.
+    const QDate proximo = alquiler.GetProximoVencimiento();
+    TConsulta q = DelAlquiler(QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idAlquiler = :id AND fechaProxVto = :f"),
+                              alquiler.idAlquiler);
+    q.Bind(QStringLiteral("f"), FechaParaBD(proximo)).Exec();
+    QList<int> pagos;
+    while (q.Next()) pagos << q.Valor(0).toInt();
+    if (pagos.size() > 1)
+        throw EZupel(QStringLiteral("Hay %1 pagos del alquiler con el vencimiento %2: no se sabe cuál cambiar. "
+                                    "Revise los pagos del contrato.")
+                         .arg(pagos.size()).arg(proximo.toString(QStringLiteral("dd/MM/yyyy"))));
+    if (pagos.size() == 1) {
+        const QDate nueva(proximo.year(), proximo.month(), dia);
+        if (!nueva.isValid())
+            throw EZupel(QStringLiteral("El día de vencimiento %1 no existe en %2 de %3, el mes del próximo vencimiento.")
+                             .arg(dia).arg(MesEnLetras(proximo.month()).toLower()).arg(proximo.year()));
+        EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerEnc SET fechaProxVto = :f WHERE idPago = :p"),
+                    {{QStringLiteral("f"), FechaParaBD(nueva)}, {QStringLiteral("p"), pagos.first()}});
+    }
+    t.Confirmar();
+}
+
+void GuardarDiaInicialCalculoMora(const TAlquiler &alquiler, int dia)
+{
+    ComprobarDiaDelMes(dia, QStringLiteral("día inicial para el cálculo de mora"));
+    EjecutarSQL(QStringLiteral("UPDATE Alquileres SET diaInicialCalculoMora = :dia WHERE idAlquiler = :id"),
+                {{QStringLiteral("dia"), dia}, {Id, alquiler.idAlquiler}});
+}
+
+void ModificarDiasDelContrato(const TAlquiler &alquiler, int diaVto, int diaInicialCalculoMora)
+{
+    TTransaccion t;
+    GuardarDiaVto(alquiler, diaVto);
+    GuardarDiaInicialCalculoMora(alquiler, diaInicialCalculoMora);
+    t.Confirmar();
 }

@@ -152,3 +152,17 @@ private:
     // A column of the payment with the highest NroPago (the latest on a tie).
     int DelUltimoPago(const char *columna, bool soloPagados) const;
 };
+
+// The two monthly days of a contract, written on the program's connection
+// inside the caller's transaction (or one of their own when none is open).
+// The due-day dialog and the payments hub call these same functions.
+//
+// GuardarDiaVto: the contract's diaVto becomes `dia`, and the payment row
+// whose fechaProxVto is the contract's next due date (GetProximoVencimiento)
+// moves to that month's day `dia`. Raises EZupel, writing nothing more, for a
+// day outside 1-30, a day that month lacks (30 in February), or more than one
+// payment row on that date; with no such row only diaVto changes.
+void GuardarDiaVto(const TAlquiler &alquiler, int dia);
+void GuardarDiaInicialCalculoMora(const TAlquiler &alquiler, int dia);
+// Both changes in one transaction: both are written or neither.
+void ModificarDiasDelContrato(const TAlquiler &alquiler, int diaVto, int diaInicialCalculoMora);

@@ -1,6 +1,10 @@
 #include "contracts/windows/RegistroContratos.h"
+#include "windows/RegistroVentanas.h"
+#include "contracts/windows/AlarmasABM.h"
+#include "contracts/windows/InformeAlarmasAlquiler.h"
 
 void RegistroContratos::Registrar()
 {
-    // No contract window exists yet; each one is added here as it is built.
+    RegistroVentanas::RegistrarMDI<TFAlarmasABM>(QStringLiteral("TFAlarmasABM"));
+    RegistroVentanas::RegistrarMDI<TFInformeAlarmasAlquiler>(QStringLiteral("TFInformeAlarmasAlquiler"));
 }

@@ -1,1 +1,5 @@
 halvorin_test(tst_alquileres contracts/tst_alquileres.cpp contracts/FixturaAlquileres.h LIBS contracts_rules)
+halvorin_test(tst_ciclo_contrato contracts/tst_ciclo_contrato.cpp contracts/FixturaAlquileres.h contracts/FixturaCicloContrato.h
+              LIBS contracts_rules)
+halvorin_test(tst_ciclo_contrato_ventanas contracts/tst_ciclo_contrato_ventanas.cpp contracts/FixturaAlquileres.h
+              contracts/FixturaCicloContrato.h LIBS contracts_windows)

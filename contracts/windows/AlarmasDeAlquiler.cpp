@@ -1,0 +1,163 @@
+#include "contracts/windows/AlarmasDeAlquiler.h"
+#include "contracts/windows/AlarmaAlquilerABM.h"
+#include "contracts/windows/FormatoContratos.h"
+#include "contracts/rules/AlarmasDeAlquiler.h"
+#include "contracts/rules/Alquiler.h"
+#include "contracts/rules/FuncionesAlquiler.h"
+#include "db/FilasEnCache.h"
+#include "base/Funciones.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace A = AlarmasDeAlquiler;
+
+TFAlarmasDeAlquiler::TFAlarmasDeAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(QStringLiteral("Alarmas"));
+    setWindowTitle(Titulo());
+    m_filas = new TFilasEnCache(this);
+    A::Configurar(*m_filas);
+    auto *raiz = new QVBoxLayout(Cuerpo());
+    PAlarmasActivadas = new QLabel(QStringLiteral("ALARMAS ACTIVADAS"), Cuerpo());
+    PAlarmasActivadas->setAlignment(Qt::AlignCenter);
+    PAlarmasActivadas->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; font-weight: bold; padding: 6px; }"));
+    PAlarmasActivadas->hide();
+    raiz->addWidget(PAlarmasActivadas);
+    auto *f = new QFormLayout;
+    LInmueble = new QLabel(Cuerpo());
+    LPropietario = new QLabel(Cuerpo());
+    LInquilino = new QLabel(Cuerpo());
+    f->addRow(QStringLiteral("Inmueble:"), LInmueble);
+    f->addRow(QStringLiteral("Propietario:"), LPropietario);
+    f->addRow(QStringLiteral("Inquilino:"), LInquilino);
+    raiz->addLayout(f);
+    DBGAlarmas = new QTableView(Cuerpo());
+    DBGAlarmas->setModel(m_filas);
+    DBGAlarmas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGAlarmas->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGAlarmas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGAlarmas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGAlarmas->verticalHeader()->hide();
+    DBGAlarmas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ADesactivarAlarma = new QAction(QStringLiteral("Desactivar Alarma"), this);
+    DBGAlarmas->addAction(ADesactivarAlarma);
+    raiz->addWidget(DBGAlarmas, 1);
+    auto *botones = new QHBoxLayout;
+    BAgregar = new QPushButton(QStringLiteral("Agregar"), Cuerpo());
+    BModificar = new QPushButton(QStringLiteral("Modificar"), Cuerpo());
+    BEliminar = new QPushButton(QStringLiteral("Eliminar"), Cuerpo());
+    for (QPushButton *b : {BAgregar, BModificar, BEliminar}) botones->addWidget(b);
+    botones->addStretch(1);
+    raiz->addLayout(botones);
+    connect(BAgregar, &QPushButton::clicked, this, [this] { AAgregarExecute(); });
+    connect(BModificar, &QPushButton::clicked, this, [this] { AModificarExecute(); });
+    connect(BEliminar, &QPushButton::clicked, this, [this] { AEliminarExecute(); });
+    connect(DBGAlarmas, &QAbstractItemView::doubleClicked, this, [this] { AVerDetalleExecute(); });
+    connect(ADesactivarAlarma, &QAction::triggered, this, [this] { ADesactivarAlarmaExecute(); });
+    connect(m_filas, &QAbstractItemModel::modelReset, this, [this] { ActualizarDesactivar(); });
+    connect(m_filas, &QAbstractItemModel::dataChanged, this, [this] { ActualizarDesactivar(); });
+    connect(m_filas, &QAbstractItemModel::rowsInserted, this, [this] { ActualizarDesactivar(); });
+    connect(m_filas, &QAbstractItemModel::rowsRemoved, this, [this] { ActualizarDesactivar(); });
+    connect(DBGAlarmas->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ActualizarDesactivar(); });
+    resize(560, 400);
+}
+
+void TFAlarmasDeAlquiler::Inicializar(const TAlquiler &contrato, bool soloActivas)
+{
+    m_alquiler = &contrato;
+    LInmueble->setText(contrato.GetDescripcionInmueble());
+    LPropietario->setText(contrato.GetNombrePropietario());
+    LInquilino->setText(contrato.Inquilino.Nombre);
+    A::Cargar(*m_filas, contrato.idAlquiler, soloActivas);
+    if (m_filas->Filas() > 0) DBGAlarmas->selectRow(0);
+    // The alarms of an ended contract are kept to read, not to change.
+    if (!EsAlquilerActivo(contrato.idAlquiler)) SoloMirar();
+    ActualizarDesactivar();
+}
+
+bool TFAlarmasDeAlquiler::TieneAlarmas() const { return m_filas->Filas() > 0; }
+
+void TFAlarmasDeAlquiler::SoloMirar()
+{
+    for (QPushButton *b : {BAgregar, BModificar, BEliminar}) b->hide();
+    ADesactivarAlarma->setVisible(false);
+    SoloCerrar(this);
+}
+
+void TFAlarmasDeAlquiler::MostrarAlarmasActivadas()
+{
+    SetTitulo(QStringLiteral(" Se activaron las siguientes alarmas"));
+    setWindowTitle(Titulo());
+    PAlarmasActivadas->show();
+    DBGAlarmas->setColumnHidden(2, true);
+    SoloMirar();
+}
+
+int TFAlarmasDeAlquiler::FilaActual() const
+{
+    const int fila = DBGAlarmas->currentIndex().row();
+    return fila < m_filas->Filas() ? fila : -1;
+}
+
+void TFAlarmasDeAlquiler::ActualizarDesactivar() { ADesactivarAlarma->setEnabled(A::EstaActiva(*m_filas, FilaActual())); }
+
+void TFAlarmasDeAlquiler::AAgregarExecute()
+{
+    if (!m_alquiler) return;
+    TFAlarmaAlquilerABM d(this);
+    d.Inicializar(u'A', 0, QString(), true);
+    if (d.exec() != QDialog::Accepted) return;
+    const int fila = m_filas->Agregar(A::Fila(m_alquiler->idAlquiler, d.IdAlarmaGenerica(), d.DescAlarmaGenerica(), d.Detalle(), d.Activa()));
+    DBGAlarmas->selectRow(fila);
+}
+
+void TFAlarmasDeAlquiler::AModificarExecute()
+{
+    const int fila = FilaActual();
+    if (!m_alquiler || fila < 0) return;
+    TFAlarmaAlquilerABM d(this);
+    d.Inicializar(u'M', m_filas->Valor(fila, QStringLiteral("idAlarmaGenerica")).toInt(),
+                  ComoTexto(m_filas->Valor(fila, QStringLiteral("descripcion"))), A::EstaActiva(*m_filas, fila));
+    if (d.exec() != QDialog::Accepted) return;
+    m_filas->Modificar(fila, A::Fila(m_alquiler->idAlquiler, d.IdAlarmaGenerica(), d.DescAlarmaGenerica(), d.Detalle(), d.Activa()));
+}
+
+void TFAlarmasDeAlquiler::AEliminarExecute()
+{
+    const int fila = FilaActual();
+    if (fila < 0) return;
+    m_filas->Eliminar(fila);
+}
+
+void TFAlarmasDeAlquiler::AVerDetalleExecute()
+{
+    const int fila = FilaActual();
+    if (fila < 0) return;
+    TFAlarmaAlquilerABM d(this);
+    d.Inicializar(u'D', m_filas->Valor(fila, QStringLiteral("idAlarmaGenerica")).toInt(),
+                  ComoTexto(m_filas->Valor(fila, QStringLiteral("descripcion"))), A::EstaActiva(*m_filas, fila));
+    d.exec();
+}
+
+void TFAlarmasDeAlquiler::ADesactivarAlarmaExecute()
+{
+    const int fila = FilaActual();
+    if (!m_alquiler || !A::EstaActiva(*m_filas, fila)) return;
+    if (!GuardarEnTransaccion([&] { A::Desactivar(*m_filas, fila); })) return;
+    m_filas->Confirmado();
+    MensajeInformacion(QStringLiteral("Alarma desactivada correctamente."));
+    A::Cargar(*m_filas, m_alquiler->idAlquiler, true);
+    if (m_filas->Filas() > 0) DBGAlarmas->selectRow(0);
+}
+
+void TFAlarmasDeAlquiler::AAceptarExecute()
+{
+    if (!GuardarEnTransaccion([&] { A::Aplicar(*m_filas); })) return;
+    m_filas->Confirmado();
+    accept();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// TFRescisionesABM: records the rescission of a contract (date, reason, the
+// payment number that makes it effective, and its charges), or shows the
+// stored one read-only. The contract object is the caller's.
+#include "widgets/DialogoBase.h"
+#include "contracts/rules/RescisionesABM.h"
+#include <functional>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TAlquiler;
+class TZupelSpinEdit;
+
+class TFRescisionesABM : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFRescisionesABM(QWidget *parent = nullptr);
+
+    void Inicializar(const TAlquiler &contrato);
+
+    // Who asks for a new charge (description and amount); true when one was
+    // given. The tenant payments install their extra-line dialog here; until
+    // then a plain one of this window asks.
+    using TPedirCargo = std::function<bool(QWidget *padre, RescisionesABM::TCargo &cargo)>;
+    static void SetPedirCargo(TPedirCargo pedir);
+
+    QLabel *LInmueble, *LInquilino, *LPropietario, *LFechaInicio, *LFechaFin, *LDiferencia, *LTotal;
+    QDateEdit *DTPFecha;
+    QLineEdit *EMotivo;
+    TZupelSpinEdit *SENroPago;
+    QTableWidget *DBGCargos;
+    QPushButton *BAgregar, *BEliminar;
+
+    void AAgregarExecute();
+    void AEliminarExecute();
+    void AAceptarExecute() override;
+    const QList<RescisionesABM::TCargo> &Cargos() const { return m_cargos; }
+
+private:
+    void FechaCambiada();
+    void MostrarCargos();
+
+    const TAlquiler *m_alquiler = nullptr;
+    QList<RescisionesABM::TCargo> m_cargos;
+    bool m_existente = false;
+};
