@@ -1,6 +1,39 @@
 #include "contracts/windows/RegistroContratos.h"
+#include "contracts/windows/AlquilerABM.h"
+#include "contracts/windows/TitularidadDeServicios.h"
+#include "windows/RegistroVentanas.h"
+
+namespace {
+// The contract editor opened with start values: a mode and a contract, and
+// for a new one the property, the tenant and the reservation it comes from.
+std::optional<QVariantMap> AbrirAlquiler(QWidget *padre, const QVariantMap &inicio)
+{
+    const QString modo = inicio.value(QStringLiteral("modo"), QStringLiteral("A")).toString();
+    TFAlquilerABM d(padre);
+    d.Inicializar(modo.isEmpty() ? u'A' : modo.at(0), inicio.value(QStringLiteral("idAlquiler")).toInt());
+    if (const QString codigo = inicio.value(QStringLiteral("codigoInmueble")).toString(); !codigo.isEmpty())
+        d.SetCodigoInmueble(codigo);
+    if (const int inquilino = inicio.value(QStringLiteral("idInquilino")).toInt(); inquilino > 0) d.SetInquilino(inquilino);
+    if (const int reserva = inicio.value(QStringLiteral("idReserva")).toInt(); reserva > 0) d.SetReserva(reserva);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const int id = d.Modo() == u'A' ? d.GetNuevoIdAlquiler() : d.Datos().idAlquiler;
+    return QVariantMap{{QStringLiteral("idAlquiler"), id}};
+}
+}
 
 void RegistroContratos::Registrar()
 {
-    // No contract window exists yet; each one is added here as it is built.
+    RegistroVentanas::Registrar(QStringLiteral("TFAlquilerABM"), [](TFModuleMain &principal) {
+        TFAlquilerABM d(&principal);
+        d.Inicializar(u'A', 0);
+        return d.exec() == QDialog::Accepted;
+    });
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAlquilerABM"), AbrirAlquiler);
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFTitularidadDeServicios"),
+                                       [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {
+                                           TFTitularidadDeServicios d(padre);
+                                           d.Inicializar(inicio.value(QStringLiteral("idAlquiler")).toInt());
+                                           if (d.exec() != QDialog::Accepted) return std::nullopt;
+                                           return QVariantMap();
+                                       });
 }

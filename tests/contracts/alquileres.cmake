@@ -1,2 +1,3 @@
 halvorin_test(tst_alquileres contracts/tst_alquileres.cpp contracts/FixturaAlquileres.h LIBS contracts_rules)
 halvorin_test(tst_contrato_abm contracts/tst_contrato_abm.cpp contracts/FixturaAlquileres.h LIBS contracts_rules)
+halvorin_test(tst_contrato_ventanas contracts/tst_contrato_ventanas.cpp contracts/FixturaAlquileres.h LIBS contracts_windows)
