@@ -490,8 +490,9 @@ void TFAlquilerABM::ElegirInmueble(int idInmueble)
     if (m_modo == u'A' || m_modo == u'M')
         m_datos.facturacionElectronica = UsaFacturacionElectronica(i.GetPropietario().idCondIVA);
     DBGAjustes->setColumnHidden(4, !AplicaTopeFacturableAlq(i.idTipoInmueble));
-    // The step totals follow the rent the property offers now.
-    if (m_modo == u'A' || m_modo == u'M' || m_modo == u'Y') {
+    // The step totals follow the rent the property offers now; an ended
+    // contract's property may be offered again at another price.
+    if (m_datos.activo && (m_modo == u'A' || m_modo == u'M' || m_modo == u'Y')) {
         for (int f = 0; f < m_listas->ajustes.Filas(); ++f) {
             const Currency total = o.precio + Currency::FromVariant(m_listas->ajustes.Valor(f, QStringLiteral("monto")));
             if (Currency::FromVariant(m_listas->ajustes.Valor(f, QStringLiteral("totalAlq"))) != total)

@@ -193,7 +193,12 @@ private slots:
         const int garante = FixturaAlquiler::Persona(QStringLiteral("Garante"));
         TListasContrato listas;
         listas.gastos.Agregar(FilaGasto(u'A', Gasto("Sellado", "1000")));
-        listas.gastos.Agregar(FilaGasto(u'A', GastoDeReserva(M("1500"))));
+        // The reservation's own expenses, as its list hands them over.
+        CopiarGastosDeReserva(listas.gastos, {{{QStringLiteral("Descripcion"), QStringLiteral("Reserva")},
+                                               {QStringLiteral("monto"), QStringLiteral("-1500")},
+                                               {QStringLiteral("idTipoGastoContrato"), int(CreditoReserva)},
+                                               {QStringLiteral("fechaPago"), QDate(2024, 3, 1)},
+                                               {QStringLiteral("montoPagado"), QStringLiteral("-1500")}}});
         listas.garantias.Agregar(FilaGarantia(garante, QStringLiteral("Garante"), {}, {}, QStringLiteral("Recibo de sueldo")));
         listas.ajustes.Agregar(FilaAjuste(13, 24, M("10000"), Currency(), M("80000")));
 
@@ -211,6 +216,8 @@ private slots:
         QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 3);
         QCOMPARE(Currency::FromVariant(Leer(QStringLiteral("SELECT SUM(monto) FROM GastosNuevoAlquiler WHERE idAlquiler = :id"), id)),
                  M("-500"));
+        QCOMPARE(Currency::FromVariant(Leer(QStringLiteral("SELECT montoPagado FROM GastosNuevoAlquiler WHERE idAlquiler = :id "
+                                                           "AND idTipoGastoContrato = 6"), id)), M("-1500"));
         QCOMPARE(Leer(QStringLiteral("SELECT idGarante FROM GarantiasDeAlquiler WHERE idAlquiler = :id"), id).toInt(), garante);
         QCOMPARE(Currency::FromVariant(Leer(QStringLiteral("SELECT totalAlq FROM AjustesDeAlquiler WHERE idAlquiler = :id"), id)),
                  M("90000"));
