@@ -11,7 +11,7 @@
 #include "session/Globales.h"
 
 namespace {
-const QString S(const char *t) { return QString::fromUtf8(t); }
+QString S(const char *t) { return QString::fromUtf8(t); }
 
 // The columns every save of a contract row in force writes; the update
 // leaves out the late-fee start day (only the due-day change moves it) and

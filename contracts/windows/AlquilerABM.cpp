@@ -38,7 +38,7 @@
 namespace Reglas = AlquilerABM;
 
 namespace {
-const QString S(const char *t) { return QString::fromUtf8(t); }
+QString S(const char *t) { return QString::fromUtf8(t); }
 const QString PickerInmueble = QStringLiteral("TFBuscarInmueble");
 const QString EditorInmueble = QStringLiteral("TFInmuebleABM");
 const QString Historial = QStringLiteral("TFHistorialRenegociaciones");

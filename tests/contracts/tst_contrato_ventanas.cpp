@@ -8,6 +8,7 @@
 #include "MensajesGuionados.h"
 #include "base/Funciones.h"
 #include "contracts/windows/AlquilerABM.h"
+#include "contracts/windows/GaranteABM.h"
 #include "contracts/windows/GastoContratoABM.h"
 #include "contracts/rules/TitularidadDeServicios.h"
 #include "contracts/windows/TitularidadDeServicios.h"
@@ -193,6 +194,38 @@ private slots:
         sinCambios.show();
         sinCambios.reject();
         QVERIFY(!sinCambios.isVisible());
+    }
+
+    // A guarantor is required, and one already on the contract is refused
+    // while the dialog stays open.
+    void garante_data()
+    {
+        QTest::addColumn<bool>("conPersona");
+        QTest::addColumn<bool>("repetido");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("vacío") << false << false << QString::fromUtf8("Debe indicar la persona que hará de garante.");
+        QTest::newRow("repetido") << true << true << QStringLiteral("Ana ya es garante de este contrato.");
+        QTest::newRow("aceptado") << true << false << QString();
+    }
+    void garante()
+    {
+        QFETCH(bool, conPersona);
+        QFETCH(bool, repetido);
+        QFETCH(QString, mensaje);
+        const int persona = FixturaAlquiler::Persona(QStringLiteral("Ana"));
+        TFilasEnCache garantias;
+        if (repetido) garantias.Agregar(AlquilerABM::FilaGarantia(persona, QStringLiteral("Ana"), {}, {}, {}));
+        TFGaranteABM d;
+        d.Inicializar(u'A');
+        QCOMPARE(d.Titulo(), QStringLiteral("Nuevo Garante"));
+        d.SetControl([&garantias](int id) { return AlquilerABM::ControlarGaranteRepetido(garantias, id); });
+        if (conPersona) d.Garante->SetIdPersona(persona);
+        TGuion g;
+        if (!mensaje.isEmpty()) g.s().Esperar(TTipo::Advertencia, mensaje);
+        d.AAceptarExecute();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QCOMPARE(d.result(), mensaje.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        if (mensaje.isEmpty()) QCOMPARE(d.Nombre(), QStringLiteral("Ana"));
     }
 
     // Recording a payment: only the payment is open, the payment number back to 0.
