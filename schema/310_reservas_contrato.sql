@@ -1,0 +1,15 @@
+-- A contract drawn up from a rental reservation closes it in the same save:
+-- the reservation stops being active and points at the contract it became.
+-- The reservation register may already have created the table with its key,
+-- property and company; the contract only needs these two columns.
+CREATE TABLE IF NOT EXISTS ReservasDeAlquiler (
+  idReserva IDENTIDAD,
+  idInmueble INTEGER REFERENCES Inmuebles(idInmueble),
+  idEmpresa INTEGER REFERENCES Empresa(idEmpresa)
+);
+ALTER TABLE ReservasDeAlquiler ADD COLUMN activa SMALLINT DEFAULT 1;
+ALTER TABLE ReservasDeAlquiler ADD COLUMN idAlquiler INTEGER REFERENCES Alquileres(idAlquiler);
+CREATE INDEX IX_ReservasDeAlquiler_Alquiler ON ReservasDeAlquiler(idAlquiler);
+
+-- Each agency reaches only its own rows on the shared server.
+AISLAR ReservasDeAlquiler;
