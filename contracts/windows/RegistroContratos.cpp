@@ -1,6 +1,15 @@
 #include "contracts/windows/RegistroContratos.h"
+#include "windows/RegistroVentanas.h"
+#include "contracts/windows/Alquileres.h"
+#include "contracts/windows/BuscarAlquilerDeInquilino.h"
 
 void RegistroContratos::Registrar()
 {
-    // No contract window exists yet; each one is added here as it is built.
+    // The list opens with the start filters the main window set just before.
+    RegistroVentanas::RegistrarMDI<TFAlquileres>(QStringLiteral("TFAlquileres"));
+    RegistroVentanas::Registrar(QStringLiteral("TFBuscarAlquilerDeInquilino"), [](TFModuleMain &principal) {
+        TFBuscarAlquilerDeInquilino d(&principal);
+        d.exec();
+        return false;
+    });
 }
