@@ -1,2 +1,3 @@
 halvorin_test(tst_alquileres contracts/tst_alquileres.cpp contracts/FixturaAlquileres.h LIBS contracts_rules)
 halvorin_test(tst_listado_alquileres contracts/tst_listado_alquileres.cpp contracts/FixturaAlquileres.h LIBS contracts_rules)
+halvorin_test(tst_listado_alquileres_ventanas contracts/tst_listado_alquileres_ventanas.cpp contracts/FixturaAlquileres.h LIBS contracts_windows)
