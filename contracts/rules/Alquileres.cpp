@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 
 namespace Alquileres {
 
@@ -138,23 +139,40 @@ void AplicarFiltroPagos(TPlantillaSQL &p, const TFiltrosAlquileres &f, const QDa
     p.SetParametro(QStringLiteral("fecha"), hoy);
 }
 
+namespace {
+// Runs a template's text once and hands each row to `fila`.
+void Recorrer(const TPlantillaSQL &p, const QString &texto, const std::function<void(const QSqlRecord &)> &fila)
+{
+    QSqlQuery q(TDM::Conexion());
+    q.setForwardOnly(true);
+    p.Preparar(q, texto);
+    if (!q.exec()) throw EZupel(QStringLiteral("No se pudo leer el listado de alquileres: %1").arg(q.lastError().text()));
+    while (q.next()) fila(q.record());
+}
+
+QVariantMap Mapa(const QSqlRecord &r)
+{
+    QVariantMap fila;
+    for (int i = 0; i < r.count(); ++i) fila.insert(r.fieldName(i), r.value(i));
+    return fila;
+}
+}
+
+QList<QVariantMap> FilasDelListado(const TPlantillaSQL &informe, const QStringList &columnas)
+{
+    QList<QVariantMap> filas;
+    Recorrer(informe, informe.TextoFinal(TDM::Conexion(), columnas), [&filas](const QSqlRecord &r) { filas.append(Mapa(r)); });
+    return filas;
+}
+
 QHash<int, QList<QVariantMap>> PagosDelListado(const TPlantillaSQL &informe, const TFiltrosAlquileres &filtro, const QDate &hoy)
 {
     TPlantillaSQL p = informe;
     p.SetSQL(SQLPagosDe(QStringLiteral("P.idAlquiler IN (SELECT L.idAlquiler FROM (%1) L)").arg(informe.TextoFiltrado())));
     p.QuitarOrden();
     AplicarFiltroPagos(p, filtro, hoy);
-    QSqlQuery q(TDM::Conexion());
-    q.setForwardOnly(true);
-    p.Preparar(q, p.SQL());
-    if (!q.exec()) throw EZupel(QStringLiteral("No se pudieron leer los pagos del listado: %1").arg(q.lastError().text()));
     QHash<int, QList<QVariantMap>> pagos;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QVariantMap fila;
-        for (int i = 0; i < r.count(); ++i) fila.insert(r.fieldName(i), r.value(i));
-        pagos[r.value(QStringLiteral("idAlquiler")).toInt()].append(fila);
-    }
+    Recorrer(p, p.SQL(), [&pagos](const QSqlRecord &r) { pagos[r.value(QStringLiteral("idAlquiler")).toInt()].append(Mapa(r)); });
     return pagos;
 }
 

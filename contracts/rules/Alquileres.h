@@ -50,6 +50,9 @@ QString TextoAviso(const TFiltrosAlquileres &filtro);
 // payments for every contract a filtered contract query lists, in one query.
 QString SQLPagos();
 void AplicarFiltroPagos(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filtro, const QDate &hoy);
+// Every row of the contract query as it stands (filter, search and order),
+// read in one statement; `columnas` are the result's own (for the order).
+QList<QVariantMap> FilasDelListado(const TPlantillaSQL &informe, const QStringList &columnas);
 // All payments of the contracts `informe` lists (its filter and search as
 // they stand), grouped by idAlquiler, each group in the order of SQLPagos.
 QHash<int, QList<QVariantMap>> PagosDelListado(const TPlantillaSQL &informe, const TFiltrosAlquileres &filtro, const QDate &hoy);

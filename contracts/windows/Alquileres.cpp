@@ -496,10 +496,7 @@ void TFAlquileres::AImprimirExecute()
     if (opciones.exec() != QDialog::Accepted) return;
     const bool detalle = opciones.chkDetallePagos->isChecked();
     Impresion::ConAvisoDeError([&] {
-        qInforme->LeerHasta(std::numeric_limits<int>::max() - 1);
-        QList<QVariantMap> contratos;
-        contratos.reserve(qInforme->rowCount());
-        for (int i = 0; i < qInforme->rowCount(); ++i) contratos.append(qInforme->Fila(i));
+        QList<QVariantMap> contratos = FilasDelListado(qInforme->Plantilla(), qInforme->CamposResultado());
         const QDate hoy = QDate::currentDate();
         auto pagos = detalle ? PagosDelListado(qInforme->Plantilla(), Filtro, hoy) : QHash<int, QList<QVariantMap>>();
         TFAlquileresImp listado(std::move(contratos), std::move(pagos), hoy);

@@ -235,9 +235,8 @@ private slots:
         QFETCH(bool, detalle);
         TFAlquileres v;
         v.Inicializar();
-        v.qInforme->LeerHasta(1 << 20);
-        QList<QVariantMap> filas;
-        for (int i = 0; i < v.qInforme->rowCount(); ++i) filas << v.qInforme->Fila(i);
+        const QList<QVariantMap> filas = Alquileres::FilasDelListado(v.qInforme->Plantilla(), v.qInforme->CamposResultado());
+        QCOMPARE(filas.size(), 4);
         const auto pagos = Alquileres::PagosDelListado(v.qInforme->Plantilla(), v.Filtro, Hoy);
         TFAlquileresImp listado(filas, pagos, Hoy);
         listado.SetEmpresa(QStringLiteral("Inmobiliaria"), QStringLiteral("4444"), QStringLiteral("a@b.com"));
