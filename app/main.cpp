@@ -1,6 +1,7 @@
 #include "clients/windows/RegistroClientes.h"
 #include "base/Error.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "base/Idioma.h"
 #include "db/DM.h"
 #include "db/Migraciones.h"
 #include "windows/Inicio.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == Migraciones::ComandoActualizar) return ActualizarBase(argc, argv);
     QApplication app(argc, argv);
+    Idioma::Preparar();
     TDM *dm = Inicio::IniciarSistema();
     if (!dm) return 1;
     ServiciosPrograma::Instalar();

@@ -5,6 +5,7 @@ set -euo pipefail
 PAQUETES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  qt6-translations-l10n
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev
   postgresql-15 postgresql-client-15
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl

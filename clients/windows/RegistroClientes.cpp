@@ -6,11 +6,21 @@
 #include "clients/windows/AtributosDinamicosABM.h"
 #include "clients/windows/BuscarPersona.h"
 #include "clients/windows/InformeSeguimientosPersonas.h"
+#include "clients/windows/InmuebleABM.h"
 #include "clients/windows/ListadoPersonasABM.h"
 #include "clients/windows/PersonaABM.h"
 #include "clients/windows/ProfesionesABM.h"
 #include "clients/windows/GastosFijosGenericosABM.h"
 #include "clients/windows/TiposInmueblesABM.h"
+
+namespace {
+// The mode letter of a dialog's start values ('A' when none is given).
+QChar ModoDe(const QVariantMap &inicio)
+{
+    const QString modo = inicio.value(QStringLiteral("modo")).toString();
+    return modo.isEmpty() ? QChar(u'A') : modo.at(0);
+}
+}
 
 void RegistroClientes::Registrar()
 {
@@ -26,6 +36,38 @@ void RegistroClientes::Registrar()
         TFPersonaABM d(&principal);
         d.Inicializar(u'A', -1, QStringLiteral("Persona"));
         return d.exec() == QDialog::Accepted;
+    });
+    RegistroVentanas::Registrar(QStringLiteral("TFInmuebleABM"), [](TFModuleMain &principal) {
+        TFInmuebleABM d(&principal);
+        d.Inicializar(u'A', -1);
+        return d.exec() == QDialog::Accepted;
+    });
+    // The dialogs other subsystems open with start values (see RegistroVentanas.h).
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFInmuebleABM"),
+                                       [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {
+        TFInmuebleABM d(padre);
+        d.Inicializar(ModoDe(inicio),
+                      inicio.value(QStringLiteral("idInmueble"), -1).toInt());
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        return QVariantMap{{QStringLiteral("idInmueble"), d.Dm()->IdInmueble()}, {QStringLiteral("codigo"), d.GetCodigo()}};
+    });
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFPersonaABM"),
+                                       [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {
+        TFPersonaABM d(padre);
+        d.Inicializar(ModoDe(inicio),
+                      inicio.value(QStringLiteral("idPersona"), -1).toInt(), inicio.value(QStringLiteral("titulo")).toString());
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        return QVariantMap{{QStringLiteral("idPersona"), d.GetIdPersona()}};
+    });
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarPersona"),
+                                       [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {
+        TFBuscarPersona b(padre);
+        const QString rol = inicio.value(QStringLiteral("tipoPersona"), QStringLiteral("ALL")).toString();
+        b.SetTipoPersona(rol);
+        if (inicio.contains(QStringLiteral("titulo"))) b.setWindowTitle(inicio.value(QStringLiteral("titulo")).toString());
+        const int id = inicio.value(QStringLiteral("idPersona"), 0).toInt();
+        if (!(id > 0 && b.BuscarPorId(id, rol)) && b.exec() != QDialog::Accepted) return std::nullopt;
+        return QVariantMap{{QStringLiteral("idPersona"), b.Persona().idPersona}};
     });
     TFSendMail::SetBuscadorDestinatario([](QWidget *padre) {
         TFBuscarPersona b(padre);

@@ -22,3 +22,17 @@ QStringList Fabricante::MailsSoporte()
         if (!m.trimmed().isEmpty()) lista << m.trimmed();
     return lista;
 }
+
+QString Fabricante::NoConfigurado(const QString &que, const QString &clave)
+{
+    return QStringLiteral("Falta configurar %1 en esta instalación: se indica con el valor «%2» de la sección [%3] "
+                          "del archivo Halvorin.ini, junto al programa.").arg(que, clave, Config::Seccion);
+}
+
+QString Fabricante::Indicacion(const QString &conWeb)
+{
+    const QString web = UrlWeb();
+    if (!web.isEmpty()) return conWeb.arg(web);
+    return QStringLiteral("la dirección web del fabricante no está configurada (valor «UrlFabricante» de la sección [%1] "
+                          "del archivo Halvorin.ini).").arg(Config::Seccion);
+}

@@ -17,4 +17,13 @@ QString NombreMensajeria();   // "NombreMensajeria": the messaging service's nam
 QString Mail();               // "EmailFabricante": the maker's mail address
 QStringList MailsSoporte();   // "MailSoporte": support mailboxes, separated by ';' or ','
 QString Portal();             // "UrlPortalWeb": the listing portal
+
+// No message sends the user to an empty address. `conWeb` is what to say
+// when the maker's web address is set, with %1 where it goes ("por favor
+// ingrese a %1 para más información"); when it is not set, the words say so
+// and name the setting that gives it.
+QString Indicacion(const QString &conWeb);
+// "Falta configurar <que> en esta instalación: ..." naming the setting
+// `clave` of Halvorin.ini that gives it; for an entry whose address is missing.
+QString NoConfigurado(const QString &que, const QString &clave);
 }

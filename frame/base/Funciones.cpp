@@ -40,6 +40,66 @@ QString FormatearImporte(Currency importe, int decimales)
 
 QString FormatearEntero(qint64 numero) { return FormatearImporte(Currency::FromInt(numero), 0); }
 
+namespace {
+// The integer part without its thousands separators; empty when a group is
+// not three digits long.
+QString SinGrupos(const QString &entera, QChar grupo)
+{
+    const QStringList partes = entera.split(grupo);
+    if (partes.first().isEmpty() || partes.first().size() > 3) return {};
+    for (qsizetype i = 1; i < partes.size(); ++i)
+        if (partes[i].size() != 3) return {};
+    return partes.join(QString());
+}
+}
+
+QString NumeroNormalizado(const QString &texto)
+{
+    QString t;
+    for (QChar c : texto)
+        if (!c.isSpace()) t += c;
+    const bool negativo = t.startsWith(u'-');
+    if (negativo || t.startsWith(u'+')) t.remove(0, 1);
+    for (QChar c : t)
+        if (!(c >= u'0' && c <= u'9') && c != u'.' && c != u',') return {};
+    const qsizetype puntos = t.count(u'.'), comas = t.count(u',');
+    QChar decimal, grupo;
+    if (puntos > 0 && comas > 0) {
+        decimal = t.lastIndexOf(u'.') > t.lastIndexOf(u',') ? u'.' : u',';
+        grupo = decimal == u'.' ? u',' : u'.';
+        if (t.count(decimal) > 1) return {};
+    } else if (puntos + comas == 1) {
+        decimal = puntos ? u'.' : u',';
+    } else if (puntos + comas > 1) {
+        grupo = puntos ? u'.' : u',';
+    }
+    QString entera = t, fraccion;
+    if (!decimal.isNull()) {
+        const qsizetype p = t.indexOf(decimal);
+        entera = t.left(p);
+        fraccion = t.mid(p + 1);
+    }
+    if (!grupo.isNull() && (entera = SinGrupos(entera, grupo)).isEmpty()) return {};
+    if (entera.isEmpty() && fraccion.isEmpty()) return {};
+    if (entera.isEmpty()) entera = QStringLiteral("0");
+    return (negativo ? QStringLiteral("-") : QString()) + entera + (fraccion.isEmpty() ? QString() : u'.' + fraccion);
+}
+
+QString NumeroNormalizado(const QString &texto, int decimales)
+{
+    QString n = NumeroNormalizado(texto);
+    const qsizetype punto = n.indexOf(u'.');
+    if (punto < 0 || decimales >= 3 || n.size() - punto - 1 != 3 || texto.count(u'.') + texto.count(u',') != 1) return n;
+    if (n.startsWith(u'0') || n.startsWith(QLatin1String("-0"))) return n;
+    return n.remove(punto, 1);
+}
+
+bool LeerImporte(const QString &texto, Currency &importe)
+{
+    const QString n = NumeroNormalizado(texto);
+    return !n.isEmpty() && Currency::TryParse(n, importe);
+}
+
 QString CompletarIzquierda(const QString &texto, int longitud, QChar caracter)
 {
     return texto.size() >= longitud ? texto : QString(longitud - texto.size(), caracter) + texto;

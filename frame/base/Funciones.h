@@ -21,6 +21,21 @@ int GetAnio(const QDate &fecha);
 // (the machine's regional settings unless the program set another default).
 QString FormatearImporte(Currency importe, int decimales);
 QString FormatearEntero(qint64 numero);
+// A number as a person types it, read the same whatever the locale: "." and
+// "," both serve as the decimal separator; when both appear the last one is
+// the decimal separator and the other only groups thousands (groups of three
+// digits), and one of them repeated only groups thousands ("1.500.000").
+// Spaces are ignored; a leading sign is kept. Returns the number in C
+// notation ("-1500.5"), or an empty text when it is not a number (letters,
+// exponents, badly placed separators).
+QString NumeroNormalizado(const QString &texto);
+// The same for a box that shows `decimales` decimals, fewer than three: a lone
+// separator followed by exactly three digits groups thousands ("1.500" is
+// 1500, as people write it; "0,125" stays a fraction), so that no typed
+// digit is lost and the magnitude is the one meant.
+QString NumeroNormalizado(const QString &texto, int decimales);
+// The same text read exactly as money; false when it is not a number.
+bool LeerImporte(const QString &texto, Currency &importe);
 QString CompletarConCeros(const QString &texto, int longitud);
 QString CompletarIzquierda(const QString &texto, int longitud, QChar caracter);
 QString NombreDeDia(const QDate &fecha);

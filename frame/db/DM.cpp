@@ -153,7 +153,11 @@ TDM::TResultado TDM::Conectar()
                          .arg(GetAlias(), errorPrimario.trimmed(), GetIpSecundario(), e.Mensaje().trimmed()));
     }
     Sesion::ModoLectura = true;
-    Sesion::EstadoServidor = QStringLiteral("Secundario - ") + GetIpSecundario();
+    // Names what is really open: on the embedded engine the copy file the
+    // address led to, not the address itself.
+    const auto secundario = TArchivoAlias().Leer(GetAliasSecundario());
+    const bool archivo = secundario && secundario->driver != TDriverBD::Postgres;
+    Sesion::EstadoServidor = QStringLiteral("Secundario - ") + (archivo ? secundario->baseDeDatos : GetIpSecundario());
     return TResultado::Secundario;
 }
 

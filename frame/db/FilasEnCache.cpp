@@ -41,6 +41,7 @@ void TFilasEnCache::Cargar(const QSqlDatabase &db, const QString &sql, const QVa
     while (q.next()) {
         TFila f;
         for (int i = 0; i < r.count(); ++i) f.valores.insert(m_camposCargados.at(i), q.value(i));
+        if (m_calculo) m_calculo(f.valores);
         f.originales = f.valores;
         filas.append(f);
     }

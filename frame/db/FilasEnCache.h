@@ -50,6 +50,10 @@ public:
     void SetCampoClave(const QString &campo) { m_clave = campo; }
     // The columns the model shows (all fields when none are set).
     void SetColumnas(const QList<TColumna> &columnas);
+    // Fills the computed fields of every row a load reads (amounts worked out
+    // from the row's own columns); the row stays unchanged. Rows added or
+    // changed in memory carry the values their editor gives them.
+    void SetCalculoAlCargar(std::function<void(QVariantMap &valores)> calculo) { m_calculo = std::move(calculo); }
 
     // Replaces every row with the result of a query (values by name, names
     // compared without regard to case). Raises EZupel on a query error.
@@ -102,4 +106,5 @@ private:
     QVector<TFila> m_eliminadas;
     QVector<TFila> m_cargadas; // the rows as loaded, for Descartar
     QVariantMap m_fijosAplicados;
+    std::function<void(QVariantMap &)> m_calculo;
 };

@@ -32,11 +32,17 @@ bool EmailRegistrado(const QString &email)
                .Bind(QStringLiteral("alias"), email).Escalar().toInt() > 0;
 }
 
-bool HayLocalidades(int idProvincia)
+// The chosen locality exists, in the chosen province of the chosen country.
+bool UbicacionExiste(const Cuentas::TDatosCuenta &d)
 {
-    return TConsulta(QStringLiteral("SELECT COUNT(*) FROM Localidades WHERE idProvincia = :p"))
-               .Bind(QStringLiteral("p"), idProvincia).Escalar().toInt() > 0;
+    return TConsulta(QStringLiteral("SELECT COUNT(*) FROM Localidades l JOIN Provincias p ON p.idProvincia = l.idProvincia"
+                                    " WHERE l.idLocalidad = :l AND p.idProvincia = :p AND p.idPais = :pais"))
+               .Bind(QStringLiteral("l"), d.idLocalidad).Bind(QStringLiteral("p"), d.idProvincia).Bind(QStringLiteral("pais"), d.idPais)
+               .Escalar().toInt() > 0;
 }
+
+const QString LineaUbicacionInexistente =
+    QStringLiteral("- La localidad elegida ya no existe en esa provincia; por favor elíjala de nuevo.");
 
 QString Ahora() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
@@ -106,13 +112,16 @@ QStringList Cuentas::ValidarAlta(const TDatosCuenta &d)
         l << QStringLiteral("- Por favor indique el nombre de la inmobiliaria que usará el sistema.");
     if (d.idPais <= 0) l << QStringLiteral("- Por favor indique el país de su inmobiliaria.");
     if (d.idProvincia <= 0) l << QStringLiteral("- Por favor indique la provincia de su inmobiliaria.");
-    // A province without any locality in the catalogue (a fresh installation)
-    // has none to choose from.
-    if (d.idLocalidad <= 0 && (d.idProvincia <= 0 || HayLocalidades(d.idProvincia)))
-        l << QStringLiteral("- Por favor indique la localidad de su inmobiliaria.");
+    if (d.idLocalidad <= 0) l << QStringLiteral("- Por favor indique la localidad de su inmobiliaria.");
     if (d.email.trimmed().isEmpty()) l << QStringLiteral("- Por favor indique su e-mail.");
     if (!ClaveValida(d.clave)) l << LineaClaveInvalida;
+    const std::pair<const QString &, const char *> largos[] = {
+        {d.nombre, "Su nombre"}, {d.inmobiliaria, "El nombre de la inmobiliaria"}, {d.email, "El e-mail"}};
+    for (const auto &[texto, que] : largos)
+        if (texto.size() > LargoMaximo)
+            l << QStringLiteral("- %1 no puede superar los %2 caracteres.").arg(QString::fromUtf8(que)).arg(LargoMaximo);
     if (!l.isEmpty()) return l;
+    if (!UbicacionExiste(d)) return {LineaUbicacionInexistente};
     const QString email = d.email.trimmed();
     if (!Correo::DireccionValida(email)) l << QStringLiteral("- El e-mail ingresado no es válido.");
     else if (EmailRegistrado(email)) l << QStringLiteral("- Ya se encuentra registrado el mail que ingresó.");
@@ -163,6 +172,8 @@ Cuentas::TCuentaCreada Cuentas::CrearCuenta(const TDatosCuenta &d)
 {
     if (EnServidor()) return CrearEnServidor(d);
     TTransaccion t;
+    // The company never points at a place that is not in the catalogue.
+    if (!UbicacionExiste(d)) throw EZupel(LineaUbicacionInexistente.mid(2));
     TCuentaCreada c;
     c.idEmpresa = int(TConsulta(QStringLiteral(
                                     "INSERT INTO Empresa (Nombre, direccion, codPostal, telefonos, fax, CUIT, rutalogo,"
@@ -170,9 +181,9 @@ Cuentas::TCuentaCreada Cuentas::CrearCuenta(const TDatosCuenta &d)
                                     " VALUES (:nombre, '', '', '', '', '', '', :pais, :provincia, :localidad, :email, 'RM', 1)"
                                     " RETURNING idEmpresa"))
                           .Bind(QStringLiteral("nombre"), d.inmobiliaria.trimmed())
-                          .Bind(QStringLiteral("pais"), d.idPais > 0 ? d.idPais : 1)
-                          .Bind(QStringLiteral("provincia"), d.idProvincia > 0 ? d.idProvincia : 1)
-                          .Bind(QStringLiteral("localidad"), d.idLocalidad > 0 ? d.idLocalidad : 73)
+                          .Bind(QStringLiteral("pais"), d.idPais)
+                          .Bind(QStringLiteral("provincia"), d.idProvincia)
+                          .Bind(QStringLiteral("localidad"), d.idLocalidad)
                           .Bind(QStringLiteral("email"), d.email)
                           .InsertarDevolviendo());
     CopiarParametros(c.idEmpresa);
@@ -214,6 +225,10 @@ void Cuentas::CambiarClave(const QString &nueva)
     q.Bind(QStringLiteral("clave"), hash).Bind(QStringLiteral("id"), UsuarioActual.idUsuario).Exec();
     if (q.FilasAfectadas() != 1) throw EZupel(QStringLiteral("El usuario actual ya no existe."));
     UsuarioActual.Password = hash;
+    // The login window remembers this user's password: it follows the
+    // change, or the next login would fail with the old one.
+    if (Config::RecordarCuenta() && Config::User().trimmed().compare(UsuarioActual.Alias.trimmed(), Qt::CaseInsensitive) == 0)
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("pass"), ProtegerClaveRecordada(Claves::Normalizar(nueva)));
 }
 
 Cuentas::TRecuperacion Cuentas::RecuperarClave(const QString &email, const TEnviador &enviar, QString *error)

@@ -27,13 +27,18 @@ struct TCuentaCreada {
     QString claveRol;
     bool adoptarLogin = false;
 };
+// The longest name and e-mail the company and user columns hold.
+inline constexpr int LargoMaximo = 100;
 // The validation lines ("- ..."), in order; empty when the data may be saved.
+// Country, province and locality are required and must exist, each inside
+// the one above it.
 QStringList ValidarAlta(const TDatosCuenta &d);
 // Writes the company, its settings row (copied from the template company 1,
 // without its mail and file-transfer accounts), the first user (group 1)
 // and the property types of company 1, in one transaction (joining an open
-// one). Raises EZupel; on failure nothing is left behind. On the shared
-// server all of it, and the agency's login, is the server's sign-up function.
+// one). Raises EZupel (also for a country, province or locality that does
+// not exist); on failure nothing is left behind. On the shared server all
+// of it, and the agency's login, is the server's sign-up function.
 TCuentaCreada CrearCuenta(const TDatosCuenta &d);
 // After the commit: when adoptarLogin, the primary alias names the agency's
 // login and its password goes to the encrypted setting; true when it did
@@ -43,7 +48,8 @@ bool GuardarLoginEmpresa(const TCuentaCreada &c);
 // ---- Password change (the logged-in user) ----
 // Every failing check adds its line.
 QStringList ValidarCambio(const QString &actual, const QString &nueva, const QString &confirmacion);
-// Stores the new password and drops any pending temporary one.
+// Stores the new password and drops any pending temporary one; when the
+// login remembers this user, the remembered password becomes the new one.
 void CambiarClave(const QString &nueva);
 // The current password is right: the stored one, or a pending temporary
 // password that has not expired.

@@ -6,7 +6,7 @@
 #include "base/Funciones.h"
 #include "session/FuncionesSesion.h"
 #include "db/Transaccion.h"
-#include <QNetworkInterface>
+#include "session/DM_Login.h"
 
 const QStringList TFDMParametrosProyecto::ColumnasProyecto = {
     QStringLiteral("CantCopiasReciboInq"), QStringLiteral("CantCopiasReciboProp"), QStringLiteral("MargenTopImpInq"),
@@ -50,11 +50,13 @@ void TFDMParametrosProyecto::GuardarProyecto(bool comisionFacturable)
     for (const QString &c : ColumnasProyecto) valores.insert(c, qParametrosProyecto.value(c));
     if (!comisionFacturable) valores[QStringLiteral("porcFacturableAlq")] = valores.value(QStringLiteral("porcComisionAlq"));
     ActualizarFilaEmpresa(QStringLiteral("Parametros"), valores, true);
+    GuardarAccesos();
 }
 
 void TFDMParametrosProyecto::AbrirAccesos()
 {
     qControlAccesosEmpresa.clear();
+    m_accesosQuitados.clear();
     try {
         TConsulta q(QStringLiteral("SELECT idMacPermitida, macPermitida, descripcion FROM ControlAccesosEmpresa "
                                    "WHERE idEmpresa = :idEmpresa ORDER BY idMacPermitida"));
@@ -70,32 +72,46 @@ void TFDMParametrosProyecto::AbrirAccesos()
 void TFDMParametrosProyecto::AgregarAcceso(const QString &mac, const QString &descripcion)
 {
     if (!TieneTexto(mac) || !TieneTexto(descripcion)) throw EZupel(QStringLiteral("Por favor complete los campos en rojo"));
-    TTransaccion t;
-    TConsulta q(QStringLiteral("INSERT INTO ControlAccesosEmpresa (idEmpresa, macPermitida, descripcion) "
-                               "VALUES (:idEmpresa, :mac, :descripcion)"));
-    SetParamEmpresa(q);
-    q.Bind(QStringLiteral("mac"), mac.trimmed()).Bind(QStringLiteral("descripcion"), descripcion.trimmed()).Exec();
-    t.Confirmar();
-    AbrirAccesos();
+    const QString normalizada = NormalizarMAC(mac);
+    if (normalizada.isEmpty())
+        throw EZupel(QStringLiteral("«%1» no es una dirección MAC: escriba seis pares de dígitos hexadecimales, "
+                                    "por ejemplo 00-1A-2B-3C-4D-5E.").arg(mac.trimmed()));
+    qControlAccesosEmpresa.append({0, normalizada, descripcion.trimmed()});
 }
 
-void TFDMParametrosProyecto::EliminarAcceso(int idMacPermitida)
+void TFDMParametrosProyecto::EliminarAcceso(int fila)
 {
-    TTransaccion t;
-    TConsulta q(QStringLiteral("DELETE FROM ControlAccesosEmpresa WHERE idMacPermitida = :id AND idEmpresa = :idEmpresa"));
-    SetParamEmpresa(q);
-    q.Bind(QStringLiteral("id"), idMacPermitida).Exec();
-    t.Confirmar();
-    AbrirAccesos();
+    if (fila < 0 || fila >= qControlAccesosEmpresa.size()) return;
+    if (const int id = qControlAccesosEmpresa[fila].idMacPermitida; id > 0) m_accesosQuitados << id;
+    qControlAccesosEmpresa.removeAt(fila);
 }
 
-QString TFDMParametrosProyecto::MacDeEstaPC()
+bool TFDMParametrosProyecto::AccesosCambiaron() const
 {
-    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
-        const auto f = i.flags();
-        if (!f.testFlag(QNetworkInterface::IsUp) || f.testFlag(QNetworkInterface::IsLoopBack)) continue;
-        const QString mac = i.hardwareAddress();
-        if (!mac.isEmpty() && mac != QLatin1String("00:00:00:00:00:00")) return mac;
+    return !m_accesosQuitados.isEmpty()
+        || std::any_of(qControlAccesosEmpresa.cbegin(), qControlAccesosEmpresa.cend(), [](const TAcceso &a) { return a.idMacPermitida == 0; });
+}
+
+bool TFDMParametrosProyecto::AccesosIncluyen(const QStringList &macs) const
+{
+    if (qControlAccesosEmpresa.isEmpty()) return true;
+    for (const TAcceso &a : qControlAccesosEmpresa)
+        if (macs.contains(NormalizarMAC(a.macPermitida))) return true;
+    return false;
+}
+
+void TFDMParametrosProyecto::GuardarAccesos()
+{
+    for (const int id : m_accesosQuitados) {
+        TConsulta q(QStringLiteral("DELETE FROM ControlAccesosEmpresa WHERE idMacPermitida = :id AND idEmpresa = :idEmpresa"));
+        SetParamEmpresa(q);
+        q.Bind(QStringLiteral("id"), id).Exec();
     }
-    return {};
+    for (const TAcceso &a : qControlAccesosEmpresa) {
+        if (a.idMacPermitida > 0) continue;
+        TConsulta q(QStringLiteral("INSERT INTO ControlAccesosEmpresa (idEmpresa, macPermitida, descripcion) "
+                                   "VALUES (:idEmpresa, :mac, :descripcion)"));
+        SetParamEmpresa(q);
+        q.Bind(QStringLiteral("mac"), a.macPermitida).Bind(QStringLiteral("descripcion"), a.descripcion).Exec();
+    }
 }

@@ -24,20 +24,30 @@ public:
     QList<TFormato> qFormatosImpPagosProp;
     QList<TAcceso> qControlAccesosEmpresa;
 
-    // Writes the project columns inside the caller's transaction. With
-    // comisionFacturable off the billable percentage follows the commission.
+    // Writes the project columns and the allowed computers inside the
+    // caller's transaction. With comisionFacturable off the billable
+    // percentage follows the commission.
     void GuardarProyecto(bool comisionFacturable);
 
-    // The allowed computers are saved row by row, each at once in a
-    // transaction of its own (not with the dialog's save).
+    // The allowed computers are edited in memory and written only with the
+    // dialog's save, so a list that would lock this computer out can still
+    // be dropped with Cancelar.
     void AbrirAccesos();
-    // Both texts are required: raises EZupel otherwise.
+    // Both texts are required and the address must be a MAC (kept written
+    // as "00-1A-2B-3C-4D-5E"): raises EZupel otherwise.
     void AgregarAcceso(const QString &mac, const QString &descripcion);
-    void EliminarAcceso(int idMacPermitida);
+    // Takes out the row at that position of qControlAccesosEmpresa.
+    void EliminarAcceso(int fila);
+    bool AccesosCambiaron() const;
+    // Whether the list lets in a computer with these addresses (an empty
+    // list lets in every computer).
+    bool AccesosIncluyen(const QStringList &macs) const;
 
     static const QStringList ColumnasProyecto;
     // Generic layouts plus the company's current one, by description.
     static QList<TFormato> LeerFormatos(const QString &tabla, int formatoActual);
-    // The network (MAC) address of this computer, as the login compares it.
-    static QString MacDeEstaPC();
+
+private:
+    void GuardarAccesos();
+    QList<int> m_accesosQuitados;
 };

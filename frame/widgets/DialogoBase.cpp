@@ -1,4 +1,3 @@
-#include "widgets/VentanaPrincipal.h"
 #include "widgets/DialogoBase.h"
 #include "widgets/AyudaEscritorio.h"
 #include "base/Error.h"
@@ -6,7 +5,6 @@
 #include "widgets/Mensajes.h"
 #include "db/Transaccion.h"
 #include <QHBoxLayout>
-#include <QMdiArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -56,25 +54,6 @@ TFDialogoBaseMDI::TFDialogoBaseMDI(QWidget *parent) : TFDialogoBase(parent)
     TBAyuda->addAction(AAyuda);
     TBAyuda->setVisible(false);
     LayoutRaiz()->insertWidget(1, TBAyuda);
-}
-
-void TFDialogoBaseMDI::FormShowPrimeraVez()
-{
-    TFDialogoBase::FormShowPrimeraVez();
-    QWidget *principal = GetVentanaPrincipal();
-    if (!principal) return;
-    // Over the work area where the module windows open, or the whole main
-    // window when it has none.
-    QRect area = principal->frameGeometry();
-    if (auto *mdi = principal->findChild<QMdiArea *>())
-        area = QRect(mdi->mapToGlobal(QPoint(0, 0)), mdi->size());
-    move(PosicionCentrada(area, frameGeometry().size()));
-}
-
-QPoint TFDialogoBaseMDI::PosicionCentrada(const QRect &area, const QSize &dialogo)
-{
-    return {area.left() + area.width() / 2 - dialogo.width() / 2 + 3,
-            area.top() + area.height() / 2 - dialogo.height() / 2 + 10};
 }
 
 void TFDialogoBaseMDI::MostrarAyuda(const QString &codigo) { Ayuda::MostrarAyuda(codigo); }

@@ -28,8 +28,8 @@ protected:
     virtual void ACancelarExecute();
 };
 
-// A record dialog centred over the main window's work area, with a help
-// button (hidden unless a dialog shows TBAyuda).
+// A record dialog with a help button (hidden unless a dialog shows TBAyuda).
+// Like every dialog it opens centred over the main window's work area.
 class TFDialogoBaseMDI : public TFDialogoBase {
     Q_OBJECT
 public:
@@ -38,10 +38,4 @@ public:
     QToolBar *TBAyuda;
     // Opens the help link of a code from table Ayuda (see Ayuda.h).
     void MostrarAyuda(const QString &codigo);
-    // Where a dialog of this size goes over the main window's work area (in
-    // screen coordinates): centred, 3 pixels right and 10 down, not clamped.
-    static QPoint PosicionCentrada(const QRect &area, const QSize &dialogo);
-
-protected:
-    void FormShowPrimeraVez() override;
 };

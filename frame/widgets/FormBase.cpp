@@ -1,4 +1,5 @@
 #include "widgets/FormBase.h"
+#include "widgets/Colocacion.h"
 #include "widgets/Mensajes.h"
 #include "widgets/Teclado.h"
 #include <QFrame>
@@ -71,14 +72,15 @@ void TFFormBase::showEvent(QShowEvent *e)
     if (!m_mostrada) {
         m_mostrada = true;
         FormShowPrimeraVez();
+        Colocacion::Centrar(this);
     }
 }
 
 void TFFormBase::FormShowPrimeraVez() { ControlSkin::AplicarEsquemaColores(this); }
 
-void TFFormBase::MensajeInformacion(const QString &texto) { Mensajes::Informacion(texto, QStringLiteral("Information")); }
-bool TFFormBase::Confirmar(const QString &texto) { return Mensajes::Confirmar(texto, QStringLiteral("Confirm")); }
-void TFFormBase::MensajeAdvertencia(const QString &texto) { Mensajes::Advertencia(texto, QStringLiteral("Warning")); }
+void TFFormBase::MensajeInformacion(const QString &texto) { Mensajes::Informacion(texto, QStringLiteral("Información")); }
+bool TFFormBase::Confirmar(const QString &texto) { return Mensajes::Confirmar(texto, QStringLiteral("Confirmar")); }
+void TFFormBase::MensajeAdvertencia(const QString &texto) { Mensajes::Advertencia(texto, QStringLiteral("Atención")); }
 
 bool TFFormBase::MostrarErrores(const QStringList &lineas)
 {

@@ -9,24 +9,32 @@ namespace {
 QPointer<QWidget> padre;
 Mensajes::TPresentadorLista presentadorLista;
 
+// A box shown while a modal window is open (the login, a dialog) belongs
+// to it: centred over it and above it, not over the window behind.
+QWidget *Padre()
+{
+    if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+    return padre;
+}
+
 class TServicioEscritorio : public IServicioMensajes {
 public:
     void Mostrar(TTipo tipo, const QString &titulo, const QString &texto) override
     {
         if (tipo == TTipo::ListaErrores) {
-            if (presentadorLista) presentadorLista(padre, texto.split(u'\n'));
-            else QMessageBox::warning(padre, titulo, texto);
+            if (presentadorLista) presentadorLista(Padre(), texto.split(u'\n'));
+            else QMessageBox::warning(Padre(), titulo, texto);
             return;
         }
         switch (tipo) {
-        case TTipo::Advertencia: QMessageBox::warning(padre, titulo, texto); break;
-        case TTipo::Error: QMessageBox::critical(padre, titulo, texto); break;
-        default: QMessageBox::information(padre, titulo, texto); break;
+        case TTipo::Advertencia: QMessageBox::warning(Padre(), titulo, texto); break;
+        case TTipo::Error: QMessageBox::critical(Padre(), titulo, texto); break;
+        default: QMessageBox::information(Padre(), titulo, texto); break;
         }
     }
     bool Confirmar(const QString &titulo, const QString &texto) override
     {
-        QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, padre);
+        QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, Padre());
         QPushButton *si = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
         box.exec();
@@ -34,7 +42,7 @@ public:
     }
     int Elegir(const QString &titulo, const QString &texto, const QStringList &botones) override
     {
-        QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, padre);
+        QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, Padre());
         QList<QAbstractButton *> lista;
         for (const QString &b : botones) lista << box.addButton(b, QMessageBox::AcceptRole);
         box.exec();
@@ -42,9 +50,9 @@ public:
     }
     QString ElegirArchivo(TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro) override
     {
-        if (tipo == TTipo::GuardarArchivo) return QFileDialog::getSaveFileName(padre, titulo, carpeta, filtro);
-        if (tipo == TTipo::Carpeta) return QFileDialog::getExistingDirectory(padre, titulo, carpeta);
-        return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
+        if (tipo == TTipo::GuardarArchivo) return QFileDialog::getSaveFileName(Padre(), titulo, carpeta, filtro);
+        if (tipo == TTipo::Carpeta) return QFileDialog::getExistingDirectory(Padre(), titulo, carpeta);
+        return QFileDialog::getOpenFileName(Padre(), titulo, carpeta, filtro);
     }
 };
 
@@ -87,7 +95,7 @@ void Mensajes::SetPresentadorLista(TPresentadorLista presentador) { presentadorL
 
 void Mensajes::ListaErrores(const QStringList &lineas)
 {
-    Servicio().Mostrar(IServicioMensajes::TTipo::ListaErrores, QStringLiteral("Atención!"), lineas.join(u'\n'));
+    Servicio().Mostrar(IServicioMensajes::TTipo::ListaErrores, QStringLiteral("Atención"), lineas.join(u'\n'));
 }
 
 QString Mensajes::ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro)

@@ -31,10 +31,10 @@ IServicioMensajes &Servicio();
 void SetVentanaPadre(QWidget *padre); // parent of the desktop boxes
 
 void Informacion(const QString &texto, const QString &titulo = QStringLiteral("Información"));
-void Advertencia(const QString &texto, const QString &titulo = QStringLiteral("Atención!"));
+void Advertencia(const QString &texto, const QString &titulo = QStringLiteral("Atención"));
 void Error(const QString &texto, const QString &titulo = QStringLiteral("Error"));
-bool Confirmar(const QString &texto, const QString &titulo = QStringLiteral("Confirmación"));
-int Elegir(const QString &texto, const QStringList &botones, const QString &titulo = QStringLiteral("Atención!"));
+bool Confirmar(const QString &texto, const QString &titulo = QStringLiteral("Confirmar"));
+int Elegir(const QString &texto, const QStringList &botones, const QString &titulo = QStringLiteral("Atención"));
 // How the desktop service shows validation lines: the program installs the
 // list window (TFMensajes); without one a plain warning box lists them.
 using TPresentadorLista = std::function<void(QWidget *padre, const QStringList &lineas)>;

@@ -1,7 +1,42 @@
 #include "widgets/OutlookBar.h"
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+// On the dark bar Qt's greyed icon hardly differs from a live one: a button
+// that cannot be used is faded the way the menus grey their entries, shows
+// no hand and says why in its hint.
+class TBotonBarra : public QToolButton {
+public:
+    TBotonBarra(const QString &hint, QWidget *padre) : QToolButton(padre), m_hint(hint)
+    {
+        auto *efecto = new QGraphicsOpacityEffect(this);
+        efecto->setOpacity(0.3);
+        efecto->setEnabled(false);
+        setGraphicsEffect(efecto);
+        Reflejar();
+    }
+
+protected:
+    void changeEvent(QEvent *e) override
+    {
+        QToolButton::changeEvent(e);
+        if (e->type() == QEvent::EnabledChange) Reflejar();
+    }
+
+private:
+    void Reflejar()
+    {
+        graphicsEffect()->setEnabled(!isEnabled());
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setToolTip(isEnabled() ? m_hint : m_hint + QStringLiteral(" (no disponible)"));
+    }
+    QString m_hint;
+};
+}
 
 TOutlookBar::TOutlookBar(QWidget *parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
@@ -14,7 +49,7 @@ TOutlookBar::TOutlookBar(QWidget *parent) : QWidget(parent), m_layout(new QVBoxL
                                  "QPushButton[cabecera=\"true\"] { background: #d3d3d3; border: 1px solid #8c8c8c;"
                                  " font-weight: bold; padding: 5px; }"
                                  "QToolButton { border: none; border-radius: 4px; }"
-                                 "QToolButton:hover { background: #7a7a7a; }"));
+                                 "QToolButton:hover:enabled { background: #7a7a7a; }"));
 }
 
 QWidget *TOutlookBar::AgregarGrupo(const QString &nombre, const QString &caption)
@@ -47,13 +82,11 @@ QWidget *TOutlookBar::AgregarGrupo(const QString &nombre, const QString &caption
 QToolButton *TOutlookBar::AgregarBoton(const QString &grupo, const QString &nombre, const QIcon &icono, const QString &hint)
 {
     const TGrupo g = m_grupos.value(grupo);
-    auto *b = new QToolButton(g.botones);
+    auto *b = new TBotonBarra(hint, g.botones);
     b->setObjectName(nombre);
     b->setIcon(icono);
     b->setIconSize(QSize(40, 40));
     b->setFixedSize(56, 56);
-    b->setToolTip(hint);
-    b->setCursor(Qt::PointingHandCursor);
     g.layoutBotones->addWidget(b, 0, Qt::AlignHCenter);
     connect(b, &QToolButton::clicked, this, [this, nombre] { emit BotonPulsado(nombre); });
     return b;

@@ -9,7 +9,7 @@
 
 TFMensajes::TFMensajes(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    setWindowTitle(QStringLiteral("Atención!"));
+    setWindowTitle(QStringLiteral("Atención"));
     SetTitulo(QStringLiteral("Se han detectado los siguientes errores..."));
     TBBotones->setVisible(false);
     Memo1 = new QPlainTextEdit(Cuerpo());

@@ -1,4 +1,6 @@
 #include "widgets/ZupelFloatEdit.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include <QKeyEvent>
@@ -8,9 +10,22 @@
 namespace {
 const QString SinTexto = QStringLiteral("[No Text]");
 
-bool EsCero(const QString &t, QChar sep)
+bool EsCero(const QString &t)
 {
-    return t.isEmpty() || t == QLatin1String("-") || t == QString(sep) || t == QLatin1String("0.00") || t == QLatin1String("0,00");
+    return t.isEmpty() || t == QLatin1String("-") || t == QLatin1String(".") || t == QLatin1String(",");
+}
+
+// The text in C notation ("0" for an empty one); empty when it is not a number.
+QString Normalizar(const QString &texto, int digits)
+{
+    const QString t = texto.trimmed();
+    return EsCero(t) ? QStringLiteral("0") : NumeroNormalizado(t, digits);
+}
+
+qsizetype Decimales(const QString &normalizado)
+{
+    const qsizetype p = normalizado.indexOf(u'.');
+    return p < 0 ? 0 : normalizado.size() - p - 1;
 }
 }
 
@@ -24,17 +39,26 @@ TFloatEdit::TFloatEdit(QWidget *parent) : QLineEdit(parent), m_separador(QLocale
     });
 }
 
-bool TFloatEdit::Convertir(const QString &texto, QChar separador, double &valor)
+bool TFloatEdit::Convertir(const QString &texto, int digits, double &valor)
 {
-    QString t = texto.trimmed();
-    if (EsCero(t, separador)) {
-        valor = 0;
-        return true;
-    }
-    t.replace(separador, u'.');
+    // A point or a comma, pasted or set from code, reads the same in any locale.
+    const QString n = Normalizar(texto, digits);
     bool ok = false;
-    valor = t.toDouble(&ok);
-    return ok;
+    valor = n.toDouble(&ok);
+    return ok && std::isfinite(valor);
+}
+
+QString TFloatEdit::MotivoRechazo() const
+{
+    double v = 0;
+    if (!Convertir(text(), m_digits, v))
+        return QStringLiteral("«%1» no es un número válido: escriba sólo dígitos y, si hace falta, una coma o un punto "
+                              "para los decimales (por ejemplo 1500,50).").arg(text().trimmed());
+    if (Decimales(Normalizar(text(), m_digits)) > m_digits)
+        return QStringLiteral("«%1» tiene más decimales de los %2 que admite este campo.").arg(text().trimmed()).arg(m_digits);
+    if (v < m_min || v > m_max)
+        return QStringLiteral("El valor debe estar entre %1 y %2.").arg(Formatear(m_min), Formatear(std::max(m_min, m_max)));
+    return {};
 }
 
 QString TFloatEdit::Formatear(double valor) const
@@ -43,22 +67,23 @@ QString TFloatEdit::Formatear(double valor) const
     return t.replace(u'.', m_separador);
 }
 
-void TFloatEdit::Avisar() const
+void TFloatEdit::Avisar(const QString &motivo) const
 {
-    if (ErrorMessage != SinTexto) Mensajes::Informacion(ErrorMessage);
+    if (ErrorMessage == SinTexto) return;
+    Mensajes::Informacion(motivo.isEmpty() ? ErrorMessage : ErrorMessage + u'\n' + motivo);
 }
 
 double TFloatEdit::Value() const
 {
     double v = 0;
-    if (!Convertir(text(), m_separador, v)) v = m_min;
+    if (!Convertir(text(), m_digits, v)) v = m_min;
     return std::clamp(v, m_min, std::max(m_min, m_max));
 }
 
 void TFloatEdit::SetValue(double valor)
 {
     if (valor > m_max || valor < m_min) {
-        Avisar();
+        Avisar({});
         valor = valor > m_max ? m_max : m_min;
     }
     setText(Formatear(valor));
@@ -95,10 +120,9 @@ void TFloatEdit::SetMax(double maximo)
 
 Currency TFloatEdit::Importe() const
 {
-    QString t = text().trimmed();
-    if (EsCero(t, m_separador)) return {};
     Currency c;
-    return Currency::TryParse(t.replace(m_separador, u'.'), c) ? c : Currency::FromDouble(m_min);
+    if (!Currency::TryParse(Normalizar(text(), m_digits), c)) throw EZupel(MotivoRechazo());
+    return c;
 }
 
 TFloatEdit::TTecla TFloatEdit::FiltrarTecla(QChar tecla, const QString &texto, int selInicio, int selLargo, int digits,
@@ -120,6 +144,15 @@ TFloatEdit::TTecla TFloatEdit::FiltrarTecla(QChar tecla, const QString &texto, i
     const QString nuevo = texto.left(selInicio) + tecla + texto.mid(selInicio + selLargo);
     const qsizetype pos = nuevo.indexOf(separador);
     const qsizetype decimales = pos < 0 ? 0 : nuevo.size() - pos - 1;
+    // "1.500" typed in an amount: three digits after the point group thousands
+    // (the way people write them), so the point goes and no digit is lost.
+    if (tecla.isDigit() && decimales > digits && Decimales(NumeroNormalizado(nuevo, digits)) == 0
+        && selInicio + selLargo == texto.size()) {
+        r.accion = TTecla::FijarTexto;
+        r.texto = QString(nuevo).remove(separador);
+        r.selInicio = int(r.texto.size());
+        return r;
+    }
     if ((esSep && resto.contains(separador)) || (esMenos && resto.contains(u'-')) || (esMenos && minimo >= 0)
         || (esSep && digits == 0) || decimales > digits || (esMenos && nuevo.indexOf(u'-') != 0))
         return r;
@@ -146,7 +179,7 @@ TFloatEdit::TTecla TFloatEdit::FiltrarTecla(QChar tecla, const QString &texto, i
 void TFloatEdit::keyPressEvent(QKeyEvent *e)
 {
     const QString t = e->text();
-    if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (isReadOnly() || t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QLineEdit::keyPressEvent(e);
         return;
     }
@@ -182,13 +215,14 @@ void TFloatEdit::focusOutEvent(QFocusEvent *e)
     // A menu or another application taking the focus is not leaving the field.
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
     double v = 0;
-    if (!Convertir(text(), m_separador, v) || v < m_min || v > m_max) {
-        Avisar();
+    if (const QString motivo = MotivoRechazo(); !motivo.isEmpty()) {
+        Avisar(motivo);
         setText(Formatear(m_alEntrar));
         selectAll();
         QTimer::singleShot(0, this, [this] { setFocus(); });
         return;
     }
+    Convertir(text(), m_digits, v);
     setText(Formatear(v));
     AplicarColor();
 }
@@ -216,4 +250,64 @@ void TZupelFloatEdit::focusInEvent(QFocusEvent *e)
 void TZupelFloatEdit::AplicarColor()
 {
     ColorControl::Pintar(this, ColorControl::Regla(Value() == 0, m_permiteNulo, hasFocus()));
+}
+
+TZupelSpinDecimal::TZupelSpinDecimal(QWidget *parent) : QDoubleSpinBox(parent)
+{
+    setGroupSeparatorShown(false);
+}
+
+QValidator::State TZupelSpinDecimal::validate(QString &texto, int &) const
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("+")) return QValidator::Intermediate;
+    for (QChar c : t)
+        if (!c.isDigit() && !c.isSpace() && c != u'.' && c != u',' && c != u'-' && c != u'+') return QValidator::Invalid;
+    const QString n = NumeroNormalizado(t, decimals());
+    if (n.isEmpty()) return t.count(u'.') + t.count(u',') > 1 ? QValidator::Invalid : QValidator::Intermediate;
+    const qsizetype punto = n.indexOf(u'.');
+    if (punto >= 0 && n.size() - punto - 1 > decimals()) return QValidator::Invalid;
+    const double v = n.toDouble();
+    return (v < minimum() || v > maximum()) ? QValidator::Intermediate : QValidator::Acceptable;
+}
+
+double TZupelSpinDecimal::valueFromText(const QString &texto) const { return NumeroNormalizado(texto, decimals()).toDouble(); }
+
+QString TZupelSpinDecimal::textFromValue(double valor) const
+{
+    QLocale l = locale();
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(valor, 'f', decimals());
+}
+
+void TZupelSpinDecimal::keyPressEvent(QKeyEvent *e)
+{
+    const QString punto = locale().decimalPoint();
+    if ((e->text() == QLatin1String(".") || e->text() == QLatin1String(",")) && e->text() != punto) {
+        QKeyEvent otra(QEvent::KeyPress, 0, e->modifiers(), punto);
+        QDoubleSpinBox::keyPressEvent(&otra);
+        return;
+    }
+    QDoubleSpinBox::keyPressEvent(e);
+}
+
+void TZupelSpinDecimal::focusInEvent(QFocusEvent *e)
+{
+    QDoubleSpinBox::focusInEvent(e);
+    m_alEntrar = value();
+}
+
+void TZupelSpinDecimal::focusOutEvent(QFocusEvent *e)
+{
+    QString t = text();
+    int pos = 0;
+    if (validate(t, pos) != QValidator::Acceptable) {
+        setValue(m_alEntrar);
+        const QString n = NumeroNormalizado(t, decimals());
+        Mensajes::Informacion(
+            n.isEmpty() ? QStringLiteral("«%1» no es un número válido; se mantiene el valor anterior.").arg(t.trimmed())
+                        : QStringLiteral("El valor debe estar entre %1 y %2; se mantiene el valor anterior.")
+                              .arg(textFromValue(minimum()), textFromValue(maximum())));
+    }
+    QDoubleSpinBox::focusOutEvent(e);
 }

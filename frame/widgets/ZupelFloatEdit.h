@@ -1,10 +1,12 @@
 #pragma once
 // The numeric edits used for every amount. The key filter lets through only
-// what keeps the text a number within the control's rules (decimals, sign);
+// what keeps the text a number within the control's rules (decimals, sign),
+// and types a point or a comma as the separator the control shows;
 // leaving the control converts and checks the number, and a bad one restores
 // the value it had when it got the focus. TZupelFloatEdit adds the required
 // colour (a value of 0 counts as missing).
 #include "base/Currency.h"
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 
 class TFloatEdit : public QLineEdit {
@@ -21,9 +23,12 @@ public:
     double Max() const { return m_max; }
     void SetMax(double maximo);
     // Shown for a bad number; "[No Text]" shows nothing.
-    QString ErrorMessage = QStringLiteral("0");
-    // The typed amount read exactly (money never goes through double).
+    QString ErrorMessage = QStringLiteral("¡Valor mal ingresado!");
+    // The typed amount read exactly (money never goes through double);
+    // raises EZupel with the reason when the text is not a number.
     Currency Importe() const;
+    // Why the text cannot be taken (not a number, out of range); empty when it can.
+    QString MotivoRechazo() const;
 
     // What the key filter does with one character.
     struct TTecla {
@@ -35,8 +40,10 @@ public:
     };
     static TTecla FiltrarTecla(QChar tecla, const QString &texto, int selInicio, int selLargo, int digits,
                                double minimo, QChar separador);
-    // The text as a number (the separator of the locale or a point); false when it is not one.
-    static bool Convertir(const QString &texto, QChar separador, double &valor);
+    // The text as a number (a point or a comma as the decimal separator, in
+    // any locale); false when it is not one.
+    // `digits` is the decimals the control shows (see NumeroNormalizado).
+    static bool Convertir(const QString &texto, int digits, double &valor);
 
 signals:
     void ValorCambiado();
@@ -47,7 +54,7 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     virtual void AplicarColor() {}
     QString Formatear(double valor) const;
-    void Avisar() const;
+    void Avisar(const QString &motivo) const;
 
     int m_digits = 0;
     double m_min = 0;
@@ -69,4 +76,25 @@ protected:
 
 private:
     bool m_permiteNulo = true;
+};
+
+// A decimal spin box (percentages, settings) read like the amount edits: a
+// point or a comma typed becomes the separator it shows, letters are refused,
+// and leaving it with a text it cannot take says why and puts back the value
+// it had instead of a clamped or truncated one.
+class TZupelSpinDecimal : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit TZupelSpinDecimal(QWidget *parent = nullptr);
+    QValidator::State validate(QString &texto, int &pos) const override;
+    double valueFromText(const QString &texto) const override;
+    QString textFromValue(double valor) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    double m_alEntrar = 0;
 };

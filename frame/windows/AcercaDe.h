@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class QFormLayout;
 class QLabel;
 class TEtiquetaEnlace;
 
@@ -12,8 +13,10 @@ class TFAcercaDe : public QDialog {
     Q_OBJECT
 public:
     explicit TFAcercaDe(QWidget *parent = nullptr);
-    // The network-card address shown (the one the login records).
+    // The network-card address shown; unset, the one the login records (GetDireccionMAC).
     std::function<QString()> DireccionMAC;
+    // The executable's version the Launcher recorded, or the one the program was built as.
+    static QString VersionPrograma(const QString &informada);
 
     QLabel *LServidor;
     QLabel *lbVersion;
@@ -30,4 +33,5 @@ protected:
 
 private:
     void Completar();
+    QFormLayout *m_datos;
 };

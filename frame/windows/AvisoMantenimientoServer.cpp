@@ -52,7 +52,11 @@ void TFAvisoMantenimientoServer::AEsperarExecute() { reject(); }
 
 void TFAvisoMantenimientoServer::LAyudaPersonasClick()
 {
-    if (!Escritorio::AbrirUrl(QUrl(Fabricante::UrlEstadoServicio())))
-        Mensajes::Informacion(QStringLiteral("No fue posible acceder al portal, por favor ingrese a ") + Fabricante::UrlWeb()
-                              + QStringLiteral(" para más información"));
+    const QString estado = Fabricante::UrlEstadoServicio();
+    if (estado.isEmpty())
+        return Mensajes::Informacion(Fabricante::NoConfigurado(QStringLiteral("la página del estado de los servicios"),
+                                                               QStringLiteral("UrlEstadoServicio")));
+    if (!Escritorio::AbrirUrl(QUrl(estado)))
+        Mensajes::Informacion(QStringLiteral("No fue posible acceder al portal, ")
+                              + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }

@@ -43,12 +43,6 @@ void TFCambioClave::SetClaveTemporal(const QString &clave)
 
 QString TFCambioClave::ClaveNueva() const { return edNuevoPass->text(); }
 
-void TFCambioClave::FormShowPrimeraVez()
-{
-    TFDialogoBaseMDI::FormShowPrimeraVez();
-    move(pos() - QPoint(0, 30));
-}
-
 bool TFCambioClave::Validar()
 {
     return !MostrarErrores(Cuentas::ValidarCambio(edPass->text(), edNuevoPass->text(), edNuevoPass2->text()));

@@ -25,5 +25,4 @@ public:
 
 protected:
     void AAceptarExecute() override;
-    void FormShowPrimeraVez() override;
 };

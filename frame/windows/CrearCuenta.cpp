@@ -2,11 +2,16 @@
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "base/Error.h"
+#include "db/DM.h"
 #include "widgets/Mensajes.h"
+#include "widgets/ZupelControles.h"
+#include "windows/AgregarUbicacion.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,6 +25,7 @@ void Llenar(QComboBox *combo, const QString &sql, const QString &parametro = {},
     q.Exec();
     while (q.Next()) combo->addItem(q.Valor(1).toString(), q.Valor(0));
     combo->setCurrentIndex(-1);
+    ColorControl::Pintar(combo, ColorControl::Faltante);
 }
 
 int Elegido(const QComboBox *combo) { return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt(); }
@@ -28,6 +34,26 @@ void Elegir(QComboBox *combo, int id)
 {
     const QSignalBlocker bloqueo(combo);
     combo->setCurrentIndex(combo->findData(id));
+    ColorControl::Pintar(combo, combo->currentIndex() < 0 ? ColorControl::Faltante : ColorControl::Inactivo);
+}
+
+// Every field of the form is required: red while it is empty.
+TZupelEdit *Requerido(QWidget *padre)
+{
+    auto *e = new TZupelEdit(padre);
+    e->setMaxLength(Cuentas::LargoMaximo);
+    e->SetPermiteNulo(false);
+    return e;
+}
+
+QComboBox *Lista(QWidget *padre)
+{
+    auto *c = new QComboBox(padre);
+    ColorControl::Pintar(c, ColorControl::Faltante);
+    QObject::connect(c, &QComboBox::currentIndexChanged, c, [c](int i) {
+        ColorControl::Pintar(c, i < 0 ? ColorControl::Faltante : ColorControl::Inactivo);
+    });
+    return c;
 }
 }
 
@@ -39,25 +65,32 @@ TFCrearCuenta::TFCrearCuenta(QWidget *parent) : TFDialogoBaseMDI(parent)
     auto *l = new QVBoxLayout(Cuerpo());
     l->addWidget(new QLabel(QStringLiteral("Por favor complete los datos requeridos para crear su nueva cuenta."), Cuerpo()));
     auto *form = new QFormLayout;
-    MENombre = new QLineEdit(Cuerpo());
-    MEInmobiliaria = new QLineEdit(Cuerpo());
-    MEUser = new QLineEdit(Cuerpo());
-    MEPass = new QLineEdit(Cuerpo());
+    MENombre = Requerido(Cuerpo());
+    MEInmobiliaria = Requerido(Cuerpo());
+    MEUser = Requerido(Cuerpo());
+    MEPass = Requerido(Cuerpo());
     MEPass->setEchoMode(QLineEdit::Password);
     MEPass->setPlaceholderText(QStringLiteral("( mínimo 6 caracteres )"));
-    DBMLPais = new QComboBox(Cuerpo());
-    DBMLProvincia = new QComboBox(Cuerpo());
-    DBMLLocalidades = new QComboBox(Cuerpo());
+    DBMLPais = Lista(Cuerpo());
+    DBMLProvincia = Lista(Cuerpo());
+    DBMLLocalidades = Lista(Cuerpo());
+    BNuevaLocalidad = new QToolButton(Cuerpo());
+    BNuevaLocalidad->setText(QStringLiteral("+"));
+    BNuevaLocalidad->setToolTip(QStringLiteral("Agregar una localidad que no está en la lista"));
+    auto *localidad = new QHBoxLayout;
+    localidad->addWidget(DBMLLocalidades, 1);
+    localidad->addWidget(BNuevaLocalidad);
     form->addRow(QStringLiteral("Nombre:"), MENombre);
     form->addRow(QStringLiteral("Inmobiliaria:"), MEInmobiliaria);
     form->addRow(QStringLiteral("E-mail:"), MEUser);
     form->addRow(QStringLiteral("Contraseña :"), MEPass);
     form->addRow(QStringLiteral("País:"), DBMLPais);
     form->addRow(QStringLiteral("Provincia:"), DBMLProvincia);
-    form->addRow(QStringLiteral("Localidad:"), DBMLLocalidades);
+    form->addRow(QStringLiteral("Localidad:"), localidad);
     l->addLayout(form);
     connect(DBMLPais, &QComboBox::currentIndexChanged, this, [this] { DBMLPaisClick(); });
     connect(DBMLProvincia, &QComboBox::currentIndexChanged, this, [this] { DBMLProvinciaClick(); });
+    connect(BNuevaLocalidad, &QToolButton::clicked, this, [this] { BNuevaLocalidadClick(); });
     resize(460, 320);
 }
 
@@ -91,6 +124,17 @@ void TFCrearCuenta::DBMLPaisClick()
 }
 
 void TFCrearCuenta::DBMLProvinciaClick() { AbrirLocalidades(); }
+
+void TFCrearCuenta::BNuevaLocalidadClick()
+{
+    if (!DM) return;
+    bool ok = false;
+    int id = -1;
+    AgregarLocalidad(*DM, Elegido(DBMLProvincia), ok, id);
+    if (!ok) return;
+    AbrirLocalidades();
+    Elegir(DBMLLocalidades, id);
+}
 
 Cuentas::TDatosCuenta TFCrearCuenta::Datos() const
 {

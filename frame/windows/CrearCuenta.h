@@ -6,6 +6,8 @@
 
 class QComboBox;
 class QLineEdit;
+class QToolButton;
+class TZupelEdit;
 
 class TFCrearCuenta : public TFDialogoBaseMDI {
     Q_OBJECT
@@ -20,18 +22,21 @@ public:
     QString Email() const;
     QString Clave() const;
 
-    QLineEdit *MENombre;
-    QLineEdit *MEInmobiliaria;
-    QLineEdit *MEUser;
-    QLineEdit *MEPass;
+    TZupelEdit *MENombre;
+    TZupelEdit *MEInmobiliaria;
+    TZupelEdit *MEUser;
+    TZupelEdit *MEPass;
     QComboBox *DBMLPais;
     QComboBox *DBMLProvincia;
     QComboBox *DBMLLocalidades;
+    // Adds a locality the list lacks to the chosen province, and chooses it.
+    QToolButton *BNuevaLocalidad;
 
 protected:
     void AAceptarExecute() override;
     virtual void DBMLPaisClick();
     virtual void DBMLProvinciaClick();
+    virtual void BNuevaLocalidadClick();
 
 private:
     void AbrirProvincias();

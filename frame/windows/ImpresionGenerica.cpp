@@ -7,13 +7,13 @@
 #include "session/FuncionesSesion.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
+#include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QToolBar>
 
@@ -26,10 +26,9 @@ TFImpresionGenerica::TFImpresionGenerica(QWidget *parent) : TFDialogoBaseMDI(par
     MEConcepto = new QPlainTextEdit(this);
     MEConcepto->setTabChangesFocus(true);
     MEConcepto->setFixedHeight(90);
-    MFEMonto = new QLineEdit(this);
-    MFEMonto->setAlignment(Qt::AlignRight);
+    MFEMonto = new TZupelFloatEdit(this);
+    MFEMonto->SetMax(999999999999.99);
     MFEMonto->setReadOnly(true);
-    MFEMonto->setText(FormatearImporte(Currency(), 2));
     DTPFecha = new QDateEdit(QDate::currentDate(), this);
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPFecha->setCalendarPopup(true);
@@ -109,14 +108,9 @@ void TFImpresionGenerica::MostrarRecaudadoras()
 
 Currency TFImpresionGenerica::MontoIngresado(bool *ok) const
 {
-    const QLocale loc;
-    QString t = MFEMonto->text().trimmed();
-    t.remove(u' ');
-    if (loc.groupSeparator() != loc.decimalPoint()) t.remove(loc.groupSeparator());
-    t.replace(loc.decimalPoint(), QStringLiteral("."));
-    Currency c;
-    *ok = t.isEmpty() || Currency::TryParse(t, c);
-    return c;
+    // The edit's own reading: the same separators, decimals and limits it applies while typing.
+    *ok = MFEMonto->MotivoRechazo().isEmpty();
+    return *ok ? MFEMonto->Importe() : Currency();
 }
 
 TDatosComprobante TFImpresionGenerica::Datos() const
@@ -141,9 +135,8 @@ TDatosComprobante TFImpresionGenerica::Datos() const
 
 TDocumentoImp TFImpresionGenerica::PrepararComprobante()
 {
-    bool ok = false;
-    MontoIngresado(&ok);
-    if (!ok) throw EZupel(QStringLiteral("El monto «%1» no es un importe válido.").arg(MFEMonto->text()));
+    if (const QString motivo = MFEMonto->MotivoRechazo(); !motivo.isEmpty())
+        throw EZupel(QStringLiteral("El monto «%1» no es un importe válido.\n%2").arg(MFEMonto->text().trimmed(), motivo));
     m_generador.datos = Datos();
     TDocumentoImp doc = m_generador.Preparar();
     doc.nombreArchivo = m_nombreArchivo;

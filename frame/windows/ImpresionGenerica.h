@@ -11,6 +11,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class TZupelFloatEdit;
 
 class TFImpresionGenerica : public TFDialogoBaseMDI {
     Q_OBJECT
@@ -43,7 +44,7 @@ public:
     QLineEdit *MEDomicilio;
     QLineEdit *MELocalidad;
     QPlainTextEdit *MEConcepto;
-    QLineEdit *MFEMonto;
+    TZupelFloatEdit *MFEMonto;
     QDateEdit *DTPFecha;
     QLineEdit *MEMoneda;
     QCheckBox *CB_DatosEnBlanco;

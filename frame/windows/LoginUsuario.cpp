@@ -1,4 +1,5 @@
 #include "windows/LoginUsuario.h"
+#include "widgets/Colocacion.h"
 #include "widgets/AccesosMenu.h"
 #include "windows/AvisoMantenimientoServer.h"
 #include "widgets/ControlSkin.h"
@@ -140,7 +141,7 @@ void TFLoginUsuario::SetMenu(QMenuBar *menu) { m_menu = menu; }
 void TFLoginUsuario::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (const QScreen *pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
+    Colocacion::Centrar(this);
     (MEUsuario->text().isEmpty() ? MEUsuario : MEPassword)->setFocus();
 }
 

@@ -101,7 +101,9 @@ void TFModuleMain::ConstruirTiraTitulo()
     Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: #D3D3D3; border: 1px solid black; }"));
     auto *l = new QHBoxLayout(Panel2);
     l->setContentsMargins(6, 2, 6, 2);
-    Panel3 = new QLabel(QStringLiteral("Titulo Ventana"), Panel2);
+    auto *titulo = new TEtiquetaRecortada(QStringLiteral("Titulo Ventana"), Panel2);
+    titulo->SetRecortar(true);
+    Panel3 = titulo;
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setStyleSheet(QStringLiteral("font-weight: bold;"));
     PAccesoDashboard = new TEtiquetaEnlace(QStringLiteral("Ver pantalla inicial"), Panel2);
@@ -190,6 +192,7 @@ void TFModuleMain::ConstruirCuerpo()
     lbEmpresa = new TEtiquetaEnlace(QString(), PVentanasMDI);
     lbEmpresa->setObjectName(QStringLiteral("lbEmpresa"));
     lbEmpresa->setStyleSheet(QStringLiteral("font-size: 22pt; font-weight: bold; color: #3c3c3c;"));
+    lbEmpresa->SetRecortar(true);
     m_layoutInicio->addWidget(LNombreModulo);
     m_layoutInicio->addWidget(ILogoEmpresa);
     m_layoutInicio->addWidget(lbEmpresa);
@@ -207,7 +210,9 @@ void TFModuleMain::ConstruirCuerpo()
 void TFModuleMain::ConstruirBarraEstado()
 {
     for (int i = 0; i < 4; ++i) {
-        auto *panel = new QLabel(this);
+        // Module and company names of any length stay inside the window.
+        auto *panel = new TEtiquetaRecortada(QString(), this);
+        panel->SetRecortar(i >= 2);
         panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
         statusBar()->addWidget(panel, i == 2 ? 1 : 0);
         m_estado << panel;
@@ -476,7 +481,13 @@ void TFModuleMain::CambiarMiContrasea1Click()
 
 void TFModuleMain::Salir1Click() { TerminarPrograma(); }
 
-void TFModuleMain::Image1Click() { Escritorio::AbrirEnlace(Fabricante::UrlWeb()); }
+void TFModuleMain::Image1Click()
+{
+    const QString web = Fabricante::UrlWeb();
+    if (web.isEmpty())
+        return TFFormBase::MensajeInformacion(Fabricante::NoConfigurado(QStringLiteral("la web del fabricante"), QStringLiteral("UrlFabricante")));
+    Escritorio::AbrirEnlace(web);
+}
 
 void TFModuleMain::AParametrosExecute()
 {

@@ -26,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -110,6 +112,19 @@ QLabel *Nota(const QString &texto)
 }
 
 const QString SeparadorLineas = QStringLiteral("------------------------------------------------------------");
+
+// As large as its content wants, so that nothing scrolls on a screen with
+// room; on a smaller screen the dialog is shrunk to fit and the tabs scroll.
+class TDesplazable : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int marco = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(marco + verticalScrollBar()->sizeHint().width(), marco);
+    }
+};
 }
 
 std::function<bool(const QUrl &)> TFParametros::AbrirEnlace = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
@@ -124,23 +139,24 @@ void TFParametros::AbrirPaginaWeb(const QString &ruta)
     QUrl url = QUrl::fromUserInput(web + ruta);
     const bool esWeb = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
     if (web.isEmpty() || !esWeb || !AbrirEnlace(url))
-        MensajeInformacion(QStringLiteral("No fue posible acceder al link relacionado, por favor ingrese a ") + web
-                           + QStringLiteral(" para más información"));
+        MensajeInformacion(QStringLiteral("No fue posible acceder al link relacionado, ")
+                           + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }
 
 QStringList TFParametros::LineasErrorServidor(const QString &titulo, const QString &detalle)
 {
-    return {titulo,
-            QStringLiteral("Asegurese que el Firewall de Windows no esté bloqueando a Varentis."),
-            SeparadorLineas,
-            SeparadorLineas,
-            QStringLiteral("Detalle técnico: ") + detalle,
-            SeparadorLineas,
-            QString(),
-            QStringLiteral("Si el error persiste, por favor comuníquese con Varentis:"),
-            WebFabricante(),
-            EmailFabricante(),
-            TelefonoFabricante()};
+    QStringList lineas{titulo,
+                       QStringLiteral("Asegurese que el Firewall de Windows no esté bloqueando a Varentis."),
+                       SeparadorLineas,
+                       SeparadorLineas,
+                       QStringLiteral("Detalle técnico: ") + detalle,
+                       SeparadorLineas};
+    // Only the maker's contacts this installation has.
+    QStringList contactos;
+    for (const QString &c : {WebFabricante(), EmailFabricante(), TelefonoFabricante()})
+        if (!c.trimmed().isEmpty()) contactos << c;
+    if (!contactos.isEmpty()) lineas << QString() << QStringLiteral("Si el error persiste, por favor comuníquese con Varentis:") << contactos;
+    return lineas;
 }
 
 // ---- construction ----------------------------------------------------------
@@ -150,8 +166,12 @@ TFParametros::TFParametros(QWidget *parent) : TFDialogoBaseMDI(parent)
     setWindowTitle(QStringLiteral("Configuración de Parámetros "));
     SetTitulo(QStringLiteral("Parámetros"));
     auto *l = new QVBoxLayout(Cuerpo());
-    PageControl = new QTabWidget(Cuerpo());
-    l->addWidget(PageControl);
+    PageControl = new QTabWidget;
+    auto *desplazable = new TDesplazable(Cuerpo());
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidgetResizable(true);
+    desplazable->setWidget(PageControl);
+    l->addWidget(desplazable);
     CrearSolapaMiEmpresa();
     CrearSolapaSistema();
 }
@@ -602,7 +622,7 @@ void TFParametros::AAceptarExecute()
     } catch (...) {
         // A failing check of the subclass counts as no lines.
     }
-    if (MostrarErrores(errores)) return;
+    if (MostrarErrores(errores) || !ConfirmarGuardado()) return;
     if (!GuardarEnTransaccion([this] {
             m_dm->Guardar();
             GuardarProyecto();

@@ -119,6 +119,9 @@ protected:
     virtual void GuardarProyecto() {}
     // The subclass's validation lines, shown after the module's.
     virtual QStringList GetErroresProyecto() { return {}; }
+    // Asked once the data is valid, before saving: false keeps the dialog
+    // open without saving (the user did not confirm a consequence).
+    virtual bool ConfirmarGuardado() { return true; }
 
     void SetSolapaVisible(QWidget *pagina, bool visible);
 

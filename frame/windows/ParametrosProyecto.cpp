@@ -1,8 +1,10 @@
 #include "windows/ParametrosProyecto.h"
 #include "session/DMParametrosProyecto.h"
+#include "session/DM_Login.h"
 #include "base/Error.h"
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
+#include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -28,7 +30,7 @@ QSpinBox *Entero(int minimo, int maximo)
 
 QDoubleSpinBox *Decimal(double maximo, int decimales)
 {
-    auto *s = new QDoubleSpinBox;
+    auto *s = new TZupelSpinDecimal;
     s->setRange(0, maximo);
     s->setDecimals(decimales);
     return s;
@@ -376,7 +378,8 @@ void TFParametrosProyecto::Inicializar()
     m_enlaceProyecto.Mostrar(dm->qParametrosProyecto);
     PCAlquileres->setCurrentIndex(0);
     MostrarAccesos();
-    LMacLocal->setText(TFDMParametrosProyecto::MacDeEstaPC());
+    const QString mac = GetDireccionMAC();
+    LMacLocal->setText(mac.isEmpty() ? QStringLiteral("(no se detectó ninguna placa de red)") : mac);
     PComisionFacturable->setVisible(ParametrosEmpresa.comisionFacturable);
 }
 
@@ -469,7 +472,8 @@ void TFParametrosProyecto::AAceptarAccesoExecute()
     try {
         DMProyecto()->AgregarAcceso(EMacPermitida->text(), EDescripcionAcceso->text());
     } catch (const EZupel &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        EMacPermitida->setStyleSheet(rojo);
+        MensajeInformacion(e.Mensaje());
         return;
     }
     PNuevoAcceso->setVisible(false);
@@ -483,11 +487,7 @@ void TFParametrosProyecto::AEliminarAccesoExecute()
     const int fila = GAccesos->currentRow();
     if (DMProyecto()->qControlAccesosEmpresa.isEmpty() || fila < 0) return;
     if (!Confirmar(QStringLiteral("Confirma que desea eliminar el item seleccionado?"))) return;
-    try {
-        DMProyecto()->EliminarAcceso(GAccesos->item(fila, 0)->data(Qt::UserRole).toInt());
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo eliminar el item. Verifique que no tenga dependencias!\n\n") + e.Mensaje());
-    }
+    DMProyecto()->EliminarAcceso(fila);
     MostrarAccesos();
 }
 
@@ -500,3 +500,16 @@ void TFParametrosProyecto::TomarValores()
 }
 
 void TFParametrosProyecto::GuardarProyecto() { DMProyecto()->GuardarProyecto(ParametrosEmpresa.comisionFacturable); }
+
+// A list of allowed computers without this one locks it out at the next
+// login: said plainly before anything is written.
+bool TFParametrosProyecto::ConfirmarGuardado()
+{
+    const TFDMParametrosProyecto *dm = DMProyecto();
+    if (!TDM_Login::ControlaMac() || !dm->AccesosCambiaron() || dm->AccesosIncluyen(GetDireccionesMAC())) return true;
+    const QString mac = GetDireccionMAC();
+    return Confirmar(QStringLiteral("La lista de computadoras permitidas no incluye esta computadora (%1).\n\n"
+                                    "Si la guarda, desde esta computadora ya no se podrá ingresar al sistema con esta "
+                                    "inmobiliaria: solo desde las computadoras de la lista.\n\n¿Desea guardarla de todos modos?")
+                         .arg(mac.isEmpty() ? QStringLiteral("no se detectó su dirección MAC") : QStringLiteral("MAC ") + mac));
+}

@@ -70,6 +70,7 @@ protected:
     void AplicarSolapas() override;
     void TomarValores() override;
     void GuardarProyecto() override;
+    bool ConfirmarGuardado() override;
 
 private:
     void CrearSolapaAlquileres();

@@ -44,8 +44,8 @@ void TFRecuperarPassword::AAceptarExecute()
             Mensajes::Informacion(QStringLiteral("Su email no se encuentra registrado en el sistema."));
             return;
         case Cuentas::TRecuperacion::FalloEnvio:
-            Mensajes::Advertencia(QStringLiteral("No fue posible enviarle su contraseña, por favor ingrese en ") + Fabricante::UrlWeb()
-                                  + QStringLiteral(" para más información.\n\n") + error);
+            Mensajes::Advertencia(QStringLiteral("No fue posible enviarle su contraseña, ")
+                                  + Fabricante::Indicacion(QStringLiteral("por favor ingrese en %1 para más información.")) + QStringLiteral("\n\n") + error);
             return;
         case Cuentas::TRecuperacion::Enviada:
             accept();

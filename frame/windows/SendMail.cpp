@@ -216,8 +216,8 @@ void TFSendMail::AEnviaXOutLookExecute()
                               + QUrl::toPercentEncoding(cuerpo);
     const QUrl enlace = QUrl::fromEncoded(mailto);
     if (Escritorio::AbrirUrl(enlace)) return;
-    Mensajes::Informacion(QStringLiteral("No fue posible delegar el mail a OutLook, por favor ingrese a ") + Fabricante::UrlWeb()
-                          + QStringLiteral(" para más información"));
+    Mensajes::Informacion(QStringLiteral("No fue posible delegar el mail a OutLook, ")
+                          + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }
 
 void TFSendMail::ABuscarDestinatarioExecute()
@@ -229,16 +229,20 @@ void TFSendMail::ABuscarDestinatarioExecute()
 
 void TFSendMail::AChatExecute()
 {
+    if (Fabricante::UrlWeb().isEmpty())
+        return Mensajes::Informacion(Fabricante::NoConfigurado(QStringLiteral("la web del fabricante"), QStringLiteral("UrlFabricante")));
     if (!Escritorio::AbrirUrl(QUrl(Fabricante::UrlWeb())))
-        Mensajes::Informacion(QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ") + Fabricante::UrlWeb()
-                              + QStringLiteral(" para más información"));
+        Mensajes::Informacion(QStringLiteral("No fue posible acceder a la ayuda, ")
+                              + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }
 
 void TFSendMail::MensajeriaClick()
 {
+    if (Fabricante::UrlMensajeria().isEmpty())
+        return Mensajes::Informacion(Fabricante::NoConfigurado(QStringLiteral("el servicio de mensajería"), QStringLiteral("UrlMensajeria")));
     if (!Escritorio::AbrirUrl(QUrl(Fabricante::UrlMensajeria())))
-        Mensajes::Informacion(QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ") + Fabricante::UrlWeb()
-                              + QStringLiteral(" para más información"));
+        Mensajes::Informacion(QStringLiteral("No fue posible acceder a la ayuda, ")
+                              + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }
 
 void TFSendMail::APreviewFichaExecute()

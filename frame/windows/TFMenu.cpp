@@ -165,8 +165,13 @@ void TFMenu::DefinirPropias()
     agregar("AAcercaDe", [this] { AcercadePendravikClick(); }, siempre);
     agregar("ABackup", [this] { ABackupExecute(); }, [&s] { return bool(s.Backup); });
     agregar("AConctacto", [this] { AConctactoExecute(); }, [&s] { return bool(s.MailContacto); });
-    agregar("AEstadosServicios", [this] { AbrirDireccion(Fabricante::UrlEstadoServicio()); }, siempre);
-    agregar("APortalWeb", [this] { AbrirDireccion(Fabricante::Portal()); }, siempre);
+    agregar("AEstadosServicios", [this] {
+        AbrirDelFabricante(Fabricante::UrlEstadoServicio(), QStringLiteral("la página del estado de los servicios"),
+                           QStringLiteral("UrlEstadoServicio"));
+    }, siempre);
+    agregar("APortalWeb", [this] {
+        AbrirDelFabricante(Fabricante::Portal(), QStringLiteral("el portal web"), QStringLiteral("UrlPortalWeb"));
+    }, siempre);
     agregar("AWebEmpresa", [this] { OutlookButton9Click(); }, siempre);
     agregar("AAvisoMantenimiento", [this, &s] { if (!s.AvisoMantenimiento(this)) TerminarPrograma(); },
             [&s] { return bool(s.AvisoMantenimiento); });
@@ -292,6 +297,24 @@ void TFMenu::AplicarVisibilidad()
     const TVisibilidadMenu v = Visibilidad();
     for (const QString &nombre : TVisibilidadMenu::Elementos())
         if (QObject *o = Elemento(nombre)) AplicarA(o, nombre, v);
+    for (QAction *a : menuBar()->actions())
+        if (QMenu *m = a->menu()) a->setEnabled(AlgunaUsable(m) && a->isEnabled());
+}
+
+// A menu none of whose entries can be used (a module not built yet) looks
+// as unusable as its entries do, at every level.
+bool TFMenu::AlgunaUsable(QMenu *menu)
+{
+    bool alguna = false;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        if (QMenu *sub = a->menu()) {
+            const bool hijas = AlgunaUsable(sub);
+            a->setEnabled(hijas && a->isEnabled());
+        }
+        alguna = alguna || a->isEnabled();
+    }
+    return alguna;
 }
 
 void TFMenu::AplicarA(QObject *elemento, const QString &nombre, const TVisibilidadMenu &v)
@@ -361,8 +384,14 @@ void TFMenu::AGeneradorDeComprobantesExecute()
 void TFMenu::AbrirDireccion(const QString &direccion)
 {
     if (!Escritorio::AbrirEnlace(direccion))
-        TFFormBase::MensajeInformacion(QStringLiteral("No fue posible acceder al portal, por favor ingrese a ") + Fabricante::UrlWeb()
-                                       + QStringLiteral(" para más información"));
+        TFFormBase::MensajeInformacion(QStringLiteral("No fue posible acceder al portal, ")
+                                       + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
+}
+
+void TFMenu::AbrirDelFabricante(const QString &direccion, const QString &que, const QString &clave)
+{
+    if (direccion.isEmpty()) return TFFormBase::MensajeInformacion(Fabricante::NoConfigurado(que, clave));
+    AbrirDireccion(direccion);
 }
 
 void TFMenu::OutlookButton9Click()
@@ -378,6 +407,8 @@ void TFMenu::AConctactoExecute()
     const QString email = EmpresaActual() ? EmpresaActual()->email : QString();
     TMailContacto mail;
     mail.destinatarios = Fabricante::MailsSoporte();
+    if (mail.destinatarios.isEmpty())
+        return TFFormBase::MensajeInformacion(Fabricante::NoConfigurado(QStringLiteral("el correo de soporte"), QStringLiteral("MailSoporte")));
     mail.asunto = nombre + QStringLiteral(" | Contacto con Varentis desde el sistema ");
     mail.cuerpo = {QStringLiteral("Contacto con Varentis desde el Sistema,"), QString(), QStringLiteral("Empresa: ") + nombre,
                    QStringLiteral("Email: ") + email, QString(), QStringLiteral("<< ESCRIBA SU MENSAJE AQUÍ >>"), QString(), QString()};

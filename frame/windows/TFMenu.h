@@ -67,6 +67,9 @@ private:
     void AConctactoExecute();
     void AGeneradorDeComprobantesExecute();
     void AbrirDireccion(const QString &direccion);
+    static bool AlgunaUsable(QMenu *menu);
+    // A maker's address: when it is not set, says which setting gives it.
+    void AbrirDelFabricante(const QString &direccion, const QString &que, const QString &clave);
     void OutlookButton9Click();
 
     QHash<QString, QPointer<QObject>> m_elementos;

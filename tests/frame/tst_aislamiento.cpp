@@ -77,10 +77,14 @@ class TstAislamiento : public QObject {
             .replace(QStringLiteral(":carpetaA"), QString::number(m_carpetaA))
             .replace(QStringLiteral(":carpetaB"), QString::number(m_carpetaB));
     }
+    // The first of the cities every new database brings for the province of
+    // Buenos Aires (the database starts with no other locality).
+    static constexpr int LaPlata = 10001;
+
     Cuentas::TDatosCuenta Datos(const QString &agencia) const
     {
         return {QStringLiteral("Titular de ") + agencia, agencia, agencia.toLower() + QStringLiteral("@ejemplo.com"),
-                QStringLiteral("secreta1"), 1, 1, 0};
+                QStringLiteral("secreta1"), 1, 1, LaPlata};
     }
 
 private slots:

@@ -121,7 +121,7 @@ private slots:
                                    "(1, 'Villa Ñandú', 1), (2, 'O''Higgins', 1)"));
         TConsulta q(QStringLiteral("SELECT COUNT(*) FROM Provincias WHERE ") + Dialecto::ContieneSinMayusculas(QStringLiteral("Nombre"), QStringLiteral(":t")));
         const int provincias = q.Bind(QStringLiteral("t"), buscado).Escalar().toInt();
-        TConsulta l(QStringLiteral("SELECT COUNT(*) FROM Localidades WHERE ") + Dialecto::ContieneSinMayusculas(QStringLiteral("Nombre"), QStringLiteral(":t")));
+        TConsulta l(QStringLiteral("SELECT COUNT(*) FROM Localidades WHERE idLocalidad <= 2 AND ") + Dialecto::ContieneSinMayusculas(QStringLiteral("Nombre"), QStringLiteral(":t")));
         const int localidades = l.Bind(QStringLiteral("t"), buscado).Escalar().toInt();
         QCOMPARE(provincias + localidades, filas);
     }
@@ -257,6 +257,23 @@ private slots:
             QVERIFY(TArchivoAlias().Leer(QStringLiteral("VarentisAlternativo")).has_value());
             QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Provincias")), 25);
             QVERIFY_THROWS_EXCEPTION(EZupel, EjecutarSQL(QStringLiteral("DELETE FROM Provincias")));
+        }
+        // An address that is not a file: the copy beside the damaged database
+        // is what opens, and what the status names.
+        {
+            QDir(dir.path()).mkpath(QStringLiteral("dañada"));
+            QFile basura(dir.filePath(QStringLiteral("dañada/Halvorin.db")));
+            QVERIFY(basura.open(QIODevice::WriteOnly));
+            basura.write(QByteArray(4096, 'x'));
+            basura.close();
+            QVERIFY(QFile::copy(dir.filePath(QStringLiteral("copia.db")), dir.filePath(QStringLiteral("dañada/Halvorin.copia.db"))));
+            TAlias danada = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
+            danada.baseDeDatos = dir.filePath(QStringLiteral("dañada/Halvorin.db"));
+            TArchivoAlias().Guardar(danada);
+            GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("192.168.0.20"));
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
+            QCOMPARE(Sesion::EstadoServidor, QStringLiteral("Secundario - ") + dir.filePath(QStringLiteral("dañada/Halvorin.copia.db")));
         }
         // Both unreachable: one clear Spanish error naming both.
         GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("falta.db"));

@@ -2,9 +2,11 @@
 // issuer's heading (company or collecting entity), the logo (local file,
 // download with an encoded name, time-out without re-entry) and the PDF.
 #include "ApoyoInformes.h"
+#include "widgets/ZupelFloatEdit.h"
 #include "BaseDePrueba.h"
 #include "db/Consulta.h"
 #include "base/EnLetras.h"
+#include "base/Error.h"
 #include "report/FormatosComprobante.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -387,6 +390,54 @@ private slots:
             QVERIFY2(texto.contains(t), qPrintable(t + QStringLiteral(" en: ") + texto));
         QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("Pesos un mil doscientos treinta y cuatro\\s+con 56/100"))), qPrintable(texto));
         QCOMPARE(texto.count(u'\f'), 1);
+    }
+
+    // An amount typed either way reads the same in both locales; what cannot
+    // be read is refused with the reason, never taken as another number.
+    void montoTipeado_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");   // set at once, as a paste, instead of typed key by key
+        QTest::addColumn<QString>("monto"); // "" = refused
+        const struct {
+            const char *texto;
+            bool pegado;
+            const char *monto;
+        } filas[] = {
+            {"1500,50", false, "1500.5000"},      {"1500.50", false, "1500.5000"},   {"1.500,50", false, "1500.5000"},
+            {"1,500.50", false, "1500.5000"},     {"1.500", false, "1500.0000"},     {",75", false, "0.7500"},
+            {"15a00,5o", false, "1500.5000"},     {"0,125", false, "0.1200"},        {"1.234.567,89", false, "1234567.8900"},
+            {"1.500,50", true, "1500.5000"},      {"1,500.50", true, "1500.5000"},   {"1500.50", true, "1500.5000"},
+            {"12x", true, ""},                    {"1.2.3", true, ""},               {"1e5", true, ""},
+            {"0,125", true, ""},
+        };
+        for (const char *loc : {"C", "es_AR"})
+            for (const auto &f : filas)
+                QTest::addRow("%s %s %s", loc, f.pegado ? "pegado" : "tipeado", f.texto)
+                    << QString::fromLatin1(loc) << QString::fromUtf8(f.texto) << f.pegado << QString::fromLatin1(f.monto);
+    }
+    void montoTipeado()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QFETCH(QString, monto);
+        QLocale::setDefault(QLocale(locale));
+        const auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        TFImpresionGenerica g;
+        g.HabilitarMonto(true);
+        g.MFEMonto->clear();
+        if (pegado) g.MFEMonto->setText(texto);
+        else QTest::keyClicks(g.MFEMonto, texto);
+        if (monto.isEmpty()) {
+            QVERIFY(!g.MFEMonto->MotivoRechazo().isEmpty());
+            QVERIFY_THROWS_EXCEPTION(EZupel, g.PrepararComprobante());
+            return;
+        }
+        QCOMPARE(g.MFEMonto->MotivoRechazo(), QString());
+        QCOMPARE(g.MFEMonto->Importe().ToString(), monto);
+        QCOMPARE(g.Datos().monto.ToString(), monto);
     }
 
     void fallasQueSeInforman()

@@ -346,7 +346,7 @@ private slots:
         abrir = false;
         {
             TGuion g;
-            g.s().Esperar(TTipo::Informacion, QStringLiteral("No fue posible delegar el mail a OutLook, por favor ingrese a "));
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("No fue posible delegar el mail a OutLook, la dirección web del fabricante no está configurada"));
             mail.AEnviaXOutLook->trigger();
         }
         // Nothing is handed over without a valid recipient.

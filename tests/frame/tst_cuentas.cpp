@@ -7,6 +7,8 @@
 #include "db/Consulta.h"
 #include "net/Correo.h"
 #include "windows/CrearCuenta.h"
+#include "windows/NuevaLocalidad.h"
+#include "widgets/ZupelControles.h"
 #include "session/Cuentas.h"
 #include "session/DM_Login.h"
 #include "base/Error.h"
@@ -106,7 +108,12 @@ private slots:
         QTest::newRow("nombre en blanco") << "nombre" << "   " << QStringList{nombre};
         QTest::newRow("sin provincia ni localidad") << "provincia" << "" << QStringList{provincia, localidad};
         QTest::newRow("sin localidad") << "localidad" << "" << QStringList{localidad};
-        QTest::newRow("provincia sin localidades en el catálogo") << "provinciaVacia" << "" << QStringList();
+        const QString inexistente = QStringLiteral("- La localidad elegida ya no existe en esa provincia; por favor elíjala de nuevo.");
+        QTest::newRow("otra provincia, sin localidad elegida") << "provinciaVacia" << "" << QStringList{localidad};
+        QTest::newRow("localidad de otra provincia") << "otraProvincia" << "" << QStringList{inexistente};
+        QTest::newRow("localidad que no existe") << "sinLocalidad" << "" << QStringList{inexistente};
+        QTest::newRow("inmobiliaria más larga que su columna") << "inmobiliaria" << QString(101, u'x')
+                                                             << QStringList{QStringLiteral("- El nombre de la inmobiliaria no puede superar los 100 caracteres.")};
         QTest::newRow("clave de 5 con blancos") << "clave" << "  12345  " << QStringList{clave};
         QTest::newRow("e-mail inválido") << "email" << "juan@sur" << QStringList{QStringLiteral("- El e-mail ingresado no es válido.")};
         QTest::newRow("e-mail con salto de línea") << "email" << "juan@sur.com\nBcc:x" << QStringList{QStringLiteral("- El e-mail ingresado no es válido.")};
@@ -128,6 +135,9 @@ private slots:
         else if (campo == QLatin1String("provincia")) d.idProvincia = d.idLocalidad = 0;
         else if (campo == QLatin1String("localidad")) d.idLocalidad = 0;
         else if (campo == QLatin1String("provinciaVacia")) { d.idProvincia = 5; d.idLocalidad = 0; }
+        else if (campo == QLatin1String("otraProvincia")) d.idProvincia = 5;
+        else if (campo == QLatin1String("sinLocalidad")) d.idLocalidad = 999;
+        else if (campo == QLatin1String("inmobiliaria")) d.inmobiliaria = valor;
         else if (campo == QLatin1String("clave")) d.clave = valor;
         else if (campo == QLatin1String("email")) d.email = valor;
         else if (campo == QLatin1String("nombreYemail")) { d.nombre.clear(); d.email = valor; }
@@ -279,11 +289,18 @@ private slots:
         d.Inicializar();
         QCOMPARE(d.windowTitle(), QStringLiteral("Crear nueva cuenta"));
         QCOMPARE(d.AAceptar->text(), QStringLiteral("Crear "));
-        QCOMPARE(d.DBMLLocalidades->count(), 2);
-        // Choosing a province empties the locality and lists that province's.
+        QVERIFY(d.DBMLLocalidades->findData(74) >= 0);
+        QCOMPARE(d.DBMLLocalidades->findData(200), -1);
+        QCOMPARE(d.MEInmobiliaria->maxLength(), 100);
+        QCOMPARE(ColorControl::Actual(d.MENombre), ColorControl::Faltante);
+        // Choosing a province empties the locality (painted as missing) and lists that province's.
         d.DBMLProvincia->setCurrentIndex(d.DBMLProvincia->findData(22));
         QCOMPARE(d.DBMLLocalidades->currentIndex(), -1);
-        QCOMPARE(d.DBMLLocalidades->count(), 1);
+        QCOMPARE(ColorControl::Actual(d.DBMLLocalidades), ColorControl::Faltante);
+        QVERIFY(d.DBMLLocalidades->findData(200) >= 0);
+        QCOMPARE(d.DBMLLocalidades->findData(73), -1);
+        // The seeded main cities are offered.
+        QVERIFY(d.DBMLLocalidades->findText(QStringLiteral("Venado Tuerto")) >= 0);
         d.DBMLPais->setCurrentIndex(-1);
         QCOMPARE(d.DBMLProvincia->currentIndex(), -1);
         QCOMPARE(d.DBMLProvincia->count(), 0);
@@ -292,6 +309,30 @@ private slots:
         d.AAceptar->trigger();
         QVERIFY2(g.s().mostrados.last().contains(QStringLiteral("- Por favor indique el país de su inmobiliaria.")), qPrintable(g.s().mostrados.last()));
         QCOMPARE(d.result(), 0);
+    }
+
+    // A locality the list lacks is added from the form and chosen.
+    void localidadNuevaDesdeElAlta()
+    {
+        TBaseDePrueba base(false);
+        TFCrearCuenta d;
+        d.Inicializar();
+        d.DBMLProvincia->setCurrentIndex(d.DBMLProvincia->findData(22));
+        bool visto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *nueva = qobject_cast<TFNuevaLocalidad *>(QApplication::activeModalWidget());
+            QVERIFY(nueva);
+            visto = true;
+            nueva->findChild<TDBZupelEdit *>()->setText(QStringLiteral("Villa Cañás"));
+            nueva->AAceptar->trigger();
+        });
+        d.BNuevaLocalidad->click();
+        QVERIFY(visto);
+        QCOMPARE(d.DBMLLocalidades->currentText(), QStringLiteral("Villa Cañás"));
+        QCOMPARE(ColorControl::Actual(d.DBMLLocalidades), ColorControl::Inactivo);
+        Cuentas::TDatosCuenta datos = d.Datos();
+        QCOMPARE(datos.idProvincia, 22);
+        QVERIFY(!Cuentas::ValidarAlta(datos).join(u'\n').contains(QStringLiteral("localidad")));
     }
 
     void cambioDeClave()
@@ -319,6 +360,30 @@ private slots:
         QCOMPARE(c.result(), int(QDialog::Accepted));
         QVERIFY(!Entrar(QStringLiteral("juan@sur.com"), QStringLiteral("secreto1")));
         QVERIFY(Entrar(QStringLiteral("juan@sur.com"), QStringLiteral("nueva12")));
+    }
+
+    // The password the login remembers follows a change of that user's
+    // password, and only of that user's.
+    void claveRecordadaTrasElCambio_data()
+    {
+        QTest::addColumn<QString>("recordado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("el mismo usuario") << " JUAN@sur.com" << "nueva12";
+        QTest::newRow("otro usuario") << "ana@sur.com" << "secreto1";
+    }
+    void claveRecordadaTrasElCambio()
+    {
+        QFETCH(QString, recordado);
+        QFETCH(QString, queda);
+        TBaseDePrueba base(false);
+        Localidad(73, QStringLiteral("La Plata"), 1);
+        Cuentas::CrearCuenta(Datos());
+        QVERIFY(Entrar(QStringLiteral("juan@sur.com"), QStringLiteral("secreto1")));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("recordarCuenta"), QStringLiteral("1"));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("user"), recordado);
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("pass"), ProtegerClaveRecordada(QStringLiteral("secreto1")));
+        Cuentas::CambiarClave(QStringLiteral("nueva12"));
+        QCOMPARE(RecuperarClaveRecordada(Config::Pass()), queda);
     }
 
     void recuperacion()

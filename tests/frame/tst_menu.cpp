@@ -16,12 +16,17 @@
 #include "windows/ImpresionGenerica.h"
 #include "MensajesGuionados.h"
 #include "widgets/OutlookBar.h"
+#include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
 #include "windows/ServiciosPrograma.h"
 #include "base/Rutas.h"
 #include "windows/TFMenu.h"
 #include "base/TIniFile.h"
 #include <QApplication>
+#include <QFormLayout>
+#include <QTableView>
+#include <QScopeGuard>
+#include <QGraphicsEffect>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -271,6 +276,49 @@ private slots:
         QCOMPARE(m.TextoBarraEstado(1), QStringLiteral("Usuario: "));
     }
 
+    // Entries of modules not built yet look unusable alike: menu entries,
+    // menus holding only such entries, and side-bar buttons.
+    void noConstruidosSeVenApagados()
+    {
+        TBaseDePrueba base;
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        QVERIFY(!Buscar<QAction>(m, "TodasLiquidaciones1")->isEnabled());
+        QVERIFY(!Buscar<QAction>(m, "Liquidaciones1")->isEnabled());
+        QVERIFY(!Buscar<QAction>(m, "Presupuestos1")->isEnabled());
+        QVERIFY(Buscar<QAction>(m, "DatosGenerales1")->isEnabled());
+        auto *boton = Buscar<QToolButton>(m, "OBPersonasABM");
+        QVERIFY(!boton->isEnabled());
+        QVERIFY(boton->graphicsEffect() && boton->graphicsEffect()->isEnabled());
+        QVERIFY(boton->toolTip().endsWith(QStringLiteral("(no disponible)")));
+        RegistrarPrueba(QStringLiteral("TFListadoPersonasABM"), QStringLiteral("Personas"));
+        m.AplicarPermisos();
+        QVERIFY(boton->isEnabled());
+        QVERIFY(!boton->graphicsEffect()->isEnabled());
+        RegistroVentanas::Quitar(QStringLiteral("TFListadoPersonasABM"));
+    }
+
+    // A company name of any length leaves the window no wider than the screen.
+    void nombreLargoDeEmpresa()
+    {
+        TBaseDePrueba base;
+        const QString largo = QString(169, u'M');
+        EjecutarSQL(QStringLiteral("UPDATE Empresa SET Nombre = :n WHERE idEmpresa = 1"), {{QStringLiteral("n"), largo.left(100)}});
+        InicializarGlobales();
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        QCOMPARE(m.lbEmpresa->text(), largo.left(100));
+        EmpresaActual()->Nombre = largo;
+        m.ActualizarTitulos();
+        QVERIFY(m.minimumSizeHint().width() < 1024);
+        m.setWindowState(Qt::WindowNoState);
+        m.resize(1024, 700);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QCOMPARE(m.width(), 1024);
+        QVERIFY(m.PSalir->geometry().right() < m.Panel2->width());
+    }
+
     // The creation sequence fills titles and status bar; a refused login
     // stops it.
     void creacion()
@@ -442,6 +490,15 @@ private slots:
         QCOMPARE(a.lbVersion->text(), QStringLiteral("No detectada"));
         QCOMPARE(a.LVersionExe->text(), QStringLiteral("1.2.3.4"));
         QCOMPARE(a.LMac->text(), QStringLiteral("00-1A-2B-3C-4D-5E"));
+        // Every value has its name.
+        auto *form = a.findChild<QFormLayout *>();
+        QCOMPARE(qobject_cast<QLabel *>(form->labelForField(a.LMac))->text(), QStringLiteral("Dirección MAC:"));
+        QCOMPARE(qobject_cast<QLabel *>(form->labelForField(a.LWeb))->text(), QStringLiteral("Web:"));
+        // No mail address set: neither the link nor its name is shown.
+        QVERIFY(form->labelForField(a.LMail)->isHidden());
+        // Without the Launcher's record the version is the program's own.
+        const QString propia = TFAcercaDe::VersionPrograma(QStringLiteral("0.0.0.0"));
+        QVERIFY(!propia.isEmpty() && propia != QLatin1String("0.0.0.0"));
         QVERIFY(a.LMail->isHidden());
         QTest::mouseClick(a.LWeb, Qt::LeftButton);
         QCOMPARE(enlaces.abiertos, QList<QUrl>{QUrl(QStringLiteral("https://fabricante.ejemplo"))});
@@ -461,6 +518,34 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&c));
         c.ACancelar->trigger();
         QVERIFY(!c.isVisible());
+    }
+
+    // The day headings fit their columns, in the program's locale and in English.
+    void cabecerasDelCalendario_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("es_AR") << "es_AR";
+        QTest::newRow("C") << "C";
+    }
+    void cabecerasDelCalendario()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        TFCalendario c;
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        auto *tabla = c.dtpCalendario->findChild<QTableView *>();
+        QVERIFY(tabla);
+        QFont negrita = c.dtpCalendario->font();
+        negrita.setBold(true);
+        const QFontMetrics fm(negrita);
+        for (int columna = 1; columna <= 7; ++columna) {
+            // Row 0 of the calendar's own table holds the headings.
+            const QString dia = tabla->model()->data(tabla->model()->index(0, columna)).toString();
+            QVERIFY(!dia.isEmpty());
+            QVERIFY2(fm.horizontalAdvance(dia) + 8 <= tabla->columnWidth(columna), qPrintable(dia)); // the cell keeps a margin each side
+        }
     }
 
     // Help by code: only web and mail links reach the desktop.
@@ -491,7 +576,8 @@ private slots:
         TGuion g;
         if (abierto.isEmpty())
             g.s().Esperar(IServicioMensajes::TTipo::Informacion,
-                          QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a www.fabricante.ejemplo para más información"));
+                          link.isEmpty() ? QStringLiteral("Todavía no hay una página de ayuda para este tema (código «PER01»).")
+                                         : QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a www.fabricante.ejemplo para más información"));
         m.Ejecutar(QStringLiteral("AAyudaPER01"));
         QCOMPARE(enlaces.abiertos.size(), abierto.isEmpty() ? 0 : 1);
         if (!abierto.isEmpty()) QCOMPARE(enlaces.abiertos.first(), QUrl(abierto));
@@ -505,9 +591,12 @@ private slots:
         TFMenuPrueba m;
         QVERIFY(m.Iniciar());
         TGuion g;
-        m.MostrarAyuda(QStringLiteral("XXX01")); // no row: nothing at all
+        // No row: said, not silent; no maker address either: which setting gives it.
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Todavía no hay una página de ayuda para este tema (código «XXX01»)."));
+        m.MostrarAyuda(QStringLiteral("XXX01"));
         QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("DROP TABLE Ayuda")));
-        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder a la ayuda"));
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion,
+                      QStringLiteral("No fue posible acceder a la ayuda, la dirección web del fabricante no está configurada (valor «UrlFabricante»"));
         m.MostrarAyuda(QStringLiteral("PER01"));
         QVERIFY(enlaces.abiertos.isEmpty());
     }
@@ -613,14 +702,17 @@ private slots:
         QVERIFY(m.Iniciar());
         TGuion g;
         g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Usted no indicó su web site, puede hacerlo desde parámetros"))
-            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder al portal, por favor ingrese a "))
-            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder al portal"));
+            .Esperar(IServicioMensajes::TTipo::Informacion,
+                     QStringLiteral("Falta configurar la página del estado de los servicios en esta instalación: se indica con el valor «UrlEstadoServicio»"))
+            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No fue posible acceder al portal"))
+            .Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Falta configurar el portal web en esta instalación"));
         m.Ejecutar(QStringLiteral("AWebEmpresa"));
         EmpresaActual()->web = QStringLiteral("  www.inmobiliaria.ejemplo  ");
         m.Ejecutar(QStringLiteral("AWebEmpresa"));
         m.Ejecutar(QStringLiteral("AEstadosServicios")); // not set
         EmpresaActual()->web = QStringLiteral("file:///bin/sh");
         m.Ejecutar(QStringLiteral("AWebEmpresa"));
+        m.Ejecutar(QStringLiteral("APortalWeb")); // not set
         GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlEstadoServicio"), QStringLiteral("https://estado.ejemplo/"));
         m.Ejecutar(QStringLiteral("AEstadosServicios"));
         QCOMPARE(enlaces.abiertos, (QList<QUrl>{QUrl(QStringLiteral("http://www.inmobiliaria.ejemplo")),
@@ -650,6 +742,12 @@ private slots:
         QCOMPARE(recibido.cuerpo.value(2), QStringLiteral("Empresa: Empresa modelo"));
         QCOMPARE(recibido.cuerpo.value(3), QStringLiteral("Email: info@inmo.ejemplo"));
         QCOMPARE(recibido.titulo, QStringLiteral("Contacto con Varentis"));
+        // No support mailbox set: said, and no mail without a recipient.
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("MailSoporte"), QString());
+        recibido = {};
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Falta configurar el correo de soporte en esta instalación"));
+        Buscar<QAction>(m, "Contacto1")->trigger();
+        QVERIFY(recibido.titulo.isEmpty());
     }
 
     // A new record from the main window: on OK the message, then its list

@@ -8,6 +8,7 @@
 #include "db/Dialecto.h"
 #include "session/Globales.h"
 #include "MensajesGuionados.h"
+#include "session/DM_Login.h"
 #include "windows/ParametrosProyecto.h"
 #include "base/Secretos.h"
 #include <QApplication>
@@ -416,6 +417,7 @@ private slots:
         EjecutarSQL(QStringLiteral("INSERT INTO ControlAccesosEmpresa (idEmpresa, macPermitida, descripcion) VALUES (2, 'X', 'Otra empresa')"));
         auto d = Dialogo();
         d->show();
+        QCOMPARE(d->LMacLocal->text(), GetDireccionMAC().isEmpty() ? QStringLiteral("(no se detectó ninguna placa de red)") : GetDireccionMAC());
         QVERIFY(d->GAccesos->isHidden());
         QVERIFY(!d->LSinAccesos->isHidden());
         {
@@ -424,16 +426,20 @@ private slots:
         }
         d->BAgregarAcceso->click();
         QVERIFY(!d->PNuevoAcceso->isHidden());
-        d->EMacPermitida->setText(QStringLiteral("AA-BB-CC-DD-EE-FF"));
+        d->EMacPermitida->setText(QStringLiteral("aa:bb:cc:dd:ee:ff"));
         {
             TGuion g;
-            g.s().Esperar(TTipo::Informacion, QStringLiteral("Por favor complete los campos en rojo"));
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("Por favor complete los campos en rojo"))
+                .Esperar(TTipo::Informacion, QStringLiteral("«recepción» no es una dirección MAC"));
+            d->BAceptarAcceso->click();
+            d->EDescripcionAcceso->setText(QStringLiteral("Recepción"));
+            d->EMacPermitida->setText(QStringLiteral("recepción"));
             d->BAceptarAcceso->click();
         }
-        QCOMPARE(CantidadAccesos(), 0);
-        d->EDescripcionAcceso->setText(QStringLiteral("Recepción"));
+        d->EMacPermitida->setText(QStringLiteral("aa:bb:cc:dd:ee:ff"));
         d->BAceptarAcceso->click();
-        QCOMPARE(CantidadAccesos(), 1); // written at once
+        QCOMPARE(CantidadAccesos(), 0); // nothing is written before Aceptar
+        QCOMPARE(d->GAccesos->item(0, 0)->text(), QStringLiteral("AA-BB-CC-DD-EE-FF")); // written one way
         QVERIFY(d->PNuevoAcceso->isHidden());
         QVERIFY(!d->GAccesos->isHidden());
         QVERIFY(d->LSinAccesos->isHidden());
@@ -448,14 +454,46 @@ private slots:
             g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Confirma que desea eliminar el item seleccionado?"), 0)
                 .Esperar(TTipo::Confirmacion, QStringLiteral("Confirma que desea eliminar el item seleccionado?"), 1);
             d->BEliminarAcceso->click();
-            QCOMPARE(CantidadAccesos(), 2);
+            QCOMPARE(d->GAccesos->rowCount(), 2);
             d->BEliminarAcceso->click();
         }
-        QCOMPARE(CantidadAccesos(), 1);
         QCOMPARE(d->GAccesos->item(0, 1)->text(), QStringLiteral("Gerencia"));
-        d->reject(); // the rows stay: they were not part of the dialog's save
+        // A list without this computer: what happens is said, and No writes nothing.
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("no incluye esta computadora"), 0);
+            d->AAceptar->trigger();
+        }
+        QCOMPARE(d->result(), 0);
+        QCOMPARE(CantidadAccesos(), 0);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("ya no se podrá ingresar al sistema"), 1);
+            d->AAceptar->trigger();
+        }
+        QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(Valor(QStringLiteral("SELECT descripcion FROM ControlAccesosEmpresa WHERE idEmpresa = 1")).toString(),
                  QStringLiteral("Gerencia"));
+
+        // Cancelar drops what was edited; a list with this computer asks nothing.
+        auto otra = Dialogo();
+        otra->GAccesos->selectRow(0);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QString(), 1);
+            otra->BEliminarAcceso->click();
+        }
+        otra->reject();
+        QCOMPARE(CantidadAccesos(), 1);
+        if (GetDireccionMAC().isEmpty()) QSKIP("Esta computadora no tiene placa de red");
+        auto tercera = Dialogo();
+        tercera->BAgregarAcceso->click();
+        tercera->EMacPermitida->setText(GetDireccionMAC());
+        tercera->EDescripcionAcceso->setText(QStringLiteral("Esta"));
+        tercera->BAceptarAcceso->click();
+        tercera->AAceptar->trigger();
+        QCOMPARE(tercera->result(), int(QDialog::Accepted));
+        QCOMPARE(CantidadAccesos(), 2);
     }
 
     void logoSincronizado()

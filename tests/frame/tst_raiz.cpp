@@ -1,6 +1,7 @@
 // The root windows and the start-up sequence, headless.
 #include "BaseDePrueba.h"
 #include "base/Configuracion.h"
+#include "base/Idioma.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "widgets/DialogoBase.h"
@@ -9,6 +10,8 @@
 #include "MensajesGuionados.h"
 #include "widgets/TFMensajes.h"
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,7 +22,7 @@ private slots:
     void mensajesDeValidacion()
     {
         TFMensajes m;
-        QCOMPARE(m.windowTitle(), QStringLiteral("Atención!"));
+        QCOMPARE(m.windowTitle(), QStringLiteral("Atención"));
         QCOMPARE(m.Titulo(), QStringLiteral("Se han detectado los siguientes errores..."));
         m.AgregarMensaje(QStringLiteral("- viejo"));
         m.AgregarMensajes({QStringLiteral("- Falta el nombre"), QStringLiteral("- Falta el e-mail")}, true);
@@ -28,6 +31,44 @@ private slots:
         g.s().Esperar(IServicioMensajes::TTipo::ListaErrores, QStringLiteral("- Falta el nombre"));
         QVERIFY(TFFormBase::MostrarErrores({QStringLiteral("- Falta el nombre")}));
         QVERIFY(!TFFormBase::MostrarErrores({}));
+    }
+
+    // Every kind of box has a Spanish title.
+    void titulosDeLasCajas()
+    {
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion).Esperar(IServicioMensajes::TTipo::Advertencia)
+            .Esperar(IServicioMensajes::TTipo::Confirmacion).Esperar(IServicioMensajes::TTipo::Informacion)
+            .Esperar(IServicioMensajes::TTipo::Advertencia).Esperar(IServicioMensajes::TTipo::Confirmacion)
+            .Esperar(IServicioMensajes::TTipo::Opciones).Esperar(IServicioMensajes::TTipo::ListaErrores);
+        TFFormBase::MensajeInformacion(QStringLiteral("a"));
+        TFFormBase::MensajeAdvertencia(QStringLiteral("b"));
+        TFFormBase::Confirmar(QStringLiteral("c"));
+        Mensajes::Informacion(QStringLiteral("d"));
+        Mensajes::Advertencia(QStringLiteral("e"));
+        Mensajes::Confirmar(QStringLiteral("f"));
+        Mensajes::Elegir(QStringLiteral("g"), {QStringLiteral("Uno")});
+        Mensajes::ListaErrores({QStringLiteral("h")});
+        const QStringList esperados = {QStringLiteral("Información"), QStringLiteral("Atención"), QStringLiteral("Confirmar"),
+                                       QStringLiteral("Información"), QStringLiteral("Atención"), QStringLiteral("Confirmar"),
+                                       QStringLiteral("Atención"), QStringLiteral("Atención")};
+        QCOMPARE(g.s().titulos, esperados);
+    }
+
+    // The program's locale and Qt's own texts are Argentine Spanish whatever the environment says.
+    void idiomaDelPrograma()
+    {
+        QLocale::setDefault(QLocale::c());
+        QVERIFY2(Idioma::Preparar(), "Faltan las traducciones de Qt al español (qt6-translations-l10n)");
+        const QLocale l;
+        QCOMPARE(l.decimalPoint(), QStringLiteral(","));
+        QCOMPARE(l.groupSeparator(), QStringLiteral("."));
+        QCOMPARE(l.monthName(3), QStringLiteral("marzo"));
+        QCOMPARE(l.dayName(1), QStringLiteral("lunes"));
+        QDialogButtonBox botones(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+        QCOMPARE(botones.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+        QCOMPARE(botones.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sí"));
+        QLocale::setDefault(QLocale::c());
     }
 
     void guardarEnTransaccion()

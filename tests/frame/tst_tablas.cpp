@@ -253,11 +253,11 @@ private slots:
         l.Inicializar(u'A', 26, -1);
         Escribir(l.findChild<TDBZupelEdit *>(), QStringLiteral("Localidad Nueva"));
         l.AAceptar->trigger();
-        QCOMPARE(l.IdNuevo, 1); // the first locality
-        QCOMPARE(GetNombreLocalidad(1), QStringLiteral("Localidad Nueva"));
+        QVERIFY(l.IdNuevo > 0);
+        QCOMPARE(GetNombreLocalidad(l.IdNuevo), QStringLiteral("Localidad Nueva"));
 
         TFNuevoBarrio b;
-        b.Inicializar(u'A', 1, -1);
+        b.Inicializar(u'A', l.IdNuevo, -1);
         QCOMPARE(b.findChild<TDBZupelLookupComboBox *>()->currentText(), QStringLiteral("Localidad Nueva"));
         Escribir(b.findChild<TDBZupelEdit *>(), QStringLiteral("Centro"));
         b.AAceptar->trigger();
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(b.IdNuevo, q.Valor(0).toInt());
         QCOMPARE(q.Valor(1).toInt(), 1);
         QCOMPARE(q.Valor(2).toString(), QStringLiteral("A"));
-        QCOMPARE(q.Valor(3).toInt(), 1);
+        QCOMPARE(q.Valor(3).toInt(), l.IdNuevo);
 
         TFNuevaProvincia otroModo; // only 'A' is served
         otroModo.Inicializar(u'M', 1, 3);

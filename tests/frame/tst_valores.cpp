@@ -84,6 +84,36 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    void numeroNormalizado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("decimales"); // -1: the plain reading
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("coma decimal") << "1500,50" << -1 << "1500.50";
+        QTest::newRow("punto decimal") << "1500.50" << -1 << "1500.50";
+        QTest::newRow("miles con punto, coma decimal") << "1.500,50" << -1 << "1500.50";
+        QTest::newRow("miles con coma, punto decimal") << "1,500.50" << -1 << "1500.50";
+        QTest::newRow("solo miles") << "1.500.000" << -1 << "1500000";
+        QTest::newRow("un punto es decimal") << "1.500" << -1 << "1.500";
+        QTest::newRow("un punto con tres cifras en un importe") << "1.500" << 2 << "1500";
+        QTest::newRow("fraccion con tres cifras en un importe") << "0,125" << 2 << "0.125";
+        QTest::newRow("ambos separadores en un importe") << "1.234,567" << 2 << "1234.567";
+        QTest::newRow("negativo con blancos") << " -1 500,5 " << -1 << "-1500.5";
+        QTest::newRow("sin parte entera") << ",75" << -1 << "0.75";
+        QTest::newRow("grupo mal formado") << "1.50.000" << -1 << "";
+        QTest::newRow("dos decimales") << "1,5,0.3" << -1 << "";
+        QTest::newRow("letras") << "12x" << -1 << "";
+        QTest::newRow("exponente") << "1e5" << -1 << "";
+        QTest::newRow("solo separador") << "," << -1 << "";
+    }
+    void numeroNormalizado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, decimales);
+        QFETCH(QString, esperado);
+        QCOMPARE(decimales < 0 ? NumeroNormalizado(texto) : NumeroNormalizado(texto, decimales), esperado);
+    }
+
     void emailValido_data()
     {
         QTest::addColumn<QString>("email");

@@ -1,6 +1,7 @@
 // Root window classes: module windows in the work area (activation and close
 // signals, Esc), the centring of record dialogs, help pages, and the lookup
 // dialog base.
+#include "widgets/Colocacion.h"
 #include "widgets/AyudaEscritorio.h"
 #include "BaseDePrueba.h"
 #include "widgets/FormBaseBuscar.h"
@@ -78,11 +79,25 @@ private slots:
         QTRY_VERIFY(area.subWindowList().isEmpty());
     }
 
+    void centrado_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSize>("tamanio");
+        QTest::addColumn<QRect>("esperado");
+        const QRect pantalla(0, 0, 1366, 768);
+        QTest::newRow("centrado sobre el area") << QRect(100, 50, 800, 600) << QSize(200, 100) << QRect(400, 300, 200, 100);
+        QTest::newRow("mas grande que el area, dentro de la pantalla")
+            << QRect(100, 50, 300, 200) << QSize(601, 401) << QRect(0, 0, 601, 401);
+        QTest::newRow("area cerca del borde derecho") << QRect(1200, 600, 100, 100) << QSize(400, 300) << QRect(966, 468, 400, 300);
+        QTest::newRow("area fuera de la pantalla") << QRect(-900, -900, 100, 100) << QSize(400, 300) << QRect(0, 0, 400, 300);
+        QTest::newRow("mas alto que la pantalla se achica") << QRect(pantalla) << QSize(800, 806) << QRect(283, 0, 800, 768);
+    }
     void centrado()
     {
-        QCOMPARE(TFDialogoBaseMDI::PosicionCentrada(QRect(100, 50, 800, 600), QSize(200, 100)), QPoint(403, 310));
-        // Larger than the area: not clamped.
-        QCOMPARE(TFDialogoBaseMDI::PosicionCentrada(QRect(100, 50, 300, 200), QSize(601, 401)), QPoint(-47, -40));
+        QFETCH(QRect, area);
+        QFETCH(QSize, tamanio);
+        QFETCH(QRect, esperado);
+        QCOMPARE(Colocacion::Ubicar(area, tamanio, QRect(0, 0, 1366, 768)), esperado);
     }
 
     void ayuda()
@@ -94,14 +109,15 @@ private slots:
         TNavegador navegador;
         TFDialogoBaseMDI d;
         {
-            TGuion g; // no row: nothing at all
+            TGuion g; // no row: said so
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Todavía no hay una página de ayuda para este tema (código «NADA»)."));
             d.MostrarAyuda(QStringLiteral("NADA"));
             d.MostrarAyuda(QStringLiteral("PER01"));
         }
         QCOMPARE(navegador.abiertas, QList<QUrl>{QUrl(QStringLiteral("https://ayuda.ejemplo/personas"))});
         {
             TGuion g;
-            const QString fallo = QStringLiteral("No fue posible acceder a la ayuda, por favor ingrese a ");
+            const QString fallo = QStringLiteral("No fue posible acceder a la ayuda, la dirección web del fabricante no está configurada");
             g.s().Esperar(IServicioMensajes::TTipo::Informacion, fallo).Esperar(IServicioMensajes::TTipo::Informacion, fallo);
             d.MostrarAyuda(QStringLiteral("MAL01"));
             d.MostrarAyuda(QStringLiteral("MAL02"));

@@ -20,9 +20,21 @@ TMensajesGuionados::TEsperado TMensajesGuionados::Siguiente(TTipo tipo, const QS
     return e;
 }
 
-void TMensajesGuionados::Mostrar(TTipo tipo, const QString &, const QString &texto) { Siguiente(tipo, texto); }
-bool TMensajesGuionados::Confirmar(const QString &, const QString &texto) { return Siguiente(TTipo::Confirmacion, texto).respuesta == 1; }
-int TMensajesGuionados::Elegir(const QString &, const QString &texto, const QStringList &) { return Siguiente(TTipo::Opciones, texto).respuesta; }
+void TMensajesGuionados::Mostrar(TTipo tipo, const QString &titulo, const QString &texto)
+{
+    titulos << titulo;
+    Siguiente(tipo, texto);
+}
+bool TMensajesGuionados::Confirmar(const QString &titulo, const QString &texto)
+{
+    titulos << titulo;
+    return Siguiente(TTipo::Confirmacion, texto).respuesta == 1;
+}
+int TMensajesGuionados::Elegir(const QString &titulo, const QString &texto, const QStringList &)
+{
+    titulos << titulo;
+    return Siguiente(TTipo::Opciones, texto).respuesta;
+}
 QString TMensajesGuionados::ElegirArchivo(TTipo tipo, const QString &titulo, const QString &, const QString &)
 {
     return Siguiente(tipo, titulo).archivo;

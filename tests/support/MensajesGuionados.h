@@ -19,6 +19,7 @@ public:
     QString ElegirArchivo(TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro) override;
 
     QStringList mostrados; // every text shown, in order
+    QStringList titulos;   // the title of every box, in order
     QString fallo;         // the first unexpected box
     bool Completo() const { return m_esperados.isEmpty() && fallo.isEmpty(); }
 

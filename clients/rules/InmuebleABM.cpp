@@ -1,0 +1,75 @@
+#include "clients/rules/InmuebleABM.h"
+#include "base/Fabricante.h"
+#include "base/Funciones.h"
+#include "clients/rules/MDInmuebles.h"
+#include "session/Globales.h"
+
+QString InmuebleABM::Titulo(QChar modo)
+{
+    if (modo == u'A') return QStringLiteral("Carga de un nuevo Inmueble");
+    if (modo == u'C') return QStringLiteral("Modificación del Inmueble ( INCLUIDO EN EL CONTRATO )");
+    if (modo == u'D') return QStringLiteral("Detalle del Inmueble ( sólo lectura )");
+    return QStringLiteral("Modificación del Inmueble");
+}
+
+bool InmuebleABM::ModificacionLimitada(QChar modo, const QVariant &idEstado)
+{
+    return modo == u'M' && NVL(idEstado, Sesion::EstadosInmueble.Disponible).toInt() != Sesion::EstadosInmueble.Disponible;
+}
+
+bool InmuebleABM::MuestraVigencia(const QVariant &tipoNegocio) { return NVL(tipoNegocio, 1).toInt() != 1; }
+
+QStringList InmuebleABM::Validar(QChar modo, const QVariantMap &filaDada)
+{
+    QVariantMap fila;
+    for (auto it = filaDada.cbegin(); it != filaDada.cend(); ++it) fila.insert(it.key().toLower(), it.value());
+    auto falta = [&](const char *c) { return EsNuloOVacio(fila.value(QLatin1String(c))) || fila.value(QLatin1String(c)).toInt() <= 0; };
+    QStringList l;
+    if (falta("idtipoinmueble")) l << QStringLiteral("- Falta seleccionar el tipo de Inmueble.");
+    if (falta("idpais")) l << QStringLiteral("- Falta seleccionar el país del Inmueble.");
+    if (falta("idprovincia")) l << QStringLiteral("- Falta seleccionar la provincia del Inmueble.");
+    if (falta("idlocalidad")) l << QStringLiteral("- Falta seleccionar la localidad del Inmueble.");
+    if (ComoTexto(fila.value(QStringLiteral("direccion"))).trimmed().isEmpty())
+        l << QStringLiteral("- Falta indicar la dirección del Inmueble. ( Datos Públicos )");
+    if (falta("idpropietario")) l << QStringLiteral("- Falta seleccionar el propietario del Inmueble. ( Datos Privados )");
+    const QString codigo = ComoTexto(fila.value(QStringLiteral("codigo")));
+    if (modo == u'A' && !codigo.isEmpty() && TDM_Inmuebles::ExisteCodigo(codigo))
+        l << QStringLiteral("- El código ") + codigo
+                 + QStringLiteral(" ya fue generado desde otra PC y no se puede repetir. Por favor cancele el alta del inmueble y vuelva a ingresar.");
+    return l;
+}
+
+QStringList InmuebleABM::AdvertenciaSinOperaciones()
+{
+    return {QStringLiteral("Atención! Usted no definió operaciones para el inmueble."),
+            QStringLiteral("No podrá Alquilar ni Vender el inmueble hasta que no defina operaciones."),
+            QStringLiteral("Podrá definirlas ingresando en modo modificación.")};
+}
+
+QStringList InmuebleABM::ErrorAlGrabar(const QString &detalle)
+{
+    const QString guiones(60, u'-');
+    return {QStringLiteral("Ocurrió un error al grabar el Inmueble:"),
+            QStringLiteral("Por favor intente cerrando la ventana de carga del inmueble e ingresando nuevamente."),
+            guiones,
+            guiones,
+            QStringLiteral("Detalle técnico: ") + detalle,
+            guiones,
+            QString(),
+            QStringLiteral("Si el error persiste, por favor comuníquese con Varentis:"),
+            Fabricante::UrlWeb(),
+            Fabricante::Mail(),
+            Fabricante::NumeroMensajeria()};
+}
+
+QUrl InmuebleABM::LinkNavegable(const QString &link, QString &motivo)
+{
+    const QUrl url = QUrl::fromUserInput(link.trimmed());
+    const QString esquema = url.scheme().toLower();
+    if (link.trimmed().isEmpty() || !url.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))
+        || url.host().isEmpty()) {
+        motivo = QStringLiteral("El link de la publicación no es una dirección web (http o https): no se puede abrir.");
+        return {};
+    }
+    return url;
+}

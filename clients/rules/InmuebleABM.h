@@ -1,0 +1,31 @@
+#pragma once
+// The rules of the property editor that need no window: its titles, the
+// checks of its accept in their order, whether a modification is limited,
+// the texts of the save-error and no-operation messages, and the one kind
+// of link "Ir a la publicación" may open.
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace InmuebleABM {
+inline const QString SinTipo = QStringLiteral("Por favor seleccione un tipo de inmueble");
+inline const QString Limitada = QStringLiteral(" ( ESTA OPERACION SE ENCUENTRA LIMITADA )");
+
+QString Titulo(QChar modo);
+// A modification is limited when the property is not available (a null state
+// reads as available).
+bool ModificacionLimitada(QChar modo, const QVariant &idEstado);
+// The deal's validity dates show for any deal kind but 1 (null reads as 1).
+bool MuestraVigencia(const QVariant &tipoNegocio);
+
+// The accept's lines, in order; the row's names in any case. In 'A' the
+// preview code is looked up among the company's properties.
+QStringList Validar(QChar modo, const QVariantMap &fila);
+
+QStringList AdvertenciaSinOperaciones();
+QStringList ErrorAlGrabar(const QString &detalle);
+
+// The publication's address when it is a web page (http or https); an
+// invalid URL otherwise, with the reason in `motivo`.
+QUrl LinkNavegable(const QString &link, QString &motivo);
+}

@@ -1,0 +1,142 @@
+#pragma once
+// TDM_Inmuebles: everything the property editor holds for one property while
+// it is open: the property row, its six lists of child rows (operations,
+// images, fixed expenses, attribute values, publications, comparables), each
+// kept in memory with its pending changes, the read-only agenda events, the
+// company's property types with their code counters and the lookups the
+// editor needs. Nothing reaches the database until Guardar writes the whole
+// property in one transaction; dropping the object discards every change.
+//
+// No widgets: the editor and its dialogs use it, and the tests drive it
+// directly. Every query is bound to the current company.
+#include "base/Currency.h"
+#include "clients/rules/AtributoDinamicoDeInmueble.h"
+#include <QObject>
+#include <QSqlDatabase>
+#include <QVariantMap>
+#include <array>
+
+class QSortFilterProxyModel;
+class QSqlQueryModel;
+class TFilasEnCache;
+class TRegistro;
+
+// One fixed expense as the editor and the expense dialog pass it by value.
+struct TGastoFijoDeInmueble {
+    int idGastoFijoGenerico = 0;
+    QString descripcion;
+    Currency monto;
+    Currency porcentaje;
+    bool entregaPagoAlProp = false;
+    bool trasladaMontoAFactura = false;
+    std::array<bool, 12> meses{}; // January to December
+    bool incluirEnComision = false;
+    bool calculaPorcentaje = false;
+    bool solicitarComprobante = false;
+
+    bool operator==(const TGastoFijoDeInmueble &) const = default;
+};
+
+namespace MDInmuebles {
+// The commission of an operation as its list shows it after a load: price
+// times percentage over 100, to whole units, halves away from zero.
+Currency MontoComision(Currency precio, Currency porcComision);
+// The invoiced amount: on the cap when there is one (> 0) and the price
+// reaches it, on the price when the cap is 0 or the price is below it; a
+// negative cap gives none (null). Whole units, halves away from zero.
+QVariant MontoAFacturar(Currency precio, Currency tope, Currency porcFacturable);
+// "SI" for a set flag, "NO" for a cleared one, empty for null.
+QString TextoSiNo(const QVariant &valor);
+// Rounds halves away from zero to `decimales` (0 to 4) places.
+Currency Redondear(Currency valor, int decimales);
+// The code of a property: the type's prefix and the number, no leading zeros.
+QString Codigo(const QString &sigla, qint64 indice);
+// The widest code the property table holds.
+constexpr int LargoCodigo = 6;
+
+// The details page of a type's group: 1 "C- Q - L", 2 "Deptos", 3 "Terreno",
+// 4 "Campo", anything else (0, null) "Detalles".
+enum class TPaginaDetalle { Detalles, CQL, Deptos, Terreno, Campo };
+TPaginaDetalle PaginaDeGrupo(const QVariant &idGrupoInmuebles);
+
+// Where an image of a property is kept: `<base>/Imagenes/<code>/<file name>`,
+// only the file name of the chosen file, and never outside the base folder
+// (a code or a name that would climb out raises EZupel).
+QString RutaDestinoImagen(const QString &carpetaBase, const QString &codigo, const QString &archivoElegido);
+}
+
+class TDM_Inmuebles : public QObject {
+    Q_OBJECT
+public:
+    // Opens the company's types.
+    explicit TDM_Inmuebles(QObject *parent = nullptr);
+    ~TDM_Inmuebles() override;
+
+    // idTipo, Nombre, Sigla, Indice, idGrupoInmuebles of the company, by name.
+    QSqlQueryModel *qTipos;
+    TRegistro *qInmueble;
+    TFilasEnCache *qOperaciones, *qImagenes, *qGastos, *qAtributosDinamicos, *qPublicaciones, *qInmueblesComparables;
+    TFilasEnCache *qEventos; // read only
+    // The images as the image pages filter them (FiltrarImagenes).
+    QSortFilterProxyModel *DSImagenes;
+
+    // A new property with the defaults of a new listing (company location,
+    // every feature off, published on the web, deal kind 1, dates today), and
+    // every child list empty.
+    void NuevoInmueble();
+    // The property of the company with that id, its child lists and events.
+    // Raises EZupel "No se encontró el inmueble ..." for an id of nobody or
+    // of another company.
+    void AbrirInmueble(int idInmueble);
+    int IdInmueble() const;
+
+    void SetPropietario(int idPersona);
+    void SetSolicitanteTasacion(int idPersona);
+
+    void AgregarGastoFijo(const TGastoFijoDeInmueble &gasto);
+    void ModificarGastoFijo(int fila, const TGastoFijoDeInmueble &gasto);
+    // The row's columns for a record: the percentage only when it is used,
+    // the voucher flag set or null.
+    static QVariantMap AsignarGastoFijo(const TGastoFijoDeInmueble &gasto);
+    TGastoFijoDeInmueble LeerGastoFijo(int fila) const;
+
+    void AgregarAtributoDinamico(const TAtributoDinamicoDeInmueble &valor);
+    void ModificarAtributoDinamico(int fila, const TAtributoDinamicoDeInmueble &valor);
+
+    // 1 public images, 2 private, 3 the main photo, 4 the map; anything else all.
+    void FiltrarImagenes(int tipo);
+    bool TieneImagenPrincipal() const;
+    bool TieneMapa() const;
+
+    // True when a property of the company (archived ones too) has the code,
+    // compared without regard to case.
+    static bool ExisteCodigo(const QString &codigo, const QSqlDatabase &db = {});
+    // The code a new property of the type would get now (the preview): its
+    // prefix and the counter plus one, a null counter read as the initial
+    // index. Empty for a type of no row.
+    static QString SiguienteCodigo(int idTipo, const QSqlDatabase &db = {});
+    // Inside the saving transaction: advances the type's counter by one and
+    // returns the code it gives. Raises EZupel when the code no longer fits
+    // the code column.
+    static QString AvanzarIndice(int idTipo, const QSqlDatabase &db = {});
+
+    // Writes the property row and every pending child change, in this order:
+    // property (new code in 'A'), operations, images (files copied under the
+    // images folder), fixed expenses, publications, attribute values and
+    // comparables (each when its page is in use), inside the caller's
+    // transaction on `db`. Returns the property's id.
+    int Escribir(QChar modo, const QSqlDatabase &db = {});
+    // The whole save in one transaction; after the commit the pending rows
+    // become the stored state. Raises EZupel with everything rolled back and
+    // still pending.
+    int Guardar(QChar modo, const QSqlDatabase &db = {});
+    QString Codigo() const;
+
+private:
+    void AbrirHijos(int idInmueble);
+    void CopiarImagenes(const QString &codigo);
+    QList<TFilasEnCache *> Hijos() const;
+};
+
+// The one data module of the open property editor (null while none is open).
+inline TDM_Inmuebles *DM_Inmuebles = nullptr;

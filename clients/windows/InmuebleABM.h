@@ -1,0 +1,158 @@
+#pragma once
+// TFInmuebleABM: the dialog in which a property is created, changed or
+// viewed with everything that hangs from it: operations and commissions,
+// fixed expenses, attribute values, portal publications and its agenda
+// events. Every change stays in its data module (TDM_Inmuebles) until
+// "Aceptar" writes the whole property in one transaction.
+//
+//   TFInmuebleABM d(this);
+//   d.Inicializar('M', idInmueble);  // 'A' new, 'C' in a contract, 'D' view, 'M' change
+//   d.exec();  // Accepted: saved (GetCodigo); 4 (mrRetry): "Modificar" in 'D'
+//
+// A change of a property that is not available is limited: its owner and
+// operations stay as they are.
+#include "widgets/DialogoBase.h"
+#include "clients/rules/MDInmuebles.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class TDBZupelEdit;
+class TDBZupelLookupComboBox;
+class TDBZupelMemo;
+
+class TFInmuebleABM : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    static constexpr int mrRetry = 4;
+    enum TSolapa { Publicos, Privados, Operaciones, GastosFijos, Atributos, Imagenes, Internet, Eventos, Tasacion };
+
+    explicit TFInmuebleABM(QWidget *parent = nullptr);
+    ~TFInmuebleABM() override;
+
+    // Raises EZupel when the property is not one of the company's.
+    void Inicializar(QChar modo, int idInmueble);
+    QString GetCodigo() const { return m_codigo; }
+    QString GetDireccion() const { return m_direccion; }
+    void SetSolapaActiva(int indice);
+    void MostrarBotonesOperaciones(bool mostrar);
+    TDM_Inmuebles *Dm() const { return m_dm; }
+    QChar Modo() const { return m_modo; }
+    bool Limitada() const { return m_limitada; }
+
+    // Header.
+    TDBZupelLookupComboBox *DBLCBTipo;
+    QLabel *LCodigo, *PEstado;
+    QDateEdit *DTPFechaIngreso;
+    QTabWidget *PCInmueble;
+    // Public data.
+    TDBZupelLookupComboBox *DBLCPais, *DBLCProvincia, *DBLCLocalidad, *DBLCBarrio;
+    TDBZupelEdit *DBEDireccion, *DBETitulo;
+    TDBZupelMemo *DBMDescripcion;
+    QToolButton *BNuevoPais, *BNuevaProvincia, *BNuevaLocalidad, *BNuevoBarrio;
+    QWidget *PEntreCalles;
+    QStackedWidget *PCDetalles;
+    QWidget *TSDetalles, *TSCQL, *TSDeptos, *TSTerreno, *TSCampo;
+    // Private data.
+    QLabel *LCodInterno, *LNombrePropietario, *LDireccionPropietario, *LTelefonosPropietario, *LCelularPropietario;
+    QLabel *LDerivador, *LColega;
+    QToolButton *BBuscarPropietario, *BAgregarPropietario, *BModificarPropietario, *BBuscarDerivador, *BBuscarColega;
+    QWidget *PVigencia;
+    QDateEdit *DTPFechaNegocio, *DTPFechaVtoNegocio;
+    // Lists.
+    QTableView *DBGOperaciones, *DBGGastos, *DBGAtributos, *DBGPublicaciones, *DBGEventos;
+    QLabel *LSinEventos, *LAyudaFacturar;
+    QToolButton *BAgregarOperacion, *BModificarOperacion, *BEliminarOperacion, *BVerDetalleOperacion;
+    QToolButton *BAgregarGasto, *BModificarGasto, *BEliminarGasto, *BVerDetalleGasto;
+    QToolButton *BAgregarAtributo, *BModificarAtributo, *BEliminarAtributo;
+    QToolButton *BAgregarPublicacion, *BEliminarPublicacion, *BIrALaPublicacion;
+    QCheckBox *CBPublicarEnWeb, *CBDestacado, *CBForzarPublicacion, *CBPublicarEnDiario, *CBCartel;
+    QToolBar *TBDetalle;
+    QAction *AModificarInmueble, *AImprimir;
+
+    QAction *ANuevoPais, *ANuevaProvincia, *ANuevaLocalidad, *ANuevoBarrio, *ABuscarPropietario, *AAgregarPropietario,
+        *AModificarPropietario, *ABuscarDerivador, *ABuscarColega, *AAgregarOperacion, *AModificarOperacion,
+        *AEliminarOperacion, *AVerDetalleOperacionInmueble, *AAgregarGastoFijo, *AModificarGastoFijo, *AEliminarGastoFijo,
+        *AVerDetallesGasto, *AAgregarAtributoDinamico, *AModificarAtributoDinamico, *AEliminarAtributoDinamico,
+        *AAgregarPublicacion, *AEliminarPublicacion, *AIrAlaPublicacion;
+
+    void AAceptarExecute() override;
+    void AGenerarCodigoExecute();
+    void ANuevoPaisExecute();
+    void ANuevaProvinciaExecute();
+    void ANuevaLocalidadExecute();
+    void ANuevoBarrioExecute();
+    void ABuscarPropietarioExecute();
+    void AAgregarPropietarioExecute();
+    void AModificarPropietarioExecute();
+    void ABuscarDerivadorExecute();
+    void ABuscarColegaExecute();
+    void LDerivadorClick();
+    void LColegaClick();
+    void DBMLTipoNegocioClick();
+    void AAgregarOperacionExecute();
+    void AModificarOperacionExecute();
+    void AEliminarOperacionExecute();
+    void AVerDetalleOperacionInmuebleExecute();
+    void AAgregarGastoFijoExecute();
+    void AModificarGastoFijoExecute();
+    void AEliminarGastoFijoExecute();
+    void AVerDetallesGastoExecute();
+    void AAgregarAtributoDinamicoExecute();
+    void AModificarAtributoDinamicoExecute();
+    void AEliminarAtributoDinamicoExecute();
+    void AAgregarPublicacionExecute();
+    void AEliminarPublicacionExecute();
+    void AIrAlaPublicacionExecute();
+    void AModificarInmuebleExecute();
+    void AImprimirExecute();
+    // Shows the owner of the row (picker when it no longer exists).
+    void MostrarPropietario();
+    // The details page of the type's group.
+    void MostrarDetalles();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QWidget *CrearPublicos();
+    QWidget *CrearUbicacion(QWidget *padre);
+    QWidget *CrearDetalles(QWidget *padre);
+    QWidget *CrearPrivados();
+    QWidget *CrearOperaciones();
+    QWidget *CrearGastos();
+    QWidget *CrearAtributos();
+    QWidget *CrearInternet();
+    QWidget *CrearEventos();
+    QTableView *Grilla(QAbstractItemModel *modelo, QWidget *padre);
+    QCheckBox *Casilla(const QString &campo, const QString &texto, QWidget *padre);
+    void AbrirListas();
+    void Enlazar();
+    void Cargar();
+    void BloquearDetalle();
+    void BloquearLimitada();
+    void PaisElegido();
+    void ProvinciaElegida();
+    void LocalidadElegida();
+    void FechasAlRegistro();
+    void MostrarVigencia();
+    void EditarPersonaEnLabel(const QString &campo, QLabel *label, const QString &rol);
+    void ElegirPersona(const QString &campo, QLabel *label, const QString &titulo);
+    bool EditarOperacion(QChar modo, int fila);
+    bool EditarGasto(QChar modo, int fila);
+    bool EditarAtributo(QChar modo, int fila);
+    int Fila(QTableView *grilla) const;
+    bool OperacionYaAgregada(int idOperacion, int filaPropia) const;
+    bool AplicaTope() const;
+
+    TDM_Inmuebles *m_dm;
+    QChar m_modo = u'A';
+    int m_idInmueble = -1;
+    QString m_codigo, m_direccion;
+    bool m_limitada = false;
+    bool m_reabriendo = false;
+};

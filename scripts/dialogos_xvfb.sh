@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the dialog placement test on a real X server of 1366x768 (Xvfb),
+# without a window manager and, when openbox is installed, under it: the
+# window manager frames the dialogs after they are placed, which the
+# headless run cannot show. Needs a build (scripts/compilar.sh).
+set -uo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+prueba="$raiz/build/bin/tst_dialogos"
+[ -x "$prueba" ] || { echo "Falta $prueba: compile primero (scripts/compilar.sh)"; exit 1; }
+pantalla="-screen 0 1366x768x24"
+estado=0
+
+echo "== Sin administrador de ventanas =="
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "$pantalla" "$prueba" || estado=1
+
+if command -v openbox >/dev/null; then
+  echo "== Con administrador de ventanas (openbox) =="
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "$pantalla" bash -c '
+    openbox >/dev/null 2>&1 & wm=$!
+    sleep 1
+    "$0"; r=$?
+    kill $wm
+    exit $r' "$prueba" || estado=1
+else
+  echo "openbox no está instalado: se omite la prueba con administrador de ventanas (apt-get install openbox)."
+fi
+exit $estado

@@ -1,0 +1,2 @@
+halvorin_test(tst_editor_inmuebles clients/tst_editor_inmuebles.cpp clients/FixturaInmuebles.h clients/FixturaPersonas.h LIBS clients_rules)
+halvorin_test(tst_editor_inmuebles_ventanas clients/tst_editor_inmuebles_ventanas.cpp clients/FixturaInmuebles.h clients/FixturaPersonas.h LIBS clients_windows)

@@ -1,0 +1,597 @@
+// The property editor's rules without windows: the amounts of an operation,
+// the fixed-expense boxes, the property codes (counter, width, two writers),
+// the checks of the accept, and the save of a property with all its child
+// rows in one transaction, whole or not at all.
+#include "BaseDePrueba.h"
+#include "FixturaInmuebles.h"
+#include "FixturaPersonas.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/FilasEnCache.h"
+#include "db/Registro.h"
+#include "db/Transaccion.h"
+#include "session/Globales.h"
+#include "clients/rules/GastoFijoDeInmuebleABM.h"
+#include "clients/rules/InmuebleABM.h"
+#include "clients/rules/MDInmuebles.h"
+#include "clients/rules/OperacionInmuebleABM.h"
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+
+using FixturaInmuebles::Columna;
+using GastoFijoDeInmuebleABM::TCajas;
+using OperacionInmuebleABM::TControles;
+
+namespace {
+Currency C(const char *t) { return Currency::Parse(QString::fromLatin1(t)); }
+
+// A new property of type "Casa" ready to save: owner, address, location.
+void PrepararAlta(TDM_Inmuebles &dm, const QString &direccion = QStringLiteral("Belgrano 55"))
+{
+    dm.NuevoInmueble();
+    TRegistro &r = *dm.qInmueble;
+    r.SetValor(QStringLiteral("idTipoInmueble"), 1);
+    r.SetValor(QStringLiteral("codigo"), TDM_Inmuebles::SiguienteCodigo(1));
+    r.SetValor(QStringLiteral("idPais"), 1);
+    r.SetValor(QStringLiteral("idProvincia"), 1);
+    r.SetValor(QStringLiteral("idLocalidad"), 1);
+    r.SetValor(QStringLiteral("direccion"), direccion);
+    r.SetValor(QStringLiteral("idPropietario"), Fixtura::Persona(QStringLiteral("Dueño")));
+}
+
+QVariantMap Operacion(int idOperacion, const char *precio, const char *porc, const char *tope, const char *facturable)
+{
+    return {{QStringLiteral("idOperacion"), idOperacion},  {QStringLiteral("idMoneda"), 1},
+            {QStringLiteral("precio"), C(precio).ToVariant()}, {QStringLiteral("porcComisionInmo"), C(porc).ToVariant()},
+            {QStringLiteral("topeFacturable"), C(tope).ToVariant()},
+            {QStringLiteral("porcComisionFacturable"), C(facturable).ToVariant()}, {QStringLiteral("idEmpresa"), 1}};
+}
+
+int Filas(const QString &tabla, int idInmueble)
+{
+    return Columna(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idInmueble = :id").arg(tabla), idInmueble).toInt();
+}
+
+int Atributo()
+{
+    EjecutarSQL(QStringLiteral("INSERT INTO AtributosDinamicos (idAtributoDinamico, descAtributo, idTipoAtributo) VALUES (900, 'Vista', 1)"));
+    return 900;
+}
+}
+
+class TstEditorInmuebles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void montoAFacturar_data()
+    {
+        QTest::addColumn<Currency>("precio");
+        QTest::addColumn<Currency>("tope");
+        QTest::addColumn<Currency>("porc");
+        QTest::addColumn<QVariant>("esperado");
+        QTest::newRow("sin tope: sobre el precio") << C("1000") << C("0") << C("5") << QVariant(C("50").ToVariant());
+        QTest::newRow("tope igual al precio: sobre el tope") << C("800") << C("800") << C("5") << QVariant(C("40").ToVariant());
+        QTest::newRow("precio sobre el tope") << C("1000") << C("800") << C("5") << QVariant(C("40").ToVariant());
+        QTest::newRow("precio bajo el tope") << C("700") << C("800") << C("5") << QVariant(C("35").ToVariant());
+        QTest::newRow("tope negativo: ninguno") << C("1000") << C("-1") << C("5") << QVariant();
+        QTest::newRow("medio redondea hacia arriba") << C("1010") << C("0") << C("5") << QVariant(C("51").ToVariant());
+    }
+    void montoAFacturar()
+    {
+        QFETCH(Currency, precio);
+        QFETCH(Currency, tope);
+        QFETCH(Currency, porc);
+        QFETCH(QVariant, esperado);
+        QCOMPARE(MDInmuebles::MontoAFacturar(precio, tope, porc), esperado);
+    }
+
+    // The dialog's amounts as the user types, and the terms it hands back.
+    void operacion_data()
+    {
+        QTest::addColumn<int>("idOperacion");
+        QTest::addColumn<Currency>("precio");
+        QTest::addColumn<Currency>("tope");
+        QTest::addColumn<bool>("aplicaTope");
+        QTest::addColumn<bool>("comisionFacturable");
+        QTest::addColumn<Currency>("montoAFacturar");
+        QTest::addColumn<Currency>("porcInmo");
+        QTest::addColumn<Currency>("porcFacturable");
+        QTest::addColumn<Currency>("topeGuardado");
+        // commission 3 %, invoiced 5 %, seller 4 %
+        QTest::newRow("alquiler con tope aplicado") << 1 << C("1000") << C("800") << true << true << C("40") << C("3") << C("5") << C("800");
+        QTest::newRow("precio igual al tope") << 1 << C("800") << C("800") << true << true << C("40") << C("3") << C("5") << C("800");
+        QTest::newRow("tope cero") << 1 << C("1000") << C("0") << true << true << C("50") << C("3") << C("5") << C("0");
+        QTest::newRow("tipo sin tope guarda cero") << 1 << C("1000") << C("800") << false << true << C("50") << C("3") << C("5") << C("0");
+        QTest::newRow("sin comisión facturable") << 8 << C("1000") << C("0") << true << false << C("50") << C("3") << C("3") << C("0");
+        QTest::newRow("venta: el % del vendedor") << 2 << C("1000") << C("0") << false << true << C("50") << C("4") << C("4") << C("0");
+        QTest::newRow("venta sin comisión facturable") << 9 << C("1000") << C("0") << false << false << C("50") << C("4") << C("4") << C("0");
+    }
+    void operacion()
+    {
+        QFETCH(int, idOperacion);
+        QFETCH(Currency, precio);
+        QFETCH(Currency, tope);
+        QFETCH(bool, aplicaTope);
+        QFETCH(bool, comisionFacturable);
+        QFETCH(Currency, montoAFacturar);
+        QFETCH(Currency, porcInmo);
+        QFETCH(Currency, porcFacturable);
+        QFETCH(Currency, topeGuardado);
+        TControles c;
+        c.idOperacion = idOperacion;
+        c.idMoneda = 1;
+        c.precio = precio;
+        c.topeActual = tope;
+        c.porcComision = C("3");
+        c.porcFacturable = C("5");
+        c.porcVendedor = C("4");
+        c.porcComprador = C("2");
+        c.ajuste = C("10");
+        const auto m = OperacionInmuebleABM::Calcular(c, aplicaTope);
+        QCOMPARE(m.montoAFacturar, montoAFacturar);
+        QCOMPARE(m.montoComision, Currency::Porcentaje(precio, C("3")));
+        QCOMPARE(m.totalComision, m.montoComision + C("10"));
+        QCOMPARE(m.montoComprador, Currency::Porcentaje(precio, C("2")));
+        const auto t = OperacionInmuebleABM::Terminos(c, aplicaTope, comisionFacturable);
+        QCOMPARE(t.porcComisionInmo, porcInmo);
+        QCOMPARE(t.porcComisionFacturable, porcFacturable);
+        QCOMPARE(t.topeFacturable, topeGuardado);
+        QCOMPARE(t.porcComComprador, C("2"));
+    }
+
+    void porcentajeDeMonto_data()
+    {
+        QTest::addColumn<Currency>("precio");
+        QTest::addColumn<Currency>("monto");
+        QTest::addColumn<bool>("calculado");
+        QTest::addColumn<Currency>("porcentaje");
+        QTest::newRow("50 de 1000") << C("1000") << C("50") << true << C("5");
+        QTest::newRow("un tercio") << C("300") << C("1") << true << C("0.3333");
+        QTest::newRow("sin precio") << C("0") << C("50") << false << C("7");
+    }
+    void porcentajeDeMonto()
+    {
+        QFETCH(Currency, precio);
+        QFETCH(Currency, monto);
+        QFETCH(bool, calculado);
+        QFETCH(Currency, porcentaje);
+        Currency p = C("7");
+        QCOMPARE(OperacionInmuebleABM::PorcentajeDeMonto(precio, monto, p), calculado);
+        QCOMPARE(p, porcentaje);
+    }
+
+    void validarOperacion_data()
+    {
+        QTest::addColumn<int>("idOperacion");
+        QTest::addColumn<Currency>("precio");
+        QTest::addColumn<int>("idMoneda");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("yaAgregada");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("completa") << 1 << C("100") << 1 << "A" << false << QStringList();
+        QTest::newRow("repetida en alta") << 1 << C("100") << 1 << "A" << true
+                                          << QStringList{"- La operacion ya fue agregada, no puede repetirse."};
+        QTest::newRow("repetida al modificar no se controla") << 1 << C("100") << 1 << "M" << true << QStringList();
+        QTest::newRow("todo falta") << -1 << C("0") << -1 << "A" << true
+                                    << QStringList{"- Falta seleccionar la Operación.", "- Falta indicar el Precio de la operación.",
+                                                   "- Falta seleccionar la Moneda."};
+    }
+    void validarOperacion()
+    {
+        QFETCH(int, idOperacion);
+        QFETCH(Currency, precio);
+        QFETCH(int, idMoneda);
+        QFETCH(QString, modo);
+        QFETCH(bool, yaAgregada);
+        QFETCH(QStringList, lineas);
+        TControles c;
+        c.idOperacion = idOperacion;
+        c.precio = precio;
+        c.idMoneda = idMoneda;
+        QCOMPARE(OperacionInmuebleABM::Validar(c, modo.at(0), yaAgregada), lineas);
+    }
+
+    // Box states of the fixed-expense dialog to the stored flags:
+    // entrega, traslada, incluye.
+    void cajasGasto_data()
+    {
+        QTest::addColumn<bool>("trasladar");
+        QTest::addColumn<bool>("pagado");
+        QTest::addColumn<bool>("monto");
+        QTest::addColumn<bool>("comision");
+        QTest::addColumn<QList<bool>>("flags");
+        QTest::newRow("sin trasladar: todo falso") << false << true << true << true << QList<bool>{false, false, false};
+        QTest::newRow("pagado al propietario") << true << true << false << false << QList<bool>{true, false, false};
+        QTest::newRow("trasladar monto y comisión") << true << false << true << true << QList<bool>{false, true, true};
+    }
+    void cajasGasto()
+    {
+        QFETCH(bool, trasladar);
+        QFETCH(bool, pagado);
+        QFETCH(bool, monto);
+        QFETCH(bool, comision);
+        QFETCH(QList<bool>, flags);
+        TCajas c = GastoFijoDeInmuebleABM::Nuevo();
+        c.idGastoFijoGenerico = 1;
+        c.trasladar = trasladar;
+        c.pagado = pagado;
+        c.trasladarMonto = monto;
+        c.incluirEnComision = comision;
+        const TGastoFijoDeInmueble g = GastoFijoDeInmuebleABM::Registro(c);
+        QCOMPARE((QList<bool>{g.entregaPagoAlProp, g.trasladaMontoAFactura, g.incluirEnComision}), flags);
+        QVERIFY(std::all_of(g.meses.begin(), g.meses.end(), [](bool m) { return m; }));
+    }
+
+    // The boxes follow each other; a paid expense survives an amount-only edit.
+    void interaccionCajasGasto()
+    {
+        TGastoFijoDeInmueble pagado;
+        pagado.idGastoFijoGenerico = 2;
+        pagado.entregaPagoAlProp = true;
+        pagado.incluirEnComision = true;
+        pagado.meses[2] = true;
+        TCajas c = GastoFijoDeInmuebleABM::Desde(pagado);
+        QVERIFY(c.trasladar && c.GrupoVisible());
+        QVERIFY(!c.trasladarMontoVisible && !c.trasladarMonto);
+        c.monto = C("150");
+        TGastoFijoDeInmueble esperado = pagado;
+        esperado.monto = C("150");
+        QCOMPARE(GastoFijoDeInmuebleABM::Registro(c), esperado);
+
+        c.pagado = false;
+        GastoFijoDeInmuebleABM::PagadoCambiado(c);
+        QVERIFY(c.trasladarMontoVisible && c.trasladarMonto);
+        TCajas n = GastoFijoDeInmuebleABM::Nuevo();
+        n.trasladar = true;
+        GastoFijoDeInmuebleABM::TrasladarCambiado(n);
+        QVERIFY(n.trasladarMonto);
+    }
+
+    void paginaDeGrupo_data()
+    {
+        QTest::addColumn<QVariant>("grupo");
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("nulo") << QVariant() << int(MDInmuebles::TPaginaDetalle::Detalles);
+        QTest::newRow("cero") << QVariant(0) << int(MDInmuebles::TPaginaDetalle::Detalles);
+        QTest::newRow("1 C- Q - L") << QVariant(1) << int(MDInmuebles::TPaginaDetalle::CQL);
+        QTest::newRow("2 Deptos") << QVariant(2) << int(MDInmuebles::TPaginaDetalle::Deptos);
+        QTest::newRow("3 Terreno") << QVariant(3) << int(MDInmuebles::TPaginaDetalle::Terreno);
+        QTest::newRow("4 Campo") << QVariant(4) << int(MDInmuebles::TPaginaDetalle::Campo);
+        QTest::newRow("otro") << QVariant(7) << int(MDInmuebles::TPaginaDetalle::Detalles);
+    }
+    void paginaDeGrupo()
+    {
+        QFETCH(QVariant, grupo);
+        QFETCH(int, pagina);
+        QCOMPARE(int(MDInmuebles::PaginaDeGrupo(grupo)), pagina);
+    }
+
+    void linkNavegable_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("https") << "https://portal.com.ar/aviso/12" << "https://portal.com.ar/aviso/12";
+        QTest::newRow("sin esquema") << "www.portal.com.ar/aviso" << "http://www.portal.com.ar/aviso";
+        QTest::newRow("archivo local") << "file:///C:/Windows/System32/calc.exe" << "";
+        QTest::newRow("ruta de programa") << "/usr/bin/xterm" << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("vacío") << "  " << "";
+    }
+    void linkNavegable()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, url);
+        QString motivo;
+        const QUrl u = InmuebleABM::LinkNavegable(link, motivo);
+        QCOMPARE(u.isValid() ? u.toString() : QString(), url);
+        QCOMPARE(motivo.isEmpty(), !url.isEmpty());
+    }
+
+    void rutaImagen_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("elegido");
+        QTest::addColumn<QString>("destino"); // empty: refused
+        QTest::newRow("solo el nombre") << "CA1" << "/home/ana/fotos/frente.jpg" << "Imagenes/CA1/frente.jpg";
+        QTest::newRow("ruta de windows") << "CA1" << "C:\\fotos\\patio.jpg" << "Imagenes/CA1/patio.jpg";
+        QTest::newRow("nombre que sube") << "CA1" << "/tmp/.." << "";
+        QTest::newRow("código que sube") << ".." << "/tmp/a.jpg" << "";
+        QTest::newRow("código con barra") << "../x" << "/tmp/a.jpg" << "";
+    }
+    void rutaImagen()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, elegido);
+        QFETCH(QString, destino);
+        const QString base = QStringLiteral("/srv/agencia");
+        if (destino.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(EZupel, MDInmuebles::RutaDestinoImagen(base, codigo, elegido));
+            return;
+        }
+        QCOMPARE(QDir::fromNativeSeparators(MDInmuebles::RutaDestinoImagen(base, codigo, elegido)), base + u'/' + destino);
+    }
+
+    // Rows of the accept, always in the same order.
+    void validarInmueble_data()
+    {
+        QTest::addColumn<QVariantMap>("fila");
+        QTest::addColumn<QStringList>("lineas");
+        const QVariantMap completa = {{"idTipoInmueble", 1}, {"idPais", 1},       {"idProvincia", 1},
+                                      {"idLocalidad", 1},    {"direccion", "X 1"}, {"idPropietario", 1}};
+        QTest::newRow("completa") << completa << QStringList();
+        QTest::newRow("vacía") << QVariantMap{{"direccion", "   "}}
+                               << QStringList{"- Falta seleccionar el tipo de Inmueble.", "- Falta seleccionar el país del Inmueble.",
+                                              "- Falta seleccionar la provincia del Inmueble.",
+                                              "- Falta seleccionar la localidad del Inmueble.",
+                                              "- Falta indicar la dirección del Inmueble. ( Datos Públicos )",
+                                              "- Falta seleccionar el propietario del Inmueble. ( Datos Privados )"};
+        QVariantMap repetido = completa;
+        repetido.insert("codigo", "ca1");
+        repetido.remove("idPropietario");
+        QTest::newRow("código ya usado (archivado, otra mayúscula)")
+            << repetido
+            << QStringList{"- Falta seleccionar el propietario del Inmueble. ( Datos Privados )",
+                           "- El código ca1 ya fue generado desde otra PC y no se puede repetir. Por favor cancele el alta del "
+                           "inmueble y vuelva a ingresar."};
+    }
+    void validarInmueble()
+    {
+        QFETCH(QVariantMap, fila);
+        QFETCH(QStringList, lineas);
+        TBaseDePrueba base;
+        FixturaInmuebles::TDatos d;
+        d.archivado = 1;
+        d.idEstado = 6;
+        FixturaInmuebles::Inmueble(d); // "CA1"
+        QCOMPARE(InmuebleABM::Validar(u'A', fila), lineas);
+        QCOMPARE(InmuebleABM::Validar(u'M', fila).filter(QStringLiteral("código")), QStringList());
+    }
+
+    void siguienteCodigo_data()
+    {
+        QTest::addColumn<QVariant>("indice");
+        QTest::addColumn<QString>("previo");
+        QTest::addColumn<QString>("final"); // empty: the save is refused
+        QTest::newRow("contador nulo") << QVariant() << "CA1" << "CA1";
+        QTest::newRow("contador 41") << QVariant(41) << "CA42" << "CA42";
+        QTest::newRow("último que cabe") << QVariant(9998) << "CA9999" << "CA9999";
+        QTest::newRow("no cabe en el código") << QVariant(9999) << "CA10000" << "";
+    }
+    void siguienteCodigo()
+    {
+        QFETCH(QVariant, indice);
+        QFETCH(QString, previo);
+        QFETCH(QString, final);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE TiposDeInmuebles SET indice = :i WHERE idTipo = 1"), {{QStringLiteral("i"), indice}});
+        TDM_Inmuebles dm;
+        PrepararAlta(dm);
+        QCOMPARE(dm.Codigo(), previo);
+        dm.qOperaciones->Agregar(Operacion(1, "1000", "5", "0", "5"));
+        if (final.isEmpty()) {
+            try {
+                dm.Guardar(u'A');
+                QFAIL("the save went through");
+            } catch (const EZupel &e) {
+                QVERIFY2(e.Mensaje().contains(QStringLiteral("CA10000")), qPrintable(e.Mensaje()));
+            }
+            QCOMPARE(Columna(QStringLiteral("SELECT indice FROM TiposDeInmuebles WHERE idTipo = :id"), 1).toInt(), 9999);
+            QVERIFY(!Columna(QStringLiteral("SELECT 1 FROM Inmuebles WHERE idEmpresa = :id"), 1).isValid());
+            return;
+        }
+        const int id = dm.Guardar(u'A');
+        QCOMPARE(dm.Codigo(), final);
+        QCOMPARE(Columna(QStringLiteral("SELECT codigo FROM Inmuebles WHERE idInmueble = :id"), id).toString(), final);
+        QCOMPARE(Columna(QStringLiteral("SELECT indice FROM TiposDeInmuebles WHERE idTipo = :id"), 1).toInt(),
+                 NVL(indice, 0).toInt() + 1);
+    }
+
+    // A new property with every kind of child row, saved and read back: the
+    // stored columns and the computed ones of the lists.
+    void guardarYLeer()
+    {
+        TBaseDePrueba base;
+        const int atributo = Atributo();
+        ParametrosEmpresa.verAtributosDinamicos = true;
+        TDM_Inmuebles dm;
+        PrepararAlta(dm, QStringLiteral("Avenida del Libertador General San Martín 12345"));
+        dm.qOperaciones->Agregar(Operacion(1, "1010", "5", "0", "5"));
+        dm.qOperaciones->Agregar(Operacion(2, "90000", "3", "-1", "3"));
+        TGastoFijoDeInmueble g;
+        g.idGastoFijoGenerico = 1;
+        g.descripcion = QStringLiteral("Agua");
+        g.monto = C("120.55");
+        g.entregaPagoAlProp = true;
+        g.meses = {true, false, true, false, false, false, false, false, false, false, false, true};
+        g.porcentaje = C("12"); // not used: stored as null
+        dm.AgregarGastoFijo(g);
+        TGastoFijoDeInmueble p = g;
+        p.descripcion = QStringLiteral("Expensas");
+        p.entregaPagoAlProp = false;
+        p.trasladaMontoAFactura = true;
+        p.incluirEnComision = p.calculaPorcentaje = p.solicitarComprobante = true;
+        dm.AgregarGastoFijo(p);
+        dm.qPublicaciones->Agregar({{"portal", "Portal"}, {"link", "https://p.ar/1"}, {"idEmpresa", 1}});
+        TAtributoDinamicoDeInmueble a;
+        a.SetAtributoDinamico(TAtributoDinamico(atributo));
+        a.valorTexto = QStringLiteral("Al río");
+        dm.AgregarAtributoDinamico(a);
+        const int id = dm.Guardar(u'A');
+        ParametrosEmpresa.verAtributosDinamicos = false;
+
+        QCOMPARE(Columna(QStringLiteral("SELECT titulo FROM Inmuebles WHERE idInmueble = :id"), id).toString(),
+                 QStringLiteral("Casa en Avenida del Libertador General San Martín 12345").left(50));
+        QCOMPARE(Columna(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), id).toInt(), 1);
+        QVERIFY(!dm.qOperaciones->HayCambios() && !dm.qGastos->HayCambios());
+
+        TDM_Inmuebles leido;
+        leido.AbrirInmueble(id);
+        QCOMPARE(leido.qOperaciones->Filas(), 2);
+        QCOMPARE(Currency::FromVariant(leido.qOperaciones->Valor(0, QStringLiteral("MontoComision"))), C("51")); // 50.5 up
+        QCOMPARE(Currency::FromVariant(leido.qOperaciones->Valor(0, QStringLiteral("MontoAFacturar"))), C("51"));
+        QVERIFY(leido.qOperaciones->Valor(1, QStringLiteral("MontoAFacturar")).isNull());
+        QCOMPARE(leido.qOperaciones->Valor(0, QStringLiteral("Operacion")).toString(), QStringLiteral("Alquiler"));
+        QCOMPARE(leido.qGastos->Filas(), 2);
+        QCOMPARE(leido.qGastos->Valor(0, QStringLiteral("Pagado")).toString(), QStringLiteral("SI"));
+        QCOMPARE(leido.qGastos->Valor(0, QStringLiteral("Trasladar")).toString(), QStringLiteral("NO"));
+        QVERIFY(Columna(QStringLiteral("SELECT porcentaje FROM GastosFijosDeInmueble WHERE idInmueble = :id AND descripcion = 'Agua'"), id).isNull());
+        QVERIFY(Columna(QStringLiteral("SELECT solicitarComprobante FROM GastosFijosDeInmueble WHERE idInmueble = :id AND descripcion = 'Agua'"), id).isNull());
+        TGastoFijoDeInmueble agua = g;
+        agua.porcentaje = Currency(); // null reads back as 0
+        QCOMPARE(leido.LeerGastoFijo(0), agua);
+        QCOMPARE(leido.LeerGastoFijo(1), p);
+        QCOMPARE(leido.qAtributosDinamicos->Filas(), 1);
+        QCOMPARE(leido.qAtributosDinamicos->Valor(0, QStringLiteral("Valor")).toString(), QStringLiteral("Al río"));
+        QCOMPARE(leido.qPublicaciones->Valor(0, QStringLiteral("link")).toString(), QStringLiteral("https://p.ar/1"));
+        QVERIFY(TDM_Inmuebles::ExisteCodigo(QStringLiteral("ca1")));
+    }
+
+    // A failure at any step rolls back the whole property; the rows stay
+    // pending, so the same save goes through once the cause is gone.
+    void guardarConFallo_data()
+    {
+        QTest::addColumn<QString>("paso");
+        QTest::newRow("operación repetida") << "operaciones";
+        QTest::newRow("gastos fijos") << "GastosFijosDeInmueble";
+        QTest::newRow("publicaciones") << "PublicacionesDeInmueble";
+        QTest::newRow("atributos") << "AtributosDinamicosDeInmueble";
+    }
+    void guardarConFallo()
+    {
+        QFETCH(QString, paso);
+        TBaseDePrueba base;
+        ParametrosEmpresa.verAtributosDinamicos = true;
+        const int atributo = Atributo();
+        const int id = FixturaInmuebles::Inmueble({});
+        FixturaInmuebles::Operacion(id, 1, QStringLiteral("5000"));
+        FixturaInmuebles::Operacion(id, 2, QStringLiteral("90000"));
+        TDM_Inmuebles dm;
+        dm.AbrirInmueble(id);
+        dm.qInmueble->SetValor(QStringLiteral("direccion"), QStringLiteral("Nueva 1"));
+        dm.qOperaciones->Agregar(Operacion(8, "300", "5", "0", "5"));
+        TGastoFijoDeInmueble g;
+        g.idGastoFijoGenerico = 1;
+        g.descripcion = QStringLiteral("Agua");
+        dm.AgregarGastoFijo(g);
+        dm.qPublicaciones->Agregar({{"portal", "P"}, {"link", "https://p.ar"}, {"idEmpresa", 1}});
+        TAtributoDinamicoDeInmueble a;
+        a.SetAtributoDinamico(TAtributoDinamico(atributo));
+        a.valorTexto = QStringLiteral("Sí");
+        dm.AgregarAtributoDinamico(a);
+        const QString renombrada = paso + QStringLiteral("_x");
+        if (paso == QLatin1String("operaciones")) // the sale changed into the rent the property already has
+            dm.qOperaciones->Modificar(1, {{QStringLiteral("idOperacion"), 1}});
+        else
+            QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(paso, renombrada)));
+
+        QVERIFY_THROWS_EXCEPTION(EZupel, dm.Guardar(u'M'));
+        QCOMPARE(Columna(QStringLiteral("SELECT direccion FROM Inmuebles WHERE idInmueble = :id"), id).toString(),
+                 QStringLiteral("San Martín 123"));
+        QCOMPARE(Filas(QStringLiteral("OperacionesDeInmueble"), id), 2);
+        QCOMPARE(Columna(QStringLiteral("SELECT idOperacion FROM OperacionesDeInmueble WHERE idInmueble = :id AND idOperacion = 2"), id).toInt(), 2);
+        for (const char *t : {"GastosFijosDeInmueble", "PublicacionesDeInmueble", "AtributosDinamicosDeInmueble"}) {
+            const QString tabla = QLatin1String(t) == paso ? renombrada : QLatin1String(t);
+            QCOMPARE(Filas(tabla, id), 0);
+        }
+        if (paso == QLatin1String("operaciones")) {
+            dm.qOperaciones->Modificar(1, {{QStringLiteral("idOperacion"), 2}});
+        } else {
+            QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(renombrada, paso)));
+        }
+        ParametrosEmpresa.verAtributosDinamicos = true;
+        dm.Guardar(u'M');
+        ParametrosEmpresa.verAtributosDinamicos = false;
+        QCOMPARE(Filas(QStringLiteral("OperacionesDeInmueble"), id), 3);
+        QCOMPARE(Filas(QStringLiteral("GastosFijosDeInmueble"), id), 1);
+        QCOMPARE(Filas(QStringLiteral("PublicacionesDeInmueble"), id), 1);
+        QCOMPARE(Filas(QStringLiteral("AtributosDinamicosDeInmueble"), id), 1);
+    }
+
+    // Two users add a property of one type at once: both showed the same
+    // preview, and the saves give consecutive codes.
+    void dosAltasALaVez()
+    {
+        TBaseDePrueba base;
+        TDM_Inmuebles dmA, dmB;
+        PrepararAlta(dmA, QStringLiteral("Primera 1"));
+        PrepararAlta(dmB, QStringLiteral("Segunda 2"));
+        QCOMPARE(dmA.Codigo(), QStringLiteral("CA1"));
+        QCOMPARE(dmB.Codigo(), QStringLiteral("CA1"));
+        QString errorB;
+        {
+            QSqlDatabase a = TDM::ClonarConexion(QStringLiteral("altaA"));
+            TTransaccion t(a);
+            dmA.Guardar(u'A', a); // joins the open transaction: not committed yet
+            QThread *otro = QThread::create([&] {
+                {
+                    QSqlDatabase b = QSqlDatabase::cloneDatabase(TDM::NombreConexion, QStringLiteral("altaB"));
+                    try {
+                        if (!b.open()) throw EZupel(QStringLiteral("sin conexión"));
+                        Dialecto::PrepararConexion(b, false);
+                        dmB.Guardar(u'A', b);
+                    } catch (const EZupel &e) {
+                        errorB = e.Mensaje();
+                    }
+                    b.close();
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("altaB"));
+            });
+            otro->start();
+            QThread::msleep(400); // the second save now waits for the first
+            t.Confirmar();
+            const bool termino = otro->wait(20000);
+            delete otro;
+            a.close();
+            QVERIFY(termino);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("altaA"));
+        QVERIFY2(errorB.isEmpty(), qPrintable(errorB));
+        QCOMPARE(Columna(QStringLiteral("SELECT codigo FROM Inmuebles WHERE direccion = 'Primera 1' AND idEmpresa = :id"), 1).toString(),
+                 QStringLiteral("CA1"));
+        QCOMPARE(Columna(QStringLiteral("SELECT codigo FROM Inmuebles WHERE direccion = 'Segunda 2' AND idEmpresa = :id"), 1).toString(),
+                 QStringLiteral("CA2"));
+        QCOMPARE(dmB.Codigo(), QStringLiteral("CA2"));
+    }
+
+    // A counter behind the codes already given fails on the unique code,
+    // never stores a second property with the same code.
+    void contadorAtrasado()
+    {
+        TBaseDePrueba base;
+        FixturaInmuebles::Inmueble({}); // "CA1", while the counter still says 0
+        TDM_Inmuebles dm;
+        PrepararAlta(dm);
+        QVERIFY_THROWS_EXCEPTION(EZupel, dm.Guardar(u'A'));
+        QCOMPARE(Columna(QStringLiteral("SELECT COUNT(*) FROM Inmuebles WHERE codigo = 'CA1' AND idEmpresa = :id"), 1).toInt(), 1);
+        QCOMPARE(Columna(QStringLiteral("SELECT indice FROM TiposDeInmuebles WHERE idTipo = :id"), 1).toInt(), 0);
+    }
+
+    void filtroImagenes()
+    {
+        TBaseDePrueba base;
+        TDM_Inmuebles dm;
+        dm.NuevoInmueble();
+        dm.qImagenes->Agregar({{"titulo", "Frente"}, {"publicarEnWeb", 1}, {"fotoPrincipal", 1}, {"mapa", 0}});
+        dm.qImagenes->Agregar({{"titulo", "Plano"}, {"publicarEnWeb", 0}, {"fotoPrincipal", 0}, {"mapa", 1}});
+        auto titulos = [&] {
+            QStringList r;
+            for (int i = 0; i < dm.DSImagenes->rowCount(); ++i)
+                r << dm.qImagenes->Valor(dm.DSImagenes->mapToSource(dm.DSImagenes->index(i, 0)).row(), "titulo").toString();
+            return r;
+        };
+        const QList<QPair<int, QStringList>> casos = {{1, {"Frente"}}, {2, {"Plano"}}, {3, {"Frente"}}, {4, {"Plano"}},
+                                                      {0, {"Frente", "Plano"}}};
+        for (const auto &[tipo, esperados] : casos) {
+            dm.FiltrarImagenes(tipo);
+            QCOMPARE(titulos(), esperados);
+        }
+        dm.FiltrarImagenes(2);
+        QVERIFY(!dm.TieneImagenPrincipal() && dm.TieneMapa());
+    }
+};
+
+QTEST_MAIN(TstEditorInmuebles)
+#include "tst_editor_inmuebles.moc"

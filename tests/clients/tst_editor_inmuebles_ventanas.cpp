@@ -1,0 +1,368 @@
+// What the property editor and its two dialogs do themselves: the details
+// page of the type, the code preview, the locks of a limited change and of
+// the view mode, the owner that no longer exists, the questions before a
+// delete, the save with its warning and its error, the publication link,
+// and the live amounts and boxes of the operation and expense dialogs.
+#include "BaseDePrueba.h"
+#include "FixturaInmuebles.h"
+#include "FixturaPersonas.h"
+#include "MensajesGuionados.h"
+#include "base/Funciones.h"
+#include "db/DM.h"
+#include "db/FilasEnCache.h"
+#include "db/Registro.h"
+#include "session/Globales.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "clients/windows/BuscarPersona.h"
+#include "clients/windows/GastoFijoDeInmuebleABM.h"
+#include "clients/windows/InmuebleABM.h"
+#include "clients/windows/OperacionInmuebleABM.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using FixturaInmuebles::Columna;
+using Tipo = IServicioMensajes::TTipo;
+
+namespace {
+template <class T> void AlAbrirse(std::function<void(T *)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) return accion(d);
+        QFAIL("no se abrió el diálogo esperado");
+    });
+}
+
+// A property of company 1 with an owner and one rent.
+int Propiedad(int estado)
+{
+    FixturaInmuebles::TDatos d;
+    d.idEstado = estado;
+    d.idPropietario = Fixtura::Persona(QStringLiteral("Dueña"));
+    const int id = FixturaInmuebles::Inmueble(d);
+    FixturaInmuebles::Operacion(id, 1, QStringLiteral("5000"));
+    FixturaInmuebles::GastoFijo(id, QStringLiteral("Agua"), QStringLiteral("100"), {1});
+    return id;
+}
+
+void Completar(TFInmuebleABM &d)
+{
+    TRegistro &r = *d.Dm()->qInmueble;
+    r.SetValor(QStringLiteral("idTipoInmueble"), 1);
+    d.AGenerarCodigoExecute();
+    r.SetValor(QStringLiteral("idPais"), 1);
+    r.SetValor(QStringLiteral("idProvincia"), 1);
+    r.SetValor(QStringLiteral("idLocalidad"), 1);
+    r.SetValor(QStringLiteral("direccion"), QStringLiteral("Mitre 10"));
+    r.SetValor(QStringLiteral("idPropietario"), Fixtura::Persona(QStringLiteral("Dueño")));
+}
+
+bool Visible(QWidget *w) { return !w->isHidden(); }
+}
+
+class TstEditorInmueblesVentanas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paginaPorTipo_data()
+    {
+        QTest::addColumn<QString>("sigla");
+        QTest::addColumn<QVariant>("grupo");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("casa: C- Q - L") << "CA" << QVariant(1) << "TSCQL";
+        QTest::newRow("departamento: Deptos") << "DE" << QVariant(2) << "TSDeptos";
+        QTest::newRow("terreno") << "TE" << QVariant(3) << "TSTerreno";
+        QTest::newRow("campo") << "CM" << QVariant(4) << "TSCampo";
+        QTest::newRow("grupo nulo: Detalles") << "GA" << QVariant() << "TSDetalles";
+    }
+    void paginaPorTipo()
+    {
+        QFETCH(QString, sigla);
+        QFETCH(QVariant, grupo);
+        QFETCH(QString, pagina);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE TiposDeInmuebles SET idGrupoInmuebles = :g, indice = NULL WHERE Sigla = :s AND idEmpresa = 1"),
+                    {{QStringLiteral("g"), grupo}, {QStringLiteral("s"), sigla}});
+        TFInmuebleABM d;
+        d.Inicializar(u'A', -1);
+        QCOMPARE(d.PCDetalles->currentWidget(), d.TSDetalles);
+        const int tipo = Columna(QStringLiteral("SELECT idTipo FROM TiposDeInmuebles WHERE idEmpresa = :id AND Sigla = '") + sigla + u'\'', 1).toInt();
+        d.Dm()->qInmueble->SetValor(QStringLiteral("idTipoInmueble"), tipo);
+        d.AGenerarCodigoExecute();
+        QCOMPARE(d.LCodigo->text(), sigla + u'1');
+        const QHash<QString, QWidget *> paginas = {{"TSDetalles", d.TSDetalles}, {"TSCQL", d.TSCQL}, {"TSDeptos", d.TSDeptos},
+                                                   {"TSTerreno", d.TSTerreno}, {"TSCampo", d.TSCampo}};
+        QCOMPARE(d.PCDetalles->currentWidget(), paginas.value(pagina));
+    }
+
+    // The "Teléfono:" box of the farm page writes the lot name column.
+    void telefonoDelCampo()
+    {
+        TBaseDePrueba base;
+        TFInmuebleABM d;
+        d.Inicializar(u'A', -1);
+        const auto cajas = d.TSCampo->findChildren<TDBZupelEdit *>(QStringLiteral("nombreLoteo"));
+        QVERIFY(!cajas.isEmpty());
+        cajas.first()->setText(QStringLiteral("4567-1234"));
+        emit cajas.first()->editingFinished();
+        QCOMPARE(d.Dm()->qInmueble->Valor(QStringLiteral("nombreLoteo")).toString(), QStringLiteral("4567-1234"));
+    }
+
+    // Not available and opened to change: owner and operations stay; the
+    // same property inside a contract is not limited.
+    void limitada_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("limitada");
+        QTest::newRow("alquilado en M") << 3 << "M" << true;
+        QTest::newRow("alquilado en C") << 3 << "C" << false;
+        QTest::newRow("disponible en M") << 1 << "M" << false;
+    }
+    void limitada()
+    {
+        QFETCH(int, estado);
+        QFETCH(QString, modo);
+        QFETCH(bool, limitada);
+        TBaseDePrueba base;
+        const int id = Propiedad(estado);
+        TFInmuebleABM d;
+        d.Inicializar(modo.at(0), id);
+        QCOMPARE(d.Titulo().endsWith(QStringLiteral(" ( ESTA OPERACION SE ENCUENTRA LIMITADA )")), limitada);
+        QCOMPARE(Visible(d.BModificarOperacion), !limitada);
+        QCOMPARE(Visible(d.BEliminarOperacion), !limitada);
+        QCOMPARE(d.ABuscarPropietario->isEnabled(), !limitada);
+        QCOMPARE(Visible(d.BAgregarPropietario), !limitada);
+        QVERIFY(Visible(d.BAgregarGasto) && Visible(d.BModificarGasto) && Visible(d.BAgregarOperacion));
+        QCOMPARE(d.LNombrePropietario->text(), QStringLiteral("Dueña"));
+        if (limitada) d.ABuscarPropietarioExecute(); // does nothing: no picker opens
+    }
+
+    // An owner the company no longer has opens the picker; cancelling it
+    // leaves no owner, and the save asks for one.
+    void propietarioInexistente()
+    {
+        TBaseDePrueba base;
+        FixturaInmuebles::TDatos datos;
+        datos.idPropietario = Fixtura::Persona(QStringLiteral("Ajena"), Fixtura::Empresa(QStringLiteral("Otra")));
+        const int id = FixturaInmuebles::Inmueble(datos);
+        TFInmuebleABM d;
+        AlAbrirse<TFBuscarPersona>([](TFBuscarPersona *b) { b->reject(); });
+        d.Inicializar(u'M', id);
+        QVERIFY(d.Dm()->qInmueble->Valor(QStringLiteral("idPropietario")).isNull());
+        QVERIFY(d.LNombrePropietario->text().startsWith(QStringLiteral("....")));
+        TGuion g;
+        g.s().Esperar(Tipo::ListaErrores, QStringLiteral("- Falta seleccionar el propietario del Inmueble. ( Datos Privados )"));
+        d.AAceptarExecute();
+        QVERIFY(d.result() != QDialog::Accepted);
+    }
+
+    void sinTipo()
+    {
+        TBaseDePrueba base;
+        TFInmuebleABM d;
+        d.Inicializar(u'A', -1);
+        TGuion g;
+        g.s().Esperar(Tipo::Informacion, QStringLiteral("Por favor seleccione un tipo de inmueble"));
+        d.AAgregarOperacionExecute();
+    }
+
+    // Operations and publications ask before going; expenses and attribute
+    // values go at once.
+    void eliminar_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<bool>("respuesta");
+        QTest::newRow("operación, sí") << "operaciones" << true;
+        QTest::newRow("operación, no") << "operaciones" << false;
+        QTest::newRow("gasto sin pregunta") << "gastos" << true;
+    }
+    void eliminar()
+    {
+        QFETCH(QString, lista);
+        QFETCH(bool, respuesta);
+        TBaseDePrueba base;
+        const int id = Propiedad(1);
+        TFInmuebleABM d;
+        d.Inicializar(u'M', id);
+        const bool operaciones = lista == QLatin1String("operaciones");
+        QTableView *grilla = operaciones ? d.DBGOperaciones : d.DBGGastos;
+        TFilasEnCache *filas = operaciones ? d.Dm()->qOperaciones : d.Dm()->qGastos;
+        grilla->setCurrentIndex(grilla->model()->index(0, 0));
+        {
+            TGuion g;
+            if (operaciones)
+                g.s().Esperar(Tipo::Confirmacion, QStringLiteral("¿ Realmente desea ELIMINAR la operación seleccionada ?"), respuesta);
+            if (operaciones) d.AEliminarOperacionExecute();
+            else d.AEliminarGastoFijoExecute();
+        }
+        QCOMPARE(filas->HayCambios(), respuesta);
+    }
+
+    // A new property without operations is saved, then the warning.
+    void guardarSinOperaciones()
+    {
+        TBaseDePrueba base;
+        TFInmuebleABM d;
+        d.Inicializar(u'A', -1);
+        Completar(d);
+        {
+            TGuion g;
+            g.s().Esperar(Tipo::Advertencia, QStringLiteral("Atención! Usted no definió operaciones para el inmueble.\n"
+                                                            "No podrá Alquilar ni Vender el inmueble hasta que no defina operaciones.\n"
+                                                            "Podrá definirlas ingresando en modo modificación."));
+            d.AAceptarExecute();
+        }
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.GetCodigo(), QStringLiteral("CA1"));
+        QCOMPARE(d.GetDireccion(), QStringLiteral("Mitre 10"));
+        QCOMPARE(Columna(QStringLiteral("SELECT direccion FROM Inmuebles WHERE codigo = 'CA1' AND idEmpresa = :id"), 1).toString(),
+                 QStringLiteral("Mitre 10"));
+    }
+
+    // A failing step: nothing stored, the dialog open with the message.
+    void errorAlGrabar()
+    {
+        TBaseDePrueba base;
+        TFInmuebleABM d;
+        d.Inicializar(u'A', -1);
+        Completar(d);
+        d.Dm()->qOperaciones->Agregar({{"idOperacion", 1}, {"idMoneda", 1}, {"precio", "1000"}, {"idEmpresa", 1}});
+        d.Dm()->qPublicaciones->Agregar({{"portal", "P"}, {"link", "https://p.ar"}, {"idEmpresa", 1}});
+        QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("ALTER TABLE PublicacionesDeInmueble RENAME TO PublicacionesX")));
+        {
+            TGuion g;
+            g.s().Esperar(Tipo::ListaErrores, QStringLiteral("Ocurrió un error al grabar el Inmueble:\n"
+                                                             "Por favor intente cerrando la ventana de carga del inmueble e "
+                                                             "ingresando nuevamente."));
+            d.AAceptarExecute();
+        }
+        QVERIFY(d.result() != QDialog::Accepted);
+        QVERIFY(!Columna(QStringLiteral("SELECT 1 FROM Inmuebles WHERE idEmpresa = :id"), 1).isValid());
+        QVERIFY(!Columna(QStringLiteral("SELECT 1 FROM OperacionesDeInmueble WHERE idEmpresa = :id"), 1).isValid());
+        QCOMPARE(Columna(QStringLiteral("SELECT indice FROM TiposDeInmuebles WHERE idTipo = :id"), 1).toInt(), 0);
+        QCOMPARE(d.LCodigo->text(), QStringLiteral("CA1"));
+    }
+
+    void irALaPublicacion()
+    {
+        TBaseDePrueba base;
+        TFInmuebleABM d;
+        d.Inicializar(u'A', -1);
+        d.Dm()->qPublicaciones->Agregar({{"portal", "P"}, {"link", "C:\\Windows\\System32\\calc.exe"}});
+        d.DBGPublicaciones->setCurrentIndex(d.DBGPublicaciones->model()->index(0, 0));
+        TGuion g;
+        g.s().Esperar(Tipo::Informacion, QStringLiteral("no es una dirección web"));
+        d.AIrAlaPublicacionExecute();
+    }
+
+    void vigencia_data()
+    {
+        QTest::addColumn<QVariant>("tipoNegocio");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("nulo") << QVariant() << false;
+        QTest::newRow("1") << QVariant(1) << false;
+        QTest::newRow("2") << QVariant(2) << true;
+    }
+    void vigencia()
+    {
+        QFETCH(QVariant, tipoNegocio);
+        QFETCH(bool, visible);
+        TBaseDePrueba base;
+        const int id = Propiedad(1);
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET tipoNegocio = :t WHERE idInmueble = :i"),
+                    {{QStringLiteral("t"), tipoNegocio}, {QStringLiteral("i"), id}});
+        TFInmuebleABM d;
+        d.Inicializar(u'M', id);
+        QCOMPARE(Visible(d.PVigencia), visible);
+    }
+
+    // View mode: nothing to change, "Modificar" asks the caller to reopen.
+    void detalle()
+    {
+        TBaseDePrueba base;
+        const int id = Propiedad(3);
+        TFInmuebleABM d;
+        d.Inicializar(u'D', id);
+        QVERIFY(!Visible(d.BAgregarOperacion) && !Visible(d.BAgregarGasto) && Visible(d.BVerDetalleGasto));
+        QVERIFY(!d.CBPublicarEnWeb->isEnabled());
+        QVERIFY(!Visible(d.BIrALaPublicacion));
+        QVERIFY(Visible(d.LSinEventos));
+        ParametrosEmpresa.idFormatoFichaInmueble = 3;
+        {
+            TGuion g;
+            g.s().Esperar(Tipo::Informacion, QStringLiteral("No tiene configurado un formato de impresión de ficha"));
+            d.AImprimirExecute();
+        }
+        ParametrosEmpresa.idFormatoFichaInmueble = 1;
+        d.AModificarInmuebleExecute();
+        QCOMPARE(d.result(), TFInmuebleABM::mrRetry);
+    }
+
+    // The operation dialog: company defaults, the typed commission amount,
+    // and a price of 0 at accept.
+    void dialogoOperacion()
+    {
+        TBaseDePrueba base;
+        ParametrosEmpresa.porcComisionAlq = 7;
+        ParametrosEmpresa.topeFacturableAlq = Currency::FromInt(900);
+        TFOperacionInmuebleABM d;
+        d.Inicializar(u'A', 0, {}, true);
+        ParametrosEmpresa.porcComisionAlq = 0;
+        ParametrosEmpresa.topeFacturableAlq = Currency();
+        QCOMPARE(d.FEPorcComision->Importe(), Currency::FromInt(7));
+        QCOMPARE(d.FETopeActual->Importe(), Currency::FromInt(900));
+        QCOMPARE(d.Controles().idOperacion, 1);
+        PonerImporte(d.FEPrecio, Currency::FromInt(1000));
+        PonerImporte(d.FEMontoComision, Currency::FromInt(50));
+        d.FEMontoComisionExit();
+        QCOMPARE(d.FEPorcComision->Importe(), Currency::FromInt(5));
+        QCOMPARE(d.LMontoComision->text(), TextoImporte2(Currency::FromInt(50)));
+        PonerImporte(d.FEPrecio, Currency());
+        TGuion g;
+        g.s().Esperar(Tipo::Informacion, QStringLiteral("Por favor indique un precio"));
+        g.s().Esperar(Tipo::ListaErrores, QStringLiteral("- Falta indicar el Precio de la operación."));
+        d.AAceptarExecute();
+        QVERIFY(d.result() != QDialog::Accepted);
+    }
+
+    // The expense dialog: every month for a new one; the transfer box and the
+    // paid box hide and tick what they govern; no kind, no record.
+    void dialogoGasto()
+    {
+        TBaseDePrueba base;
+        TFGastoFijoDeInmuebleABM d;
+        d.PrepararNuevo();
+        for (QCheckBox *m : d.CBMeses) QVERIFY(m->isChecked());
+        QVERIFY(d.GBComoSeTraslada->isHidden());
+        d.CBTrasladar->setChecked(true);
+        d.CBtrasladarALiquidacionClick();
+        QVERIFY(!d.GBComoSeTraslada->isHidden() && d.CBTrasladarMonto->isChecked());
+        d.CBPagado->setChecked(true);
+        d.CBPagado1Click();
+        QVERIFY(d.CBTrasladarMonto->isHidden() && !d.CBTrasladarMonto->isChecked());
+        {
+            TGuion g;
+            g.s().Esperar(Tipo::Informacion, QStringLiteral("Por favor indique el gasto y el monto correspondiente."));
+            d.AAceptarExecute();
+        }
+        d.DBLGasto->SetValor(1);
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const TGastoFijoDeInmueble g = d.GetGastoFijo();
+        QVERIFY(g.entregaPagoAlProp && !g.trasladaMontoAFactura);
+        QVERIFY(g.monto.EsCero());
+    }
+};
+
+QTEST_MAIN(TstEditorInmueblesVentanas)
+#include "tst_editor_inmuebles_ventanas.moc"

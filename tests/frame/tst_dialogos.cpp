@@ -1,0 +1,171 @@
+// Every top-level dialog of the frame opens centred over the window it
+// belongs to (the main window's work area, or the login window) and wholly
+// inside a 1366x768 screen, its buttons within reach.
+#include "BaseDePrueba.h"
+#include "MensajesGuionados.h"
+#include "db/Consulta.h"
+#include "session/Globales.h"
+#include "widgets/TFMensajes.h"
+#include "windows/AcercaDe.h"
+#include "windows/AvisoMantenimientoServer.h"
+#include "windows/Backup.h"
+#include "windows/Calendario.h"
+#include "windows/CambioClave.h"
+#include "windows/CrearCuenta.h"
+#include "windows/ImpresionGenerica.h"
+#include "windows/LoginUsuario.h"
+#include "windows/ModuleMain.h"
+#include "windows/NuevaLocalidad.h"
+#include "windows/NuevaProvincia.h"
+#include "windows/NuevoBarrio.h"
+#include "windows/ParametrosProyecto.h"
+#include "windows/RecuperarPassword.h"
+#include "windows/SendMail.h"
+#include <QApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+using TCrear = std::function<QDialog *(QWidget *padre)>;
+
+template <class T> TCrear Simple()
+{
+    return [](QWidget *p) -> QDialog * { return new T(p); };
+}
+template <class T> TCrear ConInicio()
+{
+    return [](QWidget *p) -> QDialog * {
+        auto *d = new T(p);
+        d->Inicializar();
+        return d;
+    };
+}
+template <class T> TCrear Ubicacion()
+{
+    return [](QWidget *p) -> QDialog * {
+        auto *d = new T(p);
+        d->Inicializar(u'A', 1, -1);
+        return d;
+    };
+}
+
+// Centred on one axis: the centres meet, or the screen's edge stopped the
+// window on the side the centre lies.
+bool Centrado(int centro, int inicio, int fin, int pantallaInicio, int pantallaFin)
+{
+    const int propio = (inicio + fin) / 2;
+    if (std::abs(propio - centro) <= 2) return true;
+    return (propio < centro && fin == pantallaFin) || (propio > centro && inicio == pantallaInicio);
+}
+}
+Q_DECLARE_METATYPE(TCrear)
+
+class TstDialogos : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TBaseDePrueba> base;
+    std::unique_ptr<TFModuleMain> principal;
+    std::unique_ptr<TFLoginUsuario> login;
+
+private slots:
+    void initTestCase()
+    {
+        base = std::make_unique<TBaseDePrueba>();
+        EjecutarSQL(QStringLiteral("INSERT INTO Localidades (idLocalidad, Nombre, idProvincia) VALUES (9901, 'Prueba', 1)"));
+        InicializarGlobales();
+        principal = std::make_unique<TFModuleMain>();
+        // Off the screen's centre, so that centring over the window differs from centring on the screen.
+        principal->setGeometry(40, 30, 1000, 640);
+        principal->show();
+        QVERIFY(QTest::qWaitForWindowExposed(principal.get()));
+        login = std::make_unique<TFLoginUsuario>(principal.get());
+        login->setModal(false);
+        login->show();
+        QVERIFY(QTest::qWaitForWindowExposed(login.get()));
+        login->move(700, 120);
+    }
+    void cleanupTestCase()
+    {
+        login.reset();
+        principal.reset();
+        base.reset();
+    }
+
+    void dentroDeLaPantallaYCentrado_data()
+    {
+        QTest::addColumn<TCrear>("crear");
+        QTest::addColumn<bool>("sobreLogin");
+        QTest::newRow("crear cuenta") << ConInicio<TFCrearCuenta>() << true;
+        QTest::newRow("recuperar contraseña") << Simple<TFRecuperarPassword>() << true;
+        QTest::newRow("login") << TCrear([](QWidget *p) -> QDialog * { return new TFLoginUsuario(p); }) << false;
+        QTest::newRow("parámetros") << ConInicio<TFParametrosProyecto>() << false;
+        QTest::newRow("cambio de contraseña") << ConInicio<TFCambioClave>() << false;
+        QTest::newRow("acerca de") << Simple<TFAcercaDe>() << false;
+        QTest::newRow("calendario") << Simple<TFCalendario>() << false;
+        QTest::newRow("backup") << ConInicio<TFBackup>() << false;
+        QTest::newRow("mail") << TCrear([](QWidget *p) -> QDialog * {
+            auto *m = new TFSendMail(p);
+            m->Inicializar(QString(), QStringLiteral("Asunto"), {QStringLiteral("Texto")});
+            return m;
+        }) << false;
+        QTest::newRow("lista de errores") << TCrear([](QWidget *p) -> QDialog * {
+            auto *m = new TFMensajes(p);
+            m->AgregarMensajes({QStringLiteral("- Falta el nombre")}, true);
+            return m;
+        }) << false;
+        QTest::newRow("comprobante genérico") << Simple<TFImpresionGenerica>() << false;
+        QTest::newRow("nueva provincia") << Ubicacion<TFNuevaProvincia>() << false;
+        QTest::newRow("nueva localidad") << Ubicacion<TFNuevaLocalidad>() << false;
+        QTest::newRow("nuevo barrio") << Ubicacion<TFNuevoBarrio>() << false;
+        QTest::newRow("aviso de mantenimiento") << ConInicio<TFAvisoMantenimientoServer>() << false;
+    }
+    void dentroDeLaPantallaYCentrado()
+    {
+        QFETCH(TCrear, crear);
+        QFETCH(bool, sobreLogin);
+        QWidget *padre = sobreLogin ? static_cast<QWidget *>(login.get()) : principal.get();
+        std::unique_ptr<QDialog> d(crear(padre));
+        d->setModal(false);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        const QRect pantalla = d->screen()->availableGeometry();
+        // Where it ended, checked until a window manager is done framing it.
+        const auto ubicado = [&] {
+            const QRect marco = d->frameGeometry();
+            QRect area = padre->frameGeometry();
+            if (!sobreLogin) {
+                const QWidget *trabajo = principal->AreaMDI()->parentWidget();
+                area = QRect(trabajo->mapToGlobal(QPoint(0, 0)), trabajo->size());
+            }
+            if (!pantalla.contains(marco)) return QStringLiteral("fuera de la pantalla");
+            if (!Centrado(area.center().x(), marco.left(), marco.right(), pantalla.left(), pantalla.right()))
+                return QStringLiteral("no centrado a lo ancho");
+            if (!Centrado(area.center().y(), marco.top(), marco.bottom(), pantalla.top(), pantalla.bottom()))
+                return QStringLiteral("no centrado a lo alto");
+            return QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(ubicado(), QString(), 3000);
+        // The button rows are on the screen too (nothing cut below its edge).
+        for (const QToolBar *t : d->findChildren<QToolBar *>())
+            if (t->isVisible()) QVERIFY(pantalla.contains(QRect(t->mapToGlobal(QPoint(0, 0)), t->size())));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // The offscreen platform with the screen of a common laptop; a run on a
+    // real X server (xcb, with or without a window manager) keeps its screen.
+    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/pantalla-XXXXXX.json"));
+    if (!config.open()) return 2;
+    config.write(R"({"screens": [{"name": "portatil", "x": 0, "y": 0, "width": 1366, "height": 768,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.flush();
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
+    QApplication app(argc, argv);
+    TstDialogos t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_dialogos.moc"
