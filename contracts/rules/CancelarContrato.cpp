@@ -23,8 +23,8 @@ void CancelarContrato::Cancelar(int idAlquiler, const QDate &fecha, const QStrin
                                "descInternaInmueble = :descripcion, NombrePropietario = :propietario WHERE idAlquiler = :id"),
                 {{QStringLiteral("fecha"), FechaParaBD(fecha)},
                  {QStringLiteral("motivo"), motivo},
-                 {QStringLiteral("descripcion"), a.Inmueble.GetDescripcionInterna()},
-                 {QStringLiteral("propietario"), a.Inmueble.Propietario.Nombre},
+                 {QStringLiteral("descripcion"), a.Inmueble.GetDescripcionInterna().left(100)},
+                 {QStringLiteral("propietario"), a.Inmueble.Propietario.Nombre.left(50)},
                  {QStringLiteral("id"), idAlquiler}});
     GuardarEstadoInmueble(a.Inmueble.idInmueble, int(TIdEstadoInmueble::Disponible));
     t.Confirmar();

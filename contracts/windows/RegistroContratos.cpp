@@ -4,6 +4,8 @@
 #include "contracts/rules/CancelarContrato.h"
 #include "contracts/windows/AlarmasABM.h"
 #include "contracts/windows/AlquilerABM.h"
+#include "contracts/windows/Alquileres.h"
+#include "contracts/windows/BuscarAlquilerDeInquilino.h"
 #include "contracts/windows/CancelarContrato.h"
 #include "contracts/windows/HistorialRenegociaciones.h"
 #include "contracts/windows/InformeAlarmasAlquiler.h"
@@ -56,6 +58,13 @@ std::optional<QVariantMap> AbrirCancelacion(QWidget *padre, const QVariantMap &i
 
 void RegistroContratos::Registrar()
 {
+    // The list opens with the start filters the main window set just before.
+    RegistroVentanas::RegistrarMDI<TFAlquileres>(QStringLiteral("TFAlquileres"));
+    RegistroVentanas::Registrar(QStringLiteral("TFBuscarAlquilerDeInquilino"), [](TFModuleMain &principal) {
+        TFBuscarAlquilerDeInquilino d(&principal);
+        d.exec();
+        return false;
+    });
     RegistroVentanas::RegistrarMDI<TFAlarmasABM>(QStringLiteral("TFAlarmasABM"));
     RegistroVentanas::RegistrarMDI<TFInformeAlarmasAlquiler>(QStringLiteral("TFInformeAlarmasAlquiler"));
     RegistroVentanas::RegistrarDialogo(QStringLiteral("TFHistorialRenegociaciones"), AbrirHistorial);

@@ -5,3 +5,5 @@ halvorin_test(tst_ciclo_contrato_ventanas contracts/tst_ciclo_contrato_ventanas.
               contracts/FixturaCicloContrato.h LIBS contracts_windows)
 halvorin_test(tst_contrato_abm contracts/tst_contrato_abm.cpp contracts/FixturaAlquileres.h LIBS contracts_rules)
 halvorin_test(tst_contrato_ventanas contracts/tst_contrato_ventanas.cpp contracts/FixturaAlquileres.h LIBS contracts_windows)
+halvorin_test(tst_listado_alquileres contracts/tst_listado_alquileres.cpp contracts/FixturaAlquileres.h LIBS contracts_rules)
+halvorin_test(tst_listado_alquileres_ventanas contracts/tst_listado_alquileres_ventanas.cpp contracts/FixturaAlquileres.h LIBS contracts_windows)

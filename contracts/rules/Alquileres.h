@@ -1,0 +1,120 @@
+#pragma once
+// The rules of the contract list: its filter record, the query of the
+// contracts and of the selected contract's payments, how a row reads (end
+// date, duration, next due date, colour and state icon), which actions a row
+// allows, the user's search column and column layout, and the three writes
+// the list does itself (delete, archive, cancel).
+//
+// The contract query is set-based: the next due date, the rescission and the
+// balance come from grouped joins, and the end date from the stored
+// fechaFinContrato, so the list of a large agency opens in one pass.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class TPlantillaSQL;
+
+namespace Alquileres {
+
+// The contract list in the per-user layout tables.
+constexpr int EntidadListado = 1;
+// Collecting entity filter values besides an id.
+constexpr int TodasLasRecaudadoras = -1;
+constexpr int SinRecaudadora = -2; // the agency itself: contracts without an entity
+
+struct TFiltrosAlquileres {
+    int idPropietario = -1;
+    int idInquilino = -1;
+    int idRecaudadora = TodasLasRecaudadoras;
+    int cantMesesAvisoVto = -1; // -1 off
+    bool vigentes = false;
+    bool facturacionesPendientes = false;
+    bool garantizadosPendientes = false;
+    bool vencidos = false;
+    bool archivados = false;
+    bool operator==(const TFiltrosAlquileres &) const = default;
+};
+
+// The record a list window starts with, from the main window's start filters.
+TFiltrosAlquileres FiltroInicial(int mesesVencimiento, bool conDeuda);
+
+// The contract query (with __FILTRO_DE_BUSQUEDA__) and its parameters.
+QString SQLInforme();
+void AplicarFiltro(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filtro, int idEmpresa, const QDate &hoy);
+// The notice over the list, empty when the months filter is off.
+QString TextoAviso(const TFiltrosAlquileres &filtro);
+
+// The payments of one contract (:idAlquiler), newest first, and the same
+// payments for every contract a filtered contract query lists, in one query.
+QString SQLPagos();
+void AplicarFiltroPagos(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filtro, const QDate &hoy);
+// Every row of the contract query as it stands (filter, search and order),
+// read in one statement; `columnas` are the result's own (for the order).
+QList<QVariantMap> FilasDelListado(const TPlantillaSQL &informe, const QStringList &columnas);
+// All payments of the contracts `informe` lists (its filter and search as
+// they stand), grouped by idAlquiler, each group in the order of SQLPagos.
+QHash<int, QList<QVariantMap>> PagosDelListado(const TPlantillaSQL &informe, const TFiltrosAlquileres &filtro, const QDate &hoy);
+
+// A column of a row read into a map, its name compared without regard to case
+// (one engine gives result names as written, the other in lower case).
+QVariant Campo(const QVariantMap &fila, const QString &nombre);
+
+// How a contract row reads and is painted.
+enum class TEstadoFila { AlDia, ConDeuda, Finalizado };
+enum class TColorFila { Verde, Rojo, Azul };
+struct TVistaFila {
+    QString proxVto;   // "Prox. Vto.": the date, or "Terminado"
+    QString fechaFin;  // "Fecha Fin"
+    QString duracion;  // "Duración Contrato"
+    TEstadoFila estado = TEstadoFila::AlDia;
+    TColorFila color = TColorFila::Verde;
+};
+// `fila` holds the query's columns (activo, ProxVto, Saldo, sinLimite,
+// VencimientoContrato, duracionContrato, idRescision, fechaRescicion,
+// nroPagoRescicion).
+TVistaFila VistaDeFila(const QVariantMap &fila, const QDate &hoy);
+QString NombreMes(int mes);
+// A payment row's "Pagado al Propietario".
+QString TextoPagadoAlPropietario(const QVariant &fechaPagoPropietario);
+
+// Which actions a state allows. `activo` is the selected row's (unused
+// when the list is empty).
+struct THabilitacion {
+    bool agregar = true, modificar = true, eliminar = true, archivar = true, cancelar = true, renovar = true;
+};
+THabilitacion Habilitacion(bool modoLectura, bool hayFilas, bool activo);
+
+// Search: the six expressions the list searches on, their captions, and the
+// user's default (only one of the six; anything else gives the tenant).
+const QStringList &CamposBusqueda();
+const QStringList &DescripcionesBusqueda();
+QString CampoPorDefecto();
+QString CampoBusquedaDelUsuario(int idUsuario, bool configurar);
+
+// Column moves (from, to) of the user's layout, in the order stored; rows
+// whose positions fall outside 0..cantidadColumnas-1 are skipped.
+QList<QPair<int, int>> MovimientosDeColumnas(int idUsuario, bool configurar, int cantidadColumnas);
+
+// Any tenant payment row, paid or not.
+bool TieneAlgunPago(int idAlquiler);
+
+// Deletes a contract without payments and all its children in one
+// transaction; the property goes back to available only when this contract
+// was its active one. Raises EZupel (Spanish text) when refused or on failure.
+void EliminarAlquiler(int idAlquiler);
+// Archives a finished contract; an active one is refused.
+void ArchivarAlquiler(int idAlquiler);
+// Ends a contract early: cancelled and inactive, the property description
+// and owner name frozen as they are today, the property available.
+void CancelarAlquiler(int idAlquiler, const QDate &fecha, const QString &motivo);
+
+// The tenant's active contracts (:idInquilino, :idEmpresa).
+QString SQLAlquileresDeInquilino();
+
+// Messages.
+inline const QString MsgConPagos =
+    QStringLiteral("No puede eliminar el alquiler porque posee pagos. Antes debe eliminar todos sus pagos.");
+inline const QString MsgArchivarActivo = QStringLiteral("No se puede archivar un contrato activo.");
+}

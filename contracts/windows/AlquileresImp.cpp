@@ -1,0 +1,134 @@
+#include "contracts/windows/AlquileresImp.h"
+#include "base/Currency.h"
+#include "base/Funciones.h"
+#include "contracts/rules/Alquileres.h"
+
+using Alquileres::Campo;
+
+namespace {
+struct TCol {
+    const char *titulo;
+    double ancho; // mm
+    std::function<QString(const QVariantMap &)> texto;
+    int alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+QString Texto(const QVariantMap &f, const char *campo) { return Campo(f, QLatin1String(campo)).toString(); }
+
+QString FechaDe(const QVariant &v)
+{
+    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return FechaCortaImp(d);
+}
+
+QString Importe(const QVariant &v) { return FormatearImporte(Currency::FromVariant(v), 2); }
+
+// Lays columns side by side in a band, the widths scaled to the page.
+void Columnas(TBanda &banda, const QList<TCol> &cols, double ancho, double alto, bool encabezado,
+              const std::function<const QVariantMap &(const TFila &)> &fila)
+{
+    double total = 0;
+    for (const TCol &c : cols) total += c.ancho;
+    double x = 0;
+    for (const TCol &c : cols) {
+        const QRectF r(x, 0.5, c.ancho * ancho / total - 1, alto - 1);
+        if (encabezado) {
+            banda.Texto(QString(), r, QString::fromUtf8(c.titulo), FuenteReporte(8, true), c.alineacion);
+        } else {
+            auto texto = c.texto;
+            banda.Campo(QString(), r, [texto, fila](const TFila &f) { return texto(fila(f)); }, FuenteReporte(8), c.alineacion)
+                .elidir = true;
+        }
+        x += c.ancho * ancho / total;
+    }
+}
+}
+
+TFAlquileresImp::TFAlquileresImp(QList<QVariantMap> contratos, QHash<int, QList<QVariantMap>> pagos, const QDate &hoy)
+    : TQBaseImpInformes(QPageLayout::Landscape), m_contratos(std::move(contratos)), m_pagos(std::move(pagos)), m_hoy(hoy)
+{
+    SetTitulo(QStringLiteral("Listado de Alquileres"));
+    for (const char *e : {"QRLabelPeriodo", "qrlFechaDesde", "qrlFechaHasta"}) SetVisible(QLatin1String(e), false);
+    cantidadFilas = int(m_contratos.size());
+    ArmarContratos();
+    ArmarPagos();
+    ArmarPie();
+}
+
+void TFAlquileresImp::ArmarContratos()
+{
+    auto vista = [this](const QVariantMap &f) { return Alquileres::VistaDeFila(f, m_hoy); };
+    const QList<TCol> cols{
+        {"Fecha Inicio", 22, [](const QVariantMap &f) { return FechaDe(Campo(f, QStringLiteral("fecha"))); }},
+        {"Descripcion Inmueble", 80, [](const QVariantMap &f) { return Texto(f, "DescripcionInterna"); }},
+        {"Inquilino", 45, [](const QVariantMap &f) { return Texto(f, "Inquilino"); }},
+        {"Propietario", 45, [](const QVariantMap &f) { return Texto(f, "Propietario"); }},
+        {"Fecha Fin", 22, [vista](const QVariantMap &f) { return vista(f).fechaFin; }},
+        {"Prox Vto", 22, [vista](const QVariantMap &f) { return vista(f).proxVto; }},
+        {"Duración", 18, [vista](const QVariantMap &f) { return vista(f).duracion; }, Qt::AlignCenter},
+        {"Nro Carpeta", 20, [](const QVariantMap &f) { return Texto(f, "numCarpeta"); }, Qt::AlignCenter}};
+    const auto fila = [this](const TFila &f) -> const QVariantMap & { return m_contratos[f.fila]; };
+    Columnas(BandaEncabezadoColumnas(), cols, AnchoUtil(), 7, true, fila);
+    Columnas(BandaDetalle(), cols, AnchoUtil(), 5, false, fila);
+    BandaDetalle().bordes = BordeIzquierda | BordeDerecha | BordeArriba;
+}
+
+const QList<QVariantMap> &TFAlquileresImp::PagosDe(int fila) const
+{
+    static const QList<QVariantMap> ninguno;
+    const auto it = m_pagos.constFind(Campo(m_contratos[fila], QStringLiteral("idAlquiler")).toInt());
+    return it == m_pagos.constEnd() ? ninguno : it.value();
+}
+
+void TFAlquileresImp::ArmarPagos()
+{
+    const QList<TCol> cols{
+        {"Fecha Pago", 20, [](const QVariantMap &p) { return FechaDe(Campo(p, QStringLiteral("fecha"))); }},
+        {"Nro Pago", 14, [](const QVariantMap &p) { return Texto(p, "NroPago"); }, Qt::AlignCenter},
+        {"De", 10, [](const QVariantMap &p) { return Texto(p, "De"); }, Qt::AlignCenter},
+        {"Mes del Pago", 22, [](const QVariantMap &p) { return Alquileres::NombreMes(Campo(p, QStringLiteral("NroMesPagado")).toInt()); }},
+        {"Año", 12, [](const QVariantMap &p) { return Texto(p, "AnioPagado"); }, Qt::AlignCenter},
+        {"Total a Cobrar", 24, [](const QVariantMap &p) { return Importe(Campo(p, QStringLiteral("TotalACobrar"))); },
+         Qt::AlignRight | Qt::AlignVCenter},
+        {"Saldo", 20, [](const QVariantMap &p) { return Importe(Campo(p, QStringLiteral("Saldo"))); }, Qt::AlignRight | Qt::AlignVCenter},
+        {"Pagado al Prop.", 34,
+         [](const QVariantMap &p) { return Alquileres::TextoPagadoAlPropietario(Campo(p, QStringLiteral("fechaPagoPropietario"))); }},
+        {"Nro de Recibo Inq.", 26, [](const QVariantMap &p) { return Texto(p, "NroReciboInq"); }},
+        {"Nro de Recibo Prop.", 26, [](const QVariantMap &p) { return Texto(p, "NroReciboProp"); }}};
+    // The payments sit indented under their contract.
+    const double sangria = 20, ancho = AnchoUtil() - sangria;
+    TBanda &encabezado = AgregarBanda(TTipoBanda::SubDetalle, 5, QStringLiteral("BandaEncabezadoPagos"));
+    encabezado.filas = [](int) { return 1; };
+    encabezado.bordes = BordeIzquierda | BordeDerecha;
+    TBanda &detalle = AgregarBanda(TTipoBanda::SubDetalle, 4.5, QStringLiteral("BandaPagos"));
+    detalle.filas = [this](int maestra) { return int(PagosDe(maestra).size()); };
+    detalle.bordes = BordeIzquierda | BordeDerecha;
+    const auto pago = [this](const TFila &f) -> const QVariantMap & { return PagosDe(f.filaMaestra)[f.fila]; };
+    Columnas(encabezado, cols, ancho, 5, true, pago);
+    Columnas(detalle, cols, ancho, 4.5, false, pago);
+    for (TBanda *b : {&encabezado, &detalle})
+        for (TElemento &e : b->elementos) e.rect.translate(sangria, 0);
+}
+
+void TFAlquileresImp::SetDetalleDePagos(bool incluir)
+{
+    Banda(QStringLiteral("BandaEncabezadoPagos"))->visible = incluir;
+    Banda(QStringLiteral("BandaPagos"))->visible = incluir;
+}
+
+void TFAlquileresImp::ArmarPie()
+{
+    TBanda &r = BandaResumen();
+    r.alto = 16;
+    const double w = AnchoUtil();
+    r.Texto(QStringLiteral("qrlCantidad"), QRectF(2, 1, 100, 5),
+            QStringLiteral("Cantidad de Contratos: %1").arg(m_contratos.size()), FuenteReporte(9, true));
+    r.Texto(QStringLiteral("qrlDatosEmpresa"), QRectF(2, 6, w - 4, 5), QString(), FuenteReporte(8), Qt::AlignCenter);
+    r.Texto(QStringLiteral("qrlDesarrollado"), QRectF(2, 11, w - 4, 4),
+            QStringLiteral("Desarrollado por Varentis, Software para inmobiliarias"), FuenteReporte(7), Qt::AlignCenter);
+}
+
+void TFAlquileresImp::SetEmpresa(const QString &nombre, const QString &telefonos, const QString &email)
+{
+    SetTexto(QStringLiteral("qrlDatosEmpresa"), QStringList{nombre, telefonos, email}.join(QStringLiteral(" | ")));
+}

@@ -1,0 +1,287 @@
+// What the contract list window decides itself: the rows and notice of each
+// start filter, the colours and texts it paints, which actions read-only
+// mode and the selected row's state allow, the cancel through the registered
+// dialog, the printed listing's bands, and the tenant search.
+#include "BaseDePrueba.h"
+#include "FixturaAlquileres.h"
+#include "MensajesGuionados.h"
+#include "db/Consulta.h"
+#include "db/ConsultaLista.h"
+#include "db/EstadoConexion.h"
+#include "session/Globales.h"
+#include "windows/RegistroVentanas.h"
+#include "contracts/rules/Alquileres.h"
+#include "contracts/rules/FuncionesAlquiler.h"
+#include "contracts/windows/Alquileres.h"
+#include "contracts/windows/AlquileresImp.h"
+#include "contracts/windows/BuscarAlquilerDeInquilino.h"
+#include <QLabel>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <memory>
+
+namespace {
+const QDate Hoy = QDate::currentDate();
+
+QVariant Escalar(const QString &sql, int id)
+{
+    TConsulta q(sql);
+    q.Bind(QStringLiteral("a"), id);
+    return q.Escalar();
+}
+
+// Removes a test's own contract so the next cases see the shared set only.
+void Quitar(int id)
+{
+    TConsulta q(QStringLiteral("DELETE FROM PagosAlquilerEnc WHERE idAlquiler = :a"));
+    q.Bind(QStringLiteral("a"), id).Exec();
+    Alquileres::EliminarAlquiler(id);
+}
+
+int Contrato(const QString &inquilino, const QVariantMap &cambios, const QDate &proxVto = {})
+{
+    const int id = FixturaAlquiler::Contrato(cambios);
+    TConsulta q(QStringLiteral("UPDATE Personas SET Nombre = :n WHERE idPersona = (SELECT idInquilino FROM Alquileres WHERE idAlquiler = :a)"));
+    q.Bind(QStringLiteral("n"), inquilino).Bind(QStringLiteral("a"), id).Exec();
+    if (proxVto.isValid()) FixturaAlquiler::Pago(id, QStringLiteral("1:1:1/2025:") + proxVto.toString(Qt::ISODate));
+    return id;
+}
+
+QStringList Inquilinos(TFAlquileres &v)
+{
+    v.qInforme->LeerHasta(1 << 20);
+    QStringList l;
+    for (int i = 0; i < v.qInforme->rowCount(); ++i) l << v.qInforme->Valor(i, QStringLiteral("Inquilino")).toString();
+    l.sort();
+    return l;
+}
+
+int FilaDe(TFAlquileres &v, const QString &inquilino)
+{
+    for (int i = 0; i < v.qInforme->rowCount(); ++i)
+        if (v.qInforme->Valor(i, QStringLiteral("Inquilino")).toString() == inquilino) return i;
+    return -1;
+}
+
+// How the grid paints one cell of a row.
+QStyleOptionViewItem Celda(TFAlquileres &v, int fila, const QString &campo)
+{
+    QStyleOptionViewItem o;
+    o.rect = QRect(0, 0, 80, 20);
+    v.DBSGInforme->ColorearCelda(v.qInforme->index(fila, v.qInforme->ColumnaDeCampo(campo)), o);
+    return o;
+}
+
+void RegistrarDialogosDePrueba()
+{
+    const auto nada = [](QWidget *, const QVariantMap &) -> std::optional<QVariantMap> { return std::nullopt; };
+    for (const char *d : {"TFAlquilerABM", "TFPagosAlquiler"}) RegistroVentanas::RegistrarDialogo(QLatin1String(d), nada);
+    // The cancel dialog answers with the date and reason the user typed.
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFCancelarContrato"), [](QWidget *, const QVariantMap &) -> std::optional<QVariantMap> {
+        return QVariantMap{{QStringLiteral("fecha"), QDate(2025, 3, 31)}, {QStringLiteral("motivo"), QStringLiteral("Mudanza")}};
+    });
+}
+}
+
+class TstListadoAlquileresVentanas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TBaseDePrueba> m_base;
+
+private slots:
+    void initTestCase()
+    {
+        m_base = std::make_unique<TBaseDePrueba>();
+        ParametrosEmpresa.cantMesesAvisoVtoContrato = 1;
+        Contrato("alDia", {{"fecha", Hoy.addMonths(-3)}}, Hoy);
+        Contrato("deuda", {{"fecha", Hoy.addMonths(-3)}}, Hoy.addDays(-1));
+        Contrato("vence", {{"fecha", Hoy.addMonths(-24).addDays(10)}}, Hoy.addDays(20));
+        Contrato("terminado", {{"activo", 0}});
+        Contrato("archivado", {{"activo", 0}, {"archivado", 1}});
+    }
+    void cleanupTestCase() { m_base.reset(); }
+    void cleanup()
+    {
+        Sesion::ModoLectura = false;
+        Sesion::FiltroInicialMesesVencimiento = -1;
+        Sesion::FiltroInicialConDeuda = false;
+        for (const char *d : {"TFAlquilerABM", "TFPagosAlquiler", "TFCancelarContrato"}) RegistroVentanas::RegistrarDialogo(QLatin1String(d), {});
+    }
+
+    void filtrosIniciales_data()
+    {
+        QTest::addColumn<int>("meses");
+        QTest::addColumn<bool>("conDeuda");
+        QTest::addColumn<QString>("esperados");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("todos") << -1 << false << "alDia deuda terminado vence" << "";
+        QTest::newRow("por vencer") << 1 << false << "vence" << " ALQUILERES QUE FINALIZAN EN LOS PROXIMOS 1 MESES.";
+        QTest::newRow("con deuda") << -1 << true << "deuda" << "";
+    }
+    void filtrosIniciales()
+    {
+        QFETCH(int, meses);
+        QFETCH(bool, conDeuda);
+        QFETCH(QString, esperados);
+        QFETCH(QString, aviso);
+        Sesion::FiltroInicialMesesVencimiento = meses;
+        Sesion::FiltroInicialConDeuda = conDeuda;
+        TFAlquileres v;
+        v.Inicializar();
+        QCOMPARE(Inquilinos(v), esperados.split(u' '));
+        QCOMPARE(v.PAviso->isVisibleTo(&v), !aviso.isEmpty());
+        QCOMPARE(v.PAviso->text(), aviso);
+        QCOMPARE(v.lbCantidad->text(), QStringLiteral("Contratos filtados: %1").arg(esperados.split(u' ').size()));
+    }
+
+    // Colours and texts around the due date, and a finished contract.
+    void pintura_data()
+    {
+        QTest::addColumn<QString>("inquilino");
+        QTest::addColumn<QString>("proxVto");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("vence hoy: verde") << "alDia" << Hoy.toString("dd/MM/yyyy") << QColor(0, 128, 0);
+        QTest::newRow("venció ayer: rojo") << "deuda" << Hoy.addDays(-1).toString("dd/MM/yyyy") << QColor(255, 0, 0);
+        QTest::newRow("terminado: azul") << "terminado" << "Terminado" << QColor(0, 0, 255);
+    }
+    void pintura()
+    {
+        QFETCH(QString, inquilino);
+        TFAlquileres v;
+        v.Inicializar();
+        v.qInforme->LeerHasta(1 << 20);
+        const int fila = FilaDe(v, inquilino);
+        QVERIFY(fila >= 0);
+        v.DBSGInforme->IrAFila(fila == 0 ? 1 : 0); // the current row has its own painting
+        const QStyleOptionViewItem o = Celda(v, fila, QStringLiteral("ProxVto"));
+        QTEST(o.text, "proxVto");
+        QTEST(o.palette.color(QPalette::Text), "color");
+        QVERIFY(!Celda(v, fila, QStringLiteral("iconoEstado")).icon.isNull());
+    }
+
+    // Read-only mode stops every change; the popup rule follows the row's state.
+    void habilitacion_data()
+    {
+        QTest::addColumn<bool>("lectura");
+        QTest::addColumn<QString>("inquilino");
+        QTest::addColumn<QString>("habilitadas"); // nuevo modificar eliminar archivar cancelar renovar detalle pagos
+        QTest::newRow("activo") << false << "alDia" << "11101011";
+        QTest::newRow("terminado") << false << "terminado" << "10010111";
+        QTest::newRow("lectura, activo") << true << "alDia" << "00000011";
+        QTest::newRow("lectura, terminado") << true << "terminado" << "00000011";
+    }
+    void habilitacion()
+    {
+        QFETCH(bool, lectura);
+        QFETCH(QString, inquilino);
+        RegistrarDialogosDePrueba();
+        Sesion::ModoLectura = lectura;
+        TFAlquileres v;
+        v.Inicializar();
+        v.qInforme->LeerHasta(1 << 20);
+        v.DBSGInforme->IrAFila(FilaDe(v, inquilino));
+        v.AplicarReglaPopup();
+        QString s;
+        for (QAction *a : {v.AAgregar, v.AModificar, v.AEliminar, v.AArchivarContrato, v.ACancelarContrato, v.ARenovarContrato,
+                           v.AVerDetalle, v.APagosDelAlquiler})
+            s += a->isEnabled() ? u'1' : u'0';
+        QTEST(s, "habilitadas");
+    }
+
+    // Without the editor, the payments hub and the cancel dialog the actions
+    // that open them stay disabled.
+    void sinDialogos()
+    {
+        TFAlquileres v;
+        v.Inicializar();
+        for (QAction *a : {v.AAgregar, v.AModificar, v.ARenovarContrato, v.AVerDetalle, v.APagosDelAlquiler, v.ACancelarContrato})
+            QVERIFY(!a->isEnabled());
+        QVERIFY(v.AEliminar->isEnabled());
+    }
+
+    // Cancel writes what the dialog answered, in the list's own transaction.
+    void cancelar()
+    {
+        RegistrarDialogosDePrueba();
+        const int id = Contrato("aCancelar", {{"fecha", Hoy.addMonths(-3)}}, Hoy.addDays(5));
+        TFAlquileres v;
+        v.Inicializar();
+        v.qInforme->LeerHasta(1 << 20);
+        v.DBSGInforme->IrAFila(FilaDe(v, "aCancelar"));
+        TGuion guion;
+        guion.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Se canceló correctamente el contrato de alquiler."));
+        v.ACancelarContratoExecute();
+        QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+        QCOMPARE(Escalar("SELECT activo FROM Alquileres WHERE idAlquiler = :a", id).toInt(), 0);
+        QCOMPARE(Escalar("SELECT fechaCancelacion FROM Alquileres WHERE idAlquiler = :a", id).toDate(), QDate(2025, 3, 31));
+        QCOMPARE(Escalar("SELECT motivoCancelacion FROM Alquileres WHERE idAlquiler = :a", id).toString(), QStringLiteral("Mudanza"));
+        QCOMPARE(Escalar("SELECT I.idEstado FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble WHERE A.idAlquiler = :a", id)
+                     .toInt(),
+                 1);
+        // The row now reads as finished.
+        QCOMPARE(Celda(v, FilaDe(v, "aCancelar"), QStringLiteral("ProxVto")).text, QStringLiteral("Terminado"));
+        Quitar(id);
+    }
+
+    // The printed list: landscape, the payments heading under every contract
+    // when asked (also without payments), the count and the footer lines.
+    void impreso_data()
+    {
+        QTest::addColumn<bool>("detalle");
+        QTest::newRow("con detalle de pagos") << true;
+        QTest::newRow("sin detalle") << false;
+    }
+    void impreso()
+    {
+        QFETCH(bool, detalle);
+        TFAlquileres v;
+        v.Inicializar();
+        const QList<QVariantMap> filas = Alquileres::FilasDelListado(v.qInforme->Plantilla(), v.qInforme->CamposResultado());
+        QCOMPARE(filas.size(), 4);
+        const auto pagos = Alquileres::PagosDelListado(v.qInforme->Plantilla(), v.Filtro, Hoy);
+        TFAlquileresImp listado(filas, pagos, Hoy);
+        listado.SetEmpresa(QStringLiteral("Inmobiliaria"), QStringLiteral("4444"), QStringLiteral("a@b.com"));
+        listado.SetDetalleDePagos(detalle);
+        const TDocumentoImp doc = listado.Preparar();
+        QCOMPARE(doc.orientacion, QPageLayout::Landscape);
+        QStringList textos;
+        for (int p = 0; p < doc.CantidadPaginas(); ++p) textos += doc.Textos(p);
+        QCOMPARE(textos.count(QStringLiteral("Nro de Recibo Prop.")), detalle ? int(filas.size()) : 0);
+        QCOMPARE(textos.count(QStringLiteral("Terminado")), 1);
+        QVERIFY(textos.contains(QStringLiteral("Listado de Alquileres")));
+        QVERIFY(textos.contains(QStringLiteral("Cantidad de Contratos: %1").arg(filas.size())));
+        QVERIFY(textos.contains(QStringLiteral("Inmobiliaria | 4444 | a@b.com")));
+        QVERIFY(textos.contains(QStringLiteral("Desarrollado por Varentis, Software para inmobiliarias")));
+        QVERIFY(!textos.contains(QStringLiteral("Período:")));
+    }
+
+    // The tenant search lists only the person's active contracts.
+    void buscarPorInquilino()
+    {
+        RegistrarDialogosDePrueba();
+        const int id = Contrato("buscado", {{"fecha", Hoy.addMonths(-3)}}, Hoy);
+        const int inquilino = Escalar("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :a", id).toInt();
+        TFBuscarAlquilerDeInquilino d;
+        QVERIFY(!d.DBGAlquileres->isVisibleTo(&d));
+        {
+            TGuion guion;
+            guion.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No se seleccionó ningún alquiler."));
+            d.AVerDetalleExecute();
+            QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+        }
+        d.MostrarInquilino(inquilino);
+        QCOMPARE(d.lbNombre->text(), QStringLiteral("buscado"));
+        QCOMPARE(d.qAlquileres->rowCount(), 1);
+        QVERIFY(d.qAlquileres->Valor(0, QStringLiteral("Inmueble")).toString().contains(QStringLiteral("San Martín 100")));
+        QVERIFY(d.DBGAlquileres->isVisibleTo(&d));
+        QVERIFY(d.lbAyuda->isVisibleTo(&d));
+        TConsulta q(QStringLiteral("UPDATE Alquileres SET activo = 0 WHERE idAlquiler = :a"));
+        q.Bind(QStringLiteral("a"), id).Exec();
+        d.MostrarInquilino(inquilino);
+        QVERIFY(!d.DBGAlquileres->isVisibleTo(&d));
+        QVERIFY(d.LSinRegistros->isVisibleTo(&d));
+        Quitar(id);
+    }
+};
+
+QTEST_MAIN(TstListadoAlquileresVentanas)
+#include "tst_listado_alquileres_ventanas.moc"
