@@ -70,6 +70,14 @@ QString Dialecto::ParaActualizar(const QSqlDatabase &db)
     return EsPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialecto::BloqueoDeTabla(const QSqlDatabase &db, const QString &tabla)
+{
+    // SHARE ROW EXCLUSIVE conflicts with itself and with every write, yet
+    // lets readers go on.
+    if (!EsPostgres(db)) return {};
+    return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(Identificador(db, tabla));
+}
+
 QString Dialecto::FechaMasDias(const QSqlDatabase &db, const QString &fecha, const QString &dias)
 {
     if (EsPostgres(db)) return QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(fecha, dias);
