@@ -468,7 +468,8 @@ private slots:
         ValorDeInmueble(QStringLiteral("CA1"), atributo, "valorTexto", QStringLiteral("mar"));
         if (falla) {
             // A row elsewhere that the engine will not let go of.
-            EjecutarSQL(QStringLiteral("CREATE TABLE Ancla (idInmueble INTEGER REFERENCES Inmuebles(idInmueble))"));
+            // DDL runs unprepared: PostgreSQL does not prepare it.
+            QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("CREATE TABLE Ancla (idInmueble INTEGER REFERENCES Inmuebles(idInmueble))")));
             EjecutarSQL(QStringLiteral("INSERT INTO Ancla (idInmueble) VALUES (:i)"), {{QStringLiteral("i"), id}});
             QVERIFY_THROWS_EXCEPTION(EZupel, InmueblesABM::Eliminar(id));
         } else {
