@@ -1,23 +1,8 @@
 -- What the contract list reads beyond the contract tables.
 
--- Per-user layout of a list window (entity 1 is the contract list). Rows are
--- kept by hand or by a future settings window; the program only reads them,
--- in idConfiguracion order.
-CREATE TABLE ConfiguracionColumnasEntidad (
-  idConfiguracion IDENTIDAD,
-  idUsuario INTEGER NOT NULL REFERENCES Usuarios(idUsuario),
-  idEntidad INTEGER NOT NULL,
-  columna INTEGER,
-  posicion INTEGER
-);
+-- Each user's layout of a list window (entity 1 is the contract list) is read
+-- by user; the tables come with the property list's.
 CREATE INDEX IX_ConfiguracionColumnasEntidad_Usuario ON ConfiguracionColumnasEntidad(idUsuario, idEntidad);
-
-CREATE TABLE ConfiguracionBuscadorEntidad (
-  idConfiguracion IDENTIDAD,
-  idUsuario INTEGER NOT NULL REFERENCES Usuarios(idUsuario),
-  idEntidad INTEGER NOT NULL,
-  campoDeBusqueda VARCHAR(50)
-);
 CREATE INDEX IX_ConfiguracionBuscadorEntidad_Usuario ON ConfiguracionBuscadorEntidad(idUsuario, idEntidad);
 
 -- Owner-side children of a contract: the owner payments add their columns
@@ -58,7 +43,5 @@ SELECT P.idPago, CAST(0 AS NUMERIC(19,4)) AS saldo FROM PagosAlquilerEnc P;
 CREATE INDEX IX_PagosAlquilerEnc_NroPago ON PagosAlquilerEnc(idAlquiler, NroPago);
 
 -- Each agency reaches only its own rows on the shared server.
-AISLAR ConfiguracionColumnasEntidad POR idUsuario EN Usuarios(idUsuario);
-AISLAR ConfiguracionBuscadorEntidad POR idUsuario EN Usuarios(idUsuario);
 AISLAR ConceptosProgramadosPropietarios;
 AISLAR AlarmasDeLiquidacion POR idAlquiler EN Alquileres(idAlquiler);

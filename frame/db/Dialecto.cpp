@@ -101,6 +101,12 @@ QString Dialecto::FechaMasDias(const QSqlDatabase &db, const QString &fecha, con
     return QStringLiteral("date(%1, (CAST(%2 AS INTEGER)) || ' days')").arg(fecha, dias);
 }
 
+QString Dialecto::DiasEntre(const QSqlDatabase &db, const QString &desde, const QString &hasta)
+{
+    if (EsPostgres(db)) return QStringLiteral("(CAST(%2 AS DATE) - CAST(%1 AS DATE))").arg(desde, hasta);
+    return QStringLiteral("CAST(julianday(%2) - julianday(%1) AS INTEGER)").arg(desde, hasta);
+}
+
 namespace {
 void Minusculas(sqlite3_context *ctx, int, sqlite3_value **argv)
 {

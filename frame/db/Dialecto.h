@@ -55,6 +55,8 @@ QString ParaActualizar(const QSqlDatabase &db);
 // transaction already is the single writer. Raises EZupel.
 void BloquearTabla(const QSqlDatabase &db, const QString &tabla);
 QString FechaMasDias(const QSqlDatabase &db, const QString &fecha, const QString &dias);
+// The whole days from one date expression to another (positive when `hasta` is later).
+QString DiasEntre(const QSqlDatabase &db, const QString &desde, const QString &hasta);
 
 // Engine set-up run on every new connection (SQLite: foreign keys, busy
 // time-out, the minusculas function).
