@@ -8,7 +8,7 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_agenda
-#include "base/AliasBD.h"
+#include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -21,86 +21,11 @@
 #include "clients/windows/GrillaAgenda.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace Bench;
 
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double Medir(const std::function<void()> &f, int veces = 7)
-{
-    f(); // warm
-    QList<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    return Mediana(t);
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
 constexpr int Dias = 1095; // three years, the last 195 days ahead of today
 const int UsuarioMes = 21, UsuarioVencidos = 22;
 
@@ -146,67 +71,57 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
+    TBaseBench bd;
+    const QString motor = bd.Motor();
     const QDate hoy = QDate::currentDate();
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        ParametrosEmpresa.verTareasDerivadas = true;
-        QElapsedTimer carga;
-        carga.start();
-        Llenar(hoy);
-        std::printf("Motor: %s, 201,500 eventos, 2,015 derivaciones (carga %.1f s)\n", qPrintable(motor), carga.nsecsElapsed() / 1e9);
+    bd.Conectar();
+    ParametrosEmpresa.verTareasDerivadas = true;
+    QElapsedTimer carga;
+    carga.start();
+    Llenar(hoy);
+    std::printf("Motor: %s, 201,500 eventos, 2,015 derivaciones (carga %.1f s)\n", qPrintable(motor), carga.nsecsElapsed() / 1e9);
 
-        const QString desnuda = QStringLiteral("SELECT idEvento, fecha, hora, descripcion FROM Eventos WHERE idEmpresa = 1 AND idUsuario = 1 AND fecha = '%1'")
-                                    .arg(hoy.toString(Qt::ISODate));
-        std::printf("Consulta desnuda, eventos del día:                %8.2f ms\n", Medir([&] { Ejecutar(desnuda); }));
-        std::printf("Agenda comercial, eventos del día:                %8.2f ms\n", Medir([&] { AgendaComercial::EventosDelDia(hoy, false, hoy); }));
-        std::printf("Agenda comercial, eventos vencidos (%4lld):        %8.2f ms\n", qint64(AgendaComercial::EventosVencidos(hoy).size()),
-                    Medir([&] { AgendaComercial::EventosVencidos(hoy); }));
-        std::printf("Agenda comercial, semana:                         %8.2f ms\n", Medir([&] { AgendaComercial::EventosDeLaSemana(hoy, false, hoy); }));
-        std::printf("Agenda comercial, general del usuario (%4lld):     %8.2f ms\n",
-                    qint64(AgendaComercial::EventosGenerales(1, false, false, hoy).size()),
-                    Medir([&] { AgendaComercial::EventosGenerales(1, false, false, hoy); }));
-        std::printf("Agenda comercial, general de todos (%5lld):       %8.2f ms\n",
-                    qint64(AgendaComercial::EventosGenerales(-1, false, false, hoy).size()),
-                    Medir([&] { AgendaComercial::EventosGenerales(-1, false, false, hoy); }));
-        std::printf("Agenda comercial, tareas derivadas:               %8.2f ms\n", Medir([&] { AgendaComercial::TareasDerivadas(false, hoy); }));
-        std::printf("Agenda comercial, tareas que te derivaron:        %8.2f ms\n", Medir([&] { AgendaComercial::TareasQueTeDerivaron(false, hoy); }));
-        {
-            TFAgendaComercial v;
-            v.resize(1200, 800);
-            v.show();
-            QCoreApplication::processEvents();
-            std::printf("Ventana: día (con vencidos y tareas), pintada:    %8.2f ms\n", Medir([&] { v.RefrescarDia(); QCoreApplication::processEvents(); }));
-            std::printf("Ventana: semana, pintada:                         %8.2f ms\n", Medir([&] { v.RefrescarSemana(); QCoreApplication::processEvents(); }));
-            std::printf("Ventana: general, pintada:                        %8.2f ms\n", Medir([&] { v.RefrescarGeneral(); QCoreApplication::processEvents(); }));
-            std::printf("Ventana: Actualizar (F5), todo:                   %8.2f ms\n", Medir([&] { v.AActualizarExecute(); QCoreApplication::processEvents(); }));
-        }
-        UsuarioActual.idUsuario = UsuarioMes;
-        std::printf("Agenda, mes de 500 eventos con inmueble:          %8.2f ms\n",
-                    Medir([&] { Agenda::Eventos(Agenda::Mes, hoy, UsuarioMes, hoy); }));
-        {
-            Sesion::ModoInicialAgenda = Agenda::Mes;
-            TFAgenda v;
-            v.resize(1200, 800);
-            v.show();
-            QCoreApplication::processEvents();
-            std::printf("Ventana: agenda del mes (%3d filas), pintada:     %8.2f ms\n", v.DBGEventos->Filas(),
-                        Medir([&] { v.AProcesarExecute(); QCoreApplication::processEvents(); }));
-        }
-        UsuarioActual.idUsuario = UsuarioVencidos;
-        QList<int> ids;
-        for (const TFilaAgenda &f : AgendaComercial::EventosVencidos(hoy)) ids << f.idEvento;
-        std::printf("Finalizar todos, %4lld eventos:                    %8.2f ms\n", qint64(ids.size()),
-                    Medir([&] { Eventos::FinalizarTodos(ids); }, 5));
-        dm.Desconectar();
+    const QString desnuda = QStringLiteral("SELECT idEvento, fecha, hora, descripcion FROM Eventos WHERE idEmpresa = 1 AND idUsuario = 1 AND fecha = '%1'")
+                                .arg(hoy.toString(Qt::ISODate));
+    std::printf("Consulta desnuda, eventos del día:                %8.2f ms\n", Medir([&] { Ejecutar(desnuda); }));
+    std::printf("Agenda comercial, eventos del día:                %8.2f ms\n", Medir([&] { AgendaComercial::EventosDelDia(hoy, false, hoy); }));
+    std::printf("Agenda comercial, eventos vencidos (%4lld):        %8.2f ms\n", qint64(AgendaComercial::EventosVencidos(hoy).size()),
+                Medir([&] { AgendaComercial::EventosVencidos(hoy); }));
+    std::printf("Agenda comercial, semana:                         %8.2f ms\n", Medir([&] { AgendaComercial::EventosDeLaSemana(hoy, false, hoy); }));
+    std::printf("Agenda comercial, general del usuario (%4lld):     %8.2f ms\n",
+                qint64(AgendaComercial::EventosGenerales(1, false, false, hoy).size()),
+                Medir([&] { AgendaComercial::EventosGenerales(1, false, false, hoy); }));
+    std::printf("Agenda comercial, general de todos (%5lld):       %8.2f ms\n",
+                qint64(AgendaComercial::EventosGenerales(-1, false, false, hoy).size()),
+                Medir([&] { AgendaComercial::EventosGenerales(-1, false, false, hoy); }));
+    std::printf("Agenda comercial, tareas derivadas:               %8.2f ms\n", Medir([&] { AgendaComercial::TareasDerivadas(false, hoy); }));
+    std::printf("Agenda comercial, tareas que te derivaron:        %8.2f ms\n", Medir([&] { AgendaComercial::TareasQueTeDerivaron(false, hoy); }));
+    {
+        TFAgendaComercial v;
+        v.resize(1200, 800);
+        v.show();
+        QCoreApplication::processEvents();
+        std::printf("Ventana: día (con vencidos y tareas), pintada:    %8.2f ms\n", Medir([&] { v.RefrescarDia(); QCoreApplication::processEvents(); }));
+        std::printf("Ventana: semana, pintada:                         %8.2f ms\n", Medir([&] { v.RefrescarSemana(); QCoreApplication::processEvents(); }));
+        std::printf("Ventana: general, pintada:                        %8.2f ms\n", Medir([&] { v.RefrescarGeneral(); QCoreApplication::processEvents(); }));
+        std::printf("Ventana: Actualizar (F5), todo:                   %8.2f ms\n", Medir([&] { v.AActualizarExecute(); QCoreApplication::processEvents(); }));
     }
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
+    UsuarioActual.idUsuario = UsuarioMes;
+    std::printf("Agenda, mes de 500 eventos con inmueble:          %8.2f ms\n",
+                Medir([&] { Agenda::Eventos(Agenda::Mes, hoy, UsuarioMes, hoy); }));
+    {
+        Sesion::ModoInicialAgenda = Agenda::Mes;
+        TFAgenda v;
+        v.resize(1200, 800);
+        v.show();
+        QCoreApplication::processEvents();
+        std::printf("Ventana: agenda del mes (%3d filas), pintada:     %8.2f ms\n", v.DBGEventos->Filas(),
+                    Medir([&] { v.AProcesarExecute(); QCoreApplication::processEvents(); }));
     }
+    UsuarioActual.idUsuario = UsuarioVencidos;
+    QList<int> ids;
+    for (const TFilaAgenda &f : AgendaComercial::EventosVencidos(hoy)) ids << f.idEvento;
+    std::printf("Finalizar todos, %4lld eventos:                    %8.2f ms\n", qint64(ids.size()),
+                Medir([&] { Eventos::FinalizarTodos(ids); }, 5));
     return 0;
 }

@@ -6,7 +6,7 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   build/bin/bench_alquileres [contratos]
-#include "base/AliasBD.h"
+#include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -16,22 +16,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
+using namespace Bench;
+
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
 // The median of many calls, each on another contract, so no cache of one
 // row flatters the figure.
 double Medir(const std::function<void(int)> &f, int contratos, int veces = 201)
@@ -47,56 +37,6 @@ double Medir(const std::function<void(int)> &f, int contratos, int veces = 201)
     }
     return Mediana(t);
 }
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
 
 // Contract i: owner 2i-1, tenant 2i, property i; five payments per contract
 // (1, 2, 3-5, 6 paid and a guaranteed 7 unpaid).
@@ -143,59 +83,49 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int contratos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        Llenar(contratos);
-        std::printf("Motor: %s, %d contratos, %d pagos\n", qPrintable(motor), contratos, contratos * 5);
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    Llenar(contratos);
+    std::printf("Motor: %s, %d contratos, %d pagos\n", qPrintable(motor), contratos, contratos * 5);
 
-        std::printf("Consulta desnuda, un pago por clave:             %8.3f ms\n", Medir([](int id) {
-            TConsulta(QStringLiteral("SELECT fechaProxVto FROM PagosAlquilerEnc WHERE idPago = :id")).Bind(QStringLiteral("id"), id).Escalar();
+    std::printf("Consulta desnuda, un pago por clave:             %8.3f ms\n", Medir([](int id) {
+        TConsulta(QStringLiteral("SELECT fechaProxVto FROM PagosAlquilerEnc WHERE idPago = :id")).Bind(QStringLiteral("id"), id).Escalar();
+    }, contratos));
+    TAlquiler base;
+    base.Cargar(10);
+    // The rows are what the rules expect: 1, 2, 3-5, 6 paid, 7 unpaid, a rescission.
+    std::printf("Contrato 10: próximo nro %d/%d, vto siguiente %s, rescisión en pago %d, alquiler actual %s\n",
+                base.GetProximoNroPago(true), base.GetProximoNroPago(false),
+                qPrintable(base.GetFechaVtoSiguiente().toString(Qt::ISODate)), base.GetNroPagoRescision(),
+                qPrintable(base.GetMontoAlquilerActual().ToString()));
+    const QList<QPair<const char *, std::function<void(const TAlquiler &)>>> reglas{
+        {"GetProximoVencimiento", [](const TAlquiler &a) { a.GetProximoVencimiento(); }},
+        {"GetFechaVtoSiguiente", [](const TAlquiler &a) { a.GetFechaVtoSiguiente(); }},
+        {"GetProximoNroPago(true)", [](const TAlquiler &a) { a.GetProximoNroPago(true); }},
+        {"GetProximoNroPago(false)", [](const TAlquiler &a) { a.GetProximoNroPago(false); }},
+        {"GetUltimoNroPago(true)", [](const TAlquiler &a) { a.GetUltimoNroPago(true); }},
+        {"GetUltimoMesPagado(false)", [](const TAlquiler &a) { a.GetUltimoMesPagado(false); }},
+        {"GetUltimoAnioPagado(true)", [](const TAlquiler &a) { a.GetUltimoAnioPagado(true); }},
+        {"TienePagos", [](const TAlquiler &a) { a.TienePagos(); }},
+        {"FueRenegociado", [](const TAlquiler &a) { a.FueRenegociado(); }},
+        {"GetIdRescision", [](const TAlquiler &a) { a.GetIdRescision(); }},
+        {"GetNroPagoRescision", [](const TAlquiler &a) { a.GetNroPagoRescision(); }},
+        {"GetFechaRescision", [](const TAlquiler &a) { a.GetFechaRescision(); }},
+        {"GetGastosACobrarEnPago(2)", [](const TAlquiler &a) { a.GetGastosACobrarEnPago(2); }},
+        {"GetSaldoGastosContrato", [](const TAlquiler &a) { a.GetSaldoGastosContrato(); }},
+        {"GetConceptosProgramadosDelMes", [](const TAlquiler &a) { a.GetConceptosProgramadosDelMes(3, 2024); }},
+        {"GetMontoAlquilerActual", [](const TAlquiler &a) { a.GetMontoAlquilerActual(); }},
+        {"EsAlquilerActivo", [](const TAlquiler &a) { EsAlquilerActivo(a.idAlquiler); }},
+    };
+    for (const auto &[nombre, regla] : reglas) {
+        std::printf("%-32s                 %8.3f ms\n", nombre, Medir([&](int id) {
+            TAlquiler a = base; // the rules read by id; no load in the timing
+            a.idAlquiler = id;
+            regla(a);
         }, contratos));
-        TAlquiler base;
-        base.Cargar(10);
-        // The rows are what the rules expect: 1, 2, 3-5, 6 paid, 7 unpaid, a rescission.
-        std::printf("Contrato 10: próximo nro %d/%d, vto siguiente %s, rescisión en pago %d, alquiler actual %s\n",
-                    base.GetProximoNroPago(true), base.GetProximoNroPago(false),
-                    qPrintable(base.GetFechaVtoSiguiente().toString(Qt::ISODate)), base.GetNroPagoRescision(),
-                    qPrintable(base.GetMontoAlquilerActual().ToString()));
-        const QList<QPair<const char *, std::function<void(const TAlquiler &)>>> reglas{
-            {"GetProximoVencimiento", [](const TAlquiler &a) { a.GetProximoVencimiento(); }},
-            {"GetFechaVtoSiguiente", [](const TAlquiler &a) { a.GetFechaVtoSiguiente(); }},
-            {"GetProximoNroPago(true)", [](const TAlquiler &a) { a.GetProximoNroPago(true); }},
-            {"GetProximoNroPago(false)", [](const TAlquiler &a) { a.GetProximoNroPago(false); }},
-            {"GetUltimoNroPago(true)", [](const TAlquiler &a) { a.GetUltimoNroPago(true); }},
-            {"GetUltimoMesPagado(false)", [](const TAlquiler &a) { a.GetUltimoMesPagado(false); }},
-            {"GetUltimoAnioPagado(true)", [](const TAlquiler &a) { a.GetUltimoAnioPagado(true); }},
-            {"TienePagos", [](const TAlquiler &a) { a.TienePagos(); }},
-            {"FueRenegociado", [](const TAlquiler &a) { a.FueRenegociado(); }},
-            {"GetIdRescision", [](const TAlquiler &a) { a.GetIdRescision(); }},
-            {"GetNroPagoRescision", [](const TAlquiler &a) { a.GetNroPagoRescision(); }},
-            {"GetFechaRescision", [](const TAlquiler &a) { a.GetFechaRescision(); }},
-            {"GetGastosACobrarEnPago(2)", [](const TAlquiler &a) { a.GetGastosACobrarEnPago(2); }},
-            {"GetSaldoGastosContrato", [](const TAlquiler &a) { a.GetSaldoGastosContrato(); }},
-            {"GetConceptosProgramadosDelMes", [](const TAlquiler &a) { a.GetConceptosProgramadosDelMes(3, 2024); }},
-            {"GetMontoAlquilerActual", [](const TAlquiler &a) { a.GetMontoAlquilerActual(); }},
-            {"EsAlquilerActivo", [](const TAlquiler &a) { EsAlquilerActivo(a.idAlquiler); }},
-        };
-        for (const auto &[nombre, regla] : reglas) {
-            std::printf("%-32s                 %8.3f ms\n", nombre, Medir([&](int id) {
-                TAlquiler a = base; // the rules read by id; no load in the timing
-                a.idAlquiler = id;
-                regla(a);
-            }, contratos));
-        }
-        std::printf("Cargar (contrato, inmueble, dueño, inquilino, ajustes) %6.3f ms\n",
-                    Medir([](int id) { TAlquiler a; a.Cargar(id); }, contratos));
-        dm.Desconectar();
     }
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
-    }
+    std::printf("Cargar (contrato, inmueble, dueño, inquilino, ajustes) %6.3f ms\n",
+                Medir([](int id) { TAlquiler a; a.Cargar(id); }, contratos));
     return 0;
 }

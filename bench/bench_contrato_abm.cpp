@@ -5,7 +5,7 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   build/bin/bench_contrato_abm [contratos]
-#include "base/AliasBD.h"
+#include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -14,75 +14,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace Bench;
 
 using namespace AlquilerABM;
 
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    TDM::ActualizarEsquema(a.usuario, {}); // a server base is updated by an explicit step
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
 // Contract i: owner 2i-1, tenant 2i, property i, with two expenses and a step.
 void Llenar(int contratos)
 {
@@ -172,27 +111,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int contratos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        Llenar(contratos);
-        std::printf("Motor: %s, %d contratos\n", qPrintable(motor), contratos);
-        QList<double> nuevos, gastos;
-        for (int i = 0; i < 51; ++i) nuevos << GuardarNuevo(i);
-        for (int i = 0; i < 51; ++i) gastos << GuardarGastos(1 + int(QRandomGenerator::global()->bounded(contratos)));
-        std::printf("Alta con 10 gastos, 3 garantes, 4 ajustes y reserva: mediana %8.3f ms, máximo %8.3f ms\n",
-                    Mediana(nuevos), *std::max_element(nuevos.begin(), nuevos.end()));
-        std::printf("Un gasto agregado desde la ventana de gastos:        mediana %8.3f ms, máximo %8.3f ms\n",
-                    Mediana(gastos), *std::max_element(gastos.begin(), gastos.end()));
-        dm.Desconectar();
-    }
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
-    }
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    Llenar(contratos);
+    std::printf("Motor: %s, %d contratos\n", qPrintable(motor), contratos);
+    QList<double> nuevos, gastos;
+    for (int i = 0; i < 51; ++i) nuevos << GuardarNuevo(i);
+    for (int i = 0; i < 51; ++i) gastos << GuardarGastos(1 + int(QRandomGenerator::global()->bounded(contratos)));
+    std::printf("Alta con 10 gastos, 3 garantes, 4 ajustes y reserva: mediana %8.3f ms, máximo %8.3f ms\n",
+                Mediana(nuevos), *std::max_element(nuevos.begin(), nuevos.end()));
+    std::printf("Un gasto agregado desde la ventana de gastos:        mediana %8.3f ms, máximo %8.3f ms\n",
+                Mediana(gastos), *std::max_element(gastos.begin(), gastos.end()));
     return 0;
 }

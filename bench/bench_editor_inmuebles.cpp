@@ -6,7 +6,7 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_editor_inmuebles [inmuebles]
-#include "base/AliasBD.h"
+#include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -14,87 +14,11 @@
 #include "clients/rules/MDInmuebles.h"
 #include "clients/windows/InmuebleABM.h"
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace Bench;
 
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double Medir(const std::function<void()> &f, int veces = 7)
-{
-    f(); // warm
-    QList<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    return Mediana(t);
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
 int Llenar(int inmuebles)
 {
     Ejecutar(Serie(inmuebles) + QStringLiteral(
@@ -129,43 +53,34 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int inmuebles = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        ParametrosEmpresa.verAtributosDinamicos = true;
-        const int id = Llenar(inmuebles);
-        std::printf("Motor: %s, %d inmuebles; el abierto con 10 operaciones, 20 gastos fijos y 20 atributos\n", qPrintable(motor),
-                    inmuebles);
-        const QStringList desnudas = {
-            QStringLiteral("SELECT * FROM Inmuebles WHERE idInmueble = %1 AND idEmpresa = 1"),
-            QStringLiteral("SELECT * FROM OperacionesDeInmueble WHERE idInmueble = %1 AND idEmpresa = 1"),
-            QStringLiteral("SELECT * FROM GastosFijosDeInmueble WHERE idInmueble = %1 AND idEmpresa = 1"),
-            QStringLiteral("SELECT * FROM AtributosDinamicosDeInmueble WHERE idInmueble = %1"),
-            QStringLiteral("SELECT * FROM Imagenes WHERE idInmueble = %1 AND idEmpresa = 1"),
-            QStringLiteral("SELECT * FROM PublicacionesDeInmueble WHERE idInmueble = %1 AND idEmpresa = 1"),
-            QStringLiteral("SELECT * FROM InmueblesComparables WHERE idInmueble = %1")};
-        std::printf("Consultas desnudas de la fila y sus listas:      %8.3f ms\n", Medir([&] {
-                        for (const QString &s : desnudas) Ejecutar(s.arg(id));
-                    }, 51));
-        TDM_Inmuebles modulo;
-        std::printf("TDM_Inmuebles.AbrirInmueble:                     %8.3f ms\n", Medir([&] { modulo.AbrirInmueble(id); }, 51));
-        std::printf("TFInmuebleABM creado e Inicializar('M'):         %8.3f ms\n", Medir([&] {
-                        TFInmuebleABM d;
-                        d.Inicializar(u'M', id);
-                    }, 21));
-        std::printf("TFInmuebleABM creado e Inicializar('A'):         %8.3f ms\n", Medir([&] {
-                        TFInmuebleABM d;
-                        d.Inicializar(u'A', -1);
-                    }, 21));
-        std::fflush(stdout);
-    }
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
-    }
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    ParametrosEmpresa.verAtributosDinamicos = true;
+    const int id = Llenar(inmuebles);
+    std::printf("Motor: %s, %d inmuebles; el abierto con 10 operaciones, 20 gastos fijos y 20 atributos\n", qPrintable(motor),
+                inmuebles);
+    const QStringList desnudas = {
+        QStringLiteral("SELECT * FROM Inmuebles WHERE idInmueble = %1 AND idEmpresa = 1"),
+        QStringLiteral("SELECT * FROM OperacionesDeInmueble WHERE idInmueble = %1 AND idEmpresa = 1"),
+        QStringLiteral("SELECT * FROM GastosFijosDeInmueble WHERE idInmueble = %1 AND idEmpresa = 1"),
+        QStringLiteral("SELECT * FROM AtributosDinamicosDeInmueble WHERE idInmueble = %1"),
+        QStringLiteral("SELECT * FROM Imagenes WHERE idInmueble = %1 AND idEmpresa = 1"),
+        QStringLiteral("SELECT * FROM PublicacionesDeInmueble WHERE idInmueble = %1 AND idEmpresa = 1"),
+        QStringLiteral("SELECT * FROM InmueblesComparables WHERE idInmueble = %1")};
+    std::printf("Consultas desnudas de la fila y sus listas:      %8.3f ms\n", Medir([&] {
+                    for (const QString &s : desnudas) Ejecutar(s.arg(id));
+                }, 51));
+    TDM_Inmuebles modulo;
+    std::printf("TDM_Inmuebles.AbrirInmueble:                     %8.3f ms\n", Medir([&] { modulo.AbrirInmueble(id); }, 51));
+    std::printf("TFInmuebleABM creado e Inicializar('M'):         %8.3f ms\n", Medir([&] {
+                    TFInmuebleABM d;
+                    d.Inicializar(u'M', id);
+                }, 21));
+    std::printf("TFInmuebleABM creado e Inicializar('A'):         %8.3f ms\n", Medir([&] {
+                    TFInmuebleABM d;
+                    d.Inicializar(u'A', -1);
+                }, 21));
+    std::fflush(stdout);
     return 0;
 }

@@ -4,6 +4,7 @@
 // the same texts drawn straight on a QPdfWriter, without the report layer.
 //   bench_informes            runs the measurement and prints the figures
 //   bench_informes CARPETA    also leaves the PDFs in CARPETA
+#include "ApoyoBench.h"
 #include "report/BaseImp.h"
 #include "report/ComprobanteGenerico.h"
 #include "db/DM.h"
@@ -15,8 +16,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
+
+using namespace Bench;
 
 namespace {
 // Rows made up on demand, as a query model hands them over.
@@ -49,12 +51,6 @@ private:
 };
 
 double Ms(QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The same cells drawn straight on a PDF: what any listing costs at least.
 double PdfDirecto(const TDocumentoImp &doc, const QString &ruta)

@@ -2,6 +2,7 @@
 // loaded, on an embedded database with the catalogues and 5,000 localities;
 // measured against a process that only creates the application object.
 //   bench_inicio            runs the measurement and prints the figures
+#include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "session/Globales.h"
@@ -10,14 +11,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
-static double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using namespace Bench;
 
 static double TiempoProceso(const QString &programa, const QString &modo, const QString &carpeta)
 {

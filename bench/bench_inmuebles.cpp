@@ -6,94 +6,19 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_inmuebles [inmuebles]
-#include "base/AliasBD.h"
+#include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "session/Globales.h"
 #include "clients/rules/Inmueble.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace Bench;
 
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double Medir(const std::function<void()> &f, int veces = 7)
-{
-    f(); // warm
-    QList<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    return Mediana(t);
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
 void Llenar(int inmuebles)
 {
     Ejecutar(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre, idPais) VALUES (2, 'Otra', 1)"));
@@ -125,32 +50,22 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int inmuebles = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        Llenar(inmuebles);
-        std::printf("Motor: %s, %d inmuebles por empresa, 2 empresas, 2 gastos fijos por inmueble\n", qPrintable(motor), inmuebles);
-        QRandomGenerator azar(7);
-        auto id = [&] { return 1 + int(azar.bounded(inmuebles)); };
-        const QString desnuda = QStringLiteral("SELECT * FROM Inmuebles WHERE idInmueble = %1 AND idEmpresa = 1");
-        std::printf("Consulta desnuda de la fila:                     %8.3f ms\n",
-                    Medir([&] { Ejecutar(desnuda.arg(id())); }, 201));
-        TInmueble i;
-        std::printf("TInmueble.Cargar (fila, estado, personas, gastos): %6.3f ms\n", Medir([&] { i.Cargar(id()); }, 201));
-        int conDerivador = 10;
-        std::printf("TInmueble.Cargar con derivador:                  %8.3f ms\n",
-                    Medir([&] { i.Cargar(conDerivador); conDerivador = 10 + (conDerivador + 10) % inmuebles; }, 201));
-        i.Cargar(id());
-        std::printf("GetOperacion (alquiler):                         %8.3f ms\n", Medir([&] { i.GetOperacionAlquiler(); }, 201));
-        dm.Desconectar();
-    }
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
-    }
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    Llenar(inmuebles);
+    std::printf("Motor: %s, %d inmuebles por empresa, 2 empresas, 2 gastos fijos por inmueble\n", qPrintable(motor), inmuebles);
+    QRandomGenerator azar(7);
+    auto id = [&] { return 1 + int(azar.bounded(inmuebles)); };
+    const QString desnuda = QStringLiteral("SELECT * FROM Inmuebles WHERE idInmueble = %1 AND idEmpresa = 1");
+    std::printf("Consulta desnuda de la fila:                     %8.3f ms\n",
+                Medir([&] { Ejecutar(desnuda.arg(id())); }, 201));
+    TInmueble i;
+    std::printf("TInmueble.Cargar (fila, estado, personas, gastos): %6.3f ms\n", Medir([&] { i.Cargar(id()); }, 201));
+    int conDerivador = 10;
+    std::printf("TInmueble.Cargar con derivador:                  %8.3f ms\n",
+                Medir([&] { i.Cargar(conDerivador); conDerivador = 10 + (conDerivador + 10) % inmuebles; }, 201));
+    i.Cargar(id());
+    std::printf("GetOperacion (alquiler):                         %8.3f ms\n", Medir([&] { i.GetOperacionAlquiler(); }, 201));
     return 0;
 }

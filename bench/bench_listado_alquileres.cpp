@@ -7,7 +7,7 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   build/bin/bench_listado_alquileres [contratos]
-#include "base/AliasBD.h"
+#include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
 #include "db/DM.h"
@@ -18,87 +18,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace Bench;
 
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-// The median of several runs (the first one warms the caches and counts too).
-double Medir(const std::function<void()> &f, int veces = 5)
-{
-    QList<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    return Mediana(t);
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    // On the server the schema is the owner's job, as in production.
-    TDM::ActualizarEsquema(a.usuario, {});
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
 // Contract i: property i (of 2.5 properties per contract), owner and tenant
 // among 40,000 persons; five payments each, the last one unpaid.
 void Llenar(int contratos)
@@ -150,80 +74,72 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int contratos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        Llenar(contratos);
-        std::printf("Motor: %s, %d contratos, %d pagos, %d inmuebles\n", qPrintable(motor), contratos, contratos * 5,
-                    contratos * 5 / 2);
-        std::printf("Consulta desnuda (cantidad de contratos):        %8.1f ms\n", Medir([] {
-            TConsulta(QStringLiteral("SELECT COUNT(*) FROM Alquileres WHERE idEmpresa = 1")).Escalar();
-        }));
-        TConsultaLista q;
-        q.Plantilla().SetSQL(Alquileres::SQLInforme());
-        q.Plantilla().SetOrden({QStringLiteral("fecha")}, true);
-        const QList<QPair<const char *, Alquileres::TFiltrosAlquileres>> filtros{
-            {"Abrir: todos", Alquileres::FiltroInicial(-1, false)},
-            {"Refiltrar: por vencer (1 mes)", Alquileres::FiltroInicial(1, false)},
-            {"Refiltrar: con deuda", Alquileres::FiltroInicial(-1, true)}};
-        for (const auto &[nombre, filtro] : filtros) {
-            int filas = 0;
-            const double ms = Medir([&] { filas = AbrirLista(q, filtro); });
-            std::printf("%-34s %6d filas %8.1f ms\n", nombre, filas, ms);
-        }
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    Llenar(contratos);
+    std::printf("Motor: %s, %d contratos, %d pagos, %d inmuebles\n", qPrintable(motor), contratos, contratos * 5,
+                contratos * 5 / 2);
+    // Medians of a few runs; the first one warms the caches and counts too.
+    std::printf("Consulta desnuda (cantidad de contratos):        %8.1f ms\n", MedianaDeCorridas([] {
+        TConsulta(QStringLiteral("SELECT COUNT(*) FROM Alquileres WHERE idEmpresa = 1")).Escalar();
+    }, 5));
+    TConsultaLista q;
+    q.Plantilla().SetSQL(Alquileres::SQLInforme());
+    q.Plantilla().SetOrden({QStringLiteral("fecha")}, true);
+    const QList<QPair<const char *, Alquileres::TFiltrosAlquileres>> filtros{
+        {"Abrir: todos", Alquileres::FiltroInicial(-1, false)},
+        {"Refiltrar: por vencer (1 mes)", Alquileres::FiltroInicial(1, false)},
+        {"Refiltrar: con deuda", Alquileres::FiltroInicial(-1, true)}};
+    for (const auto &[nombre, filtro] : filtros) {
         int filas = 0;
-        const double busqueda = Medir([&] { filas = AbrirLista(q, Alquileres::FiltroInicial(-1, false), "Pinq.Nombre", "persona 123"); });
-        std::printf("%-34s %6d filas %8.1f ms\n", "Buscar inquilino 'persona 123'", filas, busqueda);
+        const double ms = MedianaDeCorridas([&] { filas = AbrirLista(q, filtro); }, 5);
+        std::printf("%-34s %6d filas %8.1f ms\n", nombre, filas, ms);
+    }
+    int filas = 0;
+    const double busqueda =
+        MedianaDeCorridas([&] { filas = AbrirLista(q, Alquileres::FiltroInicial(-1, false), "Pinq.Nombre", "persona 123"); }, 5);
+    std::printf("%-34s %6d filas %8.1f ms\n", "Buscar inquilino 'persona 123'", filas, busqueda);
 
-        TConsultaLista pagos;
-        pagos.Plantilla().SetSQL(Alquileres::SQLPagos());
-        Alquileres::AplicarFiltroPagos(pagos.Plantilla(), {}, QDate::currentDate());
-        QList<double> t;
-        for (int i = 0; i < 201; ++i) {
-            pagos.Plantilla().SetParametro(QStringLiteral("idAlquiler"), 1 + int(QRandomGenerator::global()->bounded(contratos)));
-            QElapsedTimer r;
-            r.start();
-            pagos.Abrir();
-            t << r.nsecsElapsed() / 1e6;
-        }
-        std::printf("%-34s %6d filas %8.3f ms\n", "Pagos del contrato elegido", pagos.rowCount(), Mediana(t));
-
-        // The printed listing with every payment: rows, payments in one query, layout.
-        const Alquileres::TFiltrosAlquileres todos = Alquileres::FiltroInicial(-1, false);
-        int paginas = 0;
-        const double impreso = Medir([&] {
-            AbrirLista(q, todos);
-            QList<QVariantMap> filasImp = Alquileres::FilasDelListado(q.Plantilla(), q.CamposResultado());
-            auto p = Alquileres::PagosDelListado(q.Plantilla(), todos, QDate::currentDate());
-            TFAlquileresImp listado(std::move(filasImp), std::move(p), QDate::currentDate());
-            listado.SetDetalleDePagos(true);
-            paginas = listado.Preparar().CantidadPaginas();
-        }, 3);
-        std::printf("%-34s %6d págs %8.1f ms\n", "Listado impreso con pagos", paginas, impreso);
-        // Its parts, once each.
+    TConsultaLista pagos;
+    pagos.Plantilla().SetSQL(Alquileres::SQLPagos());
+    Alquileres::AplicarFiltroPagos(pagos.Plantilla(), {}, QDate::currentDate());
+    QList<double> t;
+    for (int i = 0; i < 201; ++i) {
+        pagos.Plantilla().SetParametro(QStringLiteral("idAlquiler"), 1 + int(QRandomGenerator::global()->bounded(contratos)));
         QElapsedTimer r;
         r.start();
+        pagos.Abrir();
+        t << r.nsecsElapsed() / 1e6;
+    }
+    std::printf("%-34s %6d filas %8.3f ms\n", "Pagos del contrato elegido", pagos.rowCount(), Mediana(t));
+
+    // The printed listing with every payment: rows, payments in one query, layout.
+    const Alquileres::TFiltrosAlquileres todos = Alquileres::FiltroInicial(-1, false);
+    int paginas = 0;
+    const double impreso = MedianaDeCorridas([&] {
         AbrirLista(q, todos);
         QList<QVariantMap> filasImp = Alquileres::FilasDelListado(q.Plantilla(), q.CamposResultado());
-        const double tFilas = r.nsecsElapsed() / 1e6;
-        r.restart();
         auto p = Alquileres::PagosDelListado(q.Plantilla(), todos, QDate::currentDate());
-        const double tPagos = r.nsecsElapsed() / 1e6;
-        r.restart();
         TFAlquileresImp listado(std::move(filasImp), std::move(p), QDate::currentDate());
         listado.SetDetalleDePagos(true);
-        listado.Preparar();
-        std::printf("  contratos %.1f ms, pagos (una consulta) %.1f ms, armado de las páginas %.1f ms\n", tFilas, tPagos,
-                    r.nsecsElapsed() / 1e6);
-        dm.Desconectar();
-    }
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
-    }
+        paginas = listado.Preparar().CantidadPaginas();
+    }, 3);
+    std::printf("%-34s %6d págs %8.1f ms\n", "Listado impreso con pagos", paginas, impreso);
+    // Its parts, once each.
+    QElapsedTimer r;
+    r.start();
+    AbrirLista(q, todos);
+    QList<QVariantMap> filasImp = Alquileres::FilasDelListado(q.Plantilla(), q.CamposResultado());
+    const double tFilas = r.nsecsElapsed() / 1e6;
+    r.restart();
+    auto p = Alquileres::PagosDelListado(q.Plantilla(), todos, QDate::currentDate());
+    const double tPagos = r.nsecsElapsed() / 1e6;
+    r.restart();
+    TFAlquileresImp listado(std::move(filasImp), std::move(p), QDate::currentDate());
+    listado.SetDetalleDePagos(true);
+    listado.Preparar();
+    std::printf("  contratos %.1f ms, pagos (una consulta) %.1f ms, armado de las páginas %.1f ms\n", tFilas, tPagos,
+                r.nsecsElapsed() / 1e6);
     return 0;
 }

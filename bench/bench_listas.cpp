@@ -6,6 +6,7 @@
 // argument "aislada" reads the list through an agency's own login, under the
 // row-level policies every agency table has.
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_listas [filas] [aislada]
+#include "ApoyoBench.h"
 #include "base/AliasBD.h"
 #include "widgets/BusquedaEnGrillaABM.h"
 #include "db/Consulta.h"
@@ -16,88 +17,20 @@
 #include "widgets/ZupelControles.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cstdio>
+
+using namespace Bench;
 
 namespace {
 const QString SQLLista = QStringLiteral(
     "SELECT id, codigo, nombre, direccion, importe, fecha FROM BenchLista "
     "WHERE idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo");
-
-long RssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QString BasePg;
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    const QString pg = qEnvironmentVariable("HALVORIN_PRUEBA_PG");
-    if (pg.isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    TDM::ActualizarEsquema(a.usuario, {});
-    return QStringLiteral("PostgreSQL");
-}
 
 void LlenarTabla(int filas)
 {
@@ -105,22 +38,21 @@ void LlenarTabla(int filas)
     Ejecutar(Dialecto::TraducirDDL(QStringLiteral(
         "CREATE TABLE BenchLista (id IDENTIDAD, codigo INTEGER, nombre VARCHAR(100), direccion VARCHAR(100),"
         " importe NUMERIC(19,4), fecha DATE, idEmpresa INTEGER)"), Dialecto::DriverDe(db)));
-    Ejecutar(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+    Ejecutar(Serie(filas) + QStringLiteral(
         "INSERT INTO BenchLista (codigo, nombre, direccion, importe, fecha, idEmpresa) "
-        "SELECT i, 'Persona ' || i, 'Calle ' || (i % 997) || ' número ' || i, i * 1.25, '2024-01-01', 1 FROM n").arg(filas));
+        "SELECT i, 'Persona ' || i, 'Calle ' || (i % 997) || ' número ' || i, i * 1.25, '2024-01-01', 1 FROM n"));
     Ejecutar(QStringLiteral("CREATE INDEX IX_BenchLista ON BenchLista (idEmpresa, codigo)"));
     if (Dialecto::EsPostgres(db)) Ejecutar(QStringLiteral("ANALYZE BenchLista"));
 }
 
 // The table gets its policy and the program reconnects as agency 1's login.
-void Aislar(TDM &dm)
+void Aislar(TDM &dm, const QString &basePg)
 {
     for (const QString &s : Dialecto::SepararSentencias(Dialecto::TraducirDDL(QStringLiteral("AISLAR BenchLista;"), TDriverBD::Postgres)))
         Ejecutar(s);
     for (const QString &s : Dialecto::DerechosDelServidor(TDriverBD::Postgres)) Ejecutar(s);
-    const QString rol = BasePg + QStringLiteral("_bench");
-    Ejecutar(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2_clientes").arg(rol, BasePg.left(40)));
+    const QString rol = basePg + QStringLiteral("_bench");
+    Ejecutar(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2_clientes").arg(rol, basePg.left(40)));
     Ejecutar(QStringLiteral("INSERT INTO RolesEmpresa (rol, idEmpresa) VALUES ('%1', 1)").arg(rol));
     TAlias a = *TArchivoAlias().Leer(QStringLiteral("Varentis"));
     a.usuario = rol;
@@ -186,15 +118,12 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int filas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    TDM dm;
-    dm.Conectar();
-    UsuarioActual.idEmpresa = 1;
-    UsuarioActual.idUsuario = 1;
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    TDM &dm = bd.Conectar();
     LlenarTabla(filas);
-    const bool aislada = argc > 2 && qstrcmp(argv[2], "aislada") == 0 && !BasePg.isEmpty();
-    if (aislada) Aislar(dm);
+    const bool aislada = argc > 2 && qstrcmp(argv[2], "aislada") == 0 && !bd.BasePg().isEmpty();
+    if (aislada) Aislar(dm, bd.BasePg());
     std::printf("Motor: %s%s, %d filas\n", qPrintable(motor), aislada ? " (login de la agencia, con políticas)" : "", filas);
 
     // Warm both paths once, then take medians.
@@ -281,10 +210,5 @@ int main(int argc, char **argv)
     }
     dlg.close();
     delete v;
-    dm.Desconectar();
-    if (!BasePg.isEmpty()) {
-        { QSqlQuery(Admin()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg)); }
-        QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    }
     return 0;
 }

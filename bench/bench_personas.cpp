@@ -5,7 +5,7 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_personas [personas]
-#include "base/AliasBD.h"
+#include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -16,86 +16,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace Bench;
 
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double Medir(const std::function<void()> &f, int veces = 7)
-{
-    f(); // warm
-    QList<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    return Mediana(t);
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
 void Llenar(int personas)
 {
     Ejecutar(Serie(personas) + QStringLiteral(
@@ -130,49 +55,39 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int personas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        UsuarioActual.permiteAlta = UsuarioActual.permiteModificacion = UsuarioActual.permiteBaja = true;
-        Llenar(personas);
-        std::printf("Motor: %s, %d personas, 100000 movimientos\n", qPrintable(motor), personas);
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    UsuarioActual.permiteAlta = UsuarioActual.permiteModificacion = UsuarioActual.permiteBaja = true;
+    Llenar(personas);
+    std::printf("Motor: %s, %d personas, 100000 movimientos\n", qPrintable(motor), personas);
 
-        const QString desnuda = QStringLiteral("SELECT idPersona, Nombre FROM Personas WHERE idEmpresa = 1 ORDER BY Nombre LIMIT 256");
-        std::printf("Consulta desnuda, primera página por nombre:     %8.2f ms\n", Medir([&] { Ejecutar(desnuda); }));
-        const char *roles[] = {"TODAS", "PROPIETARIOS", "INQUILINOS", "GARANTES", "COMPRADORES"};
-        for (int i = 0; i < 5; ++i)
-            std::printf("Lista abierta y pintada, %-13s           %8.2f ms\n", roles[i], Medir([&] { AbrirLista(i); }, 5));
+    const QString desnuda = QStringLiteral("SELECT idPersona, Nombre FROM Personas WHERE idEmpresa = 1 ORDER BY Nombre LIMIT 256");
+    std::printf("Consulta desnuda, primera página por nombre:     %8.2f ms\n", Medir([&] { Ejecutar(desnuda); }));
+    const char *roles[] = {"TODAS", "PROPIETARIOS", "INQUILINOS", "GARANTES", "COMPRADORES"};
+    for (int i = 0; i < 5; ++i)
+        std::printf("Lista abierta y pintada, %-13s           %8.2f ms\n", roles[i], Medir([&] { AbrirLista(i); }, 5));
 
-        auto *v = new TFListadoPersonasABM;
-        v->Inicializar();
-        v->resize(1000, 700);
-        v->show();
+    auto *v = new TFListadoPersonasABM;
+    v->Inicializar();
+    v->resize(1000, 700);
+    v->show();
+    QCoreApplication::processEvents();
+    int n = 0;
+    const double tecla = Medir([&] {
+        v->SetPatronBusqueda(QStringLiteral("persona 9%1").arg(n++ % 10));
+        v->AplicarFiltro();
         QCoreApplication::processEvents();
-        int n = 0;
-        const double tecla = Medir([&] {
-            v->SetPatronBusqueda(QStringLiteral("persona 9%1").arg(n++ % 10));
-            v->AplicarFiltro();
-            QCoreApplication::processEvents();
-        });
-        std::printf("Una tecla de la búsqueda (nombre):               %8.2f ms\n", tecla);
-        delete v;
+    });
+    std::printf("Una tecla de la búsqueda (nombre):               %8.2f ms\n", tecla);
+    delete v;
 
-        const int libre = 7; // no relation: every probe runs
-        std::printf("Control de relaciones antes de eliminar (10):    %8.2f ms\n",
-                    Medir([&] { ListadoPersonasABM::RelacionDe(libre); }));
-        TPersona p;
-        p.idPersona = 1 + 17;
-        std::printf("Saldo de cuenta corriente de un alquiler:        %8.3f ms (%s)\n",
-                    Medir([&] { p.GetSaldoCtaCteDeAlquiler(17); }, 51), qPrintable(p.GetSaldoCtaCteDeAlquiler(17).ToString()));
-        dm.Desconectar();
-    }
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
-    }
+    const int libre = 7; // no relation: every probe runs
+    std::printf("Control de relaciones antes de eliminar (10):    %8.2f ms\n",
+                Medir([&] { ListadoPersonasABM::RelacionDe(libre); }));
+    TPersona p;
+    p.idPersona = 1 + 17;
+    std::printf("Saldo de cuenta corriente de un alquiler:        %8.3f ms (%s)\n",
+                Medir([&] { p.GetSaldoCtaCteDeAlquiler(17); }, 51), qPrintable(p.GetSaldoCtaCteDeAlquiler(17).ToString()));
     return 0;
 }
