@@ -6,6 +6,7 @@
 // read-only mode give them (TVisibilidadMenu).
 #include "session/DatosDashboard.h"
 #include "windows/ModuleMain.h"
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QPointer>
 
@@ -124,7 +125,8 @@ private:
     int m_avisos = -1;                 // -1: not read in this login yet
     bool m_bienvenidaMostrada = false; // in this login
     bool m_enSecuencia = false;        // the activation sequence is running
-    bool m_reactivacionPropia = false; // the next activation comes from our own dialog closing
+    // Until this deadline an activation is the echo of our own dialog closing.
+    QDeadlineTimer m_eco{0};
     bool m_alarmaAbierta = false;      // the day-events box is on screen
     QFrame *m_badge = nullptr;
 };

@@ -30,6 +30,7 @@ const QString Verde = QStringLiteral("color: green;");
 const QString Rojo = QStringLiteral("color: red;");
 
 QString N(int x) { return FormatearEntero(x); }
+constexpr int EcoMs = 500;
 
 void Poner(QLabel *l, const QString &texto, bool visible, const QString &estilo = {})
 {
@@ -113,7 +114,7 @@ void TFMenu::NuevaSesion()
     ++m_generacion;
     m_avisos = -1;
     m_bienvenidaMostrada = false;
-    m_reactivacionPropia = false;
+    m_eco = QDeadlineTimer(0);
 }
 
 void TFMenu::FormActivate()
@@ -122,8 +123,8 @@ void TFMenu::FormActivate()
     if (!Logueado() || OpcionesEmpresa.ocultarDashborad) return;
     // A dialog of this very sequence closing, or the activation that follows it.
     if (m_enSecuencia) return;
-    if (m_reactivacionPropia) {
-        m_reactivacionPropia = false;
+    if (!m_eco.hasExpired()) {
+        m_eco = QDeadlineTimer(0);
         return;
     }
     m_enSecuencia = true;
@@ -138,9 +139,11 @@ void TFMenu::FormActivate()
     }
     m_enSecuencia = false;
     CargarDashboard();
-    // When the window got its activation back while the dialog closed, it
-    // was absorbed above; otherwise it is still on its way.
-    m_reactivacionPropia = abrio && !isActiveWindow();
+    // The window system gives the activation back when the last dialog
+    // closes: at once on some desktops (absorbed above), a moment later on
+    // others, or not at all. An activation within this short while is that
+    // echo; a person leaving the program and coming back takes longer.
+    if (abrio && !isActiveWindow()) m_eco = QDeadlineTimer(EcoMs);
 }
 
 bool TFMenu::MostrarRecordatorios()
