@@ -22,18 +22,20 @@ QString EventosPendientes(const QSqlDatabase &db)
         : QString();
 }
 
-QString Sql(const QSqlDatabase &db)
+}
+
+QString DatosDashboard::Consulta(const QSqlDatabase &db)
 {
     const QString deuda = QLatin1String(ConDeuda);
     const QString pendientes = EventosPendientes(db);
     return QStringLiteral(
                "SELECT"
                " (SELECT COUNT(*) FROM Personas WHERE idEmpresa = :idEmpresa) AS cantPersonas,"
-               " (SELECT COUNT(DISTINCT A.idInquilino) FROM Alquileres A WHERE %1) AS morosos,"
+               " D.morosos,"
                " (SELECT COUNT(*) FROM Inmuebles WHERE idEmpresa = :idEmpresa) AS cantInmuebles,"
                " (SELECT COUNT(*) FROM Inmuebles WHERE idEmpresa = :idEmpresa AND idEstado = 1) AS cantInmueblesDisponibles,"
                " (SELECT COUNT(*) FROM Alquileres WHERE idEmpresa = :idEmpresa AND activo = 1) AS cantAlquileres,"
-               " (SELECT COUNT(*) FROM Alquileres A WHERE %1) AS cantAlquileresConDueda,"
+               " D.cantAlquileresConDueda,"
                " (SELECT COUNT(*) FROM Ventas WHERE idEmpresa = :idEmpresa) AS cantVentas,"
                " (SELECT COUNT(*) FROM Eventos E WHERE E.idEmpresa = :idEmpresa AND E.idUsuario = :idUsuario"
                "   AND E.fecha = :fecha%2) AS cantEventos,"
@@ -44,16 +46,20 @@ QString Sql(const QSqlDatabase &db)
                " (SELECT COUNT(*) FROM Imagenes WHERE idEmpresa = :idEmpresa AND COALESCE(sincronizada, 0) = 0)"
                "   AS cantImgNoSincronizadas,"
                " (SELECT COUNT(*) FROM Alquileres WHERE idEmpresa = :idEmpresa AND activo = 1"
-               "   AND fechaFinContrato >= :fecha AND fechaFinContrato <= :limite) AS contratosAVencer")
+               "   AND fechaFinContrato >= :fecha AND fechaFinContrato <= :limite) AS contratosAVencer"
+               // The contracts in debt are found once for both of their figures.
+               " FROM (SELECT COUNT(*) AS cantAlquileresConDueda, COUNT(DISTINCT A.idInquilino) AS morosos"
+               "       FROM Alquileres A WHERE %1) D")
         .arg(deuda, pendientes);
 }
 
+namespace {
 std::atomic<quint64> g_conexiones{0};
 }
 
 TCifrasDashboard DatosDashboard::Leer(const QSqlDatabase &db, const TPedidoDashboard &p)
 {
-    TConsulta q(db, Sql(db));
+    TConsulta q(db, Consulta(db));
     q.Bind(QStringLiteral("idEmpresa"), p.idEmpresa)
         .Bind(QStringLiteral("idUsuario"), p.idUsuario)
         .Bind(QStringLiteral("fecha"), p.fecha)

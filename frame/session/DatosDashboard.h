@@ -41,6 +41,8 @@ struct TPedidoDashboard {
 namespace DatosDashboard {
 // Runs the one query on the given connection; raises EZupel on failure.
 TCifrasDashboard Leer(const QSqlDatabase &db, const TPedidoDashboard &pedido);
+// Its text, for the benchmark's query plan.
+QString Consulta(const QSqlDatabase &db);
 }
 
 // One run of the query on a connection of its own. The result goes back as
