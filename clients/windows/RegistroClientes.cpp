@@ -1,6 +1,7 @@
 #include "clients/windows/RegistroClientes.h"
 #include "windows/RegistroVentanas.h"
 #include "windows/SendMail.h"
+#include "clients/windows/AtributosDinamicosABM.h"
 #include "clients/windows/BuscarPersona.h"
 #include "clients/windows/InformeSeguimientosPersonas.h"
 #include "clients/windows/ListadoPersonasABM.h"
@@ -16,6 +17,7 @@ void RegistroClientes::Registrar()
     RegistroVentanas::RegistrarMDI<TFTiposInmueblesABM>(QStringLiteral("TFTiposInmueblesABM"));
     RegistroVentanas::RegistrarMDI<TFGastosFijosGenericosABM>(QStringLiteral("TFGastosFijosGenericosABM"));
     RegistroVentanas::RegistrarMDI<TFInformeSeguimientosPersonas>(QStringLiteral("TFInformeSeguimientosPersonas"));
+    RegistroVentanas::RegistrarMDI<TFAtributosDinamicosABM>(QStringLiteral("TFAtributosDinamicosABM"));
     RegistroVentanas::Registrar(QStringLiteral("TFPersonaABM"), [](TFModuleMain &principal) {
         TFPersonaABM d(&principal);
         d.Inicializar(u'A', -1, QStringLiteral("Persona"));

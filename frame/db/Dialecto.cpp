@@ -70,10 +70,24 @@ QString Dialecto::ParaActualizar(const QSqlDatabase &db)
     return EsPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialecto::BloqueoDeTabla(const QSqlDatabase &db, const QString &tabla)
+{
+    // SHARE ROW EXCLUSIVE conflicts with itself and with every write, yet
+    // lets readers go on.
+    if (!EsPostgres(db)) return {};
+    return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(Identificador(db, tabla));
+}
+
 QString Dialecto::FechaMasDias(const QSqlDatabase &db, const QString &fecha, const QString &dias)
 {
     if (EsPostgres(db)) return QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(fecha, dias);
     return QStringLiteral("date(%1, (CAST(%2 AS INTEGER)) || ' days')").arg(fecha, dias);
+}
+
+QString Dialecto::DiasEntre(const QSqlDatabase &db, const QString &desde, const QString &hasta)
+{
+    if (EsPostgres(db)) return QStringLiteral("(CAST(%2 AS DATE) - CAST(%1 AS DATE))").arg(desde, hasta);
+    return QStringLiteral("CAST(julianday(%2) - julianday(%1) AS INTEGER)").arg(desde, hasta);
 }
 
 namespace {

@@ -1,0 +1,113 @@
+#include "clients/rules/BuscarInmueble.h"
+#include "db/Consulta.h"
+#include "db/Dialecto.h"
+#include "session/Globales.h"
+
+namespace {
+// Location and owner are outer joins: a property saved without them must
+// still be found, or nobody could rent or sell it.
+const QString SQLLista = QStringLiteral(
+    "SELECT I.idInmueble, I.codigo, I.fechaIngreso, I.idTipoInmueble, I.idPais, I.idProvincia, I.idLocalidad, I.idEstado, "
+    "I.direccion, TI.Nombre AS TipoInmueble, TI.diaInicialCalculoMora, PA.Nombre AS Pais, PR.Nombre AS Provincia, "
+    "L.Nombre AS Localidad, I.direccion AS dir, I.calle AS Calle, I.numero AS Numero, I.piso AS Piso, I.dpto, "
+    "I.idPropietario, I.cantDormitorios, I.idDerivador, ' ... ' AS descripcion, P.Nombre AS Propietario, "
+    "E.descripcion AS Estado, OI.precio, M.Nombre AS moneda, OI.idOperacion AS idoperacion, O.operacion "
+    "FROM Inmuebles I "
+    "INNER JOIN TiposDeInmuebles TI ON TI.idTipo = I.idTipoInmueble "
+    "INNER JOIN Estados E ON E.idEstado = I.idEstado "
+    "LEFT JOIN Paises PA ON PA.idPais = I.idPais "
+    "LEFT JOIN Provincias PR ON PR.idProvincia = I.idProvincia "
+    "LEFT JOIN Localidades L ON L.idLocalidad = I.idLocalidad "
+    "LEFT JOIN Personas P ON P.idPersona = I.idPropietario "
+    "LEFT JOIN OperacionesDeInmueble OI ON OI.idInmueble = I.idInmueble "
+    "LEFT JOIN Operaciones O ON O.idOperacion = OI.idOperacion "
+    "LEFT JOIN Monedas M ON M.idMoneda = OI.idMoneda "
+    "WHERE __FILTRO_DE_BUSQUEDA__ AND __FILTRO_ATRIBUTOS_DINAMICOS__ "
+    "AND I.idEmpresa = :idEmpresa "
+    "AND (:idEstado = -1 OR I.idEstado = :idEstado) "
+    "AND ((:idTipo = -1 OR I.idTipoInmueble = :idTipo) OR (:idTipo2 <> -2 AND I.idTipoInmueble = :idTipo2) "
+    "     OR (:idTipo3 <> -2 AND I.idTipoInmueble = :idTipo3)) "
+    "AND (:idPais = -1 OR I.idPais = :idPais) AND (:idProvincia = -1 OR I.idProvincia = :idProvincia) "
+    "AND (:idLocalidad = -1 OR I.idLocalidad = :idLocalidad) AND (:idPropietario = -1 OR I.idPropietario = :idPropietario) "
+    "AND (:idMoneda = -1 OR OI.idMoneda = :idMoneda) "
+    "AND (:cantDormitorios = -1 OR I.cantDormitorios = :cantDormitorios) "
+    "AND (:rangoDePrecios = 0 OR OI.precio BETWEEN :precioDesde AND :precioHasta) "
+    "AND (:idOperacion = -1 OR EXISTS (SELECT 1 FROM OperacionesDeInmueble X WHERE X.idInmueble = I.idInmueble "
+    "     AND (X.idOperacion = :idOperacion OR (:idOperacion = -2 AND X.idOperacion IN (2, 3))))) "
+    "__CARACTERISTICAS__"
+    "ORDER BY I.fechaIngreso, I.idInmueble, OI.idOperacion");
+
+QString CondicionCaracteristicas()
+{
+    QString s;
+    for (const auto &c : TFiltrosInmuebles::Caracteristicas())
+        s += QStringLiteral("AND (:q%1 = 0 OR I.%1 = 1) ").arg(QLatin1String(c.columna));
+    return s;
+}
+}
+
+void BuscarInmueble::Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &c)
+{
+    QVariantMap atributos;
+    QString sql = SQLLista;
+    sql.replace(QStringLiteral("__FILTRO_ATRIBUTOS_DINAMICOS__"),
+                GetFiltroAtributos(c.Atributos, TDuenioAtributo::Inmueble, QStringLiteral("I.idInmueble"), atributos),
+                Qt::CaseInsensitive);
+    sql.replace(QStringLiteral("__CARACTERISTICAS__"), CondicionCaracteristicas());
+    plantilla.SetSQL(sql);
+    for (auto it = atributos.cbegin(); it != atributos.cend(); ++it) plantilla.SetParametro(it.key(), it.value());
+    const QList<QPair<const char *, QVariant>> p = {
+        {"idEmpresa", UsuarioActual.idEmpresa}, {"idEstado", c.idEstado},          {"idTipo", c.idTipoInmueble},
+        {"idTipo2", c.idTipoInmueble2},         {"idTipo3", c.idTipoInmueble3},    {"idPais", c.idPais},
+        {"idProvincia", c.idProvincia},         {"idLocalidad", c.idLocalidad},    {"idPropietario", c.idPropietario},
+        {"idMoneda", c.idMoneda},               {"cantDormitorios", c.cantDormitorios},
+        {"rangoDePrecios", c.rangoDePrecios ? 1 : 0}, {"precioDesde", c.precioDesde.ToVariant()},
+        {"precioHasta", c.precioHasta.ToVariant()},   {"idOperacion", c.idOperacion}};
+    for (const auto &x : p) plantilla.SetParametro(QLatin1String(x.first), x.second);
+    for (const auto &f : TFiltrosInmuebles::Caracteristicas())
+        plantilla.SetParametro(QStringLiteral("q") + QLatin1String(f.columna), (c.*(f.campo)) ? 1 : 0);
+}
+
+QStringList BuscarInmueble::CamposBusqueda() { return {QStringLiteral("I.direccion"), QStringLiteral("TI.Nombre"), QStringLiteral("P.nombre")}; }
+QStringList BuscarInmueble::DescripcionesBusqueda()
+{
+    return {QStringLiteral("Dirección"), QStringLiteral("Tipo de Inmueble"), QStringLiteral("Propietario")};
+}
+
+namespace {
+BuscarInmueble::TEncontrado BuscarCon(const QString &condicionCodigo, const QString &codigo, int idEstado, int idOperacion)
+{
+    TConsulta q(QStringLiteral(
+        "SELECT I.idInmueble, OI.idOperacion FROM Inmuebles I "
+        "LEFT JOIN OperacionesDeInmueble OI ON OI.idInmueble = I.idInmueble "
+        "WHERE I.idEmpresa = :idEmpresa AND %1 "
+        "AND (:idEstado = -1 OR I.idEstado = :idEstado) "
+        "AND (:idOperacion = -1 OR EXISTS (SELECT 1 FROM OperacionesDeInmueble X WHERE X.idInmueble = I.idInmueble "
+        "     AND X.idOperacion = :idOperacion)) "
+        "ORDER BY I.fechaIngreso, OI.idOperacion LIMIT 1").arg(condicionCodigo));
+    q.Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa)
+        .Bind(QStringLiteral("codigo"), codigo)
+        .Bind(QStringLiteral("idEstado"), idEstado)
+        .Bind(QStringLiteral("idOperacion"), idOperacion)
+        .Exec();
+    BuscarInmueble::TEncontrado r;
+    if (!q.Next()) return r;
+    r.encontrado = true;
+    r.idInmueble = q.Valor(0).toInt();
+    r.idOperacion = q.Valor(1).isNull() ? -1 : q.Valor(1).toInt();
+    return r;
+}
+}
+
+BuscarInmueble::TEncontrado BuscarInmueble::BuscarPorCodigo(const QString &codigo, int idEstado, QChar modo, int idOperacion)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty()) return {};
+    const int estado = modo == u'A' ? 1 : idEstado;
+    // Codes are typed as stored almost always: the exact match uses the
+    // code index; only a miss pays for the comparison without case.
+    TEncontrado r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c, estado, idOperacion);
+    if (!r.encontrado)
+        r = BuscarCon(Dialecto::IgualSinMayusculas(QStringLiteral("I.codigo"), QStringLiteral(":codigo")), c, estado, idOperacion);
+    return r;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The property picker's queries: the list of the company's properties that
+// meet a criteria record (one row per operation of each property), and the
+// look-up of one property by its code. Used by the picker window and by
+// everything that resolves a typed code without showing it.
+#include "clients/rules/FiltrosInmuebles.h"
+#include "clients/rules/Inmueble.h"
+#include "db/PlantillaSQL.h"
+
+namespace BuscarInmueble {
+// The list's SQL, with the search placeholder and the attribute condition
+// already in place; its parameters (the attribute terms' included) are set
+// on `plantilla` from the criteria and the current company.
+void Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &criterios);
+// The search fields of the picker ("I.direccion" first, the default).
+QStringList CamposBusqueda();
+QStringList DescripcionesBusqueda();
+
+struct TEncontrado {
+    bool encontrado = false;
+    int idInmueble = 0;
+    int idOperacion = -1; // -1: the row has no operation
+};
+// A property of the current company by its code (case ignored), in the given
+// state (-1 any; mode 'A' looks only among available ones), offering
+// `idOperacion` when that is not -1.
+TEncontrado BuscarPorCodigo(const QString &codigo, int idEstado, QChar modo, int idOperacion);
+}

@@ -1,0 +1,160 @@
+#include "clients/rules/ListaDePreciosInmuebles.h"
+#include "base/Error.h"
+#include "db/Consulta.h"
+#include "db/Transaccion.h"
+#include "session/Globales.h"
+
+namespace {
+// The active contract of each property (the lowest id, as everywhere), the
+// step of that contract that covers its next instalment (the oldest step
+// when two overlap, as the contract reads them) and the last adjustment of
+// each property's standing sales: each computed once for the whole list.
+const QString SQLLista = QStringLiteral(
+    "SELECT I.idInmueble, I.codigo, TI.Nombre AS TipoInmueble, E.descripcion AS Estado, I.idEstado, M.Nombre AS moneda, "
+    "O.operacion, OI.idOperacion, "
+    "CASE WHEN I.piso IS NULL OR LTRIM(I.piso) = '' THEN I.direccion ELSE I.direccion || ' - Nro:' || "
+    "  SUBSTR(COALESCE(I.numero, ''), 1, 3) || ' Piso:' || SUBSTR(I.piso, 1, 2) || ' Dto:' || SUBSTR(COALESCE(I.dpto, ''), 1, 3) "
+    "  END AS Direccion, "
+    "OI.precio AS PrecioOriginal, "
+    "CASE WHEN OI.idOperacion = 1 THEN OI.precio + COALESCE(AJ.monto, 0) "
+    "     WHEN OI.idOperacion IN (2, 9) THEN COALESCE(AV.saldoGenerado, OI.precio) ELSE OI.precio END AS PrecioActual, "
+    "OI.precio, AJ.monto AS montoAjusteAlquiler, AV.saldoGenerado AS saldoAjusteVenta "
+    "FROM Inmuebles I "
+    "INNER JOIN TiposDeInmuebles TI ON TI.idTipo = I.idTipoInmueble "
+    "INNER JOIN Estados E ON E.idEstado = I.idEstado "
+    "LEFT JOIN OperacionesDeInmueble OI ON OI.idInmueble = I.idInmueble "
+    "LEFT JOIN Operaciones O ON O.idOperacion = OI.idOperacion "
+    "LEFT JOIN Monedas M ON M.idMoneda = OI.idMoneda "
+    "LEFT JOIN (SELECT AA.idInmueble, MIN(AJX.idAjuste) AS idAjuste "
+    "           FROM (SELECT idInmueble, MIN(idAlquiler) AS idAlquiler FROM Alquileres WHERE activo = 1 GROUP BY idInmueble) AA "
+    "           LEFT JOIN (SELECT idAlquiler, MAX(NroPago) AS nro FROM PagosAlquilerEnc GROUP BY idAlquiler) PX "
+    "             ON PX.idAlquiler = AA.idAlquiler "
+    "           INNER JOIN AjustesDeAlquiler AJX ON AJX.idAlquiler = AA.idAlquiler "
+    "             AND COALESCE(PX.nro, 0) + 1 BETWEEN AJX.nroMesDesde AND AJX.nroMesHasta "
+    "           GROUP BY AA.idInmueble) PA ON PA.idInmueble = I.idInmueble "
+    "LEFT JOIN AjustesDeAlquiler AJ ON AJ.idAjuste = PA.idAjuste "
+    "LEFT JOIN (SELECT V.idInmueble, MAX(APV.idAjuste) AS idAjuste FROM Ventas V "
+    "           INNER JOIN AjustesPrecioVenta APV ON APV.idVenta = V.idVenta "
+    "           WHERE COALESCE(V.cancelado, 0) = 0 GROUP BY V.idInmueble) UV ON UV.idInmueble = I.idInmueble "
+    "LEFT JOIN AjustesPrecioVenta AV ON AV.idAjuste = UV.idAjuste "
+    "WHERE __FILTRO_DE_BUSQUEDA__ AND I.idEmpresa = :idEmpresa "
+    "AND (:archivado = 1 OR COALESCE(I.archivado, 0) = 0) "
+    "AND (:idTipo = -1 OR I.idTipoInmueble = :idTipo) "
+    "AND (:idPais = -1 OR I.idPais = :idPais) AND (:idProvincia = -1 OR I.idProvincia = :idProvincia) "
+    "AND (:idLocalidad = -1 OR I.idLocalidad = :idLocalidad) AND (:idPropietario = -1 OR I.idPropietario = :idPropietario) "
+    "AND (:idEstado = -1 OR I.idEstado = :idEstado) AND (:idMoneda = -1 OR OI.idMoneda = :idMoneda) "
+    "AND (:soloWeb = 0 OR I.publicarEnWeb = 1) "
+    "AND (:cantDormitorios = -1 OR I.cantDormitorios = :cantDormitorios) "
+    "AND (:rangoDePrecios = 0 OR OI.precio BETWEEN :precioDesde AND :precioHasta) "
+    "AND (:idOperacion = -1 OR EXISTS (SELECT 1 FROM OperacionesDeInmueble X WHERE X.idInmueble = I.idInmueble "
+    "     AND (X.idOperacion = :idOperacion OR (:idOperacion = -2 AND X.idOperacion IN (2, 3, 9))))) "
+    "AND (:idOperacion NOT IN (-2, 1, 2, 9) OR (:idOperacion = -2 AND OI.idOperacion IN (2, 3, 9)) "
+    "     OR OI.idOperacion = :idOperacion) "
+    "ORDER BY TI.Nombre, I.codigo, I.direccion, OI.idOperacion");
+
+// Money to whole units, halves to the even neighbour.
+qint64 UnidadesPar(Currency c)
+{
+    const qint64 r = c.Raw(), e = Currency::Escala;
+    qint64 q = r / e, resto = r % e;
+    if (resto < 0) { resto += e; --q; }
+    if (resto * 2 > e || (resto * 2 == e && (q % 2 != 0))) ++q;
+    return q;
+}
+}
+
+void ListaDePreciosInmuebles::Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &c)
+{
+    plantilla.SetSQL(SQLLista);
+    const QList<QPair<const char *, QVariant>> p = {
+        {"idEmpresa", UsuarioActual.idEmpresa}, {"archivado", c.archivados ? 1 : 0}, {"idTipo", c.idTipoInmueble},
+        {"idPais", c.idPais},                   {"idProvincia", c.idProvincia},      {"idLocalidad", c.idLocalidad},
+        {"idPropietario", c.idPropietario},     {"idEstado", c.idEstado},            {"idMoneda", c.idMoneda},
+        {"soloWeb", c.soloWeb ? 1 : 0},         {"cantDormitorios", c.cantDormitorios},
+        {"rangoDePrecios", c.rangoDePrecios ? 1 : 0}, {"precioDesde", c.precioDesde.ToVariant()},
+        {"precioHasta", c.precioHasta.ToVariant()},   {"idOperacion", c.idOperacion}};
+    for (const auto &x : p) plantilla.SetParametro(QLatin1String(x.first), x.second);
+}
+
+TFiltrosInmuebles ListaDePreciosInmuebles::CriteriosIniciales()
+{
+    TFiltrosInmuebles c;
+    c.idEstado = -1;
+    c.idBarrio = -1;
+    return c;
+}
+
+void TAjustesPreciosInmuebles::Cargar(const TFiltrosInmuebles &criterios)
+{
+    TFiltrosInmuebles c = criterios;
+    c.idEstado = 1; // only available properties are ever adjusted
+    TPlantillaSQL p;
+    ListaDePreciosInmuebles::Preparar(p, c);
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBZupel")));
+    p.Preparar(q, p.TextoFiltrado());
+    if (!q.exec()) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    QList<TFila> filas;
+    while (q.next()) {
+        TFila f;
+        f.idInmueble = q.value(QStringLiteral("idInmueble")).toInt();
+        f.idOperacion = q.value(QStringLiteral("idOperacion")).toInt();
+        f.codigo = q.value(QStringLiteral("codigo")).toString();
+        f.TipoInmueble = q.value(QStringLiteral("TipoInmueble")).toString();
+        f.Estado = q.value(QStringLiteral("Estado")).toString();
+        f.Direccion = q.value(QStringLiteral("Direccion")).toString();
+        f.operacion = q.value(QStringLiteral("operacion")).toString();
+        f.moneda = q.value(QStringLiteral("moneda")).toString();
+        const QVariant precio = q.value(QStringLiteral("PrecioOriginal"));
+        f.conPrecio = !precio.isNull();
+        f.precio = Currency::FromVariant(precio);
+        // The current price again in money arithmetic, from its parts.
+        if (f.idOperacion == 1) f.PrecioActual = f.precio + Currency::FromVariant(q.value(QStringLiteral("montoAjusteAlquiler")));
+        else if (f.idOperacion == 2 || f.idOperacion == 9)
+            f.PrecioActual = Currency::FromVariant(q.value(QStringLiteral("saldoAjusteVenta")), f.precio);
+        else f.PrecioActual = f.precio;
+        f.PrecioFinal = f.PrecioActual;
+        filas.append(f);
+    }
+    m_filas = filas;
+}
+
+void TAjustesPreciosInmuebles::Aplicar(Currency porcentaje, bool sobrePrecioFinal)
+{
+    for (TFila &f : m_filas) {
+        if (!f.conPrecio) continue;
+        const Currency delta = Currency::Porcentaje(sobrePrecioFinal ? f.PrecioFinal : f.PrecioActual, porcentaje);
+        f.Ajuste = UnidadesPar(Currency::FromInt(f.Ajuste) + delta);
+        f.PrecioFinal += delta;
+        f.precio = f.PrecioFinal;
+        f.modificada = true;
+    }
+}
+
+void TAjustesPreciosInmuebles::Reset()
+{
+    for (TFila &f : m_filas) {
+        if (!f.conPrecio) continue;
+        f.Ajuste = 0;
+        f.PrecioFinal = f.PrecioActual;
+        f.precio = f.PrecioFinal;
+        f.modificada = true;
+    }
+}
+
+void TAjustesPreciosInmuebles::Confirmar()
+{
+    TTransaccion t;
+    TConsulta q(QStringLiteral("UPDATE OperacionesDeInmueble SET precio = :precio WHERE idInmueble = :idInmueble AND idOperacion = :idOperacion"));
+    for (const TFila &f : m_filas) {
+        if (!f.modificada) continue;
+        q.Bind(QStringLiteral("precio"), f.precio.ToVariant())
+            .Bind(QStringLiteral("idInmueble"), f.idInmueble)
+            .Bind(QStringLiteral("idOperacion"), f.idOperacion)
+            .Exec();
+        // A price whose operation was removed meanwhile would be lost silently.
+        if (q.FilasAfectadas() != 1)
+            throw EZupel(QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(f.codigo, f.operacion));
+    }
+    t.Confirmar();
+    for (TFila &f : m_filas) f.modificada = false;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Properties with one or two operations for the search, list and price
+// tests, and the rows a prepared query gives as "code/operation" texts.
+#include "FixturaInmuebles.h"
+#include "db/DM.h"
+#include "db/PlantillaSQL.h"
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace FixturaBusqueda {
+struct TProp {
+    QString codigo;
+    int idTipo = 1;
+    int idEstado = 1;
+    QList<QPair<int, QString>> operaciones; // operation, price
+    QString extra;                          // "col = value, ..." set after the insert
+};
+
+inline int Crear(const TProp &p)
+{
+    FixturaInmuebles::TDatos d;
+    d.codigo = p.codigo;
+    d.idTipo = p.idTipo;
+    d.idEstado = p.idEstado;
+    const int id = FixturaInmuebles::Inmueble(d);
+    for (const auto &o : p.operaciones) FixturaInmuebles::Operacion(id, o.first, o.second);
+    if (!p.extra.isEmpty())
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET %1 WHERE idInmueble = :id").arg(p.extra), {{QStringLiteral("id"), id}});
+    return id;
+}
+
+inline int Id(const QString &codigo)
+{
+    return TConsulta(QStringLiteral("SELECT idInmueble FROM Inmuebles WHERE codigo = :c")).Bind(QStringLiteral("c"), codigo).Escalar().toInt();
+}
+
+// "code/operation" ("-" for none) of every row, in the query's order.
+inline QStringList Filas(const TPlantillaSQL &p, const QString &campoOperacion = QStringLiteral("idoperacion"))
+{
+    QSqlQuery q(TDM::Conexion());
+    p.Preparar(q, p.TextoFiltrado());
+    if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+    QStringList r;
+    while (q.next()) {
+        const QVariant op = q.value(campoOperacion);
+        r << q.value(QStringLiteral("codigo")).toString() + u'/' + (op.isNull() ? QStringLiteral("-") : op.toString());
+    }
+    return r;
+}
+}

@@ -1,0 +1,2 @@
+halvorin_test(tst_atributos_dinamicos clients/tst_atributos_dinamicos.cpp clients/FixturaPersonas.h LIBS clients_rules)
+halvorin_test(tst_atributos_dinamicos_ventanas clients/tst_atributos_dinamicos_ventanas.cpp LIBS clients_windows)

@@ -1,0 +1,2 @@
+halvorin_test(tst_busqueda_inmuebles clients/tst_busqueda_inmuebles.cpp clients/FixturaBusquedaInmuebles.h clients/FixturaPersonas.h
+              LIBS clients_rules)
