@@ -8,8 +8,7 @@
 int NuevoAtributoDinamico::Insertar(const QString &descripcion, int idTipoAtributo, QSqlDatabase db)
 {
     TTransaccion t(db);
-    if (const QString bloqueo = Dialecto::BloqueoDeTabla(db, QStringLiteral("AtributosDinamicos")); !bloqueo.isEmpty())
-        TConsulta(db, bloqueo).Exec();
+    Dialecto::BloquearTabla(db, QStringLiteral("AtributosDinamicos"));
     const int id = TConsulta(db, QStringLiteral("SELECT COALESCE(MAX(idAtributoDinamico), 0) + 1 FROM AtributosDinamicos")).Escalar().toInt();
     TConsulta(db, QStringLiteral("INSERT INTO AtributosDinamicos (idAtributoDinamico, descAtributo, idTipoAtributo, fechaAlta, "
                                  "fechaMod, idUsuario, idEmpresa, estado) VALUES (:id, :desc, :tipo, :alta, NULL, :usuario, "

@@ -70,12 +70,15 @@ QString Dialecto::ParaActualizar(const QSqlDatabase &db)
     return EsPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
-QString Dialecto::BloqueoDeTabla(const QSqlDatabase &db, const QString &tabla)
+void Dialecto::BloquearTabla(const QSqlDatabase &db, const QString &tabla)
 {
+    if (!EsPostgres(db)) return;
     // SHARE ROW EXCLUSIVE conflicts with itself and with every write, yet
-    // lets readers go on.
-    if (!EsPostgres(db)) return {};
-    return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(Identificador(db, tabla));
+    // lets readers go on. LOCK cannot be prepared: it runs as plain text,
+    // the table name checked by Identificador.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(Identificador(db, tabla))))
+        throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
 }
 
 QString Dialecto::FechaMasDias(const QSqlDatabase &db, const QString &fecha, const QString &dias)

@@ -38,10 +38,10 @@ QString IgualSinMayusculas(const QString &columna, const QString &parametro);
 // lower case). Raises EZupel for anything else.
 QString Identificador(const QSqlDatabase &db, const QString &nombre);
 QString ParaActualizar(const QSqlDatabase &db);
-// The statement that makes the open transaction the only writer of a table
-// until it ends (for ids taken as the highest plus one); empty on SQLite,
-// whose IMMEDIATE transaction already is the single writer.
-QString BloqueoDeTabla(const QSqlDatabase &db, const QString &tabla);
+// Makes the open transaction the only writer of a table until it ends (for
+// ids taken as the highest plus one); nothing on SQLite, whose IMMEDIATE
+// transaction already is the single writer. Raises EZupel.
+void BloquearTabla(const QSqlDatabase &db, const QString &tabla);
 QString FechaMasDias(const QSqlDatabase &db, const QString &fecha, const QString &dias);
 // The whole days from one date expression to another (positive when `hasta` is later).
 QString DiasEntre(const QSqlDatabase &db, const QString &desde, const QString &hasta);

@@ -118,7 +118,7 @@ private slots:
         const QVariantMap fila = FilaDeRegistro(q.Registro());
         for (const char *c : {"valorNumerico", "valorImporte", "valorNumericoRangoDesde", "valorNumericoRangoHasta",
                               "valorImporteRangoDesde", "valorImporteRangoHasta", "valorBoolean"})
-            QVERIFY2(!fila.value(QLatin1String(c)).isNull() && Currency::FromVariant(fila.value(QLatin1String(c))).EsCero(), c);
+            QVERIFY2(!CampoDeFila(fila, QLatin1String(c)).isNull() && Currency::FromVariant(CampoDeFila(fila, QLatin1String(c))).EsCero(), c);
         TAtributoDinamicoDeSolicitud leido;
         leido.CargarDesdeQuery(fila);
         QCOMPARE(leido.GetValorComoTexto(), QStringLiteral("al mar"));
@@ -130,7 +130,7 @@ private slots:
     void definiciones_data()
     {
         QTest::addColumn<QString>("caso");
-        QTest::addColumn<QString>("error"); // part of the EZupel text; "" when it loads
+        QTest::addColumn<QString>("error"); // a piece of the EZupel text; "" when it loads
         QTest::newRow("existe") << "existe" << "";
         QTest::newRow("no existe") << "no existe" << "No se encontró el atributo dinámico";
         QTest::newRow("sin tipo") << "sin tipo" << "no tiene tipo de atributo";

@@ -1,4 +1,4 @@
-// The attribute windows' own part: the value dialog on an empty catalogue
+// What the attribute windows themselves do: the value dialog on an empty catalogue
 // and with a new attribute added from it, its checks by type, a value
 // being modified, the new-attribute dialog's check, and the catalogue
 // window that only adds.
@@ -94,7 +94,7 @@ private slots:
     {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("texto"); // typed in the type's (first) field
-        QTest::addColumn<QString>("mensaje"); // part of the box shown; "" when accepted
+        QTest::addColumn<QString>("mensaje"); // a piece of the box shown; "" when accepted
         QTest::addColumn<QString>("valor");   // GetValorComoTexto afterwards (unchanged when refused)
         QTest::newRow("texto") << 1 << "Pileta" << "" << "Pileta";
         QTest::newRow("texto de blancos") << 1 << "   " << AtributoDinamicoABM::MensajeIncompleto << "";
