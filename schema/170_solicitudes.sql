@@ -53,20 +53,14 @@ INSERT INTO SL_EstadosSeguimiento (idEstadoSeguimiento, Descripcion) VALUES (3, 
 INSERT INTO SL_EstadosSeguimiento (idEstadoSeguimiento, Descripcion) VALUES (4, 'No interesado');
 INSERT INTO SL_EstadosSeguimiento (idEstadoSeguimiento, Descripcion) VALUES (5, 'Cerrado');
 
--- A follow-up's property stays null when none was offered.
-CREATE TABLE SL_SeguimientosDeSolicitud (
-  idSeguimiento IDENTIDAD,
-  idSolicitud INTEGER NOT NULL REFERENCES SL_Solicitudes(idSolicitud),
-  fecha DATE,
-  detalle VARCHAR(255),
-  idInmueble INTEGER REFERENCES Inmuebles(idInmueble),
-  idUsuario INTEGER REFERENCES Usuarios(idUsuario),
-  idEstado INTEGER REFERENCES SL_EstadosSeguimiento(idEstadoSeguimiento),
-  respuesta VARCHAR(255),
-  diasRecordatorio INTEGER DEFAULT 0
-);
--- The request's own follow-ups, the list filters by property and agent, and
--- the reminders of one user read on every activation of the main window.
+-- Follow-ups: the rest of the columns. A follow-up's property stays null
+-- when none was offered.
+ALTER TABLE SL_SeguimientosDeSolicitud ADD COLUMN fecha DATE;
+ALTER TABLE SL_SeguimientosDeSolicitud ADD COLUMN detalle VARCHAR(255);
+ALTER TABLE SL_SeguimientosDeSolicitud ADD COLUMN idEstado INTEGER REFERENCES SL_EstadosSeguimiento(idEstadoSeguimiento);
+ALTER TABLE SL_SeguimientosDeSolicitud ADD COLUMN respuesta VARCHAR(255);
+ALTER TABLE SL_SeguimientosDeSolicitud ADD COLUMN diasRecordatorio INTEGER DEFAULT 0;
+-- The request's own follow-ups and the reminders of one user, read on every
+-- activation of the main window (the property has its index already).
 CREATE INDEX IX_SL_Seguimientos_Solicitud ON SL_SeguimientosDeSolicitud(idSolicitud);
-CREATE INDEX IX_SL_Seguimientos_Inmueble ON SL_SeguimientosDeSolicitud(idInmueble);
 CREATE INDEX IX_SL_Seguimientos_Recordatorio ON SL_SeguimientosDeSolicitud(idUsuario, diasRecordatorio);
