@@ -34,6 +34,7 @@ const QString SQLLista = QStringLiteral(
     "AND (:rangoDePrecios = 0 OR OI.precio BETWEEN :precioDesde AND :precioHasta) "
     "AND (:idOperacion = -1 OR EXISTS (SELECT 1 FROM OperacionesDeInmueble X WHERE X.idInmueble = I.idInmueble "
     "     AND (X.idOperacion = :idOperacion OR (:idOperacion = -2 AND X.idOperacion IN (2, 3))))) "
+    "AND (:soloVentas = 0 OR OI.idOperacion IN (2, 3, 9)) "
     "__CARACTERISTICAS__"
     "ORDER BY I.fechaIngreso, I.idInmueble, OI.idOperacion");
 
@@ -46,7 +47,7 @@ QString CondicionCaracteristicas()
 }
 }
 
-void BuscarInmueble::Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &c)
+void BuscarInmueble::Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &c, bool soloOperacionesDeVenta)
 {
     QVariantMap atributos;
     QString sql = SQLLista;
@@ -62,7 +63,8 @@ void BuscarInmueble::Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles 
         {"idProvincia", c.idProvincia},         {"idLocalidad", c.idLocalidad},    {"idPropietario", c.idPropietario},
         {"idMoneda", c.idMoneda},               {"cantDormitorios", c.cantDormitorios},
         {"rangoDePrecios", c.rangoDePrecios ? 1 : 0}, {"precioDesde", c.precioDesde.ToVariant()},
-        {"precioHasta", c.precioHasta.ToVariant()},   {"idOperacion", c.idOperacion}};
+        {"precioHasta", c.precioHasta.ToVariant()},   {"idOperacion", c.idOperacion},
+        {"soloVentas", soloOperacionesDeVenta ? 1 : 0}};
     for (const auto &x : p) plantilla.SetParametro(QLatin1String(x.first), x.second);
     for (const auto &f : TFiltrosInmuebles::Caracteristicas())
         plantilla.SetParametro(QStringLiteral("q") + QLatin1String(f.columna), (c.*(f.campo)) ? 1 : 0);

@@ -10,8 +10,9 @@
 namespace BuscarInmueble {
 // The list's SQL, with the search placeholder and the attribute condition
 // already in place; its parameters (the attribute terms' included) are set
-// on `plantilla` from the criteria and the current company.
-void Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &criterios);
+// on `plantilla` from the criteria and the current company. With
+// `soloOperacionesDeVenta` only the rows of operations 2, 3 and 9 remain.
+void Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &criterios, bool soloOperacionesDeVenta = false);
 // The search fields of the picker ("I.direccion" first, the default).
 QStringList CamposBusqueda();
 QStringList DescripcionesBusqueda();

@@ -9,6 +9,7 @@
 // bound: nothing the user typed ever becomes SQL text.
 #include "base/Currency.h"
 #include "clients/rules/ValorAtributoDinamico.h"
+#include <QMetaType>
 #include <QVariantMap>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct TFiltrosInmuebles {
     };
     static const std::vector<TCaracteristica> &Caracteristicas();
 };
+Q_DECLARE_METATYPE(TFiltrosInmuebles)
 
 // The picker's defaults: any type, location, owner, operation, currency and
 // bedrooms; only available properties; no attributes, features or flags.

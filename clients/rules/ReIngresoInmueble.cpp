@@ -1,5 +1,6 @@
 #include "clients/rules/ReIngresoInmueble.h"
 #include "base/Error.h"
+#include "clients/rules/BuscarInmueble.h"
 #include "clients/rules/Inmueble.h"
 #include "db/Consulta.h"
 #include "db/Dialecto.h"
@@ -8,11 +9,8 @@
 
 int ReIngresoInmueble::BuscarPorCodigo(const QString &codigo)
 {
-    if (codigo.trimmed().isEmpty()) return 0;
-    TConsulta q(QStringLiteral("SELECT idInmueble FROM Inmuebles WHERE idEmpresa = :idEmpresa AND ")
-                + Dialecto::IgualSinMayusculas(QStringLiteral("codigo"), QStringLiteral(":codigo")));
-    q.Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Bind(QStringLiteral("codigo"), codigo.trimmed());
-    return q.Escalar().toInt();
+    // Any state: a sold or archived property is what gets re-entered.
+    return BuscarInmueble::BuscarPorCodigo(codigo, -1, u'X', -1).idInmueble;
 }
 
 void ReIngresoInmueble::ReIngresar(int idInmueble, const QDate &fecha, const QString &obs, bool eliminarOperaciones)

@@ -1,6 +1,7 @@
 #include "clients/windows/ReIngresoInmueble.h"
 #include "base/Error.h"
 #include "widgets/ZupelControles.h"
+#include "clients/rules/BuscarInmueble.h"
 #include "clients/rules/Inmueble.h"
 #include "clients/rules/ReIngresoInmueble.h"
 #include <QCheckBox>
@@ -55,7 +56,7 @@ void TFReIngresoInmueble::ECodigoInmExit()
         return;
     }
     try {
-        const int id = ReIngresoInmueble::BuscarPorCodigo(codigo);
+        const int id = BuscarInmueble::BuscarPorCodigo(codigo, -1, u'X', -1).idInmueble;
         if (id == 0) {
             Limpiar();
             MensajeInformacion(QStringLiteral("No se encontró un inmueble con el código %1.").arg(codigo));

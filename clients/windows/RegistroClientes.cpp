@@ -4,6 +4,8 @@
 #include "clients/windows/AtributosDinamicosABM.h"
 #include "clients/windows/BuscarPersona.h"
 #include "clients/windows/InformeSeguimientosPersonas.h"
+#include "clients/windows/InmueblesABM.h"
+#include "clients/windows/ListaDePreciosInmuebles.h"
 #include "clients/windows/ListadoPersonasABM.h"
 #include "clients/windows/PersonaABM.h"
 #include "clients/windows/ProfesionesABM.h"
@@ -18,6 +20,8 @@ void RegistroClientes::Registrar()
     RegistroVentanas::RegistrarMDI<TFGastosFijosGenericosABM>(QStringLiteral("TFGastosFijosGenericosABM"));
     RegistroVentanas::RegistrarMDI<TFInformeSeguimientosPersonas>(QStringLiteral("TFInformeSeguimientosPersonas"));
     RegistroVentanas::RegistrarMDI<TFAtributosDinamicosABM>(QStringLiteral("TFAtributosDinamicosABM"));
+    RegistroVentanas::RegistrarMDI<TFInmueblesABM>(QStringLiteral("TFInmueblesABM"));
+    RegistroVentanas::RegistrarMDI<TFListaDePreciosInmuebles>(QStringLiteral("TFListaDePreciosInmuebles"));
     RegistroVentanas::Registrar(QStringLiteral("TFPersonaABM"), [](TFModuleMain &principal) {
         TFPersonaABM d(&principal);
         d.Inicializar(u'A', -1, QStringLiteral("Persona"));

@@ -7,6 +7,12 @@ QHash<QString, RegistroVentanas::TAbridor> &Tabla()
     static QHash<QString, RegistroVentanas::TAbridor> t;
     return t;
 }
+
+QHash<QString, RegistroVentanas::TAbridorDialogo> &Dialogos()
+{
+    static QHash<QString, RegistroVentanas::TAbridorDialogo> t;
+    return t;
+}
 }
 
 void RegistroVentanas::Registrar(const QString &clase, TAbridor abridor)
@@ -22,4 +28,22 @@ bool RegistroVentanas::Abrir(const QString &clase, TFModuleMain &principal)
 {
     const TAbridor abridor = Tabla().value(clase);
     return abridor && abridor(principal);
+}
+
+void RegistroVentanas::RegistrarDialogo(const QString &clase, TAbridorDialogo abridor)
+{
+    if (abridor) Dialogos().insert(clase, std::move(abridor));
+    else Dialogos().remove(clase);
+}
+
+bool RegistroVentanas::DialogoRegistrado(const QString &clase) { return !clase.isEmpty() && Dialogos().contains(clase); }
+
+int RegistroVentanas::AbrirDialogo(const QString &clase, QWidget *padre, const QVariantMap &entrada, QVariantMap *salida)
+{
+    const TAbridorDialogo abridor = Dialogos().value(clase);
+    if (!abridor) return -1;
+    QVariantMap s;
+    const int r = abridor(padre, entrada, s);
+    if (salida) *salida = s;
+    return r;
 }

@@ -13,6 +13,7 @@
 //
 // An entry whose window is not registered shows its caption, disabled.
 #include "windows/ModuleMain.h"
+#include <QVariantMap>
 #include <functional>
 
 namespace RegistroVentanas {
@@ -25,6 +26,18 @@ void Quitar(const QString &clase);
 bool Registrada(const QString &clase);
 // false when nothing is registered under the name.
 bool Abrir(const QString &clase, TFModuleMain &principal);
+
+// Record dialogs that other windows open by class name with their start
+// values, e.g. {"modo": 'M', "id": 12} for an editor, {"codigoInmueble": "CA1"}
+// for a contract. The opener creates the dialog over `padre`, shows it
+// modally and answers its result code (QDialog::Accepted when it saved, or
+// the dialog's own code); it may leave values for the caller in `salida`
+// (the new record's "id" or "codigo").
+using TAbridorDialogo = std::function<int(QWidget *padre, const QVariantMap &entrada, QVariantMap &salida)>;
+void RegistrarDialogo(const QString &clase, TAbridorDialogo abridor);
+bool DialogoRegistrado(const QString &clase);
+// -1 when nothing is registered under the name.
+int AbrirDialogo(const QString &clase, QWidget *padre, const QVariantMap &entrada, QVariantMap *salida = nullptr);
 
 // A module window opened as an MDI child.
 template <class T> void RegistrarMDI(const QString &clase)

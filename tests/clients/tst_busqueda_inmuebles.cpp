@@ -182,6 +182,19 @@ private slots:
         QCOMPARE(Filas(p), soloDepto);
     }
 
+    void operacionesDeVenta()
+    {
+        TBaseDePrueba base;
+        Cartera();
+        TFiltrosInmuebles c = GetCriteriosPorDefecto();
+        TPlantillaSQL p;
+        BuscarInmueble::Preparar(p, c, true);
+        QCOMPARE(Filas(p), (QStringList{"CA1/2", "DE1/3", "PH1/9"}));
+        c.idOperacion = -2;
+        BuscarInmueble::Preparar(p, c, true);
+        QCOMPARE(Filas(p), (QStringList{"CA1/2", "DE1/3"}));
+    }
+
     void atributos_data()
     {
         QTest::addColumn<QList<QVariantList>>("terminos"); // tipo, atributo (0 texto, 1 entero, 2 sí/no, 3 importe), valor
@@ -455,7 +468,8 @@ private slots:
         ValorDeInmueble(QStringLiteral("CA1"), atributo, "valorTexto", QStringLiteral("mar"));
         if (falla) {
             // A row elsewhere that the engine will not let go of.
-            EjecutarSQL(QStringLiteral("CREATE TABLE Ancla (idInmueble INTEGER REFERENCES Inmuebles(idInmueble))"));
+            // DDL runs unprepared: PostgreSQL does not prepare it.
+            QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("CREATE TABLE Ancla (idInmueble INTEGER REFERENCES Inmuebles(idInmueble))")));
             EjecutarSQL(QStringLiteral("INSERT INTO Ancla (idInmueble) VALUES (:i)"), {{QStringLiteral("i"), id}});
             QVERIFY_THROWS_EXCEPTION(EZupel, InmueblesABM::Eliminar(id));
         } else {
@@ -580,9 +594,9 @@ private slots:
     {
         QTest::addColumn<int>("operacion");
         QTest::addColumn<QStringList>("filas");
-        QTest::newRow("todas") << -1 << QStringList{"CA1/1", "CA1/2", "CA3/1", "CA5/-", "CA6/2", "PH1/9", "DE1/3"};
-        QTest::newRow("todas las ventas") << -2 << QStringList{"CA1/2", "CA6/2", "PH1/9", "DE1/3"};
-        QTest::newRow("alquiler: sus filas") << 1 << QStringList{"CA1/1", "CA3/1"};
+        QTest::newRow("todas: por tipo y código") << -1 << QStringList{"CA1/1", "CA1/2", "CA3/1", "CA5/-", "CA6/2", "DE1/1", "DE1/3", "PH1/9"};
+        QTest::newRow("todas las ventas") << -2 << QStringList{"CA1/2", "CA6/2", "DE1/3", "PH1/9"};
+        QTest::newRow("alquiler: sus filas") << 1 << QStringList{"CA1/1", "CA3/1", "DE1/1"};
         QTest::newRow("preventa: todas las filas de esas") << 3 << QStringList{"DE1/3"};
         QTest::newRow("venta financiada") << 9 << QStringList{"PH1/9"};
     }
@@ -623,7 +637,7 @@ private slots:
         QTest::newRow("cero marca igual") << TPasos{{"0", false}} << "100" << qint64(0);
         QTest::newRow("0,33 % de 100") << TPasos{{"0.33", false}} << "100.33" << qint64(0);
         QTest::newRow("medio al par") << TPasos{{"12.5", false}} << "112.5" << qint64(12);
-        QTest::newRow("redondeo del dinero") << TPasos{{"33.33", true}, {"33.33", true}} << "177.7289" << qint64(78);
+        QTest::newRow("redondeo del dinero") << TPasos{{"33.33", true}, {"33.33", true}} << "177.7689" << qint64(77);
     }
     void ajustes()
     {

@@ -1,0 +1,239 @@
+// Finding properties at agency size (see Llenar): the property list's
+// first page against its bare query, a search keystroke, the delete
+// relation check, the picker's first page and the look-up by code, the
+// price list, and the mass price adjustment (load, apply in memory,
+// confirm in one transaction).
+// Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
+// holds a connection ("host=... port=... user=...").
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles]
+#include "base/AliasBD.h"
+#include "db/Consulta.h"
+#include "db/ConsultaLista.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "session/Globales.h"
+#include "clients/rules/BuscarInmueble.h"
+#include "clients/rules/InmueblesABM.h"
+#include "clients/rules/ListaDePreciosInmuebles.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+QString BasePg;
+
+double Mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+double Medir(const std::function<void()> &f, int veces = 7)
+{
+    f(); // warm
+    QList<double> t;
+    for (int i = 0; i < veces; ++i) {
+        QElapsedTimer r;
+        r.start();
+        f();
+        t << r.nsecsElapsed() / 1e6;
+    }
+    return Mediana(t);
+}
+
+void Ejecutar(const QString &sql)
+{
+    QSqlQuery q(TDM::Conexion());
+    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+QSqlDatabase Admin()
+{
+    QString host, usuario;
+    int puerto = 5432;
+    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
+        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
+        if (k == QLatin1String("host")) host = v;
+        else if (k == QLatin1String("port")) puerto = v.toInt();
+        else if (k == QLatin1String("user")) usuario = v;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
+    db.setHostName(host);
+    db.setPort(puerto);
+    db.setUserName(usuario);
+    db.setDatabaseName(QStringLiteral("postgres"));
+    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+QString PrepararBase(QTemporaryDir &dir)
+{
+    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
+    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
+        TArchivoAlias().Guardar(a);
+        return QStringLiteral("SQLite");
+    }
+    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
+    {
+        QSqlDatabase db = Admin();
+        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
+        a.servidor = db.hostName();
+        a.puerto = db.port();
+        a.usuario = db.userName();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    a.driver = TDriverBD::Postgres;
+    a.baseDeDatos = BasePg;
+    TArchivoAlias().Guardar(a);
+    return QStringLiteral("PostgreSQL");
+}
+
+QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
+
+// 50,000 properties of company 1: every one offered for rent, three in ten
+// also for sale (about 65,000 rows); one in twenty rented, the rest
+// available. 20,000 active contracts with two rent steps each and 100,000
+// payments; 5,000 standing sales with two price adjustments each; a text
+// attribute on every third property. Another company holds 5,000 more.
+void Llenar(int inmuebles)
+{
+    Ejecutar(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre, idPais) VALUES (2, 'Otra', 1)"));
+    Ejecutar(Serie(inmuebles) + QStringLiteral(
+        "INSERT INTO Personas (Nombre, idPais, idProvincia, Direccion, Telefonos, idCondIva, idEmpresa) "
+        "SELECT 'Persona ' || i, 1, 1, 'Calle ' || i, '4' || i, 'CF', 1 FROM n"));
+    for (int empresa : {1, 2}) {
+        const int n = empresa == 1 ? inmuebles : inmuebles / 10;
+        Ejecutar(Serie(n) + QStringLiteral(
+            "INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, archivado, direccion, numero, piso, dpto, idPropietario, "
+            "idPais, idProvincia, idLocalidad, cantDormitorios, cochera, publicarEnWeb, publicarEnDiario, titulo, aviso, fechaIngreso, idEmpresa) "
+            "SELECT '%1' || i, 1, CASE WHEN i % 20 = 0 THEN 3 ELSE 1 END, 0, 'Calle ' || (i % 997) || ' ' || i, '' || i, "
+            "CASE WHEN i % 3 = 0 THEN '' || (i % 9) ELSE NULL END, 'A', 1 + (i * 7919) % %2, 1, 1, 1, i % 4, i % 2, "
+            "CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, "
+            "CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, 'Titulo ' || i, 'Aviso ' || i, '2024-03-01', %3 FROM n").arg(empresa == 1 ? QStringLiteral("C") : QStringLiteral("X")).arg(inmuebles).arg(empresa));
+    }
+    Ejecutar(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, idEmpresa) "
+                            "SELECT idInmueble, 1, 100000 + idInmueble, 1, idEmpresa FROM Inmuebles"));
+    Ejecutar(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, idEmpresa) "
+                            "SELECT idInmueble, 2, 5000000 + idInmueble, 2, idEmpresa FROM Inmuebles WHERE idInmueble % 10 < 3"));
+    Ejecutar(QStringLiteral("INSERT INTO Alquileres (idInmueble, activo, idEmpresa) SELECT idInmueble, 1, 1 FROM Inmuebles "
+                            "WHERE idInmueble <= 20000 AND idEmpresa = 1"));
+    Ejecutar(QStringLiteral("INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto) SELECT idAlquiler, 1, 12, 5000 FROM Alquileres"));
+    Ejecutar(QStringLiteral("INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto) SELECT idAlquiler, 13, 24, 9000 FROM Alquileres"));
+    for (int k = 1; k <= 5; ++k)
+        Ejecutar(QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago) SELECT idAlquiler, %1 + (idAlquiler %% 10) FROM Alquileres")
+                     .arg(k).replace(QStringLiteral("%%"), QStringLiteral("%")));
+    Ejecutar(QStringLiteral("INSERT INTO Ventas (idInmueble, cancelado, idEmpresa) SELECT idInmueble, 0, 1 FROM Inmuebles "
+                            "WHERE idInmueble % 10 = 1 AND idEmpresa = 1"));
+    for (const char *saldo : {"4900000", "4800000"})
+        Ejecutar(QStringLiteral("INSERT INTO AjustesPrecioVenta (idVenta, saldoGenerado) SELECT idVenta, %1 FROM Ventas").arg(QLatin1String(saldo)));
+    Ejecutar(QStringLiteral("INSERT INTO AtributosDinamicos (idAtributoDinamico, descAtributo, idTipoAtributo) VALUES (1, 'Vista', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO AtributosDinamicosDeInmueble (idInmueble, idAtributoDinamico, valorTexto) "
+                            "SELECT idInmueble, 1, CASE WHEN idInmueble % 2 = 0 THEN 'al mar' ELSE 'al parque' END FROM Inmuebles WHERE idInmueble % 3 = 0"));
+    if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("ANALYZE"));
+}
+
+// The bare query: the same text with its values, run once, its first page read.
+double Desnuda(const TPlantillaSQL &p, int filas)
+{
+    return Medir([&] {
+        QSqlQuery q(TDM::Conexion());
+        q.setForwardOnly(true);
+        p.Preparar(q, p.TextoFiltrado());
+        if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+        for (int i = 0; i < filas && q.next(); ++i) q.value(0);
+    });
+}
+
+double PrimeraPagina(TConsultaLista &l) { return Medir([&] { l.Abrir(); }); }
+
+int TodasLasFilas(TConsultaLista &l)
+{
+    l.Abrir();
+    while (l.canFetchMore()) l.fetchMore();
+    return l.FilasLeidas();
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int inmuebles = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    QTemporaryDir dir;
+    const QString motor = PrepararBase(dir);
+    {
+        TDM dm;
+        dm.Conectar();
+        UsuarioActual.idEmpresa = 1;
+        UsuarioActual.idUsuario = 1;
+        QElapsedTimer carga;
+        carga.start();
+        Llenar(inmuebles);
+        const int filas = TConsulta(QStringLiteral("SELECT COUNT(*) FROM OperacionesDeInmueble WHERE idEmpresa = 1")).Escalar().toInt();
+        std::printf("Motor: %s, %d inmuebles (%d filas de operaciones) en la empresa, datos en %.1f s\n", qPrintable(motor), inmuebles,
+                    filas, carga.elapsed() / 1000.0);
+
+        TConsultaLista lista;
+        InmueblesABM::Preparar(lista.Plantilla(), InmueblesABM::CriteriosIniciales(-1, -1, false), TDM::Conexion());
+        const double desnuda = Desnuda(lista.Plantilla(), TConsultaLista::PaginaInicial);
+        const double primera = PrimeraPagina(lista);
+        std::printf("Listado: consulta desnuda, primera página          %8.1f ms\n", desnuda);
+        std::printf("Listado: primera página de la grilla               %8.1f ms  (%.2f veces)\n", primera, primera / desnuda);
+        lista.Plantilla().SetBusqueda(QStringLiteral("I.direccion"), QStringLiteral("Calle 99"));
+        std::printf("Listado: una tecla en la búsqueda (dirección)      %8.1f ms\n", PrimeraPagina(lista));
+        lista.Plantilla().SetBusqueda(QStringLiteral("I.codigo"), QStringLiteral("C4999"));
+        std::printf("Listado: una tecla en la búsqueda (código)         %8.1f ms\n", PrimeraPagina(lista));
+        QRandomGenerator azar(7);
+        std::printf("Control de relaciones antes de eliminar            %8.2f ms\n",
+                    Medir([&] { InmueblesABM::TablaRelacionada(1 + int(azar.bounded(inmuebles))); }, 101));
+
+        TConsultaLista selector;
+        BuscarInmueble::Preparar(selector.Plantilla(), GetCriteriosPorDefecto());
+        std::printf("Selector: primera página                           %8.1f ms\n", PrimeraPagina(selector));
+        TFiltrosInmuebles conAtributo = GetCriteriosPorDefecto();
+        TValorAtributoDinamico v;
+        v.AtributoDinamico.idAtributoDinamico = 1;
+        v.AtributoDinamico.TipoDeAtributo.idTipoAtributo = 1;
+        v.valorTexto = QStringLiteral("mar");
+        conAtributo.Atributos.push_back(v);
+        BuscarInmueble::Preparar(selector.Plantilla(), conAtributo);
+        std::printf("Selector: primera página con un atributo           %8.1f ms\n", PrimeraPagina(selector));
+        selector.Plantilla().SetBusqueda(QStringLiteral("I.direccion"), QStringLiteral("Calle 99"));
+        std::printf("Selector: una tecla en la búsqueda                 %8.1f ms\n", PrimeraPagina(selector));
+        std::printf("BuscarPorCodigo                                    %8.2f ms\n",
+                    Medir([&] { BuscarInmueble::BuscarPorCodigo(QStringLiteral("C%1").arg(1 + azar.bounded(inmuebles)), -1, u'X', -1); }, 101));
+        std::printf("BuscarPorCodigo en minúsculas                      %8.2f ms\n",
+                    Medir([&] { BuscarInmueble::BuscarPorCodigo(QStringLiteral("c%1").arg(1 + azar.bounded(inmuebles)), -1, u'X', -1); }, 21));
+
+        TConsultaLista precios;
+        ListaDePreciosInmuebles::Preparar(precios.Plantilla(), ListaDePreciosInmuebles::CriteriosIniciales());
+        std::printf("Lista de precios: primera página                   %8.1f ms\n", PrimeraPagina(precios));
+        int total = 0;
+        const double todas = Medir([&] { total = TodasLasFilas(precios); }, 3);
+        std::printf("Lista de precios: las %d filas                  %8.1f ms\n", total, todas);
+
+        TAjustesPreciosInmuebles ajustes;
+        QElapsedTimer r;
+        r.start();
+        ajustes.Cargar(ListaDePreciosInmuebles::CriteriosIniciales());
+        std::printf("Ajuste: carga de %d filas disponibles           %8.1f ms\n", int(ajustes.Filas().size()), r.nsecsElapsed() / 1e6);
+        r.restart();
+        ajustes.Aplicar(Currency::FromInt(10), false);
+        std::printf("Ajuste: aplicar 10 %% en memoria                    %8.1f ms\n", r.nsecsElapsed() / 1e6);
+        r.restart();
+        ajustes.Confirmar();
+        std::printf("Ajuste: Confirmar (una transacción)                %8.1f ms\n", r.nsecsElapsed() / 1e6);
+        dm.Desconectar();
+    }
+    if (!BasePg.isEmpty()) {
+        QSqlDatabase db = Admin();
+        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
+    }
+    return 0;
+}

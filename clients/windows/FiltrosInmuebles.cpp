@@ -1,0 +1,212 @@
+#include "clients/windows/FiltrosInmuebles.h"
+#include "base/Error.h"
+#include "db/Consulta.h"
+#include "session/Globales.h"
+#include "widgets/EtiquetaEnlace.h"
+#include "widgets/Mensajes.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+// The list's "any" entry (-1), then the rows of the query (id, name).
+void Llenar(QComboBox *c, const QString &todos, const QString &sql, const QList<QPair<QString, QVariant>> &parametros = {},
+            const QList<QPair<int, QString>> &fijos = {})
+{
+    c->clear();
+    c->addItem(todos, -1);
+    for (const auto &f : fijos) c->addItem(f.second, f.first);
+    try {
+        TConsulta q(sql);
+        for (const auto &p : parametros) q.Bind(p.first, p.second);
+        q.Exec();
+        while (q.Next()) c->addItem(q.Valor(1).toString(), q.Valor(0).toInt());
+    } catch (const EZupel &e) {
+        Mensajes::Error(e.Mensaje());
+    }
+}
+
+QPair<QString, QVariant> Empresa() { return {QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}; }
+}
+
+TFFiltrosInmuebles::TFFiltrosInmuebles(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(QStringLiteral("Filtrar Inmuebles"));
+    AAceptar->setText(QStringLiteral("Aplicar Filtros (F2)"));
+    AAceptar->setShortcut(QKeySequence(Qt::Key_F2));
+    auto *tabs = new QTabWidget(Cuerpo());
+    auto *raiz = new QVBoxLayout(Cuerpo());
+    raiz->addWidget(tabs);
+
+    auto *basicos = new QWidget(tabs);
+    auto *f = new QFormLayout(basicos);
+    auto combo = [&](const QString &titulo) {
+        auto *c = new QComboBox(basicos);
+        f->addRow(titulo, c);
+        return c;
+    };
+    CBTipo = combo(QStringLiteral("Tipo:"));
+    CBPais = combo(QStringLiteral("País:"));
+    CBProvincia = combo(QStringLiteral("Provincia:"));
+    CBLocalidad = combo(QStringLiteral("Localidad:"));
+    CBBarrio = combo(QStringLiteral("Barrio:"));
+    LMiZona = new TEtiquetaEnlace(QStringLiteral(" mi zona "), basicos);
+    LMiZona->setToolTip(QStringLiteral("Buscar inmuebles en mi zona"));
+    f->addRow(QString(), LMiZona);
+    CBPropietario = combo(QStringLiteral("Propietario:"));
+    CBOperacion = combo(QStringLiteral("Operación:"));
+    CBEstado = combo(QStringLiteral("Estado:"));
+    CBMoneda = combo(QStringLiteral("Moneda:"));
+    CHRangoPrecios = new QCheckBox(QStringLiteral("Indicar rango de precios"), basicos);
+    f->addRow(QString(), CHRangoPrecios);
+    auto *rango = new QWidget(basicos);
+    auto *h = new QHBoxLayout(rango);
+    h->setContentsMargins(0, 0, 0, 0);
+    FEDesde = new TFloatEdit(rango);
+    FEHasta = new TFloatEdit(rango);
+    for (TFloatEdit *e : {FEDesde, FEHasta}) e->SetDigits(2);
+    h->addWidget(new QLabel(QStringLiteral("Desde :"), rango));
+    h->addWidget(FEDesde);
+    h->addWidget(new QLabel(QStringLiteral("Hasta :"), rango));
+    h->addWidget(FEHasta);
+    f->addRow(QString(), rango);
+    rango->setVisible(false);
+    connect(CHRangoPrecios, &QCheckBox::toggled, rango, &QWidget::setVisible);
+    tabs->addTab(basicos, QStringLiteral("Datos Básicos"));
+
+    auto *especificos = new QWidget(tabs);
+    auto *v = new QVBoxLayout(especificos);
+    CHSoloWeb = new QCheckBox(QStringLiteral("Solo inmuebles a publicar en Web"), especificos);
+    CHDormitorios = new QCheckBox(QStringLiteral("Indicar cantidad de dormitorios"), especificos);
+    EDormitorios = new TZupelEdit(especificos);
+    EDormitorios->setVisible(false);
+    connect(CHDormitorios, &QCheckBox::toggled, EDormitorios, &QWidget::setVisible);
+    CHArchivados = new QCheckBox(QStringLiteral("Ver inmuebles archivados"), especificos);
+    CHDestacados = new QCheckBox(QStringLiteral("Ver inmuebles destacados"), especificos);
+    for (QWidget *w : {static_cast<QWidget *>(CHSoloWeb), static_cast<QWidget *>(CHDormitorios), static_cast<QWidget *>(EDormitorios),
+                       static_cast<QWidget *>(CHArchivados), static_cast<QWidget *>(CHDestacados)})
+        v->addWidget(w);
+    v->addStretch(1);
+    tabs->addTab(especificos, QStringLiteral("Datos Específicos"));
+
+    Llenar(CBTipo, QStringLiteral(" -- TODOS LOS TIPOS --"),
+           QStringLiteral("SELECT idTipo, Nombre FROM TiposDeInmuebles WHERE idEmpresa = :idEmpresa ORDER BY Nombre"), {Empresa()});
+    Llenar(CBPais, QStringLiteral(" -- TODOS LOS PAISES -- "), QStringLiteral("SELECT idPais, Nombre FROM Paises ORDER BY Nombre"));
+    Llenar(CBPropietario, QStringLiteral(" -- TODOS LOS PROPIETARIOS --"),
+           QStringLiteral("SELECT DISTINCT P.idPersona, P.Nombre FROM Personas P INNER JOIN Inmuebles I ON I.idPropietario = P.idPersona "
+                          "WHERE I.idEmpresa = :idEmpresa ORDER BY P.Nombre"),
+           {Empresa()});
+    Llenar(CBOperacion, QStringLiteral(" -- TODAS LAS OPERACIONES -- "),
+           QStringLiteral("SELECT idOperacion, operacion FROM Operaciones ORDER BY operacion"), {}, {{-2, QStringLiteral(" -- Todas las Ventas -- ")}});
+    Llenar(CBEstado, QStringLiteral(" -- TODOS LOS ESTADOS -- "), QStringLiteral("SELECT idEstado, descripcion FROM Estados ORDER BY descripcion"));
+    Llenar(CBMoneda, QStringLiteral(" -- TODAS LAS MONEDAS -- "), QStringLiteral("SELECT idMoneda, Nombre FROM Monedas ORDER BY idMoneda"));
+    CargarProvincias();
+    connect(CBPais, &QComboBox::currentIndexChanged, this, [this] { CargarProvincias(); });
+    connect(CBProvincia, &QComboBox::currentIndexChanged, this, [this] { CargarLocalidades(); });
+    connect(CBLocalidad, &QComboBox::currentIndexChanged, this, [this] { CargarBarrios(); });
+    connect(LMiZona, &TEtiquetaEnlace::Clic, this, [this] { LMiZonaClick(); });
+    resize(520, 460);
+}
+
+void TFFiltrosInmuebles::CargarProvincias()
+{
+    Llenar(CBProvincia, QStringLiteral(" -- TODOS LAS PROVINCIAS -- "),
+           QStringLiteral("SELECT idProvincia, Nombre FROM Provincias WHERE idPais = :id ORDER BY Nombre"), {{QStringLiteral("id"), Elegido(CBPais)}});
+    CargarLocalidades();
+}
+
+void TFFiltrosInmuebles::CargarLocalidades()
+{
+    Llenar(CBLocalidad, QStringLiteral(" -- TODOS LAS LOCALIDADES -- "),
+           QStringLiteral("SELECT idLocalidad, Nombre FROM Localidades WHERE idProvincia = :id ORDER BY Nombre"),
+           {{QStringLiteral("id"), Elegido(CBProvincia)}});
+    CargarBarrios();
+}
+
+void TFFiltrosInmuebles::CargarBarrios()
+{
+    Llenar(CBBarrio, QStringLiteral(" -- TODOS LOS BARRIOS -- "),
+           QStringLiteral("SELECT idBarrio, nombre FROM Barrios WHERE idLocalidad = :id AND idEmpresa = :idEmpresa ORDER BY nombre"),
+           {{QStringLiteral("id"), Elegido(CBLocalidad)}, Empresa()});
+}
+
+void TFFiltrosInmuebles::Elegir(QComboBox *c, int id)
+{
+    const int i = c->findData(id);
+    c->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+int TFFiltrosInmuebles::Elegido(const QComboBox *c) { return c->currentIndex() < 0 ? -1 : c->currentData().toInt(); }
+
+void TFFiltrosInmuebles::Inicializar(const TFiltrosInmuebles &criterios)
+{
+    Filtro = criterios;
+    Elegir(CBTipo, Filtro.idTipoInmueble);
+    Elegir(CBPais, Filtro.idPais);
+    Elegir(CBProvincia, Filtro.idProvincia);
+    Elegir(CBLocalidad, Filtro.idLocalidad);
+    Elegir(CBBarrio, Filtro.idBarrio);
+    Elegir(CBPropietario, Filtro.idPropietario);
+    Elegir(CBOperacion, Filtro.idOperacion);
+    Elegir(CBEstado, Filtro.idEstado);
+    Elegir(CBMoneda, Filtro.idMoneda);
+    CHSoloWeb->setChecked(Filtro.soloWeb);
+    CHRangoPrecios->setChecked(Filtro.rangoDePrecios);
+    CHArchivados->setChecked(Filtro.archivados);
+    CHDestacados->setChecked(Filtro.destacados);
+    if (Filtro.rangoDePrecios) {
+        FEDesde->setText(Filtro.precioDesde.ToString());
+        FEHasta->setText(Filtro.precioHasta.ToString());
+    }
+    CHDormitorios->setChecked(Filtro.cantDormitorios != -1);
+    EDormitorios->setText(Filtro.cantDormitorios != -1 ? QString::number(Filtro.cantDormitorios) : QString());
+}
+
+void TFFiltrosInmuebles::LMiZonaClick()
+{
+    const TEmpresa *e = EmpresaActual();
+    if (!e) return;
+    Elegir(CBPais, e->idPais);
+    Elegir(CBProvincia, e->idProvincia);
+    Elegir(CBLocalidad, e->idLocalidad);
+}
+
+void TFFiltrosInmuebles::AAceptarExecute()
+{
+    TFDialogoBaseMDI::AAceptarExecute();
+    int dormitorios = -1;
+    if (CHDormitorios->isChecked()) {
+        bool ok = false;
+        dormitorios = EDormitorios->text().trimmed().toInt(&ok);
+        if (!ok || dormitorios < 0) {
+            MensajeAdvertencia(QStringLiteral("Indique la cantidad de dormitorios con un número entero."));
+            return;
+        }
+    }
+    Filtro.idTipoInmueble = Elegido(CBTipo);
+    Filtro.idPais = Elegido(CBPais);
+    Filtro.idProvincia = Elegido(CBProvincia);
+    Filtro.idLocalidad = Elegido(CBLocalidad);
+    Filtro.idBarrio = Elegido(CBBarrio);
+    Filtro.idPropietario = Elegido(CBPropietario);
+    Filtro.idOperacion = Elegido(CBOperacion);
+    Filtro.idEstado = Elegido(CBEstado);
+    Filtro.idMoneda = Elegido(CBMoneda);
+    Filtro.soloWeb = CHSoloWeb->isChecked();
+    Filtro.rangoDePrecios = CHRangoPrecios->isChecked();
+    Filtro.archivados = CHArchivados->isChecked();
+    Filtro.destacados = CHDestacados->isChecked();
+    // Unticked, the range keeps the bounds it had.
+    if (Filtro.rangoDePrecios) {
+        Filtro.precioDesde = FEDesde->Importe();
+        Filtro.precioHasta = FEHasta->Importe();
+    }
+    Filtro.cantDormitorios = dormitorios;
+    accept();
+}
