@@ -11,6 +11,15 @@
 #include "clients/windows/ProfesionesABM.h"
 #include "clients/windows/GastosFijosGenericosABM.h"
 #include "clients/windows/TiposInmueblesABM.h"
+#include "clients/rules/SolicitudABM.h"
+#include "clients/windows/AlarmasActivasSeguimientos.h"
+#include "clients/windows/AtributoDinamicoABM.h"
+#include "clients/windows/BuscarInmueble.h"
+#include "clients/windows/BuscarSolicitudes.h"
+#include "clients/windows/SolicitudABM.h"
+#include "clients/windows/SolicitudesABM.h"
+#include "base/Error.h"
+#include "widgets/FormBase.h"
 
 void RegistroClientes::Registrar()
 {
@@ -27,9 +36,85 @@ void RegistroClientes::Registrar()
         d.Inicializar(u'A', -1, QStringLiteral("Persona"));
         return d.exec() == QDialog::Accepted;
     });
+    RegistrarSolicitudes();
     TFSendMail::SetBuscadorDestinatario([](QWidget *padre) {
         TFBuscarPersona b(padre);
         if (b.exec() != QDialog::Accepted) return QString();
         return b.Persona().email;
+    });
+}
+
+// The requests: the list, a new request, the reminders (always from the
+// menu; on each activation of the main window only when some are due), and
+// the dialogs other windows open by class name with their start values.
+void RegistroClientes::RegistrarSolicitudes()
+{
+    RegistroVentanas::RegistrarMDI<TFSolicitudesABM>(QStringLiteral("TFSolicitudesABM"));
+    RegistroVentanas::Registrar(QStringLiteral("TFSolicitudABM"), [](TFModuleMain &principal) {
+        TFSolicitudABM d(&principal);
+        d.Inicializar(u'A', 0);
+        return d.exec() == QDialog::Accepted;
+    });
+    RegistroVentanas::Registrar(QStringLiteral("TFAlarmasActivasSeguimientos"), [](TFModuleMain &principal) {
+        TFAlarmasActivasSeguimientos d(&principal);
+        d.Inicializar();
+        d.exec();
+        return false;
+    });
+    RegistroVentanas::Registrar(QStringLiteral("MostrarRecordatorios"), [](TFModuleMain &principal) {
+        TFAlarmasActivasSeguimientos d(&principal);
+        d.Inicializar();
+        if (!d.TieneRecordatorios()) return false;
+        d.exec();
+        return true;
+    });
+    // {"modo": 'A' | 'M' | 'D', "id": request}; salida "id".
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFSolicitudABM"), [](QWidget *padre, const QVariantMap &e, QVariantMap &s) {
+        TFSolicitudABM d(padre);
+        const QString modo = e.value(QStringLiteral("modo"), QStringLiteral("A")).toString();
+        d.Inicializar(modo.isEmpty() ? u'A' : modo.at(0), e.value(QStringLiteral("id")).toInt());
+        const int r = d.exec();
+        s.insert(QStringLiteral("id"), d.IdSolicitud());
+        return r;
+    });
+    // The property's criteria (SolicitudABM::CriteriosComoMapa) and "codigo".
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarSolicitudes"), [](QWidget *padre, const QVariantMap &e, QVariantMap &) {
+        TFBuscarSolicitudes d(padre);
+        try {
+            d.SetCriterios(SolicitudABM::CriteriosDeMapa(e));
+        } catch (const EZupel &x) {
+            TFFormBase::MensajeAdvertencia(x.Mensaje());
+            return int(QDialog::Rejected);
+        }
+        d.SetCodigoInmueble(e.value(QStringLiteral("codigo")).toString());
+        d.AbrirConCriterios();
+        return d.exec();
+    });
+    // The picker on criteria; salida "idInmueble", "codigo", "idOperacion".
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarInmueble"), [](QWidget *padre, const QVariantMap &e, QVariantMap &s) {
+        TFBuscarInmueble b(padre);
+        b.SetCriterios(SolicitudABM::CriteriosDeMapa(e));
+        const int r = b.exec();
+        if (r == QDialog::Accepted) {
+            s.insert(QStringLiteral("idInmueble"), b.Inmueble().idInmueble);
+            s.insert(QStringLiteral("codigo"), b.Inmueble().Codigo);
+            s.insert(QStringLiteral("idOperacion"), b.GetIdOperacion());
+        }
+        return r;
+    });
+    // A new value a request asks for; salida: the row the request editor keeps.
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAtributoDinamicoDeSolicitudABM"), [](QWidget *padre, const QVariantMap &,
+                                                                                            QVariantMap &s) {
+        TFAtributoDinamicoDeSolicitudABM d(padre);
+        if (!d.Inicializar(u'A')) return int(QDialog::Rejected);
+        const int r = d.exec();
+        if (r != QDialog::Accepted) return r;
+        const TValorAtributoDinamico &v = d.GetAtributo();
+        s = v.ValoresParaGuardar();
+        s.insert(QStringLiteral("idAtributoDinamico"), v.AtributoDinamico.idAtributoDinamico);
+        s.insert(QStringLiteral("descAtributo"), v.AtributoDinamico.descAtributo);
+        s.insert(QStringLiteral("Valor"), v.GetValorComoTexto());
+        s.insert(QStringLiteral("descValor"), v.descValor);
+        return r;
     });
 }
