@@ -6,6 +6,8 @@
 #include "clients/windows/SolicitudABM.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
+#include "session/MenuPrincipal.h"
+#include "widgets/ControlSkin.h"
 #include "widgets/Escritorio.h"
 #include "widgets/EtiquetaEnlace.h"
 #include "widgets/Impresion.h"
@@ -65,6 +67,18 @@ TFSolicitudesABM::TFSolicitudesABM(QWidget *parent) : TFFormBaseABM(parent)
     PopupMenu->addAction(AFiltrar);
     addAction(AFiltrar);
     connect(DBSG, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesExecute(); });
+    // Open requests in green, closed ones in red; the flag column shows the
+    // list's picture of each.
+    DBSG->ColorearCelda = [this](const QModelIndex &indice, QStyleOptionViewItem &opcion) {
+        const bool activa = QTabla->Valor(indice.row(), QStringLiteral("activa")).toBool();
+        if (QTabla->CampoDeColumna(indice.column()).compare(QLatin1String("Flag"), Qt::CaseInsensitive) == 0) {
+            opcion.icon = QIcon(MenuPrincipal::IconoBoton(activa ? 15 : 14));
+            opcion.features |= QStyleOptionViewItem::HasDecoration;
+        }
+        if (DBSG->hasFocus() && indice.row() == DBSG->FilaActual()) return;
+        opcion.palette.setColor(QPalette::Text, activa ? QColor(Qt::darkGreen) : QColor(Qt::red));
+        opcion.backgroundBrush = ControlSkin::Colores().DBGRID_FONDO;
+    };
 }
 
 void TFSolicitudesABM::AConfigurarABMExecute()
@@ -75,7 +89,8 @@ void TFSolicitudesABM::AConfigurarABMExecute()
     f.desde = dtpFechaDesde->date();
     f.hasta = dtpFechaHasta->date();
     Reglas::Preparar(QTabla->Plantilla(), f);
-    DBSG->SetColumnas({{QStringLiteral("fecha"), QStringLiteral("Fecha"), 80},
+    DBSG->SetColumnas({{QStringLiteral("Flag"), QString(), 22},
+                       {QStringLiteral("fecha"), QStringLiteral("Fecha"), 80},
                        {QStringLiteral("Solicitante"), QStringLiteral("Solicitante ( Interesado en propiedad )"), 200},
                        {QStringLiteral("telefonos"), QStringLiteral("Teléfonos"), 110},
                        {QStringLiteral("TipoInmueble"), QStringLiteral("Inmueble"), 110},
