@@ -1,6 +1,7 @@
 #include "clients/windows/SeguimientoDeSolicitudABM.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
+#include "windows/RegistroVentanas.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -54,6 +55,11 @@ TFSeguimientoDeSolicitudABM::TFSeguimientoDeSolicitudABM(QWidget *parent) : TFDi
     fila->addWidget(ECodigoInm);
     fila->addWidget(BBuscarInmueble);
     fila->addWidget(LDescInmueble, 1);
+    BVerDetalleInmueble = new QToolButton(Cuerpo());
+    BVerDetalleInmueble->setText(QStringLiteral("ver detalles"));
+    BVerDetalleInmueble->setAutoRaise(true);
+    connect(BVerDetalleInmueble, &QToolButton::clicked, this, [this] { AVerDetalleInmuebleExecute(); });
+    fila->addWidget(BVerDetalleInmueble);
     f->addRow(QStringLiteral("Inmueble:"), fila);
     DBLUsuarios = new QComboBox(Cuerpo());
     f->addRow(QStringLiteral("Atendido por:"), DBLUsuarios);
@@ -162,6 +168,13 @@ void TFSeguimientoDeSolicitudABM::ABuscarInmuebleExecute()
     m_codigoResuelto = e.codigo;
     ECodigoInm->setText(e.codigo);
     MostrarInmueble();
+}
+
+void TFSeguimientoDeSolicitudABM::AVerDetalleInmuebleExecute()
+{
+    if (!TieneInmueble() || m_inmueble.id <= 0) return;
+    RegistroVentanas::AbrirDialogo(QStringLiteral("TFInmuebleABM"), this,
+                                   {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("id"), m_inmueble.id}});
 }
 
 bool TFSeguimientoDeSolicitudABM::TieneInmueble() const { return !ECodigoInm->text().trimmed().isEmpty(); }

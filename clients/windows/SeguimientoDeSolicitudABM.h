@@ -37,6 +37,7 @@ public:
     QLineEdit *ECodigoInm;
     QToolButton *BBuscarInmueble;
     QLabel *LDescInmueble;
+    QToolButton *BVerDetalleInmueble;
     QComboBox *DBLUsuarios;
     QComboBox *DBLEstados;
     QPlainTextEdit *MRespuesta;
@@ -46,6 +47,8 @@ public:
 
     void ECodigoInmExit();
     void ABuscarInmuebleExecute();
+    // The property editor, read-only, opened by class name.
+    void AVerDetalleInmuebleExecute();
     void AAceptarExecute() override;
 
 private:
