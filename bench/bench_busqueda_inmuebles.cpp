@@ -218,6 +218,11 @@ int main(int argc, char **argv)
         const double todas = Medir([&] { total = TodasLasFilas(precios); }, 3);
         std::printf("Lista de precios: las %d filas                  %8.1f ms\n", total, todas);
 
+        TFiltrosInmuebles disponibles = ListaDePreciosInmuebles::CriteriosIniciales();
+        disponibles.idEstado = 1;
+        TPlantillaSQL todasDisponibles;
+        ListaDePreciosInmuebles::Preparar(todasDisponibles, disponibles);
+        std::printf("Lista de precios: consulta desnuda, todas las filas %7.1f ms\n", Desnuda(todasDisponibles, 1 << 30));
         TAjustesPreciosInmuebles ajustes;
         QElapsedTimer r;
         r.start();

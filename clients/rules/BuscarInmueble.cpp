@@ -109,6 +109,8 @@ BuscarInmueble::TEncontrado BuscarInmueble::BuscarPorCodigo(const QString &codig
     // Codes are typed as stored almost always: the exact match uses the
     // code index; only a miss pays for the comparison without case.
     TEncontrado r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c, estado, idOperacion);
+    // The program writes codes in capitals (the type's prefix and a number).
+    if (!r.encontrado && c != c.toUpper()) r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c.toUpper(), estado, idOperacion);
     if (!r.encontrado)
         r = BuscarCon(Dialecto::IgualSinMayusculas(QStringLiteral("I.codigo"), QStringLiteral(":codigo")), c, estado, idOperacion);
     return r;

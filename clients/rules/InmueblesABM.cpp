@@ -36,7 +36,7 @@ const QString SQLLista = QStringLiteral(
     "LEFT JOIN Usuarios T ON T.idUsuario = I.idTomador "
     "LEFT JOIN Personas D ON D.idPersona = I.idDerivador "
     "WHERE __FILTRO_DE_BUSQUEDA__ AND I.idEmpresa = :idEmpresa "
-    "AND (:archivado = 1 OR COALESCE(I.archivado, 0) = 0) "
+    "AND (:archivado = 1 OR I.archivado = 0 OR I.archivado IS NULL) "
     "AND (:idTipo = -1 OR I.idTipoInmueble = :idTipo) "
     "AND (:idPais = -1 OR I.idPais = :idPais) AND (:idProvincia = -1 OR I.idProvincia = :idProvincia) "
     "AND (:idLocalidad = -1 OR I.idLocalidad = :idLocalidad) AND (:idBarrio = -1 OR I.idBarrio = :idBarrio) "

@@ -3,6 +3,9 @@
 #include "db/Consulta.h"
 #include "db/Transaccion.h"
 #include "session/Globales.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 // The active contract of each property (the lowest id, as everywhere), the
@@ -38,7 +41,7 @@ const QString SQLLista = QStringLiteral(
     "           WHERE COALESCE(V.cancelado, 0) = 0 GROUP BY V.idInmueble) UV ON UV.idInmueble = I.idInmueble "
     "LEFT JOIN AjustesPrecioVenta AV ON AV.idAjuste = UV.idAjuste "
     "WHERE __FILTRO_DE_BUSQUEDA__ AND I.idEmpresa = :idEmpresa "
-    "AND (:archivado = 1 OR COALESCE(I.archivado, 0) = 0) "
+    "AND (:archivado = 1 OR I.archivado = 0 OR I.archivado IS NULL) "
     "AND (:idTipo = -1 OR I.idTipoInmueble = :idTipo) "
     "AND (:idPais = -1 OR I.idPais = :idPais) AND (:idProvincia = -1 OR I.idProvincia = :idProvincia) "
     "AND (:idLocalidad = -1 OR I.idLocalidad = :idLocalidad) AND (:idPropietario = -1 OR I.idPropietario = :idPropietario) "
@@ -91,26 +94,33 @@ void TAjustesPreciosInmuebles::Cargar(const TFiltrosInmuebles &criterios)
     TPlantillaSQL p;
     ListaDePreciosInmuebles::Preparar(p, c);
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("DBZupel")));
+    q.setForwardOnly(true);
     p.Preparar(q, p.TextoFiltrado());
     if (!q.exec()) throw EZupel(QStringLiteral("Error de base de datos: %1").arg(q.lastError().text()));
+    // Columns by position, found once: a look-up by name on every row costs
+    // more than the query itself on the server engine.
+    const QSqlRecord r = q.record();
+    const auto col = [&r](const char *nombre) { return r.indexOf(QLatin1String(nombre)); };
+    const int cInmueble = col("idInmueble"), cOperacion = col("idOperacion"), cCodigo = col("codigo"), cTipo = col("TipoInmueble"),
+              cEstado = col("Estado"), cDireccion = col("Direccion"), cNombreOp = col("operacion"), cMoneda = col("moneda"),
+              cPrecio = col("PrecioOriginal"), cAjusteAlq = col("montoAjusteAlquiler"), cSaldoVenta = col("saldoAjusteVenta");
     QList<TFila> filas;
     while (q.next()) {
         TFila f;
-        f.idInmueble = q.value(QStringLiteral("idInmueble")).toInt();
-        f.idOperacion = q.value(QStringLiteral("idOperacion")).toInt();
-        f.codigo = q.value(QStringLiteral("codigo")).toString();
-        f.TipoInmueble = q.value(QStringLiteral("TipoInmueble")).toString();
-        f.Estado = q.value(QStringLiteral("Estado")).toString();
-        f.Direccion = q.value(QStringLiteral("Direccion")).toString();
-        f.operacion = q.value(QStringLiteral("operacion")).toString();
-        f.moneda = q.value(QStringLiteral("moneda")).toString();
-        const QVariant precio = q.value(QStringLiteral("PrecioOriginal"));
+        f.idInmueble = q.value(cInmueble).toInt();
+        f.idOperacion = q.value(cOperacion).toInt();
+        f.codigo = q.value(cCodigo).toString();
+        f.TipoInmueble = q.value(cTipo).toString();
+        f.Estado = q.value(cEstado).toString();
+        f.Direccion = q.value(cDireccion).toString();
+        f.operacion = q.value(cNombreOp).toString();
+        f.moneda = q.value(cMoneda).toString();
+        const QVariant precio = q.value(cPrecio);
         f.conPrecio = !precio.isNull();
         f.precio = Currency::FromVariant(precio);
         // The current price again in money arithmetic, from its parts.
-        if (f.idOperacion == 1) f.PrecioActual = f.precio + Currency::FromVariant(q.value(QStringLiteral("montoAjusteAlquiler")));
-        else if (f.idOperacion == 2 || f.idOperacion == 9)
-            f.PrecioActual = Currency::FromVariant(q.value(QStringLiteral("saldoAjusteVenta")), f.precio);
+        if (f.idOperacion == 1) f.PrecioActual = f.precio + Currency::FromVariant(q.value(cAjusteAlq));
+        else if (f.idOperacion == 2 || f.idOperacion == 9) f.PrecioActual = Currency::FromVariant(q.value(cSaldoVenta), f.precio);
         else f.PrecioActual = f.precio;
         f.PrecioFinal = f.PrecioActual;
         filas.append(f);

@@ -100,6 +100,8 @@ TFInmueblesABM::TFInmueblesABM(QWidget *parent) : TFFormBaseABM(parent)
     PopupMenu->addSeparator();
     for (QAction *a : {AExportarXML, ADescargarPDF, AImprimirDescripciones, AGenerarClasificados, AFiltrar}) PopupMenu->addAction(a);
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] { HabilitarMenu(); });
+    AAyuda->setVisible(true);
+    connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("INM01")); });
     connect(DBSG, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesExecute(); });
 }
 

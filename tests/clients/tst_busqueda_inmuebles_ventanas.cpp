@@ -14,6 +14,7 @@
 #include "clients/windows/BuscarInmueble.h"
 #include "clients/windows/FiltrosInmuebles.h"
 #include "clients/windows/InmueblesABM.h"
+#include "clients/windows/InmueblesABMImp.h"
 #include "clients/windows/ReIngresoInmueble.h"
 #include "clients/windows/RegistroClientes.h"
 #include <QApplication>
@@ -205,6 +206,80 @@ private slots:
         QFile f(archivo.contains(u'.') ? ruta : ruta + QStringLiteral(".doc"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith(comienzo));
+    }
+
+    void configuracionDeLaEmpresa_data()
+    {
+        QTest::addColumn<bool>("conFilas");
+        QTest::addColumn<QString>("campoGuardado");
+        QTest::addColumn<QStringList>("columnas");
+        QTest::addColumn<QString>("campoInicial");
+        const QStringList porDefecto = {"idEstado", "Estado", "codigo", "Propietario", "Direccion", "TipoInmueble",
+                                        "Provincia", "Localidad", "precio", "moneda", "operacion"};
+        QTest::newRow("sin filas: las columnas de siempre") << false << "" << porDefecto << "I.direccion";
+        QTest::newRow("con filas y un campo propio") << true << "I.Titulo" << QStringList{"idEstado", "titulo", "Vendedor"} << "I.Titulo";
+        QTest::newRow("campo ajeno") << true << "I.descripcion" << QStringList{"idEstado", "titulo", "Vendedor"} << "I.direccion";
+    }
+    void configuracionDeLaEmpresa()
+    {
+        QFETCH(bool, conFilas);
+        QFETCH(QString, campoGuardado);
+        QFETCH(QStringList, columnas);
+        QFETCH(QString, campoInicial);
+        TBaseDePrueba base;
+        Crear({QStringLiteral("CA1"), 1, 1, {{1, "100"}}, QStringLiteral("titulo = 'Casa linda'")});
+        if (conFilas)
+            for (const auto &f : QList<QVariantList>{{"Vendedor", 2, 1}, {"titulo", 1, 1}, {"codigo", 3, 0}})
+                EjecutarSQL(QStringLiteral("INSERT INTO ConfiguracionColumnasEntidad (nombreColumna, nombreVisible, posicion, visible, "
+                                           "ancho, idEntidad, idEmpresa) VALUES (:n, :n, :p, :v, 90, 2, 1)"),
+                            {{QStringLiteral("n"), f[0]}, {QStringLiteral("p"), f[1]}, {QStringLiteral("v"), f[2]}});
+        if (!campoGuardado.isEmpty())
+            EjecutarSQL(QStringLiteral("INSERT INTO ConfiguracionBuscadorEntidad (campoDeBusqueda, idEntidad, idEmpresa) VALUES (:c, 2, 1)"),
+                        {{QStringLiteral("c"), campoGuardado}});
+        OpcionesEmpresa.configurarColumnasEntidad = true;
+        OpcionesEmpresa.configurarBuscadorEntidad = true;
+        TFInmueblesABM l;
+        Lista(l);
+        OpcionesEmpresa.configurarColumnasEntidad = false;
+        OpcionesEmpresa.configurarBuscadorEntidad = false;
+        QStringList r;
+        for (const TColumnaGrilla &c : l.QTabla->Columnas()) r << c.campo;
+        QCOMPARE(r, columnas);
+        QCOMPARE(l.CampoBusqueda, campoInicial);
+        QCOMPARE(l.QTabla->FilasLeidas(), 1);
+    }
+
+    void impresiones_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("formato 1") << 1 << QStringList{"Listado de Inmuebles", "Precio Original", "CA1", "Belgrano 1", "Empresa modelo"};
+        QTest::newRow("formato 2") << 2 << QStringList{"Listado de Inmuebles", "Vendedor", "Situación", "CA1", "Casa linda", "Activa"};
+        QTest::newRow("sin formato") << 3 << QStringList{};
+    }
+    void impresiones()
+    {
+        QFETCH(int, formato);
+        QFETCH(QStringList, textos);
+        TBaseDePrueba base;
+        Crear({QStringLiteral("CA1"), 1, 1, {{1, "100"}},
+               QStringLiteral("direccion = 'Belgrano 1', titulo = 'Casa linda', tipoNegocio = 2, fechaVtoNegocio = '2999-01-01'")});
+        Crear({QStringLiteral("CA2"), 1, 3, {{1, "100"}}, {}});
+        TFInmueblesABM l;
+        Lista(l, 1);
+        if (formato == 3) {
+            ParametrosEmpresa.idFormatoFichaInmueble = 3;
+            TGuion g;
+            g.s().Esperar(Tipo::Informacion, QStringLiteral("No tiene configurado un formato de impresión de ficha"));
+            l.AImprimirExecute();
+            ParametrosEmpresa.idFormatoFichaInmueble = 1;
+            return;
+        }
+        const TDocumentoImp doc = formato == 1 ? TFInmueblesABMImp::Preparar(l.QTabla->Plantilla())
+                                               : TFInmueblesABMImpF2::Preparar(l.QTabla->Plantilla());
+        for (const QString &t : textos) QVERIFY2(doc.BuscarTexto(t) || doc.Textos(0).join(u'|').contains(t), qPrintable(t));
+        // The printout follows the list's criteria: the rented one is not there.
+        QVERIFY(!doc.BuscarTexto(QStringLiteral("CA2")));
     }
 
     void selector()
