@@ -117,8 +117,16 @@ void TFAjustesPreciosInmuebles::Refrescar()
 
 void TFAjustesPreciosInmuebles::AAplicarAjusteExecute()
 {
+    // An empty box is no adjustment at all (0 %), as the box allows.
+    Currency porcentaje;
+    try {
+        if (!FEAjuste->text().trimmed().isEmpty()) porcentaje = FEAjuste->Importe();
+    } catch (const EZupel &) {
+        MensajeAdvertencia(QStringLiteral("Indique el porcentaje de ajuste con un número."));
+        return;
+    }
     if (!Confirmar(QStringLiteral("¿Confirma AJUSTAR los precios?"))) return;
-    Ajustes.Aplicar(FEAjuste->Importe(), CAplicar->currentIndex() == 1);
+    Ajustes.Aplicar(porcentaje, CAplicar->currentIndex() == 1);
     Refrescar();
 }
 

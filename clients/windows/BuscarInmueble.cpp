@@ -85,19 +85,17 @@ void TFBuscarInmueble::AAceptarExecute()
 void TFBuscarInmueble::AverDetallesExecute()
 {
     if (qDatos->EstaVacia() || DBSG->FilaActual() < 0) return;
-    RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QChar(u'D')}, {QStringLiteral("id"), ValorElegido(QStringLiteral("idInmueble"))}});
+    RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), ValorElegido(QStringLiteral("idInmueble"))}});
 }
 
 void TFBuscarInmueble::AAgregarExecute()
 {
     if (!RegistroVentanas::DialogoRegistrado(Editor)) return;
     if (!Confirmar(QStringLiteral("¿ Se aseguró que el inmueble no exista en la lista ?"))) return;
-    QVariantMap salida;
-    if (RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QChar(u'A')}, {QStringLiteral("id"), -1}}, &salida)
-        != QDialog::Accepted)
-        return;
+    const auto nuevo = RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QStringLiteral("A")}});
+    if (!nuevo) return;
     // Typing the code filters by the current search field, as any typing does.
-    MEpatron->setText(salida.value(QStringLiteral("codigo")).toString());
+    MEpatron->setText(nuevo->value(QStringLiteral("codigo")).toString());
     AprocesarExecute();
 }
 

@@ -189,6 +189,16 @@ void TFFiltrosInmuebles::AAceptarExecute()
             return;
         }
     }
+    Currency desde = Filtro.precioDesde, hasta = Filtro.precioHasta;
+    if (CHRangoPrecios->isChecked()) {
+        try {
+            desde = FEDesde->Importe();
+            hasta = FEHasta->Importe();
+        } catch (const EZupel &) {
+            MensajeAdvertencia(QStringLiteral("Indique el rango de precios con dos importes válidos."));
+            return;
+        }
+    }
     Filtro.idTipoInmueble = Elegido(CBTipo);
     Filtro.idPais = Elegido(CBPais);
     Filtro.idProvincia = Elegido(CBProvincia);
@@ -203,10 +213,8 @@ void TFFiltrosInmuebles::AAceptarExecute()
     Filtro.archivados = CHArchivados->isChecked();
     Filtro.destacados = CHDestacados->isChecked();
     // Unticked, the range keeps the bounds it had.
-    if (Filtro.rangoDePrecios) {
-        Filtro.precioDesde = FEDesde->Importe();
-        Filtro.precioHasta = FEHasta->Importe();
-    }
+    Filtro.precioDesde = desde;
+    Filtro.precioHasta = hasta;
     Filtro.cantDormitorios = dormitorios;
     accept();
 }

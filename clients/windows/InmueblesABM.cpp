@@ -207,19 +207,17 @@ void TFInmueblesABM::AProcesarExecute()
     RefrescarGrilla();
 }
 
-bool TFInmueblesABM::Editor(QChar modo, int id, QVariantMap *salida, int *resultado)
+std::optional<QVariantMap> TFInmueblesABM::Editor(QChar modo, int id)
 {
-    const int r = RegistroVentanas::AbrirDialogo(ClaseEditor, this, {{QStringLiteral("modo"), modo}, {QStringLiteral("id"), id}}, salida);
-    if (resultado) *resultado = r;
-    return r == QDialog::Accepted;
+    return RegistroVentanas::AbrirDialogo(ClaseEditor, this, {{QStringLiteral("modo"), QString(modo)}, {QStringLiteral("idInmueble"), id}});
 }
 
 void TFInmueblesABM::AAgregarExecute()
 {
-    QVariantMap salida;
-    if (!Editor(u'A', -1, &salida)) return;
+    const auto nuevo = Editor(u'A', -1);
+    if (!nuevo) return;
     AProcesarExecute();
-    Ubicar(QStringLiteral("idInmueble"), salida.value(QStringLiteral("id")));
+    Ubicar(QStringLiteral("idInmueble"), nuevo->value(QStringLiteral("idInmueble")));
     MensajeInformacion(QStringLiteral("Se agregó correctamente el Inmueble."));
 }
 
@@ -236,9 +234,9 @@ void TFInmueblesABM::AVerDetallesExecute()
 {
     const int id = IdActual();
     if (id < 0 || !RegistroVentanas::DialogoRegistrado(ClaseEditor)) return;
-    int resultado = 0;
-    Editor(u'D', id, nullptr, &resultado);
-    if (resultado == 4) AModificarExecute(); // the editor's "Modificar" button
+    // The editor answers from mode 'D' when its "Modificar" button closed it.
+    const auto r = Editor(u'D', id);
+    if (r && r->value(QStringLiteral("modificar")).toBool()) AModificarExecute();
 }
 
 QString TFInmueblesABM::GetTextoConfirmarEliminacion()
@@ -286,8 +284,7 @@ void TFInmueblesABM::AAlquilarExecute()
         return;
     }
     const int id = IdActual();
-    if (RegistroVentanas::AbrirDialogo(Contrato, this, {{QStringLiteral("modo"), QChar(u'A')}, {QStringLiteral("codigoInmueble"), CodigoActual()}})
-        != QDialog::Accepted)
+    if (!RegistroVentanas::AbrirDialogo(Contrato, this, {{QStringLiteral("modo"), QStringLiteral("A")}, {QStringLiteral("codigoInmueble"), CodigoActual()}}))
         return;
     MensajeInformacion(QStringLiteral("Se generó el contrato de alquiler correctamente"));
     AProcesarExecute();
@@ -297,8 +294,7 @@ void TFInmueblesABM::AAlquilarExecute()
 void TFInmueblesABM::AReservarExecute()
 {
     if (IdActual() < 0) return;
-    if (RegistroVentanas::AbrirDialogo(Reserva, this, {{QStringLiteral("modo"), QChar(u'A')}, {QStringLiteral("codigoInmueble"), CodigoActual()}})
-        != QDialog::Accepted)
+    if (!RegistroVentanas::AbrirDialogo(Reserva, this, {{QStringLiteral("modo"), QStringLiteral("A")}, {QStringLiteral("codigoInmueble"), CodigoActual()}}))
         return;
     AProcesarExecute();
     MensajeInformacion(QStringLiteral("Se generó correctamente la reserva del inmueble para alquilar.\rIngrese al menú Alquileres -> "

@@ -8,6 +8,7 @@
 // stay disabled until those windows are registered.
 #include "widgets/FormBaseABM.h"
 #include "clients/rules/FiltrosInmuebles.h"
+#include <optional>
 
 class TEtiquetaEnlace;
 
@@ -55,7 +56,7 @@ private:
     QString CodigoActual() const;
     void ActualizarTitulo();
     void AplicarColumnas();
-    bool Editor(QChar modo, int id, QVariantMap *salida = nullptr, int *resultado = nullptr);
+    std::optional<QVariantMap> Editor(QChar modo, int id);
     int m_estadoInicial = -1;
     bool m_columnasAplicadas = false;
 };

@@ -92,8 +92,7 @@ void TFListaDePreciosInmuebles::AVerDetallesExecute()
     if (qInforme->EstaVacia() || fila < 0 || !RegistroVentanas::DialogoRegistrado(Editor)) return;
     const QVariant id = qInforme->Valor(fila, QStringLiteral("idInmueble"));
     const QVariant op = qInforme->Valor(fila, QStringLiteral("idOperacion"));
-    if (RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QChar(u'M')}, {QStringLiteral("id"), id}}) != QDialog::Accepted)
-        return;
+    if (!RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QStringLiteral("M")}, {QStringLiteral("idInmueble"), id}})) return;
     AProcesarExecute();
     for (int i = 0;; ++i) {
         qInforme->LeerHasta(i);

@@ -21,7 +21,12 @@ void RegistroVentanas::Registrar(const QString &clase, TAbridor abridor)
     else Tabla().remove(clase);
 }
 
-void RegistroVentanas::Quitar(const QString &clase) { Tabla().remove(clase); }
+void RegistroVentanas::Quitar(const QString &clase)
+{
+    Tabla().remove(clase);
+    Dialogos().remove(clase);
+}
+
 bool RegistroVentanas::Registrada(const QString &clase) { return !clase.isEmpty() && Tabla().contains(clase); }
 
 bool RegistroVentanas::Abrir(const QString &clase, TFModuleMain &principal)
@@ -38,12 +43,9 @@ void RegistroVentanas::RegistrarDialogo(const QString &clase, TAbridorDialogo ab
 
 bool RegistroVentanas::DialogoRegistrado(const QString &clase) { return !clase.isEmpty() && Dialogos().contains(clase); }
 
-int RegistroVentanas::AbrirDialogo(const QString &clase, QWidget *padre, const QVariantMap &entrada, QVariantMap *salida)
+std::optional<QVariantMap> RegistroVentanas::AbrirDialogo(const QString &clase, QWidget *padre, const QVariantMap &inicio)
 {
     const TAbridorDialogo abridor = Dialogos().value(clase);
-    if (!abridor) return -1;
-    QVariantMap s;
-    const int r = abridor(padre, entrada, s);
-    if (salida) *salida = s;
-    return r;
+    if (!abridor) return std::nullopt;
+    return abridor(padre, inicio);
 }

@@ -12,9 +12,25 @@
 //   });
 //
 // An entry whose window is not registered shows its caption, disabled.
+//
+// Windows that one subsystem opens in another with start values and an
+// answer (a picker returning the chosen row, an editor opened on a record)
+// are registered as dialogs: their start values and their answer travel as
+// named values, never through globals set beforehand.
+//
+//   RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarInmueble"),
+//       [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {
+//           TFBuscarInmueble d(padre);
+//           ...
+//           if (d.exec() != QDialog::Accepted) return std::nullopt;
+//           return QVariantMap{{QStringLiteral("idInmueble"), d.Inmueble().idInmueble}};
+//       });
+//   const auto elegido = RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarInmueble"), this,
+//                                                       {{QStringLiteral("modo"), QStringLiteral("A")}});
 #include "windows/ModuleMain.h"
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace RegistroVentanas {
 // Opens the window; true when a modal dialog saved (the main window then
@@ -27,17 +43,12 @@ bool Registrada(const QString &clase);
 // false when nothing is registered under the name.
 bool Abrir(const QString &clase, TFModuleMain &principal);
 
-// Record dialogs that other windows open by class name with their start
-// values, e.g. {"modo": 'M', "id": 12} for an editor, {"codigoInmueble": "CA1"}
-// for a contract. The opener creates the dialog over `padre`, shows it
-// modally and answers its result code (QDialog::Accepted when it saved, or
-// the dialog's own code); it may leave values for the caller in `salida`
-// (the new record's "id" or "codigo").
-using TAbridorDialogo = std::function<int(QWidget *padre, const QVariantMap &entrada, QVariantMap &salida)>;
+// Dialogs with start values and an answer: the answer when the user
+// accepted, nothing when cancelled or when no such dialog is registered.
+using TAbridorDialogo = std::function<std::optional<QVariantMap>(QWidget *padre, const QVariantMap &inicio)>;
 void RegistrarDialogo(const QString &clase, TAbridorDialogo abridor);
 bool DialogoRegistrado(const QString &clase);
-// -1 when nothing is registered under the name.
-int AbrirDialogo(const QString &clase, QWidget *padre, const QVariantMap &entrada, QVariantMap *salida = nullptr);
+std::optional<QVariantMap> AbrirDialogo(const QString &clase, QWidget *padre, const QVariantMap &inicio = {});
 
 // A module window opened as an MDI child.
 template <class T> void RegistrarMDI(const QString &clase)

@@ -35,8 +35,8 @@ const QStringList Contratos = {QStringLiteral("TFAlquilerABM"), QStringLiteral("
 void RegistrarContratos(bool si)
 {
     for (const QString &c : Contratos)
-        RegistroVentanas::RegistrarDialogo(c, si ? RegistroVentanas::TAbridorDialogo([](QWidget *, const QVariantMap &, QVariantMap &) {
-            return int(QDialog::Rejected);
+        RegistroVentanas::RegistrarDialogo(c, si ? RegistroVentanas::TAbridorDialogo([](QWidget *, const QVariantMap &) {
+            return std::optional<QVariantMap>();
         })
                                                  : RegistroVentanas::TAbridorDialogo());
 }
@@ -318,10 +318,9 @@ private slots:
     {
         TBaseDePrueba base;
         Crear({QStringLiteral("CA1"), 1, 1, {}, QStringLiteral("direccion = 'Belgrano 1'")});
-        RegistroVentanas::RegistrarDialogo(QStringLiteral("TFInmuebleABM"), [](QWidget *, const QVariantMap &e, QVariantMap &s) {
-            if (e.value(QStringLiteral("modo")).toChar() != u'A') return int(QDialog::Rejected);
-            s.insert(QStringLiteral("codigo"), QStringLiteral("Belgrano"));
-            return int(QDialog::Accepted);
+        RegistroVentanas::RegistrarDialogo(QStringLiteral("TFInmuebleABM"), [](QWidget *, const QVariantMap &e) -> std::optional<QVariantMap> {
+            if (e.value(QStringLiteral("modo")).toString() != QLatin1String("A")) return std::nullopt;
+            return QVariantMap{{QStringLiteral("codigo"), QStringLiteral("Belgrano")}};
         });
         TFBuscarInmueble b;
         b.InicializarCriterios();
@@ -414,6 +413,14 @@ private slots:
         RegistroClientes::Registrar();
         QVERIFY(RegistroVentanas::Registrada(QStringLiteral("TFInmueblesABM")));
         QVERIFY(RegistroVentanas::Registrada(QStringLiteral("TFListaDePreciosInmuebles")));
+        // Other windows reach the picker by name; a code it finds answers at once.
+        TBaseDePrueba base;
+        Crear({QStringLiteral("CA1"), 1, 1, {{1, "100"}}, {}});
+        const auto r = RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarInmueble"), nullptr,
+                                                      {{QStringLiteral("codigo"), QStringLiteral("ca1")}, {QStringLiteral("modo"), QStringLiteral("A")}});
+        QVERIFY(r.has_value());
+        QCOMPARE(r->value(QStringLiteral("idInmueble")).toInt(), Id(QStringLiteral("CA1")));
+        QCOMPARE(r->value(QStringLiteral("idOperacion")).toInt(), 1);
     }
 
 private:
