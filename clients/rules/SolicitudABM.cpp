@@ -228,64 +228,6 @@ TFiltrosInmuebles SolicitudABM::GetCriteriosBusqueda(const QVariantMap &fila)
     return c;
 }
 
-namespace {
-struct TCampoCriterio {
-    const char *clave;
-    int TFiltrosInmuebles::*campo;
-};
-const TCampoCriterio CamposCriterio[] = {
-    {"idTipoInmueble", &TFiltrosInmuebles::idTipoInmueble}, {"idTipoInmueble2", &TFiltrosInmuebles::idTipoInmueble2},
-    {"idTipoInmueble3", &TFiltrosInmuebles::idTipoInmueble3}, {"idPais", &TFiltrosInmuebles::idPais},
-    {"idProvincia", &TFiltrosInmuebles::idProvincia}, {"idLocalidad", &TFiltrosInmuebles::idLocalidad},
-    {"idPropietario", &TFiltrosInmuebles::idPropietario}, {"idOperacion", &TFiltrosInmuebles::idOperacion},
-    {"idEstado", &TFiltrosInmuebles::idEstado}, {"idMoneda", &TFiltrosInmuebles::idMoneda},
-    {"cantDormitorios", &TFiltrosInmuebles::cantDormitorios}};
-}
-
-QVariantMap SolicitudABM::CriteriosComoMapa(const TFiltrosInmuebles &c)
-{
-    QVariantMap m;
-    for (const auto &x : CamposCriterio) m.insert(QLatin1String(x.clave), c.*(x.campo));
-    m.insert(QStringLiteral("rangoDePrecios"), c.rangoDePrecios);
-    m.insert(QStringLiteral("precioDesde"), c.precioDesde.ToVariant());
-    m.insert(QStringLiteral("precioHasta"), c.precioHasta.ToVariant());
-    const auto &columnas = Caracteristicas();
-    const auto &campos = TFiltrosInmuebles::Caracteristicas();
-    for (size_t i = 0; i < campos.size(); ++i) m.insert(QLatin1String(columnas[int(i)].columna), c.*(campos[i].campo));
-    QVariantList atributos;
-    for (const TValorAtributoDinamico &v : c.Atributos) {
-        QVariantMap a = v.ValoresParaGuardar();
-        a.insert(QStringLiteral("idAtributoDinamico"), v.AtributoDinamico.idAtributoDinamico);
-        atributos << a;
-    }
-    m.insert(QStringLiteral("atributos"), atributos);
-    return m;
-}
-
-TFiltrosInmuebles SolicitudABM::CriteriosDeMapa(const QVariantMap &m)
-{
-    TFiltrosInmuebles c;
-    InicializarFiltrosInmuebles(c);
-    for (const auto &x : CamposCriterio)
-        if (m.contains(QLatin1String(x.clave))) c.*(x.campo) = m.value(QLatin1String(x.clave)).toInt();
-    c.rangoDePrecios = m.value(QStringLiteral("rangoDePrecios")).toBool();
-    c.precioDesde = Currency::FromVariant(m.value(QStringLiteral("precioDesde")));
-    c.precioHasta = Currency::FromVariant(m.value(QStringLiteral("precioHasta")));
-    const auto &columnas = Caracteristicas();
-    const auto &campos = TFiltrosInmuebles::Caracteristicas();
-    for (size_t i = 0; i < campos.size(); ++i) c.*(campos[i].campo) = m.value(QLatin1String(columnas[int(i)].columna)).toBool();
-    for (const QVariant &x : m.value(QStringLiteral("atributos")).toList()) {
-        const QVariantMap a = x.toMap();
-        TValorAtributoDinamico v;
-        v.SetAtributoDinamico(TAtributoDinamico(a.value(QStringLiteral("idAtributoDinamico")).toInt()));
-        v.valorTexto = a.value(QStringLiteral("valorTexto")).toString();
-        v.valorNumerico = a.value(QStringLiteral("valorNumerico")).toInt();
-        v.valorBoolean = a.value(QStringLiteral("valorBoolean")).toBool();
-        c.Atributos.push_back(v);
-    }
-    return c;
-}
-
 QString SolicitudABM::TextoCaracteristicas(const QVariantMap &fila)
 {
     QString t;

@@ -53,14 +53,6 @@ int Guardar(QChar modo, const QVariantMap &fila, TFilasEnCache &atributos, TFila
 // the price range only when ticked; bedrooms -1 for null or 0. Its wanted
 // features and attribute values take no part.
 TFiltrosInmuebles GetCriteriosBusqueda(const QVariantMap &fila);
-// The criteria as the start values of a picker or finder opened by class
-// name, and back (missing keys keep the follow-up dialogs' defaults:
-// InicializarFiltrosInmuebles): the ids, the price range, the seventeen
-// features under the request's column names ("garaje" for the property's
-// "cochera") and "atributos", a list of value rows (idAtributoDinamico and
-// the value columns). Raises EZupel for an attribute not in the catalogue.
-QVariantMap CriteriosComoMapa(const TFiltrosInmuebles &c);
-TFiltrosInmuebles CriteriosDeMapa(const QVariantMap &m);
 // "Cocina - Lavadero - ..." for the features the request wants.
 QString TextoCaracteristicas(const QVariantMap &fila);
 QString Titulo(QChar modo);

@@ -16,18 +16,26 @@ TInmuebleElegido ElegirInmueble::PorId(int idInmueble)
     }
 }
 
-TInmuebleElegido ElegirInmueble::Elegir(QWidget *padre, const QVariantMap &criterios)
+TInmuebleElegido ElegirInmueble::Elegir(QWidget *padre, const TFiltrosInmuebles &criterios)
 {
-    QVariantMap salida;
-    if (RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarInmueble"), padre, criterios, &salida) != 1) return {};
-    return PorId(salida.value(QStringLiteral("idInmueble")).toInt());
+    const auto r = RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarInmueble"), padre,
+                                                  {{QStringLiteral("criterios"), QVariant::fromValue(criterios)}});
+    return r ? PorId(r->value(QStringLiteral("idInmueble")).toInt()) : TInmuebleElegido();
+}
+
+TInmuebleElegido ElegirInmueble::Elegir(QWidget *padre)
+{
+    TFiltrosInmuebles c;
+    InicializarFiltrosInmuebles(c);
+    return Elegir(padre, c);
 }
 
 TInmuebleElegido ElegirInmueble::PorCodigo(QWidget *padre, const QString &codigo, QChar modo)
 {
     const BuscarInmueble::TEncontrado r = BuscarInmueble::BuscarPorCodigo(codigo.trimmed(), -1, modo, -1);
     if (r.encontrado) return PorId(r.idInmueble);
-    QVariantMap criterios;
-    if (modo == u'A') criterios.insert(QStringLiteral("idEstado"), 1);
-    return Elegir(padre, criterios);
+    TFiltrosInmuebles c;
+    InicializarFiltrosInmuebles(c);
+    if (modo == u'A') c.idEstado = 1;
+    return Elegir(padre, c);
 }

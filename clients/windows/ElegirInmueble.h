@@ -3,8 +3,8 @@
 // showing anything, or the property picker (opened by class name) when the
 // code finds nothing or the user asks for it. An empty result (id 0) means
 // nothing was found or chosen.
+#include "clients/rules/FiltrosInmuebles.h"
 #include <QString>
-#include <QVariantMap>
 
 class QWidget;
 
@@ -15,9 +15,10 @@ struct TInmuebleElegido {
 };
 
 namespace ElegirInmueble {
-// `criterios`: the picker's start values (SolicitudABM::CriteriosComoMapa);
-// empty: the follow-up dialogs' defaults.
-TInmuebleElegido Elegir(QWidget *padre, const QVariantMap &criterios = {});
+// The picker on these criteria.
+TInmuebleElegido Elegir(QWidget *padre, const TFiltrosInmuebles &criterios);
+// The picker on the follow-up dialogs' defaults (InicializarFiltrosInmuebles).
+TInmuebleElegido Elegir(QWidget *padre);
 // Mode 'A' finds only available properties, any other mode any state.
 TInmuebleElegido PorCodigo(QWidget *padre, const QString &codigo, QChar modo);
 TInmuebleElegido PorId(int idInmueble);

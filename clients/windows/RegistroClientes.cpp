@@ -12,15 +12,11 @@
 #include "clients/windows/ProfesionesABM.h"
 #include "clients/windows/GastosFijosGenericosABM.h"
 #include "clients/windows/TiposInmueblesABM.h"
-#include "clients/rules/SolicitudABM.h"
 #include "clients/windows/AlarmasActivasSeguimientos.h"
 #include "clients/windows/AtributoDinamicoABM.h"
-#include "clients/windows/BuscarInmueble.h"
 #include "clients/windows/BuscarSolicitudes.h"
 #include "clients/windows/SolicitudABM.h"
 #include "clients/windows/SolicitudesABM.h"
-#include "base/Error.h"
-#include "widgets/FormBase.h"
 
 void RegistroClientes::Registrar()
 {
@@ -91,53 +87,37 @@ void RegistroClientes::RegistrarSolicitudes()
         d.exec();
         return true;
     });
-    // {"modo": 'A' | 'M' | 'D', "id": request}; salida "id".
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFSolicitudABM"), [](QWidget *padre, const QVariantMap &e, QVariantMap &s) {
+    // {"modo": 'A' | 'M' | 'D', "id": request}; answer "id" when saved.
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFSolicitudABM"),
+                                       [](QWidget *padre, const QVariantMap &e) -> std::optional<QVariantMap> {
         TFSolicitudABM d(padre);
         const QString modo = e.value(QStringLiteral("modo"), QStringLiteral("A")).toString();
         d.Inicializar(modo.isEmpty() ? u'A' : modo.at(0), e.value(QStringLiteral("id")).toInt());
-        const int r = d.exec();
-        s.insert(QStringLiteral("id"), d.IdSolicitud());
-        return r;
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        return QVariantMap{{QStringLiteral("id"), d.IdSolicitud()}};
     });
-    // The property's criteria (SolicitudABM::CriteriosComoMapa) and "codigo".
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarSolicitudes"), [](QWidget *padre, const QVariantMap &e, QVariantMap &) {
+    // {"criterios": the property's TFiltrosInmuebles (type, place, features,
+    // attribute values), "codigo": the property's code}.
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarSolicitudes"),
+                                       [](QWidget *padre, const QVariantMap &e) -> std::optional<QVariantMap> {
         TFBuscarSolicitudes d(padre);
-        try {
-            d.SetCriterios(SolicitudABM::CriteriosDeMapa(e));
-        } catch (const EZupel &x) {
-            TFFormBase::MensajeAdvertencia(x.Mensaje());
-            return int(QDialog::Rejected);
-        }
+        d.SetCriterios(e.value(QStringLiteral("criterios")).value<TFiltrosInmuebles>());
         d.SetCodigoInmueble(e.value(QStringLiteral("codigo")).toString());
         d.AbrirConCriterios();
-        return d.exec();
-    });
-    // The picker on criteria; salida "idInmueble", "codigo", "idOperacion".
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarInmueble"), [](QWidget *padre, const QVariantMap &e, QVariantMap &s) {
-        TFBuscarInmueble b(padre);
-        b.SetCriterios(SolicitudABM::CriteriosDeMapa(e));
-        const int r = b.exec();
-        if (r == QDialog::Accepted) {
-            s.insert(QStringLiteral("idInmueble"), b.Inmueble().idInmueble);
-            s.insert(QStringLiteral("codigo"), b.Inmueble().Codigo);
-            s.insert(QStringLiteral("idOperacion"), b.GetIdOperacion());
-        }
-        return r;
+        d.exec();
+        return std::nullopt;
     });
     // A new value a request asks for; salida: the row the request editor keeps.
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAtributoDinamicoDeSolicitudABM"), [](QWidget *padre, const QVariantMap &,
-                                                                                            QVariantMap &s) {
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAtributoDinamicoDeSolicitudABM"),
+                                       [](QWidget *padre, const QVariantMap &) -> std::optional<QVariantMap> {
         TFAtributoDinamicoDeSolicitudABM d(padre);
-        if (!d.Inicializar(u'A')) return int(QDialog::Rejected);
-        const int r = d.exec();
-        if (r != QDialog::Accepted) return r;
+        if (!d.Inicializar(u'A') || d.exec() != QDialog::Accepted) return std::nullopt;
         const TValorAtributoDinamico &v = d.GetAtributo();
-        s = v.ValoresParaGuardar();
+        QVariantMap s = v.ValoresParaGuardar();
         s.insert(QStringLiteral("idAtributoDinamico"), v.AtributoDinamico.idAtributoDinamico);
         s.insert(QStringLiteral("descAtributo"), v.AtributoDinamico.descAtributo);
         s.insert(QStringLiteral("Valor"), v.GetValorComoTexto());
         s.insert(QStringLiteral("descValor"), v.descValor);
-        return r;
+        return s;
     });
 }

@@ -357,12 +357,11 @@ void TFSolicitudABM::AModificarSolicitanteExecute()
 
 void TFSolicitudABM::AAgregarAtributoExecute()
 {
-    QVariantMap salida;
-    if (RegistroVentanas::AbrirDialogo(QStringLiteral("TFAtributoDinamicoDeSolicitudABM"), this, {{QStringLiteral("modo"), QStringLiteral("A")}},
-                                       &salida) != QDialog::Accepted)
-        return;
-    salida.insert(QStringLiteral("idSolicitud"), m_id);
-    Atributos.Agregar(salida);
+    auto valor = RegistroVentanas::AbrirDialogo(QStringLiteral("TFAtributoDinamicoDeSolicitudABM"), this,
+                                                {{QStringLiteral("modo"), QStringLiteral("A")}});
+    if (!valor) return;
+    valor->insert(QStringLiteral("idSolicitud"), m_id);
+    Atributos.Agregar(*valor);
 }
 
 void TFSolicitudABM::AEliminarAtributoExecute()
@@ -415,7 +414,7 @@ void TFSolicitudABM::AVerDetalleSeguimientoExecute()
 
 void TFSolicitudABM::ABuscarInmueblesExecute()
 {
-    const TInmuebleElegido e = ElegirInmueble::Elegir(this, Reglas::CriteriosComoMapa(Reglas::GetCriteriosBusqueda(Fila())));
+    const TInmuebleElegido e = ElegirInmueble::Elegir(this, Reglas::GetCriteriosBusqueda(Fila()));
     if (e.id <= 0 || !Confirmar(QStringLiteral("¿ Desea crear un seguimiento para el inmueble seleccionado ?"))) return;
     AAgregarSeguimientoExecute(e.codigo);
 }
