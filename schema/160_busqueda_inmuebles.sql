@@ -1,14 +1,13 @@
 -- What the property list, the picker and the price list read besides the
 -- property itself: the rows of other registers that tie a property down
--- (each register adds the rest of its columns later), the sale price
--- adjustments and instalments, and each company's own columns and search
--- field for its lists. The indexes serve the list's filters, the look-up by
+-- (each register adds the rest of its columns later, its company column
+-- among them), the sale price adjustments and instalments, and each
+-- company's own columns and search field for its lists. The indexes serve the list's filters, the look-up by
 -- code, the operation filter and the delete check (one per related table).
 
 CREATE TABLE ReservasDeVenta (
   idReserva IDENTIDAD,
-  idInmueble INTEGER REFERENCES Inmuebles(idInmueble),
-  idEmpresa INTEGER REFERENCES Empresa(idEmpresa)
+  idInmueble INTEGER REFERENCES Inmuebles(idInmueble)
 );
 CREATE INDEX IX_ReservasDeVenta_Inmueble ON ReservasDeVenta(idInmueble);
 
@@ -23,15 +22,13 @@ CREATE TABLE SL_SeguimientosDeSolicitud (
   idSeguimiento IDENTIDAD,
   idSolicitud INTEGER REFERENCES SL_Solicitudes(idSolicitud),
   idInmueble INTEGER REFERENCES Inmuebles(idInmueble),
-  idUsuario INTEGER,
-  idEmpresa INTEGER REFERENCES Empresa(idEmpresa)
+  idUsuario INTEGER
 );
 CREATE INDEX IX_SL_SeguimientosDeSolicitud_Inmueble ON SL_SeguimientosDeSolicitud(idInmueble);
 
 CREATE TABLE AlquilerTemporalEnc (
   idAlquilerTemporal IDENTIDAD,
-  idInmueble INTEGER REFERENCES Inmuebles(idInmueble),
-  idEmpresa INTEGER REFERENCES Empresa(idEmpresa)
+  idInmueble INTEGER REFERENCES Inmuebles(idInmueble)
 );
 CREATE INDEX IX_AlquilerTemporalEnc_Inmueble ON AlquilerTemporalEnc(idInmueble);
 
