@@ -114,9 +114,9 @@ void Llenar()
     // reminder of 1 to 60 days.
     for (int mes = 0; mes < 10; ++mes)
         Ejecutar(Serie(10000) + QStringLiteral(
-            "INSERT INTO SL_SeguimientosDeSolicitud (idSolicitud, fecha, detalle, idInmueble, idUsuario, idEstado, diasRecordatorio, "
-            "idEmpresa) SELECT 1 + (i * 3 + %2) %% 20000, '%1', 'Llamado ' || i, CASE WHEN i %% 3 = 0 THEN 1 + i %% 5000 ELSE NULL END, "
-            "1 + (i / 3) %% 10, 1, CASE WHEN i %% 7 = 0 THEN 1 + i %% 60 ELSE 0 END, 1 FROM n")
+            "INSERT INTO SL_SeguimientosDeSolicitud (idSolicitud, fecha, detalle, idInmueble, idUsuario, idEstado, diasRecordatorio) "
+            "SELECT 1 + (i * 3 + %2) %% 20000, '%1', 'Llamado ' || i, CASE WHEN i %% 3 = 0 THEN 1 + i %% 5000 ELSE NULL END, "
+            "1 + (i / 3) %% 10, 1, CASE WHEN i %% 7 = 0 THEN 1 + i %% 60 ELSE 0 END FROM n")
                      .arg(QDate(2026, 1, 1).addDays(mes * 13).toString(Qt::ISODate)).arg(mes).replace(QStringLiteral("%%"), QStringLiteral("%")));
     if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("VACUUM ANALYZE"));
 }

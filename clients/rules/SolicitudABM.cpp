@@ -142,8 +142,8 @@ void SolicitudABM::ConfigurarSeguimientos(TFilasEnCache &filas)
 {
     filas.SetSentencias(
         {QStringLiteral("INSERT INTO SL_SeguimientosDeSolicitud (idSolicitud, fecha, detalle, idInmueble, idUsuario, idEstado, "
-                        "respuesta, diasRecordatorio, idEmpresa) VALUES (:idSolicitud, :fecha, :detalle, :idInmueble, :idUsuario, "
-                        ":idEstado, :respuesta, :diasRecordatorio, :idEmpresa) RETURNING idSeguimiento"),
+                        "respuesta, diasRecordatorio) VALUES (:idSolicitud, :fecha, :detalle, :idInmueble, :idUsuario, "
+                        ":idEstado, :respuesta, :diasRecordatorio) RETURNING idSeguimiento"),
          QStringLiteral("UPDATE SL_SeguimientosDeSolicitud SET fecha = :fecha, detalle = :detalle, idInmueble = :idInmueble, "
                         "idUsuario = :idUsuario, idEstado = :idEstado, respuesta = :respuesta, diasRecordatorio = :diasRecordatorio "
                         "WHERE idSeguimiento = :OLD_idSeguimiento"),
@@ -188,7 +188,7 @@ int SolicitudABM::Escribir(QChar modo, QVariantMap fila, TFilasEnCache &atributo
     }
     // The children of a new request learn its id only now.
     atributos.Aplicar(TDM::Conexion(), {{QStringLiteral("idSolicitud"), id}});
-    seguimientos.Aplicar(TDM::Conexion(), {{QStringLiteral("idSolicitud"), id}, {QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}});
+    seguimientos.Aplicar(TDM::Conexion(), {{QStringLiteral("idSolicitud"), id}});
     return id;
 }
 

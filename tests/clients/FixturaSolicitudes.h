@@ -54,7 +54,7 @@ inline int Solicitud(const TSolicitud &s)
 inline int Seguimiento(int solicitud, const QDate &fecha, int dias, int usuario = 1, const QVariant &inmueble = QVariant())
 {
     return Id(QStringLiteral("INSERT INTO SL_SeguimientosDeSolicitud (idSolicitud, fecha, detalle, idInmueble, idUsuario, idEstado, "
-                             "diasRecordatorio, idEmpresa) VALUES (:s, :f, 'Llamado', :i, :u, 1, :d, 1) RETURNING idSeguimiento"),
+                             "diasRecordatorio) VALUES (:s, :f, 'Llamado', :i, :u, 1, :d) RETURNING idSeguimiento"),
               {{QStringLiteral("s"), solicitud}, {QStringLiteral("f"), fecha}, {QStringLiteral("i"), inmueble},
                {QStringLiteral("u"), usuario}, {QStringLiteral("d"), dias}});
 }
