@@ -315,6 +315,11 @@ void TFInmueblesABM::AIrAlContratoExecute()
         MensajeAdvertencia(e.Mensaje());
         return;
     }
+    // A rented property whose contract has already ended has nothing to open.
+    if (alquiler == 0) {
+        MensajeInformacion(QStringLiteral("El inmueble no tiene un contrato vigente."));
+        return;
+    }
     RegistroVentanas::AbrirDialogo(Pagos, this, {{QStringLiteral("idAlquiler"), alquiler}});
 }
 

@@ -243,7 +243,9 @@ private slots:
         OpcionesEmpresa.configurarColumnasEntidad = false;
         OpcionesEmpresa.configurarBuscadorEntidad = false;
         QStringList r;
-        for (const TColumnaGrilla &c : l.QTabla->Columnas()) r << c.campo;
+        // The server engine gives result names in lower case.
+        for (const TColumnaGrilla &c : l.QTabla->Columnas()) r << c.campo.toLower();
+        for (QString &c : columnas) c = c.toLower();
         QCOMPARE(r, columnas);
         QCOMPARE(l.CampoBusqueda, campoInicial);
         QCOMPARE(l.QTabla->FilasLeidas(), 1);
