@@ -51,7 +51,7 @@ int Guardar(QChar modo, const QVariantMap &fila, TFilasEnCache &atributos, TFila
 // The property-search criteria of a request: its types (-1 / -2 when
 // null), place, operation and currency; available properties, no owner;
 // the price range only when ticked; bedrooms -1 for null or 0. Its wanted
-// features and attribute values take no part.
+// features and attribute values are not compared.
 TFiltrosInmuebles GetCriteriosBusqueda(const QVariantMap &fila);
 // "Cocina - Lavadero - ..." for the features the request wants.
 QString TextoCaracteristicas(const QVariantMap &fila);
