@@ -15,6 +15,11 @@
 #include "clients/windows/ProfesionesABM.h"
 #include "clients/windows/GastosFijosGenericosABM.h"
 #include "clients/windows/TiposInmueblesABM.h"
+#include "clients/windows/AlarmasActivasSeguimientos.h"
+#include "clients/windows/AtributoDinamicoABM.h"
+#include "clients/windows/BuscarSolicitudes.h"
+#include "clients/windows/SolicitudABM.h"
+#include "clients/windows/SolicitudesABM.h"
 
 namespace {
 // The mode letter of a dialog's start values ('A' when none is given).
@@ -96,9 +101,69 @@ void RegistroClientes::Registrar()
         if (!(id > 0 && b.BuscarPorId(id, rol)) && b.exec() != QDialog::Accepted) return std::nullopt;
         return QVariantMap{{QStringLiteral("idPersona"), b.Persona().idPersona}};
     });
+    RegistrarSolicitudes();
     TFSendMail::SetBuscadorDestinatario([](QWidget *padre) {
         TFBuscarPersona b(padre);
         if (b.exec() != QDialog::Accepted) return QString();
         return b.Persona().email;
+    });
+}
+
+// The requests: the list, a new request, the reminders (always from the
+// menu; on each activation of the main window only when some are due), and
+// the dialogs other windows open by class name with their start values.
+void RegistroClientes::RegistrarSolicitudes()
+{
+    RegistroVentanas::RegistrarMDI<TFSolicitudesABM>(QStringLiteral("TFSolicitudesABM"));
+    RegistroVentanas::Registrar(QStringLiteral("TFSolicitudABM"), [](TFModuleMain &principal) {
+        TFSolicitudABM d(&principal);
+        d.Inicializar(u'A', 0);
+        return d.exec() == QDialog::Accepted;
+    });
+    RegistroVentanas::Registrar(QStringLiteral("TFAlarmasActivasSeguimientos"), [](TFModuleMain &principal) {
+        TFAlarmasActivasSeguimientos d(&principal);
+        d.Inicializar();
+        d.exec();
+        return false;
+    });
+    RegistroVentanas::Registrar(QStringLiteral("MostrarRecordatorios"), [](TFModuleMain &principal) {
+        TFAlarmasActivasSeguimientos d(&principal);
+        d.Inicializar();
+        if (!d.TieneRecordatorios()) return false;
+        d.exec();
+        return true;
+    });
+    // {"modo": 'A' | 'M' | 'D', "id": request}; answer "id" when saved.
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFSolicitudABM"),
+                                       [](QWidget *padre, const QVariantMap &e) -> std::optional<QVariantMap> {
+        TFSolicitudABM d(padre);
+        const QString modo = e.value(QStringLiteral("modo"), QStringLiteral("A")).toString();
+        d.Inicializar(modo.isEmpty() ? u'A' : modo.at(0), e.value(QStringLiteral("id")).toInt());
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        return QVariantMap{{QStringLiteral("id"), d.IdSolicitud()}};
+    });
+    // {"criterios": the property's TFiltrosInmuebles (type, place, features,
+    // attribute values), "codigo": the property's code}.
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarSolicitudes"),
+                                       [](QWidget *padre, const QVariantMap &e) -> std::optional<QVariantMap> {
+        TFBuscarSolicitudes d(padre);
+        d.SetCriterios(e.value(QStringLiteral("criterios")).value<TFiltrosInmuebles>());
+        d.SetCodigoInmueble(e.value(QStringLiteral("codigo")).toString());
+        d.AbrirConCriterios();
+        d.exec();
+        return std::nullopt;
+    });
+    // A new value a request asks for; salida: the row the request editor keeps.
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAtributoDinamicoDeSolicitudABM"),
+                                       [](QWidget *padre, const QVariantMap &) -> std::optional<QVariantMap> {
+        TFAtributoDinamicoDeSolicitudABM d(padre);
+        if (!d.Inicializar(u'A') || d.exec() != QDialog::Accepted) return std::nullopt;
+        const TValorAtributoDinamico &v = d.GetAtributo();
+        QVariantMap s = v.ValoresParaGuardar();
+        s.insert(QStringLiteral("idAtributoDinamico"), v.AtributoDinamico.idAtributoDinamico);
+        s.insert(QStringLiteral("descAtributo"), v.AtributoDinamico.descAtributo);
+        s.insert(QStringLiteral("Valor"), v.GetValorComoTexto());
+        s.insert(QStringLiteral("descValor"), v.descValor);
+        return s;
     });
 }

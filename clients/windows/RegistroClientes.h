@@ -5,4 +5,6 @@
 // window is created.
 namespace RegistroClientes {
 void Registrar();
+// The request windows (called by Registrar).
+void RegistrarSolicitudes();
 }

@@ -13,6 +13,7 @@ QString Fabricante::UrlMensajeria() { return Leer("UrlMensajeria"); }
 QString Fabricante::NumeroMensajeria() { return Leer("NumeroMensajeria"); }
 QString Fabricante::NombreMensajeria() { return Leer("NombreMensajeria"); }
 QString Fabricante::Mail() { return Leer("EmailFabricante"); }
+QString Fabricante::Telefono() { return Leer("TelefonoFabricante"); }
 QString Fabricante::Portal() { return Config::UrlPortalWeb().trimmed(); }
 
 QStringList Fabricante::MailsSoporte()

@@ -15,6 +15,7 @@ QString UrlMensajeria();      // "UrlMensajeria": web client of the messaging se
 QString NumeroMensajeria();   // "NumeroMensajeria": the support contact number
 QString NombreMensajeria();   // "NombreMensajeria": the messaging service's name
 QString Mail();               // "EmailFabricante": the maker's mail address
+QString Telefono();           // "TelefonoFabricante": the maker's phone
 QStringList MailsSoporte();   // "MailSoporte": support mailboxes, separated by ';' or ','
 QString Portal();             // "UrlPortalWeb": the listing portal
 

@@ -304,9 +304,6 @@ const QList<TDestino> &MenuPrincipal::Destinos()
         {S("ACajaGeneral"), S("TFCajaGeneral"), mdi},
         {S("AAgenda"), S("TFAgendaComercial"), mdi},
         {S("AEventosVencidos"), S("TFAgendaComercial"), mdi},
-        {S("ABienvenida"), S("TFBienvenida"), S("modal, shown in any case")},
-        {S("AForzarActualizacion"), S("AForzarActualizacion"), S("the forced update operation")},
-        {S("AAbrirCarpetaInstalacion"), S("AAbrirCarpetaInstalacion"), S("opens the installation folder")},
         {S("ANuevoPagoAPropietario"), S("TFPagoAPropietarioABM"), S("modal: Inicializar('A', 0)")},
         {S("ACtaCteDeInquilino"), S("TFBuscarCtaCteInquilino"), modal},
         {S("AAgendaMes"), S("TFAgenda"), mdi + S(" (ModoInicialAgenda is set before)")},
@@ -332,7 +329,8 @@ QStringList MenuPrincipal::AccionesPropias()
             QStringLiteral("AActualizarMenu"), QStringLiteral("AAyudaPER01"), QStringLiteral("AAyudaCAR01"),
             QStringLiteral("AAyudaWEB01"), QStringLiteral("AAyudaALQ01"), QStringLiteral("AAyudaINM01"),
             QStringLiteral("AAyudaSOP01"), QStringLiteral("AAyudaSOP02"), QStringLiteral("AAyudaLIQ01"),
-            QStringLiteral("AAyudaHELP01"), QStringLiteral("ACajaAlquileres"), QStringLiteral("AGeneradorDeComprobantes")};
+            QStringLiteral("AAyudaHELP01"), QStringLiteral("ACajaAlquileres"), QStringLiteral("AGeneradorDeComprobantes"),
+            QStringLiteral("ABienvenida"), QStringLiteral("AForzarActualizacion"), QStringLiteral("AAbrirCarpetaInstalacion")};
 }
 
 // ---------------------------------------------------------------------------

@@ -494,3 +494,16 @@ void TFModuleMain::AParametrosExecute()
     const TServicios &s = Servicios();
     if (s.Parametros && s.Parametros(this)) Reinicializar();
 }
+
+TMailContacto TFModuleMain::MailSoporte()
+{
+    const QString nombre = EmpresaActual() ? EmpresaActual()->Nombre : QString();
+    const QString email = EmpresaActual() ? EmpresaActual()->email : QString();
+    TMailContacto mail;
+    mail.destinatarios = Fabricante::MailsSoporte();
+    mail.asunto = nombre + QStringLiteral(" | Contacto con Varentis desde el sistema ");
+    mail.cuerpo = {QStringLiteral("Contacto con Varentis desde el Sistema,"), QString(), QStringLiteral("Empresa: ") + nombre,
+                   QStringLiteral("Email: ") + email, QString(), QStringLiteral("<< ESCRIBA SU MENSAJE AQUÍ >>"), QString(), QString()};
+    mail.titulo = QStringLiteral("Contacto con Varentis");
+    return mail;
+}

@@ -56,6 +56,8 @@ public:
         std::function<QString()> DireccionMAC;
     };
     static TServicios &Servicios();
+    // The support mail of the current company ("Contacto con Varentis").
+    static TMailContacto MailSoporte();
 
     explicit TFModuleMain(QWidget *parent = nullptr);
     ~TFModuleMain() override;

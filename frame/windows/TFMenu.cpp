@@ -39,11 +39,14 @@ TFMenu::TFMenu(QWidget *parent) : TFModuleMain(parent)
         connect(a, &QAction::triggered, this, [this, n = QString::fromLatin1(nombre)] { Ejecutar(n); });
         m_acciones.insert(a->objectName(), a);
     }
+    ConstruirCifras();
+    ConfigurarAlarmaEventos();
     AplicarVisibilidad();
 }
 
 bool TFMenu::Iniciar()
 {
+    NuevaSesion();
     if (!TFModuleMain::Iniciar()) return false;
     // Temporary files of a backup that was killed midway do not outlive it.
     CopiaSeguridad::LimpiarTemporales(CopiaSeguridad::CarpetaPorDefecto(ParametrosEmpresa));
@@ -183,6 +186,9 @@ void TFMenu::DefinirPropias()
         AplicarPermisos();
     }, [&s] { return bool(s.RegistrarMenu); });
     agregar("AGeneradorDeComprobantes", [this] { AGeneradorDeComprobantesExecute(); }, siempre);
+    agregar("ABienvenida", [this] { ABienvenidaExecute(); }, siempre);
+    agregar("AForzarActualizacion", [this] { AForzarActualizacionExecute(); }, siempre);
+    agregar("AAbrirCarpetaInstalacion", [this] { AAbrirCarpetaInstalacionExecute(); }, siempre);
     // "Caja Alquileres" opens nothing.
     agregar("ACajaAlquileres", [] {}, [] { return false; });
     for (const char *codigo : {"PER01", "CAR01", "WEB01", "ALQ01", "INM01", "SOP01", "SOP02", "LIQ01", "HELP01"})
@@ -344,8 +350,7 @@ void TFMenu::lbHoraClick() { Ejecutar(Visibilidad().Accion(QStringLiteral("lbHor
 void TFMenu::changeEvent(QEvent *e)
 {
     TFModuleMain::changeEvent(e);
-    // Every activation applies the read-only look.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) AplicarModoLectura();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
 void TFMenu::AParametrosExecute()
@@ -368,6 +373,7 @@ void TFMenu::ABackupExecute()
 
 void TFMenu::CerrarSesin1Click()
 {
+    NuevaSesion();
     CerrarSesion();
     if (Logueado()) AplicarConfiguracion();
 }
@@ -406,16 +412,10 @@ void TFMenu::OutlookButton9Click()
 
 void TFMenu::AConctactoExecute()
 {
-    const QString nombre = EmpresaActual() ? EmpresaActual()->Nombre : QString();
-    const QString email = EmpresaActual() ? EmpresaActual()->email : QString();
-    TMailContacto mail;
-    mail.destinatarios = Fabricante::MailsSoporte();
+    const TMailContacto mail = MailSoporte();
     if (mail.destinatarios.isEmpty())
         return TFFormBase::MensajeInformacion(Fabricante::NoConfigurado(QStringLiteral("el correo de soporte"), QStringLiteral("MailSoporte")));
-    mail.asunto = nombre + QStringLiteral(" | Contacto con Varentis desde el sistema ");
-    mail.cuerpo = {QStringLiteral("Contacto con Varentis desde el Sistema,"), QString(), QStringLiteral("Empresa: ") + nombre,
-                   QStringLiteral("Email: ") + email, QString(), QStringLiteral("<< ESCRIBA SU MENSAJE AQUÍ >>"), QString(), QString()};
-    mail.titulo = QStringLiteral("Contacto con Varentis");
     if (Servicios().MailContacto(this, mail))
-        TFFormBase::MensajeInformacion(QStringLiteral("Gracias por contactarnos!\nA la brevedad le enviaremos una respuesta al mail : ") + email);
+        TFFormBase::MensajeInformacion(QStringLiteral("Gracias por contactarnos!\nA la brevedad le enviaremos una respuesta al mail : ")
+                                       + (EmpresaActual() ? EmpresaActual()->email : QString()));
 }

@@ -1,0 +1,99 @@
+#include "session/DatosDashboard.h"
+#include "base/Error.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include <QSqlRecord>
+#include <atomic>
+
+namespace {
+// An active contract of the company in debt (alias A).
+const char *const ConDeuda =
+    "A.idEmpresa = :idEmpresa AND A.activo = 1 AND ("
+    " EXISTS (SELECT 1 FROM PagosAlquilerEnc PG WHERE PG.idAlquiler = A.idAlquiler AND PG.pagado = 0)"
+    " OR COALESCE((SELECT MAX(PV.fechaProxVto) FROM PagosAlquilerEnc PV WHERE PV.idAlquiler = A.idAlquiler),"
+    " A.fechaPrimerVto) < :fecha)";
+
+// The agenda keeps the state of an event in idEstado (1 pending); on a
+// database that does not have the column yet every event is pending.
+QString EventosPendientes(const QSqlDatabase &db)
+{
+    return db.record(QStringLiteral("Eventos")).contains(QStringLiteral("idEstado"))
+        ? QStringLiteral(" AND COALESCE(E.idEstado, 1) = 1")
+        : QString();
+}
+
+}
+
+QString DatosDashboard::Consulta(const QSqlDatabase &db)
+{
+    const QString deuda = QLatin1String(ConDeuda);
+    const QString pendientes = EventosPendientes(db);
+    return QStringLiteral(
+               "SELECT"
+               " (SELECT COUNT(*) FROM Personas WHERE idEmpresa = :idEmpresa) AS cantPersonas,"
+               " D.morosos,"
+               " (SELECT COUNT(*) FROM Inmuebles WHERE idEmpresa = :idEmpresa) AS cantInmuebles,"
+               " (SELECT COUNT(*) FROM Inmuebles WHERE idEmpresa = :idEmpresa AND idEstado = 1) AS cantInmueblesDisponibles,"
+               " (SELECT COUNT(*) FROM Alquileres WHERE idEmpresa = :idEmpresa AND activo = 1) AS cantAlquileres,"
+               " D.cantAlquileresConDueda,"
+               " (SELECT COUNT(*) FROM Ventas WHERE idEmpresa = :idEmpresa) AS cantVentas,"
+               " (SELECT COUNT(*) FROM Eventos E WHERE E.idEmpresa = :idEmpresa AND E.idUsuario = :idUsuario"
+               "   AND E.fecha = :fecha%2) AS cantEventos,"
+               " (SELECT COUNT(*) FROM Eventos E WHERE E.idEmpresa = :idEmpresa AND E.idUsuario = :idUsuario"
+               "   AND E.fecha < :fecha%2) AS cantEventosAnteriores,"
+               " (SELECT COUNT(*) FROM CO_Consorcios WHERE idEmpresa = :idEmpresa) AS cantConsorcios,"
+               " (SELECT COUNT(*) FROM SL_Solicitudes WHERE idEmpresa = :idEmpresa AND activa = 1) AS cantSolicitudes,"
+               " (SELECT COUNT(*) FROM Imagenes WHERE idEmpresa = :idEmpresa AND COALESCE(sincronizada, 0) = 0)"
+               "   AS cantImgNoSincronizadas,"
+               " (SELECT COUNT(*) FROM Alquileres WHERE idEmpresa = :idEmpresa AND activo = 1"
+               "   AND fechaFinContrato >= :fecha AND fechaFinContrato <= :limite) AS contratosAVencer"
+               // The contracts in debt are found once for both of their figures.
+               " FROM (SELECT COUNT(*) AS cantAlquileresConDueda, COUNT(DISTINCT A.idInquilino) AS morosos"
+               "       FROM Alquileres A WHERE %1) D")
+        .arg(deuda, pendientes);
+}
+
+namespace {
+std::atomic<quint64> g_conexiones{0};
+}
+
+TCifrasDashboard DatosDashboard::Leer(const QSqlDatabase &db, const TPedidoDashboard &p)
+{
+    TConsulta q(db, Consulta(db));
+    q.Bind(QStringLiteral("idEmpresa"), p.idEmpresa)
+        .Bind(QStringLiteral("idUsuario"), p.idUsuario)
+        .Bind(QStringLiteral("fecha"), p.fecha)
+        .Bind(QStringLiteral("limite"), p.fecha.addMonths(p.mesesAviso));
+    q.Exec();
+    TCifrasDashboard c;
+    if (!q.Next()) return c;
+    int *campos[] = {&c.cantPersonas, &c.morosos, &c.cantInmuebles, &c.cantInmueblesDisponibles, &c.cantAlquileres,
+                     &c.cantAlquileresConDueda, &c.cantVentas, &c.cantEventos, &c.cantEventosAnteriores,
+                     &c.cantConsorcios, &c.cantSolicitudes, &c.cantImgNoSincronizadas, &c.contratosAVencer};
+    for (int i = 0; i < 13; ++i) *campos[i] = q.Valor(i).toInt(); // a null reads 0
+    return c;
+}
+
+TTDatosDashboard::TTDatosDashboard(quint64 generacion, const TPedidoDashboard &pedido, QObject *parent)
+    : QThread(parent), m_generacion(generacion), m_pedido(pedido)
+{
+    qRegisterMetaType<TCifrasDashboard>();
+}
+
+void TTDatosDashboard::run()
+{
+    const QString nombre = QStringLiteral("Dashboard%1").arg(++g_conexiones);
+    try {
+        TCifrasDashboard cifras;
+        {
+            QSqlDatabase db = TDM::ClonarConexion(nombre);
+            cifras = DatosDashboard::Leer(db, m_pedido);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+        emit Listo(m_generacion, cifras);
+    } catch (const std::exception &e) {
+        QSqlDatabase::removeDatabase(nombre);
+        emit Fallo(m_generacion, QString::fromUtf8(e.what()));
+    }
+}

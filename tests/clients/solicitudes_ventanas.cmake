@@ -1,0 +1,1 @@
+halvorin_test(tst_solicitudes_ventanas clients/tst_solicitudes_ventanas.cpp clients/FixturaSolicitudes.h LIBS clients_windows)

@@ -1,0 +1,221 @@
+// The request windows headless: the reminders on the main window's
+// activation and from the menu, switching a reminder off, the follow-up
+// dialog refusing a code it could not resolve, the editor's save, the list
+// showing and deleting a request for any province, and the finder's notice
+// mail with a hostile name.
+#include "BaseDePrueba.h"
+#include "FixturaSolicitudes.h"
+#include "MensajesGuionados.h"
+#include "base/Configuracion.h"
+#include "clients/windows/AlarmasActivasSeguimientos.h"
+#include "clients/windows/BuscarSolicitudes.h"
+#include "clients/windows/CampoPersona.h"
+#include "clients/windows/RegistroClientes.h"
+#include "clients/windows/SeguimientoDeSolicitudABM.h"
+#include "clients/windows/SolicitudABM.h"
+#include "clients/windows/SolicitudesABM.h"
+#include "db/Consulta.h"
+#include "session/Globales.h"
+#include "widgets/Escritorio.h"
+#include "windows/ModuleMain.h"
+#include "windows/RegistroVentanas.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace FixturaSolicitudes;
+using Tipo = IServicioMensajes::TTipo;
+
+namespace {
+// Closes the next modal dialogs as they show, remembering their names.
+struct TCerrador {
+    QStringList vistos;
+    QTimer timer;
+    TCerrador()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                vistos << w->objectName();
+                static_cast<QDialog *>(w)->reject();
+            }
+        });
+        timer.start();
+    }
+};
+
+QList<int> Ids(const QString &sql)
+{
+    TConsulta q(sql);
+    q.Exec();
+    QList<int> r;
+    while (q.Next()) r << q.Valor(0).toInt();
+    return r;
+}
+}
+
+class TstSolicitudesVentanas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegistroClientes::RegistrarSolicitudes(); }
+    void cleanup() { Escritorio::InstalarAbridor({}); }
+
+    // Nothing due: the activation shows nothing; one due: the reminders
+    // show; the menu shows the dialog either way.
+    void recordatoriosAlActivar()
+    {
+        TBaseDePrueba base;
+        Base();
+        TFModuleMain principal;
+        TCerrador cerrador;
+        QVERIFY(!RegistroVentanas::Abrir(QStringLiteral("MostrarRecordatorios"), principal));
+        QVERIFY(cerrador.vistos.isEmpty());
+        RegistroVentanas::Abrir(QStringLiteral("TFAlarmasActivasSeguimientos"), principal);
+        QCOMPARE(cerrador.vistos, QStringList{QStringLiteral("FAlarmasActivasSeguimientos")});
+        TSolicitud s;
+        s.solicitante = Fixtura::Persona(QStringLiteral("Ana"));
+        Seguimiento(Solicitud(s), QDate::currentDate().addDays(-14), 7);
+        QVERIFY(RegistroVentanas::Abrir(QStringLiteral("MostrarRecordatorios"), principal));
+        QCOMPARE(cerrador.vistos, (QStringList{QStringLiteral("FAlarmasActivasSeguimientos"), QStringLiteral("FAlarmasActivasSeguimientos")}));
+    }
+
+    // "Desactivar alarma" writes 0 at once; the reminder is gone on reload.
+    void desactivarAlarma()
+    {
+        TBaseDePrueba base;
+        Base();
+        TSolicitud s;
+        s.solicitante = Fixtura::Persona(QStringLiteral("Ana"));
+        Seguimiento(Solicitud(s), QDate::currentDate(), 7);
+        TFAlarmasActivasSeguimientos d;
+        d.Inicializar();
+        QVERIFY(d.TieneRecordatorios());
+        QVERIFY(d.AImprimir->isEnabled());
+        d.DBSG->setCurrentCell(0, 0);
+        {
+            TGuion g;
+            g.s().Esperar(Tipo::Confirmacion, QStringLiteral("DESACTIVAR"), 1);
+            d.ADesactivarAlarmaExecute();
+        }
+        QCOMPARE(Ids(QStringLiteral("SELECT diasRecordatorio FROM SL_SeguimientosDeSolicitud")), QList<int>{0});
+        QVERIFY(!d.TieneRecordatorios());
+        QVERIFY(!d.AImprimir->isEnabled());
+    }
+
+    // A code that finds no property (and no picker chosen) is refused; a
+    // rented property is found in 'M' but not in 'A'; an unchecked alarm stores 0.
+    void seguimientoCodigo_data()
+    {
+        QTest::addColumn<QChar>("modo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("acepta");
+        QTest::newRow("alta, disponible") << QChar(u'A') << QStringLiteral("CA1") << true;
+        QTest::newRow("alta, alquilado") << QChar(u'A') << QStringLiteral("CA2") << false;
+        QTest::newRow("modificación, alquilado") << QChar(u'M') << QStringLiteral("CA2") << true;
+        QTest::newRow("código inexistente") << QChar(u'M') << QStringLiteral("ZZ9") << false;
+        QTest::newRow("sin inmueble") << QChar(u'A') << QString() << true;
+    }
+    void seguimientoCodigo()
+    {
+        QFETCH(QChar, modo);
+        QFETCH(QString, codigo);
+        QFETCH(bool, acepta);
+        TBaseDePrueba base;
+        Base();
+        const int ca1 = Inmueble(QStringLiteral("CA1"), 1), ca2 = Inmueble(QStringLiteral("CA2"), 3);
+        TCerrador cerrador; // the picker a code that finds nothing opens: cancelled
+        TFSeguimientoDeSolicitudABM d;
+        d.Inicializar(modo, {{QStringLiteral("fecha"), QDate(2026, 1, 1)}, {QStringLiteral("idUsuario"), 1}, {QStringLiteral("idEstado"), 1},
+                             {QStringLiteral("diasRecordatorio"), 0}});
+        d.MEDetalle->setText(QStringLiteral("Le ofrecí el inmueble"));
+        d.SetCodigoInmueble(codigo);
+        {
+            TGuion g;
+            if (!acepta) g.s().Esperar(Tipo::ListaErrores, QStringLiteral("no corresponde a ningún inmueble"));
+            d.AAceptarExecute();
+        }
+        QCOMPARE(d.result() == QDialog::Accepted, acepta);
+        if (!acepta) {
+            QCOMPARE(d.GetIdInmueble(), 0);
+            return;
+        }
+        QCOMPARE(d.GetIdInmueble(), codigo.isEmpty() ? 0 : codigo == QLatin1String("CA1") ? ca1 : ca2);
+        QCOMPARE(d.Seguimiento().diasRecordatorio, 0);
+    }
+
+    // The editor's new request: the validation lines, then a save with a
+    // follow-up, on the company's place with "any" province.
+    void editorGuarda()
+    {
+        TBaseDePrueba base;
+        Base();
+        const int ana = Fixtura::Persona(QStringLiteral("Ana"));
+        TFSolicitudABM d;
+        d.Inicializar(u'A', 0);
+        QVERIFY(d.CBActiva->isChecked());
+        QCOMPARE(d.CBOperacion->currentData().toInt(), -1);
+        {
+            TGuion g;
+            g.s().Esperar(Tipo::ListaErrores, QStringLiteral("- Debe indicar el solicitante."));
+            d.AAceptarExecute();
+        }
+        d.CampoSolicitante->SetIdPersona(ana);
+        d.DBMLCBTipo->setCurrentIndex(d.DBMLCBTipo->findData(1));
+        SeguimientoDeSolicitudABM::TSeguimiento s;
+        s.fecha = QDate::currentDate();
+        s.detalle = QStringLiteral("Primer contacto");
+        s.idUsuario = 1;
+        d.Seguimientos.Agregar(SeguimientoDeSolicitudABM::Fila(s));
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(Ids(QStringLiteral("SELECT idSolicitud FROM SL_SeguimientosDeSolicitud")), QList<int>{d.IdSolicitud()});
+        QCOMPARE(Ids(QStringLiteral("SELECT idProvincia FROM SL_Solicitudes")), QList<int>{EmpresaActual()->idProvincia});
+    }
+
+    // A request for any province and locality is listed and deleted whole.
+    void listaYEliminar()
+    {
+        TBaseDePrueba base;
+        Base();
+        TSolicitud s;
+        s.solicitante = Fixtura::Persona(QStringLiteral("Ana"));
+        s.fecha = QDate::currentDate();
+        s.provincia = -1;
+        s.localidad = -1;
+        const int id = Solicitud(s);
+        Seguimiento(id, QDate::currentDate(), 0);
+        TFSolicitudesABM v;
+        v.Inicializar();
+        QCOMPARE(v.IdActual(), id);
+        {
+            TGuion g;
+            g.s().Esperar(Tipo::Confirmacion, QStringLiteral("eliminar"), 1).Esperar(Tipo::Informacion);
+            v.AEliminarExecute();
+        }
+        QCOMPARE(Ids(QStringLiteral("SELECT idSolicitud FROM SL_Solicitudes")), QList<int>{});
+        QCOMPARE(Ids(QStringLiteral("SELECT idSeguimiento FROM SL_SeguimientosDeSolicitud")), QList<int>{});
+    }
+
+    // The notice opens only a mailto link whose parts are encoded; an
+    // applicant without a usable address is told so.
+    void avisoPorMail()
+    {
+        TBaseDePrueba base;
+        QList<QUrl> abiertos;
+        Escritorio::InstalarAbridor([&abiertos](const QUrl &u) { abiertos << u; return true; });
+        QVERIFY(EnviarAvisoPorMail(QStringLiteral("ana@ejemplo.com"), QStringLiteral("Ana&bcc=x@y.com"), QStringLiteral("CA1")));
+        QCOMPARE(abiertos.first().scheme(), QStringLiteral("mailto"));
+        QCOMPARE(abiertos.first().path(), QStringLiteral("ana@ejemplo.com"));
+        QVERIFY(!abiertos.first().query(QUrl::FullyEncoded).contains(QLatin1String("&bcc")));
+        TGuion g;
+        g.s().Esperar(Tipo::Informacion, QStringLiteral("Beto no tiene un Email válido."));
+        QVERIFY(!EnviarAvisoPorMail(QStringLiteral("beto@x.com?bcc=y@z.com"), QStringLiteral("Beto"), QStringLiteral("CA1")));
+    }
+};
+
+QTEST_MAIN(TstSolicitudesVentanas)
+#include "tst_solicitudes_ventanas.moc"
