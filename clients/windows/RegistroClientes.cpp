@@ -80,7 +80,10 @@ void RegistroClientes::Registrar()
         TFInmuebleABM d(padre);
         d.Inicializar(ModoDe(inicio),
                       inicio.value(QStringLiteral("idInmueble"), -1).toInt());
-        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        const int r = d.exec();
+        // "Modificar" pressed in the detail view: the opener reopens it to change.
+        if (r == TFInmuebleABM::mrRetry) return QVariantMap{{QStringLiteral("modificar"), true}};
+        if (r != QDialog::Accepted) return std::nullopt;
         return QVariantMap{{QStringLiteral("idInmueble"), d.Dm()->IdInmueble()}, {QStringLiteral("codigo"), d.GetCodigo()}};
     });
     RegistroVentanas::RegistrarDialogo(QStringLiteral("TFPersonaABM"),
@@ -88,7 +91,9 @@ void RegistroClientes::Registrar()
         TFPersonaABM d(padre);
         d.Inicializar(ModoDe(inicio),
                       inicio.value(QStringLiteral("idPersona"), -1).toInt(), inicio.value(QStringLiteral("titulo")).toString());
-        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        const int r = d.exec();
+        if (r == TFPersonaABM::mrRetry) return QVariantMap{{QStringLiteral("modificar"), true}};
+        if (r != QDialog::Accepted) return std::nullopt;
         return QVariantMap{{QStringLiteral("idPersona"), d.GetIdPersona()}};
     });
     RegistroVentanas::RegistrarDialogo(QStringLiteral("TFBuscarPersona"),
