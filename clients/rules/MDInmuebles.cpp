@@ -1,7 +1,6 @@
 #include "clients/rules/MDInmuebles.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
-#include "clients/rules/ImagenABM.h"
 #include "clients/rules/ImagenesInmueble.h"
 #include "clients/rules/Inmueble.h"
 #include "db/Consulta.h"
@@ -535,6 +534,12 @@ QString TDM_Inmuebles::AvanzarIndice(int idTipo, const QSqlDatabase &db)
 
 void TDM_Inmuebles::CopiarImagenes(const QString &codigo)
 {
+    auto Otras = [this](int excepto) {
+        QStringList r;
+        for (int i = 0; i < qImagenes->Filas(); ++i)
+            if (i != excepto) r << ComoTexto(qImagenes->Valor(i, QStringLiteral("ruta")));
+        return r;
+    };
     // Every image of the property, whatever page filtered the list last.
     for (int fila = 0; fila < qImagenes->Filas(); ++fila) {
         const QString origen = ComoTexto(qImagenes->Valor(fila, QStringLiteral("rutaOrigen")));
@@ -543,7 +548,7 @@ void TDM_Inmuebles::CopiarImagenes(const QString &codigo)
         // The stored name was chosen free of the other images' names; a row
         // that has none yet gets one now.
         const QString destino = ImagenesInmueble::RutaLibre(ImagenesInmueble::CarpetaDeInmueble(codigo),
-                                                            ruta.isEmpty() ? origen : ruta, ImagenABM::RutasOcupadas(*this, fila));
+                                                            ruta.isEmpty() ? origen : ruta, Otras(fila));
         if (const QString l = ImagenesInmueble::ControlLargo(destino); !l.isEmpty()) throw EZupel(l.mid(2));
         if (ruta != destino) qImagenes->Modificar(fila, {{QStringLiteral("ruta"), destino}});
         ImagenesInmueble::CopiarSinCambios(origen, destino);
