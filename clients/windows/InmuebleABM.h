@@ -17,6 +17,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
@@ -77,6 +78,7 @@ public:
     // The "Imágenes" tab and the outside pages of the property.
     TSolapaImagenes *PC_Imagenes;
     QAction *AVerMapa, *AVerMapaUbicacion, *AVerFichaWeb;
+    QLineEdit *ELatitud, *ELongitud; // either decimal separator; blank is null
     void AVerMapaExecute();
     void AVerMapaUbicacionExecute();
     void AVerFichaWebExecute();
