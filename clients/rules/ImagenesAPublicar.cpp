@@ -45,11 +45,11 @@ QVector<ImagenesAPublicar::TFila> ImagenesAPublicar::Leer(bool soloWeb, const QS
     return filas;
 }
 
-int ImagenesAPublicar::CantidadSinSincronizar(const QSqlDatabase &db)
+int ImagenesAPublicar::CantidadSinSincronizar(int idEmpresa, const QSqlDatabase &db)
 {
     TConsulta q(db.isValid() ? db : TDM::Conexion(),
                 QStringLiteral("SELECT COUNT(*) FROM Imagenes WHERE idEmpresa = :e AND COALESCE(sincronizada, 0) = 0"));
-    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa);
+    q.Bind(QStringLiteral("e"), idEmpresa);
     return q.Escalar().toInt();
 }
 

@@ -92,7 +92,7 @@ private slots:
         TBaseDePrueba base;
         TEscenario e;
         QCOMPARE(Estados(Leer(soloWeb)), filas);
-        QCOMPARE(CantidadSinSincronizar(), 3);
+        QCOMPARE(CantidadSinSincronizar(1), 3);
     }
 
     void sincronizaYNoRepite()
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(Leer(ftp.EnServidor(remota + QStringLiteral("CA1/plano.jpg"))), QByteArray("plano"));
         QCOMPARE(Leer(ftp.EnServidor(remota + QStringLiteral("CA2/comp.jpg"))), QByteArray("comparable"));
         QCOMPARE(marcadas, (QList<int>{e.publica, e.privada}));
-        QCOMPARE(CantidadSinSincronizar(), 1); // the one whose file is on another machine
+        QCOMPARE(CantidadSinSincronizar(1), 1); // the one whose file is on another machine
 
         // Second run: no property image again; the comparable goes again.
         QFile::remove(ftp.EnServidor(remota + QStringLiteral("CA1/Frente.jpg")));
