@@ -1,5 +1,8 @@
 #include "clients/windows/InmuebleABM.h"
+#include "clients/windows/ImagenABM.h"
+#include "widgets/Escritorio.h"
 #include "base/Error.h"
+#include "base/Configuracion.h"
 #include "base/Fabricante.h"
 #include "base/Funciones.h"
 #include "clients/rules/Inmueble.h"
@@ -132,6 +135,9 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     AIrAlaPublicacion = accion(QStringLiteral("Ir a la publicación"), &TFInmuebleABM::AIrAlaPublicacionExecute);
     AModificarInmueble = accion(QStringLiteral("Modificar"), &TFInmuebleABM::AModificarInmuebleExecute);
     AImprimir = accion(QStringLiteral("Imprimir"), &TFInmuebleABM::AImprimirExecute);
+    AVerMapa = accion(QStringLiteral("ver x coordenadas "), &TFInmuebleABM::AVerMapaExecute);
+    AVerMapaUbicacion = accion(QStringLiteral("ver por dirección"), &TFInmuebleABM::AVerMapaUbicacionExecute);
+    AVerFichaWeb = accion(QStringLiteral("Ver ficha Web"), &TFInmuebleABM::AVerFichaWebExecute);
     connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("INM01")); });
     TBAyuda->setVisible(true);
 
@@ -161,13 +167,39 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     PCInmueble->addTab(CrearOperaciones(), QStringLiteral("Operaciones"));
     PCInmueble->addTab(CrearGastos(), QStringLiteral("Gastos Fijos"));
     PCInmueble->addTab(CrearAtributos(), QStringLiteral("Atributos Dinámicos"));
-    PCInmueble->addTab(new QWidget(PCInmueble), QStringLiteral("Imágenes"));
+    PC_Imagenes = new TSolapaImagenes(m_dm, [this] { return m_dm->Codigo(); }, PCInmueble);
+    PCInmueble->addTab(PC_Imagenes, QStringLiteral("Imágenes"));
+    {
+        auto *mapa = new QHBoxLayout(PC_Imagenes->PMapaServicio);
+        ELatitud = new QLineEdit(PC_Imagenes->PMapaServicio);
+        ELongitud = new QLineEdit(PC_Imagenes->PMapaServicio);
+        for (auto [e, campo, texto] : {std::tuple{ELatitud, "latitud", "Latitud:"}, std::tuple{ELongitud, "longitud", "Longitud:"}}) {
+            mapa->addWidget(new QLabel(QString::fromUtf8(texto), PC_Imagenes->PMapaServicio));
+            mapa->addWidget(e);
+            const QString c = QString::fromLatin1(campo);
+            connect(e, &QLineEdit::editingFinished, this, [this, e, c] {
+                QString t = e->text().trimmed();
+                t.replace(u',', u'.');
+                bool ok = false;
+                const double v = t.toDouble(&ok);
+                m_dm->qInmueble->SetValor(c, t.isEmpty() || !ok ? QVariant() : QVariant(v));
+                if (!t.isEmpty() && !ok) e->clear();
+            });
+        }
+        for (QAction *a : {AVerMapa, AVerMapaUbicacion}) {
+            auto *b = new QToolButton(PC_Imagenes->PMapaServicio);
+            b->setDefaultAction(a);
+            mapa->addWidget(b);
+        }
+        mapa->addStretch();
+    }
+    connect(PCInmueble, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == Imagenes) PC_Imagenes->MostrarImagenActual();
+    });
     PCInmueble->addTab(CrearInternet(), QStringLiteral("Internet"));
     PCInmueble->addTab(CrearEventos(), QStringLiteral("Eventos"));
     PCInmueble->addTab(new QWidget(PCInmueble), QStringLiteral("Tasación"));
-    // The image and appraisal pages arrive with their own windows; until then
-    // they stay out of sight.
-    PCInmueble->setTabVisible(Imagenes, false);
+    // The appraisal page arrives with its own windows; until then it stays out of sight.
     PCInmueble->setTabVisible(Tasacion, false);
     PCInmueble->setTabVisible(Atributos, ParametrosEmpresa.verAtributosDinamicos);
 
@@ -179,6 +211,7 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     TBDetalle = new QToolBar(this);
     TBDetalle->setToolButtonStyle(Qt::ToolButtonTextOnly);
     TBDetalle->addAction(AImprimir);
+    TBDetalle->addAction(AVerFichaWeb);
     TBDetalle->addAction(AModificarInmueble);
     TBDetalle->addAction(ACerrrar);
     LayoutRaiz()->addWidget(TBDetalle, 0, Qt::AlignRight);
@@ -667,6 +700,13 @@ void TFInmuebleABM::Inicializar(QChar modo, int idInmueble)
     LAyudaFacturar->setVisible(facturable);
     if (!facturable) DBGOperaciones->setColumnWidth(0, 305);
     m_limitada = Reglas::ModificacionLimitada(modo, r.Valor(QStringLiteral("idEstado")));
+    PC_Imagenes->SoloLectura(modo == u'D');
+    for (auto [e, campo] : {std::pair{ELatitud, "latitud"}, std::pair{ELongitud, "longitud"}}) {
+        const QVariant v = r.Valor(QString::fromLatin1(campo));
+        e->setText(v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'g', 15));
+    }
+    AVerFichaWeb->setVisible(modo == u'D' && ComoBool(r.Valor(QStringLiteral("publicarEnWeb")))
+                             && NVL(r.Valor(QStringLiteral("idEstado")), 0).toInt() == Sesion::EstadosInmueble.Disponible);
     if (modo == u'D') BloquearDetalle();
     if (m_limitada) BloquearLimitada();
 }
@@ -1169,4 +1209,40 @@ void TFInmuebleABM::AImprimirExecute()
         MensajeInformacion(QStringLiteral("No tiene configurado un formato de impresión de ficha"));
         return;
     }
+}
+
+namespace {
+// The map links need the map service of the settings.
+bool HayServicioDeMapas()
+{
+    if (!Config::UrlMapas().trimmed().isEmpty()) return true;
+    Mensajes::Informacion(Fabricante::NoConfigurado(QStringLiteral("el servicio de mapas"), QStringLiteral("UrlMapas")));
+    return false;
+}
+}
+
+void TFInmuebleABM::AVerMapaExecute()
+{
+    if (!HayServicioDeMapas()) return;
+    const TRegistro &r = *m_dm->qInmueble;
+    const QUrl url = Reglas::UrlMapaCoordenadas(r.Valor(QStringLiteral("latitud")), r.Valor(QStringLiteral("longitud")));
+    if (!url.isValid()) {
+        Mensajes::Informacion(Reglas::SinCoordenadas);
+        return;
+    }
+    Escritorio::AbrirUrl(url);
+}
+
+void TFInmuebleABM::AVerMapaUbicacionExecute()
+{
+    if (!HayServicioDeMapas()) return;
+    const QUrl url = Reglas::UrlMapaDireccion(DBEDireccion->text(), DBLCPais->currentText(), DBLCProvincia->currentText(),
+                                              DBLCLocalidad->currentText());
+    if (url.isValid()) Escritorio::AbrirUrl(url);
+}
+
+void TFInmuebleABM::AVerFichaWebExecute()
+{
+    const QUrl url = Reglas::UrlFichaWeb(m_dm->IdInmueble());
+    if (url.isValid()) Escritorio::AbrirUrl(url);
 }

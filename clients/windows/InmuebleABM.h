@@ -17,6 +17,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
@@ -24,6 +25,7 @@ class QToolButton;
 class TDBZupelEdit;
 class TDBZupelLookupComboBox;
 class TDBZupelMemo;
+class TSolapaImagenes;
 
 class TFInmuebleABM : public TFDialogoBaseMDI {
     Q_OBJECT
@@ -73,6 +75,13 @@ public:
     QCheckBox *CBPublicarEnWeb, *CBDestacado, *CBForzarPublicacion, *CBPublicarEnDiario, *CBCartel;
     QToolBar *TBDetalle;
     QAction *AModificarInmueble, *AImprimir;
+    // The "Imágenes" tab and the outside pages of the property.
+    TSolapaImagenes *PC_Imagenes;
+    QAction *AVerMapa, *AVerMapaUbicacion, *AVerFichaWeb;
+    QLineEdit *ELatitud, *ELongitud; // either decimal separator; blank is null
+    void AVerMapaExecute();
+    void AVerMapaUbicacionExecute();
+    void AVerFichaWebExecute();
 
     QAction *ANuevoPais, *ANuevaProvincia, *ANuevaLocalidad, *ANuevoBarrio, *ABuscarPropietario, *AAgregarPropietario,
         *AModificarPropietario, *ABuscarDerivador, *ABuscarColega, *AAgregarOperacion, *AModificarOperacion,

@@ -1,3 +1,4 @@
+#include "clients/windows/ImagenesAPublicar.h"
 #include "clients/windows/RegistroClientes.h"
 #include "windows/RegistroVentanas.h"
 #include "windows/SendMail.h"
@@ -64,6 +65,7 @@ void RegistroClientes::Registrar()
                            {QStringLiteral("idOperacion"), b.GetIdOperacion()},
                            {QStringLiteral("codigo"), b.Inmueble().GetCodigo()}};
     });
+    RegistroVentanas::RegistrarMDI<TFImagenesAPublicar>(QStringLiteral("TFImagenesAPublicar"));
     RegistroVentanas::Registrar(QStringLiteral("TFPersonaABM"), [](TFModuleMain &principal) {
         TFPersonaABM d(&principal);
         d.Inicializar(u'A', -1, QStringLiteral("Persona"));
