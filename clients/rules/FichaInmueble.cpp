@@ -1,6 +1,7 @@
 #include "clients/rules/FichaInmueble.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "clients/rules/ImagenesInmueble.h"
 #include "clients/rules/Inmueble.h"
 #include "clients/rules/ValorAtributoDinamico.h"
 #include "db/Consulta.h"
@@ -246,18 +247,8 @@ QStringList FichaInmueble::CuerpoTasacion(const TDatosMail &d)
 QImage FichaInmueble::CargarImagen(const QString &ruta, const QString &codigo)
 {
     if (ruta.trimmed().isEmpty()) return {};
-    const QString local = QDir::fromNativeSeparators(ruta.trimmed());
-    if (QFileInfo::exists(local)) return QImage(local);
-    // Stored paths may come from a Windows desk: the name is after either separator.
-    const QString nombre = QFileInfo(local).fileName();
-    if (nombre.isEmpty() || ParametrosEmpresa.UrlImagenesEmpresas.isEmpty()) return {};
-    const QString url = ParametrosEmpresa.UrlImagenesEmpresas + QString::number(UsuarioActual.idEmpresa) + u'/'
-                        + QString::fromUtf8(QUrl::toPercentEncoding(codigo.trimmed())) + u'/'
-                        + QString::fromUtf8(QUrl::toPercentEncoding(nombre));
     try {
-        QByteArray datos;
-        if (DescargarURL(url, datos) != 200) return {};
-        return QImage::fromData(datos);
+        return ImagenesInmueble::CargarDeInmueble(ruta.trimmed(), codigo).imagen;
     } catch (const std::exception &) {
         return {};
     }
