@@ -1,4 +1,5 @@
 #include "clients/windows/ImpresionInmueble.h"
+#include "clients/rules/Inmueble.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/FuncionesBD.h"

@@ -164,11 +164,10 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     PCInmueble->addTab(new QWidget(PCInmueble), QStringLiteral("Imágenes"));
     PCInmueble->addTab(CrearInternet(), QStringLiteral("Internet"));
     PCInmueble->addTab(CrearEventos(), QStringLiteral("Eventos"));
-    PCInmueble->addTab(new QWidget(PCInmueble), QStringLiteral("Tasación"));
-    // The image and appraisal pages arrive with their own windows; until then
-    // they stay out of sight.
+    PCInmueble->addTab(CrearTasacion(), QStringLiteral("Tasación"));
+    // The image page arrives with its own windows; until then it stays out of sight.
     PCInmueble->setTabVisible(Imagenes, false);
-    PCInmueble->setTabVisible(Tasacion, false);
+    PCInmueble->setTabVisible(Tasacion, ParametrosEmpresa.verTasacionInmueble);
     PCInmueble->setTabVisible(Atributos, ParametrosEmpresa.verAtributosDinamicos);
 
     auto *raiz = new QVBoxLayout(Cuerpo());
@@ -178,12 +177,17 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 
     TBDetalle = new QToolBar(this);
     TBDetalle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    CrearAccionesDocumentos();
     TBDetalle->addAction(AImprimir);
+    TBDetalle->addAction(AGuardarComoPDF);
+    TBDetalle->addAction(AEnviarPorMail);
     TBDetalle->addAction(AModificarInmueble);
     TBDetalle->addAction(ACerrrar);
     LayoutRaiz()->addWidget(TBDetalle, 0, Qt::AlignRight);
     TBDetalle->hide();
     AImprimir->setVisible(RegistroVentanas::Registrada(QStringLiteral("TFImpresionInmueble")));
+    AGuardarComoPDF->setVisible(AImprimir->isVisible());
+    AEnviarPorMail->setVisible(AImprimir->isVisible());
     AModificarInmueble->setEnabled(!Sesion::ModoLectura);
 
     const bool altaZona = ParametrosEmpresa.permiteAltaZona;
@@ -669,6 +673,7 @@ void TFInmuebleABM::Inicializar(QChar modo, int idInmueble)
     m_limitada = Reglas::ModificacionLimitada(modo, r.Valor(QStringLiteral("idEstado")));
     if (modo == u'D') BloquearDetalle();
     if (m_limitada) BloquearLimitada();
+    PrepararTasacion();
 }
 
 void TFInmuebleABM::Cargar()
@@ -1164,9 +1169,5 @@ void TFInmuebleABM::AModificarInmuebleExecute()
 
 void TFInmuebleABM::AImprimirExecute()
 {
-    const int formato = ParametrosEmpresa.idFormatoFichaInmueble;
-    if (formato != 1 && formato != 2) {
-        MensajeInformacion(QStringLiteral("No tiene configurado un formato de impresión de ficha"));
-        return;
-    }
+    Documento(0, 0);
 }
