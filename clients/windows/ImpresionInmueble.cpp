@@ -25,13 +25,16 @@ void Par(TBanda &b, double x, double y, double anchoEtiqueta, double anchoValor,
     b.Texto(QString(), QRectF(x + anchoEtiqueta, y, anchoValor, 5), valor, Normal).elidir = true;
 }
 
-// A picture, or the layout's "no picture" text when there is none.
-void Foto(TBanda &b, const QString &nombre, const QRectF &rect, const QImage &imagen, const QString &sinImagen)
+// A picture; the layout's "no picture" text when the property has none (a
+// picture that could not be read leaves the place empty).
+void Foto(TBanda &b, const QString &nombre, const QRectF &rect, const QString &ruta, const QString &codigo, const QString &sinImagen)
 {
+    const QImage imagen = CargarImagen(ruta, codigo);
     if (!imagen.isNull()) {
         b.Imagen(nombre, rect, imagen);
         return;
     }
+    if (!ruta.trimmed().isEmpty()) return;
     TElemento &e = b.Texto(nombre, rect, sinImagen, Normal, Qt::AlignCenter);
     e.bordes = TodosLosBordes;
 }
@@ -77,7 +80,8 @@ QString DireccionEmpresa()
 // The letterhead of the second layouts: the agency's logo picture and name lines.
 void Membrete(TBanda &b, double ancho)
 {
-    const QImage logo(QDir::fromNativeSeparators(ParametrosEmpresa.membreteRutaLogo.trimmed()));
+    const QString ruta = ParametrosEmpresa.membreteRutaLogo.trimmed();
+    const QImage logo = ruta.isEmpty() ? QImage() : QImage(QDir::fromNativeSeparators(ruta));
     if (!logo.isNull()) b.Imagen(QStringLiteral("ImgMembrete"), QRectF(0, 0, 40, 20), logo);
     b.Texto(QStringLiteral("LMembreteNombre"), QRectF(44, 1, ancho - 110, 8), ParametrosEmpresa.membreteNombre, FuenteReporte(14, true));
     b.Texto(QStringLiteral("LMembreteSubtitulo"), QRectF(44, 10, ancho - 110, 6), ParametrosEmpresa.membreteSubtitulo, Normal);
@@ -136,7 +140,11 @@ void TFImpresionInmueble::CargarFicha(int idInmueble, const QStringList &etiquet
 
     TBanda &t = BandaTitulo();
     t.alto = 34;
-    E(QStringLiteral("QRLabel1")).elidir = true;
+    // The heading takes the width left of the logo; a long address wraps.
+    TElemento &encabezado = E(QStringLiteral("QRLabel1"));
+    encabezado.rect = QRectF(0, 9, w - 40, 10);
+    encabezado.fuente = FuenteReporte(10, true);
+    encabezado.multilinea = true;
     t.Texto(QStringLiteral("LDisponibilidad"), QRectF(0, 19, w - 40, 6),
             TextoDisponibilidad(NVL(f.value(QStringLiteral("idestado")), 0).toInt(), operaciones), Negrita);
     t.Texto(QStringLiteral("LTel"), QRectF(0, 26, w - 40, 6), QStringLiteral("Tel: ") + (EmpresaActual() ? EmpresaActual()->telefonos : QString()),
@@ -153,7 +161,7 @@ void TFImpresionInmueble::CargarFicha(int idInmueble, const QStringList &etiquet
         {QStringLiteral("Localidad:"), V(f, "Localidad")}, {QStringLiteral("Provincia:"), V(f, "Provincia")}};
     for (int i = 0; i < ubicacion.size(); ++i) Par(u, 0, 8 + i * 6, 24, 86, ubicacion[i].first, ubicacion[i].second);
     u.Texto(QStringLiteral("LFotoReferencia"), QRectF(115, 1, 75, 6), QStringLiteral("Foto de referencia:"), Negrita);
-    Foto(u, QStringLiteral("ImgFoto"), QRectF(115, 8, 75, 52), CargarImagen(m_datos.rutaFoto, Codigo(m_datos)), QStringLiteral("X"));
+    Foto(u, QStringLiteral("ImgFoto"), QRectF(115, 8, 75, 52), m_datos.rutaFoto, Codigo(m_datos), QStringLiteral("X"));
 
     TBanda &c = Bloque(*this, TTipoBanda::Detalle, 10, QStringLiteral("BandaCaracteristicas"));
     c.alto = Caracteristicas(c, 2, w, m_caracteristicas) + 4;
@@ -221,7 +229,7 @@ void TFImpresionInmuebleF2::CargarFicha(int idInmueble, const QStringList &etiqu
 
     const bool disponible = NVL(f.value(QStringLiteral("idestado")), 0).toInt() == int(TIdEstadoInmueble::Disponible);
     TBanda &cab = Bloque(*this, TTipoBanda::Detalle, 62, QStringLiteral("BandaPrincipal"));
-    Foto(cab, QStringLiteral("ImgFoto"), QRectF(0, 0, 85, 60), CargarImagen(m_datos.rutaFoto, codigo), QStringLiteral("sin datos "));
+    Foto(cab, QStringLiteral("ImgFoto"), QRectF(0, 0, 85, 60), m_datos.rutaFoto, codigo, QStringLiteral("sin datos "));
     cab.Texto(QStringLiteral("LTitulo"), QRectF(90, 0, w - 90, 8), V(f, "titulo"), Titulo).elidir = true;
     const QList<QPair<QString, QString>> datos = {
         {QStringLiteral("Ubicación:"), V(f, "Ubicacion")},
@@ -232,7 +240,7 @@ void TFImpresionInmuebleF2::CargarFicha(int idInmueble, const QStringList &etiqu
 
     TBanda &loc = Bloque(*this, TTipoBanda::Detalle, 66, QStringLiteral("BandaLocalizacion"));
     loc.Texto(QStringLiteral("LLocalizacion"), QRectF(0, 1, 85, 6), QStringLiteral("LOCALIZACION"), Titulo);
-    Foto(loc, QStringLiteral("ImgMapa"), QRectF(0, 8, 85, 56), CargarImagen(m_datos.rutaMapa, codigo), QStringLiteral("sin imagen"));
+    Foto(loc, QStringLiteral("ImgMapa"), QRectF(0, 8, 85, 56), m_datos.rutaMapa, codigo, QStringLiteral("sin imagen"));
     loc.Texto(QStringLiteral("LDetalleAmpliado"), QRectF(90, 1, w - 90, 6), QStringLiteral("DETALLE AMPLIADO"), Titulo);
     TextoLargo(loc, QStringLiteral("LDescripcion"), QRectF(90, 8, w - 90, 5), V(f, "descripcion"));
 
@@ -340,11 +348,11 @@ void TFImpresionTasacion::CargarTasacion(int idInmueble, const QStringList &etiq
         {QStringLiteral("Depto:"), V(f, "dpto")},           {QStringLiteral("(CP) Localidad:"), V(f, "Localidad")},
         {QStringLiteral("Provincia:"), V(f, "Provincia")}};
     for (int i = 0; i < ubicacion.size(); ++i) Par(u, 0, 8 + i * 6, 28, 82, ubicacion[i].first, ubicacion[i].second);
-    Foto(u, QStringLiteral("ImgFoto"), QRectF(115, 1, 75, 58), CargarImagen(m_datos.rutaFoto, codigo), QStringLiteral("sin imagen"));
+    Foto(u, QStringLiteral("ImgFoto"), QRectF(115, 1, 75, 58), m_datos.rutaFoto, codigo, QStringLiteral("sin imagen"));
 
     TBanda &s = Bloque(*this, TTipoBanda::Detalle, 62, QStringLiteral("BandaSolicitante"));
     s.Texto(QStringLiteral("LUbicacionImagen"), QRectF(0, 1, 85, 6), QStringLiteral("Ubicación:"), Titulo);
-    Foto(s, QStringLiteral("ImgUbicacion"), QRectF(0, 8, 85, 52), CargarImagen(V(f, "rutaUbicacionTasacion"), codigo), QStringLiteral("sin imagen"));
+    Foto(s, QStringLiteral("ImgUbicacion"), QRectF(0, 8, 85, 52), V(f, "rutaUbicacionTasacion"), codigo, QStringLiteral("sin imagen"));
     s.Texto(QStringLiteral("LClasificacion"), QRectF(95, 1, w - 95, 6), QStringLiteral("Clasificación:"), Titulo);
     Par(s, 95, 8, 25, w - 120, QStringLiteral("Tipo:"), V(f, "TipoInmueble"));
     s.Texto(QStringLiteral("LDatosSolicitante"), QRectF(95, 18, w - 95, 6), QStringLiteral("Datos solicitante:"), Titulo);
@@ -401,7 +409,7 @@ void TFImpresionTasacionF2::CargarTasacion(int idInmueble, const QStringList &et
 
     TBanda &cab = Bloque(*this, TTipoBanda::Detalle, 72, QStringLiteral("BandaPrincipal"));
     cab.Texto(QStringLiteral("LInforme"), QRectF(0, 1, w, 8), QStringLiteral("INFORME DE TASACION"), FuenteReporte(14, true), Qt::AlignCenter);
-    Foto(cab, QStringLiteral("ImgFoto"), QRectF(0, 11, 85, 58), CargarImagen(m_datos.rutaFoto, codigo), QStringLiteral("sin datos "));
+    Foto(cab, QStringLiteral("ImgFoto"), QRectF(0, 11, 85, 58), m_datos.rutaFoto, codigo, QStringLiteral("sin datos "));
     cab.Texto(QStringLiteral("LTitulo"), QRectF(90, 11, w - 90, 8), V(f, "titulo"), Titulo).elidir = true;
     const QList<QPair<QString, QString>> datos = {{QStringLiteral("Dirección"), V(f, "direccion")},
                                                   {QStringLiteral("Barrio:"), V(f, "barrio")},
@@ -411,7 +419,7 @@ void TFImpresionTasacionF2::CargarTasacion(int idInmueble, const QStringList &et
 
     TBanda &loc = Bloque(*this, TTipoBanda::Detalle, 62, QStringLiteral("BandaLocalizacion"));
     loc.Texto(QStringLiteral("LLocalizacion"), QRectF(0, 1, 85, 6), QStringLiteral("LOCALIZACION"), Titulo);
-    Foto(loc, QStringLiteral("ImgMapa"), QRectF(0, 8, 85, 52), CargarImagen(m_datos.rutaMapa, codigo), QStringLiteral("sin imagen"));
+    Foto(loc, QStringLiteral("ImgMapa"), QRectF(0, 8, 85, 52), m_datos.rutaMapa, codigo, QStringLiteral("sin imagen"));
     loc.Texto(QStringLiteral("LClasificacion"), QRectF(95, 1, w - 95, 6), QStringLiteral("CLASIFICACION"), Titulo);
     Par(loc, 95, 8, 34, w - 129, QStringLiteral("Tipo de Inmueble:"), V(f, "TipoInmueble"));
     loc.Texto(QStringLiteral("LDatosSolicitante"), QRectF(95, 18, w - 95, 6), QStringLiteral("DATOS SOLICITANTE"), Titulo);
@@ -438,7 +446,7 @@ void TFImpresionTasacionF2::CargarTasacion(int idInmueble, const QStringList &et
     r.Linea(QPointF(0, 44), QPointF(70, 44));
     r.Texto(QStringLiteral("LFirma"), QRectF(0, 45, 70, 5), QStringLiteral("Firma"), Normal, Qt::AlignCenter);
     r.Texto(QStringLiteral("LUbicacionesComparables"), QRectF(100, 1, w - 100, 6), QStringLiteral("UBICACIONES DE COMPRABLES"), Titulo);
-    Foto(r, QStringLiteral("ImgUbicacion"), QRectF(100, 8, w - 100, 50), CargarImagen(V(f, "rutaUbicacionTasacion"), codigo),
+    Foto(r, QStringLiteral("ImgUbicacion"), QRectF(100, 8, w - 100, 50), V(f, "rutaUbicacionTasacion"), codigo,
          QStringLiteral("Sin imágen"));
     r.Texto(QStringLiteral("LMetodologia"), QRectF(0, 62, w, 6), QStringLiteral("METODOLOGIA DE TASACION Y CONSIDERACIONES FINALES"), Titulo);
     TextoLargo(r, QStringLiteral("LObsTasacion"), QRectF(0, 69, w, 5), V(f, "obsTasacion"));
