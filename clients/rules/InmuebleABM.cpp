@@ -1,8 +1,11 @@
 #include "clients/rules/InmuebleABM.h"
+#include "base/Configuracion.h"
+#include "base/Direcciones.h"
 #include "base/Fabricante.h"
 #include "base/Funciones.h"
 #include "clients/rules/MDInmuebles.h"
 #include "session/Globales.h"
+#include <QUrlQuery>
 
 QString InmuebleABM::Titulo(QChar modo)
 {
@@ -72,4 +75,39 @@ QUrl InmuebleABM::LinkNavegable(const QString &link, QString &motivo)
         return {};
     }
     return url;
+}
+
+namespace {
+QUrl BuscarEnMapa(const QString &texto)
+{
+    QUrl url = Direcciones::UrlSegura(Config::UrlMapas(), Direcciones::TUso::Web);
+    if (!url.isValid()) return {};
+    QString ruta = url.path();
+    while (ruta.endsWith(u'/')) ruta.chop(1);
+    url.setPath(ruta + QStringLiteral("/maps"));
+    QUrlQuery q;
+    // Encoded as a value: "#", "&" or "?" in an address stay text.
+    q.addQueryItem(QStringLiteral("q"), QString(texto).replace(u'%', QStringLiteral("%25")).replace(u'+', QStringLiteral("%2B")).replace(u'&', QStringLiteral("%26"))
+                                            .replace(u'#', QStringLiteral("%23")));
+    url.setQuery(q);
+    return url;
+}
+}
+
+QUrl InmuebleABM::UrlMapaCoordenadas(const QVariant &latitud, const QVariant &longitud)
+{
+    if (latitud.isNull() || !latitud.isValid() || longitud.isNull() || !longitud.isValid()) return {};
+    // The C locale's format: a point, never the machine's comma.
+    auto n = [](const QVariant &v) { return QString::number(v.toDouble(), 'g', 15); };
+    return BuscarEnMapa(n(latitud) + u',' + n(longitud));
+}
+
+QUrl InmuebleABM::UrlMapaDireccion(const QString &direccion, const QString &pais, const QString &provincia, const QString &localidad)
+{
+    return BuscarEnMapa(direccion + QStringLiteral(", ") + pais + QStringLiteral(", ") + provincia + QStringLiteral(", ") + localidad);
+}
+
+QUrl InmuebleABM::UrlFichaWeb(int idInmueble)
+{
+    return Direcciones::UrlSegura(ParametrosEmpresa.UrlFichaInmueble + QString::number(idInmueble), Direcciones::TUso::Web);
 }

@@ -28,4 +28,17 @@ QStringList ErrorAlGrabar(const QString &detalle);
 // The publication's address when it is a web page (http or https); an
 // invalid URL otherwise, with the reason in `motivo`.
 QUrl LinkNavegable(const QString &link, QString &motivo);
+
+// The map service (setting UrlMapas) searching "<lat>,<lon>", each number
+// written with a "." whatever the machine's decimal separator. Invalid when
+// either coordinate is null (0 is a coordinate) or the setting is not an
+// http or https address.
+QUrl UrlMapaCoordenadas(const QVariant &latitud, const QVariant &longitud);
+inline const QString SinCoordenadas = QStringLiteral("Por favor ingrese cordenadas válidas.");
+// The map service searching "<address>, <country>, <province>, <locality>"
+// (empty parts keep their separators), encoded as the query's value.
+QUrl UrlMapaDireccion(const QString &direccion, const QString &pais, const QString &provincia, const QString &localidad);
+// The property's public web sheet: UrlFichaInmueble and the id. Invalid
+// when that is not an http or https address.
+QUrl UrlFichaWeb(int idInmueble);
 }

@@ -1,6 +1,7 @@
 #include "clients/rules/MDInmuebles.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "clients/rules/ImagenesInmueble.h"
 #include "clients/rules/Inmueble.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
@@ -265,19 +266,6 @@ MDInmuebles::TPaginaDetalle MDInmuebles::PaginaDeGrupo(const QVariant &idGrupoIn
     case 4: return TPaginaDetalle::Campo;
     default: return TPaginaDetalle::Detalles;
     }
-}
-
-QString MDInmuebles::RutaDestinoImagen(const QString &carpetaBase, const QString &codigo, const QString &archivoElegido)
-{
-    // A path chosen on a Windows desk may reach us with backslashes.
-    const QString nombre = QFileInfo(QString(archivoElegido).replace(u'\\', u'/')).fileName();
-    const QString base = QDir::cleanPath(QDir(QDir::fromNativeSeparators(carpetaBase)).absoluteFilePath(QStringLiteral("Imagenes")));
-    const QString destino = QDir::cleanPath(base + u'/' + codigo + u'/' + nombre);
-    const bool dentro = destino.startsWith(base + u'/') && !codigo.trimmed().isEmpty() && !codigo.contains(u'/')
-                        && !codigo.contains(u'\\') && codigo != QLatin1String("..") && !nombre.isEmpty()
-                        && nombre != QLatin1String("..");
-    if (!dentro) throw EZupel(QStringLiteral("La imagen \"%1\" no puede guardarse en la carpeta de imágenes del inmueble.").arg(archivoElegido));
-    return QDir::toNativeSeparators(destino);
 }
 
 // ---------------------------------------------------------------------------
@@ -546,16 +534,24 @@ QString TDM_Inmuebles::AvanzarIndice(int idTipo, const QSqlDatabase &db)
 
 void TDM_Inmuebles::CopiarImagenes(const QString &codigo)
 {
-    for (int i = 0; i < DSImagenes->rowCount(); ++i) {
-        const int fila = DSImagenes->mapToSource(DSImagenes->index(i, 0)).row();
+    auto Otras = [this](int excepto) {
+        QStringList r;
+        for (int i = 0; i < qImagenes->Filas(); ++i)
+            if (i != excepto) r << ComoTexto(qImagenes->Valor(i, QStringLiteral("ruta")));
+        return r;
+    };
+    // Every image of the property, whatever page filtered the list last.
+    for (int fila = 0; fila < qImagenes->Filas(); ++fila) {
         const QString origen = ComoTexto(qImagenes->Valor(fila, QStringLiteral("rutaOrigen")));
-        if (origen.isEmpty() || !QFileInfo::exists(origen)) continue;
-        const QString destino = MDInmuebles::RutaDestinoImagen(GetRutaInstalacion(), codigo, origen);
-        if (ComoTexto(qImagenes->Valor(fila, QStringLiteral("ruta"))) != destino)
-            qImagenes->Modificar(fila, {{QStringLiteral("ruta"), destino}});
-        if (QFileInfo::exists(destino)) continue;
-        QDir().mkpath(QFileInfo(destino).absolutePath());
-        if (!QFile::copy(origen, destino)) throw EZupel(QStringLiteral("No se pudo copiar la imagen \"%1\".").arg(origen));
+        const QString ruta = ComoTexto(qImagenes->Valor(fila, QStringLiteral("ruta")));
+        if (origen.isEmpty() || !QFileInfo::exists(origen) || (!ruta.isEmpty() && QFileInfo::exists(ruta))) continue;
+        // The stored name was chosen free of the other images' names; a row
+        // that has none yet gets one now.
+        const QString destino = ImagenesInmueble::RutaLibre(ImagenesInmueble::CarpetaDeInmueble(codigo),
+                                                            ruta.isEmpty() ? origen : ruta, Otras(fila));
+        if (const QString l = ImagenesInmueble::ControlLargo(destino); !l.isEmpty()) throw EZupel(l.mid(2));
+        if (ruta != destino) qImagenes->Modificar(fila, {{QStringLiteral("ruta"), destino}});
+        ImagenesInmueble::CopiarSinCambios(origen, destino);
     }
 }
 

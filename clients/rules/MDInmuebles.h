@@ -59,10 +59,6 @@ constexpr int LargoCodigo = 6;
 enum class TPaginaDetalle { Detalles, CQL, Deptos, Terreno, Campo };
 TPaginaDetalle PaginaDeGrupo(const QVariant &idGrupoInmuebles);
 
-// Where an image of a property is kept: `<base>/Imagenes/<code>/<file name>`,
-// only the file name of the chosen file, and never outside the base folder
-// (a code or a name that would climb out raises EZupel).
-QString RutaDestinoImagen(const QString &carpetaBase, const QString &codigo, const QString &archivoElegido);
 }
 
 class TDM_Inmuebles : public QObject {

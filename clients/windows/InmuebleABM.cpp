@@ -1,4 +1,6 @@
 #include "clients/windows/InmuebleABM.h"
+#include "clients/windows/ImagenABM.h"
+#include "widgets/Escritorio.h"
 #include "base/Error.h"
 #include "base/Fabricante.h"
 #include "base/Funciones.h"
@@ -132,6 +134,9 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     AIrAlaPublicacion = accion(QStringLiteral("Ir a la publicación"), &TFInmuebleABM::AIrAlaPublicacionExecute);
     AModificarInmueble = accion(QStringLiteral("Modificar"), &TFInmuebleABM::AModificarInmuebleExecute);
     AImprimir = accion(QStringLiteral("Imprimir"), &TFInmuebleABM::AImprimirExecute);
+    AVerMapa = accion(QStringLiteral("ver x coordenadas "), &TFInmuebleABM::AVerMapaExecute);
+    AVerMapaUbicacion = accion(QStringLiteral("ver por dirección"), &TFInmuebleABM::AVerMapaUbicacionExecute);
+    AVerFichaWeb = accion(QStringLiteral("Ver ficha Web"), &TFInmuebleABM::AVerFichaWebExecute);
     connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("INM01")); });
     TBAyuda->setVisible(true);
 
@@ -161,12 +166,23 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     PCInmueble->addTab(CrearOperaciones(), QStringLiteral("Operaciones"));
     PCInmueble->addTab(CrearGastos(), QStringLiteral("Gastos Fijos"));
     PCInmueble->addTab(CrearAtributos(), QStringLiteral("Atributos Dinámicos"));
-    PCInmueble->addTab(new QWidget(PCInmueble), QStringLiteral("Imágenes"));
+    PC_Imagenes = new TSolapaImagenes(m_dm, [this] { return m_dm->Codigo(); }, PCInmueble);
+    PCInmueble->addTab(PC_Imagenes, QStringLiteral("Imágenes"));
+    {
+        auto *mapa = new QHBoxLayout(PC_Imagenes->PMapaServicio);
+        for (QAction *a : {AVerMapa, AVerMapaUbicacion}) {
+            auto *b = new QToolButton(PC_Imagenes->PMapaServicio);
+            b->setDefaultAction(a);
+            mapa->addWidget(b);
+        }
+        mapa->addStretch();
+    }
+    connect(PCInmueble, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == Imagenes) PC_Imagenes->MostrarImagenActual();
+    });
     PCInmueble->addTab(CrearInternet(), QStringLiteral("Internet"));
     PCInmueble->addTab(CrearEventos(), QStringLiteral("Eventos"));
     PCInmueble->addTab(CrearTasacion(), QStringLiteral("Tasación"));
-    // The image page arrives with its own windows; until then it stays out of sight.
-    PCInmueble->setTabVisible(Imagenes, false);
     PCInmueble->setTabVisible(Tasacion, ParametrosEmpresa.verTasacionInmueble);
     PCInmueble->setTabVisible(Atributos, ParametrosEmpresa.verAtributosDinamicos);
 
@@ -181,6 +197,7 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     TBDetalle->addAction(AImprimir);
     TBDetalle->addAction(AGuardarComoPDF);
     TBDetalle->addAction(AEnviarPorMail);
+    TBDetalle->addAction(AVerFichaWeb);
     TBDetalle->addAction(AModificarInmueble);
     TBDetalle->addAction(ACerrrar);
     LayoutRaiz()->addWidget(TBDetalle, 0, Qt::AlignRight);
@@ -671,6 +688,9 @@ void TFInmuebleABM::Inicializar(QChar modo, int idInmueble)
     LAyudaFacturar->setVisible(facturable);
     if (!facturable) DBGOperaciones->setColumnWidth(0, 305);
     m_limitada = Reglas::ModificacionLimitada(modo, r.Valor(QStringLiteral("idEstado")));
+    PC_Imagenes->SoloLectura(modo == u'D');
+    AVerFichaWeb->setVisible(modo == u'D' && ComoBool(r.Valor(QStringLiteral("publicarEnWeb")))
+                             && NVL(r.Valor(QStringLiteral("idEstado")), 0).toInt() == Sesion::EstadosInmueble.Disponible);
     if (modo == u'D') BloquearDetalle();
     if (m_limitada) BloquearLimitada();
     PrepararTasacion();
@@ -1170,4 +1190,28 @@ void TFInmuebleABM::AModificarInmuebleExecute()
 void TFInmuebleABM::AImprimirExecute()
 {
     Documento(0, 0);
+}
+
+void TFInmuebleABM::AVerMapaExecute()
+{
+    const TRegistro &r = *m_dm->qInmueble;
+    const QUrl url = Reglas::UrlMapaCoordenadas(r.Valor(QStringLiteral("latitud")), r.Valor(QStringLiteral("longitud")));
+    if (!url.isValid()) {
+        Mensajes::Informacion(Reglas::SinCoordenadas);
+        return;
+    }
+    Escritorio::AbrirUrl(url);
+}
+
+void TFInmuebleABM::AVerMapaUbicacionExecute()
+{
+    const QUrl url = Reglas::UrlMapaDireccion(DBEDireccion->text(), DBLCPais->currentText(), DBLCProvincia->currentText(),
+                                              DBLCLocalidad->currentText());
+    if (url.isValid()) Escritorio::AbrirUrl(url);
+}
+
+void TFInmuebleABM::AVerFichaWebExecute()
+{
+    const QUrl url = Reglas::UrlFichaWeb(m_dm->IdInmueble());
+    if (url.isValid()) Escritorio::AbrirUrl(url);
 }

@@ -26,6 +26,7 @@ class QToolButton;
 class TDBZupelEdit;
 class TDBZupelLookupComboBox;
 class TDBZupelMemo;
+class TSolapaImagenes;
 
 class TFInmuebleABM : public TFDialogoBaseMDI {
     Q_OBJECT
@@ -75,6 +76,12 @@ public:
     QCheckBox *CBPublicarEnWeb, *CBDestacado, *CBForzarPublicacion, *CBPublicarEnDiario, *CBCartel;
     QToolBar *TBDetalle;
     QAction *AModificarInmueble, *AImprimir;
+    // The "Imágenes" tab and the outside pages of the property.
+    TSolapaImagenes *PC_Imagenes;
+    QAction *AVerMapa, *AVerMapaUbicacion, *AVerFichaWeb;
+    void AVerMapaExecute();
+    void AVerMapaUbicacionExecute();
+    void AVerFichaWebExecute();
 
     QAction *ANuevoPais, *ANuevaProvincia, *ANuevaLocalidad, *ANuevoBarrio, *ABuscarPropietario, *AAgregarPropietario,
         *AModificarPropietario, *ABuscarDerivador, *ABuscarColega, *AAgregarOperacion, *AModificarOperacion,

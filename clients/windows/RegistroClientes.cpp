@@ -1,3 +1,4 @@
+#include "clients/windows/ImagenesAPublicar.h"
 #include "clients/windows/RegistroClientes.h"
 #include "windows/RegistroVentanas.h"
 #include "windows/SendMail.h"
@@ -36,6 +37,7 @@ void RegistroClientes::Registrar()
     RegistroVentanas::RegistrarMDI<TFGastosFijosGenericosABM>(QStringLiteral("TFGastosFijosGenericosABM"));
     RegistroVentanas::RegistrarMDI<TFInformeSeguimientosPersonas>(QStringLiteral("TFInformeSeguimientosPersonas"));
     RegistroVentanas::RegistrarMDI<TFAtributosDinamicosABM>(QStringLiteral("TFAtributosDinamicosABM"));
+    RegistroVentanas::RegistrarMDI<TFImagenesAPublicar>(QStringLiteral("TFImagenesAPublicar"));
     RegistroVentanas::Registrar(QStringLiteral("TFPersonaABM"), [](TFModuleMain &principal) {
         TFPersonaABM d(&principal);
         d.Inicializar(u'A', -1, QStringLiteral("Persona"));

@@ -22,6 +22,7 @@ bool Config::RegistraLogins() { return LeerBool(QStringLiteral("registraLogins")
 bool Config::ControlMac() { return LeerBool(QStringLiteral("controlMac"), true); }
 QString Config::UsuarioBD() { return Leer(QStringLiteral("UsuarioBD"), QStringLiteral("userWeb")); }
 QString Config::UrlServidorImagenes() { return Leer(QStringLiteral("UrlServidorImagenes"), QString()); }
+QString Config::UrlMapas() { return Leer(QStringLiteral("UrlMapas"), QStringLiteral("https://www.google.com")); }
 QString Config::UrlPortalWeb() { return Leer(QStringLiteral("UrlPortalWeb"), QString()); }
 bool Config::PermitirSinTls() { return LeerBool(QStringLiteral("PermitirSinTls"), false); }
 

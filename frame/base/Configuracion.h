@@ -29,6 +29,8 @@ void GuardarClaveBD(const QString &clave);
 // Base address of the image server and of the listing portal.
 QString UrlServidorImagenes(); // "UrlServidorImagenes", ""
 QString UrlPortalWeb();        // "UrlPortalWeb", ""
+// The web map service the property editor opens (scheme and host).
+QString UrlMapas();            // "UrlMapas", "https://www.google.com"
 // Mail and file transfers that log in go only over TLS unless this is on
 // (for a server that cannot speak TLS): "PermitirSinTls", "0".
 bool PermitirSinTls();

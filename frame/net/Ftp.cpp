@@ -81,10 +81,11 @@ CURL *NuevaTransferencia(const Ftp::TServidor &s, const QByteArray &url, const F
 
 // Runs the transfer with the multi interface so the start-up watch is ours
 // and does not depend on when libcurl calls back.
-Ftp::TResultado Ejecutar(CURL *e, const Ftp::TOpciones &op, qint64 total, const char *errbuf)
+// A given multi handle keeps the connection open for the next transfer.
+Ftp::TResultado Ejecutar(CURL *e, const Ftp::TOpciones &op, qint64 total, const char *errbuf, CURLM *propio = nullptr)
 {
     Ftp::TResultado r;
-    CURLM *m = curl_multi_init();
+    CURLM *m = propio ? propio : curl_multi_init();
     if (!m) { r.error = QStringLiteral("No se pudo iniciar la transferencia."); return r; }
     curl_multi_add_handle(m, e);
     QElapsedTimer reloj;
@@ -115,7 +116,7 @@ Ftp::TResultado Ejecutar(CURL *e, const Ftp::TOpciones &op, qint64 total, const 
     while (CURLMsg *msg = curl_multi_info_read(m, &quedan))
         if (msg->msg == CURLMSG_DONE) codigo = msg->data.result;
     curl_multi_remove_handle(m, e);
-    curl_multi_cleanup(m);
+    if (!propio) curl_multi_cleanup(m);
     if (r.sinArranque) {
         r.error = QStringLiteral("El servidor no respondió: la transferencia no comenzó dentro de los %1 segundos.")
                       .arg(QString::number(op.msSinArranque / 1000.0, 'g', 3));
@@ -204,5 +205,50 @@ Ftp::TResultado Ftp::Subir(const TServidor &servidor, const QString &archivoLoca
         TResultado r = Ejecutar(e, opciones, archivo.size(), errbuf);
         curl_easy_cleanup(e);
         return r;
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+
+Ftp::TSesion::TSesion(const TServidor &servidor, const TOpciones &opciones) : m_servidor(servidor), m_opciones(opciones) {}
+
+Ftp::TSesion::~TSesion()
+{
+    if (m_easy) curl_easy_cleanup(static_cast<CURL *>(m_easy));
+    if (m_multi) curl_multi_cleanup(static_cast<CURLM *>(m_multi));
+}
+
+Ftp::TResultado Ftp::TSesion::Correr(const QString &url, QFile *archivo)
+{
+    m_url = url.toUtf8();
+    if (!m_easy) {
+        m_easy = NuevaTransferencia(m_servidor, m_url, m_opciones, m_errbuf);
+        m_multi = curl_multi_init();
+    }
+    CURL *e = static_cast<CURL *>(m_easy);
+    m_errbuf[0] = 0;
+    curl_easy_setopt(e, CURLOPT_URL, m_url.constData());
+    curl_easy_setopt(e, CURLOPT_NOBODY, archivo ? 0L : 1L);
+    curl_easy_setopt(e, CURLOPT_UPLOAD, archivo ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_READFUNCTION, archivo ? &Leer : nullptr);
+    curl_easy_setopt(e, CURLOPT_READDATA, archivo);
+    curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(archivo ? archivo->size() : -1));
+    return Ejecutar(e, m_opciones, archivo ? archivo->size() : 0, m_errbuf, static_cast<CURLM *>(m_multi));
+}
+
+Ftp::TResultado Ftp::TSesion::Conectar(const QString &carpeta)
+{
+    return Atrapar([&] { return Correr(Url(m_servidor, PartesCarpetaRemota(carpeta)), nullptr); });
+}
+
+Ftp::TResultado Ftp::TSesion::Subir(const QString &archivoLocal, const QString &carpeta, const QString &nombreRemoto)
+{
+    return Atrapar([&] {
+        const QString url = Url(m_servidor, PartesCarpetaRemota(carpeta), NombreRemotoSeguro(nombreRemoto));
+        QFile archivo(archivoLocal);
+        if (!archivo.open(QIODevice::ReadOnly))
+            throw EZupel(QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(archivoLocal, archivo.errorString()));
+        return Correr(url, &archivo);
     });
 }

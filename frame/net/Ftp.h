@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+class QFile;
+
 namespace Ftp {
 struct TServidor {
     QString host;    // "nombre", "nombre:puerto" or "[v6]:puerto"; a leading "ftp://" is accepted
@@ -51,4 +53,27 @@ TResultado Conectar(const TServidor &servidor, const QString &carpeta, const TOp
 // given remote name, which is made safe with NombreRemotoSeguro.
 TResultado Subir(const TServidor &servidor, const QString &archivoLocal, const QString &carpeta,
                  const QString &nombreRemoto, const TOpciones &opciones);
+
+// One connection for a run of uploads: every call goes through the same
+// libcurl handle, so the login (and TLS) is done once and later files only
+// pay for their own transfer. The connection closes when the object goes.
+// Blocks like the calls above; use it from one thread at a time.
+class TSesion {
+public:
+    TSesion(const TServidor &servidor, const TOpciones &opciones);
+    ~TSesion();
+    TSesion(const TSesion &) = delete;
+    TSesion &operator=(const TSesion &) = delete;
+    TResultado Conectar(const QString &carpeta);
+    TResultado Subir(const QString &archivoLocal, const QString &carpeta, const QString &nombreRemoto);
+
+private:
+    TResultado Correr(const QString &url, QFile *archivo);
+    TServidor m_servidor;
+    TOpciones m_opciones;
+    void *m_easy = nullptr;
+    void *m_multi = nullptr;
+    QByteArray m_url;
+    char m_errbuf[256] = {0}; // CURL_ERROR_SIZE
+};
 }

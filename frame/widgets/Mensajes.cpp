@@ -54,6 +54,10 @@ public:
         if (tipo == TTipo::Carpeta) return QFileDialog::getExistingDirectory(Padre(), titulo, carpeta);
         return QFileDialog::getOpenFileName(Padre(), titulo, carpeta, filtro);
     }
+    QStringList ElegirArchivos(const QString &titulo, const QString &carpeta, const QString &filtro) override
+    {
+        return QFileDialog::getOpenFileNames(Padre(), titulo, carpeta, filtro);
+    }
     QString GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension) override
     {
         const auto dialogo = Mensajes::DialogoGuardarComo(padre, titulo, propuesto, filtro, extension);
@@ -110,6 +114,17 @@ QString IServicioMensajes::GuardarComo(const QString &titulo, const QString &pro
     const QString elegido = ElegirArchivo(TTipo::GuardarArchivo, titulo, propuesto, filtro).trimmed();
     if (elegido.isEmpty() || extension.isEmpty() || elegido.endsWith(u'.' + extension, Qt::CaseInsensitive)) return elegido;
     return elegido + u'.' + extension;
+}
+
+QStringList IServicioMensajes::ElegirArchivos(const QString &titulo, const QString &carpeta, const QString &filtro)
+{
+    const QString uno = ElegirArchivo(TTipo::AbrirArchivo, titulo, carpeta, filtro);
+    return uno.isEmpty() ? QStringList() : QStringList{uno};
+}
+
+QStringList Mensajes::ElegirArchivos(const QString &titulo, const QString &carpeta, const QString &filtro)
+{
+    return Servicio().ElegirArchivos(titulo, carpeta, filtro);
 }
 
 QString Mensajes::GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension)

@@ -26,6 +26,8 @@ public:
     // Save dialog whose default extension (without the dot) is its own, so
     // its overwrite question covers the final name. By default: the save
     // file dialog above, with the extension added to a name not ending in it.
+    // Several files to open at once; by default one file through ElegirArchivo.
+    virtual QStringList ElegirArchivos(const QString &titulo, const QString &carpetaInicial, const QString &filtro);
     virtual QString GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro,
                                 const QString &extension);
 };
@@ -47,6 +49,7 @@ using TPresentadorLista = std::function<void(QWidget *padre, const QStringList &
 void SetPresentadorLista(TPresentadorLista presentador);
 // Validation lines shown together.
 void ListaErrores(const QStringList &lineas);
+QStringList ElegirArchivos(const QString &titulo, const QString &carpetaInicial, const QString &filtro);
 QString ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpetaInicial, const QString &filtro);
 QString GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension);
 // The desktop's save dialog as GuardarComo shows it (for its checks).

@@ -290,30 +290,6 @@ private slots:
         QCOMPARE(motivo.isEmpty(), !url.isEmpty());
     }
 
-    void rutaImagen_data()
-    {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("elegido");
-        QTest::addColumn<QString>("destino"); // empty: refused
-        QTest::newRow("solo el nombre") << "CA1" << "/home/ana/fotos/frente.jpg" << "Imagenes/CA1/frente.jpg";
-        QTest::newRow("ruta de windows") << "CA1" << "C:\\fotos\\patio.jpg" << "Imagenes/CA1/patio.jpg";
-        QTest::newRow("nombre que sube") << "CA1" << "/tmp/.." << "";
-        QTest::newRow("código que sube") << ".." << "/tmp/a.jpg" << "";
-        QTest::newRow("código con barra") << "../x" << "/tmp/a.jpg" << "";
-    }
-    void rutaImagen()
-    {
-        QFETCH(QString, codigo);
-        QFETCH(QString, elegido);
-        QFETCH(QString, destino);
-        const QString base = QStringLiteral("/srv/agencia");
-        if (destino.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(EZupel, MDInmuebles::RutaDestinoImagen(base, codigo, elegido));
-            return;
-        }
-        QCOMPARE(QDir::fromNativeSeparators(MDInmuebles::RutaDestinoImagen(base, codigo, elegido)), base + u'/' + destino);
-    }
-
     // Rows of the accept, always in the same order.
     void validarInmueble_data()
     {

@@ -1,0 +1,1 @@
+halvorin_test(tst_imagenes_inmueble clients/tst_imagenes_inmueble.cpp clients/FixturaInmuebles.h LIBS clients_rules)
