@@ -2,6 +2,9 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/ErrorBD.h"
+#include <QSqlError>
 #include "session/Globales.h"
 #include <QFileInfo>
 #include <QLocale>
@@ -73,14 +76,31 @@ const QString Tablas = QStringLiteral(
     "LEFT JOIN Localidades L ON L.idLocalidad = I.idLocalidad LEFT JOIN Personas PR ON PR.idPersona = I.idPropietario "
     "LEFT JOIN Estados E ON E.idEstado = I.idEstado JOIN Empresa EM ON EM.idEmpresa = I.idEmpresa ");
 
-TConsulta Consulta(const QString &sql, const QVariantMap &p)
+TConsulta Consulta(const QString &sql, const QVariantMap &p, const QSqlDatabase &db = QSqlDatabase::database(TDM::NombreConexion))
 {
-    TConsulta q(sql);
+    TConsulta q(db, sql);
     q.Query().setForwardOnly(true);
     for (auto it = p.cbegin(); it != p.cend(); ++it) q.Bind(it.key(), it.value());
     q.Exec();
     return q;
 }
+
+// A second connection with the program's own settings and login, closed on leaving.
+struct TConexionAparte {
+    QString nombre = QStringLiteral("InmueblesToXml_fotos");
+    QSqlDatabase db;
+    TConexionAparte()
+    {
+        db = QSqlDatabase::cloneDatabase(QSqlDatabase::database(TDM::NombreConexion), nombre);
+        if (!db.open()) throw EZupel(MensajeErrorBD(db.lastError()));
+    }
+    ~TConexionAparte()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombre);
+    }
+};
 
 void Elemento(QXmlStreamWriter &w, const QString &nombre, const QString &valor)
 {
@@ -151,10 +171,13 @@ int InmueblesToXml::Exportar(const TFiltroListadoInmuebles &filtro, QIODevice &s
                        "L.Nombre AS localidad, EM.Nombre AS empresa, EM.email, EM.telefonos ")
             + Tablas + QStringLiteral("WHERE ") + donde + QStringLiteral(" ORDER BY I.idInmueble, O.idOperacion"),
         p);
-    // Every published photo of the company in one pass, merged with the ads by property id.
+    // Every published photo of the company in one pass, merged with the ads
+    // by property id. Both are read row by row; PostgreSQL streams only one
+    // result per connection, so the photos come through a second one.
+    const TConexionAparte aparte;
     TConsulta fotos = Consulta(QStringLiteral("SELECT G.idInmueble, G.ruta FROM Imagenes G JOIN Inmuebles I ON I.idInmueble = G.idInmueble "
                                               "WHERE I.idEmpresa = :idEmpresa AND G.publicarEnWeb = 1 ORDER BY G.idInmueble, G.idImagen"),
-                               {{QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}});
+                               {{QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}}, aparte.db);
     bool hayFoto = fotos.Next();
     int fotoDe = hayFoto ? fotos.Valor(0).toInt() : 0;
     int fotosDe = -1;
@@ -204,6 +227,9 @@ int InmueblesToXml::Exportar(const TFiltroListadoInmuebles &filtro, QIODevice &s
         ++cantidad;
     }
     w.writeEndElement();
+    // A cursor that stopped on an error must not pass for the end of the rows.
+    for (TConsulta *q : {&avisos, &fotos})
+        if (q->Query().lastError().isValid()) throw EZupel(MensajeErrorBD(q->Query().lastError()));
     if (w.hasError()) throw EZupel(QStringLiteral("No se pudo escribir el archivo XML."));
     return cantidad;
 }

@@ -9,6 +9,10 @@
 #include "clients/rules/FichaInmueble.h"
 #include "clients/rules/MDInmuebles.h"
 #include "clients/windows/ImpresionInmueble.h"
+#include "clients/windows/InmuebleABM.h"
+#include "clients/windows/InmuebleComparableABM.h"
+#include "MensajesGuionados.h"
+#include <QLineEdit>
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/FilasEnCache.h"
@@ -298,6 +302,67 @@ private slots:
         const QString pdf = TextoPdf(ruta);
         QVERIFY2(pdf.contains(QStringLiteral("INFORME DE TASACION")) && pdf.contains(QStringLiteral("INMUEBLES COMPARABLES")), qPrintable(pdf));
         ParametrosEmpresa.verTasacionInmueble = false;
+    }
+
+    void comparableAceptar_data()
+    {
+        QTest::addColumn<QString>("direccion");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("completo") << "Calle 9" << "1.500,50" << "";
+        QTest::newRow("sin ubicación") << "   " << "100" << "- Debe indicar la ubicación del Inmueble.";
+        QTest::newRow("sin valor") << "Calle 9" << " " << "- Debe indicar el valor del Inmueble.";
+    }
+    void comparableAceptar()
+    {
+        QFETCH(QString, direccion);
+        QFETCH(QString, valor);
+        QFETCH(QString, linea);
+        TBaseDePrueba base;
+        TGuion g;
+        if (!linea.isEmpty()) g.s().Esperar(IServicioMensajes::TTipo::ListaErrores, linea);
+        TFInmuebleComparableABM d;
+        d.Inicializar(u'A', {}, QStringLiteral("CA1"));
+        d.DBEDireccion->setText(direccion);
+        d.DBEValor->setText(valor);
+        d.AAceptarExecute();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QCOMPARE(d.result() == QDialog::Accepted, linea.isEmpty());
+        if (linea.isEmpty()) QCOMPARE(d.Valores().value(QStringLiteral("valor")).toString(), QStringLiteral("1500.5000"));
+    }
+
+    // Editing keeps the stored picture; "Eliminar" empties it.
+    void comparableImagen()
+    {
+        TBaseDePrueba base;
+        const QVariantMap fila{{QStringLiteral("direccion"), QStringLiteral("Calle 9")}, {QStringLiteral("valor"), QStringLiteral("10")},
+                               {QStringLiteral("rutaImagen"), QStringLiteral("/no/existe/c.jpg")}};
+        TFInmuebleComparableABM d;
+        d.Inicializar(u'M', fila, QStringLiteral("CA1"));
+        QCOMPARE(d.RutaImagen(), QStringLiteral("/no/existe/c.jpg"));
+        QCOMPARE(d.Valores().value(QStringLiteral("rutaImagen")).toString(), QStringLiteral("/no/existe/c.jpg"));
+        d.AeliminarImagenExecute();
+        QCOMPARE(d.Valores().value(QStringLiteral("rutaImagen")).toString(), QString());
+    }
+
+    // A layout setting other than 1 or 2 stops all six document actions with one message.
+    void editorSinFormato()
+    {
+        TBaseDePrueba base;
+        ParametrosEmpresa.idFormatoFichaInmueble = 3;
+        const int id = Propiedad(1, {1});
+        TGuion g;
+        for (int i = 0; i < 6; ++i) g.s().Esperar(IServicioMensajes::TTipo::Informacion, SinFormato);
+        TFInmuebleABM e;
+        e.Inicializar(u'D', id);
+        e.AImprimirExecute();
+        e.AGuardarComoPDFExecute();
+        e.AEnviarPorMailExecute();
+        e.AImprimirTasacionExecute();
+        e.ADescargarTasacionExecute();
+        e.AEnviarTasacionPorMailExecute();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QVERIFY(!QFileInfo::exists(base.Carpeta() + QStringLiteral("/Fichas")));
     }
 };
 
