@@ -66,6 +66,14 @@ QVariantMap ImagenABM::ValoresModificacion(TTipo tipo, const TDatos &d)
     return v;
 }
 
+TTipo ImagenABM::TipoParaModificar(TTipo pagina, const QVariant &fotoPrincipal, const QVariant &mapa)
+{
+    if (pagina != TTipo::Publica) return pagina;
+    if (ComoBool(NVL(mapa, 0))) return TTipo::Ubicacion;
+    if (ComoBool(NVL(fotoPrincipal, 0))) return TTipo::Principal;
+    return pagina;
+}
+
 QString ImagenABM::ControlAlta(const TDM_Inmuebles &dm, TTipo tipo)
 {
     // The code, which names the folder, comes from the type.

@@ -41,6 +41,11 @@ TConfiguracion Configuracion(TTipo tipo);
 QVariantMap ValoresAlta(TTipo tipo, const TDatos &d);
 QVariantMap ValoresModificacion(TTipo tipo, const TDatos &d);
 
+// The kind a row keeps when changed from a page: the public list also shows
+// the main photo and the map image, and changing one of them there must not
+// take away what it is.
+TTipo TipoParaModificar(TTipo pagina, const QVariant &fotoPrincipal, const QVariant &mapa);
+
 // Why an image of that kind cannot be added now (no property type, a second
 // main photo or map image); empty when it can.
 QString ControlAlta(const TDM_Inmuebles &dm, TTipo tipo);

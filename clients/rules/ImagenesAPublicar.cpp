@@ -5,6 +5,7 @@
 #include "base/Funciones.h"
 #include "clients/rules/ImagenesInmueble.h"
 #include "db/Consulta.h"
+#include "db/DM.h"
 #include "session/Globales.h"
 #include <QFileInfo>
 
@@ -31,7 +32,7 @@ bool ExisteLocal(const QString &ruta)
 
 QVector<ImagenesAPublicar::TFila> ImagenesAPublicar::Leer(bool soloWeb, const QSqlDatabase &db)
 {
-    TConsulta q(db.isValid() ? db : QSqlDatabase::database(), SQLInforme);
+    TConsulta q(db.isValid() ? db : TDM::Conexion(), SQLInforme);
     const int e = UsuarioActual.idEmpresa;
     q.Bind(QStringLiteral("e1"), e).Bind(QStringLiteral("e2"), e).Bind(QStringLiteral("e3"), e);
     q.Bind(QStringLiteral("solo1"), soloWeb ? 1 : 0).Bind(QStringLiteral("solo2"), soloWeb ? 1 : 0);
@@ -44,11 +45,11 @@ QVector<ImagenesAPublicar::TFila> ImagenesAPublicar::Leer(bool soloWeb, const QS
     return filas;
 }
 
-int ImagenesAPublicar::CantidadSinSincronizar(const QSqlDatabase &db)
+int ImagenesAPublicar::CantidadSinSincronizar(int idEmpresa, const QSqlDatabase &db)
 {
-    TConsulta q(db.isValid() ? db : QSqlDatabase::database(),
+    TConsulta q(db.isValid() ? db : TDM::Conexion(),
                 QStringLiteral("SELECT COUNT(*) FROM Imagenes WHERE idEmpresa = :e AND COALESCE(sincronizada, 0) = 0"));
-    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa);
+    q.Bind(QStringLiteral("e"), idEmpresa);
     return q.Escalar().toInt();
 }
 
@@ -60,7 +61,7 @@ QString ImagenesAPublicar::TextoEstado(const TFila &f)
 
 void ImagenesAPublicar::MarcarSincronizada(int idImagen, const QSqlDatabase &db)
 {
-    TConsulta q(db.isValid() ? db : QSqlDatabase::database(), QStringLiteral("UPDATE Imagenes SET sincronizada = 1 WHERE idImagen = :idImagen"));
+    TConsulta q(db.isValid() ? db : TDM::Conexion(), QStringLiteral("UPDATE Imagenes SET sincronizada = 1 WHERE idImagen = :idImagen"));
     q.Bind(QStringLiteral("idImagen"), idImagen).Exec();
 }
 

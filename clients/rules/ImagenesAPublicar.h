@@ -38,7 +38,8 @@ struct TFila {
 QVector<TFila> Leer(bool soloWeb, const QSqlDatabase &db = {});
 // How many property images of the company are not yet on the server (the
 // dashboard's count).
-int CantidadSinSincronizar(const QSqlDatabase &db = {});
+// Takes the company and the connection so a worker can ask on its own one.
+int CantidadSinSincronizar(int idEmpresa, const QSqlDatabase &db = {});
 // The state text: "Sincronizada", "Disponible para sincronizar en Internet"
 // when the file is on this machine, otherwise the long text of a missing file.
 QString TextoEstado(const TFila &f);

@@ -300,12 +300,13 @@ void TSolapaImagenes::ModificarActual()
     const int fila = FilaActual();
     if (fila < 0) return;
     const auto v = [&](const char *c) { return m_dm->qImagenes->Valor(fila, QString::fromLatin1(c)); };
+    const TTipo tipo = ImagenABM::TipoParaModificar(TipoDePagina(), v("fotoPrincipal"), v("mapa"));
     TFImagenABM d(this);
     d.Inicializar(u'M', ComoTexto(v("titulo")), ComoTexto(v("rutaOrigen")), ComoTexto(v("ruta")), m_codigo(), ComoBool(v("fotoPrincipal")),
                   ComoBool(v("publicarEnWeb")), ImagenABM::RutasOcupadas(*m_dm, fila));
-    d.Configurar(TipoDePagina());
+    d.Configurar(tipo);
     if (d.exec() != QDialog::Accepted) return;
-    ImagenABM::Modificar(*m_dm, fila, TipoDePagina(), d.Datos());
+    ImagenABM::Modificar(*m_dm, fila, tipo, d.Datos());
     MostrarImagenActual();
 }
 

@@ -170,6 +170,21 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     PCInmueble->addTab(PC_Imagenes, QStringLiteral("Imágenes"));
     {
         auto *mapa = new QHBoxLayout(PC_Imagenes->PMapaServicio);
+        ELatitud = new QLineEdit(PC_Imagenes->PMapaServicio);
+        ELongitud = new QLineEdit(PC_Imagenes->PMapaServicio);
+        for (auto [e, campo, texto] : {std::tuple{ELatitud, "latitud", "Latitud:"}, std::tuple{ELongitud, "longitud", "Longitud:"}}) {
+            mapa->addWidget(new QLabel(QString::fromUtf8(texto), PC_Imagenes->PMapaServicio));
+            mapa->addWidget(e);
+            const QString c = QString::fromLatin1(campo);
+            connect(e, &QLineEdit::editingFinished, this, [this, e, c] {
+                QString t = e->text().trimmed();
+                t.replace(u',', u'.');
+                bool ok = false;
+                const double v = t.toDouble(&ok);
+                m_dm->qInmueble->SetValor(c, t.isEmpty() || !ok ? QVariant() : QVariant(v));
+                if (!t.isEmpty() && !ok) e->clear();
+            });
+        }
         for (QAction *a : {AVerMapa, AVerMapaUbicacion}) {
             auto *b = new QToolButton(PC_Imagenes->PMapaServicio);
             b->setDefaultAction(a);
@@ -689,6 +704,10 @@ void TFInmuebleABM::Inicializar(QChar modo, int idInmueble)
     if (!facturable) DBGOperaciones->setColumnWidth(0, 305);
     m_limitada = Reglas::ModificacionLimitada(modo, r.Valor(QStringLiteral("idEstado")));
     PC_Imagenes->SoloLectura(modo == u'D');
+    for (auto [e, campo] : {std::pair{ELatitud, "latitud"}, std::pair{ELongitud, "longitud"}}) {
+        const QVariant v = r.Valor(QString::fromLatin1(campo));
+        e->setText(v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'g', 15));
+    }
     AVerFichaWeb->setVisible(modo == u'D' && ComoBool(r.Valor(QStringLiteral("publicarEnWeb")))
                              && NVL(r.Valor(QStringLiteral("idEstado")), 0).toInt() == Sesion::EstadosInmueble.Disponible);
     if (modo == u'D') BloquearDetalle();

@@ -19,6 +19,7 @@ class QComboBox;
 class QLineEdit;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
@@ -79,6 +80,7 @@ public:
     // The "Imágenes" tab and the outside pages of the property.
     TSolapaImagenes *PC_Imagenes;
     QAction *AVerMapa, *AVerMapaUbicacion, *AVerFichaWeb;
+    QLineEdit *ELatitud, *ELongitud; // either decimal separator; blank is null
     void AVerMapaExecute();
     void AVerMapaUbicacionExecute();
     void AVerFichaWebExecute();

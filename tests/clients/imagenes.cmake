@@ -1,1 +1,2 @@
 halvorin_test(tst_imagenes_inmueble clients/tst_imagenes_inmueble.cpp clients/FixturaInmuebles.h LIBS clients_rules)
+halvorin_test(tst_imagenes_ventanas clients/tst_imagenes_ventanas.cpp clients/FixturaInmuebles.h LIBS clients_windows)

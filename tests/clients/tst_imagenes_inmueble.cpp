@@ -112,6 +112,27 @@ private slots:
         QCOMPARE(v.value(QStringLiteral("rutaOrigen")).toString(), QString()); // only title changed: no source kept
     }
 
+    // A main photo or map changed from the public list stays what it is.
+    void tipoAlModificar_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QVariant>("principal");
+        QTest::addColumn<QVariant>("mapa");
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("pública") << int(TTipo::Publica) << QVariant(0) << QVariant() << int(TTipo::Publica);
+        QTest::newRow("principal desde públicas") << int(TTipo::Publica) << QVariant(1) << QVariant() << int(TTipo::Principal);
+        QTest::newRow("mapa desde públicas") << int(TTipo::Publica) << QVariant(0) << QVariant(1) << int(TTipo::Ubicacion);
+        QTest::newRow("privada") << int(TTipo::Privada) << QVariant(0) << QVariant() << int(TTipo::Privada);
+    }
+    void tipoAlModificar()
+    {
+        QFETCH(int, pagina);
+        QFETCH(QVariant, principal);
+        QFETCH(QVariant, mapa);
+        QFETCH(int, tipo);
+        QCOMPARE(int(ImagenABM::TipoParaModificar(TTipo(pagina), principal, mapa)), tipo);
+    }
+
     void altasRechazadas()
     {
         TBaseDePrueba base;

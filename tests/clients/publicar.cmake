@@ -1,0 +1,1 @@
+halvorin_test(tst_publicar_imagenes clients/tst_publicar_imagenes.cpp clients/FixturaInmuebles.h LIBS clients_windows)
