@@ -95,6 +95,7 @@ QString PrepararBase(QTemporaryDir &dir)
     a.driver = TDriverBD::Postgres;
     a.baseDeDatos = BasePg;
     TArchivoAlias().Guardar(a);
+    TDM::ActualizarEsquema(a.usuario, {}); // a server database gets its structure from the administrator
     return QStringLiteral("PostgreSQL");
 }
 
