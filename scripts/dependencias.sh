@@ -9,7 +9,7 @@ PAQUETES=(
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev
   postgresql-15 postgresql-client-15
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl
-  poppler-utils xvfb xauth xdg-utils openssl
+  poppler-utils libxml2-utils xvfb xauth xdg-utils openssl
   libreoffice-calc-nogui
   fonts-dejavu-core
 )

@@ -198,9 +198,8 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     });
     PCInmueble->addTab(CrearInternet(), QStringLiteral("Internet"));
     PCInmueble->addTab(CrearEventos(), QStringLiteral("Eventos"));
-    PCInmueble->addTab(new QWidget(PCInmueble), QStringLiteral("Tasación"));
-    // The appraisal page arrives with its own windows; until then it stays out of sight.
-    PCInmueble->setTabVisible(Tasacion, false);
+    PCInmueble->addTab(CrearTasacion(), QStringLiteral("Tasación"));
+    PCInmueble->setTabVisible(Tasacion, ParametrosEmpresa.verTasacionInmueble);
     PCInmueble->setTabVisible(Atributos, ParametrosEmpresa.verAtributosDinamicos);
 
     auto *raiz = new QVBoxLayout(Cuerpo());
@@ -210,13 +209,18 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 
     TBDetalle = new QToolBar(this);
     TBDetalle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    CrearAccionesDocumentos();
     TBDetalle->addAction(AImprimir);
+    TBDetalle->addAction(AGuardarComoPDF);
+    TBDetalle->addAction(AEnviarPorMail);
     TBDetalle->addAction(AVerFichaWeb);
     TBDetalle->addAction(AModificarInmueble);
     TBDetalle->addAction(ACerrrar);
     LayoutRaiz()->addWidget(TBDetalle, 0, Qt::AlignRight);
     TBDetalle->hide();
     AImprimir->setVisible(RegistroVentanas::Registrada(QStringLiteral("TFImpresionInmueble")));
+    AGuardarComoPDF->setVisible(AImprimir->isVisible());
+    AEnviarPorMail->setVisible(AImprimir->isVisible());
     AModificarInmueble->setEnabled(!Sesion::ModoLectura);
 
     const bool altaZona = ParametrosEmpresa.permiteAltaZona;
@@ -709,6 +713,7 @@ void TFInmuebleABM::Inicializar(QChar modo, int idInmueble)
                              && NVL(r.Valor(QStringLiteral("idEstado")), 0).toInt() == Sesion::EstadosInmueble.Disponible);
     if (modo == u'D') BloquearDetalle();
     if (m_limitada) BloquearLimitada();
+    PrepararTasacion();
 }
 
 void TFInmuebleABM::Cargar()
@@ -1204,11 +1209,7 @@ void TFInmuebleABM::AModificarInmuebleExecute()
 
 void TFInmuebleABM::AImprimirExecute()
 {
-    const int formato = ParametrosEmpresa.idFormatoFichaInmueble;
-    if (formato != 1 && formato != 2) {
-        MensajeInformacion(QStringLiteral("No tiene configurado un formato de impresión de ficha"));
-        return;
-    }
+    Documento(0, 0);
 }
 
 namespace {

@@ -15,6 +15,8 @@
 #include "clients/rules/MDInmuebles.h"
 
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -121,6 +123,39 @@ public:
     void AImprimirExecute();
     // Shows the owner of the row (picker when it no longer exists).
     void MostrarPropietario();
+
+    // Documents of the property (mode 'D'): the feature table of the row
+    // being shown, the sheet's PDF and mail, and the appraisal page with its
+    // comparables, preview, PDF and mail. The layout follows the company's
+    // idFormatoFichaInmueble.
+    void CargarCaracteristicas(QStringList &etiquetas, QStringList &valores) const;
+    QAction *AGuardarComoPDF, *AEnviarPorMail;
+    void AGuardarComoPDFExecute();
+    void AEnviarPorMailExecute();
+    QTableView *DBSortGrid1;
+    QLineEdit *DBMIdSolicitante;
+    QLabel *LSolicitanteNombre, *LSolicitanteDireccion, *LSolicitanteTelefonos, *LSolicitanteMail, *IUbicacionTasacion;
+    QLineEdit *EValorTasacion, *EValorRapidoTasacion;
+    QComboBox *CBMonedaTasacion;
+    QDateEdit *DTPFechaTasacion;
+    TDBZupelMemo *DBMObsTasacion;
+    QToolButton *BAgregarComparable, *BModificarComparable, *BEliminarComparable, *BBuscarSolicitante, *BCargarUbicacion,
+        *BEliminarUbicacion;
+    QToolBar *TBTasacion;
+    QAction *AAgregarInmuebleComparable, *AModificarInmuebleComparable, *AVerDetallesInmuebleComparable,
+        *AEliminarInmuebleComparable, *ABuscarSolicitante, *ACargarUbicacion, *AEliminarUbicacion, *AImprimirTasacion,
+        *ADescargarTasacion, *AEnviarTasacionPorMail;
+    void AAgregarInmuebleComparableExecute();
+    void AModificarInmuebleComparableExecute();
+    void AVerDetallesInmuebleComparableExecute();
+    void AEliminarInmuebleComparableExecute();
+    void ABuscarSolicitanteExecute();
+    void DBMIdSolicitanteExit();
+    void ACargarUbicacionExecute();
+    void AEliminarUbicacionExecute();
+    void AImprimirTasacionExecute();
+    void ADescargarTasacionExecute();
+    void AEnviarTasacionPorMailExecute();
     // The details page of the type's group.
     void MostrarDetalles();
 
@@ -128,6 +163,13 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QWidget *CrearTasacion();
+    void CrearAccionesDocumentos();
+    void PrepararTasacion();
+    void MostrarSolicitante(const QVariantMap &persona);
+    void MostrarUbicacionTasacion();
+    void EditarComparable(QChar modo);
+    void Documento(int tipo, int accion);
     QWidget *CrearPublicos();
     QWidget *CrearUbicacion(QWidget *padre);
     QWidget *CrearDetalles(QWidget *padre);

@@ -8,9 +8,13 @@
 #include "clients/windows/BuscarInmueble.h"
 #include "clients/windows/BuscarPersona.h"
 #include "clients/windows/InformeSeguimientosPersonas.h"
+#include "clients/windows/ImpresionInmueble.h"
 #include "clients/windows/InmuebleABM.h"
 #include "clients/windows/InmueblesABM.h"
 #include "clients/windows/ListaDePreciosInmuebles.h"
+#include "clients/windows/InmueblesToXml.h"
+#include "widgets/Impresion.h"
+#include "widgets/VistaPrevia.h"
 #include "clients/windows/ListadoPersonasABM.h"
 #include "clients/windows/PersonaABM.h"
 #include "clients/windows/ProfesionesABM.h"
@@ -87,6 +91,33 @@ void RegistroClientes::Registrar()
         if (r == TFInmuebleABM::mrRetry) return QVariantMap{{QStringLiteral("modificar"), true}};
         if (r != QDialog::Accepted) return std::nullopt;
         return QVariantMap{{QStringLiteral("idInmueble"), d.Dm()->IdInmueble()}, {QStringLiteral("codigo"), d.GetCodigo()}};
+    });
+    // The sheet layouts: their presence shows the editor's print button.
+    // It is printed from the editor only; opened by name it does nothing.
+    RegistroVentanas::Registrar(QStringLiteral("TFImpresionInmueble"), [](TFModuleMain &) { return false; });
+    // The property list opens the ads export and the printed list with its
+    // filter as start values (see TFiltroListadoInmuebles::DesdeMapa); the
+    // list's "pdf" start value asks for the PDF file instead of the preview.
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFInmueblesToXml"),
+                                       [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {
+        TFInmueblesToXml d(padre);
+        d.Inicializar(TFiltroListadoInmuebles::DesdeMapa(inicio));
+        d.exec();
+        return std::nullopt;
+    });
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFListaInmueblesInmToPDF"),
+                                       [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {
+        Impresion::ConAvisoDeError([&] {
+            TFListaInmueblesInmToPDF r;
+            r.Inicializar(TFiltroListadoInmuebles::DesdeMapa(inicio));
+            if (!inicio.value(QStringLiteral("pdf")).toBool()) {
+                Impresion::VistaPrevia(r.Preparar(), padre);
+                return;
+            }
+            const QString ruta = Impresion::ElegirArchivoPdf(r.nombreArchivo);
+            if (!ruta.isEmpty()) GuardarPDF(r, ruta);
+        });
+        return std::nullopt;
     });
     RegistroVentanas::RegistrarDialogo(QStringLiteral("TFPersonaABM"),
                                        [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {

@@ -62,7 +62,8 @@ const QStringList TFDMParametros::ColumnasEmpresa = {
 const QStringList TFDMParametros::ColumnasParametros = {
     QStringLiteral("rutaInstalacion"), QStringLiteral("rutaBackup"), QStringLiteral("opcionBackup"),
     QStringLiteral("ftpHost"), QStringLiteral("ftpUser"), QStringLiteral("rutaBackupRemoto"),
-    QStringLiteral("smtpServer"), QStringLiteral("smtpUser")};
+    QStringLiteral("smtpServer"), QStringLiteral("smtpUser"), QStringLiteral("membreteRutaLogo"), QStringLiteral("membreteNombre"),
+    QStringLiteral("membreteSubtitulo"), QStringLiteral("membreteTasador")};
 
 QVariantMap TFDMParametros::LeerParametros(const QStringList &columnas)
 {

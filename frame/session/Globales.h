@@ -82,6 +82,10 @@ QString UrlLogoEmpresa(int idEmpresa, const QString &rutaLogo);
     X(int, idEmpresa, 1) \
     X(int, idFormatoImpGenerica, 1) \
     X(int, idFormatoFichaInmueble, 1) \
+    X(QString, membreteRutaLogo, QString()) \
+    X(QString, membreteNombre, QString()) \
+    X(QString, membreteSubtitulo, QString()) \
+    X(QString, membreteTasador, QString()) \
     X(int, decimalesComision, 4) \
     X(int, formatoDescInmueble, 0) \
     X(double, porcComisionAlq, 0.0) \

@@ -3,6 +3,7 @@
 #include "base/Direcciones.h"
 #include "base/Fabricante.h"
 #include "base/Configuracion.h"
+#include "db/Consulta.h"
 #include "db/DM.h"
 #include "session/DMParametros.h"
 #include "base/Error.h"
@@ -365,6 +366,26 @@ void TFParametros::CrearSolapaSistema()
     m_enlaceParametros.Enlazar(QStringLiteral("rutaBackupRemoto"), ERutaBackupRemoto);
     m_enlaceParametros.Enlazar(QStringLiteral("smtpServer"), ESmtpServer);
     m_enlaceParametros.Enlazar(QStringLiteral("smtpUser"), ESmtpUser);
+
+    // The second layout of property sheets and appraisals prints the agency's
+    // own letterhead; the agent telephone belongs to the logged-in user.
+    auto *membrete = new QGroupBox(QStringLiteral("Membrete de fichas y tasaciones (formato 2)"));
+    auto *fm = new QFormLayout(membrete);
+    EMembreteRutaLogo = Texto(255);
+    EMembreteNombre = Texto(100);
+    EMembreteSubtitulo = Texto(100);
+    EMembreteTasador = Texto(200);
+    ETelefonoAgente = Texto(100);
+    fm->addRow(QStringLiteral("Imagen del membrete:"), EMembreteRutaLogo);
+    fm->addRow(QStringLiteral("Nombre:"), EMembreteNombre);
+    fm->addRow(QStringLiteral("Subtítulo:"), EMembreteSubtitulo);
+    fm->addRow(QStringLiteral("Tasador/a:"), EMembreteTasador);
+    fm->addRow(QStringLiteral("Mi teléfono de agente:"), ETelefonoAgente);
+    LayoutSistema->addWidget(membrete);
+    m_enlaceParametros.Enlazar(QStringLiteral("membreteRutaLogo"), EMembreteRutaLogo);
+    m_enlaceParametros.Enlazar(QStringLiteral("membreteNombre"), EMembreteNombre);
+    m_enlaceParametros.Enlazar(QStringLiteral("membreteSubtitulo"), EMembreteSubtitulo);
+    m_enlaceParametros.Enlazar(QStringLiteral("membreteTasador"), EMembreteTasador);
 }
 
 // ---- creation step ---------------------------------------------------------
@@ -379,6 +400,9 @@ void TFParametros::Inicializar()
     for (const auto &[codigo, descripcion] : m_dm->qCondIva) CBCondIva->addItem(descripcion, codigo);
     m_enlaceEmpresa.Mostrar(m_dm->qEmpresa);
     m_enlaceParametros.Mostrar(m_dm->qParametros);
+    ETelefonoAgente->setText(ComoTexto(TConsulta(QStringLiteral("SELECT telefonoAgente FROM Usuarios WHERE idUsuario = :id"))
+                                           .Bind(QStringLiteral("id"), UsuarioActual.idUsuario)
+                                           .Escalar()));
     CargarUbicacion();
     PrepararClave(EFtpPassword, BQuitarClaveFtp, m_dm->HayClaveFtp());
     PrepararClave(ESmtpPassword, BQuitarClaveSmtp, m_dm->HayClaveSmtp());
@@ -631,6 +655,10 @@ void TFParametros::AAceptarExecute()
     if (MostrarErrores(errores) || !ConfirmarGuardado()) return;
     if (!GuardarEnTransaccion([this] {
             m_dm->Guardar();
+            TConsulta(QStringLiteral("UPDATE Usuarios SET telefonoAgente = :t WHERE idUsuario = :id"))
+                .Bind(QStringLiteral("t"), ETelefonoAgente->text().trimmed())
+                .Bind(QStringLiteral("id"), UsuarioActual.idUsuario)
+                .Exec();
             GuardarProyecto();
         }))
         return;

@@ -92,6 +92,8 @@ public:
     QPushButton *BCargarLogo, *BQuitarLogo, *BEjemploLogo, *BSincronizarLogo;
     QProgressBar *PBLogo;
     QLineEdit *ERutaInstalacion, *ERutaBackup;
+    // Letterhead of the second sheet and appraisal layout, and this user's agent telephone.
+    QLineEdit *EMembreteRutaLogo, *EMembreteNombre, *EMembreteSubtitulo, *EMembreteTasador, *ETelefonoAgente;
     QButtonGroup *RGOpcionBackup;
     QLineEdit *EFtpHost, *EFtpUser, *EFtpPassword, *ERutaBackupRemoto, *ESmtpServer, *ESmtpUser, *ESmtpPassword;
     QToolButton *BQuitarClaveFtp, *BQuitarClaveSmtp;

@@ -1,0 +1,51 @@
+#pragma once
+// TFInmuebleComparableABM: one comparable property of an appraisal, edited
+// on a copy of its row; the editor writes the row to its list on Accepted
+// (with RutaImagen) and nothing otherwise.
+//
+//   TFInmuebleComparableABM d(this);
+//   d.Inicializar(u'M', fila, codigoDelInmueble); // 'A' new, 'M' change, 'D' view
+//   if (d.exec() == QDialog::Accepted) { fila = d.Valores(); ... d.RutaImagen() ... }
+#include "widgets/DialogoBase.h"
+#include <QVariantMap>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+
+class TFInmuebleComparableABM : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFInmuebleComparableABM(QWidget *parent = nullptr);
+
+    // 'A' starts from the company's country, province and locality.
+    void Inicializar(QChar modo, const QVariantMap &fila, const QString &codigo);
+    // The row with the typed values (valor as money).
+    QVariantMap Valores() const;
+    // The picture chosen in this run; in 'M' the row's until changed; empty after "Eliminar".
+    QString RutaImagen() const { return m_rutaImagen; }
+
+    QTabWidget *PageControl;
+    QComboBox *DBLCLocalidad;
+    QLineEdit *DBEDireccion, *DBEPiso, *DBEDepto, *DBEMedidas, *DBESuperficie, *DBEValor, *DBENombreFuente, *DBETelefonoFuente,
+        *DBELinkFuente;
+    QPlainTextEdit *DBMDescripcion;
+    QLabel *IImagen;
+    QToolButton *BCargarImagen, *BEliminarImagen;
+    QAction *ACargarImagen, *AeliminarImagen;
+
+    void ACargarImagenExecute();
+    void AeliminarImagenExecute();
+    void AAceptarExecute() override;
+
+private:
+    void MostrarImagen();
+    QChar m_modo = u'A';
+    QString m_codigo;
+    QString m_rutaImagen;
+    bool m_imagenElegida = false;
+    QVariantMap m_fila;
+};

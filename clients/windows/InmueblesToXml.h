@@ -1,0 +1,24 @@
+#pragma once
+// TFInmueblesToXml ("Exportar a XML"): writes the properties of the list's
+// filter as the classifieds portal's ads file. The file is asked for first
+// and written only once complete, so cancelling writes nothing and a failure
+// leaves no half file behind.
+//
+//   TFInmueblesToXml d(this);
+//   d.Inicializar(filtro);
+//   d.exec();
+#include "clients/rules/InmueblesToXml.h"
+#include "widgets/DialogoBase.h"
+
+class TFInmueblesToXml : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFInmueblesToXml(QWidget *parent = nullptr);
+    void Inicializar(const TFiltroListadoInmuebles &filtro) { m_filtro = filtro; }
+
+    QAction *AFormatoOLX;
+    void AFormatoOLXExecute();
+
+private:
+    TFiltroListadoInmuebles m_filtro;
+};
