@@ -132,6 +132,7 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     AIrAlaPublicacion = accion(QStringLiteral("Ir a la publicación"), &TFInmuebleABM::AIrAlaPublicacionExecute);
     AModificarInmueble = accion(QStringLiteral("Modificar"), &TFInmuebleABM::AModificarInmuebleExecute);
     AImprimir = accion(QStringLiteral("Imprimir"), &TFInmuebleABM::AImprimirExecute);
+    ABuscarSolicitudes = accion(QStringLiteral("Chequear solicitudes"), &TFInmuebleABM::ABuscarSolicitudesExecute);
     connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("INM01")); });
     TBAyuda->setVisible(true);
 
@@ -183,6 +184,11 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     TBDetalle->addAction(ACerrrar);
     LayoutRaiz()->addWidget(TBDetalle, 0, Qt::AlignRight);
     TBDetalle->hide();
+    // The agent checks who is waiting for a property like this one from the
+    // bar in use: beside accept and cancel, or beside the detail buttons.
+    TBBotones->insertAction(AAceptar, ABuscarSolicitudes);
+    TBDetalle->insertAction(AImprimir, ABuscarSolicitudes);
+    ABuscarSolicitudes->setVisible(ParametrosEmpresa.BuscarSolicitudesAltaInmueble);
     AImprimir->setVisible(RegistroVentanas::Registrada(QStringLiteral("TFImpresionInmueble")));
     AModificarInmueble->setEnabled(!Sesion::ModoLectura);
 
@@ -1160,6 +1166,18 @@ void TFInmuebleABM::AAceptarExecute()
 void TFInmuebleABM::AModificarInmuebleExecute()
 {
     if (!Sesion::ModoLectura) done(mrRetry);
+}
+
+void TFInmuebleABM::ABuscarSolicitudesExecute()
+{
+    const std::optional<TFiltrosInmuebles> criterios = Reglas::CriteriosSolicitudes(*m_dm);
+    if (!criterios) {
+        MensajeInformacion(Reglas::SinTipo);
+        return;
+    }
+    RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarSolicitudes"), this,
+                                   {{QStringLiteral("criterios"), QVariant::fromValue(*criterios)},
+                                    {QStringLiteral("codigo"), ComoTexto(m_dm->qInmueble->Valor(QStringLiteral("codigo")))}});
 }
 
 void TFInmuebleABM::AImprimirExecute()

@@ -72,7 +72,7 @@ public:
     QToolButton *BAgregarPublicacion, *BEliminarPublicacion, *BIrALaPublicacion;
     QCheckBox *CBPublicarEnWeb, *CBDestacado, *CBForzarPublicacion, *CBPublicarEnDiario, *CBCartel;
     QToolBar *TBDetalle;
-    QAction *AModificarInmueble, *AImprimir;
+    QAction *AModificarInmueble, *AImprimir, *ABuscarSolicitudes;
 
     QAction *ANuevoPais, *ANuevaProvincia, *ANuevaLocalidad, *ANuevoBarrio, *ABuscarPropietario, *AAgregarPropietario,
         *AModificarPropietario, *ABuscarDerivador, *ABuscarColega, *AAgregarOperacion, *AModificarOperacion,
@@ -110,6 +110,7 @@ public:
     void AIrAlaPublicacionExecute();
     void AModificarInmuebleExecute();
     void AImprimirExecute();
+    void ABuscarSolicitudesExecute();
     // Shows the owner of the row (picker when it no longer exists).
     void MostrarPropietario();
     // The details page of the type's group.
