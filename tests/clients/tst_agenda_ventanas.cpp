@@ -1,6 +1,7 @@
 // What the agenda windows decide themselves: what read-only mode and the task setting
 // enable or hide, the week's placeholder rows, the counters, and the event
-// dialog's modes, save and derivation page.
+// dialog's modes, save and derivation page, and its property picker and
+// detail once the property windows are registered.
 #include "BaseDePrueba.h"
 #include "FixturaAgenda.h"
 #include "FixturaInmuebles.h"

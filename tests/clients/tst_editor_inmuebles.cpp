@@ -1,7 +1,7 @@
 // The property editor's rules without windows: the amounts of an operation,
 // the fixed-expense boxes, the property codes (counter, width, two writers),
-// the checks of the accept, and the save of a property with all its child
-// rows in one transaction, whole or not at all.
+// the checks of the accept, what requests are matched on, and the save of a
+// property with all its child rows in one transaction, whole or not at all.
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"

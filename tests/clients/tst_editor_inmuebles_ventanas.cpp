@@ -2,7 +2,8 @@
 // page of the type, the code preview, the locks of a limited change and of
 // the view mode, the owner that no longer exists, the questions before a
 // delete, the save with its warning and its error, the publication link,
-// and the live amounts and boxes of the operation and expense dialogs.
+// the request check, and the live amounts and boxes of the operation and
+// expense dialogs.
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"
