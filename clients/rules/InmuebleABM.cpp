@@ -3,7 +3,10 @@
 #include "base/Direcciones.h"
 #include "base/Fabricante.h"
 #include "base/Funciones.h"
+#include "clients/rules/AtributoDinamicoDeInmueble.h"
 #include "clients/rules/MDInmuebles.h"
+#include "db/FilasEnCache.h"
+#include "db/Registro.h"
 #include "session/Globales.h"
 #include <QUrlQuery>
 
@@ -110,4 +113,33 @@ QUrl InmuebleABM::UrlMapaDireccion(const QString &direccion, const QString &pais
 QUrl InmuebleABM::UrlFichaWeb(int idInmueble)
 {
     return Direcciones::UrlSegura(ParametrosEmpresa.UrlFichaInmueble + QString::number(idInmueble), Direcciones::TUso::Web);
+}
+
+std::optional<TFiltrosInmuebles> InmuebleABM::CriteriosSolicitudes(const TDM_Inmuebles &dm)
+{
+    const TRegistro &r = *dm.qInmueble;
+    // An empty box is a null (or a value never set): -1, "any".
+    const auto id = [&r](const char *campo) {
+        const QVariant v = r.Valor(QLatin1String(campo));
+        return v.isNull() ? -1 : v.toInt();
+    };
+    if (id("idTipoInmueble") <= 0) return std::nullopt;
+    TFiltrosInmuebles c;
+    c.idTipoInmueble = id("idTipoInmueble");
+    c.idPais = id("idPais");
+    c.idProvincia = id("idProvincia");
+    c.idLocalidad = id("idLocalidad");
+    c.idPropietario = -1;
+    c.idTipoInmueble2 = c.idTipoInmueble3 = 0;
+    c.idBarrio = c.idOperacion = c.idEstado = c.idMoneda = c.cantDormitorios = 0;
+    for (const auto &caracteristica : TFiltrosInmuebles::Caracteristicas())
+        c.*(caracteristica.campo) = ComoBool(r.Valor(QLatin1String(caracteristica.columna)));
+    if (ParametrosEmpresa.verAtributosDinamicos) {
+        for (int f = 0; f < dm.qAtributosDinamicos->Filas(); ++f) {
+            TAtributoDinamicoDeInmueble valor;
+            valor.CargarDesdeQuery(dm.qAtributosDinamicos->Fila(f));
+            c.Atributos.push_back(valor);
+        }
+    }
+    return c;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The rules of the property editor that need no window: its titles, the
 // checks of its accept in their order, whether a modification is limited,
-// the texts of the save-error and no-operation messages, and the one kind
-// of link "Ir a la publicación" may open.
+// the texts of the save-error and no-operation messages, the one kind of
+// link "Ir a la publicación" may open, and what the requests are matched on.
+#include "clients/rules/FiltrosInmuebles.h"
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+#include <optional>
+
+class TDM_Inmuebles;
 
 namespace InmuebleABM {
 inline const QString SinTipo = QStringLiteral("Por favor seleccione un tipo de inmueble");
@@ -41,4 +45,10 @@ QUrl UrlMapaDireccion(const QString &direccion, const QString &pais, const QStri
 // The property's public web sheet: UrlFichaInmueble and the id. Invalid
 // when that is not an http or https address.
 QUrl UrlFichaWeb(int idInmueble);
+// What the open requests are matched on for the property as the editor holds
+// it: its type, country and province, its locality (-1 when none), no owner
+// (-1), the seventeen features as ticked and, when dynamic attributes are in
+// use, its attribute values; every other criterion 0 so that it narrows
+// nothing. Nothing while no type is chosen (the editor then shows SinTipo).
+std::optional<TFiltrosInmuebles> CriteriosSolicitudes(const TDM_Inmuebles &dm);
 }

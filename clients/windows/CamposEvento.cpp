@@ -1,11 +1,10 @@
 #include "clients/windows/CamposEvento.h"
 #include "base/Error.h"
 #include "clients/windows/CampoPersona.h"
+#include "clients/windows/ElegirInmueble.h"
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
-#include "windows/ModuleMain.h"
 #include "windows/RegistroVentanas.h"
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,13 +23,6 @@ namespace {
 // reached by name, so these buttons come alive once those are registered.
 const QString ClaseBuscarInmueble = QStringLiteral("TFBuscarInmueble");
 const QString ClaseInmuebleABM = QStringLiteral("TFInmuebleABM");
-
-TFModuleMain *Principal()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *m = qobject_cast<TFModuleMain *>(w)) return m;
-    return nullptr;
-}
 
 QWidget *Fila(QWidget *padre, std::initializer_list<QWidget *> controles, bool estirar = true)
 {
@@ -80,8 +72,8 @@ TCamposEvento::TCamposEvento(int estados, const QString &tituloDescripcion, cons
     BVerDetalles = new QToolButton(this);
     BVerDetalles->setDefaultAction(AVerDetalles);
     BVerDetalles->setAutoRaise(true);
-    ABuscarInmueble->setEnabled(RegistroVentanas::Registrada(ClaseBuscarInmueble));
-    AVerDetalles->setEnabled(RegistroVentanas::Registrada(ClaseInmuebleABM));
+    ABuscarInmueble->setEnabled(RegistroVentanas::DialogoRegistrado(ClaseBuscarInmueble));
+    AVerDetalles->setEnabled(RegistroVentanas::DialogoRegistrado(ClaseInmuebleABM));
     LInmueble = new QLabel(this);
     f->addRow(QStringLiteral("Inmueble:"), Fila(this, {ECodigo, BBuscarInmueble, BVerDetalles, LInmueble}));
 
@@ -219,11 +211,18 @@ void TCamposEvento::SalirDeCodigo()
 
 void TCamposEvento::ABuscarInmuebleExecute()
 {
-    if (TFModuleMain *m = Principal()) RegistroVentanas::Abrir(ClaseBuscarInmueble, *m);
+    // The picker offers what the code box would accept: a new event only
+    // available properties, the others a property in any state.
+    TFiltrosInmuebles criterios;
+    InicializarFiltrosInmuebles(criterios);
+    if (m_modo == u'A') criterios.idEstado = Sesion::EstadosInmueble.Disponible;
+    const TInmuebleElegido elegido = ElegirInmueble::Elegir(this, criterios);
+    if (elegido.id > 0) MostrarInmueble(elegido.id);
 }
 
 void TCamposEvento::AVerDetallesExecute()
 {
-    if (ECodigo->text().trimmed().isEmpty()) return;
-    if (TFModuleMain *m = Principal()) RegistroVentanas::Abrir(ClaseInmuebleABM, *m);
+    if (ECodigo->text().trimmed().isEmpty() || m_inmueble.idInmueble <= 0) return;
+    RegistroVentanas::AbrirDialogo(ClaseInmuebleABM, this,
+                                   {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), m_inmueble.idInmueble}});
 }

@@ -138,6 +138,7 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     AVerMapa = accion(QStringLiteral("ver x coordenadas "), &TFInmuebleABM::AVerMapaExecute);
     AVerMapaUbicacion = accion(QStringLiteral("ver por dirección"), &TFInmuebleABM::AVerMapaUbicacionExecute);
     AVerFichaWeb = accion(QStringLiteral("Ver ficha Web"), &TFInmuebleABM::AVerFichaWebExecute);
+    ABuscarSolicitudes = accion(QStringLiteral("Chequear solicitudes"), &TFInmuebleABM::ABuscarSolicitudesExecute);
     connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("INM01")); });
     TBAyuda->setVisible(true);
 
@@ -218,6 +219,11 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     TBDetalle->addAction(ACerrrar);
     LayoutRaiz()->addWidget(TBDetalle, 0, Qt::AlignRight);
     TBDetalle->hide();
+    // The agent checks who is waiting for a property like this one from the
+    // bar in use: beside accept and cancel, or beside the detail buttons.
+    TBBotones->insertAction(AAceptar, ABuscarSolicitudes);
+    TBDetalle->insertAction(AImprimir, ABuscarSolicitudes);
+    ABuscarSolicitudes->setVisible(ParametrosEmpresa.BuscarSolicitudesAltaInmueble);
     AImprimir->setVisible(RegistroVentanas::Registrada(QStringLiteral("TFImpresionInmueble")));
     AGuardarComoPDF->setVisible(AImprimir->isVisible());
     AEnviarPorMail->setVisible(AImprimir->isVisible());
@@ -1205,6 +1211,18 @@ void TFInmuebleABM::AAceptarExecute()
 void TFInmuebleABM::AModificarInmuebleExecute()
 {
     if (!Sesion::ModoLectura) done(mrRetry);
+}
+
+void TFInmuebleABM::ABuscarSolicitudesExecute()
+{
+    const std::optional<TFiltrosInmuebles> criterios = Reglas::CriteriosSolicitudes(*m_dm);
+    if (!criterios) {
+        MensajeInformacion(Reglas::SinTipo);
+        return;
+    }
+    RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarSolicitudes"), this,
+                                   {{QStringLiteral("criterios"), QVariant::fromValue(*criterios)},
+                                    {QStringLiteral("codigo"), ComoTexto(m_dm->qInmueble->Valor(QStringLiteral("codigo")))}});
 }
 
 void TFInmuebleABM::AImprimirExecute()

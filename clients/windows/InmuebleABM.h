@@ -76,7 +76,7 @@ public:
     QToolButton *BAgregarPublicacion, *BEliminarPublicacion, *BIrALaPublicacion;
     QCheckBox *CBPublicarEnWeb, *CBDestacado, *CBForzarPublicacion, *CBPublicarEnDiario, *CBCartel;
     QToolBar *TBDetalle;
-    QAction *AModificarInmueble, *AImprimir;
+    QAction *AModificarInmueble, *AImprimir, *ABuscarSolicitudes;
     // The "Imágenes" tab and the outside pages of the property.
     TSolapaImagenes *PC_Imagenes;
     QAction *AVerMapa, *AVerMapaUbicacion, *AVerFichaWeb;
@@ -121,6 +121,7 @@ public:
     void AIrAlaPublicacionExecute();
     void AModificarInmuebleExecute();
     void AImprimirExecute();
+    void ABuscarSolicitudesExecute();
     // Shows the owner of the row (picker when it no longer exists).
     void MostrarPropietario();
 

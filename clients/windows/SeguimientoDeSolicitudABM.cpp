@@ -174,7 +174,7 @@ void TFSeguimientoDeSolicitudABM::AVerDetalleInmuebleExecute()
 {
     if (!TieneInmueble() || m_inmueble.id <= 0) return;
     RegistroVentanas::AbrirDialogo(QStringLiteral("TFInmuebleABM"), this,
-                                   {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("id"), m_inmueble.id}});
+                                   {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), m_inmueble.id}});
 }
 
 bool TFSeguimientoDeSolicitudABM::TieneInmueble() const { return !ECodigoInm->text().trimmed().isEmpty(); }

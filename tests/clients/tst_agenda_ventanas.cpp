@@ -1,6 +1,7 @@
 // What the agenda windows decide themselves: what read-only mode and the task setting
 // enable or hide, the week's placeholder rows, the counters, and the event
-// dialog's modes, save and derivation page.
+// dialog's modes, save and derivation page, and its property picker and
+// detail once the property windows are registered.
 #include "BaseDePrueba.h"
 #include "FixturaAgenda.h"
 #include "FixturaInmuebles.h"
@@ -12,7 +13,12 @@
 #include "clients/windows/CampoPersona.h"
 #include "clients/windows/CamposEvento.h"
 #include "clients/windows/EventoAgendaABM.h"
+#include "clients/windows/BuscarInmueble.h"
 #include "clients/windows/GrillaAgenda.h"
+#include "clients/windows/InmuebleABM.h"
+#include "clients/windows/RegistroClientes.h"
+#include "windows/RegistroVentanas.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +26,28 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace FixturaAgenda;
+
+namespace {
+// Runs `accion` on the next modal dialog once it shows (the real windows
+// open modally, so the test answers them from the event loop).
+void AlMostrarse(std::function<void(QWidget *)> accion)
+{
+    auto *t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, accion] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w) return;
+        t->stop();
+        t->deleteLater();
+        accion(w);
+    });
+    t->start();
+}
+}
 
 class TstAgendaVentanas : public QObject {
     Q_OBJECT
@@ -184,6 +209,78 @@ private slots:
         const TEvento guardado = Eventos::Cargar(d.IdGuardado());
         QCOMPARE(guardado.descripcion, QStringLiteral("Visita cambiada"));
         QCOMPARE(d.IdGuardado() == evento, modo == QLatin1String("M"));
+    }
+
+    // "(F4)" and "ver detalles" come alive with the property windows: the
+    // picker offers what the code box accepts in the mode (a new event only
+    // available properties) and fills the code and the description; the
+    // detail opens the editor read-only on the held property.
+    void inmuebleDelEvento_data()
+    {
+        QTest::addColumn<bool>("registradas");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("elegido");
+        QTest::newRow("sin las ventanas de inmuebles") << false << "A" << "";
+        QTest::newRow("evento nuevo: sólo disponibles") << true << "A" << "CA1";
+        QTest::newRow("modificación: cualquier estado") << true << "M" << "CA2";
+    }
+    void inmuebleDelEvento()
+    {
+        QFETCH(bool, registradas);
+        QFETCH(QString, modo);
+        QFETCH(QString, elegido);
+        TBaseDePrueba base;
+        const int disponible = FixturaInmuebles::Inmueble({});
+        FixturaInmuebles::TDatos alquilado;
+        alquilado.codigo = QStringLiteral("CA2");
+        alquilado.idEstado = 3;
+        const int otro = FixturaInmuebles::Inmueble(alquilado);
+        if (registradas) RegistroClientes::Registrar();
+        else {
+            RegistroVentanas::Quitar(QStringLiteral("TFBuscarInmueble"));
+            RegistroVentanas::Quitar(QStringLiteral("TFInmuebleABM"));
+        }
+        TCamposEvento campos(4, QStringLiteral("Título:"), QStringLiteral("Asignado a:"));
+        campos.SetModo(modo.at(0));
+        QCOMPARE(campos.ABuscarInmueble->isEnabled(), registradas);
+        QCOMPARE(campos.AVerDetalles->isEnabled(), registradas);
+        if (!registradas) return;
+
+        QStringList ofrecidos;
+        AlMostrarse([&](QWidget *w) {
+            auto *b = qobject_cast<TFBuscarInmueble *>(w);
+            if (!b) {
+                w->close();
+                return;
+            }
+            int fila = -1;
+            for (int f = 0; f < b->qDatos->FilasLeidas(); ++f) {
+                ofrecidos << b->qDatos->Valor(f, QStringLiteral("codigo")).toString();
+                if (ofrecidos.last() == elegido) fila = f;
+            }
+            if (fila < 0) return b->reject();
+            b->DBSG->IrAFila(fila);
+            b->AAceptarExecute();
+        });
+        campos.ABuscarInmuebleExecute();
+        QCOMPARE(ofrecidos.contains(QStringLiteral("CA2")), modo == QLatin1String("M"));
+        QCOMPARE(campos.ECodigo->text(), elegido);
+        QVERIFY(campos.LInmueble->text().startsWith(u'(' + elegido + u')'));
+        const int id = elegido == QLatin1String("CA1") ? disponible : otro;
+        QCOMPARE(campos.Leer().idInmueble, id);
+
+        QChar modoEditor;
+        int idEditor = 0;
+        AlMostrarse([&](QWidget *w) {
+            if (auto *e = qobject_cast<TFInmuebleABM *>(w)) {
+                modoEditor = e->Modo();
+                idEditor = e->Dm()->IdInmueble();
+            }
+            static_cast<QDialog *>(w)->reject();
+        });
+        campos.AVerDetallesExecute();
+        QCOMPARE(modoEditor, QChar(u'D'));
+        QCOMPARE(idEditor, id);
     }
 
     void vaciarEnDialogo_data()

@@ -1,7 +1,7 @@
 // The property editor's rules without windows: the amounts of an operation,
 // the fixed-expense boxes, the property codes (counter, width, two writers),
-// the checks of the accept, and the save of a property with all its child
-// rows in one transaction, whole or not at all.
+// the checks of the accept, what requests are matched on, and the save of a
+// property with all its child rows in one transaction, whole or not at all.
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"
@@ -13,6 +13,7 @@
 #include "db/Registro.h"
 #include "db/Transaccion.h"
 #include "session/Globales.h"
+#include "clients/rules/AtributoDinamicoDeInmueble.h"
 #include "clients/rules/GastoFijoDeInmuebleABM.h"
 #include "clients/rules/InmuebleABM.h"
 #include "clients/rules/MDInmuebles.h"
@@ -324,6 +325,65 @@ private slots:
         FixturaInmuebles::Inmueble(d); // "CA1"
         QCOMPARE(InmuebleABM::Validar(u'A', fila), lineas);
         QCOMPARE(InmuebleABM::Validar(u'M', fila).filter(QStringLiteral("código")), QStringList());
+    }
+
+    // The requests are matched on what the editor holds: type and place,
+    // the ticked features (the garage is the "cochera" box), the attribute
+    // values only while attributes are in use, and nothing else narrowing.
+    void criteriosSolicitudes_data()
+    {
+        QTest::addColumn<QVariant>("tipo");
+        QTest::addColumn<QVariant>("localidad");
+        QTest::addColumn<QStringList>("tildadas");
+        QTest::addColumn<bool>("conAtributos");
+        QTest::addColumn<int>("localidadEsperada");
+        QTest::addColumn<QStringList>("atributos");
+        QTest::newRow("sin tipo: nada que buscar") << QVariant() << QVariant(1) << QStringList() << false << 0 << QStringList();
+        QTest::newRow("tipo, localidad y características")
+            << QVariant(1) << QVariant(1) << QStringList{"cocina", "cochera", "cloaca"} << false << 1 << QStringList();
+        QTest::newRow("sin localidad: cualquiera") << QVariant(1) << QVariant() << QStringList() << false << -1 << QStringList();
+        QTest::newRow("con atributos dinámicos")
+            << QVariant(1) << QVariant(1) << QStringList{"agua"} << true << 1 << QStringList{"Al río"};
+    }
+    void criteriosSolicitudes()
+    {
+        QFETCH(QVariant, tipo);
+        QFETCH(QVariant, localidad);
+        QFETCH(QStringList, tildadas);
+        QFETCH(bool, conAtributos);
+        QFETCH(int, localidadEsperada);
+        QFETCH(QStringList, atributos);
+        TBaseDePrueba base;
+        const int atributo = Atributo();
+        TDM_Inmuebles dm;
+        PrepararAlta(dm);
+        TRegistro &r = *dm.qInmueble;
+        r.SetValor(QStringLiteral("idTipoInmueble"), tipo);
+        r.SetValor(QStringLiteral("idLocalidad"), localidad);
+        r.SetValor(QStringLiteral("idBarrio"), 1);
+        for (const QString &c : tildadas) r.SetValor(c, 1);
+        TAtributoDinamicoDeInmueble a;
+        a.SetAtributoDinamico(TAtributoDinamico(atributo));
+        a.valorTexto = QStringLiteral("Al río");
+        dm.AgregarAtributoDinamico(a);
+        ParametrosEmpresa.verAtributosDinamicos = conAtributos;
+        const std::optional<TFiltrosInmuebles> c = InmuebleABM::CriteriosSolicitudes(dm);
+        ParametrosEmpresa.verAtributosDinamicos = false;
+        QCOMPARE(c.has_value(), tipo.isValid());
+        if (!c) return;
+        QCOMPARE(c->idTipoInmueble, 1);
+        QCOMPARE(c->idPais, 1);
+        QCOMPARE(c->idProvincia, 1);
+        QCOMPARE(c->idLocalidad, localidadEsperada);
+        QCOMPARE(c->idPropietario, -1);
+        for (int otro : {c->idTipoInmueble2, c->idTipoInmueble3, c->idBarrio, c->idOperacion, c->idEstado, c->idMoneda, c->cantDormitorios})
+            QCOMPARE(otro, 0);
+        QVERIFY(!c->rangoDePrecios && !c->soloWeb && !c->archivados && !c->destacados);
+        for (const auto &caracteristica : TFiltrosInmuebles::Caracteristicas())
+            QCOMPARE((*c).*(caracteristica.campo), tildadas.contains(QLatin1String(caracteristica.columna)));
+        QStringList valores;
+        for (const TValorAtributoDinamico &v : c->Atributos) valores << v.valorTexto;
+        QCOMPARE(valores, atributos);
     }
 
     void siguienteCodigo_data()

@@ -2,7 +2,8 @@
 // page of the type, the code preview, the locks of a limited change and of
 // the view mode, the owner that no longer exists, the questions before a
 // delete, the save with its warning and its error, the publication link,
-// and the live amounts and boxes of the operation and expense dialogs.
+// the request check, and the live amounts and boxes of the operation and
+// expense dialogs.
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"
@@ -15,9 +16,11 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "clients/windows/BuscarPersona.h"
+#include "clients/windows/BuscarSolicitudes.h"
 #include "clients/windows/GastoFijoDeInmuebleABM.h"
 #include "clients/windows/InmuebleABM.h"
 #include "clients/windows/OperacionInmuebleABM.h"
+#include "clients/windows/RegistroClientes.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -27,6 +30,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using FixturaInmuebles::Columna;
@@ -174,6 +178,50 @@ private slots:
         TGuion g;
         g.s().Esperar(Tipo::Informacion, QStringLiteral("Por favor seleccione un tipo de inmueble"));
         d.AAgregarOperacionExecute();
+    }
+
+    // "Chequear solicitudes" sits in the bar in use when the company wants
+    // it; without a type it asks for one, with one the matcher opens on the
+    // property's code and type.
+    void chequearSolicitudes_data()
+    {
+        QTest::addColumn<bool>("activado");
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("alta, desactivado") << false << "A";
+        QTest::newRow("alta sin tipo") << true << "A";
+        QTest::newRow("detalle") << true << "D";
+    }
+    void chequearSolicitudes()
+    {
+        QFETCH(bool, activado);
+        QFETCH(QString, modo);
+        TBaseDePrueba base;
+        RegistroClientes::Registrar();
+        const int id = Propiedad(1);
+        ParametrosEmpresa.BuscarSolicitudesAltaInmueble = activado;
+        TFInmuebleABM d;
+        ParametrosEmpresa.BuscarSolicitudesAltaInmueble = false;
+        d.Inicializar(modo.at(0), modo == QLatin1String("A") ? -1 : id);
+        QToolBar *barra = modo == QLatin1String("D") ? d.TBDetalle : d.TBBotones;
+        QVERIFY(barra->isVisibleTo(&d) && barra->actions().contains(d.ABuscarSolicitudes));
+        QCOMPARE(d.ABuscarSolicitudes->isVisible(), activado);
+        if (!activado) return;
+        if (modo == QLatin1String("A")) {
+            TGuion g;
+            g.s().Esperar(Tipo::Informacion, QStringLiteral("Por favor seleccione un tipo de inmueble"));
+            d.ABuscarSolicitudesExecute();
+            return;
+        }
+        QString codigo;
+        int tipo = 0;
+        AlAbrirse<TFBuscarSolicitudes>([&](TFBuscarSolicitudes *b) {
+            codigo = b->GetCodigoInmueble();
+            tipo = b->GetCriterios().idTipoInmueble;
+            b->reject();
+        });
+        d.ABuscarSolicitudesExecute();
+        QCOMPARE(codigo, QStringLiteral("CA1"));
+        QCOMPARE(tipo, 1);
     }
 
     // Operations and publications ask before going; expenses and attribute

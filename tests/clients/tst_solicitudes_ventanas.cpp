@@ -1,8 +1,8 @@
 // The request windows headless: the reminders on the main window's
 // activation and from the menu, switching a reminder off, the follow-up
-// dialog refusing a code it could not resolve, the editor's save, the list
-// showing and deleting a request for any province, and the finder's notice
-// mail with a hostile name.
+// dialog refusing a code it could not resolve and showing its property, the
+// editor's save, the list showing and deleting a request for any province,
+// and the finder's notice mail with a hostile name.
 #include "BaseDePrueba.h"
 #include "FixturaSolicitudes.h"
 #include "MensajesGuionados.h"
@@ -10,6 +10,7 @@
 #include "clients/windows/AlarmasActivasSeguimientos.h"
 #include "clients/windows/BuscarSolicitudes.h"
 #include "clients/windows/CampoPersona.h"
+#include "clients/windows/InmuebleABM.h"
 #include "clients/windows/RegistroClientes.h"
 #include "clients/windows/SeguimientoDeSolicitudABM.h"
 #include "clients/windows/SolicitudABM.h"
@@ -145,6 +146,35 @@ private slots:
         }
         QCOMPARE(d.GetIdInmueble(), codigo.isEmpty() ? 0 : codigo == QLatin1String("CA1") ? ca1 : ca2);
         QCOMPARE(d.Seguimiento().diasRecordatorio, 0);
+    }
+
+    // "ver detalle" of a follow-up's property opens the property editor
+    // read-only on that property.
+    void seguimientoVerInmueble()
+    {
+        TBaseDePrueba base;
+        Base();
+        RegistroClientes::Registrar();
+        const int ca1 = Inmueble(QStringLiteral("CA1"), 1);
+        TFSeguimientoDeSolicitudABM d;
+        d.Inicializar(u'M', {{QStringLiteral("fecha"), QDate(2026, 1, 1)}, {QStringLiteral("idUsuario"), 1}, {QStringLiteral("idEstado"), 1},
+                             {QStringLiteral("idInmueble"), ca1}, {QStringLiteral("diasRecordatorio"), 0}});
+        QChar modo;
+        int id = 0;
+        QTimer t;
+        t.setInterval(5);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto *e = qobject_cast<TFInmuebleABM *>(QApplication::activeModalWidget());
+            if (!e) return;
+            t.stop();
+            modo = e->Modo();
+            id = e->Dm()->IdInmueble();
+            e->reject();
+        });
+        t.start();
+        d.AVerDetalleInmuebleExecute();
+        QCOMPARE(modo, QChar(u'D'));
+        QCOMPARE(id, ca1);
     }
 
     // The editor's new request: the validation lines, then a save with a
