@@ -27,7 +27,7 @@ QString AlquileresTemporales::SQLListado()
                "ON E.idAlquilerTmp = A.idAlquiler "
                "LEFT JOIN (SELECT idAlquilerTmp, SUM(monto) AS pagado FROM AlquilerTemporalDet GROUP BY idAlquilerTmp) D "
                "ON D.idAlquilerTmp = A.idAlquiler "
-               "WHERE A.idEmpresa = :idEmpresa AND A.fechaInicio BETWEEN :desde AND :hasta "
+               "WHERE A.idEmpresa = :idEmpresa AND A.fechaInicio BETWEEN :FechaDesde AND :FechaHasta "
                "AND (:soloActivas = 0 OR A.idEstado IN (1, 2)) AND ") +
            TPlantillaSQL::Marcador + QStringLiteral(" ORDER BY A.fechaInicio, A.idAlquiler");
 }
@@ -53,8 +53,8 @@ std::unique_ptr<TFilasEnCache> AlquileresTemporales::Listar(const TFiltro &f)
     sql.replace(TPlantillaSQL::Marcador, TPlantillaSQL::SinFiltro);
     m->Cargar(TDM::Conexion(), sql,
               {{QStringLiteral("idEmpresa"), Sesion::UsuarioActual.idEmpresa},
-               {QStringLiteral("desde"), f.desde},
-               {QStringLiteral("hasta"), f.hasta},
+               {QStringLiteral("FechaDesde"), f.desde},
+               {QStringLiteral("FechaHasta"), f.hasta},
                {QStringLiteral("soloActivas"), f.soloActivas ? 1 : 0}});
     return m;
 }

@@ -15,7 +15,7 @@ struct TFiltro {
 TFiltro FiltroPorDefecto(const QDate &hoy = QDate::currentDate());
 
 // The list's query with the search placeholder of the list template; binds
-// :idEmpresa, :desde, :hasta, :soloActivas. Sums come from grouped
+// :idEmpresa, :FechaDesde, :FechaHasta, :soloActivas. Sums come from grouped
 // subqueries; nights and the other figures are worked out per row in C++.
 QString SQLListado();
 // Fills the figures of a row of SQLListado (cantDias, subTotal, total,
