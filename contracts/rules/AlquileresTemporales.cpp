@@ -16,7 +16,10 @@ QString AlquileresTemporales::SQLListado()
     return QStringLiteral(
                "SELECT A.idAlquiler, A.idEstado, A.fechaUltimoEstado, A.fechaInicio, A.fechaFin, A.precioDia, "
                "I.codigo, TI.Nombre AS tipoInmueble, I.direccion, Pinq.Nombre AS cliente, M.Nombre AS moneda, "
-               "PProp.Nombre AS propietario, COALESCE(E.servicios, 0) AS servicios, COALESCE(D.pagado, 0) AS pagado "
+               "PProp.Nombre AS propietario, COALESCE(E.servicios, 0) AS servicios, COALESCE(D.pagado, 0) AS pagado, "
+               // Filled per row in C++: the grid has a column for each.
+               "A.idEstado AS icono, CAST(NULL AS INTEGER) AS cantDias, CAST(NULL AS NUMERIC(19,4)) AS total, "
+               "CAST(NULL AS NUMERIC(19,4)) AS saldo, CAST(NULL AS VARCHAR(30)) AS textoEstado "
                "FROM AlquilerTemporalEnc A "
                "JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
                "LEFT JOIN TiposDeInmuebles TI ON TI.idTipo = I.idTipoInmueble "

@@ -229,12 +229,12 @@ QWidget *TFAlquilerTemporalABM::CrearEstadia()
         f->addRow(QString::fromLatin1(rotulo), h);
     }
     // A new entry date is a one-night stay until the exit is moved.
-    connect(DTPIngreso, &QDateEdit::userDateChanged, this, [this](const QDate &d) {
+    connect(DTPIngreso, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         QSignalBlocker b(DTPEgreso);
         DTPEgreso->setDate(d.addDays(1));
         Recalcular();
     });
-    connect(DTPEgreso, &QDateEdit::userDateChanged, this, [this] { Recalcular(); });
+    connect(DTPEgreso, &QDateEdit::dateChanged, this, [this] { Recalcular(); });
     LNoches = new QLabel(g);
     LSubTotal = new QLabel(g);
     LMonedaSubTotal = new QLabel(g);

@@ -4,6 +4,7 @@
 #include "contracts/rules/CancelarContrato.h"
 #include "contracts/windows/AlarmasABM.h"
 #include "contracts/windows/AlquilerABM.h"
+#include "contracts/windows/AlquileresTemporales.h"
 #include "contracts/windows/Alquileres.h"
 #include "contracts/windows/BuscarAlquilerDeInquilino.h"
 #include "contracts/windows/CancelarContrato.h"
@@ -92,6 +93,7 @@ void RegistroContratos::Registrar()
         d.exec();
         return false;
     });
+    RegistroVentanas::RegistrarMDI<TFAlquileresTemporales>(QStringLiteral("TFAlquileresTemporales"));
     RegistroVentanas::RegistrarMDI<TFReservasDeAlquiler>(QStringLiteral("TFReservasDeAlquiler"));
     RegistroVentanas::RegistrarDialogo(QStringLiteral("TFReservaDeAlquilerABM"), AbrirReserva);
     RegistroVentanas::RegistrarMDI<TFAlarmasABM>(QStringLiteral("TFAlarmasABM"));

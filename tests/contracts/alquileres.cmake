@@ -11,3 +11,5 @@ halvorin_test(tst_reservas_alquiler contracts/tst_reservas_alquiler.cpp contract
               LIBS contracts_rules)
 halvorin_test(tst_alquileres_temporales contracts/tst_alquileres_temporales.cpp contracts/FixturaAlquileres.h
               contracts/FixturaCicloContrato.h LIBS contracts_rules)
+halvorin_test(tst_reservas_temporales_ventanas contracts/tst_reservas_temporales_ventanas.cpp contracts/FixturaAlquileres.h
+              LIBS contracts_windows)
