@@ -13,6 +13,7 @@
 #include "windows/ImpresionGenerica.h"
 #include "windows/RegistroVentanas.h"
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -259,6 +260,10 @@ QWidget *TFAlquilerTemporalABM::CrearHuespedes()
     f->addRow(QStringLiteral("Cliente principal:"), Cliente);
     LLocalidad = new QLabel(SinDato, p);
     LProvincia = new QLabel(SinDato, p);
+    for (QLabel *l : {Cliente->LNombre, Cliente->LTelefonos, Cliente->LDireccion, LLocalidad, LProvincia}) {
+        l->installEventFilter(this);
+        l->setCursor(Qt::PointingHandCursor);
+    }
     f->addRow(QStringLiteral("Localidad:"), LLocalidad);
     f->addRow(QStringLiteral("Provincia:"), LProvincia);
     auto *g = new QGroupBox(QStringLiteral("Detalles de ocupación"), p);
@@ -290,6 +295,27 @@ QWidget *TFAlquilerTemporalABM::CrearLineas(QTableView *&grilla, QAbstractItemMo
     connect(modelo, &QAbstractItemModel::dataChanged, this, [this] { Recalcular(); });
     connect(modelo, &QAbstractItemModel::modelReset, this, [this] { Recalcular(); });
     return p;
+}
+
+bool TFAlquilerTemporalABM::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease &&
+        (o == Cliente->LNombre || o == Cliente->LTelefonos || o == Cliente->LDireccion || o == LLocalidad || o == LProvincia)) {
+        EditarCliente();
+        return true;
+    }
+    return TFDialogoBaseMDI::eventFilter(o, e);
+}
+
+void TFAlquilerTemporalABM::EditarCliente()
+{
+    const int id = Cliente->IdPersona();
+    if (id <= 0) return;
+    TFPersonaABM d(this);
+    d.Inicializar(u'M', id, QStringLiteral("Cliente"));
+    if (d.exec() != QDialog::Accepted) return;
+    Cliente->SetIdPersona(id);
+    ClienteCambiado();
 }
 
 void TFAlquilerTemporalABM::Inicializar(QChar modo, int idAlquiler)

@@ -64,7 +64,12 @@ public:
     void AEliminarPagoExecute();
     void AImprimirReciboExecute();
 
+protected:
+    // A click on a client label opens the client in the person editor.
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+    void EditarCliente();
     QWidget *CrearInmueble();
     QWidget *CrearEstadia();
     QWidget *CrearHuespedes();
