@@ -44,15 +44,6 @@ const QString SQLAuditoria = QStringLiteral(
 
 QVariant Opcional(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(); }
 
-// Binds each parameter the statement names from the values, names compared
-// without regard to case.
-void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores)
-{
-    QVariantMap v;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) v.insert(it.key().toLower(), it.value());
-    for (const QString &n : TPlantillaSQL::NombresDeParametros(sql)) q.Bind(n, v.value(n.toLower()));
-}
-
 QVariantMap ValoresFila(QChar modo, const AlquilerABM::TDatosContrato &d)
 {
     QVariantMap v{

@@ -2,6 +2,7 @@
 #include "db/Consulta.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "db/PlantillaSQL.h"
 
 int CalcularMesesEntreFechas(const QDate &desde, const QDate &hasta)
 {
@@ -53,4 +54,11 @@ void GuardarFechaFinContrato(int idAlquiler)
                                     : FechaParaBD(CalcularFechaFinContrato(inicio, meses, true));
     EjecutarSQL(QStringLiteral("UPDATE Alquileres SET fechaFinContrato = :f WHERE idAlquiler = :id"),
                 {{QStringLiteral("f"), fin}, {QStringLiteral("id"), idAlquiler}});
+}
+
+void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores)
+{
+    QVariantMap v;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) v.insert(it.key().toLower(), it.value());
+    for (const QString &n : TPlantillaSQL::NombresDeParametros(sql)) q.Bind(n, v.value(n.toLower()));
 }

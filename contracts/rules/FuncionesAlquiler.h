@@ -5,6 +5,9 @@
 // on it (one rolls 31/01 + 1 month into March, the other clamps).
 #include <QDate>
 #include <QVariant>
+#include <QVariantMap>
+
+class TConsulta;
 
 // Calendar months from desde to hasta: the difference of year*12 + month,
 // plus one when the day of desde is smaller than the day of hasta; 0 when
@@ -33,3 +36,7 @@ bool EsAlquilerActivo(int idAlquiler);
 // when the duration is 0, a contract without limit). Every save of a
 // contract row calls it inside its transaction, after the row is written.
 void GuardarFechaFinContrato(int idAlquiler);
+
+// Binds each parameter the statement names from the values of a row, names
+// compared without regard to case (a value the row lacks binds as null).
+void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores);

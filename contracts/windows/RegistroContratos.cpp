@@ -4,11 +4,15 @@
 #include "contracts/rules/CancelarContrato.h"
 #include "contracts/windows/AlarmasABM.h"
 #include "contracts/windows/AlquilerABM.h"
+#include "contracts/windows/AlquileresTemporales.h"
 #include "contracts/windows/Alquileres.h"
 #include "contracts/windows/BuscarAlquilerDeInquilino.h"
 #include "contracts/windows/CancelarContrato.h"
 #include "contracts/windows/HistorialRenegociaciones.h"
 #include "contracts/windows/InformeAlarmasAlquiler.h"
+#include "contracts/windows/ReservaDeAlquilerABM.h"
+#include "contracts/windows/ReservasDeAlquiler.h"
+#include "db/Consulta.h"
 #include "contracts/windows/TitularidadDeServicios.h"
 #include "windows/RegistroVentanas.h"
 
@@ -23,12 +27,36 @@ std::optional<QVariantMap> AbrirAlquiler(QWidget *padre, const QVariantMap &inic
     if (const QString codigo = inicio.value(QStringLiteral("codigoInmueble")).toString(); !codigo.isEmpty())
         d.SetCodigoInmueble(codigo);
     if (const int inquilino = inicio.value(QStringLiteral("idInquilino")).toInt(); inquilino > 0) d.SetInquilino(inquilino);
-    if (const int reserva = inicio.value(QStringLiteral("idReserva")).toInt(); reserva > 0) d.SetReserva(reserva);
+    if (const int reserva = inicio.value(QStringLiteral("idReserva")).toInt(); reserva > 0) {
+        // A contract drawn up from a reservation carries the expenses agreed on it.
+        d.SetReserva(reserva);
+        TConsulta q(QStringLiteral("SELECT idTipoGastoContrato, descripcion, monto, fechaVto, fechaPago, montoPagado, "
+                                   "cobrarEnNroPago FROM ReservasDeAlquilerDet WHERE idReserva = :id ORDER BY idDetalle"));
+        q.Bind(QStringLiteral("id"), reserva).Exec();
+        d.CopiarGastosDeReserva(q.Query());
+    }
     // A contract with payments keeps its property and tenant.
     if (inicio.value(QStringLiteral("bloquearPartes")).toBool()) d.BloquearPartes();
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     const int id = d.Modo() == u'A' ? d.GetNuevoIdAlquiler() : d.Datos().idAlquiler;
     return QVariantMap{{QStringLiteral("idAlquiler"), id}};
+}
+
+// A reservation: a new one for a property ("codigoInmueble"), or one by id.
+std::optional<QVariantMap> AbrirReserva(QWidget *padre, const QVariantMap &inicio)
+{
+    const QString modo = inicio.value(QStringLiteral("modo"), QStringLiteral("A")).toString();
+    TFReservaDeAlquilerABM d(padre);
+    try {
+        d.Inicializar(modo.isEmpty() ? u'A' : modo.at(0), inicio.value(QStringLiteral("idReserva")).toInt());
+    } catch (const EZupel &e) {
+        Mensajes::Advertencia(e.Mensaje());
+        return std::nullopt;
+    }
+    if (const QString codigo = inicio.value(QStringLiteral("codigoInmueble")).toString(); !codigo.isEmpty())
+        d.SetCodigoInmueble(codigo);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return QVariantMap{{QStringLiteral("idReserva"), d.IdReserva()}};
 }
 
 // The renegotiation history of a contract (read-only when asked).
@@ -65,6 +93,9 @@ void RegistroContratos::Registrar()
         d.exec();
         return false;
     });
+    RegistroVentanas::RegistrarMDI<TFAlquileresTemporales>(QStringLiteral("TFAlquileresTemporales"));
+    RegistroVentanas::RegistrarMDI<TFReservasDeAlquiler>(QStringLiteral("TFReservasDeAlquiler"));
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFReservaDeAlquilerABM"), AbrirReserva);
     RegistroVentanas::RegistrarMDI<TFAlarmasABM>(QStringLiteral("TFAlarmasABM"));
     RegistroVentanas::RegistrarMDI<TFInformeAlarmasAlquiler>(QStringLiteral("TFInformeAlarmasAlquiler"));
     RegistroVentanas::RegistrarDialogo(QStringLiteral("TFHistorialRenegociaciones"), AbrirHistorial);

@@ -436,7 +436,14 @@ private slots:
         TBaseDePrueba base;
         const int id = Crear({QStringLiteral("CA1"), 1, 1, {{1, "100"}}, {}});
         QCOMPARE(InmueblesABM::TablaRelacionada(id), QString());
-        EjecutarSQL(QStringLiteral("INSERT INTO %1 (idInmueble) VALUES (:i)").arg(tabla), {{QStringLiteral("i"), id}});
+        if (tabla == QLatin1String("AlquilerTemporalEnc")) { // a stay always has its guest
+            EjecutarSQL(QStringLiteral("INSERT INTO Personas (Nombre, idPais, idCondIva, idEmpresa) VALUES ('Huésped', 1, 'CF', 1)"));
+            EjecutarSQL(QStringLiteral("INSERT INTO AlquilerTemporalEnc (idInmueble, idInquilino) "
+                                       "VALUES (:i, (SELECT MAX(idPersona) FROM Personas))"),
+                        {{QStringLiteral("i"), id}});
+        } else {
+            EjecutarSQL(QStringLiteral("INSERT INTO %1 (idInmueble) VALUES (:i)").arg(tabla), {{QStringLiteral("i"), id}});
+        }
         QCOMPARE(InmueblesABM::TablaRelacionada(id), tabla);
         try {
             InmueblesABM::Eliminar(id);

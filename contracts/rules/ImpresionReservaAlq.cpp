@@ -1,0 +1,120 @@
+#include "contracts/rules/ImpresionReservaAlq.h"
+#include "contracts/rules/ReservaDeAlquilerABM.h"
+#include "clients/rules/Inmueble.h"
+#include "clients/rules/Persona.h"
+#include "base/Currency.h"
+#include "base/EnLetras.h"
+#include "base/Funciones.h"
+#include "db/Consulta.h"
+#include "db/FuncionesBD.h"
+#include "session/Globales.h"
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+}
+
+TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
+{
+    titulo = QStringLiteral("Reserva de alquiler");
+    nombreArchivo = QStringLiteral("Reserva de alquiler");
+    const double ancho = AnchoUtil();
+    const QFont negrita = FuenteReporte(10, true);
+    TBanda &enc = AgregarBanda(TTipoBanda::Titulo, 62, QStringLiteral("Encabezado"));
+    enc.Recuadro(QRectF(0, 0, ancho, 30));
+    enc.Imagen(QStringLiteral("Logo"), QRectF(2, 2, 40, 26));
+    enc.Texto(QStringLiteral("Empresa"), QRectF(45, 3, 90, 8), QString(), FuenteReporte(14, true));
+    enc.Texto(QStringLiteral("Telefonos"), QRectF(45, 12, 90, 6), QString());
+    enc.Texto(QStringLiteral("TituloRecibo"), QRectF(135, 3, ancho - 137, 8), QStringLiteral("Reserva de alquiler"),
+              FuenteReporte(12, true), Qt::AlignRight | Qt::AlignVCenter);
+    enc.Texto(QStringLiteral("Fecha"), QRectF(135, 14, ancho - 137, 6), QString(), FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
+    const auto par = [&](const QString &nombre, const QString &rotulo, double x, double y, double w) {
+        enc.Texto(nombre + QStringLiteral("Rotulo"), QRectF(x, y, 28, 6), rotulo, negrita);
+        enc.Texto(nombre, QRectF(x + 28, y, w - 28, 6), QString());
+    };
+    par(QStringLiteral("Senior"), S("Señor:"), 0, 33, 110);
+    par(QStringLiteral("Cuit"), QStringLiteral("Cuit:"), 112, 33, ancho - 112);
+    par(QStringLiteral("Domicilio"), QStringLiteral("Domicilio:"), 0, 40, 110);
+    par(QStringLiteral("CondicionIva"), S("Categoría IVA:"), 112, 40, ancho - 112);
+    par(QStringLiteral("Localidad"), QStringLiteral("Localidad:"), 0, 47, 110);
+    enc.Linea(QPointF(0, 55), QPointF(ancho, 55));
+
+    TBanda &cuerpo = AgregarBanda(TTipoBanda::Titulo, 34, QStringLiteral("Cuerpo"));
+    cuerpo.Texto(QStringLiteral("SumaRotulo"), QRectF(0, 0, 45, 6), QStringLiteral("Recibi(mos) la suma de :"), negrita);
+    cuerpo.Texto(QStringLiteral("Suma"), QRectF(45, 0, ancho - 45, 12), QString()).multilinea = true;
+    cuerpo.Texto(QStringLiteral("ConceptoRotulo"), QRectF(0, 13, 45, 6), QStringLiteral("En concepto de :"), negrita);
+    cuerpo.Texto(QStringLiteral("Concepto"), QRectF(45, 13, ancho - 45, 6), QString()).elidir = true;
+    cuerpo.Texto(QStringLiteral("CostoRotulo"), QRectF(0, 20, 45, 6), QStringLiteral("Costo alquiler :"), negrita);
+    cuerpo.Texto(QStringLiteral("Costo"), QRectF(45, 20, 60, 6), QString());
+    cuerpo.Texto(QStringLiteral("Detalles"), QRectF(0, 27, 60, 6), QStringLiteral("DETALLES:"), negrita);
+
+    TBanda &cab = AgregarBanda(TTipoBanda::EncabezadoColumnas, 7, QStringLiteral("Columnas"));
+    cab.Texto(QStringLiteral("GastosRotulo"), QRectF(0, 0, 120, 6), QStringLiteral("Gastos del contrato:"), negrita);
+    cab.Texto(QStringLiteral("ImporteRotulo"), QRectF(ancho - 40, 0, 40, 6), QStringLiteral("Importe"), negrita,
+              Qt::AlignRight | Qt::AlignVCenter);
+    TBanda &det = AgregarBanda(TTipoBanda::Detalle, 6, QStringLiteral("Detalle"));
+    det.Campo(QStringLiteral("Descripcion"), QRectF(4, 0, ancho - 50, 6),
+              [this](const TFila &f) { return m_lineas.value(f.fila).descripcion; });
+    det.Campo(QStringLiteral("Importe"), QRectF(ancho - 40, 0, 40, 6), [this](const TFila &f) { return m_lineas.value(f.fila).importe; },
+              FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
+
+    TBanda &res = AgregarBanda(TTipoBanda::Resumen, 40, QStringLiteral("Totales"));
+    res.Linea(QPointF(0, 1), QPointF(ancho, 1));
+    res.Texto(QStringLiteral("Totales"), QRectF(0, 3, 40, 6), QStringLiteral("TOTALES:"), negrita);
+    res.Texto(QStringLiteral("TotalRotulo"), QRectF(ancho - 90, 3, 45, 6), QStringLiteral("TOTAL A PAGAR :"), negrita);
+    res.Texto(QStringLiteral("Total"), QRectF(ancho - 40, 3, 40, 6), QString(), negrita, Qt::AlignRight | Qt::AlignVCenter);
+    res.Texto(QStringLiteral("Puntos"), QRectF(ancho - 80, 26, 80, 5), RepetirCaracter(u'.', 60), FuenteReporte(10),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+    res.Texto(QStringLiteral("Firma"), QRectF(ancho - 80, 31, 80, 6), S("Firma y aclaración"), FuenteReporte(10),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void TFImpresionReservaAlqGenerico::CargarReserva(int idReserva)
+{
+    const auto d = ReservaDeAlquilerABM::CargarDatos(idReserva);
+    TInmueble i;
+    i.Cargar(d.idInmueble);
+    SetTexto(QStringLiteral("Suma"), ReservaDeAlquilerABM::TextoAdelanto(d.montoReserva));
+    SetTexto(QStringLiteral("Concepto"), QStringLiteral("Reserva de ") + i.GetDescripcionInterna());
+    SetTexto(QStringLiteral("Costo"), FormatearImporte(i.GetOperacionAlquiler().precio, 2));
+    m_lineas.clear();
+    auto gastos = ReservaDeAlquilerABM::NuevosGastos();
+    ReservaDeAlquilerABM::CargarGastos(*gastos, idReserva);
+    for (int f = 0; f < gastos->Filas(); ++f)
+        m_lineas << TLinea{ComoTexto(gastos->Valor(f, QStringLiteral("descripcion"))),
+                           FormatearImporte(Currency::FromVariant(gastos->Valor(f, QStringLiteral("monto"))), 2)};
+    cantidadFilas = int(m_lineas.size());
+}
+
+void TFImpresionReservaAlqGenerico::SetTotal(const QString &total) { SetTexto(QStringLiteral("Total"), total); }
+
+void TFImpresionReservaAlqGenerico::SetDatosCliente(const QString &nombre, const QString &direccion, const QString &cuit,
+                                                    const QString &localidad, const QString &condicionIva, const QDate &fecha)
+{
+    SetTexto(QStringLiteral("Senior"), nombre);
+    SetTexto(QStringLiteral("Domicilio"), direccion);
+    SetTexto(QStringLiteral("Cuit"), cuit);
+    SetTexto(QStringLiteral("Localidad"), localidad);
+    SetTexto(QStringLiteral("CondicionIva"), condicionIva);
+    SetTexto(QStringLiteral("Fecha"), QStringLiteral("Fecha ") + fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    const TEmpresa *e = EmpresaActual();
+    SetTexto(QStringLiteral("Empresa"), e ? e->Nombre : QString());
+    SetTexto(QStringLiteral("Telefonos"), QStringLiteral("Tel: ") + (e ? e->telefonos : QString()));
+    E(QStringLiteral("Logo")).imagen = CargarLogo(e ? e->rutalogo : QString());
+}
+
+void TFImpresionReservaAlqGenerico::SetDatosCliente(const TPersona &p, const QDate &fecha)
+{
+    SetDatosCliente(p.Nombre, p.Direccion, p.CUIT, p.idLocalidad > 0 ? GetNombreLocalidad(p.idLocalidad) : QString(),
+                    GetDescripcionCondicionIva(p.idCondIVA), fecha);
+}
+
+QImage TFImpresionReservaAlqGenerico::CargarLogo(const QString &ruta)
+{
+    if (ruta.trimmed().isEmpty()) return {};
+    const QFileInfo f(ruta);
+    if (!f.exists() || !f.isFile()) return {};
+    QImageReader lector(f.absoluteFilePath());
+    return lector.read(); // null when the file is not a picture
+}

@@ -1,0 +1,33 @@
+#pragma once
+// TFImpresionReservaAlqGenerico: the printed receipt of a rental reservation
+// (A4 portrait). It carries no receipt number and takes none of the receipt
+// counters. Filled by CargarReserva, SetTotal and SetDatosCliente, then
+// prepared as any layout.
+#include "report/Reporte.h"
+#include <QDate>
+#include <QImage>
+
+class TPersona;
+
+class TFImpresionReservaAlqGenerico : public TReporte {
+public:
+    TFImpresionReservaAlqGenerico();
+
+    // The amount, concept, rent price and one line per expense.
+    void CargarReserva(int idReserva);
+    void SetTotal(const QString &total);
+    // The customer block, the date and the company heading with its logo.
+    void SetDatosCliente(const QString &nombre, const QString &direccion, const QString &cuit, const QString &localidad,
+                         const QString &condicionIva, const QDate &fecha);
+    // The tenant's block from the person (locality only when it has one).
+    void SetDatosCliente(const TPersona &p, const QDate &fecha);
+
+    // A logo is only a picture file that exists; anything else prints none.
+    static QImage CargarLogo(const QString &ruta);
+
+private:
+    struct TLinea {
+        QString descripcion, importe;
+    };
+    QList<TLinea> m_lineas;
+};

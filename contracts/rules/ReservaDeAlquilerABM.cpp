@@ -1,0 +1,207 @@
+#include "contracts/rules/ReservaDeAlquilerABM.h"
+#include "contracts/rules/FuncionesAlquiler.h"
+#include "clients/rules/Inmueble.h"
+#include "base/EnLetras.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Transaccion.h"
+#include "session/FuncionesSesion.h"
+#include "session/Globales.h"
+#include <QTime>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+using namespace ReservaDeAlquilerABM;
+
+const QString SQLInsertar = QStringLiteral(
+    "INSERT INTO ReservasDeAlquiler (fecha, fechaFirmaContrato, idInmueble, idPersona, idMartillero, montoReserva, "
+    "incluirEnCaja, idRecaudadora, obs, activa, fechaAlta, idUsuario, idEmpresa, estado) VALUES (:fecha, "
+    ":fechaFirmaContrato, :idInmueble, :idPersona, :idMartillero, :montoReserva, :incluirEnCaja, :idRecaudadora, :obs, 1, "
+    ":fechaAlta, :idUsuario, :idEmpresa, :estado) RETURNING idReserva");
+// The cash flag and the collecting entity stay as the new reservation set
+// them: the cash entry they describe was already written.
+const QString SQLModificar = QStringLiteral(
+    "UPDATE ReservasDeAlquiler SET fecha = :fecha, fechaFirmaContrato = :fechaFirmaContrato, idInmueble = :idInmueble, "
+    "idPersona = :idPersona, idMartillero = :idMartillero, montoReserva = :montoReserva, obs = :obs, fechaMod = :fechaMod, "
+    "idUsuario = :idUsuario, estado = :estado WHERE idReserva = :idReserva AND idEmpresa = :idEmpresa");
+const QString SQLCaja = QStringLiteral(
+    "INSERT INTO ENTRADA_SALIDA (Fecha, Hora, Concepto, idRecaudadora, Movimiento, Monto, fechaAlta, idUsuario, idEmpresa, "
+    "estado) VALUES (:Fecha, :Hora, :Concepto, :idRecaudadora, :Movimiento, :Monto, :fechaAlta, :idUsuario, :idEmpresa, "
+    ":estado) RETURNING idEntradaSalida");
+
+QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>()); }
+
+QVariantMap ValoresFila(QChar modo, const TDatosReserva &d)
+{
+    QVariantMap v{{QStringLiteral("idReserva"), d.idReserva},
+                  {QStringLiteral("fecha"), FechaParaBD(d.fecha)},
+                  {QStringLiteral("fechaFirmaContrato"), d.fechaFirmaContrato.isValid() ? QVariant(d.fechaFirmaContrato) : QVariant()},
+                  {QStringLiteral("idInmueble"), d.idInmueble},
+                  {QStringLiteral("idPersona"), d.idPersona},
+                  {QStringLiteral("idMartillero"), Id(d.idMartillero)},
+                  {QStringLiteral("montoReserva"), d.montoReserva.ToVariant()},
+                  {QStringLiteral("incluirEnCaja"), d.incluirEnCaja ? 1 : 0},
+                  {QStringLiteral("idRecaudadora"), d.incluirEnCaja ? Id(d.idRecaudadora) : Id(0)},
+                  {QStringLiteral("obs"), d.obs.left(250)}};
+    SetCamposAuditoria(v, modo);
+    return v;
+}
+
+// The cash entry of the money left: in when positive, out when negative.
+void AsentarCaja(const TDatosReserva &d, const QString &descripcion)
+{
+    const bool entrada = d.montoReserva > Currency();
+    QVariantMap v{{QStringLiteral("Fecha"), QDate::currentDate()},
+                  {QStringLiteral("Hora"), QTime::currentTime().toString(QStringLiteral("HH:mm"))},
+                  {QStringLiteral("Concepto"), ConceptoCaja(descripcion).left(250)},
+                  {QStringLiteral("idRecaudadora"), Id(d.idRecaudadora)},
+                  {QStringLiteral("Movimiento"), entrada ? QStringLiteral("E") : QStringLiteral("S")},
+                  {QStringLiteral("Monto"), (entrada ? d.montoReserva : -d.montoReserva).ToVariant()}};
+    SetCamposAuditoria(v, u'A');
+    TConsulta q(SQLCaja);
+    Enlazar(q, SQLCaja, v);
+    q.InsertarDevolviendo();
+}
+
+int EstadoInmueble(int idInmueble)
+{
+    return NVL(TConsulta(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :i"))
+                   .Bind(QStringLiteral("i"), idInmueble).Escalar(), 0).toInt();
+}
+
+// A reservation that moves to another property gives the old one back (only
+// while it is still reserved: it may have been rented meanwhile) and holds
+// the new one.
+void CambiarInmueble(int idReserva, int idNuevo)
+{
+    const int anterior = NVL(TConsulta(QStringLiteral("SELECT idInmueble FROM ReservasDeAlquiler WHERE idReserva = :r"))
+                                 .Bind(QStringLiteral("r"), idReserva).Escalar(), 0).toInt();
+    if (anterior == idNuevo) return;
+    if (anterior > 0 && EstadoInmueble(anterior) == Sesion::EstadosInmueble.ReservadoParaAlquiler)
+        GuardarEstadoInmueble(anterior, Sesion::EstadosInmueble.Disponible, TDM::Conexion());
+    GuardarEstadoInmueble(idNuevo, Sesion::EstadosInmueble.ReservadoParaAlquiler, TDM::Conexion());
+}
+}
+
+std::unique_ptr<TFilasEnCache> ReservaDeAlquilerABM::NuevosGastos()
+{
+    auto g = std::make_unique<TFilasEnCache>();
+    g->SetSentencias({QStringLiteral("INSERT INTO ReservasDeAlquilerDet (idReserva, descripcion, monto, fechaVto, fechaPago, "
+                                     "montoPagado, cobrarEnNroPago, idTipoGastoContrato, fechaAlta, idUsuario, estado) VALUES "
+                                     "(:idReserva, :descripcion, :monto, :fechaVto, :fechaPago, :montoPagado, :cobrarEnNroPago, "
+                                     ":idTipoGastoContrato, :fechaAlta, :idUsuario, :estado) RETURNING idDetalle"),
+                      QStringLiteral("UPDATE ReservasDeAlquilerDet SET descripcion = :descripcion, monto = :monto, "
+                                     "cobrarEnNroPago = :cobrarEnNroPago WHERE idDetalle = :OLD_idDetalle"),
+                      QStringLiteral("DELETE FROM ReservasDeAlquilerDet WHERE idDetalle = :OLD_idDetalle")});
+    g->SetCampoClave(QStringLiteral("idDetalle"));
+    g->SetColumnas({{QStringLiteral("descripcion"), S("Descripción")},
+                    {QStringLiteral("monto"), QStringLiteral("Monto"),
+                     [](const QVariant &v) { return FormatearImporte(Currency::FromVariant(v), 2); }},
+                    {QStringLiteral("cobrarEnNroPago"), QStringLiteral("Cobrar en nro de pago")}});
+    return g;
+}
+
+void ReservaDeAlquilerABM::CargarGastos(TFilasEnCache &gastos, int idReserva)
+{
+    gastos.Cargar(TDM::Conexion(),
+                  QStringLiteral("SELECT * FROM ReservasDeAlquilerDet WHERE idReserva = :id ORDER BY idDetalle"),
+                  {{QStringLiteral("id"), idReserva}});
+}
+
+ReservaDeAlquilerABM::TDatosReserva ReservaDeAlquilerABM::DatosNuevos()
+{
+    TDatosReserva d;
+    d.fecha = d.fechaFirmaContrato = QDate::currentDate();
+    return d;
+}
+
+ReservaDeAlquilerABM::TDatosReserva ReservaDeAlquilerABM::CargarDatos(int idReserva)
+{
+    TConsulta q(QStringLiteral("SELECT R.fecha, R.fechaFirmaContrato, R.idInmueble, I.codigo, R.idPersona, R.idMartillero, "
+                               "R.montoReserva, R.incluirEnCaja, R.idRecaudadora, R.obs, R.activa FROM ReservasDeAlquiler R "
+                               "LEFT JOIN Inmuebles I ON I.idInmueble = R.idInmueble "
+                               "WHERE R.idReserva = :id AND R.idEmpresa = :e"));
+    q.Bind(QStringLiteral("id"), idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
+    if (!q.Next()) throw EZupel(S("No se encontró la reserva %1.").arg(idReserva));
+    TDatosReserva d;
+    d.idReserva = idReserva;
+    d.fecha = ComoFecha(q.Valor(0));
+    d.fechaFirmaContrato = ComoFecha(q.Valor(1));
+    d.idInmueble = NVL(q.Valor(2), 0).toInt();
+    d.codigoInmueble = ComoTexto(q.Valor(3));
+    d.idPersona = NVL(q.Valor(4), 0).toInt();
+    d.idMartillero = NVL(q.Valor(5), 0).toInt();
+    d.montoReserva = Currency::FromVariant(q.Valor(6));
+    d.incluirEnCaja = ComoBool(NVL(q.Valor(7), false));
+    d.idRecaudadora = NVL(q.Valor(8), 0).toInt();
+    d.obs = ComoTexto(q.Valor(9));
+    d.activa = ComoBool(NVL(q.Valor(10), true));
+    return d;
+}
+
+QStringList ReservaDeAlquilerABM::Validar(const TDatosReserva &d)
+{
+    QStringList l;
+    if (d.codigoInmueble.trimmed().isEmpty() || d.idInmueble <= 0) l << S("- Debe indicar el inmueble a reservar.");
+    if (d.idPersona <= 0) l << S("- Debe indicar el inquilino.");
+    if (d.incluirEnCaja && d.montoReserva == Currency()) l << S("- Debe indicar el monto de reserva.");
+    return l;
+}
+
+Currency ReservaDeAlquilerABM::TotalAPagar(const TFilasEnCache &gastos)
+{
+    Currency total;
+    for (int i = 0; i < gastos.Filas(); ++i) total += Currency::FromVariant(gastos.Valor(i, QStringLiteral("monto")));
+    return total;
+}
+
+int ReservaDeAlquilerABM::Guardar(QChar modo, const TDatosReserva &d, TFilasEnCache &gastos)
+{
+    const QStringList faltas = Validar(d);
+    if (!faltas.isEmpty()) throw EZupel(faltas.join(u'\n'));
+    TInmueble inmueble;
+    inmueble.Cargar(d.idInmueble);
+    TTransaccion t;
+    const QVariantMap v = ValoresFila(modo, d);
+    int id = d.idReserva;
+    if (modo == u'A') {
+        if (inmueble.idEstado != Sesion::EstadosInmueble.Disponible)
+            throw EZupel(S("El inmueble %1 no está disponible para reservar.").arg(inmueble.GetCodigo()));
+        TConsulta q(SQLInsertar);
+        Enlazar(q, SQLInsertar, v);
+        id = int(q.InsertarDevolviendo());
+    } else {
+        CambiarInmueble(d.idReserva, d.idInmueble);
+        TConsulta q(SQLModificar);
+        Enlazar(q, SQLModificar, v);
+        q.Exec();
+        if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la reserva %1.").arg(d.idReserva));
+    }
+    gastos.Aplicar(TDM::Conexion(), {{QStringLiteral("idReserva"), id}});
+    if (modo == u'A') {
+        if (d.incluirEnCaja) AsentarCaja(d, inmueble.GetDescripcionInterna());
+        GuardarEstadoInmueble(d.idInmueble, Sesion::EstadosInmueble.ReservadoParaAlquiler, TDM::Conexion());
+    }
+    t.Confirmar();
+    if (t.EsExterna()) gastos.Confirmado();
+    return id;
+}
+
+QString ReservaDeAlquilerABM::ConceptoCaja(const QString &descripcionInmueble)
+{
+    return QStringLiteral("Reserva de alquiler - ") + descripcionInmueble;
+}
+
+QString ReservaDeAlquilerABM::TextoAdelanto(Currency montoReserva)
+{
+    return montoReserva > Currency() ? ImporteEnLetras(montoReserva) : QStringLiteral("Sin adelanto");
+}
+
+QString ReservaDeAlquilerABM::Titulo(QChar modo)
+{
+    if (modo == u'A') return QStringLiteral("Nueva Reserva");
+    if (modo == u'M') return S("Modificación de Reserva");
+    return QStringLiteral("Detalle de Reserva");
+}

@@ -1,0 +1,177 @@
+// The reservation and temporary-rental windows, headless: a reservation
+// saved from its dialog with its total, the refusals the dialogs show, a
+// stay's one-night default and entry-date rule, the state presets, the
+// list's default date window and its menu by state, and the receipt's texts.
+#include "BaseDePrueba.h"
+#include "FixturaAlquileres.h"
+#include "MensajesGuionados.h"
+#include "base/Funciones.h"
+#include "clients/windows/CampoPersona.h"
+#include "contracts/rules/AlquilerABM.h"
+#include "contracts/rules/ImpresionReservaAlq.h"
+#include "contracts/windows/AlquilerTemporalABM.h"
+#include "contracts/windows/AlquileresTemporales.h"
+#include "contracts/windows/ReservaDeAlquilerABM.h"
+#include "contracts/windows/ReservasDeAlquiler.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using TTipo = IServicioMensajes::TTipo;
+
+namespace {
+QVariant Leer(const QString &sql, int id) { return TConsulta(sql).Bind(QStringLiteral("id"), id).Escalar(); }
+
+int Inmueble(const QString &codigo, int operacion, const char *precio)
+{
+    const int id = FixturaAlquiler::Inmueble(FixturaAlquiler::Persona(QStringLiteral("Dueño")), codigo, QStringLiteral("Mitre 50"));
+    EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = 1 WHERE idInmueble = :id"), {{QStringLiteral("id"), id}});
+    EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo) "
+                               "VALUES (:id, :o, :p, 1, 10)"),
+                {{QStringLiteral("id"), id}, {QStringLiteral("o"), operacion}, {QStringLiteral("p"), QString::fromLatin1(precio)}});
+    return id;
+}
+}
+
+class TstReservasTemporalesVentanas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TBaseDePrueba> m_base;
+
+private slots:
+    void initTestCase() { m_base = std::make_unique<TBaseDePrueba>(); }
+    void cleanupTestCase() { m_base.reset(); }
+
+    // A new reservation from the dialog: the checks first, then the save
+    // with its expense lines; the property becomes reserved and the
+    // receipt prints the total the dialog shows.
+    void reservaDesdeElDialogo()
+    {
+        const int idInmueble = Inmueble(QStringLiteral("RV1"), 1, "90000");
+        TFReservaDeAlquilerABM d;
+        d.Inicializar(u'A', 0);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Nueva Reserva"));
+        QVERIFY(!d.AVistaPrevia->isVisible());
+        d.CBCaja->setChecked(true);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::ListaErrores, QStringLiteral("- Debe indicar el inmueble a reservar."));
+            d.AAceptarExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        d.SetCodigoInmueble(QStringLiteral("RV1"));
+        QCOMPARE(d.LPrecio->text(), FormatearImporte(Currency::FromInt(90000), 2));
+        d.Inquilino->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Futuro")));
+        d.EMonto->setText(QStringLiteral("1500"));
+        QCOMPARE(d.TextoTotal(), FormatearImporte(Currency(), 2));
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 5);
+
+        TFImpresionReservaAlqGenerico r;
+        r.CargarReserva(d.IdReserva());
+        r.SetTotal(QStringLiteral("1.000,00"));
+        r.SetDatosCliente(QStringLiteral("Futuro"), QStringLiteral("Calle 1"), QString(), QString(), QString(), QDate(2025, 5, 2));
+        const QStringList textos = r.Preparar().Textos(0);
+        QVERIFY(textos.contains(QStringLiteral("1.000,00")));
+        QVERIFY(textos.contains(QStringLiteral("Fecha 02/05/2025")));
+        QVERIFY(!textos.contains(QStringLiteral("Sin adelanto")));
+    }
+
+    // The logo is only a picture file that exists.
+    void logo()
+    {
+        QTemporaryDir dir;
+        const QString texto = dir.filePath(QStringLiteral("logo.png"));
+        QFile f(texto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no es una imagen");
+        f.close();
+        QVERIFY(TFImpresionReservaAlqGenerico::CargarLogo(texto).isNull());
+        QVERIFY(TFImpresionReservaAlqGenerico::CargarLogo(dir.filePath(QStringLiteral("falta.png"))).isNull());
+        QVERIFY(TFImpresionReservaAlqGenerico::CargarLogo(dir.path()).isNull());
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        const QString bueno = dir.filePath(QStringLiteral("bueno.png"));
+        QVERIFY(img.save(bueno));
+        QCOMPARE(TFImpresionReservaAlqGenerico::CargarLogo(bueno).size(), QSize(4, 4));
+    }
+
+    // A new stay: one night at the operation's price; a later entry moves
+    // the exit; the same day is refused; the presets set state and title.
+    void estadia()
+    {
+        Inmueble(QStringLiteral("TV1"), 8, "120");
+        TFAlquilerTemporalABM d;
+        d.Inicializar(u'A', 0);
+        QCOMPARE(d.DTPEgreso->date(), QDate::currentDate().addDays(1));
+        d.SetCodigoInmueble(QStringLiteral("TV1"));
+        QCOMPARE(d.Figuras().noches, 1);
+        QCOMPARE(d.Figuras().subTotal, Currency::FromInt(120));
+        QCOMPARE(d.LComisionDia->text(), FormatearImporte(Currency::FromInt(12), 2));
+        d.DTPIngreso->setDate(QDate::currentDate().addDays(10));
+        QCOMPARE(d.DTPEgreso->date(), QDate::currentDate().addDays(11));
+        d.DTPEgreso->setDate(d.DTPIngreso->date());
+        d.Cliente->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Turista")));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::ListaErrores, QStringLiteral("La fecha de egreso debe ser mayor"));
+            d.AAceptarExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        d.DTPEgreso->setDate(d.DTPIngreso->date().addDays(3));
+        d.EHoraIngreso->setText(QStringLiteral("15:30"));
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const int id = Leer(QStringLiteral("SELECT MAX(idAlquiler) FROM AlquilerTemporalEnc WHERE idInmueble > :id"), 0).toInt();
+
+        TFAlquilerTemporalABM c;
+        c.Inicializar(u'C', id);
+        c.PrepararOcupar();
+        QCOMPARE(c.windowTitle(), QStringLiteral("Ocupar inmueble"));
+        QCOMPARE(c.EHoraIngreso->text(), QStringLiteral("15:30"));
+        c.DTPEstado->setDate(QDate(2030, 1, 2));
+        c.AAceptarExecute();
+        QCOMPARE(c.result(), int(QDialog::Accepted));
+        QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM AlquilerTemporalEnc WHERE idAlquiler = :id"), id).toInt(), 2);
+        QCOMPARE(ComoFecha(Leer(QStringLiteral("SELECT fechaUltimoEstado FROM AlquilerTemporalEnc WHERE idAlquiler = :id"), id)),
+                 QDate(2030, 1, 2));
+    }
+
+    // The list opens two months back to eight ahead, active stays only,
+    // with the menu entries of the current stay's state.
+    void listaTemporales()
+    {
+        TGuion g;
+        TFAlquileresTemporales w;
+        w.Inicializar();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().mostrados.join(u'|')));
+        QCOMPARE(w.dtpFechaDesde->date(), QDate::currentDate().addMonths(-2));
+        QCOMPARE(w.dtpFechaHasta->date(), QDate::currentDate().addMonths(8));
+        QVERIFY(w.CBSoloActivas->isChecked());
+        QVERIFY(!w.qInforme->EstaVacia());
+        w.DBSGInforme->setCurrentIndex(w.qInforme->index(0, 1));
+        w.AplicarReglaPopup();
+        QVERIFY(w.AFinalizar->isEnabled());
+        QVERIFY(!w.AOcupar->isEnabled());
+    }
+
+    // The reservation list: only active ones unless the box is cleared.
+    void listaReservas()
+    {
+        TFReservasDeAlquiler w;
+        w.Inicializar();
+        QVERIFY(!w.QTabla->EstaVacia());
+        w.DBSG->setCurrentIndex(w.QTabla->index(0, 0));
+        w.AplicarReglaPopup();
+        QVERIFY(w.ACancelarReserva->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstReservasTemporalesVentanas)
+#include "tst_reservas_temporales_ventanas.moc"
