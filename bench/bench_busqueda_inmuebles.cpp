@@ -6,7 +6,7 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles]
-#include "base/AliasBD.h"
+#include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
 #include "db/DM.h"
@@ -20,83 +20,11 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace Bench;
 
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double Medir(const std::function<void()> &f, int veces = 7)
-{
-    f(); // warm
-    QList<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    return Mediana(t);
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
 // 50,000 properties of company 1: every one offered for rent, three in ten
 // also for sale (about 65,000 rows); one in twenty rented, the rest
 // available. 20,000 active contracts with two rent steps each and 100,000
@@ -165,80 +93,70 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int inmuebles = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        QElapsedTimer carga;
-        carga.start();
-        Llenar(inmuebles);
-        const int filas = TConsulta(QStringLiteral("SELECT COUNT(*) FROM OperacionesDeInmueble WHERE idEmpresa = 1")).Escalar().toInt();
-        std::printf("Motor: %s, %d inmuebles (%d filas de operaciones) en la empresa, datos en %.1f s\n", qPrintable(motor), inmuebles,
-                    filas, carga.elapsed() / 1000.0);
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    QElapsedTimer carga;
+    carga.start();
+    Llenar(inmuebles);
+    const int filas = TConsulta(QStringLiteral("SELECT COUNT(*) FROM OperacionesDeInmueble WHERE idEmpresa = 1")).Escalar().toInt();
+    std::printf("Motor: %s, %d inmuebles (%d filas de operaciones) en la empresa, datos en %.1f s\n", qPrintable(motor), inmuebles,
+                filas, carga.elapsed() / 1000.0);
 
-        TConsultaLista lista;
-        InmueblesABM::Preparar(lista.Plantilla(), InmueblesABM::CriteriosIniciales(-1, -1, false), TDM::Conexion());
-        const double desnuda = Desnuda(lista.Plantilla(), TConsultaLista::PaginaInicial);
-        const double primera = PrimeraPagina(lista);
-        std::printf("Listado: consulta desnuda, primera página          %8.1f ms\n", desnuda);
-        std::printf("Listado: primera página de la grilla               %8.1f ms  (%.2f veces)\n", primera, primera / desnuda);
-        lista.Plantilla().SetBusqueda(QStringLiteral("I.direccion"), QStringLiteral("Calle 99"));
-        std::printf("Listado: una tecla en la búsqueda (dirección)      %8.1f ms\n", PrimeraPagina(lista));
-        lista.Plantilla().SetBusqueda(QStringLiteral("I.codigo"), QStringLiteral("C4999"));
-        std::printf("Listado: una tecla en la búsqueda (código)         %8.1f ms\n", PrimeraPagina(lista));
-        QRandomGenerator azar(7);
-        std::printf("Control de relaciones antes de eliminar            %8.2f ms\n",
-                    Medir([&] { InmueblesABM::TablaRelacionada(1 + int(azar.bounded(inmuebles))); }, 101));
+    TConsultaLista lista;
+    InmueblesABM::Preparar(lista.Plantilla(), InmueblesABM::CriteriosIniciales(-1, -1, false), TDM::Conexion());
+    const double desnuda = Desnuda(lista.Plantilla(), TConsultaLista::PaginaInicial);
+    const double primera = PrimeraPagina(lista);
+    std::printf("Listado: consulta desnuda, primera página          %8.1f ms\n", desnuda);
+    std::printf("Listado: primera página de la grilla               %8.1f ms  (%.2f veces)\n", primera, primera / desnuda);
+    lista.Plantilla().SetBusqueda(QStringLiteral("I.direccion"), QStringLiteral("Calle 99"));
+    std::printf("Listado: una tecla en la búsqueda (dirección)      %8.1f ms\n", PrimeraPagina(lista));
+    lista.Plantilla().SetBusqueda(QStringLiteral("I.codigo"), QStringLiteral("C4999"));
+    std::printf("Listado: una tecla en la búsqueda (código)         %8.1f ms\n", PrimeraPagina(lista));
+    QRandomGenerator azar(7);
+    std::printf("Control de relaciones antes de eliminar            %8.2f ms\n",
+                Medir([&] { InmueblesABM::TablaRelacionada(1 + int(azar.bounded(inmuebles))); }, 101));
 
-        TConsultaLista selector;
-        BuscarInmueble::Preparar(selector.Plantilla(), GetCriteriosPorDefecto());
-        std::printf("Selector: primera página                           %8.1f ms\n", PrimeraPagina(selector));
-        TFiltrosInmuebles conAtributo = GetCriteriosPorDefecto();
-        TValorAtributoDinamico v;
-        v.AtributoDinamico.idAtributoDinamico = 1;
-        v.AtributoDinamico.TipoDeAtributo.idTipoAtributo = 1;
-        v.valorTexto = QStringLiteral("mar");
-        conAtributo.Atributos.push_back(v);
-        BuscarInmueble::Preparar(selector.Plantilla(), conAtributo);
-        std::printf("Selector: primera página con un atributo           %8.1f ms\n", PrimeraPagina(selector));
-        selector.Plantilla().SetBusqueda(QStringLiteral("I.direccion"), QStringLiteral("Calle 99"));
-        std::printf("Selector: una tecla en la búsqueda                 %8.1f ms\n", PrimeraPagina(selector));
-        std::printf("BuscarPorCodigo                                    %8.2f ms\n",
-                    Medir([&] { BuscarInmueble::BuscarPorCodigo(QStringLiteral("C%1").arg(1 + azar.bounded(inmuebles)), -1, u'X', -1); }, 101));
-        std::printf("BuscarPorCodigo en minúsculas                      %8.2f ms\n",
-                    Medir([&] { BuscarInmueble::BuscarPorCodigo(QStringLiteral("c%1").arg(1 + azar.bounded(inmuebles)), -1, u'X', -1); }, 21));
+    TConsultaLista selector;
+    BuscarInmueble::Preparar(selector.Plantilla(), GetCriteriosPorDefecto());
+    std::printf("Selector: primera página                           %8.1f ms\n", PrimeraPagina(selector));
+    TFiltrosInmuebles conAtributo = GetCriteriosPorDefecto();
+    TValorAtributoDinamico v;
+    v.AtributoDinamico.idAtributoDinamico = 1;
+    v.AtributoDinamico.TipoDeAtributo.idTipoAtributo = 1;
+    v.valorTexto = QStringLiteral("mar");
+    conAtributo.Atributos.push_back(v);
+    BuscarInmueble::Preparar(selector.Plantilla(), conAtributo);
+    std::printf("Selector: primera página con un atributo           %8.1f ms\n", PrimeraPagina(selector));
+    selector.Plantilla().SetBusqueda(QStringLiteral("I.direccion"), QStringLiteral("Calle 99"));
+    std::printf("Selector: una tecla en la búsqueda                 %8.1f ms\n", PrimeraPagina(selector));
+    std::printf("BuscarPorCodigo                                    %8.2f ms\n",
+                Medir([&] { BuscarInmueble::BuscarPorCodigo(QStringLiteral("C%1").arg(1 + azar.bounded(inmuebles)), -1, u'X', -1); }, 101));
+    std::printf("BuscarPorCodigo en minúsculas                      %8.2f ms\n",
+                Medir([&] { BuscarInmueble::BuscarPorCodigo(QStringLiteral("c%1").arg(1 + azar.bounded(inmuebles)), -1, u'X', -1); }, 21));
 
-        TConsultaLista precios;
-        ListaDePreciosInmuebles::Preparar(precios.Plantilla(), ListaDePreciosInmuebles::CriteriosIniciales());
-        std::printf("Lista de precios: primera página                   %8.1f ms\n", PrimeraPagina(precios));
-        int total = 0;
-        const double todas = Medir([&] { total = TodasLasFilas(precios); }, 3);
-        std::printf("Lista de precios: las %d filas                  %8.1f ms\n", total, todas);
+    TConsultaLista precios;
+    ListaDePreciosInmuebles::Preparar(precios.Plantilla(), ListaDePreciosInmuebles::CriteriosIniciales());
+    std::printf("Lista de precios: primera página                   %8.1f ms\n", PrimeraPagina(precios));
+    int total = 0;
+    const double todas = Medir([&] { total = TodasLasFilas(precios); }, 3);
+    std::printf("Lista de precios: las %d filas                  %8.1f ms\n", total, todas);
 
-        TFiltrosInmuebles disponibles = ListaDePreciosInmuebles::CriteriosIniciales();
-        disponibles.idEstado = 1;
-        TPlantillaSQL todasDisponibles;
-        ListaDePreciosInmuebles::Preparar(todasDisponibles, disponibles);
-        std::printf("Lista de precios: consulta desnuda, todas las filas %7.1f ms\n", Desnuda(todasDisponibles, 1 << 30));
-        TAjustesPreciosInmuebles ajustes;
-        QElapsedTimer r;
-        r.start();
-        ajustes.Cargar(ListaDePreciosInmuebles::CriteriosIniciales());
-        std::printf("Ajuste: carga de %d filas disponibles           %8.1f ms\n", int(ajustes.Filas().size()), r.nsecsElapsed() / 1e6);
-        r.restart();
-        ajustes.Aplicar(Currency::FromInt(10), false);
-        std::printf("Ajuste: aplicar 10 %% en memoria                    %8.1f ms\n", r.nsecsElapsed() / 1e6);
-        r.restart();
-        ajustes.Confirmar();
-        std::printf("Ajuste: Confirmar (una transacción)                %8.1f ms\n", r.nsecsElapsed() / 1e6);
-        dm.Desconectar();
-    }
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
-    }
+    TFiltrosInmuebles disponibles = ListaDePreciosInmuebles::CriteriosIniciales();
+    disponibles.idEstado = 1;
+    TPlantillaSQL todasDisponibles;
+    ListaDePreciosInmuebles::Preparar(todasDisponibles, disponibles);
+    std::printf("Lista de precios: consulta desnuda, todas las filas %7.1f ms\n", Desnuda(todasDisponibles, 1 << 30));
+    TAjustesPreciosInmuebles ajustes;
+    QElapsedTimer r;
+    r.start();
+    ajustes.Cargar(ListaDePreciosInmuebles::CriteriosIniciales());
+    std::printf("Ajuste: carga de %d filas disponibles           %8.1f ms\n", int(ajustes.Filas().size()), r.nsecsElapsed() / 1e6);
+    r.restart();
+    ajustes.Aplicar(Currency::FromInt(10), false);
+    std::printf("Ajuste: aplicar 10 %% en memoria                    %8.1f ms\n", r.nsecsElapsed() / 1e6);
+    r.restart();
+    ajustes.Confirmar();
+    std::printf("Ajuste: Confirmar (una transacción)                %8.1f ms\n", r.nsecsElapsed() / 1e6);
     return 0;
 }

@@ -6,96 +6,21 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_dashboard
-#include "base/AliasBD.h"
-#include "db/Consulta.h"
+#include "ApoyoBench.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "session/DatosDashboard.h"
 #include "session/Globales.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+
+using namespace Bench;
 
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double Medir(const std::function<void()> &f, int veces = 7)
-{
-    f(); // warm
-    QList<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    return Mediana(t);
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
 void Llenar()
 {
     Ejecutar(Serie(100000) + QStringLiteral(
@@ -129,46 +54,36 @@ void Llenar()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        Llenar();
-        std::printf("Motor: %s, 100000 personas, 50000 inmuebles, 20000 contratos\n", qPrintable(motor));
-        const TPedidoDashboard pedido{1, 1, QDate(2026, 12, 14), 1};
-        TCifrasDashboard c;
-        std::printf("Consulta de las 13 cifras:                       %8.2f ms\n",
-                    Medir([&] { c = DatosDashboard::Leer(TDM::Conexion(), pedido); }, 15));
-        std::printf("  (%d personas, %d contratos con deuda, %d morosos, %d a vencer, %d imágenes)\n", c.cantPersonas,
-                    c.cantAlquileresConDueda, c.morosos, c.contratosAVencer, c.cantImgNoSincronizadas);
-        quint64 g = 0;
-        std::printf("Corrida del trabajador (conexión propia y vuelta):%7.2f ms\n", Medir([&] {
-                        TTDatosDashboard w(++g, pedido);
-                        QEventLoop loop;
-                        QObject::connect(&w, &TTDatosDashboard::Listo, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-                        QObject::connect(&w, &TTDatosDashboard::Fallo, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-                        w.start();
-                        loop.exec();
-                        w.wait();
-                    }, 15));
-        if (qEnvironmentVariableIsSet("HALVORIN_PLAN")) {
-            QSqlQuery q(TDM::Conexion());
-            QString sql = DatosDashboard::Consulta(TDM::Conexion());
-            sql.replace(QStringLiteral(":idEmpresa"), QStringLiteral("1")).replace(QStringLiteral(":idUsuario"), QStringLiteral("1"));
-            sql.replace(QStringLiteral(":fecha"), QStringLiteral("'2026-12-14'")).replace(QStringLiteral(":limite"), QStringLiteral("'2027-01-14'"));
-            q.setForwardOnly(true);
-            const bool ok = q.exec((Dialecto::EsPostgres(TDM::Conexion()) ? QStringLiteral("EXPLAIN ANALYZE ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
-            if (!ok) std::printf("%s\n", qPrintable(q.lastError().text()));
-            while (q.next()) std::printf("%s\n", qPrintable(q.value(q.record().count() - 1).toString()));
-        }
-        dm.Desconectar();
-    }
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    Llenar();
+    std::printf("Motor: %s, 100000 personas, 50000 inmuebles, 20000 contratos\n", qPrintable(motor));
+    const TPedidoDashboard pedido{1, 1, QDate(2026, 12, 14), 1};
+    TCifrasDashboard c;
+    std::printf("Consulta de las 13 cifras:                       %8.2f ms\n",
+                Medir([&] { c = DatosDashboard::Leer(TDM::Conexion(), pedido); }, 15));
+    std::printf("  (%d personas, %d contratos con deuda, %d morosos, %d a vencer, %d imágenes)\n", c.cantPersonas,
+                c.cantAlquileresConDueda, c.morosos, c.contratosAVencer, c.cantImgNoSincronizadas);
+    quint64 g = 0;
+    std::printf("Corrida del trabajador (conexión propia y vuelta):%7.2f ms\n", Medir([&] {
+                    TTDatosDashboard w(++g, pedido);
+                    QEventLoop loop;
+                    QObject::connect(&w, &TTDatosDashboard::Listo, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+                    QObject::connect(&w, &TTDatosDashboard::Fallo, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+                    w.start();
+                    loop.exec();
+                    w.wait();
+                }, 15));
+    if (qEnvironmentVariableIsSet("HALVORIN_PLAN")) {
+        QSqlQuery q(TDM::Conexion());
+        QString sql = DatosDashboard::Consulta(TDM::Conexion());
+        sql.replace(QStringLiteral(":idEmpresa"), QStringLiteral("1")).replace(QStringLiteral(":idUsuario"), QStringLiteral("1"));
+        sql.replace(QStringLiteral(":fecha"), QStringLiteral("'2026-12-14'")).replace(QStringLiteral(":limite"), QStringLiteral("'2027-01-14'"));
+        q.setForwardOnly(true);
+        const bool ok = q.exec((Dialecto::EsPostgres(TDM::Conexion()) ? QStringLiteral("EXPLAIN ANALYZE ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
+        if (!ok) std::printf("%s\n", qPrintable(q.lastError().text()));
+        while (q.next()) std::printf("%s\n", qPrintable(q.value(q.record().count() - 1).toString()));
     }
     return 0;
 }

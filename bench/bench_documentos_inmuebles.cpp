@@ -1,11 +1,14 @@
-// The documents of properties on an embedded database:
+// The documents of properties:
 //  - one sheet (layout 1 and 2) with a main photo and a map of 1600x1200,
 //    laid out and written to PDF;
 //  - the portal ads file of 50,000 properties (two operations each, so
 //    100,000 ads) with 250,000 published photos, against the bare reading of
 //    the same two queries; the peak memory of the process before and after;
 //  - the printed list of 10,000 properties to PDF.
-//   bench_documentos_inmuebles [propiedades-xml] [propiedades-pdf]
+// Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
+// holds a connection ("host=... port=... user=...").
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_documentos_inmuebles [propiedades-xml] [propiedades-pdf]
+#include "ApoyoBench.h"
 #include "clients/rules/FichaInmueble.h"
 #include "clients/rules/InmueblesToXml.h"
 #include "clients/windows/ImpresionInmueble.h"
@@ -22,6 +25,8 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+using namespace Bench;
+
 namespace {
 double Ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
@@ -30,13 +35,6 @@ long PicoKb()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
-void Ejecutar(const QString &sql)
-{
-    TConsulta(sql).Exec();
 }
 
 void Llenar(int inmuebles, int fotosPorInmueble)
@@ -63,12 +61,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int xml = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     const int pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000;
+    TBaseBench bd;
+    // The pictures and the documents written: a folder of their own.
     QTemporaryDir dir;
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TDM dm;
-    dm.Conectar();
-    UsuarioActual.idEmpresa = 1;
-    UsuarioActual.idUsuario = 1;
+    bd.Conectar();
     UsuarioActual.Nombre = QStringLiteral("Agente");
     InicializarGlobales();
 
@@ -138,6 +134,5 @@ int main(int argc, char *argv[])
         GuardarPDF(doc, dir.filePath(QStringLiteral("ListadoDeInmuebles.pdf")));
         std::printf("Listado PDF de %d inmuebles (%d páginas):   %9.1f ms (armado %.1f ms)\n", pdf, doc.CantidadPaginas(), Ms(t), preparar);
     }
-    dm.Desconectar();
     return 0;
 }

@@ -7,10 +7,9 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_imagenes [imagenes] [archivos]
-#include "base/AliasBD.h"
+#include "ApoyoBench.h"
 #include "base/Configuracion.h"
 #include "clients/rules/ImagenesAPublicar.h"
-#include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "net/Ftp.h"
@@ -20,87 +19,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
+using namespace Bench;
+
 namespace {
-QString BasePg;
-
-double Mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double Medir(const std::function<void()> &f, int veces = 7)
-{
-    f(); // warm
-    QList<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    return Mediana(t);
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QSqlDatabase Admin()
-{
-    QString host, usuario;
-    int puerto = 5432;
-    for (const QString &par : qEnvironmentVariable("HALVORIN_PRUEBA_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString k = par.section(u'=', 0, 0), v = par.section(u'=', 1);
-        if (k == QLatin1String("host")) host = v;
-        else if (k == QLatin1String("port")) puerto = v.toInt();
-        else if (k == QLatin1String("user")) usuario = v;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-    db.setHostName(host);
-    db.setPort(puerto);
-    db.setUserName(usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
-    if (!db.open()) qFatal("No se pudo conectar con PostgreSQL: %s", qPrintable(db.lastError().text()));
-    return db;
-}
-
-QString PrepararBase(QTemporaryDir &dir)
-{
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-    TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
-    if (qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty()) {
-        TArchivoAlias().Guardar(a);
-        return QStringLiteral("SQLite");
-    }
-    BasePg = QStringLiteral("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 36);
-    {
-        QSqlDatabase db = Admin();
-        if (!QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE ") + BasePg)) qFatal("No se pudo crear la base de PostgreSQL");
-        a.servidor = db.hostName();
-        a.puerto = db.port();
-        a.usuario = db.userName();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    a.driver = TDriverBD::Postgres;
-    a.baseDeDatos = BasePg;
-    TArchivoAlias().Guardar(a);
-    TDM::ActualizarEsquema(a.usuario, {}); // a server database gets its structure from the administrator
-    return QStringLiteral("PostgreSQL");
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
-
 void Llenar(int imagenes, const QString &carpeta)
 {
     const int inmuebles = std::max(1, imagenes / 50);
@@ -131,29 +58,25 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int imagenes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500000;
     const int archivos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
+    TBaseBench bd;
+    // The pictures' paths and the files to upload: a folder of their own.
     QTemporaryDir dir;
-    const QString motor = PrepararBase(dir);
-    {
-        TDM dm;
-        dm.Conectar();
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
-        Llenar(imagenes, dir.path());
-        std::printf("Motor: %s, %d imágenes de una empresa\n", qPrintable(motor), imagenes);
-        std::printf("Consulta desnuda (todas las filas leídas):       %9.1f ms\n", Medir([&] {
-            QSqlQuery q(TDM::Conexion());
-            q.setForwardOnly(true);
-            q.exec(QStringLiteral("SELECT i.idImagen, i.titulo, i.ruta, i.sincronizada, n.codigo FROM Imagenes i "
-                                  "JOIN Inmuebles n ON n.idInmueble = i.idInmueble WHERE i.idEmpresa = 1"));
-            while (q.next()) {}
-        }, 3));
-        ImagenesAPublicar::TModelo modelo;
-        std::printf("Listado de la ventana (filas y una pantalla):    %9.1f ms\n", Medir([&] {
-            modelo.SetFilas(ImagenesAPublicar::Leer(false));
-            for (int r = 0; r < 40; ++r) modelo.index(r, ImagenesAPublicar::TModelo::Existe).data();
-        }, 3));
-        dm.Desconectar();
-    }
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    Llenar(imagenes, dir.path());
+    std::printf("Motor: %s, %d imágenes de una empresa\n", qPrintable(motor), imagenes);
+    std::printf("Consulta desnuda (todas las filas leídas):       %9.1f ms\n", Medir([&] {
+        QSqlQuery q(TDM::Conexion());
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT i.idImagen, i.titulo, i.ruta, i.sincronizada, n.codigo FROM Imagenes i "
+                              "JOIN Inmuebles n ON n.idInmueble = i.idInmueble WHERE i.idEmpresa = 1"));
+        while (q.next()) {}
+    }, 3));
+    ImagenesAPublicar::TModelo modelo;
+    std::printf("Listado de la ventana (filas y una pantalla):    %9.1f ms\n", Medir([&] {
+        modelo.SetFilas(ImagenesAPublicar::Leer(false));
+        for (int r = 0; r < 40; ++r) modelo.index(r, ImagenesAPublicar::TModelo::Existe).data();
+    }, 3));
     // Uploads: a local server, plain FTP allowed on this machine only.
     QTemporaryDir home;
     GuardarConfiguracion(Config::Seccion, QStringLiteral("PermitirSinTls"), QStringLiteral("1"));
@@ -185,9 +108,5 @@ int main(int argc, char **argv)
                 reusada, nueva);
     servidor.kill();
     servidor.waitForFinished();
-    if (!BasePg.isEmpty()) {
-        QSqlDatabase db = Admin();
-        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(BasePg));
-    }
     return 0;
 }
