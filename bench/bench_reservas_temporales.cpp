@@ -3,6 +3,7 @@
 // payments) on the embedded database. Times each list as its window opens
 // it (first page and row count) and read whole, with its figures.
 //   build/bin/bench_reservas_temporales [filas]
+#include "ApoyoBench.h"
 #include "base/AliasBD.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
@@ -11,35 +12,12 @@
 #include "contracts/rules/AlquileresTemporales.h"
 #include "contracts/rules/ReservasDeAlquiler.h"
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
-double Medir(const std::function<void()> &f, int veces = 5)
-{
-    QList<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-void Ejecutar(const QString &sql)
-{
-    QSqlQuery q(TDM::Conexion());
-    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-QString Serie(int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); }
+using namespace Bench;
 
 // Reservation and stay i on property i of owner i, for client i; entries
 // spread over the year around today so the default window holds them all.
@@ -88,14 +66,14 @@ int main(int argc, char **argv)
     for (const int activa : {1, 0}) {
         reservas.Plantilla().SetParametro(QStringLiteral("activa"), activa);
         int n = 0;
-        const double abrir = Medir([&] {
+        const double abrir = MedianaDeCorridas([&] {
             reservas.Abrir();
             n = reservas.canFetchMore() ? reservas.ContarFilas() : reservas.FilasLeidas();
-        });
-        const double todo = Medir([&] {
+        }, 5);
+        const double todo = MedianaDeCorridas([&] {
             reservas.Abrir();
             reservas.LeerHasta(filas);
-        });
+        }, 5);
         std::printf("Reservas (%s): %6d filas, abrir %8.1f ms, leer todo %8.1f ms\n", activa ? "activas" : "todas ", n, abrir, todo);
     }
 
@@ -103,7 +81,7 @@ int main(int argc, char **argv)
     for (const bool activas : {true, false}) {
         auto filtro = AlquileresTemporales::FiltroPorDefecto();
         filtro.soloActivas = activas;
-        const double t = Medir([&] { n = AlquileresTemporales::Listar(filtro)->Filas(); });
+        const double t = MedianaDeCorridas([&] { n = AlquileresTemporales::Listar(filtro)->Filas(); }, 5);
         std::printf("Alquileres temporales (%s, -2/+8 meses) con cifras: %6d filas %8.1f ms\n", activas ? "activos" : "todos  ", n, t);
     }
     return 0;
