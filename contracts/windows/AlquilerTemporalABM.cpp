@@ -388,16 +388,8 @@ void TFAlquilerTemporalABM::SalirDelCodigo()
         return;
     }
     if (codigo == m_inmueble.GetCodigo() && m_inmueble.idInmueble > 0) return;
-    TConsulta q(QStringLiteral("SELECT idInmueble FROM Inmuebles WHERE codigo = :c AND idEmpresa = :e"));
-    q.Bind(QStringLiteral("c"), codigo).Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
-    if (q.Next()) {
-        ElegirInmueble(q.Valor(0).toInt());
-        return;
-    }
-    const auto elegido = RegistroVentanas::AbrirDialogo(
-        PickerInmueble, this, {{QStringLiteral("modo"), QString(m_modo)}, {QStringLiteral("codigo"), codigo},
-                               {QStringLiteral("idEstado"), -1}, {QStringLiteral("soloVenta"), false}});
-    if (elegido) ElegirInmueble(elegido->value(QStringLiteral("idInmueble")).toInt());
+    const int id = ControlesContrato::InmueblePorCodigo(this, m_modo, codigo, -1);
+    if (id > 0) ElegirInmueble(id);
     else LimpiarInmueble();
 }
 

@@ -1,4 +1,7 @@
 #include "contracts/windows/ControlesContrato.h"
+#include "windows/RegistroVentanas.h"
+#include "session/Globales.h"
+#include "db/Consulta.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QLocale>
 
@@ -23,4 +26,19 @@ void ControlesContrato::PonerImporte(TZupelFloatEdit *e, Currency c)
         if (t.endsWith(u'.')) t.chop(1);
     }
     e->setText(t.replace(u'.', QLocale().decimalPoint()));
+}
+
+int ControlesContrato::InmueblePorCodigo(QWidget *padre, QChar modo, const QString &codigo, int idEstado)
+{
+    TConsulta q(QStringLiteral("SELECT idInmueble FROM Inmuebles WHERE codigo = :c AND idEmpresa = :e")
+                + (idEstado >= 0 ? QStringLiteral(" AND idEstado = :s") : QString()));
+    q.Bind(QStringLiteral("c"), codigo).Bind(QStringLiteral("e"), UsuarioActual.idEmpresa);
+    if (idEstado >= 0) q.Bind(QStringLiteral("s"), idEstado);
+    q.Exec();
+    if (q.Next()) return q.Valor(0).toInt();
+    const auto elegido = RegistroVentanas::AbrirDialogo(
+        QStringLiteral("TFBuscarInmueble"), padre,
+        {{QStringLiteral("modo"), QString(modo)}, {QStringLiteral("codigo"), codigo},
+         {QStringLiteral("idEstado"), idEstado}, {QStringLiteral("soloVenta"), false}});
+    return elegido ? elegido->value(QStringLiteral("idInmueble")).toInt() : 0;
 }

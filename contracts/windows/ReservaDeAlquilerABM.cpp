@@ -239,16 +239,8 @@ void TFReservaDeAlquilerABM::SalirDelCodigo()
     // properties in the state of the one it holds.
     const int estado = m_modo == u'A' ? Sesion::EstadosInmueble.Disponible
                                       : (m_inmueble.idInmueble > 0 ? m_inmueble.idEstado : Sesion::EstadosInmueble.ReservadoParaAlquiler);
-    TConsulta q(QStringLiteral("SELECT idInmueble FROM Inmuebles WHERE codigo = :c AND idEmpresa = :e AND idEstado = :s"));
-    q.Bind(QStringLiteral("c"), codigo).Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Bind(QStringLiteral("s"), estado).Exec();
-    if (q.Next()) {
-        ElegirInmueble(q.Valor(0).toInt());
-        return;
-    }
-    const auto elegido = RegistroVentanas::AbrirDialogo(
-        PickerInmueble, this, {{QStringLiteral("modo"), QString(m_modo)}, {QStringLiteral("codigo"), codigo},
-                               {QStringLiteral("idEstado"), estado}, {QStringLiteral("soloVenta"), false}});
-    if (elegido) ElegirInmueble(elegido->value(QStringLiteral("idInmueble")).toInt());
+    const int id = ControlesContrato::InmueblePorCodigo(this, m_modo, codigo, estado);
+    if (id > 0) ElegirInmueble(id);
     else LimpiarInmueble();
 }
 
