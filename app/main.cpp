@@ -4,6 +4,7 @@
 #include "base/Idioma.h"
 #include "db/DM.h"
 #include "db/Migraciones.h"
+#include "session/Cuentas.h"
 #include "windows/Inicio.h"
 #include "windows/ServiciosPrograma.h"
 #include "windows/TFMenu.h"
@@ -14,11 +15,12 @@
 #include <unistd.h>
 
 namespace {
-// The owner's password: HALVORIN_CLAVE_DUENIO, or typed without echo.
-QString ClaveDuenio()
+const QString ComandoClaveBase = QStringLiteral("--clave-base");
+
+// A password typed without echo.
+QString LeerClave(const char *pregunta)
 {
-    if (qEnvironmentVariableIsSet("HALVORIN_CLAVE_DUENIO")) return qEnvironmentVariable("HALVORIN_CLAVE_DUENIO");
-    std::fputs("Contraseña del usuario dueño de la base: ", stderr);
+    std::fputs(pregunta, stderr);
     termios antes{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &antes) == 0;
     if (terminal) {
@@ -30,6 +32,41 @@ QString ClaveDuenio()
     if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &antes);
     std::fputs("\n", stderr);
     return clave;
+}
+
+// The owner's password: HALVORIN_CLAVE_DUENIO, or typed without echo.
+QString ClaveDuenio()
+{
+    if (qEnvironmentVariableIsSet("HALVORIN_CLAVE_DUENIO")) return qEnvironmentVariable("HALVORIN_CLAVE_DUENIO");
+    return LeerClave("Contraseña del usuario dueño de la base: ");
+}
+
+// "Halvorin --clave-base [login]": another computer of an agency keeps the
+// agency's database password, typed without echo, encrypted for this
+// installation (and the agency's login in its alias, when given); then it
+// tries the connection and says how it went.
+int GuardarClaveBase(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        Cuentas::GuardarLoginBD(args.size() > 2 ? args.at(2) : QString(),
+                                LeerClave("Contraseña de la base de datos de la inmobiliaria: "));
+    } catch (const EZupel &e) {
+        std::fprintf(stderr, "No se guardó la contraseña: %s\n", qPrintable(e.Mensaje()));
+        return 1;
+    }
+    std::printf("La contraseña quedó guardada, cifrada para esta instalación.\n");
+    try {
+        TDM dm;
+        if (dm.Conectar() != TDM::TResultado::Primario)
+            throw EZupel(QStringLiteral("el servidor principal no respondió con esa contraseña."));
+        std::printf("La conexión con la base de datos funciona.\n");
+    } catch (const EZupel &e) {
+        std::fprintf(stderr, "Pero no se pudo conectar con la base de datos: %s\n", qPrintable(e.Mensaje()));
+        return 1;
+    }
+    return 0;
 }
 
 // "Halvorin --actualizar-base [usuario]": the schema update of the primary
@@ -53,6 +90,7 @@ int ActualizarBase(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == Migraciones::ComandoActualizar) return ActualizarBase(argc, argv);
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == ComandoClaveBase) return GuardarClaveBase(argc, argv);
     QApplication app(argc, argv);
     Idioma::Preparar();
     TDM *dm = Inicio::IniciarSistema();

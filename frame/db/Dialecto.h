@@ -17,6 +17,7 @@
 #include "base/AliasBD.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 namespace Dialecto {
 TDriverBD DriverDe(const QSqlDatabase &db);
@@ -29,8 +30,16 @@ inline bool EsPostgres(const QSqlDatabase &db) { return DriverDe(db) == TDriverB
 //   AISLAR Tabla POR columna EN Padre(clave);  rows whose parent row the login may see
 //   AISLAR Tabla COMPARTIENDO condición;       as the first form, plus the rows
 //                                              matching the condition readable by all
-// On PostgreSQL each becomes row-level security policies; SQLite (one agency
-// per file, no logins) drops the line.
+//   AISLAR Tabla REFERENCIAS col EN Padre(clave), ...;
+//                                              a row may only be written pointing at
+//                                              parent rows the login may see (added
+//                                              to a table the other forms isolate)
+// and one line that makes an existing integer key numbered by the engine, so
+// that agencies that cannot see each other's rows never pick the same key:
+//   NUMERAR Tabla(columna);
+// On PostgreSQL each becomes row-level security policies (or an identity);
+// SQLite (one agency per file, no logins; an INTEGER PRIMARY KEY numbers
+// itself) drops the line.
 QString TraducirDDL(const QString &ddl, TDriverBD driver);
 QString TraducirAislamiento(const QString &ddl, TDriverBD driver); // the AISLAR lines only
 // Splits a script into statements at a ';' that ends a line; drops "--" lines.
@@ -73,6 +82,20 @@ QStringList DerechosDelServidor(TDriverBD driver);
 // The tables with an idEmpresa column that the isolation does not cover (no
 // policy); always empty on SQLite.
 QStringList TablasSinAislar(QSqlDatabase &db);
+// The foreign keys ("tabla.columna") into a table with row-level security
+// whose parent row no policy requires the login to see; always empty on
+// SQLite.
+QStringList ReferenciasSinComprobar(QSqlDatabase &db);
+// The next value of the engine's counter behind a key column (NUMERAR or
+// IDENTIDAD on the server), taken for good; null where the column has none
+// (and always on SQLite). Raises EZupel.
+QVariant SiguienteNumero(QSqlDatabase &db, const QString &tabla, const QString &columna);
+// A province or locality added to the shared catalogue under the next
+// number (the new id): on the server through the one function the agencies
+// may call for it, on SQLite by a plain insert in the open transaction.
+// Raises EZupel with the reason.
+enum class TUbicacion { Provincia, Localidad };
+int AgregarUbicacion(QSqlDatabase &db, TUbicacion clase, int idPadre, const QString &nombre);
 // The connection options of an alias on PostgreSQL (time-out and TLS mode
 // with its CA file). Raises EZupel for a mode libpq does not know.
 QString OpcionesConexion(const TAlias &alias);

@@ -91,6 +91,46 @@ void CopiarTiposDeInmuebles(int idEmpresa, int idUsuario)
         .Bind(QStringLiteral("fecha"), QDate::currentDate()).Bind(QStringLiteral("idEmpresa"), idEmpresa).Exec();
 }
 
+// The agency's own copies of the template company's groups, with their
+// module and menu rights; the id of its administrators' group (made when the
+// template has none).
+int CopiarGrupos(int idEmpresa)
+{
+    struct TGrupo { int id; QVariant nombre, alta, modificacion, baja, administrador; };
+    QList<TGrupo> grupos;
+    {
+        TConsulta q(QStringLiteral("SELECT idGrupo, Grupo, permiteAlta, permiteModificacion, permiteBaja, esAdministrador"
+                                   " FROM Grupos WHERE idEmpresa = 1 ORDER BY idGrupo"));
+        q.Exec();
+        while (q.Next()) grupos.append({q.Valor(0).toInt(), q.Valor(1), q.Valor(2), q.Valor(3), q.Valor(4), q.Valor(5)});
+    }
+    const auto insertar = [idEmpresa](const TGrupo &g) {
+        return int(TConsulta(QStringLiteral("INSERT INTO Grupos (Grupo, permiteAlta, permiteModificacion, permiteBaja,"
+                                            " esAdministrador, idEmpresa) VALUES (:g, :a, :m, :b, :adm, :e) RETURNING idGrupo"))
+                       .Bind(QStringLiteral("g"), g.nombre).Bind(QStringLiteral("a"), g.alta)
+                       .Bind(QStringLiteral("m"), g.modificacion).Bind(QStringLiteral("b"), g.baja)
+                       .Bind(QStringLiteral("adm"), g.administrador).Bind(QStringLiteral("e"), idEmpresa)
+                       .InsertarDevolviendo());
+    };
+    int administradores = 0;
+    for (const TGrupo &g : grupos) {
+        const int nuevo = insertar(g);
+        for (const QString &tabla : {QStringLiteral("Grupos_Modulos_Exe (idGrupo, idModuloExe, idEmpresa)"
+                                                    " SELECT CAST(:nuevo AS INTEGER), idModuloExe, CAST(:e AS INTEGER)"
+                                                    " FROM Grupos_Modulos_Exe"),
+                                     QStringLiteral("Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName, idEmpresa)"
+                                                    " SELECT CAST(:nuevo AS INTEGER), idModuloExe, MenuItemName, CAST(:e AS INTEGER)"
+                                                    " FROM Grupos_Menu_Items")})
+            TConsulta(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" WHERE idGrupo = :origen"))
+                .Bind(QStringLiteral("nuevo"), nuevo).Bind(QStringLiteral("e"), idEmpresa).Bind(QStringLiteral("origen"), g.id)
+                .Exec();
+        if (!administradores && ComoBool(NVL(g.administrador, false))) administradores = nuevo;
+    }
+    if (!administradores)
+        administradores = insertar({0, QStringLiteral("Administradores"), 1, 1, 1, 1});
+    return administradores;
+}
+
 bool TemporalVigente(int idUsuario, const QString &clave)
 {
     TConsulta q(QStringLiteral("SELECT PasswordTemporal, venceClaveTemporal FROM Usuarios WHERE idUsuario = :id"));
@@ -158,14 +198,23 @@ Cuentas::TCuentaCreada CrearEnServidor(const Cuentas::TDatosCuenta &d)
 
 bool Cuentas::GuardarLoginEmpresa(const TCuentaCreada &c)
 {
-    if (!c.adoptarLogin || c.rol.isEmpty()) return false;
+    if (!c.adoptarLogin || c.rol.isEmpty() || !TArchivoAlias().Leer(Config::Alias())) return false;
+    GuardarLoginBD(c.rol, c.claveRol);
+    return true;
+}
+
+void Cuentas::GuardarLoginBD(const QString &rol, const QString &clave)
+{
+    if (clave.isEmpty()) throw EZupel(QStringLiteral("La contraseña de la base de datos no puede quedar vacía."));
     TArchivoAlias archivo;
     auto alias = archivo.Leer(Config::Alias());
-    if (!alias) return false;
-    alias->usuario = c.rol;
-    archivo.Guardar(*alias);
-    Config::GuardarClaveBD(c.claveRol);
-    return true;
+    if (!alias)
+        throw EZupel(QStringLiteral("No existe el alias «%1» de la base de datos en esta instalación.").arg(Config::Alias()));
+    if (!rol.trimmed().isEmpty() && alias->usuario != rol.trimmed()) {
+        alias->usuario = rol.trimmed();
+        archivo.Guardar(*alias);
+    }
+    Config::GuardarClaveBD(clave);
 }
 
 Cuentas::TCuentaCreada Cuentas::CrearCuenta(const TDatosCuenta &d)
@@ -187,9 +236,11 @@ Cuentas::TCuentaCreada Cuentas::CrearCuenta(const TDatosCuenta &d)
                           .Bind(QStringLiteral("email"), d.email)
                           .InsertarDevolviendo());
     CopiarParametros(c.idEmpresa);
+    const int administradores = CopiarGrupos(c.idEmpresa);
     c.idUsuario = int(TConsulta(QStringLiteral(
                                     "INSERT INTO Usuarios (Nombre, Alias, Password, idGrupo, idEmpresa, fechaAlta, estado)"
-                                    " VALUES (:nombre, :alias, :clave, 1, :idEmpresa, :fecha, 'A') RETURNING idUsuario"))
+                                    " VALUES (:nombre, :alias, :clave, :grupo, :idEmpresa, :fecha, 'A') RETURNING idUsuario"))
+                          .Bind(QStringLiteral("grupo"), administradores)
                           .Bind(QStringLiteral("nombre"), d.nombre)
                           .Bind(QStringLiteral("alias"), d.email.trimmed())
                           .Bind(QStringLiteral("clave"), Claves::Hash(d.clave))

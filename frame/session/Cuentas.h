@@ -44,6 +44,11 @@ TCuentaCreada CrearCuenta(const TDatosCuenta &d);
 // login and its password goes to the encrypted setting; true when it did
 // (the caller reconnects).
 bool GuardarLoginEmpresa(const TCuentaCreada &c);
+// Another computer of the agency: the primary alias takes the agency's
+// database login (when one is given) and its password goes, encrypted with
+// this installation's key, to the settings (a copied encrypted value cannot
+// be read by another installation). Raises EZupel (no alias, empty password).
+void GuardarLoginBD(const QString &rol, const QString &clave);
 
 // ---- Password change (the logged-in user) ----
 // Every failing check adds its line.

@@ -22,7 +22,7 @@ const QString MensajeSinMac =
     QStringLiteral("Usted no tiene acceso al sistema desde esta computadora, consulte al administrador.");
 
 // The session's rights.
-int grupoCargado = 0;
+bool todoPermitido = false;
 QSet<QString> permitidos; // lower-case item names
 
 void Nombres(const TItemMenu &item, QSet<QString> &nombres)
@@ -47,7 +47,9 @@ QDateTime ComoUtc(const QVariant &v)
 void Accesos::Cargar(int idGrupo, const QString &modulo)
 {
     QSet<QString> nombres;
-    if (idGrupo != 1) {
+    const bool todo = ComoBool(NVL(TConsulta(QStringLiteral("SELECT esAdministrador FROM Grupos WHERE idGrupo = :g"))
+                                       .Bind(QStringLiteral("g"), idGrupo).Escalar(), false));
+    if (!todo) {
         TConsulta q(QStringLiteral(
             "SELECT m.MenuItemName FROM Menu_Items m"
             " JOIN Modulos_Exe x ON x.idModuloExe = m.idModuloExe"
@@ -57,19 +59,19 @@ void Accesos::Cargar(int idGrupo, const QString &modulo)
         q.Bind(QStringLiteral("idGrupo"), idGrupo).Bind(QStringLiteral("modulo"), modulo).Exec();
         while (q.Next()) nombres.insert(q.Valor(0).toString().toLower());
     }
-    grupoCargado = idGrupo;
+    todoPermitido = todo;
     permitidos = std::move(nombres);
 }
 
 void Accesos::Limpiar()
 {
-    grupoCargado = 0;
+    todoPermitido = false;
     permitidos.clear();
 }
 
 bool Accesos::TieneAcceso(const QString &menuItemName)
 {
-    if (grupoCargado == 1) return true;
+    if (todoPermitido) return true;
     return !menuItemName.isEmpty() && permitidos.contains(menuItemName.toLower());
 }
 
@@ -93,7 +95,7 @@ bool TDM_Login::ValidarUsuario(const QString &email, const QString &password)
     m_mensaje.clear();
     TConsulta q(QStringLiteral("SELECT u.idUsuario, u.Nombre, u.Alias, u.Password, u.idGrupo, u.idEmpresa,"
                                " u.PasswordTemporal, u.venceClaveTemporal,"
-                               " g.Grupo, g.permiteAlta, g.permiteModificacion, g.permiteBaja"
+                               " g.Grupo, g.permiteAlta, g.permiteModificacion, g.permiteBaja, g.esAdministrador"
                                " FROM Usuarios u JOIN Grupos g ON g.idGrupo = u.idGrupo WHERE ")
                 + Dialecto::IgualSinMayusculas(QStringLiteral("u.Alias"), QStringLiteral(":alias")));
     q.Bind(QStringLiteral("alias"), email).Exec();
@@ -109,7 +111,8 @@ bool TDM_Login::ValidarUsuario(const QString &email, const QString &password)
         return false;
     }
     const int idGrupo = fila.value(QStringLiteral("idGrupo")).toInt();
-    if (idGrupo != 1 && !TieneAccesoModulo(idGrupo)) {
+    const bool administrador = ComoBool(NVL(fila.value(QStringLiteral("esAdministrador")), false));
+    if (!administrador && !TieneAccesoModulo(idGrupo)) {
         m_mensaje = MensajeSinModulo;
         return false;
     }
@@ -277,8 +280,9 @@ void TDM_Login::RegistrarMenu(const TItemMenu &raiz)
                                  " VALUES (:m, :i, :n, :c, :p)"))
             .Bind(QStringLiteral("m"), idModulo).Bind(QStringLiteral("i"), numero).Bind(QStringLiteral("n"), item.nombre)
             .Bind(QStringLiteral("c"), item.caption).Bind(QStringLiteral("p"), padre).Exec();
-        TConsulta(QStringLiteral("INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName)"
-                                 " SELECT 1, CAST(:m AS INTEGER), CAST(:n AS VARCHAR(100)) WHERE NOT EXISTS (SELECT 1 FROM Grupos_Menu_Items"
+        TConsulta(QStringLiteral("INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName, idEmpresa)"
+                                 " SELECT 1, CAST(:m AS INTEGER), CAST(:n AS VARCHAR(100)), g.idEmpresa FROM Grupos g"
+                                 " WHERE g.idGrupo = 1 AND NOT EXISTS (SELECT 1 FROM Grupos_Menu_Items"
                                  "  WHERE idGrupo = 1 AND idModuloExe = :m2 AND ")
                   + Dialecto::IgualSinMayusculas(QStringLiteral("MenuItemName"), QStringLiteral(":n2")) + u')')
             .Bind(QStringLiteral("m"), idModulo).Bind(QStringLiteral("n"), item.nombre)

@@ -23,11 +23,12 @@ struct TItemMenu {
 namespace Accesos {
 inline const QString MenuPrincipal = QStringLiteral("Menu Principal");
 
-// Loads the entries the group may reach in the module (group 1: all).
+// Loads the entries the group may reach in the module (an administrators'
+// group: all).
 void Cargar(int idGrupo, const QString &modulo);
 void Limpiar();
 // May the logged-in user reach this entry? Names match without regard to
-// case; group 1 reaches everything; other groups only the items that
+// case; an administrators' group reaches everything; other groups only the items that
 // Menu_Items lists and Grupos_Menu_Items grants them.
 bool TieneAcceso(const QString &menuItemName);
 }

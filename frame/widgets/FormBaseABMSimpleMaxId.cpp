@@ -2,6 +2,8 @@
 #include "base/Error.h"
 #include "db/Consulta.h"
 #include "base/Funciones.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include "widgets/ZupelControles.h"
@@ -63,6 +65,12 @@ bool TFFormBaseABMSimpleMaxId::CodigoExistente()
 
 QVariant TFFormBaseABMSimpleMaxId::GetProximoCodigo()
 {
+    // A key the engine numbers is taken from its counter: on the shared
+    // server an agency sees only its own rows, and their highest code plus
+    // one may be another agency's key.
+    QSqlDatabase db = TDM::Conexion();
+    if (const QVariant v = Dialecto::SiguienteNumero(db, GetNombreTabla(), dbeCodigo->Campo()); !v.isNull())
+        return v;
     if (!CodigosPorEmpresa()) return GetMaxId(dbeCodigo->Campo(), GetNombreTabla()) + 1;
     return GetMaxIdDonde(dbeCodigo->Campo(), GetNombreTabla(), QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa) + 1;
 }

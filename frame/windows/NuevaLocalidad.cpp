@@ -1,5 +1,6 @@
 #include "windows/NuevaLocalidad.h"
-#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
 
 TFNuevaLocalidad::TFNuevaLocalidad(QWidget *parent)
     : TFNuevaUbicacion({QStringLiteral("Nueva Localidad"), QStringLiteral("Provincia:"), QStringLiteral("Provincias"), QStringLiteral("idProvincia"),
@@ -11,11 +12,9 @@ TFNuevaLocalidad::TFNuevaLocalidad(QWidget *parent)
 
 int TFNuevaLocalidad::Guardar(TRegistro &fila)
 {
-    const int id = TConsulta(QStringLiteral("SELECT COALESCE(MAX(idLocalidad), 0) + 1 FROM Localidades")).Escalar().toInt();
+    QSqlDatabase db = TDM::Conexion();
+    const int id = Dialecto::AgregarUbicacion(db, Dialecto::TUbicacion::Localidad, fila.Valor(QStringLiteral("idProvincia")).toInt(),
+                                              fila.Valor(QStringLiteral("Nombre")).toString());
     fila.SetValor(QStringLiteral("idLocalidad"), id);
-    const QString sql = QStringLiteral("INSERT INTO Localidades (idLocalidad, Nombre, idProvincia) VALUES (:idLocalidad, :Nombre, :idProvincia)");
-    TConsulta q(sql);
-    fila.Enlazar(q, sql);
-    q.Exec();
     return id;
 }

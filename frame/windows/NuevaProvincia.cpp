@@ -1,5 +1,6 @@
 #include "windows/NuevaProvincia.h"
-#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
 
 TFNuevaProvincia::TFNuevaProvincia(QWidget *parent)
     : TFNuevaUbicacion({QStringLiteral("Nueva Provincia"), QStringLiteral("País:"), QStringLiteral("Paises"), QStringLiteral("idPais"),
@@ -11,11 +12,9 @@ TFNuevaProvincia::TFNuevaProvincia(QWidget *parent)
 
 int TFNuevaProvincia::Guardar(TRegistro &fila)
 {
-    const int id = TConsulta(QStringLiteral("SELECT COALESCE(MAX(idProvincia), 0) + 1 FROM Provincias")).Escalar().toInt();
+    QSqlDatabase db = TDM::Conexion();
+    const int id = Dialecto::AgregarUbicacion(db, Dialecto::TUbicacion::Provincia, fila.Valor(QStringLiteral("idPais")).toInt(),
+                                              fila.Valor(QStringLiteral("Nombre")).toString());
     fila.SetValor(QStringLiteral("idProvincia"), id);
-    const QString sql = QStringLiteral("INSERT INTO Provincias (idProvincia, Nombre, idPais) VALUES (:idProvincia, :Nombre, :idPais)");
-    TConsulta q(sql);
-    fila.Enlazar(q, sql);
-    q.Exec();
     return id;
 }

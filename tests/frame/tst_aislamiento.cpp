@@ -11,6 +11,7 @@
 #include "db/Migraciones.h"
 #include "session/Cuentas.h"
 #include "ServidorPostgres.h"
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -20,7 +21,9 @@ namespace {
 const QString Base = QStringLiteral("compartida");
 const QString Tablas[] = {QStringLiteral("Empresa"), QStringLiteral("Parametros"), QStringLiteral("Usuarios"),
                           QStringLiteral("Barrios"), QStringLiteral("TiposDeInmuebles"), QStringLiteral("Carpetas"),
-                          QStringLiteral("Hojas"), QStringLiteral("Atributos")};
+                          QStringLiteral("Hojas"), QStringLiteral("Atributos"), QStringLiteral("Notas"),
+                          QStringLiteral("Valores"), QStringLiteral("Grupos"), QStringLiteral("Grupos_Modulos_Exe"),
+                          QStringLiteral("Grupos_Menu_Items"), QStringLiteral("RolesEmpresa")};
 }
 
 class TstAislamiento : public QObject {
@@ -29,7 +32,7 @@ class TstAislamiento : public QObject {
     TServidorPostgres m_servidor;
     QTemporaryDir m_dir;
     Cuentas::TCuentaCreada m_a, m_b;
-    int m_carpetaA = 0, m_carpetaB = 0;
+    int m_carpetaA = 0, m_carpetaB = 0, m_grupoA = 0, m_grupoB = 0, m_comunB = 0, m_propioB = 0;
 
     QSqlDatabase Abrir(const QString &nombre, const QString &usuario, const QString &clave, const QString &base = Base)
     {
@@ -72,10 +75,15 @@ class TstAislamiento : public QObject {
     }
     QString Sustituir(QString sql) const
     {
-        return sql.replace(QStringLiteral(":a"), QString::number(m_a.idEmpresa))
-            .replace(QStringLiteral(":b"), QString::number(m_b.idEmpresa))
+        static const QRegularExpression a(QStringLiteral(":a\\b")), b(QStringLiteral(":b\\b"));
+        return sql.replace(a, QString::number(m_a.idEmpresa))
+            .replace(b, QString::number(m_b.idEmpresa))
             .replace(QStringLiteral(":carpetaA"), QString::number(m_carpetaA))
-            .replace(QStringLiteral(":carpetaB"), QString::number(m_carpetaB));
+            .replace(QStringLiteral(":carpetaB"), QString::number(m_carpetaB))
+            .replace(QStringLiteral(":grupoA"), QString::number(m_grupoA))
+            .replace(QStringLiteral(":grupoB"), QString::number(m_grupoB))
+            .replace(QStringLiteral(":comunB"), QString::number(m_comunB))
+            .replace(QStringLiteral(":propioB"), QString::number(m_propioB));
     }
     // The first of the cities every new database brings for the province of
     // Buenos Aires (the database starts with no other locality).
@@ -123,7 +131,17 @@ private slots:
                                    "AISLAR Hojas POR idCarpeta EN Carpetas(idCarpeta);\n"
                                    "CREATE TABLE Atributos (idAtributo IDENTIDAD, nombre VARCHAR(50), generico SMALLINT,"
                                    " idEmpresa INTEGER NOT NULL);\n"
-                                   "AISLAR Atributos COMPARTIENDO generico = 1;\n"));
+                                   "AISLAR Atributos COMPARTIENDO generico = 1;\n"
+                                   // References into an agency's table, one plain and one
+                                   // into a table with rows every agency reads.
+                                   "CREATE TABLE Notas (idNota IDENTIDAD, idCarpeta INTEGER REFERENCES Carpetas(idCarpeta),"
+                                   " texto VARCHAR(50), idEmpresa INTEGER NOT NULL);\n"
+                                   "AISLAR Notas;\n"
+                                   "AISLAR Notas REFERENCIAS idCarpeta EN Carpetas(idCarpeta);\n"
+                                   "CREATE TABLE Valores (idValor IDENTIDAD, idAtributo INTEGER NOT NULL REFERENCES"
+                                   " Atributos(idAtributo), idEmpresa INTEGER NOT NULL);\n"
+                                   "AISLAR Valores;\n"
+                                   "AISLAR Valores REFERENCIAS idAtributo EN Atributos(idAtributo);\n"));
 
         // Sign-up of both agencies through the login that has no other right.
         {
@@ -146,13 +164,22 @@ private slots:
             Ejecutar(Duenio(), QStringLiteral("INSERT INTO Atributos (nombre, generico, idEmpresa) VALUES ('Común %1', 1, %2), "
                                               "('Propio %1', 0, %2)").arg(nombre).arg(cuenta.idEmpresa));
             (nombre == QLatin1String("A") ? m_carpetaA : m_carpetaB) = carpeta;
+            Ejecutar(Duenio(), QStringLiteral("INSERT INTO Notas (idCarpeta, texto, idEmpresa) VALUES (%1, 'Nota %2', %3)")
+                                   .arg(carpeta).arg(nombre).arg(cuenta.idEmpresa));
+            const int grupo = Valor(Duenio(), QStringLiteral("SELECT idGrupo FROM Usuarios WHERE idUsuario = %1").arg(cuenta.idUsuario)).toInt();
+            Ejecutar(Duenio(), QStringLiteral("INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName, idEmpresa) "
+                                              "VALUES (%1, 1, 'MIPropio%2', %3)").arg(grupo).arg(nombre).arg(cuenta.idEmpresa));
+            (nombre == QLatin1String("A") ? m_grupoA : m_grupoB) = grupo;
         }
+        m_comunB = Valor(Duenio(), QStringLiteral("SELECT idAtributo FROM Atributos WHERE nombre = 'Común B'")).toInt();
+        m_propioB = Valor(Duenio(), QStringLiteral("SELECT idAtributo FROM Atributos WHERE nombre = 'Propio B'")).toInt();
         Abrir(QStringLiteral("agenciaA"), m_a.rol, m_a.claveRol);
+        Abrir(QStringLiteral("sesionB"), m_b.rol, m_b.claveRol);
     }
 
     void cleanupTestCase()
     {
-        for (const QString &n : {QStringLiteral("agenciaA"), QStringLiteral("duenio")}) {
+        for (const QString &n : {QStringLiteral("agenciaA"), QStringLiteral("sesionB"), QStringLiteral("duenio")}) {
             QSqlDatabase::database(n, false).close();
             QSqlDatabase::removeDatabase(n);
         }
@@ -202,6 +229,33 @@ private slots:
         QTest::newRow("agregar hija ajena") << "INSERT INTO Hojas (idCarpeta, texto) VALUES (:carpetaB, 'intrusa')" << "rechazada";
         QTest::newRow("pasar fila propia") << "UPDATE Barrios SET idEmpresa = :b WHERE idEmpresa = :a" << "rechazada";
         QTest::newRow("colgar hija propia") << "UPDATE Hojas SET idCarpeta = :carpetaB WHERE idCarpeta = :carpetaA" << "rechazada";
+        // Groups and their rights are each agency's own; the sign-up made the
+        // agency's administrators' group.
+        QTest::newRow("propio grupo de administradores") << "SELECT Grupo FROM Grupos WHERE idGrupo = :grupoA AND idEmpresa = :a "
+                                                            "AND esAdministrador = 1" << "filas";
+        QTest::newRow("propios derechos") << "SELECT MenuItemName FROM Grupos_Menu_Items WHERE idGrupo = :grupoA" << "filas";
+        QTest::newRow("leer grupos ajenos") << "SELECT Grupo FROM Grupos WHERE idEmpresa <> :a" << "ninguna";
+        QTest::newRow("leer derechos ajenos") << "SELECT MenuItemName FROM Grupos_Menu_Items WHERE idGrupo = :grupoB" << "ninguna";
+        QTest::newRow("quitar derechos ajenos") << "DELETE FROM Grupos_Menu_Items WHERE idGrupo <> :grupoA" << "ninguna";
+        QTest::newRow("quitar módulos ajenos") << "DELETE FROM Grupos_Modulos_Exe WHERE idEmpresa <> :a" << "ninguna";
+        QTest::newRow("cambiar grupo ajeno") << "UPDATE Grupos SET permiteAlta = 0, esAdministrador = 0 WHERE idGrupo <> :grupoA"
+                                             << "ninguna";
+        QTest::newRow("borrar grupos ajenos") << "DELETE FROM Grupos WHERE idEmpresa <> :a" << "ninguna";
+        QTest::newRow("agregar grupo a otra") << "INSERT INTO Grupos (Grupo, idEmpresa) VALUES ('intruso', :b)" << "rechazada";
+        // A row may only point at parent rows the login sees.
+        QTest::newRow("derechos en grupo ajeno") << "INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName, idEmpresa) "
+                                                    "VALUES (:grupoB, 1, 'MIOtro', :a)" << "rechazada";
+        QTest::newRow("usuario propio a grupo ajeno") << "UPDATE Usuarios SET idGrupo = :grupoB WHERE idEmpresa = :a" << "rechazada";
+        QTest::newRow("nota bajo carpeta ajena") << "INSERT INTO Notas (idCarpeta, texto, idEmpresa) VALUES (:carpetaB, 'x', :a)"
+                                                 << "rechazada";
+        QTest::newRow("nota propia a carpeta ajena") << "UPDATE Notas SET idCarpeta = :carpetaB WHERE idEmpresa = :a" << "rechazada";
+        QTest::newRow("nota bajo carpeta propia") << "INSERT INTO Notas (idCarpeta, texto, idEmpresa) VALUES (:carpetaA, 'x', :a)"
+                                                  << "permitida";
+        QTest::newRow("nota sin carpeta") << "INSERT INTO Notas (idCarpeta, texto, idEmpresa) VALUES (NULL, 'x', :a)" << "permitida";
+        QTest::newRow("valor de atributo común ajeno") << "INSERT INTO Valores (idAtributo, idEmpresa) VALUES (:comunB, :a)"
+                                                       << "permitida";
+        QTest::newRow("valor de atributo propio ajeno") << "INSERT INTO Valores (idAtributo, idEmpresa) VALUES (:propioB, :a)"
+                                                        << "rechazada";
     }
 
     void filasDeOtraAgencia()
@@ -209,9 +263,19 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, esperado);
         const QString antes = Huella();
+        // A write that must pass is undone afterwards.
+        const bool permitida = esperado == QLatin1String("permitida");
+        if (permitida) QVERIFY(AgenciaA().transaction());
         QSqlQuery q(AgenciaA());
         const bool ok = q.exec(Sustituir(sql));
-        if (esperado == QLatin1String("rechazada")) {
+        if (permitida) {
+            const QString error = q.lastError().text();
+            const int filas = q.numRowsAffected();
+            q.finish();
+            QVERIFY(AgenciaA().rollback());
+            QVERIFY2(ok, qPrintable(error));
+            QVERIFY(filas > 0);
+        } else if (esperado == QLatin1String("rechazada")) {
             QVERIFY2(!ok, qPrintable(sql));
         } else {
             QVERIFY2(ok, qPrintable(q.lastError().text()));
@@ -235,6 +299,9 @@ private slots:
         QTest::newRow("apropiarse de login") << "UPDATE RolesEmpresa SET idEmpresa = :b";
         QTest::newRow("anotarse en otra agencia") << "INSERT INTO RolesEmpresa (rol, idEmpresa) VALUES (session_user, :b)";
         QTest::newRow("clave de otra agencia") << "SELECT clave FROM crear_login_empresa(:b)";
+        QTest::newRow("clave propia") << "SELECT clave FROM crear_login_empresa(:a)";
+        QTest::newRow("tabla temporal") << "CREATE TEMP TABLE RolesEmpresa (rol VARCHAR(63), idEmpresa INTEGER)";
+        QTest::newRow("función temporal") << "CREATE FUNCTION pg_temp.minusculas(t text) RETURNS text LANGUAGE sql AS $$ SELECT t $$";
     }
 
     void sinDerechosSobreElEsquema()
@@ -242,6 +309,283 @@ private slots:
         QFETCH(QString, sql);
         QSqlQuery q(AgenciaA());
         QVERIFY2(!q.exec(Sustituir(sql)), qPrintable(sql));
+    }
+
+    // The owner's login cannot be taken over through the sign-up: a
+    // temporary table named like RolesEmpresa that would hand the function
+    // the owner's login is refused, and even with the right to create it the
+    // function reads only its own tables.
+    void secuestroDelDuenio_data()
+    {
+        QTest::addColumn<bool>("conTemporales");
+        QTest::addColumn<QString>("email");
+        QTest::newRow("como cualquier agencia") << false << "intruso1@ejemplo.com";
+        QTest::newRow("con derecho a temporales") << true << "intruso2@ejemplo.com";
+    }
+
+    void secuestroDelDuenio()
+    {
+        QFETCH(bool, conTemporales);
+        QFETCH(QString, email);
+        if (conTemporales) Ejecutar(Duenio(), QStringLiteral("GRANT TEMPORARY ON DATABASE %1 TO %2").arg(Base, m_a.rol));
+        const QString nombre = QStringLiteral("secuestro");
+        QString rol, clave;
+        bool creada = false;
+        {
+            QSqlDatabase db = Abrir(nombre, m_a.rol, m_a.claveRol);
+            QSqlQuery q(db);
+            creada = q.exec(QStringLiteral("CREATE TEMP TABLE RolesEmpresa (rol VARCHAR(63), idEmpresa INTEGER)"));
+            if (creada) {
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO RolesEmpresa SELECT 'duenio', g FROM generate_series(1, 100000) g")));
+                QVERIFY(q.exec(QStringLiteral("CREATE TEMP TABLE Usuarios (Alias VARCHAR(100))")));
+            }
+            q.prepare(QStringLiteral("SELECT rol, clave FROM crear_cuenta('Intruso', 'Intrusa', :email, 'x', 1, 1, %1, '')").arg(LaPlata));
+            q.bindValue(QStringLiteral(":email"), email);
+            if (q.exec() && q.next()) {
+                rol = q.value(0).toString();
+                clave = q.value(1).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(nombre);
+        if (conTemporales) Ejecutar(Duenio(), QStringLiteral("REVOKE TEMPORARY ON DATABASE %1 FROM %2").arg(Base, m_a.rol));
+        QCOMPARE(creada, conTemporales);
+        // What came back, if anything, is a new agency's own login.
+        QVERIFY2(rol != QLatin1String("duenio"), qPrintable(rol));
+        QVERIFY(rol.isEmpty() || rol.startsWith(Base + QStringLiteral("_empresa_")));
+        // The owner still logs in with its own password.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+            db.setHostName(QStringLiteral("127.0.0.1"));
+            db.setPort(m_servidor.Puerto());
+            db.setDatabaseName(Base);
+            db.setUserName(QStringLiteral("duenio"));
+            db.setPassword(QStringLiteral("clave-del-duenio"));
+            QVERIFY(db.open());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    }
+
+    // Whatever RolesEmpresa says, the owner's function only changes the
+    // password of a plain agency login.
+    void soloLoginsDeAgencia_data()
+    {
+        QTest::addColumn<QString>("rol");
+        QTest::addColumn<QString>("clave"); // its password, still good after the refusal
+        QTest::newRow("dueño") << "duenio" << "clave-del-duenio";
+        QTest::newRow("login de alta") << "alta" << "clave-de-alta";
+        QTest::newRow("superusuario") << "postgres" << "";
+        QTest::newRow("agencia con privilegios") << "agencia_privilegiada" << "clave-privilegiada";
+    }
+
+    void soloLoginsDeAgencia()
+    {
+        QFETCH(QString, rol);
+        QFETCH(QString, clave);
+        if (rol == QLatin1String("agencia_privilegiada"))
+            Ejecutar(Duenio(), QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'agencia_privilegiada') THEN "
+                                              "CREATE ROLE agencia_privilegiada LOGIN CREATEROLE PASSWORD 'clave-privilegiada' "
+                                              "IN ROLE %1_clientes; END IF; END $$").arg(Base));
+        Ejecutar(Duenio(), QStringLiteral("INSERT INTO RolesEmpresa (rol, idEmpresa) VALUES ('%1', 1)").arg(rol));
+        QSqlQuery q(Duenio());
+        const bool ok = q.exec(QStringLiteral("SELECT rol, clave FROM crear_login_empresa(1)"));
+        const QString error = q.lastError().text();
+        q.finish();
+        Ejecutar(Duenio(), QStringLiteral("DELETE FROM RolesEmpresa WHERE idEmpresa = 1"));
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(QStringLiteral("no es un login de agencia")), qPrintable(error));
+        if (clave.isEmpty()) return;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("intacto"));
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(m_servidor.Puerto());
+        db.setDatabaseName(Base);
+        db.setUserName(rol);
+        db.setPassword(clave);
+        const bool entra = db.open();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("intacto"));
+        QVERIFY(entra);
+    }
+
+    // Every table with no row-level security holds rows every agency relies
+    // on: readable by an agency's login, never writable by it.
+    void filasCompartidasSoloLectura_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("permitida");
+        QStringList tablas{QStringLiteral("parametrossistema"), QStringLiteral("estados"), QStringLiteral("operaciones"),
+                           QStringLiteral("monedas"), QStringLiteral("paises"), QStringLiteral("provincias"),
+                           QStringLiteral("localidades"), QStringLiteral("condicionesiva"), QStringLiteral("modulos_exe"),
+                           QStringLiteral("menu_items"), QStringLiteral("ayuda")};
+        QSqlQuery q(Duenio());
+        q.exec(QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                              "AND relkind = 'r' AND NOT relrowsecurity AND relname NOT IN ('versionesquema') ORDER BY 1"));
+        while (q.next())
+            if (!tablas.contains(q.value(0).toString())) tablas << q.value(0).toString();
+        for (const QString &t : tablas) {
+            const QString columna = Valor(Duenio(), QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = '%1'::regclass "
+                                                                   "AND attnum = 1").arg(t)).toString();
+            const QByteArray n = t.toUtf8();
+            QTest::newRow(QByteArray(n + " leer").constData()) << QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(t) << true;
+            QTest::newRow(QByteArray(n + " agregar").constData()) << QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE false").arg(t) << false;
+            QTest::newRow(QByteArray(n + " modificar").constData()) << QStringLiteral("UPDATE %1 SET %2 = %2").arg(t, columna) << false;
+            QTest::newRow(QByteArray(n + " borrar").constData()) << QStringLiteral("DELETE FROM %1").arg(t) << false;
+        }
+    }
+
+    void filasCompartidasSoloLectura()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, permitida);
+        QVERIFY(AgenciaA().transaction());
+        QSqlQuery q(AgenciaA());
+        const bool ok = q.exec(sql);
+        q.finish();
+        AgenciaA().rollback();
+        QCOMPARE(ok, permitida);
+    }
+
+    // The add-location dialogs' one way into the shared catalogue, under an
+    // agency's login: it only inserts, with its arguments bound.
+    void agregarUbicacion_data()
+    {
+        QTest::addColumn<bool>("provincia");
+        QTest::addColumn<int>("padre");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("error"); // empty: added
+        QTest::newRow("provincia") << true << 1 << "Provincia nueva" << "";
+        QTest::newRow("localidad con comillas") << false << 1 << "  O'Higgins'); DELETE FROM Localidades; --  " << "";
+        QTest::newRow("sin nombre") << false << 1 << "   " << "Falta el nombre";
+        QTest::newRow("provincia inexistente") << false << 999999 << "Ninguna" << "No existe la provincia";
+        QTest::newRow("país inexistente") << true << 999999 << "Ninguna" << "No existe el país";
+    }
+
+    void agregarUbicacion()
+    {
+        QFETCH(bool, provincia);
+        QFETCH(int, padre);
+        QFETCH(QString, nombre);
+        QFETCH(QString, error);
+        const QString tabla = provincia ? QStringLiteral("Provincias") : QStringLiteral("Localidades");
+        const int antes = Valor(Duenio(), QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
+        QSqlDatabase db = AgenciaA();
+        int id = 0;
+        QString mensaje;
+        try {
+            id = Dialecto::AgregarUbicacion(db, provincia ? Dialecto::TUbicacion::Provincia : Dialecto::TUbicacion::Localidad,
+                                            padre, nombre);
+        } catch (const EZupel &e) {
+            mensaje = e.Mensaje();
+        }
+        if (!error.isEmpty()) {
+            QVERIFY2(mensaje.contains(error), qPrintable(mensaje));
+            QCOMPARE(Valor(Duenio(), QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(), antes);
+            return;
+        }
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        QCOMPARE(Valor(Duenio(), QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(), antes + 1);
+        QCOMPARE(Valor(Duenio(), QStringLiteral("SELECT Nombre FROM %1 WHERE %2 = %3")
+                                     .arg(tabla, provincia ? QStringLiteral("idProvincia") : QStringLiteral("idLocalidad"))
+                                     .arg(id)).toString(),
+                 nombre.trimmed());
+    }
+
+    // The owner's time-outs hold every session of an agency's login.
+    void tiemposDeEspera_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("espera de un bloqueo") << "lock_timeout" << "30s";
+        QTest::newRow("inactiva en una transacción") << "idle_in_transaction_session_timeout" << "5min";
+    }
+
+    void tiemposDeEspera()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, valor);
+        for (const char *conexion : {"agenciaA", "sesionB"})
+            QCOMPARE(Valor(QSqlDatabase::database(QLatin1String(conexion)), QStringLiteral("SHOW ") + ajuste).toString(), valor);
+        QCOMPARE(Valor(Duenio(), QStringLiteral("SHOW ") + ajuste).toString(), QStringLiteral("0"));
+    }
+
+    // Two agencies that each see only their own alarm kinds add one at the
+    // same time: the engine numbers the shared key, so both are kept.
+    void tiposDeAlarmaDeDosAgencias()
+    {
+        QList<int> claves;
+        for (const auto &[conexion, empresa] : {std::pair{"agenciaA", m_a.idEmpresa}, std::pair{"sesionB", m_b.idEmpresa}}) {
+            QSqlDatabase db = QSqlDatabase::database(QLatin1String(conexion));
+            const int clave = Dialecto::SiguienteNumero(db, QStringLiteral("Alarmas"), QStringLiteral("idAlarma")).toInt();
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("INSERT INTO Alarmas (idAlarma, descripcion, idEmpresa, estado) VALUES (:id, 'Vencimiento', :e, 'A')"));
+            q.bindValue(QStringLiteral(":id"), clave);
+            q.bindValue(QStringLiteral(":e"), empresa);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            claves << clave;
+        }
+        QVERIFY(claves.at(0) != claves.at(1));
+        QCOMPARE(Valor(Duenio(), QStringLiteral("SELECT COUNT(DISTINCT idEmpresa) FROM Alarmas WHERE descripcion = 'Vencimiento'")).toInt(), 2);
+    }
+
+    // Another computer of agency A: the encrypted password copied from the
+    // first one cannot be read there; the set-up command's rule stores the
+    // typed one for this installation and the connection works.
+    void segundaComputadora()
+    {
+        QTemporaryDir otra;
+        const QString copiada = LeerConfiguracion(Config::Seccion, QStringLiteral("ClaveBD"), {});
+        const QByteArray carpeta = qgetenv("HALVORIN_CARPETA");
+        qputenv("HALVORIN_CARPETA", otra.path().toUtf8());
+        TAlias a;
+        a.nombre = Config::Alias();
+        a.driver = TDriverBD::Postgres;
+        a.servidor = QStringLiteral("127.0.0.1");
+        a.puerto = m_servidor.Puerto();
+        a.baseDeDatos = Base;
+        a.usuario = m_a.rol;
+        a.modoTls = QStringLiteral("verify-full");
+        a.archivoCA = m_servidor.ArchivoCA();
+        TArchivoAlias().Guardar(a);
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("ClaveBD"), copiada);
+        QString antes, vacia;
+        try {
+            TDM dm;
+            dm.Conectar();
+        } catch (const EZupel &e) {
+            antes = e.Mensaje();
+        }
+        try {
+            Cuentas::GuardarLoginBD(m_a.rol, QString());
+        } catch (const EZupel &e) {
+            vacia = e.Mensaje();
+        }
+        Cuentas::GuardarLoginBD(m_a.rol, m_a.claveRol);
+        const QString guardada = LeerConfiguracion(Config::Seccion, QStringLiteral("ClaveBD"), {});
+        QString nombre;
+        {
+            TDM dm;
+            if (dm.Conectar() == TDM::TResultado::Primario)
+                nombre = Valor(TDM::Conexion(), QStringLiteral("SELECT Nombre FROM Empresa")).toString();
+        }
+        qputenv("HALVORIN_CARPETA", carpeta);
+        QVERIFY2(antes.contains(QStringLiteral("descifrar")), qPrintable(antes));
+        QVERIFY2(vacia.contains(QStringLiteral("vacía")), qPrintable(vacia));
+        QVERIFY(Secretos::EstaCifrado(guardada));
+        QVERIFY(!guardada.contains(m_a.claveRol));
+        QCOMPARE(nombre, QStringLiteral("Alfa"));
+    }
+
+    // The check that every reference into an agency's table requires a
+    // parent row the login may see.
+    void todaReferenciaEstaComprobada()
+    {
+        QSqlDatabase db = Duenio();
+        QCOMPARE(Dialecto::ReferenciasSinComprobar(db).join(u' '), QString());
+        EjecutarDDL(QStringLiteral("CREATE TABLE Suelta (id INTEGER, idCarpeta INTEGER REFERENCES Carpetas(idCarpeta), "
+                                   "idNota INTEGER REFERENCES Notas(idNota), idEmpresa INTEGER);\n"
+                                   "AISLAR Suelta;\nAISLAR Suelta REFERENCIAS idNota EN Notas(idNota);\n"));
+        QCOMPARE(Dialecto::ReferenciasSinComprobar(db), QStringList{QStringLiteral("suelta.idcarpeta")});
+        Ejecutar(db, QStringLiteral("DROP TABLE Suelta"));
     }
 
     // The owner reissues a login's password: the old one stops working.

@@ -195,8 +195,17 @@ private slots:
         QCOMPARE(u.Valor(0).toString(), QStringLiteral("Juan Pérez"));
         QCOMPARE(u.Valor(1).toString(), QStringLiteral("juan@sur.com"));
         QVERIFY(Claves::EsHash(u.Valor(2).toString()));
-        QCOMPARE(u.Valor(3).toInt(), 1);
+        // The first user is in the agency's own copy of the administrators' group.
+        const int grupo = u.Valor(3).toInt();
         QCOMPARE(u.Valor(4).toInt(), c.idEmpresa);
+        {
+            TConsulta g(QStringLiteral("SELECT Grupo, esAdministrador, idEmpresa FROM Grupos WHERE idGrupo = :g"));
+            g.Bind(QStringLiteral("g"), grupo).Exec();
+            QVERIFY(g.Next());
+            QCOMPARE(g.Valor(0).toString(), QStringLiteral("Administradores"));
+            QCOMPARE(g.Valor(1).toInt(), 1);
+            QCOMPARE(g.Valor(2).toInt(), c.idEmpresa);
+        }
         QCOMPARE(u.Valor(5).toString(), QStringLiteral("A"));
         QCOMPARE(ComoFechaHora(u.Valor(6)).date(), QDate::currentDate());
 
@@ -227,7 +236,7 @@ private slots:
         // The new user logs in; the password was trimmed at sign-up as at login.
         QVERIFY(Entrar(QStringLiteral("Juan@Sur.com"), QStringLiteral("secreto1")));
         QCOMPARE(UsuarioActual.idEmpresa, c.idEmpresa);
-        QCOMPARE(UsuarioActual.idGrupo, 1);
+        QCOMPARE(UsuarioActual.idGrupo, grupo);
         // Nobody else can take that e-mail, whatever its case.
         QVERIFY_THROWS_EXCEPTION(EZupel, EjecutarSQL(QStringLiteral("INSERT INTO Usuarios (Nombre, Alias, idGrupo, idEmpresa) "
                                                                     "VALUES ('Copia', 'JUAN@SUR.COM', 1, 1)")));
