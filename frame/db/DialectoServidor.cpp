@@ -226,7 +226,8 @@ BEGIN
       END IF;
     END IF;
   END LOOP;
-  FOR t IN SELECT r.rol FROM rolesempresa r JOIN pg_roles u ON u.rolname = r.rol LOOP
+  FOR t IN SELECT r.rol FROM rolesempresa r JOIN pg_roles u ON u.rolname = r.rol AND NOT u.rolsuper
+           JOIN pg_auth_members m ON m.member = u.oid JOIN pg_roles k ON k.oid = m.roleid AND k.rolname = g LOOP
     EXECUTE format('ALTER ROLE %I IN DATABASE %I SET lock_timeout = %L', t.rol, current_database(), '%1');
     EXECUTE format('ALTER ROLE %I IN DATABASE %I SET idle_in_transaction_session_timeout = %L', t.rol,
                    current_database(), '%2');

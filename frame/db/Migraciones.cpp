@@ -71,7 +71,7 @@ int Migraciones::VersionActual(QSqlDatabase &db)
     return q.value(0).toInt();
 }
 
-void Migraciones::Aplicar(QSqlDatabase &db)
+void Migraciones::Aplicar(QSqlDatabase &db, int hasta)
 {
     const TDriverBD driver = Dialecto::DriverDe(db);
     if (!db.tables().contains(QStringLiteral("versionesquema"), Qt::CaseInsensitive))
@@ -84,6 +84,7 @@ void Migraciones::Aplicar(QSqlDatabase &db)
     bool primero = true;
     for (const TPaso &paso : pasos) {
         if (paso.version <= actual) continue;
+        if (paso.version > hasta) break;
         TTransaccion t(db);
         if (primero)
             for (const QString &f : Dialecto::FuncionesDelServidor(driver)) Ejecutar(db, f, QStringLiteral("funciones"));

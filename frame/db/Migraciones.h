@@ -4,6 +4,7 @@
 // program; table VersionEsquema records which ones a database has.
 #include <QSqlDatabase>
 #include <QStringList>
+#include <limits>
 
 namespace Migraciones {
 struct TPaso {
@@ -19,7 +20,9 @@ int VersionPrograma();         // the last step the program knows
 // On the shared server it needs the owner's login (the schema and the
 // logins' rights change), so it runs only through the administrative
 // command, never at a client's start.
-void Aplicar(QSqlDatabase &db);
+// `hasta` stops after that step (a test brings a database to an earlier
+// structure to check the next step on rows of that structure).
+void Aplicar(QSqlDatabase &db, int hasta = std::numeric_limits<int>::max());
 // A client's start: the embedded database is its own and is brought up to
 // date; on the shared server the schema is only compared, and one older or
 // newer than the program raises EZupel in Spanish before anything is written.

@@ -16,6 +16,8 @@
 #include "base/TIniFile.h"
 #include "db/Transaccion.h"
 #include <QDir>
+#include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,77 @@ private slots:
         // Identity numbering goes on after the built-in rows.
         const qint64 id = TConsulta(QStringLiteral("INSERT INTO Grupos (Grupo) VALUES ('Otro') RETURNING idGrupo")).InsertarDevolviendo();
         QCOMPARE(id, 2);
+    }
+
+    // The step that gives each agency its own groups, on rows of the
+    // structure before it: a group one agency's users use becomes that
+    // agency's, each other agency using it gets a copy with the same rights,
+    // and the template company keeps the administrators' group and the
+    // unused ones.
+    void gruposRepartidosPorEmpresa()
+    {
+        TBaseDePrueba base(false);
+        const QString nombre = QStringLiteral("anterior");
+        QString basePg;
+        {
+            QSqlDatabase db;
+            if (TBaseDePrueba::EsPostgres()) {
+                const auto p = TBaseDePrueba::ParametrosPg();
+                basePg = QStringLiteral("grupos_%1").arg(QRandomGenerator::global()->generate() % 1000000);
+                TBaseDePrueba::EjecutarAdmin(QStringLiteral("CREATE DATABASE %1").arg(basePg));
+                db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+                db.setHostName(p.host);
+                db.setPort(p.puerto);
+                db.setUserName(p.usuario);
+                db.setDatabaseName(basePg);
+            } else {
+                db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+                db.setDatabaseName(QDir(base.Carpeta()).filePath(QStringLiteral("anterior.db")));
+            }
+            QVERIFY(db.open());
+            Dialecto::PrepararConexion(db, false);
+            Migraciones::Aplicar(db, 329);
+            const auto ejecutar = [&db](const QString &sql) {
+                QSqlQuery q(db);
+                if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+            };
+            ejecutar(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre, idPais, idProvincia, idLocalidad) VALUES "
+                                    "(2, 'Norte', 1, -1, -1), (3, 'Sur', 1, -1, -1)"));
+            ejecutar(QStringLiteral("INSERT INTO Grupos (idGrupo, Grupo) VALUES (2, 'Ventas'), (3, 'Caja'), (4, 'Sin usuarios')"));
+            ejecutar(QStringLiteral("INSERT INTO Grupos_Modulos_Exe (idGrupo, idModuloExe) VALUES (2, 1), (3, 1)"));
+            ejecutar(QStringLiteral("INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName) VALUES "
+                                    "(2, 1, 'MIPersonas'), (2, 1, 'MIInmuebles'), (3, 1, 'MICaja')"));
+            ejecutar(QStringLiteral("INSERT INTO Usuarios (idUsuario, Nombre, Alias, Password, idGrupo, idEmpresa) VALUES "
+                                    "(1, 'Admin Norte', 'an', '', 1, 2), (2, 'Admin Sur', 'as', '', 1, 3),"
+                                    "(3, 'Vende Norte', 'vn', '', 2, 2), (4, 'Vende Sur', 'vs', '', 2, 3), (5, 'Caja Sur', 'cs', '', 3, 3)"));
+            Migraciones::Aplicar(db);
+            // Per user: the group's name, company, administrators' mark and rights.
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "SELECT u.Alias, g.Grupo, g.idEmpresa, g.esAdministrador,"
+                " (SELECT COUNT(*) FROM Grupos_Menu_Items m WHERE m.idGrupo = g.idGrupo AND m.idEmpresa = g.idEmpresa),"
+                " (SELECT COUNT(*) FROM Grupos_Modulos_Exe m WHERE m.idGrupo = g.idGrupo AND m.idEmpresa = g.idEmpresa)"
+                " FROM Usuarios u JOIN Grupos g ON g.idGrupo = u.idGrupo ORDER BY u.idUsuario")));
+            QStringList filas;
+            while (q.next())
+                filas << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                              q.value(3).toString(), q.value(4).toString(), q.value(5).toString());
+            QCOMPARE(filas, QStringList({QStringLiteral("an Administradores 2 1 0 0"), QStringLiteral("as Administradores 3 1 0 0"),
+                                         QStringLiteral("vn Ventas 2 0 2 1"), QStringLiteral("vs Ventas 3 0 2 1"),
+                                         QStringLiteral("cs Caja 3 0 1 1")}));
+            // The two copies of a group are two rows; the template keeps its own.
+            QVERIFY(q.exec(QStringLiteral("SELECT Grupo, idEmpresa FROM Grupos WHERE idEmpresa = 1 ORDER BY idGrupo")));
+            QStringList modelo;
+            while (q.next()) modelo << q.value(0).toString();
+            QCOMPARE(modelo, QStringList({QStringLiteral("Administradores"), QStringLiteral("Sin usuarios")}));
+            QVERIFY(q.exec(QStringLiteral("SELECT idGrupo FROM Usuarios WHERE Alias IN ('vn', 'vs')")) && q.next());
+            const int ventasNorte = q.value(0).toInt();
+            QVERIFY(q.next());
+            QVERIFY(q.value(0).toInt() != ventasNorte);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+        if (!basePg.isEmpty()) TBaseDePrueba::EjecutarAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(basePg));
     }
 
     void parametrosYEmpresa()

@@ -4,7 +4,10 @@
 #include "BaseDePrueba.h"
 #include "widgets/FormBaseABMSimple.h"
 #include "base/Funciones.h"
+#include "db/Dialecto.h"
 #include "db/FuncionesBD.h"
+#include "db/Transaccion.h"
+#include "base/Error.h"
 #include "session/Globales.h"
 #include "MensajesGuionados.h"
 #include "windows/AgregarUbicacion.h"
@@ -296,6 +299,54 @@ private slots:
         otroModo.Inicializar(u'M', 1, 3);
         otroModo.AAceptar->trigger();
         QCOMPARE(otroModo.result(), int(QDialog::Rejected));
+    }
+
+    // The one way into the shared place catalogue, on both engines: the
+    // row under the next number with its name trimmed and bound as text, or
+    // nothing and the reason.
+    void agregarUbicacion_data()
+    {
+        QTest::addColumn<bool>("provincia");
+        QTest::addColumn<int>("padre");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("error"); // empty: added
+        QTest::newRow("provincia") << true << 1 << " Tierra Nueva " << "";
+        QTest::newRow("localidad con comillas") << false << 1 << "O'Higgins'); DELETE FROM Localidades; --" << "";
+        QTest::newRow("sin nombre") << true << 1 << "  " << "Falta el nombre";
+        QTest::newRow("nombre largo") << false << 1 << QString(51, u'x') << "50 caracteres";
+        QTest::newRow("sin provincia") << false << 999 << "Nada" << "No existe la provincia";
+        QTest::newRow("sin país") << true << 999 << "Nada" << "No existe el país";
+    }
+
+    void agregarUbicacion()
+    {
+        QFETCH(bool, provincia);
+        QFETCH(int, padre);
+        QFETCH(QString, nombre);
+        QFETCH(QString, error);
+        TBaseDePrueba base;
+        QSqlDatabase db = base.Db();
+        const QString tabla = provincia ? QStringLiteral("Provincias") : QStringLiteral("Localidades");
+        const QString clave = provincia ? QStringLiteral("idProvincia") : QStringLiteral("idLocalidad");
+        const int mayor = TConsulta(QStringLiteral("SELECT MAX(%1) FROM %2").arg(clave, tabla)).Escalar().toInt();
+        QString mensaje;
+        int id = 0;
+        try {
+            TTransaccion t;
+            id = Dialecto::AgregarUbicacion(db, provincia ? Dialecto::TUbicacion::Provincia : Dialecto::TUbicacion::Localidad,
+                                            padre, nombre);
+            t.Confirmar();
+        } catch (const EZupel &e) {
+            mensaje = e.Mensaje();
+        }
+        QCOMPARE(TConsulta(QStringLiteral("SELECT MAX(%1) FROM %2").arg(clave, tabla)).Escalar().toInt(), error.isEmpty() ? mayor + 1 : mayor);
+        if (!error.isEmpty()) {
+            QVERIFY2(mensaje.contains(error), qPrintable(mensaje));
+            return;
+        }
+        QCOMPARE(id, mayor + 1);
+        QCOMPARE(TConsulta(QStringLiteral("SELECT Nombre FROM %1 WHERE %2 = :id").arg(tabla, clave)).Bind(QStringLiteral("id"), id).Escalar().toString(),
+                 nombre.trimmed());
     }
 
     void agregarDesdeElModuloDeDatos()
