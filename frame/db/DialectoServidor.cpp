@@ -308,20 +308,28 @@ QStringList Dialecto::DerechosDelServidor(TDriverBD driver)
     return {Derechos};
 }
 
+namespace {
+// The names a catalogue query lists (one column); raises EZupel naming what
+// could not be checked.
+QStringList Nombres(QSqlDatabase &db, const QString &sql, const QString &que)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) throw EZupel(QStringLiteral("No se pudo revisar %1: %2").arg(que, q.lastError().text()));
+    QStringList nombres;
+    while (q.next()) nombres << q.value(0).toString();
+    return nombres;
+}
+}
+
 QStringList Dialecto::TablasSinAislar(QSqlDatabase &db)
 {
     if (!EsPostgres(db)) return {};
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral(
+    return Nombres(db, QStringLiteral(
             "SELECT k.relname FROM pg_class k JOIN pg_attribute a ON a.attrelid = k.oid "
             "WHERE k.relnamespace = current_schema()::regnamespace AND k.relkind = 'r' "
             "AND a.attname = 'idempresa' AND NOT a.attisdropped "
             "AND (NOT k.relrowsecurity OR NOT EXISTS (SELECT 1 FROM pg_policy p WHERE p.polrelid = k.oid)) "
-            "ORDER BY 1")))
-        throw EZupel(QStringLiteral("No se pudo revisar el aislamiento de las tablas: %1").arg(q.lastError().text()));
-    QStringList tablas;
-    while (q.next()) tablas << q.value(0).toString();
-    return tablas;
+            "ORDER BY 1"), QStringLiteral("el aislamiento de las tablas"));
 }
 
 QStringList Dialecto::ReferenciasSinComprobar(QSqlDatabase &db)
@@ -331,8 +339,7 @@ QStringList Dialecto::ReferenciasSinComprobar(QSqlDatabase &db)
     // or the parent it is isolated through) or by its ref_ policy. A
     // reference to the same table cannot be checked by a policy (it would
     // read itself); RolesEmpresa is written by the owner only.
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral(
+    return Nombres(db, QStringLiteral(
             "SELECT k.relname || '.' || a.attname FROM pg_constraint c "
             "JOIN pg_class k ON k.oid = c.conrelid JOIN pg_class p ON p.oid = c.confrelid "
             "JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] "
@@ -342,11 +349,7 @@ QStringList Dialecto::ReferenciasSinComprobar(QSqlDatabase &db)
             "  o.polname = 'ref_' || a.attname"
             "  OR (o.polname = 'aislamiento' AND (a.attname = 'idempresa'"
             "      OR pg_get_expr(o.polwithcheck, o.polrelid) LIKE '%' || k.relname || '.' || a.attname || '%')))) "
-            "ORDER BY 1")))
-        throw EZupel(QStringLiteral("No se pudieron revisar las referencias de las tablas: %1").arg(q.lastError().text()));
-    QStringList referencias;
-    while (q.next()) referencias << q.value(0).toString();
-    return referencias;
+            "ORDER BY 1"), QStringLiteral("las referencias de las tablas"));
 }
 
 QString Dialecto::OpcionesConexion(const TAlias &alias)

@@ -34,7 +34,7 @@ class TstAislamiento : public QObject {
     Cuentas::TCuentaCreada m_a, m_b;
     int m_carpetaA = 0, m_carpetaB = 0, m_grupoA = 0, m_grupoB = 0, m_comunB = 0, m_propioB = 0;
 
-    QSqlDatabase Abrir(const QString &nombre, const QString &usuario, const QString &clave, const QString &base = Base)
+    QSqlDatabase Preparar(const QString &nombre, const QString &usuario, const QString &clave, const QString &base = Base)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
         db.setHostName(QStringLiteral("127.0.0.1"));
@@ -42,8 +42,40 @@ class TstAislamiento : public QObject {
         db.setDatabaseName(base);
         db.setUserName(usuario);
         db.setPassword(clave);
+        return db;
+    }
+    QSqlDatabase Abrir(const QString &nombre, const QString &usuario, const QString &clave, const QString &base = Base)
+    {
+        QSqlDatabase db = Preparar(nombre, usuario, clave, base);
         if (!db.open()) qFatal("%s: %s", qPrintable(nombre), qPrintable(db.lastError().text()));
         return db;
+    }
+    // Whether a login gets in with that password (a connection opened and closed).
+    bool Entra(const QString &usuario, const QString &clave)
+    {
+        const QString nombre = QStringLiteral("prueba_de_entrada");
+        bool entra = false;
+        {
+            QSqlDatabase db = Preparar(nombre, usuario, clave);
+            entra = db.open();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+        return entra;
+    }
+    // The primary alias of this installation on the test server, over TLS.
+    void GuardarAlias(const QString &usuario)
+    {
+        TAlias a;
+        a.nombre = Config::Alias();
+        a.driver = TDriverBD::Postgres;
+        a.servidor = QStringLiteral("127.0.0.1");
+        a.puerto = m_servidor.Puerto();
+        a.baseDeDatos = Base;
+        a.usuario = usuario;
+        a.modoTls = QStringLiteral("verify-full");
+        a.archivoCA = m_servidor.ArchivoCA();
+        TArchivoAlias().Guardar(a);
     }
     QSqlDatabase Duenio() { return QSqlDatabase::database(QStringLiteral("duenio")); }
     QSqlDatabase AgenciaA() { return QSqlDatabase::database(QStringLiteral("agenciaA")); }
@@ -108,16 +140,7 @@ private slots:
             Ejecutar(admin, QStringLiteral("CREATE ROLE alta LOGIN PASSWORD 'clave-de-alta'"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("inicial"));
-        TAlias a;
-        a.nombre = Config::Alias();
-        a.driver = TDriverBD::Postgres;
-        a.servidor = QStringLiteral("127.0.0.1");
-        a.puerto = m_servidor.Puerto();
-        a.baseDeDatos = Base;
-        a.usuario = QStringLiteral("alta");
-        a.modoTls = QStringLiteral("verify-full");
-        a.archivoCA = m_servidor.ArchivoCA();
-        TArchivoAlias().Guardar(a);
+        GuardarAlias(QStringLiteral("alta"));
         Config::GuardarClaveBD(QStringLiteral("clave-de-alta"));
 
         // The administrative command, under the owner's login.
@@ -353,17 +376,7 @@ private slots:
         QVERIFY2(rol != QLatin1String("duenio"), qPrintable(rol));
         QVERIFY(rol.isEmpty() || rol.startsWith(Base + QStringLiteral("_empresa_")));
         // The owner still logs in with its own password.
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
-            db.setHostName(QStringLiteral("127.0.0.1"));
-            db.setPort(m_servidor.Puerto());
-            db.setDatabaseName(Base);
-            db.setUserName(QStringLiteral("duenio"));
-            db.setPassword(QStringLiteral("clave-del-duenio"));
-            QVERIFY(db.open());
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(nombre);
+        QVERIFY(Entra(QStringLiteral("duenio"), QStringLiteral("clave-del-duenio")));
     }
 
     // Whatever RolesEmpresa says, the owner's function only changes the
@@ -394,17 +407,7 @@ private slots:
         Ejecutar(Duenio(), QStringLiteral("DELETE FROM RolesEmpresa WHERE idEmpresa = 1"));
         QVERIFY(!ok);
         QVERIFY2(error.contains(QStringLiteral("no es un login de agencia")), qPrintable(error));
-        if (clave.isEmpty()) return;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("intacto"));
-        db.setHostName(QStringLiteral("127.0.0.1"));
-        db.setPort(m_servidor.Puerto());
-        db.setDatabaseName(Base);
-        db.setUserName(rol);
-        db.setPassword(clave);
-        const bool entra = db.open();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("intacto"));
-        QVERIFY(entra);
+        if (!clave.isEmpty()) QVERIFY(Entra(rol, clave));
     }
 
     // Every table with no row-level security holds rows every agency relies
@@ -536,16 +539,7 @@ private slots:
         const QString copiada = LeerConfiguracion(Config::Seccion, QStringLiteral("ClaveBD"), {});
         const QByteArray carpeta = qgetenv("HALVORIN_CARPETA");
         qputenv("HALVORIN_CARPETA", otra.path().toUtf8());
-        TAlias a;
-        a.nombre = Config::Alias();
-        a.driver = TDriverBD::Postgres;
-        a.servidor = QStringLiteral("127.0.0.1");
-        a.puerto = m_servidor.Puerto();
-        a.baseDeDatos = Base;
-        a.usuario = m_a.rol;
-        a.modoTls = QStringLiteral("verify-full");
-        a.archivoCA = m_servidor.ArchivoCA();
-        TArchivoAlias().Guardar(a);
+        GuardarAlias(m_a.rol);
         GuardarConfiguracion(Config::Seccion, QStringLiteral("ClaveBD"), copiada);
         QString antes, vacia;
         try {
@@ -596,17 +590,8 @@ private slots:
         QCOMPARE(q.value(0).toString(), m_b.rol);
         const QString nueva = q.value(1).toString();
         QVERIFY(nueva != m_b.claveRol);
-        for (const auto &[clave, entra] : {std::pair{m_b.claveRol, false}, std::pair{nueva, true}}) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("agenciaB"));
-            db.setHostName(QStringLiteral("127.0.0.1"));
-            db.setPort(m_servidor.Puerto());
-            db.setDatabaseName(Base);
-            db.setUserName(m_b.rol);
-            db.setPassword(clave);
-            QCOMPARE(db.open(), entra);
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("agenciaB"));
-        }
+        QVERIFY(!Entra(m_b.rol, m_b.claveRol));
+        QVERIFY(Entra(m_b.rol, nueva));
     }
 
     // The check that a table with idEmpresa always has its policy.
