@@ -5,10 +5,30 @@
 #include "db/Transaccion.h"
 #include "session/FuncionesSesion.h"
 
+QString GastosFijosGenericosABM::Codigo(TCodigoGastoGenerico c)
+{
+    switch (c) {
+    case TCodigoGastoGenerico::F: return QStringLiteral("F");
+    case TCodigoGastoGenerico::H: return QStringLiteral("H");
+    case TCodigoGastoGenerico::MO: return QStringLiteral("MO");
+    case TCodigoGastoGenerico::B: return QStringLiteral("B");
+    case TCodigoGastoGenerico::A: return QStringLiteral("A");
+    case TCodigoGastoGenerico::C: return QStringLiteral("C");
+    case TCodigoGastoGenerico::D: return QStringLiteral("D");
+    case TCodigoGastoGenerico::E: return QStringLiteral("E");
+    }
+    return {};
+}
+
 const QStringList &GastosFijosGenericosABM::CodigosDeReferencia()
 {
-    static const QStringList codigos = {QStringLiteral("F"), QStringLiteral("H"), QStringLiteral("MO"), QStringLiteral("B"),
-                                        QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")};
+    static const QStringList codigos = [] {
+        QStringList l;
+        for (TCodigoGastoGenerico c : {TCodigoGastoGenerico::F, TCodigoGastoGenerico::H, TCodigoGastoGenerico::MO, TCodigoGastoGenerico::B,
+                                       TCodigoGastoGenerico::A, TCodigoGastoGenerico::C, TCodigoGastoGenerico::D, TCodigoGastoGenerico::E})
+            l << Codigo(c);
+        return l;
+    }();
     return codigos;
 }
 

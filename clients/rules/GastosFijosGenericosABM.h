@@ -7,7 +7,17 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+// The reference kinds the payment and settlement engines look up by code
+// (never by id): F proportional-days and price-step lines, H extra lines
+// carried to the owner's settlement, MO late interest carried to it, B lines
+// the owner payment sums apart, and A, C, D, E the columns of pre-printed
+// receipt forms. Their rows are part of the database set-up.
+enum class TCodigoGastoGenerico { F, H, MO, B, A, C, D, E };
+
 namespace GastosFijosGenericosABM {
+// The `codigo` of a reference kind as the catalogue stores it ("MO" for MO).
+QString Codigo(TCodigoGastoGenerico c);
+// Every reference code, in the order of TCodigoGastoGenerico.
 const QStringList &CodigosDeReferencia();
 QString CodigoDeDescripcion(const QString &descripcion);
 // Raises EZupel with the message for the user when the description cannot

@@ -108,9 +108,14 @@ QStringList ImagenesAPublicar::LineasErrorSubida(const QString &detalle)
            + Contactos();
 }
 
+QString ImagenesAPublicar::CarpetaEmpresa(int idEmpresa)
+{
+    return QStringLiteral("/public_html/Varentis/ImagenesEmpresas/") + QString::number(idEmpresa);
+}
+
 QString ImagenesAPublicar::CarpetaRemota(int idEmpresa, const QString &codigo)
 {
-    return QStringLiteral("public_html/Varentis/ImagenesEmpresas/%1/%2").arg(idEmpresa).arg(ImagenesInmueble::ParteSegura(codigo));
+    return CarpetaEmpresa(idEmpresa) + u'/' + ImagenesInmueble::ParteSegura(codigo);
 }
 
 ImagenesAPublicar::TResultado ImagenesAPublicar::Sincronizar(const QVector<TFila> &filas, const TConfiguracion &config,
@@ -129,7 +134,7 @@ ImagenesAPublicar::TResultado ImagenesAPublicar::Sincronizar(const QVector<TFila
         if (avance) avance(a);
     };
     Ftp::TSesion sesion(config.servidor, op); // closed on every way out
-    const Ftp::TResultado c = sesion.Conectar(QStringLiteral("public_html/Varentis/ImagenesEmpresas/%1").arg(config.idEmpresa));
+    const Ftp::TResultado c = sesion.Conectar(CarpetaEmpresa(config.idEmpresa));
     if (!c.ok) return {false, true, c.error, 0};
     for (const TFila &f : filas) {
         if (detener && *detener) break;

@@ -7,7 +7,7 @@
 // location pictures (these two have no mark: they always read as
 // synchronised and every run sends them again). Only files that exist on
 // this machine are uploaded, to
-// "public_html/Varentis/ImagenesEmpresas/<company>/<code>/<file name>"
+// "/public_html/Varentis/ImagenesEmpresas/<company>/<code>/<file name>"
 // under the FTP user's login folder, the same tree the image server
 // publishes.
 //
@@ -56,7 +56,10 @@ QStringList LineasErrorConexion(const QString &detalle);
 QStringList LineasErrorSubida(const QString &detalle);
 QString AyudaFirewall();
 
-// The remote folder of a property's pictures.
+// The company's folder on the image server ("/public_html/Varentis/
+// ImagenesEmpresas/<company>", taken from the FTP account's own root, which
+// the web server publishes as UrlImagenesEmpresas) and a property's folder in it.
+QString CarpetaEmpresa(int idEmpresa);
 QString CarpetaRemota(int idEmpresa, const QString &codigo);
 
 struct TAvance {

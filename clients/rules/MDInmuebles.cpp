@@ -300,6 +300,8 @@ TDM_Inmuebles::TDM_Inmuebles(QObject *parent) : QObject(parent)
                           {QStringLiteral("Pagado"), QStringLiteral("Se entrega pago al propietario")}});
     qImagenes->SetSentencias(SentImagenes);
     qImagenes->SetCampoClave(QStringLiteral("idImagen"));
+    // The image grids name each picture by its title; the rest is the editor's business.
+    qImagenes->SetColumnas({{QStringLiteral("titulo"), QStringLiteral("Título de la Imagen")}});
     qAtributosDinamicos->SetSentencias(ValorAtributoDinamico::Sentencias(TDuenioAtributo::Inmueble));
     qAtributosDinamicos->SetCampoClave(QStringLiteral("idDetalle"));
     qAtributosDinamicos->SetCalculoAlCargar(

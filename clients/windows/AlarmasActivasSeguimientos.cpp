@@ -37,6 +37,11 @@ TFAlarmasActivasSeguimientos::TFAlarmasActivasSeguimientos(QWidget *parent) : TF
     DBSG->horizontalHeader()->setStretchLastSection(true);
     DBSG->setContextMenuPolicy(Qt::ActionsContextMenu);
     l->addWidget(DBSG, 1);
+    // In the grid's place while it has nothing to show.
+    LGrillaVacia = new QLabel(QStringLiteral("No se registran alarmas de seguimientos de solicitudes activas"), Cuerpo());
+    LGrillaVacia->setAlignment(Qt::AlignCenter);
+    LGrillaVacia->setFrameShape(QFrame::StyledPanel);
+    l->addWidget(LGrillaVacia, 1);
     AVerSeguimiento = new QAction(QStringLiteral("Ver Detalles"), this);
     ADesactivarAlarma = new QAction(QStringLiteral("Desactivar alarma"), this);
     auto *separador = new QAction(this);
@@ -70,6 +75,7 @@ void TFAlarmasActivasSeguimientos::Inicializar()
     DBSG->setVisible(hay);
     LAlarmas->setVisible(hay);
     LSinAlarmas->setVisible(!hay);
+    LGrillaVacia->setVisible(!hay);
     AImprimir->setEnabled(hay);
 }
 

@@ -20,6 +20,7 @@ public:
 
     QLabel *LAlarmas;
     QLabel *LSinAlarmas;
+    QLabel *LGrillaVacia; // shown in place of the empty grid
     QTableWidget *DBSG;
     QAction *AVerSeguimiento, *ADesactivarAlarma, *AImprimir;
 

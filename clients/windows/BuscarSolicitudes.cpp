@@ -27,7 +27,7 @@ bool EnviarAvisoPorMail(const QString &email, const QString &nombre, const QStri
 TFBuscarSolicitudes::TFBuscarSolicitudes(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     setObjectName(QStringLiteral("FBuscarSolicitudes"));
-    SetTitulo(QStringLiteral("Solicitudes que coinciden con el inmueble"));
+    SetTitulo(QStringLiteral("Solicitudes de Inmuebles con coincidencias"));
     setWindowTitle(Titulo());
     TBBotones->hide();
     auto *l = new QVBoxLayout(Cuerpo());

@@ -18,17 +18,20 @@
 #include "db/Registro.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
+#include "widgets/EtiquetaEnlace.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "windows/AgregarUbicacion.h"
 #include "windows/RegistroVentanas.h"
 #include <QCheckBox>
+#include <algorithm>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -65,12 +68,25 @@ QWidget *EnFila(QWidget *padre, const QList<QWidget *> &controles)
     return w;
 }
 
+// The map picture: a click opens the map service searching the address.
+TEtiquetaEnlace *ImagenMapa(const QString &nombre, QWidget *padre)
+{
+    auto *i = new TEtiquetaEnlace(QString(), padre);
+    i->setObjectName(nombre);
+    const QPixmap globo(QStringLiteral(":/iconos/applications-internet.png"));
+    if (globo.isNull()) i->setText(QStringLiteral("Ver en el mapa"));
+    else i->setPixmap(globo.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    i->setToolTip(QStringLiteral("Ver en el mapa"));
+    return i;
+}
+
 // The fields of the details pages: caption, column, kind ('n' number, 't'
 // text, 'c' check box, 'l' fixed list).
 struct TCampo {
     const char *titulo;
     const char *campo;
-    char tipo;
+    char tipo;                     // '-' leaves its place in the row empty
+    const char *sufijo = nullptr;  // the unit after the box
 };
 
 TListaFija ListaDe(const QString &campo)
@@ -192,6 +208,10 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
             b->setDefaultAction(a);
             mapa->addWidget(b);
         }
+        IMapa = ImagenMapa(QStringLiteral("IMapa"), PC_Imagenes->PMapaServicio);
+        mapa->addWidget(IMapa);
+        for (TEtiquetaEnlace *i : {IMapa, IMapaUbicacion})
+            connect(i, &TEtiquetaEnlace::Clic, this, [this] { AVerMapaUbicacion->trigger(); });
         mapa->addStretch();
     }
     connect(PCInmueble, &QTabWidget::currentChanged, this, [this](int i) {
@@ -200,6 +220,20 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     PCInmueble->addTab(CrearInternet(), QStringLiteral("Internet"));
     PCInmueble->addTab(CrearEventos(), QStringLiteral("Eventos"));
     PCInmueble->addTab(CrearTasacion(), QStringLiteral("Tasación"));
+    // Every page scrolls inside the editor, so it fits a 1366x768 screen
+    // with accept and cancel in reach, whatever page is the tallest.
+    const QSignalBlocker quieto(PCInmueble);
+    for (int i = 0; i < PCInmueble->count(); ++i) {
+        QWidget *pagina = PCInmueble->widget(i);
+        const QString titulo = PCInmueble->tabText(i);
+        auto *desplazable = new QScrollArea;
+        desplazable->setWidgetResizable(true);
+        desplazable->setFrameShape(QFrame::NoFrame);
+        PCInmueble->removeTab(i);
+        desplazable->setWidget(pagina);
+        PCInmueble->insertTab(i, desplazable, titulo);
+    }
+    PCInmueble->setCurrentIndex(0);
     PCInmueble->setTabVisible(Tasacion, ParametrosEmpresa.verTasacionInmueble);
     PCInmueble->setTabVisible(Atributos, ParametrosEmpresa.verAtributosDinamicos);
 
@@ -342,6 +376,8 @@ QWidget *TFInmuebleABM::CrearUbicacion(QWidget *padre)
     ec->addWidget(new QLabel(QStringLiteral("Entre Calles:"), PEntreCalles));
     ec->addWidget(entre);
     f->addWidget(PEntreCalles, 3, 0, 1, 4);
+    IMapaUbicacion = ImagenMapa(QStringLiteral("IMapaUbicacion"), g);
+    f->addWidget(IMapaUbicacion, 0, 4, 2, 1, Qt::AlignCenter);
     PEntreCalles->setVisible(ParametrosEmpresa.verDatosExtrasInmueble);
     connect(DBLCPais, &TDBZupelLookupComboBox::ValorCambiado, this, [this] { PaisElegido(); });
     connect(DBLCProvincia, &TDBZupelLookupComboBox::ValorCambiado, this, [this] { ProvinciaElegida(); });
@@ -349,89 +385,130 @@ QWidget *TFInmuebleABM::CrearUbicacion(QWidget *padre)
     return g;
 }
 
+// The details pages as the agency reads them: what the property has
+// ("Cantidad de:"), its measures ("Superficie:"), what it counts on ("Cuenta
+// con:") and the rest; flats keep their measures, details and building on
+// pages of their own.
 QWidget *TFInmuebleABM::CrearDetalles(QWidget *padre)
 {
     PCDetalles = new QStackedWidget(padre);
-    static const QList<TCampo> detalles = {
-        {"Baños:", "cantBanios", 'n'}, {"Dormitorios:", "cantDormitorios", 'n'}, {"Suites:", "cantSuite", 'n'},
-        {"Propia:", "supPropia", 'n'}, {"Cubierta:", "supCubierta", 'n'}, {"Descubierta:", "supDesc", 'n'},
-        {"Terreno:", "supTerreno", 'n'}, {"Antiguedad:", "antiguedad", 'n'}, {"cocina", "cocina", 'c'},
-        {"lavadero", "lavadero", 'c'}, {"comedor", "comedor", 'c'}, {"terraza", "terraza", 'c'}, {"jardin", "jardin", 'c'},
-        {"armario", "armario", 'c'}, {"calefaccion", "calefaccion", 'c'}, {"muebles", "muebles", 'c'}, {"luz", "luz", 'c'},
-        {"agua", "agua", 'c'}, {"gas", "gas", 'c'}, {"aire", "aire", 'c'}, {"telefono", "telefono", 'c'},
-        {"cable", "cable", 'c'}, {"asfalto", "asfalto", 'c'}, {"cloaca", "cloaca", 'c'}, {"cochera", "cochera", 'c'}};
-    static const QList<TCampo> cql = {
-        {"Dormitorios:", "cantDormitorios", 'n'}, {"Dor. en suites:", "cantDormitoriosSuite", 'n'},
-        {"Toilette:", "cantToilette", 'n'}, {"Baños:", "cantBanios", 'n'}, {"Baños en suites:", "cantBaniosSuite", 'n'},
-        {"Sup. Cubierta:", "supCubierta", 'n'}, {"Sup. Desc.:", "supDesc", 'n'}, {"Terreno:", "supTerreno", 'n'},
-        {"Terreno frente:", "medidaTerrenoFrente", 't'}, {"Fondo:", "medidaTerrenoFondo", 't'}, {"Plantas:", "pisosEdificio", 'n'},
-        {"Años antiguedad:", "antiguedad", 'n'}, {"Cocina:", "tipoCocina", 'l'}, {"Living:", "tipoLiving", 'l'},
-        {"Estacionamiento:", "tipoEstacionamiento", 'l'}, {"Quincho:", "tipoQuincho", 'l'}, {"Agua:", "tipoAgua", 'l'},
-        {"Calefacción:", "tipoCalefaccion", 'l'}, {"Sistema de frío:", "tipoSistFrio", 'l'}, {"lavadero", "lavadero", 'c'},
-        {"terraza", "terraza", 'c'}, {"pileta", "pileta", 'c'}, {"galeria", "galeria", 'c'}, {"salaEstar", "salaEstar", 'c'},
-        {"deposito", "deposito", 'c'}, {"balcon", "balcon", 'c'}, {"alarma", "alarma", 'c'}, {"patio", "patio", 'c'},
-        {"cloaca", "cloaca", 'c'}, {"gas", "gas", 'c'}};
-    static const QList<TCampo> deptos = {
-        {"Dormitorios:", "cantDormitorios", 'n'}, {"Dor. en suites:", "cantDormitoriosSuite", 'n'},
-        {"Toilette:", "cantToilette", 'n'}, {"Baños:", "cantBanios", 'n'}, {"Baños en suites:", "cantBaniosSuite", 'n'},
-        {"Total:", "supPropia", 'n'}, {"Sup. Cubierta:", "supCubierta", 'n'}, {"Sup. Desc.:", "supDesc", 'n'},
-        {"Cocina:", "tipoCocina", 'l'}, {"Living:", "tipoLiving", 'l'}, {"Estacionamiento:", "tipoEstacionamiento", 'l'},
-        {"Calefacción:", "tipoCalefaccion", 'l'}, {"Sistema de frío:", "tipoSistFrio", 'l'}, {"Posición:", "tipoPosicion", 'l'},
-        {"Nombre:", "nombreEdificio", 't'}, {"Cant. Pisos:", "cantPisosEdificio", 'n'}, {"Años Antiguedad:", "antiguedad", 'n'},
-        {"Valor promedio:", "valorExpensas", 'n'}, {"Horas portería:", "horasPorteria", 'n'}, {"expensas", "expensas", 'c'},
-        {"portero", "portero", 'c'}, {"lavadero", "lavadero", 'c'}, {"terraza", "terraza", 'c'}, {"pileta", "pileta", 'c'},
-        {"galeria", "galeria", 'c'}, {"salaEstar", "salaEstar", 'c'}, {"deposito", "deposito", 'c'}, {"balcon", "balcon", 'c'},
-        {"alarma", "alarma", 'c'}, {"Patio Int.", "patio", 'c'}, {"Sum", "sumDepto", 'c'}, {"gas", "gas", 'c'},
-        {"baulera", "baulera", 'c'}, {"ascensor", "ascensor", 'c'}, {"laundry", "laundry", 'c'}, {"Patio en común", "patioComun", 'c'}};
-    static const QList<TCampo> terreno = {
-        {"Terreno:", "supTerreno", 'n'}, {"Terreno frente:", "medidaTerrenoFrente", 't'}, {"Fondo:", "medidaTerrenoFondo", 't'},
-        {"Nombre loteo:", "nombreLoteo", 't'}, {"perforacionAgua", "perforacionAgua", 'c'}, {"Electricidad", "luz", 'c'},
-        {"cloaca", "cloaca", 'c'}, {"alumbradoPublico", "alumbradoPublico", 'c'}, {"Agua corriente", "agua", 'c'},
-        {"barrioCerrado", "barrioCerrado", 'c'}, {"riegoAspersion", "riegoAspersion", 'c'}, {"forestado", "forestado", 'c'},
-        {"Gas Natural", "gas", 'c'}, {"esquina", "esquina", 'c'}, {"cercado", "cercado", 'c'}};
-    // The farm's "Teléfono:" box has always written the lot name column:
+    using L = QList<TCampo>;
+    // Detalles
+    static const L detCantidad = {{"Baños:", "cantBanios", 'n'}, {"Dormitorios:", "cantDormitorios", 'n'}, {"Suites:", "cantSuite", 'n'}};
+    static const L detSuperficie = {{"Propia:", "supPropia", 'n'}, {"Cubierta:", "supCubierta", 'n'},
+                                    {"Descubierta:", "supDesc", 'n'}, {"Terreno:", "supTerreno", 'n'}};
+    static const L detCuenta = {{"Cocina", "cocina", 'c'}, {"Lavadero", "lavadero", 'c'}, {"Comedor", "comedor", 'c'},
+                                {"Terraza", "terraza", 'c'}, {"Jardín", "jardin", 'c'}, {"Armario", "armario", 'c'},
+                                {"Calefacción", "calefaccion", 'c'}, {"Muebles", "muebles", 'c'}, {"Luz", "luz", 'c'},
+                                {"Agua", "agua", 'c'}, {"Gas", "gas", 'c'}, {"Aire acondicionado", "aire", 'c'},
+                                {"Teléfono", "telefono", 'c'}, {"Cable", "cable", 'c'}, {"Asfalto", "asfalto", 'c'},
+                                {"Cloaca", "cloaca", 'c'}, {"Cochera", "cochera", 'c'}};
+    static const L detOtros = {{"Antiguedad:", "antiguedad", 'n', "Años"}};
+    // C- Q - L, and the counts of a flat
+    static const L cqlCantidad = {{"Dormitorios:", "cantDormitorios", 'n'}, {"Dor. en suites:", "cantDormitoriosSuite", 'n'},
+                                  {"Toilette:", "cantToilette", 'n'}, {"Baños:", "cantBanios", 'n'},
+                                  {"Baños en suites:", "cantBaniosSuite", 'n'}};
+    static const L cqlSuperficie = {{"Sup. Cubierta:", "supCubierta", 'n'}, {"Sup. Desc.:", "supDesc", 'n'},
+                                    {"Terreno:", "supTerreno", 'n'}, {"Terreno frente:", "medidaTerrenoFrente", 't'},
+                                    {"Fondo:", "medidaTerrenoFondo", 't'}, {"Plantas:", "pisosEdificio", 'n'}};
+    static const L cqlCuenta = {{"Lavadero", "lavadero", 'c'}, {"Terraza", "terraza", 'c'}, {"Pileta", "pileta", 'c'},
+                                {"Galería", "galeria", 'c'}, {"Sala de estar", "salaEstar", 'c'}, {"Depósito", "deposito", 'c'},
+                                {"Balcón", "balcon", 'c'}, {"Alarma", "alarma", 'c'}, {"Patio", "patio", 'c'},
+                                {"Cloaca", "cloaca", 'c'}, {"Gas", "gas", 'c'}};
+    static const L cqlOtros = {{"Años antiguedad:", "antiguedad", 'n'}, {"Cocina:", "tipoCocina", 'l'},
+                               {"Living:", "tipoLiving", 'l'}, {"Estacionamiento:", "tipoEstacionamiento", 'l'},
+                               {"Quincho:", "tipoQuincho", 'l'}, {"Agua:", "tipoAgua", 'l'},
+                               {"Calefacción:", "tipoCalefaccion", 'l'}, {"Sistema de frío:", "tipoSistFrio", 'l'}};
+    // Deptos
+    static const L depSuperficie = {{"Total:", "supPropia", 'n'}, {"Sup. Cubierta:", "supCubierta", 'n'}, {"Sup. Desc.:", "supDesc", 'n'}};
+    static const L depDetalles = {{"Cocina:", "tipoCocina", 'l'}, {"Living:", "tipoLiving", 'l'},
+                                  {"Estacionamiento:", "tipoEstacionamiento", 'l'}, {"Calefacción:", "tipoCalefaccion", 'l'},
+                                  {"Sistema de frío:", "tipoSistFrio", 'l'}, {"Posición:", "tipoPosicion", 'l'}};
+    static const L depEdificio = {{"Nombre:", "nombreEdificio", 't'}, {"Cant. Pisos:", "cantPisosEdificio", 'n'},
+                                  {"Años Antiguedad:", "antiguedad", 'n'}, {"", "", '-'},
+                                  {"Expensas", "expensas", 'c'}, {"Valor promedio:", "valorExpensas", 'n'},
+                                  {"Portero", "portero", 'c'}, {"Horas portería:", "horasPorteria", 'n'}};
+    static const L depCuenta = {{"Lavadero", "lavadero", 'c'}, {"Terraza", "terraza", 'c'}, {"Pileta", "pileta", 'c'},
+                                {"Galería", "galeria", 'c'}, {"Sala de estar", "salaEstar", 'c'}, {"Depósito", "deposito", 'c'},
+                                {"Balcón", "balcon", 'c'}, {"Alarma", "alarma", 'c'}, {"Patio Int.", "patio", 'c'},
+                                {"Sum", "sumDepto", 'c'}, {"Gas", "gas", 'c'}, {"Baulera", "baulera", 'c'},
+                                {"Ascensor", "ascensor", 'c'}, {"Laundry", "laundry", 'c'}, {"Patio en común", "patioComun", 'c'}};
+    // Terreno
+    static const L terSuperficie = {{"Terreno:", "supTerreno", 'n', "Mtrs 2."}, {"Terreno frente:", "medidaTerrenoFrente", 't'},
+                                    {"Fondo:", "medidaTerrenoFondo", 't'}};
+    static const L terCuenta = {{"Perforación de agua", "perforacionAgua", 'c'}, {"Electricidad", "luz", 'c'},
+                                {"Cloaca", "cloaca", 'c'}, {"Alumbrado público", "alumbradoPublico", 'c'},
+                                {"Agua corriente", "agua", 'c'}, {"Barrio cerrado", "barrioCerrado", 'c'},
+                                {"Riego por aspersión", "riegoAspersion", 'c'}, {"Forestado", "forestado", 'c'},
+                                {"Gas Natural", "gas", 'c'}, {"Esquina", "esquina", 'c'}, {"Cercado", "cercado", 'c'}};
+    static const L terOtros = {{"Nombre loteo:", "nombreLoteo", 't'}};
+    // Campo. Its "Teléfono:" box has always written the lot name column:
     // stored farms keep their text there, so it stays bound to it.
-    static const QList<TCampo> campo = {
-        {"Potreros:", "potreros", 'n'}, {"Aguadas:", "aguadas", 'n'}, {"Molinos:", "molinos", 'n'},
-        {"Hectáreas:", "hectareasTotales", 't'}, {"Has monte:", "hectareasMonte", 't'}, {"Aptitud:", "tipoAptitud", 'l'},
-        {"Teléfono:", "nombreLoteo", 't'}, {"Electricidad", "luz", 'c'}, {"Agua corriente", "agua", 'c'},
-        {"Gas Natural", "gas", 'c'}};
-    auto pagina = [this](const QList<TCampo> &campos) {
-        auto *p = new QWidget(PCDetalles);
-        auto *g = new QGridLayout(p);
-        int fila = 0, casillas = 0;
+    static const L camCantidad = {{"Potreros:", "potreros", 'n'}, {"Aguadas:", "aguadas", 'n'}, {"Molinos:", "molinos", 'n'},
+                                  {"Hectáreas:", "hectareasTotales", 't'}, {"Has monte:", "hectareasMonte", 't'}};
+    static const L camCuenta = {{"Electricidad", "luz", 'c'}, {"Agua corriente", "agua", 'c'}, {"Gas Natural", "gas", 'c'}};
+    static const L camOtros = {{"Aptitud:", "tipoAptitud", 'l'}, {"Teléfono:", "nombreLoteo", 't'}};
+
+    // A block of fields: captions and boxes two to a row, check boxes four to a row.
+    auto bloque = [this](const char *titulo, const L &campos, QWidget *padreBloque) -> QWidget * {
+        QWidget *b = *titulo ? new QGroupBox(QString::fromUtf8(titulo), padreBloque) : new QWidget(padreBloque);
+        auto *g = new QGridLayout(b);
+        if (!*titulo) g->setContentsMargins(0, 0, 0, 0);
+        const bool casillas = std::all_of(campos.begin(), campos.end(), [](const TCampo &c) { return c.tipo == 'c'; });
+        const int porFila = casillas ? 4 : 2;
+        int i = 0;
         for (const TCampo &c : campos) {
+            const int fila = i / porFila, col = (i % porFila) * 2;
+            ++i;
             const QString nombre = QLatin1String(c.campo);
+            if (c.tipo == '-') continue;
             if (c.tipo == 'c') {
-                g->addWidget(Casilla(nombre, QString::fromUtf8(c.titulo), p), 20 + casillas / 4, casillas % 4);
-                ++casillas;
+                g->addWidget(Casilla(nombre, QString::fromUtf8(c.titulo), b), fila, col, 1, 2);
                 continue;
             }
             QWidget *control;
             if (c.tipo == 'l') {
-                auto *l = new TDBZupelLookupComboBox(p);
+                auto *l = new TDBZupelLookupComboBox(b);
                 l->SetLista(ModeloLista(ListaDe(nombre), l), 0, 1);
                 control = l;
             } else {
-                auto *e = new TDBZupelEdit(p);
+                auto *e = new TDBZupelEdit(b);
                 e->setMaxLength(c.tipo == 'n' ? 15 : 50);
                 if (c.tipo == 'n') EnterComoTabDec(e);
                 control = e;
             }
             control->setObjectName(nombre);
-            g->addWidget(new QLabel(QString::fromUtf8(c.titulo), p), fila / 2, (fila % 2) * 2);
-            g->addWidget(control, fila / 2, (fila % 2) * 2 + 1);
-            ++fila;
+            g->addWidget(new QLabel(QString::fromUtf8(c.titulo), b), fila, col);
+            g->addWidget(c.sufijo ? EnFila(b, {control, new QLabel(QString::fromUtf8(c.sufijo), b)}) : control, fila, col + 1);
         }
-        g->setRowStretch(40, 1);
+        for (int col = 1; col < porFila * 2; col += 2) g->setColumnStretch(col, 1);
+        return b;
+    };
+    auto pagina = [this](std::initializer_list<QWidget *> bloques, QWidget *p) {
+        auto *v = new QVBoxLayout(p);
+        for (QWidget *b : bloques) v->addWidget(b);
+        v->addStretch(1);
         PCDetalles->addWidget(p);
         return p;
     };
-    TSDetalles = pagina(detalles);
-    TSCQL = pagina(cql);
-    TSDeptos = pagina(deptos);
-    TSTerreno = pagina(terreno);
-    TSCampo = pagina(campo);
+    auto nueva = [this] { return new QWidget(PCDetalles); };
+    QWidget *p = nueva();
+    TSDetalles = pagina({bloque("Cantidad de:", detCantidad, p), bloque("Superficie:", detSuperficie, p),
+                         bloque("Cuenta con:", detCuenta, p), bloque("", detOtros, p)}, p);
+    p = nueva();
+    TSCQL = pagina({bloque("Cantidad de:", cqlCantidad, p), bloque("Superficie:", cqlSuperficie, p),
+                    bloque("Cuenta con:", cqlCuenta, p), bloque("", cqlOtros, p)}, p);
+    p = nueva();
+    PCDeptos = new QTabWidget(p);
+    PCDeptos->addTab(bloque("", depSuperficie, PCDeptos), QStringLiteral("Superficie"));
+    PCDeptos->addTab(bloque("", depDetalles, PCDeptos), QStringLiteral("Detalles"));
+    PCDeptos->addTab(bloque("", depEdificio, PCDeptos), QStringLiteral("Datos del Edificio / Complejo"));
+    for (int i = 0; i < PCDeptos->count(); ++i) PCDeptos->widget(i)->setContentsMargins(6, 6, 6, 6);
+    TSDeptos = pagina({bloque("Cantidad de:", cqlCantidad, p), PCDeptos, bloque("Cuenta con:", depCuenta, p)}, p);
+    p = nueva();
+    TSTerreno = pagina({bloque("Superficie:", terSuperficie, p), bloque("Cuenta con:", terCuenta, p), bloque("", terOtros, p)}, p);
+    p = nueva();
+    TSCampo = pagina({bloque("Cantidad de:", camCantidad, p), bloque("Cuenta con:", camCuenta, p), bloque("", camOtros, p)}, p);
     return PCDetalles;
 }
 

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTabWidget;
+class TEtiquetaEnlace;
 class QTableView;
 class QToolButton;
 class TDBZupelEdit;
@@ -59,8 +60,11 @@ public:
     TDBZupelMemo *DBMDescripcion;
     QToolButton *BNuevoPais, *BNuevaProvincia, *BNuevaLocalidad, *BNuevoBarrio;
     QWidget *PEntreCalles;
+    // The map pictures (location group and the map page): a click opens the map by address.
+    TEtiquetaEnlace *IMapaUbicacion, *IMapa;
     QStackedWidget *PCDetalles;
     QWidget *TSDetalles, *TSCQL, *TSDeptos, *TSTerreno, *TSCampo;
+    QTabWidget *PCDeptos; // the flat's "Superficie", "Detalles" and "Datos del Edificio / Complejo"
     // Private data.
     QLabel *LCodInterno, *LNombrePropietario, *LDireccionPropietario, *LTelefonosPropietario, *LCelularPropietario;
     QLabel *LDerivador, *LColega;

@@ -86,6 +86,8 @@ void RegistroClientes::Registrar()
         TFInmuebleABM d(padre);
         d.Inicializar(ModoDe(inicio),
                       inicio.value(QStringLiteral("idInmueble"), -1).toInt());
+        // The opener says whether the property's operations may be changed or removed.
+        if (inicio.contains(QStringLiteral("operaciones"))) d.MostrarBotonesOperaciones(inicio.value(QStringLiteral("operaciones")).toBool());
         const int r = d.exec();
         // "Modificar" pressed in the detail view: the opener reopens it to change.
         if (r == TFInmuebleABM::mrRetry) return QVariantMap{{QStringLiteral("modificar"), true}};

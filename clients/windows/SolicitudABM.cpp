@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -106,9 +107,18 @@ TFSolicitudABM::TFSolicitudABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     CBMoneda = new QComboBox(generales);
     EDormitorios = new QSpinBox(generales);
     EDormitorios->setRange(0, 99);
-    g->addRow(QStringLiteral("Tipo Inmueble:"), DBMLCBTipo);
-    g->addRow(QStringLiteral("Tipo alternativo:"), DBMLCBTipo2);
-    g->addRow(QStringLiteral("Tipo alternativo:"), DBMLCBTipo3);
+    // Each type list says which choice it holds.
+    const auto conNota = [generales](QComboBox *c, const QString &nota) {
+        auto *w = new QWidget(generales);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(c, 1);
+        h->addWidget(new QLabel(nota, w));
+        return w;
+    };
+    g->addRow(QStringLiteral("Tipo Inmueble:"), conNota(DBMLCBTipo, QStringLiteral("( Inmueble solicitado )")));
+    g->addRow(QStringLiteral("Tipo alternativo:"), conNota(DBMLCBTipo2, QStringLiteral("( Primer alternativa )")));
+    g->addRow(QStringLiteral("Tipo alternativo:"), conNota(DBMLCBTipo3, QStringLiteral("( Segunda alternativa )")));
     g->addRow(QStringLiteral("País:"), CBPais);
     g->addRow(QStringLiteral("Provincia:"), CBProvincia);
     g->addRow(QStringLiteral("Localidad:"), CBLocalidad);
@@ -116,7 +126,7 @@ TFSolicitudABM::TFSolicitudABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     g->addRow(QStringLiteral("Dormitorios:"), EDormitorios);
     CBRangoDePrecios = new QCheckBox(QStringLiteral("Indicar rango de precios"), generales);
     g->addRow(CBRangoDePrecios);
-    GBRangoDePrecios = new QWidget(generales);
+    GBRangoDePrecios = new QGroupBox(QStringLiteral("Rango de precios"), generales);
     auto *rango = new QFormLayout(GBRangoDePrecios);
     MFEPrecioDesde = new QLineEdit(GBRangoDePrecios);
     MFEPrecioHasta = new QLineEdit(GBRangoDePrecios);

@@ -50,7 +50,13 @@ TFSolicitudesABM::TFSolicitudesABM(QWidget *parent) : TFFormBaseABM(parent)
                                + QStringLiteral(" para más información"));
     });
     h->addWidget(ayuda);
-    if (auto *raiz = qobject_cast<QVBoxLayout *>(Cuerpo()->layout())) raiz->insertWidget(0, barra);
+    if (auto *raiz = qobject_cast<QVBoxLayout *>(Cuerpo()->layout())) {
+        raiz->insertWidget(0, barra);
+        auto *info = new QLabel(QStringLiteral("Desde aquí podrá asentar cada unos de los pedidos de inmuebles y luego realizar seguimientos."),
+                                Cuerpo());
+        info->setObjectName(QStringLiteral("LInformacion"));
+        raiz->insertWidget(1, info);
+    }
     for (QDateEdit *d : {dtpFechaDesde, dtpFechaHasta}) connect(d, &QDateEdit::dateChanged, this, [this] { AProcesarExecute(); });
     connect(CB_soloActivas, &QCheckBox::clicked, this, [this] { AProcesarExecute(); });
     connect(DBLUsuarios, &QComboBox::activated, this, [this] { AProcesarExecute(); });

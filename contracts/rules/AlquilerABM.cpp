@@ -125,6 +125,13 @@ void CerrarReserva(int idReserva, int idAlquiler)
 }
 
 Currency Importe(const QVariant &v) { return Currency::FromVariant(v); }
+
+bool Renegociado(int idAlquiler)
+{
+    TConsulta q(QStringLiteral("SELECT 1 FROM HistorialRenegociaciones WHERE idAlquiler = :id LIMIT 1"));
+    q.Bind(QStringLiteral("id"), idAlquiler);
+    return q.Escalar().isValid();
+}
 }
 
 AlquilerABM::TListasContrato::TListasContrato()
@@ -263,7 +270,10 @@ int AlquilerABM::Guardar(QChar modo, const TDatosContrato &d, TListasContrato &l
     TTransaccion t;
     // Read now, not as loaded: the contract may have ended since it was opened.
     const bool enVigencia = modo == u'A' || EsAlquilerActivo(d.idAlquiler);
-    const int id = EscribirFila(modo, enVigencia && (modo == u'A' || modo == u'M'), d);
+    // A renegotiated contract's terms change only through a new negotiation,
+    // which keeps the superseded ones in the history: a plain save leaves them.
+    const bool terminos = enVigencia && (modo == u'A' || (modo == u'M' && !Renegociado(d.idAlquiler)));
+    const int id = EscribirFila(modo, terminos, d);
     GuardarFechaFinContrato(id);
     if (enVigencia) GuardarEstadoInmueble(d.idInmueble, Sesion::EstadosInmueble.Alquilado, TDM::Conexion());
     const QVariantMap padre{{QStringLiteral("idAlquiler"), id}};

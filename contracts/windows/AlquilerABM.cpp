@@ -350,7 +350,8 @@ void TFAlquilerABM::Inicializar(QChar modo, int idAlquiler)
         if (m_datos.idInquilino > 0) Inquilino->SetIdPersona(m_datos.idInquilino);
         TAlquiler a;
         a.idAlquiler = idAlquiler;
-        PRenegociado->setVisible(a.FueRenegociado());
+        m_renegociado = a.FueRenegociado();
+        PRenegociado->setVisible(m_renegociado);
         LVerRenegociaciones->setEnabled(RegistroVentanas::DialogoRegistrado(Historial));
     }
     PrepararModo();
@@ -525,8 +526,12 @@ void TFAlquilerABM::AModificarInmExecute()
         MensajeAdvertencia(S("No seleccionó ningún inmueble."));
         return;
     }
-    const auto r = RegistroVentanas::AbrirDialogo(
-        EditorInmueble, this, {{QStringLiteral("modo"), QStringLiteral("C")}, {QStringLiteral("idInmueble"), m_inmueble.idInmueble}});
+    // A renegotiated contract's rent changes only through a new negotiation
+    // (which keeps the old terms): its property's operations are not edited here.
+    const auto r = RegistroVentanas::AbrirDialogo(EditorInmueble, this,
+                                                  {{QStringLiteral("modo"), QStringLiteral("C")},
+                                                   {QStringLiteral("idInmueble"), m_inmueble.idInmueble},
+                                                   {QStringLiteral("operaciones"), !m_renegociado}});
     if (r) ElegirInmueble(m_inmueble.idInmueble);
 }
 

@@ -132,6 +132,7 @@ private:
     QChar m_modo = u'A';
     AlquilerABM::TDatosContrato m_datos;
     TInmueble m_inmueble;
+    bool m_renegociado = false; // the contract has renegotiation history rows
     std::unique_ptr<AlquilerABM::TListasContrato> m_listas;
     bool m_gastosCambiados = false;
     bool m_partesBloqueadas = false;

@@ -247,6 +247,26 @@ const QList<TPanel> &MenuPrincipal::Paneles()
     return paneles;
 }
 
+const QList<TCifraPanel> &MenuPrincipal::Cifras()
+{
+    static const QList<TCifraPanel> cifras = {
+        {S("LPersonas"), S("AVerPersonas"), S("AltasBajasPersonas1")},
+        {S("LMorosos"), S("AVerAlquileresConDueda"), S("AlquileresConDeuda1")},
+        {S("LCantSolicitudes"), S("AVerSolicitudes"), S("ListadoSolicitudes1")},
+        {S("LInmuebles"), S("AVerInmuebles"), S("AltasBajasInmuebles1")},
+        {S("LInmueblesDisponibles"), S("AInmueblesDisponibles"), S("AltasBajasInmuebles1")},
+        {S("LSincronizarImagenes"), S("APublicarImagenes"), S("ImagenesAPublicar1")},
+        {S("LAlquileres"), S("AVerAlquileres"), S("ListadoAlquileres1")},
+        {S("LDeudasAlquileres"), S("AVerAlquileresConDueda"), S("AlquileresConDeuda1")},
+        {S("LContratosAVencer"), S("AContratosAVencer"), S("ListadoAlquileres1")},
+        {S("Lventas"), S("AVentas"), S("ListadoVentas1")},
+        {S("LConsorcios"), S("AConsorciosABM"), S("ConsorciosABM1")},
+        {S("LEventosAnteriores"), S("AEventosVencidos"), S("AgendaDeEventos1")},
+        {S("LEventosDelDia"), S("AAgenda"), S("AgendaDeEventos1")},
+    };
+    return cifras;
+}
+
 const QList<TDestino> &MenuPrincipal::Destinos()
 {
     const QString mdi = QStringLiteral("MDI: TFModuleMain::AbrirVentana, nothing passed");
@@ -269,6 +289,7 @@ const QList<TDestino> &MenuPrincipal::Destinos()
         {S("AEntidadesRecaudadoras"), S("TFEntidadesRecaudadorasABM"), mdi},
         {S("AVerAlquileres"), S("TFAlquileres"), mdi + S(" (the start filters are set before)")},
         {S("AVerAlquileresConDueda"), S("TFAlquileres"), mdi + S(" (the start filters are set before)")},
+        {S("AContratosAVencer"), S("TFAlquileres"), mdi + S(" (the start filters are set before)")},
         {S("AReservasDeAlquiler"), S("TFReservasDeAlquiler"), mdi},
         {S("ABuscarAlquiler"), S("TFBuscarAlquilerDeInquilino"), modal},
         {S("ANuevoContratoDeAlquiler"), S("TFAlquilerABM"), modalA0},
@@ -337,7 +358,7 @@ QStringList MenuPrincipal::AccionesPropias()
 // The rules.
 
 namespace {
-enum class TTipo { Item, Grupo, Boton, Panel, Enlace, Etiqueta, Banner };
+enum class TTipo { Item, Grupo, Boton, Panel, Enlace, Etiqueta, Cifra, Banner };
 using TAjuste = std::function<bool(const TEntradaVisibilidad &)>;
 
 // Company settings that a menu item needs.
@@ -415,6 +436,8 @@ const TVisibilidadMenu::TElemento *TVisibilidadMenu::Buscar(const QString &nombr
         agregar({S("lbEmpresa"), TTipo::Etiqueta, S("AParametros"), S("Parametros1"), {}, false});
         agregar({S("lbHora"), TTipo::Etiqueta, S("AAgenda"), S("AgendaDeEventos1"), {}, false});
         agregar({S("PAccesoDashboard"), TTipo::Etiqueta, S("APanelDeControl"), S("PanelDeControl1"), {}, false});
+        // The figures: the dashboard shows or hides them; the rules only say whether they open.
+        for (const TCifraPanel &c : Cifras()) agregar({c.nombre, TTipo::Cifra, c.accion, c.sigue, {}, false});
         agregar({S("P_ModoEmergencia"), TTipo::Banner, S("AAvisoMantenimiento"), {}, {}, false});
         agregar({S("PSalir"), TTipo::Boton, S("ACerrarVarentis"), {}, {}, true});
         return h;
@@ -482,7 +505,8 @@ bool TVisibilidadMenu::Visible(const QString &nombre) const
     if (!e) return false;
     switch (e->tipo) {
     case TTipo::Item: return ItemVisible(nombre);
-    case TTipo::Etiqueta: return true;
+    case TTipo::Etiqueta:
+    case TTipo::Cifra: return true;
     case TTipo::Banner: return m_e.modoLectura;
     default: break;
     }
@@ -498,7 +522,7 @@ bool TVisibilidadMenu::Habilitado(const QString &nombre) const
     const TElemento e = Resolver(*buscado);
     if (e.tipo == TTipo::Item) return ItemHabilitado(nombre);
     // A label that opens a menu entry's window follows that entry's rules.
-    if (e.tipo == TTipo::Etiqueta && !e.sigue.isEmpty() && (!ItemVisible(e.sigue) || !ItemHabilitado(e.sigue))) return false;
+    if ((e.tipo == TTipo::Etiqueta || e.tipo == TTipo::Cifra) && !e.sigue.isEmpty() && (!ItemVisible(e.sigue) || !ItemHabilitado(e.sigue))) return false;
     return EntradaDisponible(e.accion);
 }
 

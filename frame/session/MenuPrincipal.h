@@ -73,6 +73,15 @@ struct TPanel {
 };
 const QList<TPanel> &Paneles();
 
+// The start screen's figures (the labels the dashboard fills): each opens the
+// list it counts, under the rules of that list's menu item.
+struct TCifraPanel {
+    QString nombre;
+    QString accion;
+    QString sigue;
+};
+const QList<TCifraPanel> &Cifras();
+
 // The entries that open a window (or run an operation) of another part of
 // the program: entry -> what it opens. The main window runs them through
 // RegistroVentanas with this name; until it is registered the entry is

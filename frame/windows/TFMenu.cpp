@@ -205,10 +205,10 @@ void TFMenu::DefinirPasos()
             Sesion::FiltroInicialSoloWeb = soloWeb;
         };
     };
-    auto alquileres = [](bool conDeuda) {
-        return [conDeuda] {
+    auto alquileres = [](bool conDeuda, bool aVencer = false) {
+        return [conDeuda, aVencer] {
             Sesion::FiltroInicialConDeuda = conDeuda;
-            Sesion::FiltroInicialMesesVencimiento = -1;
+            Sesion::FiltroInicialMesesVencimiento = aVencer ? ParametrosEmpresa.cantMesesAvisoVtoContrato : -1;
         };
     };
     auto informar = [this](const char *texto, const char *luego = nullptr) {
@@ -229,6 +229,7 @@ void TFMenu::DefinirPasos()
         {QStringLiteral("AInmueblesPublicados"), {inmuebles(1, true), {}}},
         {QStringLiteral("AVerAlquileres"), {alquileres(false), {}}},
         {QStringLiteral("AVerAlquileresConDueda"), {alquileres(true), {}}},
+        {QStringLiteral("AContratosAVencer"), {alquileres(false, true), {}}},
         {QStringLiteral("AAgendaMes"), {[] { Sesion::ModoInicialAgenda = 1; }, {}}},
         {QStringLiteral("AEventosPorVencer"), {[] { Sesion::ModoInicialAgenda = 3; }, {}}},
         {QStringLiteral("ANuevaPersona"), {{}, conDashboard()}},
@@ -306,6 +307,7 @@ void TFMenu::AplicarVisibilidad()
     const TVisibilidadMenu v = Visibilidad();
     for (const QString &nombre : TVisibilidadMenu::Elementos())
         if (QObject *o = Elemento(nombre)) AplicarA(o, nombre, v);
+    AplicarCifras(v);
     for (QAction *a : menuBar()->actions())
         if (QMenu *m = a->menu()) a->setEnabled(AlgunaUsable(m) && a->isEnabled());
 }

@@ -110,6 +110,7 @@ private:
     void OutlookButton9Click();
     void ConstruirCifras();
     QLabel *Cifra(const QString &panel, const char *nombre, bool visible);
+    void AplicarCifras(const TVisibilidadMenu &v);
     void DashboardListo(quint64 generacion, const TCifrasDashboard &c);
     void DashboardFallo(quint64 generacion, const QString &error);
     void NuevaSesion();

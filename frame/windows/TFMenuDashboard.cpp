@@ -42,14 +42,33 @@ void Poner(QLabel *l, const QString &texto, bool visible, const QString &estilo 
 
 TFMenu::~TFMenu() { EsperarDashboard(); }
 
+// A figure opens the list it counts (MenuPrincipal::Cifras); whether it may
+// is decided with the other entries (AplicarCifras).
 QLabel *TFMenu::Cifra(const QString &panel, const char *nombre, bool visible)
 {
-    auto *l = new QLabel(Consultando, PVentanasMDI);
+    auto *l = new TEtiquetaEnlace(Consultando, PVentanasMDI);
     l->setObjectName(QLatin1String(nombre));
     l->setVisible(visible);
-    LayoutCifras(panel)->addWidget(l);
+    LayoutCifras(panel)->addWidget(l, 0, Qt::AlignLeft);
     m_elementos.insert(l->objectName(), l);
+    connect(l, &TEtiquetaEnlace::Clic, this, [this, n = l->objectName()] { Ejecutar(Visibilidad().Accion(n)); });
     return l;
+}
+
+// A figure whose list cannot be opened now (not built yet, no rights) looks
+// as unusable as the other entries; one that opens looks like a link.
+void TFMenu::AplicarCifras(const TVisibilidadMenu &v)
+{
+    for (const MenuPrincipal::TCifraPanel &c : MenuPrincipal::Cifras()) {
+        auto *l = qobject_cast<TEtiquetaEnlace *>(Elemento(c.nombre));
+        if (!l) continue;
+        const bool abre = v.Habilitado(c.nombre);
+        l->SetActivo(abre);
+        l->setEnabled(abre);
+        QFont f = l->font();
+        f.setUnderline(abre);
+        l->setFont(f);
+    }
 }
 
 void TFMenu::ConstruirCifras()

@@ -23,6 +23,10 @@
 #include "clients/windows/RegistroClientes.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryFile>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -106,6 +110,98 @@ private slots:
         const QHash<QString, QWidget *> paginas = {{"TSDetalles", d.TSDetalles}, {"TSCQL", d.TSCQL}, {"TSDeptos", d.TSDeptos},
                                                    {"TSTerreno", d.TSTerreno}, {"TSCampo", d.TSCampo}};
         QCOMPARE(d.PCDetalles->currentWidget(), paginas.value(pagina));
+    }
+
+    // Each details page in the agency's words: its groups, its inner pages
+    // and the captions of its check boxes (never a column's name).
+    void detallesAgrupados_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QStringList>("grupos");
+        QTest::addColumn<QStringList>("casillas");
+        const QString cantidad = QStringLiteral("Cantidad de:"), superficie = QStringLiteral("Superficie:"),
+                      cuenta = QStringLiteral("Cuenta con:");
+        auto u = [](const char *t) { return QString::fromUtf8(t); };
+        QTest::newRow("Detalles") << "TSDetalles" << QStringList{cantidad, superficie, cuenta}
+                                  << QStringList{"Cocina", "Lavadero", "Comedor", "Terraza", u("Jardín"), "Armario", u("Calefacción"),
+                                                 "Muebles", "Luz", "Agua", "Gas", "Aire acondicionado", u("Teléfono"), "Cable", "Asfalto",
+                                                 "Cloaca", "Cochera"};
+        QTest::newRow("C- Q - L") << "TSCQL" << QStringList{cantidad, superficie, cuenta}
+                                  << QStringList{"Lavadero", "Terraza", "Pileta", u("Galería"), "Sala de estar", u("Depósito"),
+                                                 u("Balcón"), "Alarma", "Patio", "Cloaca", "Gas"};
+        QTest::newRow("Deptos") << "TSDeptos" << QStringList{cantidad, cuenta}
+                                << QStringList{"Expensas", "Portero", "Lavadero", "Terraza", "Pileta", u("Galería"), "Sala de estar",
+                                               u("Depósito"), u("Balcón"), "Alarma", "Patio Int.", "Sum", "Gas", "Baulera", "Ascensor",
+                                               "Laundry", u("Patio en común")};
+        QTest::newRow("Terreno") << "TSTerreno" << QStringList{superficie, cuenta}
+                                 << QStringList{u("Perforación de agua"), "Electricidad", "Cloaca", u("Alumbrado público"),
+                                                "Agua corriente", "Barrio cerrado", u("Riego por aspersión"), "Forestado", "Gas Natural",
+                                                "Esquina", "Cercado"};
+        QTest::newRow("Campo") << "TSCampo" << QStringList{cantidad, cuenta} << QStringList{"Electricidad", "Agua corriente", "Gas Natural"};
+    }
+    void detallesAgrupados()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QStringList, grupos);
+        QFETCH(QStringList, casillas);
+        TBaseDePrueba base;
+        TFInmuebleABM d;
+        d.Inicializar(u'A', -1);
+        const QHash<QString, QWidget *> paginas = {{"TSDetalles", d.TSDetalles}, {"TSCQL", d.TSCQL}, {"TSDeptos", d.TSDeptos},
+                                                   {"TSTerreno", d.TSTerreno}, {"TSCampo", d.TSCampo}};
+        QWidget *p = paginas.value(pagina);
+        QStringList titulos, textos;
+        for (const QGroupBox *g : p->findChildren<QGroupBox *>()) titulos << g->title();
+        for (const QCheckBox *c : p->findChildren<QCheckBox *>()) textos << c->text();
+        QCOMPARE(titulos, grupos);
+        QCOMPARE(textos, casillas);
+        // "Cuenta con:" holds every check box but the building's two.
+        QStringList enCuentaCon;
+        for (const QGroupBox *g : p->findChildren<QGroupBox *>())
+            if (g->title() == QLatin1String("Cuenta con:"))
+                for (const QCheckBox *c : g->findChildren<QCheckBox *>()) enCuentaCon << c->text();
+        QCOMPARE(enCuentaCon, p == d.TSDeptos ? casillas.mid(2) : casillas);
+        if (p == d.TSDeptos) {
+            QStringList solapas;
+            for (int i = 0; i < d.PCDeptos->count(); ++i) solapas << d.PCDeptos->tabText(i);
+            QCOMPARE(solapas, (QStringList{"Superficie", "Detalles", "Datos del Edificio / Complejo"}));
+        }
+    }
+
+    // On a 1366x768 screen the editor fits whole, whatever details page its
+    // type shows: accept and cancel on the screen, the pages scrolling.
+    void entraEnLaPantalla_data()
+    {
+        QTest::addColumn<QString>("sigla");
+        QTest::addColumn<QVariant>("grupo");
+        QTest::newRow("departamento") << "DE" << QVariant(2);
+        QTest::newRow("casa") << "CA" << QVariant(1);
+        QTest::newRow("detalles") << "GA" << QVariant();
+    }
+    void entraEnLaPantalla()
+    {
+        QFETCH(QString, sigla);
+        QFETCH(QVariant, grupo);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE TiposDeInmuebles SET idGrupoInmuebles = :g WHERE Sigla = :s AND idEmpresa = 1"),
+                    {{QStringLiteral("g"), grupo}, {QStringLiteral("s"), sigla}});
+        TFInmuebleABM d;
+        d.Inicializar(u'A', -1);
+        const int tipo = Columna(QStringLiteral("SELECT idTipo FROM TiposDeInmuebles WHERE idEmpresa = :id AND Sigla = '") + sigla + u'\'', 1).toInt();
+        d.Dm()->qInmueble->SetValor(QStringLiteral("idTipoInmueble"), tipo);
+        d.AGenerarCodigoExecute();
+        d.setModal(false);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QRect pantalla = d.screen()->availableGeometry();
+        QTRY_VERIFY2_WITH_TIMEOUT(pantalla.contains(d.frameGeometry()), "fuera de la pantalla", 3000);
+        QVERIFY(d.TBBotones->isVisible());
+        QVERIFY(pantalla.contains(QRect(d.TBBotones->mapToGlobal(QPoint(0, 0)), d.TBBotones->size())));
+        QVERIFY(d.AAceptar->isVisible());
+        // The public page scrolls: everything on it is within reach.
+        auto *desplazable = qobject_cast<QScrollArea *>(d.PCInmueble->widget(TFInmuebleABM::Publicos));
+        QVERIFY(desplazable);
+        QVERIFY(desplazable->widget()->isAncestorOf(d.PCDetalles));
     }
 
     // The "Teléfono:" box of the farm page writes the lot name column.
@@ -412,5 +508,18 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEditorInmueblesVentanas)
+int main(int argc, char *argv[])
+{
+    // The offscreen platform with the screen of a common laptop; a run on a
+    // real X server keeps its screen.
+    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/pantalla-XXXXXX.json"));
+    if (!config.open()) return 2;
+    config.write(R"({"screens": [{"name": "portatil", "x": 0, "y": 0, "width": 1366, "height": 768,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.flush();
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
+    QApplication app(argc, argv);
+    TstEditorInmueblesVentanas t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_editor_inmuebles_ventanas.moc"

@@ -15,10 +15,12 @@
 #include "db/Registro.h"
 #include "session/Globales.h"
 #include "widgets/Escritorio.h"
+#include "widgets/EtiquetaEnlace.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -115,6 +117,64 @@ private slots:
         if (imagen) QTRY_VERIFY_WITH_TIMEOUT(!v->Imagen().isNull(), 10000);
         else QTRY_COMPARE_WITH_TIMEOUT(v->text(), QStringLiteral("Sin Imágenes"), 10000);
         QVERIFY(!s->AAltaMultipleImagenes->isVisible()); // view mode
+    }
+
+    // The public and private grids show each picture by its title alone.
+    void grillasConElTitulo_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("públicas") << int(TSolapaImagenes::Publicas) << "Frente";
+        QTest::newRow("privadas") << int(TSolapaImagenes::Privadas) << "Plano";
+    }
+    void grillasConElTitulo()
+    {
+        QFETCH(int, pagina);
+        QFETCH(QString, titulo);
+        TBaseDePrueba base;
+        QTemporaryDir fuera;
+        const QString ruta = Jpeg(fuera.filePath(QStringLiteral("Frente.jpg")));
+        TFInmuebleABM editor;
+        editor.Inicializar(u'M', FixturaInmuebles::Inmueble({}));
+        ImagenABM::Agregar(*editor.Dm(), ImagenABM::TTipo::Publica, {QStringLiteral("Frente"), {}, ruta});
+        ImagenABM::Agregar(*editor.Dm(), ImagenABM::TTipo::Privada, {QStringLiteral("Plano"), {}, ruta});
+        editor.SetSolapaActiva(TFInmuebleABM::Imagenes);
+        TSolapaImagenes *s = editor.PC_Imagenes;
+        s->setCurrentIndex(pagina);
+        s->FilaActual();
+        const QTableView *g = pagina == TSolapaImagenes::Publicas ? s->DBSGImagenesPublicas : s->DBSGImagenesPrivadas;
+        QStringList columnas, filas;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c)) columnas << g->model()->headerData(c, Qt::Horizontal).toString();
+        for (int f = 0; f < g->model()->rowCount(); ++f) filas << g->model()->index(f, 0).data().toString();
+        QCOMPARE(columnas, QStringList{QString::fromUtf8("Título de la Imagen")});
+        QCOMPARE(filas, QStringList{titulo});
+    }
+
+    // Either map picture opens the map service searching the typed address.
+    void imagenDelMapa_data()
+    {
+        QTest::addColumn<QString>("imagen");
+        QTest::newRow("grupo de ubicación") << "IMapaUbicacion";
+        QTest::newRow("página del mapa") << "IMapa";
+    }
+    void imagenDelMapa()
+    {
+        QFETCH(QString, imagen);
+        TBaseDePrueba base;
+        TEnlaces enlaces;
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlMapas"), QStringLiteral("https://mapas.ejemplo"));
+        TFInmuebleABM editor;
+        editor.Inicializar(u'M', FixturaInmuebles::Inmueble({}));
+        editor.DBEDireccion->setText(QStringLiteral("Mitre 10"));
+        auto *i = editor.findChild<TEtiquetaEnlace *>(imagen);
+        QVERIFY(i);
+        QCOMPARE(i->toolTip(), QStringLiteral("Ver en el mapa"));
+        QTest::mouseClick(i, Qt::LeftButton);
+        QCOMPARE(enlaces.abiertos.size(), 1);
+        const QString url = enlaces.abiertos.first().toString(QUrl::FullyEncoded);
+        QVERIFY2(url.startsWith(QStringLiteral("https://mapas.ejemplo/maps?q=Mitre")), qPrintable(url));
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlMapas"), QString());
     }
 
     void botonesDeMapa()

@@ -8,6 +8,7 @@
 #include "FixturaPersonas.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Transaccion.h"
 #include "session/Globales.h"
@@ -30,6 +31,8 @@ QStringList Descripciones(const TGastosFijos &g)
     return r;
 }
 }
+
+Q_DECLARE_METATYPE(TCodigoGastoGenerico)
 
 class TstInmuebles : public QObject {
     Q_OBJECT
@@ -461,6 +464,34 @@ private slots:
         QCOMPARE(id, 9); // after the eight reference kinds
         QCOMPARE(Columna(QStringLiteral("SELECT codigo FROM GastosFijosGenericos WHERE idGastoFijoGenerico = :id"), id).toString(), codigo);
         QCOMPARE(GastosFijosGenericosABM::Insertar(descripcion), 10); // the same prefix again is allowed
+    }
+
+    // Each code the engines look up names one reference row of the fresh
+    // database, and no new kind can take it.
+    void codigosDeReferencia_data()
+    {
+        QTest::addColumn<TCodigoGastoGenerico>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("F") << TCodigoGastoGenerico::F << "F";
+        QTest::newRow("H") << TCodigoGastoGenerico::H << "H";
+        QTest::newRow("MO") << TCodigoGastoGenerico::MO << "MO";
+        QTest::newRow("B") << TCodigoGastoGenerico::B << "B";
+        QTest::newRow("A") << TCodigoGastoGenerico::A << "A";
+        QTest::newRow("C") << TCodigoGastoGenerico::C << "C";
+        QTest::newRow("D") << TCodigoGastoGenerico::D << "D";
+        QTest::newRow("E") << TCodigoGastoGenerico::E << "E";
+    }
+    void codigosDeReferencia()
+    {
+        QFETCH(TCodigoGastoGenerico, codigo);
+        QFETCH(QString, texto);
+        TBaseDePrueba base;
+        QCOMPARE(GastosFijosGenericosABM::Codigo(codigo), texto);
+        TConsulta q(QStringLiteral("SELECT idGastoFijoGenerico FROM GastosFijosGenericos WHERE codigo = :c"));
+        q.Bind(QStringLiteral("c"), texto).Exec();
+        QVERIFY2(q.Next(), qPrintable(texto));
+        QVERIFY2(!q.Next(), qPrintable(texto));
+        QVERIFY_THROWS_EXCEPTION(EZupel, GastosFijosGenericosABM::Verificar(texto.toLower()));
     }
 
     // One user has added a kind and not yet committed when a second one adds

@@ -108,6 +108,8 @@ private slots:
             marcadas << id;
             MarcarSincronizada(id);
         };
+        // The folder the server is told, from the account's root, and where the files land.
+        QCOMPARE(CarpetaRemota(1, QStringLiteral("CA1")), QStringLiteral("/public_html/Varentis/ImagenesEmpresas/1/CA1"));
         const QString remota = QStringLiteral("public_html/Varentis/ImagenesEmpresas/1/");
         TResultado r = Sincronizar(Leer(false), c, marcar);
         QVERIFY2(r.ok, qPrintable(r.error));

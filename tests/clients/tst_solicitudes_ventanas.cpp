@@ -20,7 +20,10 @@
 #include "widgets/Escritorio.h"
 #include "windows/ModuleMain.h"
 #include "windows/RegistroVentanas.h"
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
@@ -48,6 +51,18 @@ struct TCerrador {
     }
 };
 
+// The texts a window shows now: its heading, its labels and group captions.
+QStringList TextosVisibles(const TFFormBase &w)
+{
+    QStringList r{w.Titulo()};
+    for (const QLabel *l : w.findChildren<QLabel *>())
+        if (l->isVisibleTo(&w)) r << l->text();
+    for (const QGroupBox *g : w.findChildren<QGroupBox *>())
+        if (g->isVisibleTo(&w)) r << g->title();
+    return r;
+}
+using TAbrir = std::function<std::unique_ptr<TFFormBase>()>;
+
 QList<int> Ids(const QString &sql)
 {
     TConsulta q(sql);
@@ -57,6 +72,8 @@ QList<int> Ids(const QString &sql)
     return r;
 }
 }
+
+Q_DECLARE_METATYPE(TAbrir)
 
 class TstSolicitudesVentanas : public QObject {
     Q_OBJECT
@@ -175,6 +192,45 @@ private slots:
         d.AVerDetalleInmuebleExecute();
         QCOMPARE(modo, QChar(u'D'));
         QCOMPARE(id, ca1);
+    }
+
+    // The notes, captions and headings each request window shows the user.
+    void textos_data()
+    {
+        QTest::addColumn<TAbrir>("abrir");
+        QTest::addColumn<QString>("texto");
+        const TAbrir editor = [] {
+            auto d = std::make_unique<TFSolicitudABM>();
+            d->Inicializar(u'A', 0);
+            d->CBRangoDePrecios->setChecked(true);
+            return std::unique_ptr<TFFormBase>(std::move(d));
+        };
+        QTest::newRow("tipo pedido") << editor << "( Inmueble solicitado )";
+        QTest::newRow("primer alternativa") << editor << "( Primer alternativa )";
+        QTest::newRow("segunda alternativa") << editor << "( Segunda alternativa )";
+        QTest::newRow("rango de precios") << editor << "Rango de precios";
+        QTest::newRow("listado") << TAbrir([] {
+            auto v = std::make_unique<TFSolicitudesABM>();
+            v->Inicializar();
+            return std::unique_ptr<TFFormBase>(std::move(v));
+        }) << QString::fromUtf8("Desde aquí podrá asentar cada unos de los pedidos de inmuebles y luego realizar seguimientos.");
+        QTest::newRow("buscador") << TAbrir([] { return std::unique_ptr<TFFormBase>(std::make_unique<TFBuscarSolicitudes>()); })
+                                  << "Solicitudes de Inmuebles con coincidencias";
+        QTest::newRow("alarmas sin filas") << TAbrir([] {
+            auto d = std::make_unique<TFAlarmasActivasSeguimientos>();
+            d->Inicializar();
+            return std::unique_ptr<TFFormBase>(std::move(d));
+        }) << "No se registran alarmas de seguimientos de solicitudes activas";
+    }
+    void textos()
+    {
+        QFETCH(TAbrir, abrir);
+        QFETCH(QString, texto);
+        TBaseDePrueba base;
+        Base();
+        const std::unique_ptr<TFFormBase> w = abrir();
+        const QStringList vistos = TextosVisibles(*w);
+        QVERIFY2(vistos.contains(texto), qPrintable(vistos.join(QStringLiteral(" | "))));
     }
 
     // The editor's new request: the validation lines, then a save with a

@@ -12,6 +12,12 @@
 #include "contracts/windows/GastoContratoABM.h"
 #include "contracts/rules/TitularidadDeServicios.h"
 #include "contracts/windows/TitularidadDeServicios.h"
+#include "clients/windows/InmuebleABM.h"
+#include "clients/windows/RegistroClientes.h"
+#include "windows/RegistroVentanas.h"
+#include <QApplication>
+#include <QTimer>
+#include <QToolButton>
 #include "clients/windows/CampoPersona.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -138,6 +144,63 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 3);
         QCOMPARE(Leer(QStringLiteral("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :id"), id).toInt(), inquilino);
+    }
+
+    // The property opened from a contract: a renegotiated contract's
+    // property cannot have its operations changed or removed there, and a
+    // save of that contract keeps its rent even when the property's price
+    // moved meanwhile; a contract never renegotiated takes the current price.
+    void inmuebleDesdeContrato_data()
+    {
+        QTest::addColumn<bool>("renegociado");
+        QTest::addColumn<QString>("alquiler");
+        QTest::newRow("renegociado") << true << "70000";
+        QTest::newRow("sin renegociar") << false << "80000";
+    }
+    void inmuebleDesdeContrato()
+    {
+        QFETCH(bool, renegociado);
+        QFETCH(QString, alquiler);
+        const int id = FixturaAlquiler::Contrato({}, Codigo());
+        const int idInmueble = Leer(QStringLiteral("SELECT idInmueble FROM Alquileres WHERE idAlquiler = :id"), id).toInt();
+        EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo) "
+                                   "VALUES (:id, 1, 70000, 1, 5)"), {{QStringLiteral("id"), idInmueble}});
+        EjecutarSQL(QStringLiteral("UPDATE Alquileres SET montoAlquiler = 70000 WHERE idAlquiler = :id"), {{QStringLiteral("id"), id}});
+        if (renegociado)
+            EjecutarSQL(QStringLiteral("INSERT INTO HistorialRenegociaciones (idAlquiler, fecha, precio, idMoneda, porcComisionInmo) "
+                                       "VALUES (:id, :f, 50000, 1, 5)"), {{QStringLiteral("id"), id}, {QStringLiteral("f"), QDate(2024, 7, 1)}});
+        RegistroClientes::Registrar();
+        struct TQuitar {
+            ~TQuitar() { RegistroVentanas::Quitar(QStringLiteral("TFInmuebleABM")); }
+        } quitar;
+        TFAlquilerABM d;
+        d.Inicializar(u'M', id);
+        bool visto = false, modificar = false, eliminar = false, agregar = false;
+        QTimer t;
+        t.setInterval(10);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto *e = qobject_cast<TFInmuebleABM *>(QApplication::activeModalWidget());
+            if (!e) return;
+            visto = true;
+            modificar = !e->BModificarOperacion->isHidden() && e->AModificarOperacion->isEnabled();
+            eliminar = !e->BEliminarOperacion->isHidden() && e->AEliminarOperacion->isEnabled();
+            agregar = !e->BAgregarOperacion->isHidden();
+            // The property's price moves outside any negotiation.
+            EjecutarSQL(QStringLiteral("UPDATE OperacionesDeInmueble SET precio = 80000 WHERE idInmueble = :id"),
+                        {{QStringLiteral("id"), idInmueble}});
+            e->reject();
+        });
+        t.start();
+        d.AModificarInmExecute();
+        t.stop();
+        QVERIFY(visto);
+        QCOMPARE(modificar, !renegociado);
+        QCOMPARE(eliminar, !renegociado);
+        QVERIFY(agregar);
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(Currency::FromVariant(Leer(QStringLiteral("SELECT montoAlquiler FROM Alquileres WHERE idAlquiler = :id"), id)),
+                 Currency::Parse(alquiler));
     }
 
     // A rented property is refused for a new contract and left unchosen.

@@ -251,6 +251,68 @@ private slots:
         QVERIFY(!Oculto(m, "LAyudaPersonas"));
     }
 
+    // Each figure opens the list it counts through the window registry, with
+    // the list's start filters; a figure whose list is not built yet stays
+    // visibly disabled and opens nothing.
+    void cifrasAbrenSusListas_data()
+    {
+        QTest::addColumn<QString>("cifra");
+        QTest::addColumn<QString>("ventana"); // "" = not built: disabled
+        QTest::addColumn<QString>("filtros");
+        QTest::newRow("inquilinos con deuda") << "LMorosos" << "TFAlquileres" << "deuda 1, meses -1";
+        QTest::newRow("contratos con deuda") << "LDeudasAlquileres" << "TFAlquileres" << "deuda 1, meses -1";
+        QTest::newRow("contratos a vencer") << "LContratosAVencer" << "TFAlquileres" << "deuda 0, meses 3";
+        QTest::newRow("contratos activos") << "LAlquileres" << "TFAlquileres" << "deuda 0, meses -1";
+        QTest::newRow("inmuebles disponibles") << "LInmueblesDisponibles" << "TFInmueblesABM" << "estado 1";
+        QTest::newRow("inmuebles") << "LInmuebles" << "TFInmueblesABM" << "estado -1";
+        QTest::newRow("imágenes a publicar") << "LSincronizarImagenes" << "TFImagenesAPublicar" << "";
+        QTest::newRow("eventos del día") << "LEventosDelDia" << "TFAgendaComercial" << "";
+        QTest::newRow("eventos vencidos") << "LEventosAnteriores" << "TFAgendaComercial" << "";
+        QTest::newRow("solicitudes activas") << "LCantSolicitudes" << "TFSolicitudesABM" << "";
+        QTest::newRow("ventas sin construir") << "Lventas" << "" << "";
+    }
+    void cifrasAbrenSusListas()
+    {
+        QFETCH(QString, cifra);
+        QFETCH(QString, ventana);
+        QFETCH(QString, filtros);
+        TBaseDePrueba base;
+        Agencia(QDate::currentDate());
+        QStringList abiertas;
+        const QStringList clases{QStringLiteral("TFAlquileres"), QStringLiteral("TFInmueblesABM"), QStringLiteral("TFImagenesAPublicar"),
+                                 QStringLiteral("TFAgendaComercial"), QStringLiteral("TFSolicitudesABM")};
+        for (const QString &c : clases)
+            RegistroVentanas::Registrar(c, [&abiertas, c](TFModuleMain &) {
+                QString f;
+                if (c == QLatin1String("TFAlquileres"))
+                    f = QStringLiteral("deuda %1, meses %2").arg(int(Sesion::FiltroInicialConDeuda)).arg(Sesion::FiltroInicialMesesVencimiento);
+                else if (c == QLatin1String("TFInmueblesABM"))
+                    f = QStringLiteral("estado %1").arg(Sesion::FiltroInicialEstadoInmueble);
+                abiertas << c + QStringLiteral(": ") + f;
+                return false;
+            });
+        struct TQuitar {
+            QStringList c;
+            ~TQuitar() { for (const QString &x : c) RegistroVentanas::Quitar(x); }
+        } quitar{clases};
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        ParametrosEmpresa.cantMesesAvisoVtoContrato = 3;
+        Sesion::FiltroInicialConDeuda = true; // left over from another list
+        Sesion::FiltroInicialMesesVencimiento = 7;
+        QSignalSpy aplicados(&m, &TFMenu::DashboardAplicado);
+        m.CargarDashboard();
+        QTRY_COMPARE(aplicados.size(), 1);
+        auto *l = qobject_cast<QLabel *>(m.Elemento(cifra));
+        QVERIFY(l);
+        QVERIFY2(!l->isHidden(), qPrintable(l->text()));
+        QCOMPARE(l->isEnabled(), !ventana.isEmpty());
+        QCOMPARE(l->font().underline(), !ventana.isEmpty());
+        QTest::mouseClick(l, Qt::LeftButton);
+        if (ventana.isEmpty()) QVERIFY(abiertas.isEmpty());
+        else QCOMPARE(abiertas, QStringList{ventana + QStringLiteral(": ") + filtros});
+    }
+
     // Active notices of the company and of every company, minus the
     // excluded one, the inactive one and another company's.
     void avisos()
