@@ -113,27 +113,47 @@ ImagenABM::TEleccion ImagenABM::Elegir(const QString &codigo, const QString &arc
     e.imagen = lector.read();
     if (e.imagen.isNull()) throw EZupel(QStringLiteral("No se pudo cargar la imagen: : ") + lector.errorString());
     e.imagen = e.imagen.convertToFormat(QImage::Format_RGB888); // 24-bit colour, never grey
-    e.ruta = ImagenesInmueble::RutaLibre(ImagenesInmueble::CarpetaDeInmueble(codigo), archivo, ocupadas);
+    e.ruta = ImagenesInmueble::RutaLibre(ImagenesInmueble::RutaDeCarpeta(codigo), archivo, ocupadas);
     e.rutaOrigen = archivo;
     return e;
 }
 
-int ImagenABM::Agregar(TDM_Inmuebles &dm, TTipo tipo, const TDatos &d) { return dm.qImagenes->Agregar(ValoresAlta(tipo, d)); }
+namespace {
+// The chosen picture, re-encoded into the temporary folder, as the row's pending file.
+void Preparar(TDM_Inmuebles &dm, QVariantMap &v, const ImagenABM::TDatos &d)
+{
+    if (d.imagen.isNull()) return;
+    const QString pendiente = dm.NuevoArchivoPendiente(d.ruta);
+    ImagenesInmueble::GuardarReducida(d.imagen, pendiente);
+    v[TDM_Inmuebles::ColumnaPendiente] = pendiente;
+}
+}
+
+int ImagenABM::Agregar(TDM_Inmuebles &dm, TTipo tipo, const TDatos &d)
+{
+    QVariantMap v = ValoresAlta(tipo, d);
+    Preparar(dm, v, d);
+    return dm.qImagenes->Agregar(v);
+}
 
 void ImagenABM::Modificar(TDM_Inmuebles &dm, int fila, TTipo tipo, const TDatos &d)
 {
-    dm.qImagenes->Modificar(fila, ValoresModificacion(tipo, d));
+    QVariantMap v = ValoresModificacion(tipo, d);
+    Preparar(dm, v, d);
+    dm.qImagenes->Modificar(fila, v);
 }
 
 void ImagenABM::AgregarVarias(TDM_Inmuebles &dm, const QString &codigo, const QStringList &archivos)
 {
-    const QString carpeta = ImagenesInmueble::CarpetaDeInmueble(codigo);
+    const QString carpeta = ImagenesInmueble::RutaDeCarpeta(codigo);
     for (int n = 0; n < archivos.size(); ++n) {
         const QString ruta = ImagenesInmueble::RutaLibre(carpeta, archivos.at(n), RutasOcupadas(dm));
         for (const QString &r : {ruta, archivos.at(n)})
             if (const QString l = ImagenesInmueble::ControlLargo(r); !l.isEmpty()) throw EZupel(l.mid(2));
-        ImagenesInmueble::CopiarSinCambios(archivos.at(n), ruta);
-        TDatos d{QStringLiteral("Imagen ") + QString::number(n), archivos.at(n), ruta};
-        Agregar(dm, TTipo::Varias, d);
+        const QString pendiente = dm.NuevoArchivoPendiente(ruta);
+        ImagenesInmueble::CopiarSinCambios(archivos.at(n), pendiente);
+        QVariantMap v = ValoresAlta(TTipo::Varias, {QStringLiteral("Imagen ") + QString::number(n), archivos.at(n), ruta});
+        v[TDM_Inmuebles::ColumnaPendiente] = pendiente;
+        dm.qImagenes->Agregar(v);
     }
 }

@@ -6,8 +6,11 @@
 // name no other image of the property uses (two chosen files called alike
 // never overwrite each other's picture).
 //
-// Rows stay pending in the data module until the editor saves; the files
-// are written when chosen, so a cancelled editor leaves them on disk.
+// Rows stay pending in the data module until the editor saves, and so do
+// their pictures: a chosen picture waits in the data module's own temporary
+// folder and reaches the property's images folder only after the save
+// committed (TDM_Inmuebles::Guardar), under the code the save gave. A
+// cancelled editor or a refused save leaves no file behind.
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -25,6 +28,7 @@ struct TDatos {
     QString ruta;       // the stored copy
     bool fotoPrincipal = false;
     bool publicarEnWeb = false;
+    QImage imagen;      // the picture chosen in this run, stored re-encoded; null when none
 };
 
 // The dialog's fixed boxes and title of a kind (not for Varias).
@@ -55,8 +59,8 @@ QStringList Validar(const QString &titulo, const QString &ruta, const QString &r
 // The stored paths of every image row of the property but `excepto` (-1: none).
 QStringList RutasOcupadas(const TDM_Inmuebles &dm, int excepto = -1);
 
-// A file chosen in the dialog: decoded and given its stored path (the
-// folder is created). Raises EZupel "No se pudo cargar la imagen: : ...".
+// A file chosen in the dialog: decoded and given the path it will be stored
+// at (nothing is written). Raises EZupel "No se pudo cargar la imagen: : ...".
 struct TEleccion {
     QImage imagen;
     QString ruta;
@@ -64,12 +68,15 @@ struct TEleccion {
 };
 TEleccion Elegir(const QString &codigo, const QString &archivo, const QStringList &ocupadas);
 
-// Adds or changes the row; returns its index in qImagenes.
+// Adds or changes the row; returns its index in qImagenes. A chosen picture
+// (d.imagen) is written, re-encoded, to the data module's temporary folder.
+// Raises EZupel "No se pudo cargar la imagen: : ..." when it cannot be.
 int Agregar(TDM_Inmuebles &dm, TTipo tipo, const TDatos &d);
 void Modificar(TDM_Inmuebles &dm, int fila, TTipo tipo, const TDatos &d);
 
-// "Agregar varias imágenes": each file copied unchanged under a free name,
-// one public row per file titled "Imagen 0", "Imagen 1", ... in the given
-// order. Raises EZupel on the first failure; rows already added stay pending.
+// "Agregar varias imágenes": each file copied unchanged (to the temporary
+// folder until the save) under a free name, one public row per file titled
+// "Imagen 0", "Imagen 1", ... in the given order. Raises EZupel on the first
+// failure; rows already added stay pending.
 void AgregarVarias(TDM_Inmuebles &dm, const QString &codigo, const QStringList &archivos);
 }

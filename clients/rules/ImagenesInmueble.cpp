@@ -53,12 +53,33 @@ QString ImagenesInmueble::ParteSegura(const QString &texto)
 
 QString ImagenesInmueble::NombreDeArchivo(const QString &ruta) { return QString(ruta).replace(u'\\', u'/').section(u'/', -1); }
 
+namespace {
+QString Carpeta(const QString &codigo)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(GetRutaInstalacion()) + QStringLiteral("/Imagenes/") +
+                           ImagenesInmueble::ParteSegura(codigo));
+}
+EZupel SinCarpeta(const QString &carpeta)
+{
+    return EZupel(QStringLiteral("No se pudo cargar la imagen: : no se pudo crear la carpeta «%1».").arg(QDir::toNativeSeparators(carpeta)));
+}
+}
+
 QString ImagenesInmueble::CarpetaDeInmueble(const QString &codigo)
 {
-    const QString carpeta =
-        QDir::cleanPath(QDir::fromNativeSeparators(GetRutaInstalacion()) + QStringLiteral("/Imagenes/") + ParteSegura(codigo));
-    if (!QDir().mkpath(carpeta))
-        throw EZupel(QStringLiteral("No se pudo cargar la imagen: : no se pudo crear la carpeta «%1».").arg(QDir::toNativeSeparators(carpeta)));
+    const QString carpeta = Carpeta(codigo);
+    if (!QDir().mkpath(carpeta)) throw SinCarpeta(carpeta);
+    return carpeta;
+}
+
+QString ImagenesInmueble::RutaDeCarpeta(const QString &codigo)
+{
+    const QString carpeta = Carpeta(codigo);
+    // The nearest part of the path that exists must be a folder this user can write in.
+    QFileInfo existente(carpeta);
+    while (!existente.exists() && !existente.isRoot() && existente.absoluteFilePath() != existente.absolutePath())
+        existente = QFileInfo(existente.absolutePath());
+    if (!existente.isDir() || (existente.absoluteFilePath() != carpeta && !existente.isWritable())) throw SinCarpeta(carpeta);
     return carpeta;
 }
 

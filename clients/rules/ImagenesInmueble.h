@@ -36,6 +36,12 @@ QString NombreDeArchivo(const QString &ruta);
 // `<installation>/Imagenes/<code>`, created when missing. Raises EZupel with
 // the reason when it cannot be created.
 QString CarpetaDeInmueble(const QString &codigo);
+// The same folder, neither created nor required to exist: a picture is only
+// written there once its property is saved. Raises EZupel, with the message
+// of CarpetaDeInmueble, when the folder could not be created (a file in the
+// way, a folder that cannot be written), so the user hears it on choosing the
+// picture rather than after the save.
+QString RutaDeCarpeta(const QString &codigo);
 // A path in `carpeta` for a file called like `archivoElegido` that is not
 // already a file there nor one of `ocupadas` (the other images' paths):
 // "frente.jpg", else "frente_1.jpg", "frente_2.jpg", ...

@@ -4,6 +4,7 @@
 #include "base/Rutas.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
+#include "db/Dialecto.h"
 #include "session/Globales.h"
 #include <QDir>
 #include <QSqlRecord>
@@ -288,4 +289,47 @@ void GuardarPropietarioInmueble(int idInmueble, int idPropietario, const QSqlDat
                                               "WHERE idInmueble = :idInmueble AND idEmpresa = :idEmpresa"));
     q.Bind(QStringLiteral("idPropietario"), idPropietario).Bind(QStringLiteral("idInmueble"), idInmueble)
         .Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+}
+
+bool CambiarEstadoInmuebleSi(int idInmueble, const QList<int> &desde, int hacia, const QSqlDatabase &db)
+{
+    if (desde.isEmpty()) return false;
+    QStringList marcas;
+    for (int i = 0; i < desde.size(); ++i) marcas << QStringLiteral(":desde%1").arg(i);
+    TConsulta q(ConexionO(db), QStringLiteral("UPDATE Inmuebles SET archivado = 0, idEstado = :hacia "
+                                              "WHERE idInmueble = :idInmueble AND idEmpresa = :idEmpresa "
+                                              "AND COALESCE(idEstado, :disponible) IN (%1)").arg(marcas.join(QStringLiteral(", "))));
+    q.Bind(QStringLiteral("hacia"), hacia).Bind(QStringLiteral("idInmueble"), idInmueble)
+        .Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Bind(QStringLiteral("disponible"), Sesion::EstadosInmueble.Disponible);
+    for (int i = 0; i < desde.size(); ++i) q.Bind(QStringLiteral("desde%1").arg(i), desde.at(i));
+    q.Exec();
+    return q.FilasAfectadas() > 0;
+}
+
+QString MensajeInmuebleOcupado(int idInmueble, const QString &accion, const QSqlDatabase &db)
+{
+    TConsulta q(ConexionO(db), QStringLiteral("SELECT I.codigo, E.descripcion FROM Inmuebles I "
+                                              "LEFT JOIN Estados E ON E.idEstado = I.idEstado "
+                                              "WHERE I.idInmueble = :idInmueble AND I.idEmpresa = :idEmpresa"));
+    q.Bind(QStringLiteral("idInmueble"), idInmueble).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+    if (!q.Next()) return QString::fromUtf8("No se encontró el inmueble con código interno %1.").arg(idInmueble);
+    const QString estado = ComoTexto(q.Valor(1)).trimmed();
+    return QString::fromUtf8("No se puede %1 el inmueble %2: su estado actual es «%3». Otro usuario pudo haberlo tomado "
+                             "mientras usted cargaba los datos; no se guardó nada.")
+        .arg(accion, ComoTexto(q.Valor(0)).trimmed(), estado.isEmpty() ? QStringLiteral("Sin definir") : estado);
+}
+
+void TomarInmueble(int idInmueble, const QList<int> &desde, int hacia, const QString &accion, const QSqlDatabase &db)
+{
+    if (!CambiarEstadoInmuebleSi(idInmueble, desde, hacia, db)) throw EZupel(MensajeInmuebleOcupado(idInmueble, accion, db));
+}
+
+int BloquearInmueble(int idInmueble, const QSqlDatabase &db)
+{
+    const QSqlDatabase c = ConexionO(db);
+    TConsulta q(c, QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :idInmueble AND idEmpresa = :idEmpresa") +
+                       Dialecto::ParaActualizar(c));
+    q.Bind(QStringLiteral("idInmueble"), idInmueble).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+    if (!q.Next()) throw EZupel(QString::fromUtf8("No se encontró el inmueble con código interno %1.").arg(idInmueble));
+    return NVL(q.Valor(0), Sesion::EstadosInmueble.Disponible).toInt();
 }

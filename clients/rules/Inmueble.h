@@ -160,4 +160,28 @@ int GetAlquilerActivoDeInmueble(int idInmueble);
 QString GetRutaInstalacion();
 // Sets the state and clears the archived flag (property of the current company).
 void GuardarEstadoInmueble(int idInmueble, int idEstado, const QSqlDatabase &db = {});
+
+// Taking a property for an operation (a reservation, a contract, a sale, a
+// stay). Two users may save on one property at the same moment: the check
+// that the property is still free and the change it makes belong inside the
+// save's transaction, never in a read done while the dialog was open.
+//
+// Moves the property of the current company to `hacia` (clearing the archived
+// flag, like GuardarEstadoInmueble) only while it is in one of the states
+// `desde`, a null state counting as available. The check and the move are
+// one statement: a second transaction that reaches it waits for the first to
+// end and then finds the property moved. False when it moved nothing.
+bool CambiarEstadoInmuebleSi(int idInmueble, const QList<int> &desde, int hacia, const QSqlDatabase &db = {});
+// The same for a save that cannot go on without the property: raises EZupel
+// naming the property and the state it is in now. `accion` is the verb of
+// the message ("reservar", "alquilar", "vender").
+void TomarInmueble(int idInmueble, const QList<int> &desde, int hacia, const QString &accion, const QSqlDatabase &db = {});
+// Holds the property's row until the caller's transaction ends and returns
+// its state now (null read as available), for a save that must read before it
+// writes and never changes the state itself (a stay checks the property's other
+// stays). Raises EZupel for a property of no row of the company.
+int BloquearInmueble(int idInmueble, const QSqlDatabase &db = {});
+// "No se puede <accion> el inmueble <codigo>: su estado actual es <estado>.",
+// with the code and the state read now.
+QString MensajeInmuebleOcupado(int idInmueble, const QString &accion, const QSqlDatabase &db = {});
 void GuardarPropietarioInmueble(int idInmueble, int idPropietario, const QSqlDatabase &db = {});

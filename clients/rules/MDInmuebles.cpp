@@ -18,6 +18,7 @@
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 namespace {
 QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conexion(); }
@@ -534,8 +535,21 @@ QString TDM_Inmuebles::AvanzarIndice(int idTipo, const QSqlDatabase &db)
     return codigo;
 }
 
-void TDM_Inmuebles::CopiarImagenes(const QString &codigo)
+QString TDM_Inmuebles::NuevoArchivoPendiente(const QString &nombre)
 {
+    if (!m_pendientes) {
+        auto dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("halvorin-imagenes-XXXXXX")));
+        if (!dir->isValid())
+            throw EZupel(QStringLiteral("No se pudo cargar la imagen: : no se pudo crear una carpeta temporal (%1).").arg(dir->errorString()));
+        m_pendientes = std::move(dir);
+    }
+    return m_pendientes->filePath(QString::number(++m_nroPendiente) + u'_' +
+                                  ImagenesInmueble::ParteSegura(ImagenesInmueble::NombreDeArchivo(nombre)));
+}
+
+void TDM_Inmuebles::PlanearImagenes(const QString &codigo)
+{
+    m_archivos.clear();
     auto Otras = [this](int excepto) {
         QStringList r;
         for (int i = 0; i < qImagenes->Filas(); ++i)
@@ -544,17 +558,38 @@ void TDM_Inmuebles::CopiarImagenes(const QString &codigo)
     };
     // Every image of the property, whatever page filtered the list last.
     for (int fila = 0; fila < qImagenes->Filas(); ++fila) {
+        const QString pendiente = ComoTexto(qImagenes->Valor(fila, ColumnaPendiente));
         const QString origen = ComoTexto(qImagenes->Valor(fila, QStringLiteral("rutaOrigen")));
         const QString ruta = ComoTexto(qImagenes->Valor(fila, QStringLiteral("ruta")));
-        if (origen.isEmpty() || !QFileInfo::exists(origen) || (!ruta.isEmpty() && QFileInfo::exists(ruta))) continue;
-        // The stored name was chosen free of the other images' names; a row
-        // that has none yet gets one now.
-        const QString destino = ImagenesInmueble::RutaLibre(ImagenesInmueble::CarpetaDeInmueble(codigo),
+        const bool espera = !pendiente.isEmpty() && QFileInfo::exists(pendiente);
+        // A chosen file whose stored copy is missing here is copied as it is.
+        const bool copiar = !espera && !origen.isEmpty() && QFileInfo::exists(origen) && (ruta.isEmpty() || !QFileInfo::exists(ruta));
+        if (!espera && !copiar) continue;
+        // The folder is the saved code's; the name stays free of the other
+        // images' names and of the files already there.
+        const QString destino = ImagenesInmueble::RutaLibre(ImagenesInmueble::RutaDeCarpeta(codigo),
                                                             ruta.isEmpty() ? origen : ruta, Otras(fila));
         if (const QString l = ImagenesInmueble::ControlLargo(destino); !l.isEmpty()) throw EZupel(l.mid(2));
         if (ruta != destino) qImagenes->Modificar(fila, {{QStringLiteral("ruta"), destino}});
-        ImagenesInmueble::CopiarSinCambios(origen, destino);
+        m_archivos << TArchivoImagen{espera ? pendiente : origen, destino, espera};
     }
+}
+
+void TDM_Inmuebles::GuardarArchivosDeImagenes()
+{
+    m_noGuardadas.clear();
+    for (const TArchivoImagen &a : std::as_const(m_archivos)) {
+        const QString destino = QDir::fromNativeSeparators(a.destino);
+        QString error;
+        if (!QDir().mkpath(QFileInfo(destino).absolutePath())) error = QStringLiteral("no se pudo crear la carpeta");
+        else if (QFileInfo::exists(destino)) error = QStringLiteral("ya existe un archivo con ese nombre");
+        else {
+            QFile f(a.origen);
+            if (!(a.mover ? f.rename(destino) : f.copy(destino))) error = f.errorString();
+        }
+        if (!error.isEmpty()) m_noGuardadas << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(destino), error);
+    }
+    m_archivos.clear();
 }
 
 int TDM_Inmuebles::Escribir(QChar modo, const QSqlDatabase &dbDado)
@@ -599,7 +634,7 @@ int TDM_Inmuebles::Escribir(QChar modo, const QSqlDatabase &dbDado)
     const QString codigo = ComoTexto(porNombre.value(QStringLiteral("codigo")));
     const QVariantMap fijos = {{QStringLiteral("idInmueble"), id}};
     qOperaciones->Aplicar(db, fijos);
-    CopiarImagenes(codigo);
+    PlanearImagenes(codigo);
     qImagenes->Aplicar(db, fijos);
     qGastos->Aplicar(db, fijos);
     qPublicaciones->Aplicar(db, fijos);
@@ -622,11 +657,15 @@ int TDM_Inmuebles::Guardar(QChar modo, const QSqlDatabase &dbDado)
         propia = t.EsExterna();
     } catch (...) {
         qInmueble->SetValor(QStringLiteral("codigo"), codigoPrevio); // the preview stays shown
+        m_archivos.clear();
         throw;
     }
-    // Inside a caller's transaction the rows stay pending until that one commits.
-    if (propia)
+    // Inside a caller's transaction the rows and the pictures wait until that
+    // one commits.
+    if (propia) {
         for (TFilasEnCache *h : Hijos()) h->Confirmado();
+        GuardarArchivosDeImagenes();
+    }
     qInmueble->SetValor(QStringLiteral("idInmueble"), id);
     return id;
 }

@@ -15,9 +15,11 @@
 #include <QSqlDatabase>
 #include <QVariantMap>
 #include <array>
+#include <memory>
 
 class QSortFilterProxyModel;
 class QSqlQueryModel;
+class QTemporaryDir;
 class TFilasEnCache;
 class TRegistro;
 
@@ -116,22 +118,48 @@ public:
     // the code column.
     static QString AvanzarIndice(int idTipo, const QSqlDatabase &db = {});
 
+    // Picture files wait, until the property is saved, in a temporary folder
+    // of this object (removed with it): the images folder gets nothing from
+    // a property that is never saved or whose save is refused, and a new
+    // property's pictures land in the folder of the code its save gives. The
+    // row of a waiting picture names its file in this column (no table has it).
+    static inline const QString ColumnaPendiente = QStringLiteral("archivoPendiente");
+    // A new path in the temporary folder for a picture called like `nombre`.
+    // Raises EZupel when the folder cannot be made.
+    QString NuevoArchivoPendiente(const QString &nombre);
+
     // Writes the property row and every pending child change, in this order:
-    // property (new code in 'A'), operations, images (files copied under the
-    // images folder), fixed expenses, publications, attribute values and
-    // comparables (each when its page is in use), inside the caller's
-    // transaction on `db`. Returns the property's id.
+    // property (new code in 'A'), operations, images (each waiting picture
+    // given its final path in the folder of the saved code), fixed expenses,
+    // publications, attribute values and comparables (each when its page is
+    // in use), inside the caller's transaction on `db`. Writes no file.
+    // Returns the property's id.
     int Escribir(QChar modo, const QSqlDatabase &db = {});
+    // After the commit of what Escribir wrote: the waiting pictures move to
+    // their final paths (and a chosen file whose stored copy is missing is
+    // copied). A file that cannot be placed does not undo the save: its
+    // reason is kept for ImagenesNoGuardadas.
+    void GuardarArchivosDeImagenes();
+    QStringList ImagenesNoGuardadas() const { return m_noGuardadas; }
     // The whole save in one transaction; after the commit the pending rows
-    // become the stored state. Raises EZupel with everything rolled back and
-    // still pending.
+    // become the stored state and the pictures are placed. Raises EZupel
+    // with everything rolled back and still pending, and no file written.
     int Guardar(QChar modo, const QSqlDatabase &db = {});
     QString Codigo() const;
 
 private:
     void AbrirHijos(int idInmueble);
-    void CopiarImagenes(const QString &codigo);
+    void PlanearImagenes(const QString &codigo);
     QList<TFilasEnCache *> Hijos() const;
+
+    struct TArchivoImagen {
+        QString origen, destino;
+        bool mover; // a waiting picture moves; a file the user chose is only copied
+    };
+    std::unique_ptr<QTemporaryDir> m_pendientes;
+    int m_nroPendiente = 0;
+    QList<TArchivoImagen> m_archivos;
+    QStringList m_noGuardadas;
 };
 
 // The one data module of the open property editor (null while none is open).

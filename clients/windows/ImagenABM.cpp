@@ -146,15 +146,9 @@ void TFImagenABM::AAceptarExecute()
         Mensajes::ListaErrores(errores);
         return;
     }
-    if (!m_eleccion.imagen.isNull()) {
-        try {
-            ImagenesInmueble::GuardarReducida(m_eleccion.imagen, m_eleccion.ruta);
-        } catch (const EZupel &e) {
-            Mensajes::Error(e.Mensaje());
-            return;
-        }
-    }
-    m_datos = {ETitulo->text().trimmed(), m_eleccion.rutaOrigen, m_ruta, CBPrincipal->isChecked(), CBPublicarEnWeb->isChecked()};
+    // The picture itself is written by the caller, and kept aside until the property is saved.
+    m_datos = {ETitulo->text().trimmed(), m_eleccion.rutaOrigen, m_ruta, CBPrincipal->isChecked(), CBPublicarEnWeb->isChecked(),
+               m_eleccion.imagen};
     accept();
 }
 
@@ -275,9 +269,11 @@ void TSolapaImagenes::MostrarImagenActual()
         return;
     }
     v->SetTexto(QString());
+    const QString pendiente = ComoTexto(m_dm->qImagenes->Valor(fila, TDM_Inmuebles::ColumnaPendiente));
     const QString origen = ComoTexto(m_dm->qImagenes->Valor(fila, QStringLiteral("rutaOrigen")));
     const QString ruta = ComoTexto(m_dm->qImagenes->Valor(fila, QStringLiteral("ruta")));
-    m_cargador->Pedir(m_dm->qImagenes->HayCambios() && QFileInfo::exists(origen) ? origen : ruta, m_codigo());
+    if (!pendiente.isEmpty() && QFileInfo::exists(pendiente)) m_cargador->Pedir(pendiente, m_codigo());
+    else m_cargador->Pedir(m_dm->qImagenes->HayCambios() && QFileInfo::exists(origen) ? origen : ruta, m_codigo());
 }
 
 void TSolapaImagenes::Agregar()
@@ -291,7 +287,11 @@ void TSolapaImagenes::Agregar()
     d.Inicializar(u'A', {}, {}, {}, m_codigo(), false, true, ImagenABM::RutasOcupadas(*m_dm));
     d.Configurar(tipo);
     if (d.exec() != QDialog::Accepted) return;
-    ImagenABM::Agregar(*m_dm, tipo, d.Datos());
+    try {
+        ImagenABM::Agregar(*m_dm, tipo, d.Datos());
+    } catch (const EZupel &e) {
+        Mensajes::Error(e.Mensaje());
+    }
     MostrarImagenActual();
 }
 
@@ -306,7 +306,11 @@ void TSolapaImagenes::ModificarActual()
                   ComoBool(v("publicarEnWeb")), ImagenABM::RutasOcupadas(*m_dm, fila));
     d.Configurar(tipo);
     if (d.exec() != QDialog::Accepted) return;
-    ImagenABM::Modificar(*m_dm, fila, tipo, d.Datos());
+    try {
+        ImagenABM::Modificar(*m_dm, fila, tipo, d.Datos());
+    } catch (const EZupel &e) {
+        Mensajes::Error(e.Mensaje());
+    }
     MostrarImagenActual();
 }
 

@@ -1281,6 +1281,8 @@ void TFInmuebleABM::AAceptarExecute()
     }
     m_codigo = m_dm->Codigo();
     LCodigo->setText(m_codigo);
+    if (const QStringList faltan = m_dm->ImagenesNoGuardadas(); !faltan.isEmpty())
+        Mensajes::Advertencia(QStringLiteral("El inmueble se guardó, pero no se pudieron guardar estas imágenes:\n") + faltan.join(u'\n'));
     if (m_dm->qOperaciones->Filas() == 0) Mensajes::Advertencia(Reglas::AdvertenciaSinOperaciones().join(u'\n'));
     accept();
 }

@@ -268,6 +268,11 @@ int AlquilerABM::Guardar(QChar modo, const TDatosContrato &d, TListasContrato &l
     const QStringList faltas = Validar(d, listas);
     if (!faltas.isEmpty()) throw EZupel(faltas.join(u'\n'));
     TTransaccion t;
+    // A new contract takes the property first: when another user rented or
+    // sold it since the editor showed it, nothing is written.
+    if (modo == u'A')
+        TomarInmueble(d.idInmueble, {Sesion::EstadosInmueble.Disponible, Sesion::EstadosInmueble.ReservadoParaAlquiler},
+                      Sesion::EstadosInmueble.Alquilado, QStringLiteral("alquilar"));
     // Read now, not as loaded: the contract may have ended since it was opened.
     const bool enVigencia = modo == u'A' || EsAlquilerActivo(d.idAlquiler);
     // A renegotiated contract's terms change only through a new negotiation,
@@ -275,7 +280,7 @@ int AlquilerABM::Guardar(QChar modo, const TDatosContrato &d, TListasContrato &l
     const bool terminos = enVigencia && (modo == u'A' || (modo == u'M' && !Renegociado(d.idAlquiler)));
     const int id = EscribirFila(modo, terminos, d);
     GuardarFechaFinContrato(id);
-    if (enVigencia) GuardarEstadoInmueble(d.idInmueble, Sesion::EstadosInmueble.Alquilado, TDM::Conexion());
+    if (enVigencia && modo != u'A') GuardarEstadoInmueble(d.idInmueble, Sesion::EstadosInmueble.Alquilado, TDM::Conexion());
     const QVariantMap padre{{QStringLiteral("idAlquiler"), id}};
     listas.gastos.Aplicar(TDM::Conexion(), padre);
     listas.garantias.Aplicar(TDM::Conexion(), padre);

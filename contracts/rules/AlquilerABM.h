@@ -72,8 +72,10 @@ TDatosContrato CargarDatos(int idAlquiler);
 QStringList Validar(const TDatosContrato &d, const TListasContrato &listas);
 
 // The whole save in one transaction; the new contract's id for 'A', else
-// its own. Raises EZupel (nothing written, the lists still pending) on a
-// failed check or a database error.
+// its own. A new contract takes its property inside the transaction (an
+// available one, or one reserved for rent): when another user took it
+// meanwhile, EZupel names the state it is in now. Raises EZupel (nothing
+// written, the lists still pending) on a failed check or a database error.
 int Guardar(QChar modo, const TDatosContrato &d, TListasContrato &listas);
 
 // The first due date of a start with a due day (raises EZupel when the

@@ -67,6 +67,29 @@ Currency Suma(const TFilasEnCache &filas)
 }
 
 QString Importe(const QVariant &v) { return FormatearImporte(Currency::FromVariant(v), 2); }
+
+// Inside the save's transaction: a stay that books nights (new, or reserved
+// or occupied with its dates or property changed) holds the property's row,
+// so a second user booking the same property waits here and then sees the
+// first one's stay. A stay saved as it was, or ending or being cancelled,
+// is never refused: its payments must always be recordable.
+void ControlarReserva(QChar modo, const TDatosEstadia &d)
+{
+    const int estado = modo == u'A' ? Sesion::EstadosAlquilerTemporal.Reservado : d.idEstado;
+    if (estado != Sesion::EstadosAlquilerTemporal.Reservado && estado != Sesion::EstadosAlquilerTemporal.Ocupado) return;
+    BloquearInmueble(d.idInmueble);
+    if (modo != u'A') {
+        TConsulta q(QStringLiteral("SELECT idInmueble, fechaInicio, fechaFin FROM AlquilerTemporalEnc "
+                                   "WHERE idAlquiler = :a AND idEmpresa = :e"));
+        q.Bind(QStringLiteral("a"), d.idAlquiler).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
+        if (q.Next() && q.Valor(0).toInt() == d.idInmueble && ComoFecha(q.Valor(1)) == d.fechaInicio
+            && ComoFecha(q.Valor(2)) == d.fechaFin)
+            return;
+    }
+    if (const QString motivo = MotivoNoDisponible(d.idInmueble, d.fechaInicio, d.fechaFin, modo == u'A' ? 0 : d.idAlquiler);
+        !motivo.isEmpty())
+        throw EZupel(NoDisponible() + QStringLiteral(".\n") + motivo);
+}
 }
 
 int AlquilerTemporalABM::Noches(const QDate &ingreso, const QDate &egreso)
@@ -123,7 +146,46 @@ void AlquilerTemporalABM::TomarOperacion(TDatosEstadia &d, const TInmueble &inmu
     d.idMoneda = o.idMoneda;
 }
 
-bool AlquilerTemporalABM::InmuebleDisponible(int, const QDate &, const QDate &, int) { return true; }
+QString AlquilerTemporalABM::NoDisponible() { return S("El inmueble seleccionado no está disponible para alquilar"); }
+
+QString AlquilerTemporalABM::MotivoNoDisponible(int idInmueble, const QDate &ingreso, const QDate &egreso, int idAlquiler)
+{
+    if (!ingreso.isValid() || !egreso.isValid() || ingreso >= egreso)
+        return S("La fecha de egreso debe ser mayor a la fecha de ingreso.");
+    const int e = Sesion::UsuarioActual.idEmpresa;
+    TConsulta qi(QStringLiteral("SELECT COALESCE(I.idEstado, :disponible), E.descripcion FROM Inmuebles I "
+                                "LEFT JOIN Estados E ON E.idEstado = I.idEstado WHERE I.idInmueble = :i AND I.idEmpresa = :e"));
+    qi.Bind(QStringLiteral("disponible"), Sesion::EstadosInmueble.Disponible).Bind(QStringLiteral("i"), idInmueble)
+        .Bind(QStringLiteral("e"), e).Exec();
+    if (!qi.Next()) return S("No se encontró el inmueble con código interno %1.").arg(idInmueble);
+    const int estado = qi.Valor(0).toInt();
+    if (estado == Sesion::EstadosInmueble.Alquilado || estado == Sesion::EstadosInmueble.Vendido)
+        return S("El inmueble está %1.").arg(ComoTexto(qi.Valor(1)).trimmed().toLower());
+    // The dates as the program stores them compare the same on both engines;
+    // the exact rule (a shared night) is applied here on the rows found.
+    TConsulta q(QStringLiteral("SELECT idAlquiler, COALESCE(idEstado, :reservado), fechaInicio, fechaFin FROM AlquilerTemporalEnc "
+                               "WHERE idInmueble = :i AND idEmpresa = :e AND idAlquiler <> :a "
+                               "AND COALESCE(idEstado, :reservado) IN (:reservado, :ocupado) "
+                               "AND fechaInicio <= :egreso AND fechaFin >= :ingreso ORDER BY fechaInicio, idAlquiler"));
+    q.Bind(QStringLiteral("reservado"), Sesion::EstadosAlquilerTemporal.Reservado)
+        .Bind(QStringLiteral("ocupado"), Sesion::EstadosAlquilerTemporal.Ocupado)
+        .Bind(QStringLiteral("i"), idInmueble).Bind(QStringLiteral("e"), e).Bind(QStringLiteral("a"), idAlquiler)
+        .Bind(QStringLiteral("ingreso"), ingreso).Bind(QStringLiteral("egreso"), egreso).Exec();
+    const auto fecha = [](const QDate &x) { return x.toString(QStringLiteral("dd/MM/yyyy")); };
+    while (q.Next()) {
+        const QDate desde = ComoFecha(q.Valor(2)), hasta = ComoFecha(q.Valor(3));
+        if (!(desde < egreso && hasta > ingreso)) continue;
+        const bool ocupado = q.Valor(1).toInt() == Sesion::EstadosAlquilerTemporal.Ocupado;
+        return S("Se superpone con el alquiler temporal Ref. %1, %2 del %3 al %4.")
+            .arg(q.Valor(0).toString(), ocupado ? QStringLiteral("ocupado") : QStringLiteral("reservado"), fecha(desde), fecha(hasta));
+    }
+    return {};
+}
+
+bool AlquilerTemporalABM::InmuebleDisponible(int idInmueble, const QDate &ingreso, const QDate &egreso, int idAlquiler)
+{
+    return MotivoNoDisponible(idInmueble, ingreso, egreso, idAlquiler).isEmpty();
+}
 
 AlquilerTemporalABM::TDatosEstadia AlquilerTemporalABM::CargarDatos(int idAlquiler)
 {
@@ -267,6 +329,7 @@ int AlquilerTemporalABM::Guardar(QChar modo, const TDatosEstadia &d, TListas &li
     inmueble.Cargar(d.idInmueble);
     TTransaccion t;
     if (modo == u'C' && !d.fechaUltimoEstado.isValid()) throw EZupel(S("Indique la fecha del cambio de estado."));
+    ControlarReserva(modo, d);
     QVariantMap v = ValoresFila(modo, d);
     v[QStringLiteral("idPropietario")] = Id(inmueble.idPropietario);
     int id = d.idAlquiler;

@@ -50,9 +50,16 @@ void CambiarIngreso(TDatosEstadia &d, const QDate &ingreso);
 bool HoraValida(const QString &hora);
 // The terms of the property's temporary-rent operation, for a new stay.
 void TomarOperacion(TDatosEstadia &d, const TInmueble &inmueble);
-// Whether the property may be taken for the stay. Every property may be for
-// now: overlapping stays are not checked yet.
+// A property is available for a stay from `ingreso` to `egreso` when it is
+// neither rented nor sold and no other reserved or occupied stay of it
+// shares a night with this one (one stay may leave on the day the next one
+// enters); finished and cancelled stays never stand in the way, nor does the
+// stay being changed itself (`idAlquiler`, 0 for a new one). MotivoNoDisponible
+// says why not, one line; empty when the property is available.
+QString MotivoNoDisponible(int idInmueble, const QDate &ingreso, const QDate &egreso, int idAlquiler);
 bool InmuebleDisponible(int idInmueble, const QDate &ingreso, const QDate &egreso, int idAlquiler);
+// "El inmueble seleccionado no está disponible para alquilar"
+QString NoDisponible();
 
 TDatosEstadia CargarDatos(int idAlquiler);
 
@@ -85,7 +92,10 @@ struct TPreset {
 TPreset Preset(TCambioEstado cambio);
 
 // The whole save in one transaction ('A' new, 'M' modify, 'C' state change
-// to d.idEstado on d.fechaUltimoEstado). Returns the stay's id; raises
+// to d.idEstado on d.fechaUltimoEstado). A new stay, or a reserved or
+// occupied one whose dates changed, is checked again for availability inside
+// the transaction with the property's row held, so two users cannot book
+// overlapping stays at the same moment. Returns the stay's id; raises
 // EZupel, writing nothing, on a failed check or a database error.
 int Guardar(QChar modo, const TDatosEstadia &d, TListas &listas);
 

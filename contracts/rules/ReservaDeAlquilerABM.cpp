@@ -31,6 +31,13 @@ const QString SQLCaja = QStringLiteral(
     "estado) VALUES (:Fecha, :Hora, :Concepto, :idRecaudadora, :Movimiento, :Monto, :fechaAlta, :idUsuario, :idEmpresa, "
     ":estado) RETURNING idEntradaSalida");
 
+// Reserving takes an available property inside the save's transaction.
+void ReservarInmueble(int idInmueble)
+{
+    TomarInmueble(idInmueble, {Sesion::EstadosInmueble.Disponible}, Sesion::EstadosInmueble.ReservadoParaAlquiler,
+                  QStringLiteral("reservar"));
+}
+
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>()); }
 
 QVariantMap ValoresFila(QChar modo, const TDatosReserva &d)
@@ -65,23 +72,17 @@ void AsentarCaja(const TDatosReserva &d, const QString &descripcion)
     q.InsertarDevolviendo();
 }
 
-int EstadoInmueble(int idInmueble)
-{
-    return NVL(TConsulta(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :i"))
-                   .Bind(QStringLiteral("i"), idInmueble).Escalar(), 0).toInt();
-}
-
-// A reservation that moves to another property gives the old one back (only
-// while it is still reserved: it may have been rented meanwhile) and holds
-// the new one.
+// A reservation that moves to another property holds the new one (only
+// while it is still available) and gives the old one back (only while it is
+// still reserved: it may have been rented meanwhile).
 void CambiarInmueble(int idReserva, int idNuevo)
 {
     const int anterior = NVL(TConsulta(QStringLiteral("SELECT idInmueble FROM ReservasDeAlquiler WHERE idReserva = :r"))
                                  .Bind(QStringLiteral("r"), idReserva).Escalar(), 0).toInt();
     if (anterior == idNuevo) return;
-    if (anterior > 0 && EstadoInmueble(anterior) == Sesion::EstadosInmueble.ReservadoParaAlquiler)
-        GuardarEstadoInmueble(anterior, Sesion::EstadosInmueble.Disponible, TDM::Conexion());
-    GuardarEstadoInmueble(idNuevo, Sesion::EstadosInmueble.ReservadoParaAlquiler, TDM::Conexion());
+    ReservarInmueble(idNuevo);
+    if (anterior > 0)
+        CambiarEstadoInmuebleSi(anterior, {Sesion::EstadosInmueble.ReservadoParaAlquiler}, Sesion::EstadosInmueble.Disponible);
 }
 }
 
@@ -167,8 +168,7 @@ int ReservaDeAlquilerABM::Guardar(QChar modo, const TDatosReserva &d, TFilasEnCa
     const QVariantMap v = ValoresFila(modo, d);
     int id = d.idReserva;
     if (modo == u'A') {
-        if (inmueble.idEstado != Sesion::EstadosInmueble.Disponible)
-            throw EZupel(S("El inmueble %1 no está disponible para reservar.").arg(inmueble.GetCodigo()));
+        ReservarInmueble(d.idInmueble);
         TConsulta q(SQLInsertar);
         Enlazar(q, SQLInsertar, v);
         id = int(q.InsertarDevolviendo());
@@ -180,10 +180,7 @@ int ReservaDeAlquilerABM::Guardar(QChar modo, const TDatosReserva &d, TFilasEnCa
         if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la reserva %1.").arg(d.idReserva));
     }
     gastos.Aplicar(TDM::Conexion(), {{QStringLiteral("idReserva"), id}});
-    if (modo == u'A') {
-        if (d.incluirEnCaja) AsentarCaja(d, inmueble.GetDescripcionInterna());
-        GuardarEstadoInmueble(d.idInmueble, Sesion::EstadosInmueble.ReservadoParaAlquiler, TDM::Conexion());
-    }
+    if (modo == u'A' && d.incluirEnCaja) AsentarCaja(d, inmueble.GetDescripcionInterna());
     t.Confirmar();
     if (t.EsExterna()) gastos.Confirmado();
     return id;

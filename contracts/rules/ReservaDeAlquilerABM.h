@@ -46,8 +46,10 @@ Currency TotalAPagar(const TFilasEnCache &gastos);
 // One transaction: the row, its expense lines, and for a new reservation
 // the cash-book entry (when asked) and the property reserved for rent. In
 // 'M' a changed property returns the old one from reserved to available and
-// reserves the new one. Returns the reservation's id; raises EZupel,
-// writing nothing, on a failed check or a database error.
+// reserves the new one. The property is taken inside the transaction: when
+// another user reserved, rented or sold it meanwhile, EZupel names the state
+// it is in now. Returns the reservation's id; raises EZupel, writing
+// nothing, on a failed check or a database error.
 int Guardar(QChar modo, const TDatosReserva &d, TFilasEnCache &gastos);
 
 // The cash-book concept of a new reservation.

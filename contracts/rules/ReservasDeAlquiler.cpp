@@ -54,10 +54,13 @@ void ReservasDeAlquiler::Cancelar(int idReserva)
 {
     TTransaccion t;
     const TReserva r = Leer(idReserva);
-    if (!Reservado(r)) throw EZupel(MensajeNoCancelable());
+    // Checked again by the move itself: a contract saved from the reservation
+    // at this moment rents the property, and it must stay rented.
+    if (!Reservado(r) || !CambiarEstadoInmuebleSi(r.idInmueble, {Sesion::EstadosInmueble.ReservadoParaAlquiler},
+                                                  Sesion::EstadosInmueble.Disponible))
+        throw EZupel(MensajeNoCancelable());
     EjecutarSQL(QStringLiteral("UPDATE ReservasDeAlquiler SET activa = 0 WHERE idReserva = :id"),
                 {{QStringLiteral("id"), idReserva}});
-    GuardarEstadoInmueble(r.idInmueble, Sesion::EstadosInmueble.Disponible, TDM::Conexion());
     t.Confirmar();
 }
 
@@ -78,7 +81,8 @@ void ReservasDeAlquiler::Eliminar(int idReserva)
     EjecutarSQL(QStringLiteral("DELETE FROM ReservasDeAlquilerDet WHERE idReserva = :id"), id);
     EjecutarSQL(QStringLiteral("DELETE FROM ReservasDeAlquiler WHERE idReserva = :id"), id);
     // A property rented or sold meanwhile keeps its state.
-    if (Reservado(r)) GuardarEstadoInmueble(r.idInmueble, Sesion::EstadosInmueble.Disponible, TDM::Conexion());
+    if (Reservado(r))
+        CambiarEstadoInmuebleSi(r.idInmueble, {Sesion::EstadosInmueble.ReservadoParaAlquiler}, Sesion::EstadosInmueble.Disponible);
     t.Confirmar();
 }
 

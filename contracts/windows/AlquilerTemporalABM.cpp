@@ -168,14 +168,8 @@ QWidget *TFAlquilerTemporalABM::CrearInmueble()
     BBuscarInm->setShortcut(Qt::Key_F4);
     connect(BBuscarInm, &QToolButton::clicked, this, [this] { ABuscarInmExecute(); });
     BDisponibilidad = new QToolButton(g);
-    BDisponibilidad->setText(QStringLiteral("Chequer disponibilidad"));
-    connect(BDisponibilidad, &QToolButton::clicked, this, [this] {
-        const auto d = Datos();
-        if (d.idInmueble <= 0) return;
-        MensajeInformacion(Reglas::InmuebleDisponible(d.idInmueble, d.fechaInicio, d.fechaFin, d.idAlquiler)
-                               ? S("El inmueble está disponible para las fechas indicadas.")
-                               : S("El inmueble seleccionado no está disponible para alquilar"));
-    });
+    BDisponibilidad->setText(QStringLiteral("Chequear disponibilidad"));
+    connect(BDisponibilidad, &QToolButton::clicked, this, [this] { AChequearDisponibilidadExecute(); });
     fila->addWidget(ECodigo);
     fila->addWidget(BBuscarInm);
     fila->addWidget(BDisponibilidad);
@@ -412,10 +406,13 @@ void TFAlquilerTemporalABM::ElegirInmueble(int idInmueble)
         LimpiarInmueble();
         return;
     }
-    if (m_modo == u'A' && !Reglas::InmuebleDisponible(i.idInmueble, DTPIngreso->date(), DTPEgreso->date(), 0)) {
-        MensajeInformacion(S("El inmueble seleccionado no está disponible para alquilar"));
-        LimpiarInmueble();
-        return;
+    if (m_modo == u'A') {
+        if (const QString motivo = Reglas::MotivoNoDisponible(i.idInmueble, DTPIngreso->date(), DTPEgreso->date(), 0);
+            !motivo.isEmpty()) {
+            MensajeInformacion(Reglas::NoDisponible() + u'\n' + motivo);
+            LimpiarInmueble();
+            return;
+        }
     }
     m_inmueble = i;
     ECodigo->setText(i.GetCodigo());
@@ -431,6 +428,18 @@ void TFAlquilerTemporalABM::ElegirInmueble(int idInmueble)
         LMonedaSubTotal->setText(moneda);
     }
     Recalcular();
+}
+
+void TFAlquilerTemporalABM::AChequearDisponibilidadExecute()
+{
+    const auto d = Datos();
+    if (d.idInmueble <= 0) {
+        MensajeInformacion(S("Primero seleccione el inmueble."));
+        return;
+    }
+    const QString motivo = Reglas::MotivoNoDisponible(d.idInmueble, d.fechaInicio, d.fechaFin, d.idAlquiler);
+    MensajeInformacion(motivo.isEmpty() ? S("El inmueble está disponible para las fechas indicadas.")
+                                        : Reglas::NoDisponible() + u'\n' + motivo);
 }
 
 void TFAlquilerTemporalABM::LimpiarInmueble()

@@ -63,6 +63,9 @@ public:
     void AModificarPagoExecute();
     void AEliminarPagoExecute();
     void AImprimirReciboExecute();
+    // "Chequear disponibilidad": the availability of the property for the
+    // dates shown, and why not.
+    void AChequearDisponibilidadExecute();
 
 protected:
     // A click on a client label opens the client in the person editor.

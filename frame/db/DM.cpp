@@ -44,7 +44,21 @@ QString TDM::GetAlias() { return Config::Alias(); }
 QString TDM::GetAliasSecundario() { return Config::AliasSecundario(); }
 QString TDM::GetIpSecundario() { return Config::IpSecundario(); }
 
-QSqlDatabase TDM::Conexion() { return QSqlDatabase::database(NombreConexion, false); }
+namespace {
+thread_local QString conexionDelHilo;
+}
+
+QSqlDatabase TDM::Conexion()
+{
+    return QSqlDatabase::database(conexionDelHilo.isEmpty() ? NombreConexion : conexionDelHilo, false);
+}
+
+TDM::TConexionDelHilo::TConexionDelHilo(const QSqlDatabase &db) : m_anterior(conexionDelHilo)
+{
+    conexionDelHilo = db.connectionName();
+}
+
+TDM::TConexionDelHilo::~TConexionDelHilo() { conexionDelHilo = m_anterior; }
 
 bool TDM::Conectado() const { return Conexion().isOpen(); }
 

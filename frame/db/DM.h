@@ -47,7 +47,21 @@ public:
     // closed. Raises EZupel.
     static void ActualizarEsquema(const QString &usuario, const QString &clave);
 
-    static QSqlDatabase Conexion(); // DBZupel
+    static QSqlDatabase Conexion(); // DBZupel, or the thread's own (below)
+    // While alive, Conexion() answers `db` on the thread that made the guard,
+    // so the program's rules run unchanged on a connection of that thread (a
+    // second user saving at the same moment, a worker). Guards nest; each
+    // gives back the one before.
+    class TConexionDelHilo {
+    public:
+        explicit TConexionDelHilo(const QSqlDatabase &db);
+        ~TConexionDelHilo();
+        TConexionDelHilo(const TConexionDelHilo &) = delete;
+        TConexionDelHilo &operator=(const TConexionDelHilo &) = delete;
+
+    private:
+        QString m_anterior;
+    };
     // A connection of its own for a worker thread, same server and mode.
     static QSqlDatabase ClonarConexion(const QString &nombre);
 

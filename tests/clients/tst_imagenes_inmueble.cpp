@@ -11,12 +11,15 @@
 #include "clients/rules/ImagenesInmueble.h"
 #include "clients/rules/InmuebleABM.h"
 #include "clients/rules/MDInmuebles.h"
+#include "db/DM.h"
 #include "db/FilasEnCache.h"
 #include "db/Registro.h"
 #include "session/Globales.h"
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using ImagenABM::TTipo;
@@ -185,14 +188,18 @@ private slots:
         TDM_Inmuebles dm;
         AbrirCasa(dm);
         const ImagenABM::TEleccion e1 = ImagenABM::Elegir(dm.Codigo(), a, ImagenABM::RutasOcupadas(dm));
-        ImagenesInmueble::GuardarReducida(e1.imagen, e1.ruta);
-        ImagenABM::Agregar(dm, TTipo::Publica, {QStringLiteral("Frente"), a, e1.ruta, false, true});
+        ImagenABM::Agregar(dm, TTipo::Publica, {QStringLiteral("Frente"), a, e1.ruta, false, true, e1.imagen});
         const ImagenABM::TEleccion e2 = ImagenABM::Elegir(dm.Codigo(), b, ImagenABM::RutasOcupadas(dm));
         QVERIFY(e2.ruta != e1.ruta);
         QVERIFY(QDir::fromNativeSeparators(e1.ruta).startsWith(QDir::fromNativeSeparators(base.Carpeta()) + QStringLiteral("/Imagenes/CA1/")));
-        QVERIFY(Leer(e1.ruta) != Leer(a)); // re-encoded at quality 50
-
         ImagenABM::AgregarVarias(dm, dm.Codigo(), {a, b});
+
+        // The editor's save writes the rows and then places the files.
+        dm.Guardar(u'M');
+        QCOMPARE(FixturaInmuebles::Columna(QStringLiteral("SELECT COUNT(*) FROM Imagenes WHERE idInmueble = :id"), dm.IdInmueble()).toInt(), 3);
+        QVERIFY(dm.ImagenesNoGuardadas().isEmpty());
+        const QByteArray reducida = Leer(dm.qImagenes->Valor(0, QStringLiteral("ruta")).toString());
+        QVERIFY(!reducida.isEmpty() && reducida != Leer(a)); // re-encoded at quality 50
         QStringList titulos;
         for (int i = 1; i < dm.qImagenes->Filas(); ++i) {
             const QString ruta = dm.qImagenes->Valor(i, QStringLiteral("ruta")).toString();
@@ -202,10 +209,87 @@ private slots:
         QCOMPARE(titulos, (QStringList{"Imagen 0", "Imagen 1"}));
         const QStringList rutas = ImagenABM::RutasOcupadas(dm);
         QCOMPARE(QSet<QString>(rutas.begin(), rutas.end()).size(), rutas.size()); // three files, three names
+    }
 
-        // The editor's save writes the rows; the files stay where they are.
-        dm.Guardar(u'M');
-        QCOMPARE(FixturaInmuebles::Columna(QStringLiteral("SELECT COUNT(*) FROM Imagenes WHERE idInmueble = :id"), dm.IdInmueble()).toInt(), 3);
+    // Pictures reach the images folder only with a committed save, in the
+    // folder of the code that save gave: a cancelled editor, a save the
+    // database refuses after the image rows were written, and a read-only
+    // database leave no file; the temporary copies go with the editor.
+    void archivosAlGuardar_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("guardado") << "guardado" << true << "CA1";
+        QTest::newRow("código tomado por otro mientras tanto") << "otro código" << true << "CA2";
+        QTest::newRow("editor cancelado") << "cancelado" << false << "";
+        QTest::newRow("guardado rechazado por la base") << "rechazado" << false << "";
+        QTest::newRow("base de solo lectura") << "solo lectura" << false << "";
+    }
+    void archivosAlGuardar()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, guardado);
+        QFETCH(QString, codigo);
+        TBaseDePrueba base;
+        QTemporaryDir fuera;
+        const QString a = Jpeg(fuera.filePath(QStringLiteral("frente.jpg")));
+        const QString b = Jpeg(fuera.filePath(QStringLiteral("patio.jpg")));
+        const QDir imagenes(QDir(base.Carpeta()).filePath(QStringLiteral("Imagenes")));
+        QString pendiente;
+        {
+            TDM_Inmuebles dm;
+            dm.NuevoInmueble();
+            TRegistro &r = *dm.qInmueble;
+            r.SetValor(QStringLiteral("idTipoInmueble"), 1);
+            r.SetValor(QStringLiteral("codigo"), TDM_Inmuebles::SiguienteCodigo(1));
+            for (const char *c : {"idPais", "idProvincia", "idLocalidad"}) r.SetValor(QLatin1String(c), 1);
+            r.SetValor(QStringLiteral("direccion"), QStringLiteral("Belgrano 55"));
+            QCOMPARE(dm.Codigo(), QStringLiteral("CA1"));
+            const ImagenABM::TEleccion e = ImagenABM::Elegir(dm.Codigo(), a, ImagenABM::RutasOcupadas(dm));
+            ImagenABM::Agregar(dm, TTipo::Principal, {QStringLiteral("Frente"), a, e.ruta, true, true, e.imagen});
+            ImagenABM::AgregarVarias(dm, dm.Codigo(), {b});
+            dm.qPublicaciones->Agregar({{QStringLiteral("portal"), QStringLiteral("Portal")}, {QStringLiteral("link"), QStringLiteral("x")}});
+            pendiente = dm.qImagenes->Valor(0, TDM_Inmuebles::ColumnaPendiente).toString();
+            QVERIFY(QFile::exists(pendiente));
+            QVERIFY(!imagenes.exists()); // choosing writes nothing there
+
+            QSqlQuery q(TDM::Conexion());
+            if (caso == QStringLiteral("otro código")) {
+                FixturaInmuebles::Inmueble({});
+                QVERIFY(q.exec(QStringLiteral("UPDATE TiposDeInmuebles SET indice = 1 WHERE idTipo = 1")));
+            } else if (caso == QLatin1String("solo lectura")) {
+                QVERIFY(q.exec(TBaseDePrueba::EsPostgres() ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")
+                                                           : QStringLiteral("PRAGMA query_only = ON")));
+            } else if (caso == QLatin1String("rechazado")) {
+                // The publications are written after the images.
+                QVERIFY(q.exec(QStringLiteral("ALTER TABLE PublicacionesDeInmueble RENAME TO PublicacionesApartadas")));
+            }
+            if (caso != QLatin1String("cancelado")) {
+                if (guardado) dm.Guardar(u'A');
+                else QVERIFY_THROWS_EXCEPTION(EZupel, dm.Guardar(u'A'));
+            }
+            if (caso == QLatin1String("rechazado"))
+                QVERIFY(q.exec(QStringLiteral("ALTER TABLE PublicacionesApartadas RENAME TO PublicacionesDeInmueble")));
+            if (guardado) {
+                QCOMPARE(dm.Codigo(), codigo);
+                QVERIFY(dm.ImagenesNoGuardadas().isEmpty());
+                for (int i = 0; i < dm.qImagenes->Filas(); ++i) {
+                    const QString ruta = dm.qImagenes->Valor(i, QStringLiteral("ruta")).toString();
+                    QCOMPARE(QFileInfo(ruta).absolutePath(), imagenes.filePath(codigo));
+                    QVERIFY(QFile::exists(ruta));
+                }
+                QCOMPARE(Leer(dm.qImagenes->Valor(1, QStringLiteral("ruta")).toString()), Leer(b));
+                QCOMPARE(FixturaInmuebles::Columna(QStringLiteral("SELECT ruta FROM Imagenes WHERE idInmueble = :id AND fotoPrincipal = 1"),
+                                                   dm.IdInmueble()).toString(),
+                         dm.qImagenes->Valor(0, QStringLiteral("ruta")).toString());
+                QCOMPARE(imagenes.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{codigo});
+            } else {
+                QVERIFY(!imagenes.exists());
+            }
+        }
+        QVERIFY(!QFile::exists(pendiente)); // the temporary copies went with the editor
+        QVERIFY(QFile::exists(a) && QFile::exists(b)); // the user's own files stay
     }
 
     void sinCarpeta()

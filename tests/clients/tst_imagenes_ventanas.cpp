@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(editor.Dm()->qImagenes->Filas(), 1);
         const QString ruta = editor.Dm()->qImagenes->Valor(0, QStringLiteral("ruta")).toString();
         QVERIFY(QDir::fromNativeSeparators(ruta).startsWith(QDir::fromNativeSeparators(base.Carpeta()) + QStringLiteral("/Imagenes/CA1/")));
-        QVERIFY(QFile::exists(ruta));
+        QVERIFY(!QFile::exists(ruta)); // the picture waits for the editor's save
 
         TGuion guion;
         guion.s().Esperar(Tipo::Informacion, QStringLiteral("Solo se puede agregar una imagen principal para el inmueble."));

@@ -2,6 +2,7 @@
 // service lines, the state changes and which list entries each state
 // allows, the save and the delete, and the list's date window.
 #include "BaseDePrueba.h"
+#include "Carrera.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
 #include "base/Error.h"
@@ -18,12 +19,13 @@ using FixturaCiclo::Valor;
 namespace {
 Currency M(const QString &texto) { return Currency::Parse(texto); }
 
-// A property offered for temporary rent at 100.00 a day, 10 % for the agency.
+// An available property offered for temporary rent at 100.00 a day, 10 % for the agency.
 int Inmueble(QString *codigo)
 {
     static int n = 0;
     *codigo = QStringLiteral("T%1").arg(++n);
     const int id = FixturaAlquiler::Inmueble(FixturaAlquiler::Persona(QStringLiteral("Dueño")), *codigo, QStringLiteral("Costanera 9"));
+    EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = 1 WHERE idInmueble = :id"), {{QStringLiteral("id"), id}});
     EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo) "
                                "VALUES (:id, 8, '100', 1, '10')"),
                 {{QStringLiteral("id"), id}});
@@ -43,6 +45,15 @@ TDatosEstadia Estadia(const QDate &ingreso, int noches)
     CambiarIngreso(d, ingreso);
     d.fechaFin = ingreso.addDays(noches);
     return d;
+}
+
+// The stay of the property that enters on that day; null when none.
+QVariant EstadiaQueEntra(int idInmueble, const QDate &ingreso)
+{
+    return TConsulta(QStringLiteral("SELECT idAlquiler FROM AlquilerTemporalEnc WHERE idInmueble = :id AND fechaInicio = :f"))
+        .Bind(QStringLiteral("id"), idInmueble)
+        .Bind(QStringLiteral("f"), ingreso)
+        .Escalar();
 }
 
 template <class F> QString Error(F &&f)
@@ -152,7 +163,119 @@ private slots:
                                           QStringLiteral("- Falta seleccionar el Cliente principal.")}));
         QCOMPARE(ValidarLinea(QStringLiteral("  ")), QStringList{QStringLiteral("- Por favor indique el concepto del pago.")});
         QVERIFY(ValidarLinea(QStringLiteral("Seña")).isEmpty());
-        QVERIFY(InmuebleDisponible(1, QDate(2025, 1, 1), QDate(2025, 1, 2), 0));
+    }
+
+    // A stay from 10/03 to 15/03 against the property's state and one other
+    // stay of it: a shared night stands in the way while the other stay is
+    // reserved or occupied; one leaving the day the other enters does not;
+    // nor does the stay itself when it is the one being changed.
+    void disponibilidad_data()
+    {
+        QTest::addColumn<int>("estadoInmueble");
+        QTest::addColumn<QDate>("otraDesde");
+        QTest::addColumn<QDate>("otraHasta");
+        QTest::addColumn<int>("estadoOtra");
+        QTest::addColumn<bool>("misma");
+        QTest::addColumn<QString>("motivo"); // %1: the other stay's reference
+        const QDate sinOtra;
+        QTest::newRow("libre") << 1 << sinOtra << sinOtra << 0 << false << QString();
+        QTest::newRow("sale el día que entra") << 1 << QDate(2025, 3, 5) << QDate(2025, 3, 10) << 1 << false << QString();
+        QTest::newRow("entra el día que sale") << 1 << QDate(2025, 3, 15) << QDate(2025, 3, 20) << 2 << false << QString();
+        QTest::newRow("adentro") << 1 << QDate(2025, 3, 11) << QDate(2025, 3, 13) << 1 << false
+                                 << "Se superpone con el alquiler temporal Ref. %1, reservado del 11/03/2025 al 13/03/2025.";
+        QTest::newRow("alrededor") << 1 << QDate(2025, 3, 1) << QDate(2025, 3, 31) << 2 << false
+                                   << "Se superpone con el alquiler temporal Ref. %1, ocupado del 01/03/2025 al 31/03/2025.";
+        QTest::newRow("pisa la entrada") << 1 << QDate(2025, 3, 8) << QDate(2025, 3, 11) << 1 << false
+                                         << "Se superpone con el alquiler temporal Ref. %1, reservado del 08/03/2025 al 11/03/2025.";
+        QTest::newRow("pisa la salida") << 1 << QDate(2025, 3, 14) << QDate(2025, 3, 18) << 1 << false
+                                        << "Se superpone con el alquiler temporal Ref. %1, reservado del 14/03/2025 al 18/03/2025.";
+        QTest::newRow("mismas fechas, finalizada") << 1 << QDate(2025, 3, 10) << QDate(2025, 3, 15) << 3 << false << QString();
+        QTest::newRow("mismas fechas, cancelada") << 1 << QDate(2025, 3, 10) << QDate(2025, 3, 15) << 4 << false << QString();
+        QTest::newRow("la misma estadía, modificada") << 1 << QDate(2025, 3, 9) << QDate(2025, 3, 12) << 1 << true << QString();
+        QTest::newRow("inmueble alquilado") << 3 << sinOtra << sinOtra << 0 << false << QString::fromUtf8("El inmueble está alquilado.");
+        QTest::newRow("inmueble vendido") << 2 << sinOtra << sinOtra << 0 << false << QString::fromUtf8("El inmueble está vendido.");
+    }
+    void disponibilidad()
+    {
+        QFETCH(int, estadoInmueble);
+        QFETCH(QDate, otraDesde);
+        QFETCH(QDate, otraHasta);
+        QFETCH(int, estadoOtra);
+        QFETCH(bool, misma);
+        QFETCH(QString, motivo);
+        TDatosEstadia d = Estadia(QDate(2025, 3, 10), 5);
+        int otra = 0;
+        if (otraDesde.isValid()) {
+            TDatosEstadia o = d;
+            o.fechaInicio = otraDesde;
+            o.fechaFin = otraHasta;
+            TListas l;
+            otra = Guardar(u'A', o, l);
+            EjecutarSQL(QStringLiteral("UPDATE AlquilerTemporalEnc SET idEstado = :e WHERE idAlquiler = :id"),
+                        {{QStringLiteral("e"), estadoOtra}, {QStringLiteral("id"), otra}});
+        }
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = :e WHERE idInmueble = :id"),
+                    {{QStringLiteral("e"), estadoInmueble}, {QStringLiteral("id"), d.idInmueble}});
+        const int propia = misma ? otra : 0;
+        const QString esperado = motivo.contains(QStringLiteral("%1")) ? motivo.arg(otra) : motivo;
+        QCOMPARE(MotivoNoDisponible(d.idInmueble, d.fechaInicio, d.fechaFin, propia), esperado);
+        QCOMPARE(InmuebleDisponible(d.idInmueble, d.fechaInicio, d.fechaFin, propia), esperado.isEmpty());
+
+        // The save asks the same inside its transaction; a refused one writes nothing.
+        d.idAlquiler = propia;
+        TListas listas;
+        listas.pagos.Agregar(FilaPago(u'A', QDate(2025, 3, 1), QStringLiteral("Seña"), M("100"), true, d.porcComisionInmo));
+        const QString error = Error([&] { Guardar(misma ? u'M' : u'A', d, listas); });
+        QCOMPARE(error, esperado.isEmpty() ? QString() : NoDisponible() + QStringLiteral(".\n") + esperado);
+        QCOMPARE(listas.pagos.HayCambios(), !esperado.isEmpty());
+        if (!esperado.isEmpty()) QVERIFY(EstadiaQueEntra(d.idInmueble, d.fechaInicio).isNull());
+    }
+
+    // Once booked, a stay is not refused for what happened around it: its
+    // payments are recorded and it can be occupied, ended or cancelled while
+    // its dates stay as they were, even with an overlapping stay or the
+    // property rented since.
+    void sinCambioDeFechas()
+    {
+        TDatosEstadia d = Estadia(QDate(2025, 4, 1), 3);
+        TListas l;
+        const int id = Guardar(u'A', d, l);
+        TDatosEstadia otra = d;
+        otra.fechaInicio = QDate(2025, 4, 4);
+        otra.fechaFin = QDate(2025, 4, 6);
+        const int idOtra = Guardar(u'A', otra, l);
+        // Older data, from before the rule: the other stay now shares a night.
+        EjecutarSQL(QStringLiteral("UPDATE AlquilerTemporalEnc SET fechaInicio = :f WHERE idAlquiler = :id"),
+                    {{QStringLiteral("f"), QDate(2025, 4, 2)}, {QStringLiteral("id"), idOtra}});
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = 3 WHERE idInmueble = :id"), {{QStringLiteral("id"), d.idInmueble}});
+        TDatosEstadia c = CargarDatos(id);
+        TListas pagos;
+        pagos.Cargar(id);
+        pagos.pagos.Agregar(FilaPago(u'A', QDate(2025, 4, 1), QStringLiteral("Saldo"), M("200"), true, c.porcComisionInmo));
+        Guardar(u'M', c, pagos);
+        c.idEstado = Preset(TCambioEstado::Ocupar).idEstado;
+        c.fechaUltimoEstado = QDate(2025, 4, 1);
+        Guardar(u'C', c, pagos);
+        QCOMPARE(CargarDatos(id).idEstado, 2);
+        // Moving its dates is a new booking of nights, checked again.
+        c.fechaFin = QDate(2025, 4, 5);
+        QVERIFY(Error([&] { Guardar(u'M', c, pagos); }).startsWith(NoDisponible()));
+    }
+
+    // Two users book overlapping stays of one property at the same moment:
+    // the first keeps its stay, the second is told the property is taken.
+    void estadiasALaVez()
+    {
+        TDatosEstadia a = Estadia(QDate(2025, 6, 1), 7);
+        TDatosEstadia b = a;
+        b.fechaInicio = QDate(2025, 6, 7);
+        b.fechaFin = QDate(2025, 6, 10);
+        TListas la, lb;
+        int idA = 0;
+        const QString error = Carrera::SegundoUsuario([&] { idA = Guardar(u'A', a, la); }, [&] { Guardar(u'A', b, lb); });
+        QCOMPARE(error, NoDisponible() +
+                            QStringLiteral(".\nSe superpone con el alquiler temporal Ref. %1, reservado del 01/06/2025 al 08/06/2025.").arg(idA));
+        QVERIFY(EstadiaQueEntra(a.idInmueble, b.fechaInicio).isNull());
     }
 
     // The agency keeps all of a payment not settled to the owner.

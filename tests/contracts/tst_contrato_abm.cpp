@@ -3,6 +3,7 @@
 // it back, which saves take the property's rent terms again and which leave
 // the property and the terms alone, and the small rules of the lists.
 #include "BaseDePrueba.h"
+#include "Carrera.h"
 #include "FixturaAlquileres.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -323,6 +324,65 @@ private slots:
         const QString m = ControlarDisponible(modo.at(0), i);
         QCOMPARE(m.isEmpty(), aceptado);
         if (!aceptado) QCOMPARE(m, QString::fromUtf8("El inmueble seleccionado no está disponible para alquilar"));
+    }
+
+    // The save takes the property again inside its transaction: what the
+    // editor showed may be old. Available or reserved for rent is taken;
+    // anything else is refused with the state it is in now, writing nothing.
+    void guardarTomado_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("nombreEstado");
+        QTest::newRow("disponible") << 1 << QString();
+        QTest::newRow("reservado para alquilar") << 5 << QString();
+        QTest::newRow("ya alquilado") << 3 << "Alquilado";
+        QTest::newRow("ya vendido") << 2 << "Vendido";
+        QTest::newRow("reservado para vender") << 4 << "Reservado para Venta";
+    }
+    void guardarTomado()
+    {
+        QFETCH(int, estado);
+        QFETCH(QString, nombreEstado);
+        const QString codigo = Codigo();
+        const int idInmueble = InmuebleEnAlquiler(codigo, estado, "80000");
+        const TDatosContrato d = Completo(idInmueble, codigo);
+        TListasContrato listas;
+        listas.gastos.Agregar(FilaGasto(u'A', Gasto("Sellado", "1000")));
+        QString error;
+        try {
+            Guardar(u'A', d, listas);
+        } catch (const EZupel &e) {
+            error = e.Mensaje();
+        }
+        const QVariant contrato = Leer(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idInquilino = :id"), d.idInquilino);
+        QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(),
+                 nombreEstado.isEmpty() ? 3 : estado);
+        if (nombreEstado.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY(contrato.toInt() > 0);
+            return;
+        }
+        QVERIFY2(error.startsWith(QStringLiteral("No se puede alquilar el inmueble %1: su estado actual es «%2».").arg(codigo, nombreEstado)),
+                 qPrintable(error));
+        QVERIFY(contrato.isNull());
+        QVERIFY(listas.gastos.HayCambios());
+    }
+
+    // Two users rent one property to two tenants at the same moment: the
+    // first contract stands, the second user is told the property is rented.
+    void contratosALaVez()
+    {
+        const QString codigo = Codigo();
+        const int idInmueble = InmuebleEnAlquiler(codigo, 1, "80000");
+        const TDatosContrato a = Completo(idInmueble, codigo), b = Completo(idInmueble, codigo);
+        TListasContrato listasA, listasB;
+        int idA = 0;
+        const QString error = Carrera::SegundoUsuario([&] { idA = Guardar(u'A', a, listasA); }, [&] { Guardar(u'A', b, listasB); });
+        QVERIFY2(error.startsWith(QStringLiteral("No se puede alquilar el inmueble %1: su estado actual es «Alquilado».").arg(codigo)),
+                 qPrintable(error));
+        QCOMPARE(Leer(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idInquilino = :id"), a.idInquilino).toInt(), idA);
+        QVERIFY(Leer(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idInquilino = :id"), b.idInquilino).isNull());
+        QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 3);
     }
 
     // Deposits are listed but stay out of the totals.

@@ -2,6 +2,7 @@
 // property's state through save, modify, cancel and delete, the total the
 // dialog shows, and the contract drawn up from a reservation.
 #include "BaseDePrueba.h"
+#include "Carrera.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
 #include "base/Error.h"
@@ -202,6 +203,98 @@ private slots:
         CargarGastos(*gastos, id);
         QCOMPARE(TotalAPagar(*gastos), M("250"));
         QCOMPARE(CargarDatos(id).montoReserva, M("300"));
+    }
+
+    // The property is taken inside the save: one reserved, rented or sold
+    // after the dialog showed it available is refused, naming its state now,
+    // and nothing is written (no reservation, no cash entry).
+    void reservarTomado_data()
+    {
+        QTest::addColumn<QChar>("modo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("nombreEstado");
+        QTest::newRow("nueva, ya reservado") << QChar(u'A') << 5 << "Reservado para Alquiler";
+        QTest::newRow("nueva, ya alquilado") << QChar(u'A') << 3 << "Alquilado";
+        QTest::newRow("nueva, ya vendido") << QChar(u'A') << 2 << "Vendido";
+        QTest::newRow("pasada a otro ya alquilado") << QChar(u'M') << 3 << "Alquilado";
+    }
+    void reservarTomado()
+    {
+        QFETCH(QChar, modo);
+        QFETCH(int, estado);
+        QFETCH(QString, nombreEstado);
+        QString codigo, codigoPrimero;
+        const int primero = Inmueble(&codigoPrimero);
+        const int idReserva = modo == u'M' ? Reservar(primero, codigoPrimero) : 0;
+        const int idInmueble = Inmueble(&codigo);
+        TDatosReserva d = modo == u'M' ? CargarDatos(idReserva) : Datos(idInmueble, codigo);
+        d.idInmueble = idInmueble;
+        d.codigoInmueble = codigo;
+        d.incluirEnCaja = true;
+        d.montoReserva = M("1000");
+        PonerEstado(idInmueble, estado); // another user, after the dialog showed the property
+        const int cajaAntes = UltimaCaja();
+        auto gastos = NuevosGastos();
+        gastos->Agregar(Linea("Sellado", "1000"));
+        const QString error = Error([&] { Guardar(modo, d, *gastos); });
+        QVERIFY2(error.startsWith(QStringLiteral("No se puede reservar el inmueble %1: su estado actual es «%2».").arg(codigo, nombreEstado)),
+                 qPrintable(error));
+        QCOMPARE(Estado(idInmueble), estado);
+        QCOMPARE(UltimaCaja(), cajaAntes);
+        QVERIFY(Valor(QStringLiteral("SELECT idReserva FROM ReservasDeAlquiler WHERE idInmueble = :id"), idInmueble).isNull());
+        if (modo == u'M') {
+            QCOMPARE(CargarDatos(idReserva).idInmueble, primero);
+            QCOMPARE(Estado(primero), 5);
+        }
+    }
+
+    // Two users reserve one property at the same moment, each leaving money
+    // for the cash book: the first gets the reservation and its cash entry,
+    // the second is told the property is reserved and writes nothing.
+    void reservasALaVez()
+    {
+        QString codigo;
+        const int idInmueble = Inmueble(&codigo);
+        TDatosReserva a = Datos(idInmueble, codigo), b = Datos(idInmueble, codigo);
+        for (TDatosReserva *d : {&a, &b}) {
+            d->incluirEnCaja = true;
+            d->montoReserva = M("1000");
+        }
+        auto gastosA = NuevosGastos(), gastosB = NuevosGastos();
+        const int cajaAntes = UltimaCaja();
+        int idA = 0;
+        const QString error = Carrera::SegundoUsuario([&] { idA = Guardar(u'A', a, *gastosA); },
+                                                      [&] { Guardar(u'A', b, *gastosB); });
+        QVERIFY2(error.startsWith(QStringLiteral("No se puede reservar el inmueble %1: su estado actual es «Reservado para Alquiler».")
+                                      .arg(codigo)),
+                 qPrintable(error));
+        QCOMPARE(Estado(idInmueble), 5);
+        QCOMPARE(Valor(QStringLiteral("SELECT MAX(idReserva) FROM ReservasDeAlquiler WHERE idInmueble = :id"), idInmueble).toInt(), idA);
+        QCOMPARE(Valor(QStringLiteral("SELECT MIN(idReserva) FROM ReservasDeAlquiler WHERE idInmueble = :id"), idInmueble).toInt(), idA);
+        QCOMPARE(Valor(QStringLiteral("SELECT MIN(idEntradaSalida) FROM ENTRADA_SALIDA WHERE idEntradaSalida > :id"), cajaAntes).toInt(),
+                 UltimaCaja());
+    }
+
+    // A contract drawn up from the reservation while another user cancels
+    // it: the property stays rented and the cancel is refused.
+    void contratoYCancelacionALaVez()
+    {
+        QString codigo;
+        const int idInmueble = Inmueble(&codigo);
+        const int idReserva = Reservar(idInmueble, codigo);
+        AlquilerABM::TDatosContrato d = AlquilerABM::DatosNuevos();
+        d.idInmueble = idInmueble;
+        d.codigoInmueble = codigo;
+        d.idInquilino = CargarDatos(idReserva).idPersona;
+        d.idReserva = idReserva;
+        d.duracionContrato = 24;
+        AlquilerABM::TListasContrato listas;
+        const QString error = Carrera::SegundoUsuario([&] { AlquilerABM::Guardar(u'A', d, listas); },
+                                                      [&] { ReservasDeAlquiler::Cancelar(idReserva); });
+        QCOMPARE(error, ReservasDeAlquiler::MensajeNoCancelable());
+        QCOMPARE(Estado(idInmueble), 3);
+        QVERIFY(!CargarDatos(idReserva).activa);
+        QVERIFY(Valor(QStringLiteral("SELECT idAlquiler FROM ReservasDeAlquiler WHERE idReserva = :id"), idReserva).toInt() > 0);
     }
 
     // "Total a pagar:" is the expense lines only: the reservation credit lowers it.

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 using TTipo = IServicioMensajes::TTipo;
@@ -141,6 +142,38 @@ private slots:
         QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM AlquilerTemporalEnc WHERE idAlquiler = :id"), id).toInt(), 2);
         QCOMPARE(ComoFecha(Leer(QStringLiteral("SELECT fechaUltimoEstado FROM AlquilerTemporalEnc WHERE idAlquiler = :id"), id)),
                  QDate(2030, 1, 2));
+    }
+
+    // "Chequear disponibilidad" answers for the property and the dates
+    // shown; a property already booked for the dates is refused when typed.
+    void disponibilidad()
+    {
+        const int idInmueble = Inmueble(QStringLiteral("TV2"), 8, "100");
+        const QDate hoy = QDate::currentDate();
+        const int otra = FixturaAlquiler::Insertar(
+            QStringLiteral("INSERT INTO AlquilerTemporalEnc (idInmueble, idInquilino, idEstado, fechaInicio, fechaFin, idEmpresa) "
+                           "VALUES (:i, :p, 1, :d, :h, 1) RETURNING idAlquiler"),
+            {{QStringLiteral("i"), idInmueble}, {QStringLiteral("p"), FixturaAlquiler::Persona(QStringLiteral("Otro turista"))},
+             {QStringLiteral("d"), hoy.addDays(20)}, {QStringLiteral("h"), hoy.addDays(25)}});
+        TFAlquilerTemporalABM d;
+        d.Inicializar(u'A', 0);
+        QCOMPARE(d.BDisponibilidad->text(), QStringLiteral("Chequear disponibilidad"));
+        TGuion g;
+        g.s().Esperar(TTipo::Informacion, QStringLiteral("Primero seleccione el inmueble."));
+        d.BDisponibilidad->click();
+        d.SetCodigoInmueble(QStringLiteral("TV2"));
+        QCOMPARE(d.ECodigo->text(), QStringLiteral("TV2"));
+        g.s().Esperar(TTipo::Informacion, QString::fromUtf8("El inmueble está disponible para las fechas indicadas."));
+        d.BDisponibilidad->click();
+        d.DTPIngreso->setDate(hoy.addDays(24));
+        g.s().Esperar(TTipo::Informacion, QString::fromUtf8("El inmueble seleccionado no está disponible para alquilar\n"
+                                                            "Se superpone con el alquiler temporal Ref. %1").arg(otra));
+        d.BDisponibilidad->click();
+        d.SetCodigoInmueble(QString());
+        g.s().Esperar(TTipo::Informacion, QString::fromUtf8("El inmueble seleccionado no está disponible para alquilar"));
+        d.SetCodigoInmueble(QStringLiteral("TV2"));
+        QVERIFY(d.ECodigo->text().isEmpty());
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
     }
 
     // The list opens two months back to eight ahead, active stays only,
