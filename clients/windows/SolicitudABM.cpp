@@ -10,6 +10,7 @@
 #include "session/Globales.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
+#include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
 #include "windows/SendMail.h"
 #include <QCheckBox>
@@ -63,8 +64,6 @@ QTableView *Grilla(TFilasEnCache &modelo, QWidget *padre)
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
-
-QString TextoPrecio(const QVariant &v) { return Currency::FromVariant(v).ToString(); }
 }
 
 TFSolicitudABM::TFSolicitudABM(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -128,8 +127,8 @@ TFSolicitudABM::TFSolicitudABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     g->addRow(CBRangoDePrecios);
     GBRangoDePrecios = new QGroupBox(QStringLiteral("Rango de precios"), generales);
     auto *rango = new QFormLayout(GBRangoDePrecios);
-    MFEPrecioDesde = new QLineEdit(GBRangoDePrecios);
-    MFEPrecioHasta = new QLineEdit(GBRangoDePrecios);
+    MFEPrecioDesde = new TZupelFloatEdit(GBRangoDePrecios);
+    MFEPrecioHasta = new TZupelFloatEdit(GBRangoDePrecios);
     rango->addRow(QStringLiteral("Desde :"), MFEPrecioDesde);
     rango->addRow(QStringLiteral("Hasta :"), MFEPrecioHasta);
     rango->addRow(QStringLiteral("Moneda:"), CBMoneda);
@@ -271,8 +270,8 @@ void TFSolicitudABM::CargarDatos()
     Seleccionar(CBMoneda, v("idMoneda"));
     EDormitorios->setValue(v("cantDormitorios").toInt());
     CBRangoDePrecios->setChecked(v("rangoDePrecios").toBool());
-    MFEPrecioDesde->setText(TextoPrecio(v("precioDesde")));
-    MFEPrecioHasta->setText(TextoPrecio(v("precioHasta")));
+    MFEPrecioDesde->SetValue(Currency::FromVariant(v("precioDesde")).ToDouble());
+    MFEPrecioHasta->SetValue(Currency::FromVariant(v("precioHasta")).ToDouble());
     MObs->setPlainText(v("obs").toString());
     CBActiva->setChecked(v("activa").toBool());
 }
@@ -321,11 +320,9 @@ QVariantMap TFSolicitudABM::Fila() const
     poner("cantDormitorios", EDormitorios->value());
     // The amounts are kept as typed whether or not the range applies.
     poner("rangoDePrecios", CBRangoDePrecios->isChecked());
-    Currency desde, hasta;
-    Currency::TryParse(MFEPrecioDesde->text(), desde);
-    Currency::TryParse(MFEPrecioHasta->text(), hasta);
-    poner("precioDesde", desde.ToVariant());
-    poner("precioHasta", hasta.ToVariant());
+    const auto importe = [](const TZupelFloatEdit *e) { return e->MotivoRechazo().isEmpty() ? e->Importe() : Currency(); };
+    poner("precioDesde", importe(MFEPrecioDesde).ToVariant());
+    poner("precioHasta", importe(MFEPrecioHasta).ToVariant());
     poner("obs", MObs->toPlainText());
     poner("activa", CBActiva->isChecked());
     return f;
@@ -335,10 +332,9 @@ void TFSolicitudABM::AAceptarExecute()
 {
     const QVariantMap fila = Fila();
     if (MostrarErrores(Reglas::Validar(fila))) return;
-    Currency x;
-    for (QLineEdit *e : {MFEPrecioDesde, MFEPrecioHasta})
-        if (!e->text().trimmed().isEmpty() && !Currency::TryParse(e->text(), x)) {
-            MostrarErrores({QStringLiteral("- El precio ingresado no es un importe válido.")});
+    for (const TZupelFloatEdit *e : {MFEPrecioDesde, MFEPrecioHasta})
+        if (const QString motivo = e->MotivoRechazo(); !motivo.isEmpty()) {
+            MostrarErrores({QStringLiteral("- El precio ingresado no es un importe válido: ") + motivo});
             return;
         }
     try {

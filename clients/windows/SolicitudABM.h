@@ -18,6 +18,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class TCampoPersona;
+class TZupelFloatEdit;
 
 class TFSolicitudABM : public TFDialogoBaseMDI {
     Q_OBJECT
@@ -42,7 +43,7 @@ public:
     QSpinBox *EDormitorios;
     QCheckBox *CBRangoDePrecios;
     QWidget *GBRangoDePrecios;
-    QLineEdit *MFEPrecioDesde, *MFEPrecioHasta;
+    TZupelFloatEdit *MFEPrecioDesde, *MFEPrecioHasta;
     QPlainTextEdit *MObs;
     QTableView *GAtributos, *GSeguimientos;
     QToolButton *BAgregarAtributo, *BEliminarAtributo, *BAgregarSeguimiento, *BModificarSeguimiento, *BEliminarSeguimiento;

@@ -249,6 +249,11 @@ QStringList AlquilerABM::Validar(const TDatosContrato &d, const TListasContrato 
     if (!d.cantMesesDeposito) l << S("- Falta indicar la cantidad de meses de depósito.");
     if (!d.sinLimite && !d.duracionContrato) l << S("- Falta indicar la duración del contrato.");
     if (!d.porcMoraDiario) l << S("- Falta indicar el porcentaje de mora diario.");
+    // Day 31 would fall due on a different day every short month; the
+    // due-day change allows 1 to 30 for the same reason.
+    if (d.diaVto < 1 || d.diaVto > DiaVtoMaximo) l << S("- El día de vencimiento del inquilino debe estar entre 1 y 30.");
+    if (d.diaVtoPropietario < 1 || d.diaVtoPropietario > DiaVtoMaximo)
+        l << S("- El día de vencimiento del propietario debe estar entre 1 y 30.");
     // The guarantor key is (contract, person): a repeated person would only
     // fail at the database, after everything else was written.
     QList<int> vistos;

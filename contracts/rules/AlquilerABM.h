@@ -68,6 +68,9 @@ TDatosContrato DatosNuevos();
 // The stored contract of the current company. Raises EZupel when there is none.
 TDatosContrato CargarDatos(int idAlquiler);
 
+// The last day of the month a contract may fall due on.
+constexpr int DiaVtoMaximo = 30;
+
 // The missing items, one line each, in the order the user reads them.
 QStringList Validar(const TDatosContrato &d, const TListasContrato &listas);
 

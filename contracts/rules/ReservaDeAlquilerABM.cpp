@@ -148,6 +148,9 @@ QStringList ReservaDeAlquilerABM::Validar(const TDatosReserva &d)
     if (d.codigoInmueble.trimmed().isEmpty() || d.idInmueble <= 0) l << S("- Debe indicar el inmueble a reservar.");
     if (d.idPersona <= 0) l << S("- Debe indicar el inquilino.");
     if (d.incluirEnCaja && d.montoReserva == Currency()) l << S("- Debe indicar el monto de reserva.");
+    // A reservation is money received: a negative one would be booked as a
+    // payment out and print a receipt with a negative total.
+    if (d.montoReserva < Currency()) l << S("- El monto de la reserva no puede ser negativo.");
     return l;
 }
 

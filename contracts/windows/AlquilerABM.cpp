@@ -90,7 +90,7 @@ std::optional<int> LeerEntero(const QLineEdit *e)
 QSpinBox *Dia(QWidget *padre)
 {
     auto *s = new QSpinBox(padre);
-    s->setRange(1, 31);
+    s->setRange(1, AlquilerABM::DiaVtoMaximo);
     return s;
 }
 }

@@ -189,10 +189,8 @@ QWidget *TFAlquilerTemporalABM::CrearInmueble()
     f->addRow(QStringLiteral("Propietario:"), LPropietario);
     auto *precios = new QHBoxLayout;
     EPrecio = ControlesContrato::Importe(g, false);
-    EPrecio->SetMax(999999999);
     EPrecio->ErrorMessage = S("Por favor ingrese un precio válido.");
     EPorcentaje = ControlesContrato::Importe(g, false);
-    EPorcentaje->SetMax(999999999);
     EPorcentaje->ErrorMessage = S("Por favor ingrese una comisión válida.");
     LMoneda = new QLabel(SinDato, g);
     LComisionDia = new QLabel(g);

@@ -9,8 +9,7 @@ TZupelFloatEdit *ControlesContrato::Importe(QWidget *padre, bool negativos)
 {
     auto *e = new TZupelFloatEdit(padre);
     e->SetDigits(2);
-    e->SetMin(negativos ? -1e12 : 0);
-    e->SetMax(1e12);
+    e->SetMin(negativos ? -TFloatEdit::ImporteMaximo : 0);
     return e;
 }
 

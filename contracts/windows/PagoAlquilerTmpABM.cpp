@@ -22,8 +22,6 @@ TFPagoAlquilerTmpABM::TFPagoAlquilerTmpABM(QWidget *parent) : TFDialogoBaseMDI(p
     EDescripcion->SetPermiteNulo(false);
     f->addRow(QString::fromUtf8("Descripción:"), EDescripcion);
     EMonto = ControlesContrato::Importe(Cuerpo(), true);
-    EMonto->SetMin(-99999999);
-    EMonto->SetMax(999999999);
     f->addRow(QStringLiteral("Monto:"), EMonto);
     CBLiquidar = new QCheckBox(QStringLiteral("Este concepto se debe liquidar al propietario"), Cuerpo());
     f->addRow(CBLiquidar);

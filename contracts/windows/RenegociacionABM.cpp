@@ -36,7 +36,7 @@ TFRenegociacionABM::TFRenegociacionABM(QWidget *parent) : TFDialogoBaseMDI(paren
     FEComision = importe(true);
     f->addRow(QStringLiteral("% Comisión:"), FEComision);
     FEAjuste = importe(false);
-    FEAjuste->SetMin(-999999999);
+    FEAjuste->SetMin(-TFloatEdit::ImporteMaximo);
     f->addRow(QStringLiteral("Ajuste:"), FEAjuste);
     FEFacturable = importe(false);
     f->addRow(QStringLiteral("% A facturar:"), FEFacturable);

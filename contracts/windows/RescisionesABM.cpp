@@ -30,7 +30,7 @@ public:
         f->addRow(QStringLiteral("Descripción:"), EDescripcion);
         FEMonto = new TZupelFloatEdit(Cuerpo());
         FEMonto->SetDigits(2);
-        FEMonto->SetMin(-999999999);
+        FEMonto->SetMin(-TFloatEdit::ImporteMaximo);
         f->addRow(QStringLiteral("Monto:"), FEMonto);
     }
     TZupelEdit *EDescripcion;

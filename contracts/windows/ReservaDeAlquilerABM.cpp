@@ -146,8 +146,6 @@ QWidget *TFReservaDeAlquilerABM::CrearDetalle()
     auto *f = new QFormLayout(p);
     EMonto = new TZupelFloatEdit(p);
     EMonto->SetDigits(2);
-    EMonto->SetMin(-999999999);
-    EMonto->SetMax(999999999);
     connect(EMonto, &QLineEdit::editingFinished, this, [this] { Recalcular(); });
     f->addRow(QStringLiteral("Monto Reserva:"), EMonto);
     DTPFirma = Fecha(p);

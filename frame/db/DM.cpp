@@ -1,5 +1,6 @@
 #include "db/DM.h"
 #include "db/ErrorBD.h"
+#include "db/CerrojoSQLite.h"
 #include "base/Configuracion.h"
 #include "db/Dialecto.h"
 #include "base/Error.h"
@@ -17,6 +18,13 @@
 TDM *DM = nullptr;
 
 namespace {
+// Held while the program's embedded database is open (see CerrojoSQLite.h).
+TCerrojoSQLite &Cerrojo()
+{
+    static TCerrojoSQLite c;
+    return c;
+}
+
 void AbrirModelo(QSqlQueryModel &m, const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
 {
     QSqlQuery q(TDM::Conexion());
@@ -140,6 +148,9 @@ void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::opti
         db.close();
         throw EZupel(error);
     }
+    // Where the system cannot give the guard the database still works, as
+    // before; only the protection against a file peeked at is missing.
+    if (sqlite) Cerrojo().Tomar(alias->RutaSQLite());
 }
 
 TDM::TResultado TDM::Conectar()
@@ -218,6 +229,9 @@ void TDM::Desconectar()
 
 void TDM::CerrarConexion()
 {
+    // Released first: the last connection to close must be free to fold the
+    // log into the database and delete it.
+    Cerrojo().Soltar();
     if (QSqlDatabase::contains(NombreConexion)) {
         {
             QSqlDatabase db = QSqlDatabase::database(NombreConexion, false);

@@ -4,8 +4,16 @@
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
 #include "db/Transaccion.h"
+#include "widgets/ZupelFloatEdit.h"
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFDialogoBase::TFDialogoBase(QWidget *parent) : TFFormBase(parent)
@@ -24,13 +32,65 @@ TFDialogoBase::TFDialogoBase(QWidget *parent) : TFFormBase(parent)
     fila->addStretch(1);
     fila->addWidget(TBBotones);
     LayoutRaiz()->addLayout(fila);
-    connect(AAceptar, &QAction::triggered, this, [this] { AAceptarExecute(); });
+    connect(AAceptar, &QAction::triggered, this, [this] {
+        // An amount the focused box cannot take is explained, and its value
+        // put back, when the box loses the focus: the save waits until the
+        // user has seen that, instead of going on with the value put back.
+        if (auto *f = qobject_cast<TFloatEdit *>(focusWidget()); f && !f->MotivoRechazo().isEmpty()) {
+            TBBotones->setFocus();
+            return;
+        }
+        AAceptarExecute();
+    });
     connect(ACancelar, &QAction::triggered, this, [this] { ACancelarExecute(); });
     if (EmpresaActual()) setWindowTitle(EmpresaActual()->Nombre);
 }
 
 void TFDialogoBase::AAceptarExecute() { TBBotones->setFocus(); }
 void TFDialogoBase::ACancelarExecute() { reject(); }
+
+void TFDialogoBase::showEvent(QShowEvent *e)
+{
+    TFFormBase::showEvent(e);
+    // Taken once the show has run its course, so that what the dialog fills
+    // in while it appears counts as what it showed, not as a change.
+    if (!m_foto) QMetaObject::invokeMethod(this, [this] { if (!m_foto) m_foto = Foto(); }, Qt::QueuedConnection);
+}
+
+QStringList TFDialogoBase::Foto() const
+{
+    QStringList foto;
+    for (const QWidget *w : findChildren<QWidget *>()) {
+        const QString id = QString::number(quintptr(w), 16) + u':';
+        if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+            // The line edit of a spin box or a combo box counts through its owner.
+            if (!e->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(w->parentWidget())
+                && !qobject_cast<QComboBox *>(w->parentWidget()))
+                foto << id + e->text();
+        } else if (auto *p = qobject_cast<const QPlainTextEdit *>(w)) {
+            if (!p->isReadOnly()) foto << id + p->toPlainText();
+        } else if (auto *t = qobject_cast<const QTextEdit *>(w)) {
+            if (!t->isReadOnly()) foto << id + t->toPlainText();
+        } else if (auto *c = qobject_cast<const QComboBox *>(w)) {
+            foto << id + QString::number(c->currentIndex()) + u':' + c->currentText();
+        } else if (auto *s = qobject_cast<const QAbstractSpinBox *>(w)) {
+            if (!s->isReadOnly()) foto << id + s->text();
+        } else if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
+            if (b->isCheckable() && !qobject_cast<const QToolButton *>(w)) foto << id + (b->isChecked() ? u'1' : u'0');
+        }
+    }
+    return foto;
+}
+
+bool TFDialogoBase::HayCambiosSinGuardar() const { return m_foto && *m_foto != Foto(); }
+
+void TFDialogoBase::reject()
+{
+    if (isVisible() && HayCambiosSinGuardar()
+        && !Confirmar(QStringLiteral("Hay cambios sin guardar. ¿Desea cerrar y descartarlos?")))
+        return;
+    TFFormBase::reject();
+}
 
 bool TFDialogoBase::GuardarEnTransaccion(const std::function<void()> &guardar)
 {

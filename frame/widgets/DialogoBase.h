@@ -3,7 +3,13 @@
 // dialog follows: the caller creates it, calls Inicializar(modo, id), shows it
 // modally; Accepted means it saved and the caller refreshes what shows the
 // record.
+//
+// Closing it any other way (Cancelar, Esc, the window's close button) after
+// the user changed what it showed asks before the changes are discarded;
+// what it showed is taken once it is on the screen, after Inicializar.
 #include "widgets/FormBase.h"
+#include <QStringList>
+#include <optional>
 
 class QToolBar;
 
@@ -21,11 +27,21 @@ public:
     // error text, and returns false.
     static bool GuardarEnTransaccion(const std::function<void()> &guardar);
 
+    // True when the editable controls no longer show what they showed when
+    // the dialog opened.
+    bool HayCambiosSinGuardar() const;
+    void reject() override;
+
 protected:
     // The accept action. The base commits the focused editor's text; dialogs
     // override it with their validation and save, and call accept() when saved.
     virtual void AAceptarExecute();
     virtual void ACancelarExecute();
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QStringList Foto() const;
+    std::optional<QStringList> m_foto;
 };
 
 // A record dialog with a help button (hidden unless a dialog shows TBAyuda).

@@ -1,7 +1,10 @@
 #include "widgets/FormBase.h"
 #include "widgets/Colocacion.h"
 #include "widgets/Mensajes.h"
+#include "widgets/ReglaFecha.h"
 #include "widgets/Teclado.h"
+#include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -64,7 +67,23 @@ void TFFormBase::SiguienteControl() { Teclado::SiguienteControl(focusWidget() ? 
 void TFFormBase::SetTitulo(const QString &texto) { Panel3->setText(texto); }
 QString TFFormBase::Titulo() const { return Panel3->text(); }
 
-void TFFormBase::ACerrrarExecute() { close(); }
+bool TFFormBase::CerrarListaAbierta()
+{
+    QWidget *lista = QApplication::activePopupWidget();
+    if (!lista) return false;
+    for (QWidget *w = lista; w; w = w->parentWidget())
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            c->hidePopup();
+            return true;
+        }
+    lista->close();
+    return true;
+}
+
+void TFFormBase::ACerrrarExecute()
+{
+    if (!CerrarListaAbierta()) close();
+}
 
 void TFFormBase::showEvent(QShowEvent *e)
 {
@@ -72,6 +91,7 @@ void TFFormBase::showEvent(QShowEvent *e)
     if (!m_mostrada) {
         m_mostrada = true;
         FormShowPrimeraVez();
+        ReglaFecha::Instalar(this);
         Colocacion::Centrar(this);
     }
 }

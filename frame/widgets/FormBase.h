@@ -55,6 +55,10 @@ protected:
     virtual void FormShowPrimeraVez();
     void showEvent(QShowEvent *e) override;
     virtual void ACerrrarExecute();
+    // Esc on an open list (a combo box's drop-down, a menu) closes the list
+    // only, never the window under it with what was typed in it: true when
+    // a list was open and is now closed.
+    static bool CerrarListaAbierta();
 
 private:
     QWidget *m_cuerpo;

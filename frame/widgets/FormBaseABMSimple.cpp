@@ -35,7 +35,9 @@ TFFormBaseABMSimple::TFFormBaseABMSimple(QWidget *parent) : TFFormBaseABM(parent
     SetTitulo(QStringLiteral("Altas, Bajas y Modificaciones de"));
     RegistroEdicion = new TRegistro(this);
     AAceptarPanelABM = CrearAccion(this, QStringLiteral("Aceptar"), {Qt::Key_Return, Qt::Key_Enter}, [this] { AAceptarPanelABMExecute(); });
-    ACancelarPanelABM = CrearAccion(this, QStringLiteral("Cancelar"), {Qt::Key_Escape}, [this] { ACancelarPanelABMExecute(); });
+    ACancelarPanelABM = CrearAccion(this, QStringLiteral("Cancelar"), {Qt::Key_Escape}, [this] {
+        if (!CerrarListaAbierta()) ACancelarPanelABMExecute();
+    });
     // Enter and Esc belong to the panel, and do nothing while it is closed.
     for (QAction *a : {AAceptarPanelABM, ACancelarPanelABM}) a->setEnabled(false);
     connect(RegistroEdicion, &TRegistro::EstadoCambiado, this, [this] {

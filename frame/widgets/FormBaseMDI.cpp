@@ -42,6 +42,7 @@ void TFFormBaseMDI::closeEvent(QCloseEvent *e)
 
 void TFFormBaseMDI::ACerrrarExecute()
 {
+    if (CerrarListaAbierta()) return;
     if (QMdiSubWindow *sub = SubVentana()) sub->close();
     else close();
 }

@@ -1,5 +1,8 @@
 #include "widgets/Mensajes.h"
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -7,6 +10,21 @@
 
 namespace {
 QPointer<QWidget> padre;
+
+// The folder a file dialog opens in. One given that does not exist (a
+// "Documents" folder never created) would open the working folder, which is
+// the program's own and holds its database; the user's pictures, documents
+// or home folder are taken instead, the first that exists.
+QString CarpetaInicial(const QString &carpeta, bool imagenes)
+{
+    const QFileInfo dada(carpeta);
+    if (!carpeta.isEmpty() && (dada.isDir() || dada.absoluteDir().exists())) return carpeta;
+    QList<QStandardPaths::StandardLocation> lugares{QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation};
+    if (imagenes) lugares.prepend(QStandardPaths::PicturesLocation);
+    for (const auto lugar : lugares)
+        if (const QString c = QStandardPaths::writableLocation(lugar); !c.isEmpty() && QDir(c).exists()) return c;
+    return QDir::homePath();
+}
 Mensajes::TPresentadorLista presentadorLista;
 
 // A box shown while a modal window is open (the login, a dialog) belongs
@@ -50,13 +68,13 @@ public:
     }
     QString ElegirArchivo(TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro) override
     {
-        if (tipo == TTipo::GuardarArchivo) return QFileDialog::getSaveFileName(Padre(), titulo, carpeta, filtro);
-        if (tipo == TTipo::Carpeta) return QFileDialog::getExistingDirectory(Padre(), titulo, carpeta);
-        return QFileDialog::getOpenFileName(Padre(), titulo, carpeta, filtro);
+        if (tipo == TTipo::GuardarArchivo) return QFileDialog::getSaveFileName(Padre(), titulo, CarpetaInicial(carpeta, false), filtro);
+        if (tipo == TTipo::Carpeta) return QFileDialog::getExistingDirectory(Padre(), titulo, CarpetaInicial(carpeta, false));
+        return QFileDialog::getOpenFileName(Padre(), titulo, CarpetaInicial(carpeta, true), filtro);
     }
     QStringList ElegirArchivos(const QString &titulo, const QString &carpeta, const QString &filtro) override
     {
-        return QFileDialog::getOpenFileNames(Padre(), titulo, carpeta, filtro);
+        return QFileDialog::getOpenFileNames(Padre(), titulo, CarpetaInicial(carpeta, true), filtro);
     }
     QString GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension) override
     {

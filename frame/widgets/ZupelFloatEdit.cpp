@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 const QString SinTexto = QStringLiteral("[No Text]");
@@ -15,11 +16,53 @@ bool EsCero(const QString &t)
     return t.isEmpty() || t == QLatin1String("-") || t == QLatin1String(".") || t == QLatin1String(",");
 }
 
-// The text in C notation ("0" for an empty one); empty when it is not a number.
-QString Normalizar(const QString &texto, int digits)
+// The text in C notation ("0" for an empty one); empty when it is not a
+// number. The separator the box shows is always its decimal separator; the
+// other one, alone and followed by exactly three digits, groups thousands
+// in a box with fewer decimals ("1.500" is 1500 where the box shows
+// "1500,00"; "12,345" there has three decimals, and is refused).
+QString Normalizar(const QString &texto, int digits, QChar separador)
 {
     const QString t = texto.trimmed();
-    return EsCero(t) ? QStringLiteral("0") : NumeroNormalizado(t, digits);
+    if (EsCero(t)) return QStringLiteral("0");
+    const QChar otro = separador == u',' ? u'.' : u',';
+    if (t.count(otro) == 1 && !t.contains(separador)) return NumeroNormalizado(t, digits);
+    return NumeroNormalizado(t);
+}
+
+// Whether a text being typed can still become a number the box takes:
+// digits, at most `digits` of them after the box's decimal separator, and
+// the other separator either grouping thousands (groups of three) or, alone
+// and with no more digits than the box's decimals after it, the decimal one.
+bool Admisible(QString t, int digits, QChar separador)
+{
+    if (t.startsWith(u'-')) t.remove(0, 1);
+    const QChar otro = separador == u',' ? u'.' : u',';
+    if (t.count(separador) > 1) return false;
+    const qsizetype p = t.indexOf(separador);
+    const QString entera = p < 0 ? t : t.left(p), fraccion = p < 0 ? QString() : t.mid(p + 1);
+    for (QChar c : fraccion)
+        if (!c.isDigit()) return false;
+    if (p >= 0 && (digits == 0 || fraccion.size() > digits)) return false;
+    const QStringList partes = entera.split(otro);
+    for (const QString &parte : partes)
+        for (QChar c : parte)
+            if (!c.isDigit()) return false;
+    if (partes.size() == 1) return true;
+    // A first group of thousands has one to three digits and no leading zero ("0.125" is a fraction).
+    const bool primerGrupo = !partes.first().isEmpty() && partes.first().size() <= 3 && !partes.first().startsWith(u'0');
+    const QString &ultima = partes.last();
+    if (p >= 0 || partes.size() > 2) {
+        // Grouping: whole groups of three, the last still being typed unless a decimal part follows.
+        if (!primerGrupo) return false;
+        for (qsizetype i = 1; i < partes.size(); ++i) {
+            const bool enCurso = i == partes.size() - 1 && p < 0;
+            if (enCurso ? partes[i].size() > 3 : partes[i].size() != 3) return false;
+        }
+        return true;
+    }
+    // One separator of the other kind and nothing after: a decimal part or a group.
+    return (digits > 0 && ultima.size() <= digits) || (primerGrupo && ultima.size() <= 3);
 }
 
 qsizetype Decimales(const QString &normalizado)
@@ -39,10 +82,9 @@ TFloatEdit::TFloatEdit(QWidget *parent) : QLineEdit(parent), m_separador(QLocale
     });
 }
 
-bool TFloatEdit::Convertir(const QString &texto, int digits, double &valor)
+bool TFloatEdit::Convertir(const QString &texto, int digits, double &valor, QChar separador)
 {
-    // A point or a comma, pasted or set from code, reads the same in any locale.
-    const QString n = Normalizar(texto, digits);
+    const QString n = Normalizar(texto, digits, separador);
     bool ok = false;
     valor = n.toDouble(&ok);
     return ok && std::isfinite(valor);
@@ -51,11 +93,12 @@ bool TFloatEdit::Convertir(const QString &texto, int digits, double &valor)
 QString TFloatEdit::MotivoRechazo() const
 {
     double v = 0;
-    if (!Convertir(text(), m_digits, v))
+    if (!Convertir(text(), m_digits, v, m_separador))
         return QStringLiteral("«%1» no es un número válido: escriba sólo dígitos y, si hace falta, una coma o un punto "
                               "para los decimales (por ejemplo 1500,50).").arg(text().trimmed());
-    if (Decimales(Normalizar(text(), m_digits)) > m_digits)
+    if (Decimales(Normalizar(text(), m_digits, m_separador)) > m_digits)
         return QStringLiteral("«%1» tiene más decimales de los %2 que admite este campo.").arg(text().trimmed()).arg(m_digits);
+    if (v < 0 && m_min >= 0) return QStringLiteral("Este campo no admite importes negativos.");
     if (v < m_min || v > m_max)
         return QStringLiteral("El valor debe estar entre %1 y %2.").arg(Formatear(m_min), Formatear(std::max(m_min, m_max)));
     return {};
@@ -76,7 +119,7 @@ void TFloatEdit::Avisar(const QString &motivo) const
 double TFloatEdit::Value() const
 {
     double v = 0;
-    if (!Convertir(text(), m_digits, v)) v = m_min;
+    if (!Convertir(text(), m_digits, v, m_separador)) v = m_min;
     return std::clamp(v, m_min, std::max(m_min, m_max));
 }
 
@@ -98,6 +141,7 @@ void TFloatEdit::SetDigits(int digits)
 
 void TFloatEdit::SetMin(double minimo)
 {
+    minimo = std::max(minimo, -ImporteMaximo);
     if (minimo == m_min) return;
     m_min = minimo;
     if (m_min > m_max) {
@@ -109,6 +153,7 @@ void TFloatEdit::SetMin(double minimo)
 
 void TFloatEdit::SetMax(double maximo)
 {
+    maximo = std::min(maximo, ImporteMaximo);
     if (maximo == m_max) return;
     m_max = maximo;
     if (m_max < m_min) {
@@ -121,7 +166,7 @@ void TFloatEdit::SetMax(double maximo)
 Currency TFloatEdit::Importe() const
 {
     Currency c;
-    if (!Currency::TryParse(Normalizar(text(), m_digits), c)) throw EZupel(MotivoRechazo());
+    if (!Currency::TryParse(Normalizar(text(), m_digits, m_separador), c)) return Currency::FromDouble(m_alEntrar);
     return c;
 }
 
@@ -129,7 +174,6 @@ TFloatEdit::TTecla TFloatEdit::FiltrarTecla(QChar tecla, const QString &texto, i
                                             double minimo, QChar separador)
 {
     TTecla r;
-    if (tecla == u'.' || tecla == u',') tecla = separador;
     if (tecla.unicode() == 27) {
         r.accion = TTecla::Restaurar;
         return r;
@@ -138,24 +182,15 @@ TFloatEdit::TTecla TFloatEdit::FiltrarTecla(QChar tecla, const QString &texto, i
         r.accion = TTecla::Pasar;
         return r;
     }
-    const bool esSep = tecla == separador, esMenos = tecla == u'-';
+    const bool esSep = tecla == u'.' || tecla == u',', esMenos = tecla == u'-';
     if (!tecla.isDigit() && !esSep && !esMenos) return r;
     const QString resto = texto.left(selInicio) + texto.mid(selInicio + selLargo);
     const QString nuevo = texto.left(selInicio) + tecla + texto.mid(selInicio + selLargo);
-    const qsizetype pos = nuevo.indexOf(separador);
-    const qsizetype decimales = pos < 0 ? 0 : nuevo.size() - pos - 1;
-    // "1.500" typed in an amount: three digits after the point group thousands
-    // (the way people write them), so the point goes and no digit is lost.
-    if (tecla.isDigit() && decimales > digits && Decimales(NumeroNormalizado(nuevo, digits)) == 0
-        && selInicio + selLargo == texto.size()) {
-        r.accion = TTecla::FijarTexto;
-        r.texto = QString(nuevo).remove(separador);
-        r.selInicio = int(r.texto.size());
-        return r;
-    }
-    if ((esSep && resto.contains(separador)) || (esMenos && resto.contains(u'-')) || (esMenos && minimo >= 0)
-        || (esSep && digits == 0) || decimales > digits || (esMenos && nuevo.indexOf(u'-') != 0))
-        return r;
+    if (esMenos && (minimo >= 0 || resto.contains(u'-') || nuevo.indexOf(u'-') != 0)) return r;
+    // A digit beyond the decimals the box shows is refused, never read as a
+    // thousands group: that would drop the separator the user typed and
+    // multiply the amount ("12,3456" would become 123456).
+    if (!esMenos && !Admisible(nuevo, digits, separador)) return r;
     if (nuevo == QLatin1String("-")) {
         // The next digit replaces the 0.
         r.accion = TTecla::FijarTexto;
@@ -164,10 +199,10 @@ TFloatEdit::TTecla TFloatEdit::FiltrarTecla(QChar tecla, const QString &texto, i
         r.selLargo = 1;
         return r;
     }
-    if (nuevo == QString(separador)) {
+    if (esSep && nuevo.size() == 1) {
         // A lone separator: the number starts with 0.
         r.accion = TTecla::FijarTexto;
-        r.texto = QStringLiteral("0") + separador;
+        r.texto = QStringLiteral("0") + tecla;
         r.selInicio = int(r.texto.size());
         return r;
     }
@@ -187,7 +222,11 @@ void TFloatEdit::keyPressEvent(QKeyEvent *e)
     const int selLargo = hasSelectedText() ? int(selectedText().size()) : 0;
     const TTecla r = FiltrarTecla(t.at(0), text(), selInicio, selLargo, m_digits, m_min, m_separador);
     switch (r.accion) {
-    case TTecla::Rechazar: return;
+    case TTecla::Rechazar:
+        // Said where the key went, without a box to close: why nothing was typed.
+        if (const QString porque = PorQueRechaza(t.at(0)); !porque.isEmpty())
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), porque, this);
+        return;
     case TTecla::Pasar: QLineEdit::keyPressEvent(e); return;
     case TTecla::Restaurar:
         setText(Formatear(m_alEntrar));
@@ -201,6 +240,15 @@ void TFloatEdit::keyPressEvent(QKeyEvent *e)
         return;
     case TTecla::Tipear: insert(QString(r.caracter)); return;
     }
+}
+
+QString TFloatEdit::PorQueRechaza(QChar tecla) const
+{
+    if (tecla == u'-' && m_min >= 0) return QStringLiteral("Este campo no admite importes negativos.");
+    if (tecla.isDigit() && text().contains(m_separador))
+        return m_digits == 1 ? QStringLiteral("Este campo admite un solo decimal.")
+                             : QStringLiteral("Este campo admite hasta %1 decimales.").arg(m_digits);
+    return {};
 }
 
 void TFloatEdit::focusInEvent(QFocusEvent *e)
@@ -222,7 +270,7 @@ void TFloatEdit::focusOutEvent(QFocusEvent *e)
         QTimer::singleShot(0, this, [this] { setFocus(); });
         return;
     }
-    Convertir(text(), m_digits, v);
+    Convertir(text(), m_digits, v, m_separador);
     setText(Formatear(v));
     AplicarColor();
 }
@@ -250,64 +298,4 @@ void TZupelFloatEdit::focusInEvent(QFocusEvent *e)
 void TZupelFloatEdit::AplicarColor()
 {
     ColorControl::Pintar(this, ColorControl::Regla(Value() == 0, m_permiteNulo, hasFocus()));
-}
-
-TZupelSpinDecimal::TZupelSpinDecimal(QWidget *parent) : QDoubleSpinBox(parent)
-{
-    setGroupSeparatorShown(false);
-}
-
-QValidator::State TZupelSpinDecimal::validate(QString &texto, int &) const
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("+")) return QValidator::Intermediate;
-    for (QChar c : t)
-        if (!c.isDigit() && !c.isSpace() && c != u'.' && c != u',' && c != u'-' && c != u'+') return QValidator::Invalid;
-    const QString n = NumeroNormalizado(t, decimals());
-    if (n.isEmpty()) return t.count(u'.') + t.count(u',') > 1 ? QValidator::Invalid : QValidator::Intermediate;
-    const qsizetype punto = n.indexOf(u'.');
-    if (punto >= 0 && n.size() - punto - 1 > decimals()) return QValidator::Invalid;
-    const double v = n.toDouble();
-    return (v < minimum() || v > maximum()) ? QValidator::Intermediate : QValidator::Acceptable;
-}
-
-double TZupelSpinDecimal::valueFromText(const QString &texto) const { return NumeroNormalizado(texto, decimals()).toDouble(); }
-
-QString TZupelSpinDecimal::textFromValue(double valor) const
-{
-    QLocale l = locale();
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(valor, 'f', decimals());
-}
-
-void TZupelSpinDecimal::keyPressEvent(QKeyEvent *e)
-{
-    const QString punto = locale().decimalPoint();
-    if ((e->text() == QLatin1String(".") || e->text() == QLatin1String(",")) && e->text() != punto) {
-        QKeyEvent otra(QEvent::KeyPress, 0, e->modifiers(), punto);
-        QDoubleSpinBox::keyPressEvent(&otra);
-        return;
-    }
-    QDoubleSpinBox::keyPressEvent(e);
-}
-
-void TZupelSpinDecimal::focusInEvent(QFocusEvent *e)
-{
-    QDoubleSpinBox::focusInEvent(e);
-    m_alEntrar = value();
-}
-
-void TZupelSpinDecimal::focusOutEvent(QFocusEvent *e)
-{
-    QString t = text();
-    int pos = 0;
-    if (validate(t, pos) != QValidator::Acceptable) {
-        setValue(m_alEntrar);
-        const QString n = NumeroNormalizado(t, decimals());
-        Mensajes::Informacion(
-            n.isEmpty() ? QStringLiteral("«%1» no es un número válido; se mantiene el valor anterior.").arg(t.trimmed())
-                        : QStringLiteral("El valor debe estar entre %1 y %2; se mantiene el valor anterior.")
-                              .arg(textFromValue(minimum()), textFromValue(maximum())));
-    }
-    QDoubleSpinBox::focusOutEvent(e);
 }

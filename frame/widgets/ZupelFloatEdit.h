@@ -1,18 +1,30 @@
 #pragma once
-// The numeric edits used for every amount. The key filter lets through only
-// what keeps the text a number within the control's rules (decimals, sign),
-// and types a point or a comma as the separator the control shows;
-// leaving the control converts and checks the number, and a bad one restores
-// the value it had when it got the focus. TZupelFloatEdit adds the required
-// colour (a value of 0 counts as missing).
+// The numeric edits used for every amount and percentage: one box, one
+// reading. The separator the box shows (the locale's) is always its decimal
+// separator, and a digit beyond the decimals the box shows is refused,
+// never read as a thousands group, so a separator typed never goes. The
+// other separator (a point where the box shows a comma) is read as people
+// write: grouping thousands when followed by groups of three digits
+// ("1.500,50", "1.500"), the decimal separator otherwise ("1500.50", typed
+// on a numeric keypad). A pasted text is read the same way, whole. Leaving
+// the box converts and checks the number, and a bad one (not a number, too
+// many decimals, negative where the box takes none, above the one amount
+// ceiling) is explained and the value it had when it got the focus returns.
+// TZupelFloatEdit adds the required colour (a value of 0 counts as missing).
 #include "base/Currency.h"
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 
 class TFloatEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TFloatEdit(QWidget *parent = nullptr);
+
+    // The largest amount any box takes (and the most negative, where a box
+    // takes negatives): under a trillion, so that any amount typed, a few
+    // hundred of them summed, or one multiplied by a percentage stays far
+    // inside the money type (about 9.2e14) and the NUMERIC(19,4) columns
+    // (below 1e15), and two decimals still read exactly through a double.
+    static constexpr double ImporteMaximo = 999999999999.99;
 
     int Digits() const { return m_digits; }
     void SetDigits(int digits);
@@ -24,8 +36,10 @@ public:
     void SetMax(double maximo);
     // Shown for a bad number; "[No Text]" shows nothing.
     QString ErrorMessage = QStringLiteral("¡Valor mal ingresado!");
-    // The typed amount read exactly (money never goes through double);
-    // raises EZupel with the reason when the text is not a number.
+    // The typed amount read exactly (money never goes through double).
+    // While the text is not a number, the value the box had when it got the
+    // focus, which leaving it puts back: a window recomputing totals as the
+    // user types (or pastes) never meets an exception it cannot handle.
     Currency Importe() const;
     // Why the text cannot be taken (not a number, out of range); empty when it can.
     QString MotivoRechazo() const;
@@ -40,10 +54,11 @@ public:
     };
     static TTecla FiltrarTecla(QChar tecla, const QString &texto, int selInicio, int selLargo, int digits,
                                double minimo, QChar separador);
-    // The text as a number (a point or a comma as the decimal separator, in
-    // any locale); false when it is not one.
-    // `digits` is the decimals the control shows (see NumeroNormalizado).
-    static bool Convertir(const QString &texto, int digits, double &valor);
+    // The text as a number; false when it is not one. `separador` is the
+    // decimal separator the control shows: always the decimal one; the other
+    // is the decimal one too unless, alone and followed by exactly three
+    // digits in a control with fewer decimals, it groups thousands.
+    static bool Convertir(const QString &texto, int digits, double &valor, QChar separador);
 
 signals:
     void ValorCambiado();
@@ -55,10 +70,12 @@ protected:
     virtual void AplicarColor() {}
     QString Formatear(double valor) const;
     void Avisar(const QString &motivo) const;
+    // Why a key the filter refused was refused; empty when it needs no word.
+    QString PorQueRechaza(QChar tecla) const;
 
     int m_digits = 0;
     double m_min = 0;
-    double m_max = 999999999;
+    double m_max = ImporteMaximo;
     double m_alEntrar = 0;
     QChar m_separador;
 };
@@ -76,25 +93,4 @@ protected:
 
 private:
     bool m_permiteNulo = true;
-};
-
-// A decimal spin box (percentages, settings) read like the amount edits: a
-// point or a comma typed becomes the separator it shows, letters are refused,
-// and leaving it with a text it cannot take says why and puts back the value
-// it had instead of a clamped or truncated one.
-class TZupelSpinDecimal : public QDoubleSpinBox {
-    Q_OBJECT
-public:
-    explicit TZupelSpinDecimal(QWidget *parent = nullptr);
-    QValidator::State validate(QString &texto, int &pos) const override;
-    double valueFromText(const QString &texto) const override;
-    QString textFromValue(double valor) const override;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
-
-private:
-    double m_alEntrar = 0;
 };

@@ -27,7 +27,6 @@ TFImpresionGenerica::TFImpresionGenerica(QWidget *parent) : TFDialogoBaseMDI(par
     MEConcepto->setTabChangesFocus(true);
     MEConcepto->setFixedHeight(90);
     MFEMonto = new TZupelFloatEdit(this);
-    MFEMonto->SetMax(999999999999.99);
     MFEMonto->setReadOnly(true);
     DTPFecha = new QDateEdit(QDate::currentDate(), this);
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -123,7 +122,6 @@ TDatosComprobante TFImpresionGenerica::Datos() const
     d.fecha = DTPFecha->date();
     bool ok = false;
     d.monto = MontoIngresado(&ok);
-    if (d.monto.Raw() < 0) d.monto = -d.monto;
     d.moneda = MEMoneda->text();
     d.nroRecibo = m_nroRecibo;
     d.enBlanco = CB_DatosEnBlanco->isVisibleTo(this) && CB_DatosEnBlanco->isChecked();

@@ -13,6 +13,7 @@
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
 #include "net/Red.h"
+#include "widgets/ZupelFloatEdit.h"
 #include "base/Secretos.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -62,7 +63,10 @@ void TEnlaceCampos::Mostrar(const QVariantMap &valores) const
 {
     for (const auto &[columna, control] : m_campos) {
         const QVariant v = valores.value(columna);
-        if (auto *e = qobject_cast<QLineEdit *>(control)) e->setText(ComoTexto(v));
+        if (auto *f = qobject_cast<TFloatEdit *>(control)) {
+            f->SetValue(Currency::FromVariant(v).ToDouble());
+            f->setProperty("mostrado", f->text());
+        } else if (auto *e = qobject_cast<QLineEdit *>(control)) e->setText(ComoTexto(v));
         else if (auto *c = qobject_cast<QCheckBox *>(control)) c->setChecked(ComoBool(v));
         else if (auto *d = qobject_cast<QDoubleSpinBox *>(control)) {
             d->setValue(Currency::FromVariant(v).ToDouble());
@@ -79,7 +83,11 @@ void TEnlaceCampos::Mostrar(const QVariantMap &valores) const
 void TEnlaceCampos::Tomar(QVariantMap &valores) const
 {
     for (const auto &[columna, control] : m_campos) {
-        if (auto *e = qobject_cast<QLineEdit *>(control)) valores[columna] = e->text();
+        if (auto *f = qobject_cast<TFloatEdit *>(control)) {
+            // Untouched, a value with more decimals than the field shows is kept as stored.
+            if (f->property("mostrado").toString() != f->text() || !valores.contains(columna))
+                valores[columna] = f->Importe().ToVariant();
+        } else if (auto *e = qobject_cast<QLineEdit *>(control)) valores[columna] = e->text();
         else if (auto *c = qobject_cast<QCheckBox *>(control)) valores[columna] = c->isChecked() ? 1 : 0;
         else if (auto *d = qobject_cast<QDoubleSpinBox *>(control)) {
             // Untouched, a value with more decimals than the field shows is kept as stored.

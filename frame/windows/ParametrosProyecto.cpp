@@ -7,7 +7,6 @@
 #include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -28,11 +27,13 @@ QSpinBox *Entero(int minimo, int maximo)
     return s;
 }
 
-QDoubleSpinBox *Decimal(double maximo, int decimales)
+// Amounts and percentages are typed in the program's one amount box.
+TZupelFloatEdit *Decimal(double maximo, int decimales)
 {
-    auto *s = new TZupelSpinDecimal;
-    s->setRange(0, maximo);
-    s->setDecimals(decimales);
+    auto *s = new TZupelFloatEdit;
+    s->SetDigits(decimales);
+    s->SetMax(maximo);
+    s->setMaximumWidth(160);
     return s;
 }
 
@@ -187,7 +188,7 @@ QWidget *TFParametrosProyecto::CrearCalculos()
     auto *mora = new QGroupBox(QStringLiteral("Mora Diaria en Alquileres"));
     (new QFormLayout(mora))->addRow(QStringLiteral("Porcentaje general diario por mora :"), SEPorcMora);
 
-    SETopeFacturable = Decimal(999999999.99, 2);
+    SETopeFacturable = Decimal(TFloatEdit::ImporteMaximo, 2);
     SEPorcComision = Decimal(100, 2);
     SEPorcFacturable = Decimal(100, 2);
     BMasInfo = Enlace(QStringLiteral(" más info "));

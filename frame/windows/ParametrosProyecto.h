@@ -11,11 +11,11 @@
 // what it shows.
 #include "windows/Parametros.h"
 
-class QDoubleSpinBox;
 class QFrame;
 class QSpinBox;
 class QTableWidget;
 class TFDMParametrosProyecto;
+class TZupelFloatEdit;
 
 class TFParametrosProyecto : public TFParametros {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     QSpinBox *SECantCopiasProp, *SEMargenTopProp, *SEMargenLeftProp, *SENumSucursalProp, *SENumReciboProp;
     QComboBox *CBFormatoInq, *CBFormatoProp;
     QPushButton *BEjemploInq, *BEjemploProp, *BMasDetalles, *BMasInfo;
-    QDoubleSpinBox *SEPorcMora, *SETopeFacturable, *SEPorcComision, *SEPorcFacturable, *SEPorcIva;
+    TZupelFloatEdit *SEPorcMora, *SETopeFacturable, *SEPorcComision, *SEPorcFacturable, *SEPorcIva;
     QWidget *PComisionFacturable; // the billable percentage with its note
     QCheckBox *CBFacturaIva, *CBAlqGarantizados, *CBGastoFijoPorcentaje, *CBCajaDiaria;
     QSpinBox *SEMesesAviso, *SEMesesVenta, *SEMesesReserva;

@@ -125,6 +125,11 @@ private slots:
         QTest::newRow("sin límite: no pide duración") << "sinLimite" << QStringList();
         QTest::newRow("garante repetido") << "garanteRepetido"
                                           << QStringList{QString::fromUtf8("- El garante Ana figura más de una vez.")};
+        QTest::newRow("vence el 31") << "dia31"
+                                     << QStringList{QString::fromUtf8("- El día de vencimiento del inquilino debe estar entre 1 y 30.")};
+        QTest::newRow("el propietario cobra el 31")
+            << "diaProp31" << QStringList{QString::fromUtf8("- El día de vencimiento del propietario debe estar entre 1 y 30.")};
+        QTest::newRow("vence el 30") << "dia30" << QStringList();
     }
     void validar()
     {
@@ -141,6 +146,12 @@ private slots:
         } else if (caso == u"sinLimite") {
             d.sinLimite = true;
             d.duracionContrato.reset();
+        } else if (caso == u"dia31") {
+            d.diaVto = 31;
+        } else if (caso == u"diaProp31") {
+            d.diaVtoPropietario = 31;
+        } else if (caso == u"dia30") {
+            d.diaVto = d.diaVtoPropietario = 30;
         } else if (caso == u"garanteRepetido") {
             listas.garantias.Agregar(FilaGarantia(5, QStringLiteral("Ana"), {}, {}, {}));
             listas.garantias.Agregar(FilaGarantia(5, QStringLiteral("Ana"), {}, {}, {}));

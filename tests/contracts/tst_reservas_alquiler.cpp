@@ -103,7 +103,10 @@ private slots:
         QTest::addColumn<QString>("montoCaja");
         QTest::newRow("sin caja, sin adelanto") << false << "0" << QString() << QString() << QString();
         QTest::newRow("caja sin monto") << true << "0" << QStringLiteral("- Debe indicar el monto de reserva.") << QString() << QString();
-        QTest::newRow("caja negativo") << true << "-500" << QString() << "S" << "500";
+        QTest::newRow("caja negativo") << true << "-500" << QStringLiteral("- El monto de la reserva no puede ser negativo.")
+                                       << QString() << QString();
+        QTest::newRow("negativo sin caja") << false << "-500" << QStringLiteral("- El monto de la reserva no puede ser negativo.")
+                                           << QString() << QString();
         QTest::newRow("caja positivo") << true << "1500.5" << QString() << "E" << "1500.5";
         QTest::newRow("sin caja con monto") << false << "2000" << QString() << QString() << QString();
     }

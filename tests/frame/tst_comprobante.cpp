@@ -392,8 +392,11 @@ private slots:
         QCOMPARE(texto.count(u'\f'), 1);
     }
 
-    // An amount typed either way reads the same in both locales; what cannot
-    // be read is refused with the reason, never taken as another number.
+    // An amount typed either way reads the same in both locales, except
+    // where the locale's own decimal separator is typed as a thousands
+    // point: a digit beyond the two decimals after it is refused, never
+    // read as a thousands group. What cannot be read is refused with the
+    // reason, never taken as another number.
     void montoTipeado_data()
     {
         QTest::addColumn<QString>("locale");
@@ -403,19 +406,25 @@ private slots:
         const struct {
             const char *texto;
             bool pegado;
-            const char *monto;
+            const char *montoC, *montoAR;
         } filas[] = {
-            {"1500,50", false, "1500.5000"},      {"1500.50", false, "1500.5000"},   {"1.500,50", false, "1500.5000"},
-            {"1,500.50", false, "1500.5000"},     {"1.500", false, "1500.0000"},     {",75", false, "0.7500"},
-            {"15a00,5o", false, "1500.5000"},     {"0,125", false, "0.1200"},        {"1.234.567,89", false, "1234567.8900"},
-            {"1.500,50", true, "1500.5000"},      {"1,500.50", true, "1500.5000"},   {"1500.50", true, "1500.5000"},
-            {"12x", true, ""},                    {"1.2.3", true, ""},               {"1e5", true, ""},
-            {"0,125", true, ""},
+            {"1500,50", false, "1500.5000", "1500.5000"},     {"1500.50", false, "1500.5000", "1500.5000"},
+            {"1.500,50", false, "1.5000", "1500.5000"},       {"1,500.50", false, "1500.5000", "1.5000"},
+            {"1.500", false, "1.5000", "1500.0000"},          {"1,500", false, "1500.0000", "1.5000"},
+            {",75", false, "0.7500", "0.7500"},               {"15a00,5o", false, "1500.5000", "1500.5000"},
+            {"0,125", false, "0.1200", "0.1200"},             {"0.125", false, "0.1200", "0.1200"},
+            {"12,3456", false, "12345.0000", "12.3400"},      {"12.3456", false, "12.3400", "12345.0000"},
+            {"1.234.567,89", false, "1.2300", "1234567.8900"}, {"1,234,567.89", false, "1234567.8900", "1.2300"},
+            {"1.500,50", true, "1500.5000", "1500.5000"},     {"1,500.50", true, "1500.5000", "1500.5000"},
+            {"1500.50", true, "1500.5000", "1500.5000"},      {"12x", true, "", ""},
+            {"1.2.3", true, "", ""},                          {"1e5", true, "", ""},
+            {"0,125", true, "", ""},                          {"12,3456", true, "", ""},
         };
         for (const char *loc : {"C", "es_AR"})
             for (const auto &f : filas)
                 QTest::addRow("%s %s %s", loc, f.pegado ? "pegado" : "tipeado", f.texto)
-                    << QString::fromLatin1(loc) << QString::fromUtf8(f.texto) << f.pegado << QString::fromLatin1(f.monto);
+                    << QString::fromLatin1(loc) << QString::fromUtf8(f.texto) << f.pegado
+                    << QString::fromLatin1(qstrcmp(loc, "C") == 0 ? f.montoC : f.montoAR);
     }
     void montoTipeado()
     {

@@ -11,6 +11,7 @@
 #include "session/DM_Login.h"
 #include "windows/ParametrosProyecto.h"
 #include "base/Secretos.h"
+#include "widgets/ZupelFloatEdit.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -102,7 +103,7 @@ private slots:
         auto d = Dialogo();
         d->ENombre->setText(QStringLiteral("   "));
         d->EDireccion->setText(QStringLiteral("San Martín 100"));
-        d->SEPorcMora->setValue(2.5);
+        d->SEPorcMora->SetValue(2.5);
         {
             TGuion g;
             g.s().Esperar(TTipo::ListaErrores, QStringLiteral("» Debe ingresar el Nombre de su empresa."));
@@ -112,6 +113,37 @@ private slots:
         QCOMPARE(DeEmpresa(QStringLiteral("Nombre")).toString(), QStringLiteral("Empresa modelo"));
         QVERIFY(DeEmpresa(QStringLiteral("direccion")).isNull());
         QCOMPARE(Currency::FromVariant(Parametro(QStringLiteral("porcMoraDiario"))), Currency());
+    }
+
+    // The billing ceiling typed as people write it is the amount stored;
+    // a third decimal is refused, never read as a thousands group.
+    void topeFacturableTipeado_data()
+    {
+        QTest::addColumn<QString>("tipeado");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("miles y decimales") << "1.500,50" << "1500.5";
+        QTest::newRow("tercer decimal") << "12,3456" << "12.34";
+        QTest::newRow("punto decimal") << "1500.75" << "1500.75";
+    }
+    void topeFacturableTipeado()
+    {
+        QFETCH(QString, tipeado);
+        QFETCH(QString, guardado);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        TBaseDePrueba base;
+        auto d = Dialogo();
+        d->ERutaInstalacion->setText(base.Carpeta());
+        d->setModal(false);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->SETopeFacturable->setFocus();
+        QTRY_VERIFY(d->SETopeFacturable->hasFocus());
+        d->SETopeFacturable->selectAll();
+        QTest::keyClicks(d->SETopeFacturable, tipeado);
+        d->AAceptar->trigger();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(Currency::FromVariant(Parametro(QStringLiteral("topeFacturableAlq"))), Currency::Parse(guardado));
     }
 
     // Both rows are written and the session reads them again. The stored
@@ -129,12 +161,12 @@ private slots:
         d->ENombre->setText(QStringLiteral("Inmobiliaria Sur"));
         ElegirPorDato(d->CBProvincia, 7);
         ElegirPorDato(d->CBCondIva, QStringLiteral("RI"));
-        d->SEPorcIva->setValue(21);
+        d->SEPorcIva->SetValue(21);
         d->CBFacturaIva->setChecked(true);
         ElegirPorDato(d->CBFormatoInq, 10);
         ElegirPorDato(d->CBFormatoProp, 6);
         d->SENumReciboInq->setValue(1234);
-        d->SEPorcMora->setValue(0.1234);
+        d->SEPorcMora->SetValue(0.1234);
         d->CBADVentas->setChecked(false);
         d->CBNoCapitalizar->setChecked(true);
         d->RGOpcionBackup->button(2)->setChecked(true);
@@ -181,8 +213,8 @@ private slots:
         auto d = Dialogo();
         d->show();
         QCOMPARE(!d->PComisionFacturable->isHidden(), facturable);
-        d->SEPorcComision->setValue(7.5);
-        d->SEPorcFacturable->setValue(3);
+        d->SEPorcComision->SetValue(7.5);
+        d->SEPorcFacturable->SetValue(3);
         d->AAceptar->trigger();
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(Currency::FromVariant(Parametro(QStringLiteral("porcComisionAlq"))), Currency::FromDouble(7.5));
@@ -237,7 +269,7 @@ private slots:
         auto d = Dialogo();
         d->ENombre->setText(QStringLiteral("Otro nombre"));
         d->ERutaBackup->setText(base.Carpeta());
-        d->SEPorcMora->setValue(3);
+        d->SEPorcMora->SetValue(3);
         EjecutarDDL(QStringLiteral("ALTER TABLE Parametros RENAME COLUMN NoCapitalizarInteresesCO TO otraColumna"));
         {
             TGuion g;

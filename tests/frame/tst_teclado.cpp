@@ -96,11 +96,20 @@ private slots:
         QTest::addColumn<double>("minimo");
         QTest::addColumn<int>("accion");
         QTest::addColumn<QString>("resultado"); // the text after the key (for Tipear and FijarTexto)
-        QTest::newRow("tres cifras tras el punto agrupan miles") << "12,34" << 5 << 0 << QChar(u'5') << 0.0 << int(TT::FijarTexto) << "12345";
+        // The third decimal is refused; the separator typed stays where it is.
+        QTest::newRow("tercer decimal tras la coma") << "12,34" << 5 << 0 << QChar(u'5') << 0.0 << int(TT::Rechazar) << "";
         QTest::newRow("tercer decimal de una fraccion") << "0,12" << 4 << 0 << QChar(u'5') << 0.0 << int(TT::Rechazar) << "";
         QTest::newRow("tercer decimal en medio") << "1,34" << 3 << 0 << QChar(u'5') << 0.0 << int(TT::Rechazar) << "";
         QTest::newRow("sobre un decimal elegido") << "12,34" << 4 << 1 << QChar(u'9') << 0.0 << int(TT::Tipear) << "12,39";
-        QTest::newRow("punto es separador") << "12" << 2 << 0 << QChar(u'.') << 0.0 << int(TT::Tipear) << "12,";
+        // The other separator is typed as is: a decimal point or a thousands point, read when leaving.
+        QTest::newRow("punto tras cifras") << "12" << 2 << 0 << QChar(u'.') << 0.0 << int(TT::Tipear) << "12.";
+        QTest::newRow("punto agrupa miles") << "1.50" << 4 << 0 << QChar(u'0') << 0.0 << int(TT::Tipear) << "1.500";
+        QTest::newRow("coma tras los miles") << "1.500" << 5 << 0 << QChar(u',') << 0.0 << int(TT::Tipear) << "1.500,";
+        QTest::newRow("decimales tras los miles") << "1.500,5" << 7 << 0 << QChar(u'0') << 0.0 << int(TT::Tipear) << "1.500,50";
+        QTest::newRow("cuarta cifra tras el punto") << "1.500" << 5 << 0 << QChar(u'0') << 0.0 << int(TT::Rechazar) << "";
+        QTest::newRow("grupo de miles incompleto") << "1.50" << 4 << 0 << QChar(u',') << 0.0 << int(TT::Rechazar) << "";
+        QTest::newRow("punto decimal del teclado numérico") << "1500.5" << 6 << 0 << QChar(u'0') << 0.0 << int(TT::Tipear) << "1500.50";
+        QTest::newRow("tercer decimal tras el punto") << "1500.50" << 7 << 0 << QChar(u'0') << 0.0 << int(TT::Rechazar) << "";
         QTest::newRow("segundo separador") << "1,2" << 3 << 0 << QChar(u',') << 0.0 << int(TT::Rechazar) << "";
         QTest::newRow("menos con minimo cero") << "" << 0 << 0 << QChar(u'-') << 0.0 << int(TT::Rechazar) << "";
         QTest::newRow("menos primero") << "5" << 0 << 0 << QChar(u'-') << -99999999.0 << int(TT::Tipear) << "-5";
@@ -143,11 +152,11 @@ private slots:
             g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("¡Valor mal ingresado!"));
             e.SetValue(1e12);
         }
-        QCOMPARE(e.text(), QStringLiteral("999999999,00"));
+        QCOMPARE(e.text(), QStringLiteral("999999999999,99"));
         {
             TGuion g;
             g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("El valor mínimo debe ser menor o igual al valor máximo !"));
-            e.SetMin(2e9);
+            e.SetMin(2e12);
         }
         QCOMPARE(e.Min(), e.Max());
         e.SetDigits(40);
@@ -170,67 +179,13 @@ private slots:
         e->setFocus();
         QTRY_VERIFY(e->hasFocus());
         e->selectAll();
-        QTest::keyClicks(e, QStringLiteral("1000000000"));
+        QTest::keyClicks(e, QStringLiteral("1000000000000"));
         TGuion g;
         g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("¡Valor mal ingresado!"));
         otro->setFocus(Qt::TabFocusReason);
         QCOMPARE(e->text(), QStringLiteral("0,00"));
         QTRY_VERIFY(e->hasFocus());
         QLocale::setDefault(QLocale::c());
-    }
-
-    // The decimal spin boxes of the settings read a typed point or comma the
-    // same in both locales, and refuse letters while typing.
-    void spinDecimal_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<double>("valor");
-        for (const char *loc : {"C", "es_AR"}) {
-            const QString l = QString::fromLatin1(loc);
-            QTest::addRow("%s coma", loc) << l << "1500,50" << 1500.5;
-            QTest::addRow("%s punto", loc) << l << "1500.50" << 1500.5;
-            QTest::addRow("%s letras", loc) << l << "15x00,5" << 1500.5;
-            QTest::addRow("%s miles con punto", loc) << l << "150.050" << 150050.0;
-        }
-    }
-    void spinDecimal()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, texto);
-        QFETCH(double, valor);
-        QLocale::setDefault(QLocale(locale));
-        const auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
-        TZupelSpinDecimal s;
-        s.setRange(0, 999999999.99);
-        s.setDecimals(2);
-        s.selectAll();
-        QTest::keyClicks(&s, texto);
-        QCOMPARE(s.value(), valor);
-    }
-
-    // Leaving a spin box with a value it cannot take: the reason, the value it had.
-    void spinDecimalFueraDeRango()
-    {
-        QWidget v;
-        auto *l = new QVBoxLayout(&v);
-        auto *s = new TZupelSpinDecimal(&v);
-        auto *otro = new QLineEdit(&v);
-        l->addWidget(s);
-        l->addWidget(otro);
-        s->setRange(0, 100);
-        s->setValue(21);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
-        s->setFocus();
-        QTRY_VERIFY(s->hasFocus());
-        s->selectAll();
-        QTest::keyClicks(s, QStringLiteral("150"));
-        TGuion g;
-        g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("El valor debe estar entre"));
-        otro->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(otro->hasFocus());
-        QCOMPARE(s->value(), 21.0);
     }
 
     void colorRequerido()

@@ -1,0 +1,1 @@
+halvorin_test(tst_edicion_dialogos clients/tst_edicion_dialogos.cpp LIBS clients_windows)

@@ -1,0 +1,1 @@
+halvorin_test(tst_cajas_importe contracts/tst_cajas_importe.cpp LIBS contracts_windows)
