@@ -1,5 +1,6 @@
 #include "widgets/DialogoBase.h"
 #include "widgets/AyudaEscritorio.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
@@ -26,6 +27,9 @@ TFDialogoBase::TFDialogoBase(QWidget *parent) : TFFormBase(parent)
     LayoutRaiz()->addLayout(fila);
     connect(AAceptar, &QAction::triggered, this, [this] { AAceptarExecute(); });
     connect(ACancelar, &QAction::triggered, this, [this] { ACancelarExecute(); });
+    // A record dialog's Aceptar saves; a dialog whose Aceptar only chooses or
+    // filters says so with Escritura::NoEscribe.
+    Escritura::Marcar(AAceptar);
     if (EmpresaActual()) setWindowTitle(EmpresaActual()->Nombre);
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/FormBaseABMSimple.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "db/Consulta.h"
 #include "base/Funciones.h"
@@ -38,6 +39,7 @@ TFFormBaseABMSimple::TFFormBaseABMSimple(QWidget *parent) : TFFormBaseABM(parent
     ACancelarPanelABM = CrearAccion(this, QStringLiteral("Cancelar"), {Qt::Key_Escape}, [this] { ACancelarPanelABMExecute(); });
     // Enter and Esc belong to the panel, and do nothing while it is closed.
     for (QAction *a : {AAceptarPanelABM, ACancelarPanelABM}) a->setEnabled(false);
+    Escritura::Marcar(AAceptarPanelABM);
     connect(RegistroEdicion, &TRegistro::EstadoCambiado, this, [this] {
         for (QAction *a : {AAceptarPanelABM, ACancelarPanelABM}) a->setEnabled(PanelAbierto());
     });
