@@ -105,6 +105,14 @@ void GuardarArchivo(const QString &ruta, const QByteArray &datos)
     Fallar(QStringLiteral("EArchivo"), QStringLiteral("No se pudo guardar «%1»: %2").arg(ruta, f.errorString()));
 }
 
+// A signing time: ISO 8601 with its zone ("2026-03-01T12:00:00Z"); a time
+// without one means a different instant on each machine and is not taken.
+QDateTime FechaDeFirma(const QString &texto)
+{
+    const QDateTime t = QDateTime::fromString(texto.trimmed(), Qt::ISODateWithMs);
+    return t.isValid() && t.timeSpec() != Qt::LocalTime ? t : QDateTime();
+}
+
 bool EsHex(const QString &texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
@@ -161,9 +169,16 @@ QString ConfigLauncher::SitioWeb() { return Leer(QStringLiteral("sitioWeb")); }
 QString ConfigLauncher::Email() { return Leer(QStringLiteral("email")); }
 QString ConfigLauncher::Telefono() { return Leer(QStringLiteral("telefono")); }
 
-void ConfigLauncher::RegistrarInstalacion(const QString &version, const QString &servidor)
+QDateTime ConfigLauncher::FirmaAceptada() { return FechaDeFirma(Leer(QStringLiteral("firmaAceptada"))); }
+
+void ConfigLauncher::RegistrarInstalacion(const QString &version, const QString &servidor, const QDateTime &firmado)
 {
-    TIniFile(Rutas::ArchivoLauncher()).WriteSection(Seccion, {{QStringLiteral("Version"), version}, {QStringLiteral("serverIP"), servidor}}, false);
+    QList<QPair<QString, QString>> valores{{QStringLiteral("Version"), version}, {QStringLiteral("serverIP"), servidor}};
+    // A record never moves back: information older than it is refused anyway.
+    const QDateTime aceptada = FirmaAceptada();
+    if (firmado.isValid() && (!aceptada.isValid() || aceptada < firmado))
+        valores.append({QStringLiteral("firmaAceptada"), firmado.toUTC().toString(Qt::ISODateWithMs)});
+    TIniFile(Rutas::ArchivoLauncher()).WriteSection(Seccion, valores, false);
 }
 
 // ---------------------------------------------------------------- texts
@@ -295,6 +310,7 @@ void TLauncher::LeerInfo()
 {
     m_versionFinal.clear();
     m_servidorFinal.clear();
+    m_firmado = QDateTime();
     m_sha256.clear();
     m_tamanio = 0;
     const QString url = UrlDeConfiguracion(QStringLiteral("urlLauncherInfo"));
@@ -320,6 +336,17 @@ void TLauncher::LeerInfo()
     if (!ServidorAceptable(servidor))
         Fallar(QStringLiteral("EInfo"), QStringLiteral("La información de la actualización no indica un servidor válido («serverIP»): «%1».")
                                             .arg(servidor));
+    const QString textoFirma = info.ReadString(SeccionInfo, QStringLiteral("firmado"), QString());
+    const QDateTime firmado = FechaDeFirma(textoFirma);
+    if (!firmado.isValid())
+        Fallar(QStringLiteral("EInfo"), QStringLiteral("La información de la actualización no indica cuándo fue firmada, con su zona "
+                                                       "horaria («firmado»): «%1».").arg(textoFirma));
+    const QDateTime aceptada = ConfigLauncher::FirmaAceptada();
+    if (aceptada.isValid() && firmado < aceptada)
+        Fallar(QStringLiteral("EFirma"), QStringLiteral("La información de la actualización fue firmada el %1, antes que la última "
+                                                        "aceptada (%2): es una copia vieja y no se usa.")
+                                             .arg(firmado.toUTC().toString(Qt::ISODate), aceptada.toUTC().toString(Qt::ISODate)));
+    m_firmado = firmado;
     m_versionFinal = version;
     m_servidorFinal = servidor;
     m_sha256 = info.ReadString(SeccionInfo, QStringLiteral("sha256"), QString()).toLower();
@@ -423,7 +450,7 @@ bool TLauncher::DescargarActualizacion()
     // The version is recorded last: until then the next start offers the
     // update again, which also retries the alias.
     ActualizarAlias();
-    ConfigLauncher::RegistrarInstalacion(m_versionFinal, m_servidorFinal);
+    ConfigLauncher::RegistrarInstalacion(m_versionFinal, m_servidorFinal, m_firmado);
     m_versionInstalada = m_versionFinal;
     m_servidorInstalado = m_servidorFinal;
     return true;

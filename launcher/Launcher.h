@@ -5,6 +5,7 @@
 // of the main program. The windows only gather clicks and show results.
 #include "base/AliasBD.h"
 #include "base/Error.h"
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -58,8 +59,14 @@ QString UrlGuiaInstalacion(); // "urlGuiaInstalacion", ""
 QString SitioWeb();           // "sitioWeb", ""
 QString Email();              // "email", ""
 QString Telefono();           // "telefono", ""
-// Records the installed version and server in one rewrite of the file.
-void RegistrarInstalacion(const QString &version, const QString &servidor);
+// Records the installed version and server, and the signing time of the
+// information they came from ("firmaAceptada"), in one rewrite of the file.
+void RegistrarInstalacion(const QString &version, const QString &servidor, const QDateTime &firmado);
+// The signing time of the newest update information this installation was
+// updated from (UTC, ISO 8601); invalid when none yet. Information signed
+// before it is refused, so an old signed file served again cannot take the
+// installation back to an older server or build.
+QDateTime FirmaAceptada();
 }
 
 // The lines the error window shows for a failure, in order: its cause in
@@ -150,4 +157,5 @@ private:
     QString m_servidorFinal;
     QString m_sha256;
     qint64 m_tamanio = 0;
+    QDateTime m_firmado;
 };

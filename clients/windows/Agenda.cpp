@@ -1,4 +1,5 @@
 #include "clients/windows/Agenda.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "clients/windows/CamposEvento.h"
@@ -39,6 +40,7 @@ TFAgenda::TFAgenda(QWidget *parent) : TFFormBaseMDI(parent)
     AModificar = new QAction(QStringLiteral("Modificar"), this);
     AEliminar = new QAction(QStringLiteral("Eliminar"), this);
     AFinalizar = new QAction(QStringLiteral("Finalizar evento"), this);
+    Escritura::Marcar({AAgregar, AModificar, AEliminar, AFinalizar});
     connect(AAgregar, &QAction::triggered, this, [this] { AAgregarExecute(); });
     connect(AModificar, &QAction::triggered, this, [this] { AModificarExecute(); });
     connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
@@ -98,7 +100,10 @@ TFAgenda::TFAgenda(QWidget *parent) : TFFormBaseMDI(parent)
     connect(BEliminar, &QPushButton::clicked, AEliminar, &QAction::trigger);
     connect(BModificar, &QPushButton::clicked, AModificar, &QAction::trigger);
     connect(BOpciones, &QPushButton::clicked, this, [this] { AOpcionesExecute(); });
-    for (QPushButton *b : {BAgregar, BEliminar, BModificar}) botones->addWidget(b);
+    for (QPushButton *b : {BAgregar, BEliminar, BModificar}) {
+        Escritura::Marcar(b);
+        botones->addWidget(b);
+    }
     botones->addStretch(1);
     botones->addWidget(BOpciones);
     der->addLayout(botones);
@@ -112,6 +117,7 @@ TFAgenda::TFAgenda(QWidget *parent) : TFFormBaseMDI(parent)
     auto *aceptar = new QPushButton(QStringLiteral("Aceptar"), opciones);
     auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), opciones);
     connect(aceptar, &QPushButton::clicked, this, [this] { AAceptarOpcionesExecute(); });
+    Escritura::NoEscribe(aceptar); // the view's options
     connect(cancelar, &QPushButton::clicked, this, [this] { ACancelarOpcionesExecute(); });
     ov->addWidget(new QLabel(QStringLiteral("Eventos:"), opciones));
     ov->addWidget(CBVista, 1);

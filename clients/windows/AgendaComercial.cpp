@@ -1,4 +1,5 @@
 #include "clients/windows/AgendaComercial.h"
+#include "widgets/Escritura.h"
 #include "base/Funciones.h"
 #include "clients/rules/Agenda.h"
 #include "clients/windows/DetallesDerivacionTarea.h"
@@ -132,6 +133,11 @@ TFAgendaComercial::TFAgendaComercial(QWidget *parent) : TFFormBaseMDI(parent)
     AActualizar->setShortcutContext(Qt::WindowShortcut);
     addAction(AActualizar);
     AirAhoy = Accion(QStringLiteral("Ir a hoy"), &A::AirAhoyExecute);
+    Escritura::Marcar({AAgregarEventoVistaDiaria, AModificarEventoVistaDiaria, AEliminarEventoVistaDiaria, ADerivarTareaAD,
+                       AFinalizarEvento, AModificarEventoVencido, ADerivarTareaVencida, AEliminarEventoVencido,
+                       AFinalizarEventoVencido, AFinalizarTodosLosEventos, AAgregarEventoSemanal, AModificarEventoSemanal,
+                       AEliminarEventoSEmanal, AAgregarEventoGeneral, AModificarEventoGeneral, AEliminarEventoGeneral,
+                       AFinalizarDerivacion, AReAbrirTarea, AEliminarTQMD, AIngresarEnAgendaTQMD, ADevolverTareaTQMD});
 
     auto *h = new QHBoxLayout(Cuerpo());
     h->setContentsMargins(2, 2, 2, 2);

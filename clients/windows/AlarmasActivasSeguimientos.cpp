@@ -1,4 +1,5 @@
 #include "clients/windows/AlarmasActivasSeguimientos.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "clients/rules/AlarmasActivasSeguimientos.h"
 #include "clients/windows/ImpresionSolicitudes.h"
@@ -44,6 +45,7 @@ TFAlarmasActivasSeguimientos::TFAlarmasActivasSeguimientos(QWidget *parent) : TF
     l->addWidget(LGrillaVacia, 1);
     AVerSeguimiento = new QAction(QStringLiteral("Ver Detalles"), this);
     ADesactivarAlarma = new QAction(QStringLiteral("Desactivar alarma"), this);
+    Escritura::Marcar(ADesactivarAlarma);
     auto *separador = new QAction(this);
     separador->setSeparator(true);
     DBSG->addActions({AVerSeguimiento, separador, ADesactivarAlarma});

@@ -1,4 +1,5 @@
 #include "clients/windows/AtributoDinamicoABM.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "widgets/Acciones.h"
 #include "widgets/ZupelControles.h"
@@ -48,6 +49,7 @@ TFAtributoDinamicoABM::TFAtributoDinamicoABM(QWidget *parent) : TFDialogoBaseMDI
     DBLAtributo->SetPermiteNulo(false);
     m_atributos = new QSqlQueryModel(this);
     ANuevoAtributo = CrearAccion(this, QStringLiteral("Nuevo atributo"), {}, [this] { ANuevoAtributoExecute(); });
+    Escritura::Marcar(ANuevoAtributo); // saved at once
     BBNuevo = new QToolButton(Cuerpo());
     BBNuevo->setDefaultAction(ANuevoAtributo);
     BBNuevo->setText(QStringLiteral("+"));

@@ -1,4 +1,5 @@
 #include "clients/windows/BuscarInmueble.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
@@ -18,6 +19,7 @@ TFBuscarInmueble::TFBuscarInmueble(QWidget *parent) : TFFormBaseBuscar(parent)
     AAgregar = new QAction(QStringLiteral("Agregar inmueble"), this);
     ASeleccionar = new QAction(QStringLiteral("Seleccionar Inmueble"), this);
     AVerDetalles = new QAction(QStringLiteral("Ver Detalles"), this);
+    Escritura::Marcar(AAgregar);
     connect(AAgregar, &QAction::triggered, this, [this] { AAgregarExecute(); });
     connect(ASeleccionar, &QAction::triggered, this, [this] { AAceptarExecute(); });
     connect(AVerDetalles, &QAction::triggered, this, [this] { AverDetallesExecute(); });

@@ -1,4 +1,5 @@
 #include "clients/windows/BuscarPersona.h"
+#include "widgets/Escritura.h"
 #include "session/Globales.h"
 #include "widgets/ZupelControles.h"
 #include "clients/rules/BuscarPersona.h"
@@ -13,6 +14,7 @@ TFBuscarPersona::TFBuscarPersona(QWidget *parent) : TFFormBaseBuscar(parent)
     SetTitulo(QStringLiteral("Buscar Persona"));
     LSinRegistros->setText(QStringLiteral("No se encontraron personas"));
     AAgregarPersona = new QAction(QStringLiteral("Agregar Persona"), this);
+    Escritura::Marcar(AAgregarPersona);
     connect(AAgregarPersona, &QAction::triggered, this, [this] { AAgregarPersonaExecute(); });
     BAgregarPersona = new QToolButton(Cuerpo());
     BAgregarPersona->setDefaultAction(AAgregarPersona);

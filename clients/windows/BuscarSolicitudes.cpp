@@ -1,4 +1,5 @@
 #include "clients/windows/BuscarSolicitudes.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "clients/rules/BuscarSolicitudes.h"
 #include "clients/windows/SolicitudABM.h"
@@ -42,6 +43,7 @@ TFBuscarSolicitudes::TFBuscarSolicitudes(QWidget *parent) : TFDialogoBaseMDI(par
     auto *barra = new QToolBar(Cuerpo());
     AVerDetalles = barra->addAction(QStringLiteral("Ver detalles"));
     AModificar = barra->addAction(QStringLiteral("Modificar Solicitud"));
+    Escritura::Marcar(AModificar);
     AEnviarPorMail = barra->addAction(QStringLiteral("Enviar Aviso al solicitante por mail"));
     connect(barra->addAction(QStringLiteral("Cerrar")), &QAction::triggered, this, &QDialog::reject);
     connect(AVerDetalles, &QAction::triggered, this, [this] { AVerDetallesExecute(); });

@@ -1,4 +1,5 @@
 #include "clients/windows/FiltrosInmuebles.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
@@ -40,6 +41,7 @@ TFFiltrosInmuebles::TFFiltrosInmuebles(QWidget *parent) : TFDialogoBaseMDI(paren
     SetTitulo(QStringLiteral("Filtrar Inmuebles"));
     AAceptar->setText(QStringLiteral("Aplicar Filtros (F2)"));
     AAceptar->setShortcut(QKeySequence(Qt::Key_F2));
+    Escritura::NoEscribe(AAceptar);
     auto *tabs = new QTabWidget(Cuerpo());
     auto *raiz = new QVBoxLayout(Cuerpo());
     raiz->addWidget(tabs);

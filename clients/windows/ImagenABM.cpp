@@ -1,4 +1,5 @@
 #include "clients/windows/ImagenABM.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "clients/rules/ImagenesInmueble.h"
@@ -173,6 +174,7 @@ TSolapaImagenes::TSolapaImagenes(TDM_Inmuebles *dm, std::function<QString()> cod
     : QTabWidget(parent), m_dm(dm), m_codigo(std::move(codigo)), m_cargador(new TCargadorImagenes(this))
 {
     AAltaMultipleImagenes = new QAction(QStringLiteral("Agregar varias imágenes"), this);
+    Escritura::Marcar(AAltaMultipleImagenes);
     connect(AAltaMultipleImagenes, &QAction::triggered, this, &TSolapaImagenes::AAltaMultipleImagenesExecute);
     addTab(CrearPagina(Principal, {}), QStringLiteral("Imagen principal"));
     addTab(CrearPagina(Publicas, QStringLiteral("Doble click sobre la imagen para ampliar")), QStringLiteral("Imágenes públicas"));
@@ -196,6 +198,7 @@ QWidget *TSolapaImagenes::CrearPagina(TPagina p, const QString &nota)
                                          {QStringLiteral("Eliminar"), &TSolapaImagenes::EliminarActual}}) {
         auto *a = new QAction(texto, pagina);
         connect(a, &QAction::triggered, this, funcion);
+        Escritura::Marcar(a);
         auto *b = new QToolButton(pagina);
         b->setDefaultAction(a);
         botones->addWidget(b);

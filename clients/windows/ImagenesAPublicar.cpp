@@ -1,4 +1,5 @@
 #include "clients/windows/ImagenesAPublicar.h"
+#include "widgets/Escritura.h"
 #include "base/Claves.h"
 #include "base/Error.h"
 #include "clients/windows/InmuebleABM.h"
@@ -86,6 +87,7 @@ TFImagenesAPublicar::TFImagenesAPublicar(QWidget *parent) : TFFormBaseMDI(parent
     ADetener = accion(QStringLiteral("Detener"), &TFImagenesAPublicar::Detener);
     ADetener->setEnabled(false);
     AVerInmueble = accion(QStringLiteral("Ver Detalles del Inmueble"), &TFImagenesAPublicar::AVerInmuebleExecute);
+    Escritura::Marcar({ASincronizar, ASincronizarImagen});
 
     auto *barra = new QToolBar(Cuerpo());
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);

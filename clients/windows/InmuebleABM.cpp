@@ -1,4 +1,5 @@
 #include "clients/windows/InmuebleABM.h"
+#include "widgets/Escritura.h"
 #include "clients/windows/ImagenABM.h"
 #include "widgets/Escritorio.h"
 #include "base/Error.h"
@@ -155,6 +156,10 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     AVerMapaUbicacion = accion(QStringLiteral("ver por dirección"), &TFInmuebleABM::AVerMapaUbicacionExecute);
     AVerFichaWeb = accion(QStringLiteral("Ver ficha Web"), &TFInmuebleABM::AVerFichaWebExecute);
     ABuscarSolicitudes = accion(QStringLiteral("Chequear solicitudes"), &TFInmuebleABM::ABuscarSolicitudesExecute);
+    Escritura::Marcar({ANuevoPais, ANuevaProvincia, ANuevaLocalidad, ANuevoBarrio, AAgregarPropietario, AModificarPropietario,
+                       AAgregarOperacion, AModificarOperacion, AEliminarOperacion, AAgregarGastoFijo, AModificarGastoFijo,
+                       AEliminarGastoFijo, AAgregarAtributoDinamico, AModificarAtributoDinamico, AEliminarAtributoDinamico,
+                       AAgregarPublicacion, AEliminarPublicacion, AModificarInmueble});
     connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("INM01")); });
     TBAyuda->setVisible(true);
 

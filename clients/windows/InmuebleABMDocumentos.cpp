@@ -2,6 +2,7 @@
 // appraisal page (applicant, location picture, values, comparables) with
 // its preview, PDF and mail. Kept apart from the editor's data pages.
 #include "base/Error.h"
+#include "widgets/Escritura.h"
 #include "base/Funciones.h"
 #include "clients/rules/FichaInmueble.h"
 #include "clients/rules/ImagenesInmueble.h"
@@ -61,6 +62,7 @@ void TFInmuebleABM::CrearAccionesDocumentos()
     };
     AGuardarComoPDF = accion(QStringLiteral("Guardar"), &TFInmuebleABM::AGuardarComoPDFExecute);
     AEnviarPorMail = accion(QStringLiteral("Enviar por mail"), &TFInmuebleABM::AEnviarPorMailExecute);
+    Escritura::NoEscribe(AGuardarComoPDF); // the sheet as a PDF file
 }
 
 void TFInmuebleABM::AGuardarComoPDFExecute() { Documento(0, Pdf); }
@@ -129,6 +131,8 @@ QWidget *TFInmuebleABM::CrearTasacion()
     addAction(ABuscarSolicitante);
     ACargarUbicacion = accion(QStringLiteral("Cargar ubicación"), &TFInmuebleABM::ACargarUbicacionExecute);
     AEliminarUbicacion = accion(QStringLiteral("Eliminar ubicación"), &TFInmuebleABM::AEliminarUbicacionExecute);
+    Escritura::Marcar({AAgregarInmuebleComparable, AModificarInmuebleComparable, AEliminarInmuebleComparable, ACargarUbicacion,
+                       AEliminarUbicacion});
     AImprimirTasacion = accion(QStringLiteral("Vista impresión"), &TFInmuebleABM::AImprimirTasacionExecute);
     ADescargarTasacion = accion(QStringLiteral("Descargar tasación"), &TFInmuebleABM::ADescargarTasacionExecute);
     AEnviarTasacionPorMail = accion(QStringLiteral("    Enviar por mail    "), &TFInmuebleABM::AEnviarTasacionPorMailExecute);

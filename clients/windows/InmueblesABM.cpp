@@ -1,4 +1,5 @@
 #include "clients/windows/InmueblesABM.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "base/Fabricante.h"
 #include "session/Globales.h"
@@ -92,6 +93,8 @@ TFInmueblesABM::TFInmueblesABM(QWidget *parent) : TFFormBaseABM(parent)
     });
     AGenerarClasificados = accion("Generar clasificados", [this] { AGenerarClasificadosExecute(); });
     AFiltrar = accion("Filtrar Inmuebles", [this] { AFiltrarExecute(); }, {QKeySequence(Qt::Key_F3)});
+    Escritura::Marcar({AAlquilar, AReservar, AReIngreso, AMarcarVendido, AArchivar});
+    Escritura::NoEscribe(AGenerarClasificados); // a file of ads
 
     QAction *primera = PopupMenu->actions().value(0);
     PopupMenu->insertAction(primera, AVerDetalles);

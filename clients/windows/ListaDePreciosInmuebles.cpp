@@ -1,4 +1,5 @@
 #include "clients/windows/ListaDePreciosInmuebles.h"
+#include "widgets/Escritura.h"
 #include "windows/RegistroVentanas.h"
 #include "clients/rules/ListaDePreciosInmuebles.h"
 #include "clients/windows/AjustesPreciosInmuebles.h"
@@ -41,6 +42,7 @@ TFListaDePreciosInmuebles::TFListaDePreciosInmuebles(QWidget *parent) : TFFormBa
     AFiltrar = CrearAccion(this, QStringLiteral("Filtrar"), {}, [this] { AFiltrarExecute(); });
     AVerDetalles = CrearAccion(this, QStringLiteral("Detalle del inmueble"), {}, [this] { AVerDetallesExecute(); });
     AAjustesDePrecios = CrearAccion(this, QStringLiteral("Ajuste masivo de precios"), {}, [this] { AAjustesDePreciosExecute(); });
+    Escritura::Marcar(AAjustesDePrecios);
     AVerDetalles->setEnabled(RegistroVentanas::DialogoRegistrado(Editor));
     if (auto *pie = qobject_cast<QHBoxLayout *>(TB_Exportar->parentWidget()->layout())) {
         pie->insertWidget(0, new TBotonAccion(AAjustesDePrecios, TB_Exportar->parentWidget()));

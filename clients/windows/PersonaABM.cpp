@@ -1,4 +1,5 @@
 #include "clients/windows/PersonaABM.h"
+#include "widgets/Escritura.h"
 #include "db/DM.h"
 #include "base/Error.h"
 #include "db/FilasEnCache.h"
@@ -68,6 +69,8 @@ TFPersonaABM::TFPersonaABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     AModificar = new QAction(QStringLiteral("Modificar"), this);
     AModificarPersona = new QAction(QStringLiteral("Modificar"), this);
     AEnviarMail = new QAction(QStringLiteral("Enviarle Mail"), this);
+    Escritura::Marcar({ANuevoPais, ANuevaProvincia, ANuevaLocalidad, ANuevoSeguimiento, AEliminarSeguimiento, AModificar,
+                       AModificarPersona});
     connect(ANuevoPais, &QAction::triggered, this, [this] { ANuevoPaisExecute(); });
     connect(ANuevaProvincia, &QAction::triggered, this, [this] { ANuevaProvinciaExecute(); });
     connect(ANuevaLocalidad, &QAction::triggered, this, [this] { ANuevaLocalidadExecute(); });

@@ -1,4 +1,5 @@
 #include "clients/windows/SolicitudABM.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "clients/rules/SolicitudABM.h"
 #include "clients/windows/CampoPersona.h"
@@ -166,6 +167,9 @@ TFSolicitudABM::TFSolicitudABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     PCCaracteristicas->addTab(pagina(Seguimientos, GSeguimientos, QStringLiteral("Detalle su interacción con el solicitante"),
                                      {BAgregarSeguimiento, BEliminarSeguimiento, BModificarSeguimiento}),
                               QStringLiteral("Seguimientos"));
+    for (QToolButton *b : {BAgregarSolicitante, BModificarSolicitante, BAgregarAtributo, BEliminarAtributo, BAgregarSeguimiento,
+                           BEliminarSeguimiento, BModificarSeguimiento})
+        Escritura::Marcar(b);
     connect(BAgregarAtributo, &QToolButton::clicked, this, [this] { AAgregarAtributoExecute(); });
     connect(BEliminarAtributo, &QToolButton::clicked, this, [this] { AEliminarAtributoExecute(); });
     connect(BAgregarSeguimiento, &QToolButton::clicked, this, [this] { AAgregarSeguimientoExecute(); });
@@ -185,6 +189,7 @@ TFSolicitudABM::TFSolicitudABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 
     TBDetalle = new QToolBar(Cuerpo());
     AModificar = TBDetalle->addAction(QStringLiteral("Modificar"));
+    Escritura::Marcar(AModificar);
     AImprimir = TBDetalle->addAction(QStringLiteral("Imprimir"));
     AEnviarMail = TBDetalle->addAction(QStringLiteral("Enviarle Mail"));
     CBImprimirSeguimientos = new QCheckBox(QStringLiteral("Imprimir Seguimientos"), TBDetalle);

@@ -1,4 +1,5 @@
 #include "clients/windows/SolicitudesABM.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "base/Fabricante.h"
 #include "clients/windows/FiltrosSolicitudes.h"
@@ -64,6 +65,7 @@ TFSolicitudesABM::TFSolicitudesABM(QWidget *parent) : TFFormBaseABM(parent)
     AVerDetalles = new QAction(QStringLiteral("Ver Detalles"), this);
     ANuevoSeguimiento = new QAction(QStringLiteral("Nuevo Seguimiento"), this);
     AFiltrar = new QAction(QStringLiteral("Filtrar"), this);
+    Escritura::Marcar(ANuevoSeguimiento);
     connect(AVerDetalles, &QAction::triggered, this, [this] { AVerDetallesExecute(); });
     connect(ANuevoSeguimiento, &QAction::triggered, this, [this] { ANuevoSeguimientoExecute(); });
     connect(AFiltrar, &QAction::triggered, this, [this] { AFiltrarExecute(); });

@@ -1,4 +1,5 @@
 #include "contracts/windows/AlquilerABM.h"
+#include "widgets/Escritura.h"
 #include "contracts/rules/Alquiler.h"
 #include "contracts/windows/AjusteABM.h"
 #include "contracts/windows/ControlesContrato.h"
@@ -161,6 +162,8 @@ void TFAlquilerABM::CrearAcciones()
     AEliminarAjuste = accion(QStringLiteral("Eliminar"), &TFAlquilerABM::AEliminarAjusteExecute);
     AAgregarGarante = accion(QStringLiteral("Agregar"), &TFAlquilerABM::AAgregarGaranteExecute);
     AEliminarGarante = accion(QStringLiteral("Eliminar"), &TFAlquilerABM::AEliminarGaranteExecute);
+    Escritura::Marcar({AAgregarInm, AModificarInm, AAgregarInq, AModificarInq, AAgregarGasto, AModificarGasto, AEliminarGasto,
+                       AAsentarPago, AAgregarAjuste, AEliminarAjuste, AAgregarGarante, AEliminarGarante});
 }
 
 QWidget *TFAlquilerABM::CrearInmueble()

@@ -1,4 +1,5 @@
 #include "contracts/windows/AlquilerTemporalABM.h"
+#include "widgets/Escritura.h"
 #include "contracts/windows/ControlesContrato.h"
 #include "contracts/windows/PagoAlquilerTmpABM.h"
 #include "clients/windows/CampoPersona.h"
@@ -129,6 +130,7 @@ TFAlquilerTemporalABM::TFAlquilerTemporalABM(QWidget *parent)
     TabPagos = CrearLineas(DBGPagos, &m_listas->pagos, {AAsentarPago, AEliminarPago, AModificarPago});
     Tabs->addTab(TabPagos, QStringLiteral("Pagos del Alquiler"));
     v->addWidget(Tabs, 1);
+    Escritura::Marcar({AAgregarServicio, AEliminarServicio, AModificarServicio, AAsentarPago, AEliminarPago, AModificarPago});
     connect(AAgregarServicio, &QAction::triggered, this, [this] { AAgregarServicioExecute(); });
     connect(AEliminarServicio, &QAction::triggered, this, [this] { AEliminarServicioExecute(); });
     connect(AModificarServicio, &QAction::triggered, this, [this] { AModificarServicioExecute(); });

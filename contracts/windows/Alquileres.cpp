@@ -1,4 +1,5 @@
 #include "contracts/windows/Alquileres.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
@@ -88,8 +89,10 @@ TFAlquileres::TFAlquileres(QWidget *parent) : TFFormBaseInforme(parent)
     ACancelarContrato = CrearAccion(this, QStringLiteral("Cancelar Contrato"), {}, [this] { ACancelarContratoExecute(); });
     ARenovarContrato = CrearAccion(this, QStringLiteral("Renovar Contrato"), {}, [this] { ARenovarContratoExecute(); });
     AFiltrar = CrearAccion(this, QStringLiteral("Filtrar"), {}, [this] { AFiltrarExecute(); });
+    Escritura::Marcar({AAgregar, AModificar, AEliminar, AArchivarContrato, ACancelarContrato, ARenovarContrato});
     AGuardar = AGuardarPDF;
     AGuardar->setText(QStringLiteral("Guardar"));
+    Escritura::NoEscribe(AGuardar); // the listing as a PDF file
     AAyuda->setVisible(true);
     connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("ALQ01")); });
     CrearBarra();

@@ -1,4 +1,5 @@
 #include "contracts/windows/AlquileresTemporales.h"
+#include "widgets/Escritura.h"
 #include "contracts/rules/AlquilerTemporalABM.h"
 #include "contracts/rules/AlquileresTemporales.h"
 #include "contracts/windows/AlquilerTemporalABM.h"
@@ -62,6 +63,7 @@ TFAlquileresTemporales::TFAlquileresTemporales(QWidget *parent) : TFFormBaseInfo
     AAsentarPagos = accion(QStringLiteral("Asentar pagos"), [this] {
         AbrirEstadia(u'M', [](TFAlquilerTemporalABM &d) { d.MostrarPagos(); }, QString());
     });
+    Escritura::Marcar({AModificar, ANuevo, AEliminar, AOcupar, AFinalizar, ACancelar, AAgregarServicio, AAsentarPagos});
     QAction *primera = PMGrilla->actions().value(0);
     PMGrilla->insertActions(primera, {AModificar, ANuevo, AEliminar});
     PMGrilla->insertSeparator(primera);

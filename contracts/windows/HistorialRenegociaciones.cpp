@@ -1,4 +1,5 @@
 #include "contracts/windows/HistorialRenegociaciones.h"
+#include "widgets/Escritura.h"
 #include "contracts/windows/FormatoContratos.h"
 #include "contracts/windows/RenegociacionABM.h"
 #include "contracts/rules/FuncionesAlquiler.h"
@@ -68,6 +69,8 @@ TFHistorialRenegociaciones::TFHistorialRenegociaciones(QWidget *parent) : TFDial
     auto *botones = new QHBoxLayout;
     BNuevaNegociacion = new QPushButton(QStringLiteral("Nueva negociación"), Cuerpo());
     BEliminarNegociacion = new QPushButton(QStringLiteral("Eliminar Negociación"), Cuerpo());
+    Escritura::Marcar(BNuevaNegociacion);
+    Escritura::Marcar(BEliminarNegociacion);
     botones->addWidget(BNuevaNegociacion);
     botones->addWidget(BEliminarNegociacion);
     botones->addStretch(1);

@@ -1,4 +1,5 @@
 #include "contracts/windows/ReservaDeAlquilerABM.h"
+#include "widgets/Escritura.h"
 #include "contracts/rules/ImpresionReservaAlq.h"
 #include "contracts/windows/ControlesContrato.h"
 #include "contracts/windows/GastoContratoABM.h"
@@ -62,6 +63,7 @@ TFReservaDeAlquilerABM::TFReservaDeAlquilerABM(QWidget *parent)
     auto *bg = new QToolBar(pg);
     AAgregarGasto = bg->addAction(QStringLiteral("Agregar"), this, &TFReservaDeAlquilerABM::AAgregarGastoExecute);
     AEliminarGasto = bg->addAction(QStringLiteral("Eliminar"), this, &TFReservaDeAlquilerABM::AEliminarGastoExecute);
+    Escritura::Marcar({AAgregarGasto, AEliminarGasto});
     vg->addWidget(bg);
     Tabs->addTab(pg, QStringLiteral("Gastos del contrato"));
     Tabs->addTab(CrearDetalle(), QStringLiteral("Detalle de reserva"));
@@ -132,6 +134,7 @@ QWidget *TFReservaDeAlquilerABM::CrearPersonas()
     menu->addAction(QStringLiteral("Agregar Inquilino"), this, [this] { EditarInquilino(u'A'); });
     menu->addAction(QStringLiteral("Modificar Inquilino"), this, [this] { EditarInquilino(u'M'); });
     BPersona->setMenu(menu);
+    Escritura::Marcar(menu->actions()); // new and changed persons are saved at once
     auto *fila = new QHBoxLayout;
     fila->addWidget(Inquilino, 1);
     fila->addWidget(BPersona);

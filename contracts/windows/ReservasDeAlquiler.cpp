@@ -1,4 +1,5 @@
 #include "contracts/windows/ReservasDeAlquiler.h"
+#include "widgets/Escritura.h"
 #include "contracts/rules/ReservasDeAlquiler.h"
 #include "contracts/windows/ReservaDeAlquilerABM.h"
 #include "base/Error.h"
@@ -24,6 +25,7 @@ TFReservasDeAlquiler::TFReservasDeAlquiler(QWidget *parent) : TFFormBaseABM(pare
     AVerDetalles = new QAction(QStringLiteral("Ver detalles"), this);
     ACancelarReserva = new QAction(QStringLiteral("Cancelar Reserva"), this);
     AGenerarContrato = new QAction(QStringLiteral("Generar contrato de alquiler"), this);
+    Escritura::Marcar({ACancelarReserva, AGenerarContrato});
     connect(AVerDetalles, &QAction::triggered, this, [this] { AVerDetallesExecute(); });
     connect(ACancelarReserva, &QAction::triggered, this, [this] { ACancelarReservaExecute(); });
     connect(AGenerarContrato, &QAction::triggered, this, [this] { AGenerarContratoExecute(); });

@@ -1,4 +1,5 @@
 #include "contracts/windows/TitularidadDeServicios.h"
+#include "widgets/Escritura.h"
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "contracts/rules/TitularidadDeServicios.h"
@@ -87,6 +88,7 @@ TFTitularidadDeServicios::TFTitularidadDeServicios(QWidget *parent) : TFDialogoB
     AAgregar = new QAction(QStringLiteral("Agregar"), this);
     AModificar = new QAction(QStringLiteral("Modificar"), this);
     AEliminar = new QAction(QStringLiteral("Eliminar"), this);
+    Escritura::Marcar({AAgregar, AModificar, AEliminar});
     connect(AAgregar, &QAction::triggered, this, [this] { AAgregarExecute(); });
     connect(AModificar, &QAction::triggered, this, [this] { AModificarExecute(); });
     connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });

@@ -1,6 +1,7 @@
 #include "base/Secretos.h"
 #include "base/Error.h"
 #include "base/Rutas.h"
+#include "base/ArchivoPrivado.h"
 #include <QFile>
 #include <QSaveFile>
 #include <sodium.h>
@@ -20,10 +21,10 @@ QByteArray ClaveInstalacion()
     crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(clave.data()));
     QSaveFile out(ruta);
     if (!out.open(QIODevice::WriteOnly)) throw EZupel(QStringLiteral("No se pudo crear el archivo de clave «%1».").arg(ruta));
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.setPermissions(ArchivoPrivado::Permisos);
     out.write(clave.toBase64());
     if (!out.commit()) throw EZupel(QStringLiteral("No se pudo crear el archivo de clave «%1».").arg(ruta));
-    QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(ruta, ArchivoPrivado::Permisos);
     return clave;
 }
 }

@@ -1,5 +1,6 @@
 #include "base/TIniFile.h"
 #include "base/Error.h"
+#include "base/ArchivoPrivado.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -48,7 +49,7 @@ QStringList TIniFile::Leer() const
 void TIniFile::Escribir(const QStringList &lineas)
 {
     QSaveFile f(m_ruta);
-    if (f.open(QIODevice::WriteOnly)) {
+    if (f.open(QIODevice::WriteOnly) && f.setPermissions(ArchivoPrivado::Permisos)) {
         QByteArray datos;
         for (const QString &l : lineas) { datos += l.toUtf8(); datos += "\n"; }
         f.write(datos);

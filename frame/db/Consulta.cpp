@@ -1,6 +1,7 @@
 #include "db/Consulta.h"
 #include "db/ErrorBD.h"
 #include "db/DM.h"
+#include "db/ValorEnlazable.h"
 #include "base/Error.h"
 #include <QSqlError>
 
@@ -15,7 +16,7 @@ TConsulta::TConsulta(const QSqlDatabase &db, const QString &sql) : m_q(db), m_sq
 
 TConsulta &TConsulta::Bind(const QString &nombre, const QVariant &valor)
 {
-    m_q.bindValue(nombre.startsWith(u':') ? nombre : u':' + nombre, valor);
+    m_q.bindValue(nombre.startsWith(u':') ? nombre : u':' + nombre, ValorEnlazable(valor));
     return *this;
 }
 

@@ -9,6 +9,8 @@
 #include "db/EstadoConexion.h"
 #include "db/Migraciones.h"
 #include "base/Rutas.h"
+#include "base/ArchivoPrivado.h"
+#include "db/ValorEnlazable.h"
 #include "base/TIniFile.h"
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +31,7 @@ void AbrirModelo(QSqlQueryModel &m, const QString &sql, const QList<QPair<QStrin
 {
     QSqlQuery q(TDM::Conexion());
     q.prepare(sql);
-    for (const auto &p : params) q.bindValue(p.first, p.second);
+    for (const auto &p : params) q.bindValue(p.first, ValorEnlazable(p.second));
     if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
     m.setQuery(std::move(q));
     while (m.canFetchMore()) m.fetchMore();
@@ -127,6 +129,9 @@ void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::opti
         }
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NombreConexion);
+        // The engine gives its journal and WAL files the database's own
+        // permissions, so a database the program creates is its owner's only.
+        if (!soloLectura) ArchivoPrivado::Crear(alias->RutaSQLite());
         db.setDatabaseName(alias->RutaSQLite());
         db.setConnectOptions(soloLectura ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
                                          : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));

@@ -1,5 +1,6 @@
 #include "db/FilasEnCache.h"
 #include "base/Error.h"
+#include "db/ValorEnlazable.h"
 #include "db/PlantillaSQL.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,7 +33,7 @@ void TFilasEnCache::Cargar(const QSqlDatabase &db, const QString &sql, const QVa
     if (!q.prepare(sql)) throw EZupel(q.lastError().text());
     for (const QString &nombre : TPlantillaSQL::NombresDeParametros(sql))
         for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            if (it.key().compare(nombre, Qt::CaseInsensitive) == 0) q.bindValue(QLatin1Char(':') + nombre, it.value());
+            if (it.key().compare(nombre, Qt::CaseInsensitive) == 0) q.bindValue(QLatin1Char(':') + nombre, ValorEnlazable(it.value()));
     if (!q.exec()) throw EZupel(q.lastError().text());
     QVector<TFila> filas;
     const QSqlRecord r = q.record();
@@ -124,7 +125,7 @@ void TFilasEnCache::Ejecutar(const QSqlDatabase &db, const QString &sql, const Q
         for (const QString &nombre : nombres) {
             const QString n = Minuscula(nombre);
             const QVariant v = n.startsWith(QLatin1String("old_")) ? f->originales.value(n.mid(4)) : valores.value(n);
-            q.bindValue(QLatin1Char(':') + nombre, v);
+            q.bindValue(QLatin1Char(':') + nombre, ValorEnlazable(v));
         }
         if (!q.exec()) throw EZupel(q.lastError().text());
         if (leerClave && q.isSelect() && q.next()) f->claveNueva = q.value(0);

@@ -1,6 +1,7 @@
 #include "db/PlantillaSQL.h"
 #include "db/ErrorBD.h"
 #include "db/Dialecto.h"
+#include "db/ValorEnlazable.h"
 #include "base/Error.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -114,6 +115,6 @@ void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const
         QVariant valor;
         if (nombre.compare(ParametroBusqueda, Qt::CaseInsensitive) == 0) valor = Dialecto::PatronContiene(m_patron);
         else valor = m_parametros.value(nombre.toLower());
-        q.bindValue(u':' + nombre, valor);
+        q.bindValue(u':' + nombre, ValorEnlazable(valor));
     }
 }

@@ -1,5 +1,6 @@
 #include "widgets/DialogoBase.h"
 #include "widgets/AyudaEscritorio.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
@@ -43,6 +44,9 @@ TFDialogoBase::TFDialogoBase(QWidget *parent) : TFFormBase(parent)
         AAceptarExecute();
     });
     connect(ACancelar, &QAction::triggered, this, [this] { ACancelarExecute(); });
+    // A record dialog's Aceptar saves; a dialog whose Aceptar only chooses or
+    // filters says so with Escritura::NoEscribe.
+    Escritura::Marcar(AAceptar);
     if (EmpresaActual()) setWindowTitle(EmpresaActual()->Nombre);
 }
 

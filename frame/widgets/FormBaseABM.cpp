@@ -1,5 +1,6 @@
 #include "widgets/ListadoDeVista.h"
 #include "widgets/FormBaseABM.h"
+#include "widgets/Escritura.h"
 #include "report/BaseImp.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
@@ -36,6 +37,7 @@ void TFFormBaseABM::CrearAcciones()
     AModificar = CrearAccion(this, QStringLiteral("Modificar"), {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
                              [this] { AModificarExecute(); });
     AEliminar = CrearAccion(this, QStringLiteral("Eliminar"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, [this] { AEliminarExecute(); });
+    Escritura::Marcar({AAgregar, AModificar, AEliminar});
     AImprimir = CrearAccion(this, QStringLiteral("Imprimir"), {}, [this] { AImprimirExecute(); });
     AExportar = CrearAccion(this, QStringLiteral("Exportar datos a Excel"), {}, [this] { AExportarExecute(); });
     AProcesar = CrearAccion(this, QStringLiteral("Procesar"), {}, [this] { AProcesarExecute(); });

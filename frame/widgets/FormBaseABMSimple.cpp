@@ -1,4 +1,5 @@
 #include "widgets/FormBaseABMSimple.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "db/Consulta.h"
 #include "base/Funciones.h"
@@ -40,6 +41,7 @@ TFFormBaseABMSimple::TFFormBaseABMSimple(QWidget *parent) : TFFormBaseABM(parent
     });
     // Enter and Esc belong to the panel, and do nothing while it is closed.
     for (QAction *a : {AAceptarPanelABM, ACancelarPanelABM}) a->setEnabled(false);
+    Escritura::Marcar(AAceptarPanelABM);
     connect(RegistroEdicion, &TRegistro::EstadoCambiado, this, [this] {
         for (QAction *a : {AAceptarPanelABM, ACancelarPanelABM}) a->setEnabled(PanelAbierto());
     });

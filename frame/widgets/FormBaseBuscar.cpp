@@ -1,4 +1,5 @@
 #include "widgets/FormBaseBuscar.h"
+#include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
@@ -13,6 +14,7 @@ TFFormBaseBuscar::TFFormBaseBuscar(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     SetTitulo(QStringLiteral("Titulo Busqueda ..."));
     TBBotones->setVisible(false);
+    Escritura::NoEscribe(AAceptar); // chooses a row
     CDSCamposDeBusqueda = new QStandardItemModel(0, 2, this);
     qDatos = new TConsultaLista(this);
     auto *g = new QGridLayout(Cuerpo());

@@ -1,4 +1,5 @@
 #include "widgets/VistaPrevia.h"
+#include "widgets/Escritura.h"
 #include "widgets/Impresion.h"
 #include <QComboBox>
 #include <QLabel>
@@ -49,6 +50,7 @@ TFVistaPrevia::TFVistaPrevia(const TDocumentoImp &doc, QWidget *parent) : TFForm
     m_barra->addSeparator();
     AImprimir = Accion(QStringLiteral("Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_P));
     AGuardarPDF = Accion(QStringLiteral("Guardar como PDF"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Escritura::NoEscribe(AGuardarPDF); // a file
     m_barra->addSeparator();
     m_barra->addAction(ACerrrar);
 

@@ -27,6 +27,20 @@ void RegistroVentanas::Quitar(const QString &clase)
     Dialogos().remove(clase);
 }
 
+QStringList RegistroVentanas::Clases()
+{
+    QStringList r = Tabla().keys();
+    r.sort();
+    return r;
+}
+
+QStringList RegistroVentanas::ClasesDeDialogo()
+{
+    QStringList r = Dialogos().keys();
+    r.sort();
+    return r;
+}
+
 bool RegistroVentanas::Registrada(const QString &clase) { return !clase.isEmpty() && Tabla().contains(clase); }
 
 bool RegistroVentanas::Abrir(const QString &clase, TFModuleMain &principal)

@@ -40,6 +40,9 @@ using TAbridor = std::function<bool(TFModuleMain &principal)>;
 void Registrar(const QString &clase, TAbridor abridor);
 void Quitar(const QString &clase);
 bool Registrada(const QString &clase);
+// Every name registered, sorted: the windows, and the dialogs with start values.
+QStringList Clases();
+QStringList ClasesDeDialogo();
 // false when nothing is registered under the name.
 bool Abrir(const QString &clase, TFModuleMain &principal);
 

@@ -1,4 +1,5 @@
 #include "windows/SendMail.h"
+#include "widgets/Escritura.h"
 #include "session/CorreoEmpresa.h"
 #include "base/Error.h"
 #include "widgets/Escritorio.h"
@@ -44,6 +45,7 @@ TFSendMail::TFSendMail(QWidget *parent) : TFDialogoBaseMDI(parent)
     setWindowTitle(QStringLiteral("Envio de mail"));
     SetTitulo(QStringLiteral("Enviar Ficha por mail"));
     TBBotones->hide();
+    Escritura::NoEscribe(AAceptar); // sends the mail
     auto *raiz = new QVBoxLayout(Cuerpo());
 
     auto *barras = new QHBoxLayout;

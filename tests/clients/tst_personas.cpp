@@ -297,6 +297,41 @@ private slots:
         QCOMPARE(TConsulta(QStringLiteral("SELECT idEmpresa FROM Personas WHERE idPersona = :p")).Bind("p", id).Escalar().toInt(), 1);
     }
 
+    // Text holding half of a surrogate pair alone (pasted from a broken
+    // source) is saved with U+FFFD in its place, keeping every character
+    // after it, in the person and in its follow-ups.
+    void surrogateSuelto_data()
+    {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("guardado");
+        const QChar alta(char16_t(0xD83D)), baja(char16_t(0xDE00)), reemplazo(QChar::ReplacementCharacter);
+        QTest::newRow("alta sola en medio") << QString(QStringLiteral("Ana") + alta + QStringLiteral("Paz")) << QString(QStringLiteral("Ana") + reemplazo + QStringLiteral("Paz"));
+        QTest::newRow("baja sola en medio") << QString(QStringLiteral("Ana") + baja + QStringLiteral("Paz")) << QString(QStringLiteral("Ana") + reemplazo + QStringLiteral("Paz"));
+        QTest::newRow("alta sola al final") << QString(QStringLiteral("Ana Paz") + alta) << QString(QStringLiteral("Ana Paz") + reemplazo);
+        QTest::newRow("dos altas seguidas") << QString(QStringLiteral("A") + alta + alta + QStringLiteral("Z")) << QString(QStringLiteral("A") + reemplazo + reemplazo + QStringLiteral("Z"));
+        QTest::newRow("par al revés") << QString(QStringLiteral("A") + baja + alta + QStringLiteral("Z")) << QString(QStringLiteral("A") + reemplazo + reemplazo + QStringLiteral("Z"));
+        QTest::newRow("par completo se guarda igual") << QString(QStringLiteral("Ana ") + alta + baja + QStringLiteral(" Paz")) << QString(QStringLiteral("Ana ") + alta + baja + QStringLiteral(" Paz"));
+    }
+    void surrogateSuelto()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(QString, guardado);
+        TBaseDePrueba base;
+        TFilasEnCache seguimientos;
+        SeguimientoDePersonaABM::Configurar(seguimientos);
+        seguimientos.Agregar(SeguimientoDePersonaABM::Fila(u'A', QDate(2024, 3, 1), escrito, 1));
+        QVariantMap fila = PersonaABM::FilaNueva();
+        fila.insert(QStringLiteral("Nombre"), escrito);
+        const int id = PersonaABM::Guardar(u'A', fila, seguimientos);
+        TPersona p;
+        p.Cargar(id);
+        QCOMPARE(p.Nombre.trimmed(), guardado);
+        QCOMPARE(Fixtura::Seguimientos(id), QStringList{guardado});
+        // The saved text is found again by what it holds.
+        TConsulta q(QStringLiteral("SELECT idPersona FROM Personas WHERE Nombre = :n"));
+        QCOMPARE(q.Bind(QStringLiteral("n"), guardado).Escalar().toInt(), id);
+    }
+
     void modificarDevuelveSuId()
     {
         TBaseDePrueba base;

@@ -15,6 +15,8 @@
 #include "base/Rutas.h"
 #include "base/TIniFile.h"
 #include "db/Transaccion.h"
+#include "base/Secretos.h"
+#include <sys/stat.h>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -308,6 +310,47 @@ private slots:
         }
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Halvorin.db"))));
         QVERIFY(TArchivoAlias().Leer(QStringLiteral("Varentis")).has_value());
+    }
+
+    // The embedded database with its WAL files, the settings, the alias
+    // file and the installation key hold the agency's data and secrets:
+    // whatever the process's umask, they are created for their owner only,
+    // and a settings file once open to others is closed when rewritten.
+    void archivosDelDuenio_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        for (const char *a : {"Halvorin.db", "Halvorin.db-wal", "Halvorin.db-shm", "Halvorin.ini", "Alias.ini", "Halvorin.key",
+                              "Launcher.ini"})
+            QTest::newRow(a) << QString::fromLatin1(a);
+    }
+    void archivosDelDuenio()
+    {
+        if (TBaseDePrueba::EsPostgres()) QSKIP("Solo para la base embebida");
+        QFETCH(QString, archivo);
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        const mode_t antes = umask(022);
+        const auto abiertos = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                              | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        // Launcher.ini comes with the installation, readable by everyone.
+        QFile lanzador(dir.filePath(QStringLiteral("Launcher.ini")));
+        QVERIFY(lanzador.open(QIODevice::WriteOnly) && lanzador.write("[Launcher]\nVersion=1.0\n") > 0);
+        lanzador.close();
+        QVERIFY(QFile::setPermissions(lanzador.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        {
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+            EjecutarSQL(QStringLiteral("UPDATE Provincias SET Nombre = Nombre"));
+            GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("copia.db"));
+            QVERIFY(!Secretos::Cifrar(QStringLiteral("secreto")).isEmpty());
+            TIniFile(Rutas::ArchivoLauncher()).WriteString(QStringLiteral("Launcher"), QStringLiteral("Version"), QStringLiteral("2.0"));
+            umask(antes);
+            const QFileInfo fi(dir.filePath(archivo));
+            QVERIFY2(fi.exists(), qPrintable(archivo));
+            QCOMPARE(fi.permissions() & abiertos, QFileDevice::Permissions());
+            QVERIFY(fi.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+        Sesion::ModoLectura = false;
     }
 
     void fallbackEmbebido()

@@ -9,6 +9,7 @@
 #include "ServidorPostgres.h"
 #include "ServidorPython.h"
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,12 +83,15 @@ public:
         PublicarSinFirma(ruta, programa);
         PublicarSinFirma(ruta + QStringLiteral(".sig"), claves.Firmar(programa));
     }
-    static QByteArray Info(const QString &version, const QString &servidor, const QByteArray &programa)
+    // The update information as the maker signs it: with its signing time.
+    static QByteArray Info(const QString &version, const QString &servidor, const QByteArray &programa,
+                           const QDateTime &firmado = QDateTime::currentDateTimeUtc())
     {
         return "[Launcher]\nversion=" + version.toUtf8() + "\nserverIP=" + servidor.toUtf8() +
                "\nsha256=" + QCryptographicHash::hash(programa, QCryptographicHash::Sha256).toHex() +
-               "\ntamanio=" + QByteArray::number(programa.size()) + "\n";
+               "\ntamanio=" + QByteArray::number(programa.size()) + "\nfirmado=" + Firmado(firmado) + "\n";
     }
+    static QByteArray Firmado(const QDateTime &t) { return t.toUTC().toString(Qt::ISODate).toUtf8(); }
 
     // Launcher.ini as installed with the program.
     void Instalar(const QString &version, const QString &servidor, const QString &urlInfo, const QString &urlDescarga,

@@ -128,8 +128,8 @@ private slots:
         }
         if (caso == QLatin1String("masGrande")) e.Publicar(info, TEscenarioLauncher::Info(QStringLiteral("2.0"), QStringLiteral("db"), nuevo.left(nuevo.size() - 10)));
         if (caso == QLatin1String("masChico")) e.Publicar(info, TEscenarioLauncher::Info(QStringLiteral("2.0"), QStringLiteral("db"), nuevo + "0123456789"));
-        if (caso == QLatin1String("sinSuma")) e.Publicar(info, "[Launcher]\nversion=2.0\nserverIP=db\n");
-        if (caso == QLatin1String("versionVacia")) e.Publicar(info, "[Launcher]\nversion=\nserverIP=db\n");
+        if (caso == QLatin1String("sinSuma")) e.Publicar(info, "[Launcher]\nversion=2.0\nserverIP=db\nfirmado=" + TEscenarioLauncher::Firmado(QDateTime::currentDateTimeUtc()) + "\n");
+        if (caso == QLatin1String("versionVacia")) e.Publicar(info, "[Launcher]\nversion=\nserverIP=db\nfirmado=" + TEscenarioLauncher::Firmado(QDateTime::currentDateTimeUtc()) + "\n");
         if (caso.startsWith(QLatin1String("servidor:")))
             e.Publicar(info, TEscenarioLauncher::Info(QStringLiteral("2.0"), caso.mid(9), nuevo));
         if (caso == QLatin1String("sinInfo")) e.Retirar(info);
@@ -311,6 +311,80 @@ private slots:
         QVERIFY(l.DescargarActualizacion());
         QCOMPARE(e.Leer(QStringLiteral("Halvorin")), nuevo);
         QCOMPARE(ConfigLauncher::Version(), QStringLiteral("2.0"));
+    }
+
+    // The signing time: information signed before the one this installation
+    // was last updated from is an old copy served again and is refused with
+    // nothing changed; a time without its zone is no time at all.
+    void horaDeFirma_data()
+    {
+        QTest::addColumn<int>("aceptadaHace"); // seconds before now; -1: never updated from signed information
+        QTest::addColumn<QString>("firmado");   // "hace N" seconds, or the text published
+        QTest::addColumn<QString>("clase");     // "" when accepted
+        QTest::addColumn<bool>("registra");     // the update records the published time
+        QTest::newRow("primera información") << -1 << "hace 3600" << "" << true;
+        QTest::newRow("la misma otra vez") << 3600 << "hace 3600" << "" << false;
+        QTest::newRow("más nueva") << 7200 << "hace 60" << "" << true;
+        QTest::newRow("un segundo más vieja") << 3600 << "hace 3601" << "EFirma" << false;
+        QTest::newRow("copia de hace un año") << 60 << "hace 31536000" << "EFirma" << false;
+        QTest::newRow("sin hora de firma") << 60 << "" << "EInfo" << false;
+        QTest::newRow("hora sin zona") << -1 << "2026-01-01T10:00:00" << "EInfo" << false;
+        QTest::newRow("hora ilegible") << -1 << "ayer" << "EInfo" << false;
+    }
+    void horaDeFirma()
+    {
+        QFETCH(int, aceptadaHace);
+        QFETCH(QString, firmado);
+        QFETCH(QString, clase);
+        QFETCH(bool, registra);
+        TEscenarioLauncher e;
+        QVERIFY2(e.Error().isEmpty(), qPrintable(e.Error()));
+        const QDateTime ahora = QDateTime::currentDateTimeUtc().addMSecs(-QDateTime::currentDateTimeUtc().time().msec());
+        const QByteArray nuevo = TEscenarioLauncher::Programa("nuevo");
+        Preparar(e, nuevo, claves.publica);
+        const QDateTime previa = aceptadaHace < 0 ? QDateTime() : ahora.addSecs(-aceptadaHace);
+        if (previa.isValid()) ConfigLauncher::RegistrarInstalacion(QStringLiteral("1.0"), QStringLiteral("10.0.0.1"), previa);
+        QByteArray info = TEscenarioLauncher::Info(QStringLiteral("2.0"), QStringLiteral("db.nuevo.example"), nuevo);
+        const qsizetype linea = info.indexOf("firmado=");
+        info.truncate(linea);
+        QDateTime publicada;
+        if (firmado.startsWith(QLatin1String("hace "))) {
+            publicada = ahora.addSecs(-firmado.mid(5).toLongLong());
+            info += "firmado=" + TEscenarioLauncher::Firmado(publicada) + "\n";
+        } else if (!firmado.isEmpty()) {
+            info += "firmado=" + firmado.toUtf8() + "\n";
+        }
+        e.Publicar(QStringLiteral("info.ini"), info);
+        e.PublicarPrograma(QStringLiteral("prog/Halvorin"), nuevo, claves);
+        const auto antes = e.Instantanea();
+
+        TLauncher l;
+        QList<TFallo> fallos;
+        l.MostrarFallo = [&](const TFallo &f) { fallos << f; };
+        QCOMPARE(l.CargarVersiones(), clase.isEmpty());
+        if (!clase.isEmpty()) {
+            QCOMPARE(fallos.size(), 1);
+            QCOMPARE(fallos[0].clase, clase);
+            // Refused: nothing offered, nothing recorded, nothing installed.
+            QCOMPARE(l.VersionFinal(), QString());
+            QVERIFY(!l.DescargarActualizacion());
+            QCOMPARE(e.Instantanea(), antes);
+            QCOMPARE(ConfigLauncher::FirmaAceptada(), previa);
+            return;
+        }
+        QVERIFY(fallos.isEmpty());
+        QCOMPARE(ConfigLauncher::FirmaAceptada(), previa); // recorded with the update only
+        QVERIFY(l.DescargarActualizacion());
+        QCOMPARE(e.Leer(QStringLiteral("Halvorin")), nuevo);
+        QCOMPARE(ConfigLauncher::FirmaAceptada(), registra ? publicada : previa);
+        // Once updated from it, information signed before it is refused.
+        e.Publicar(QStringLiteral("info.ini"), TEscenarioLauncher::Info(QStringLiteral("3.0"), QStringLiteral("db.viejo.example"), nuevo,
+                                                                         publicada.addSecs(-1)));
+        fallos.clear();
+        QVERIFY(!l.CargarVersiones());
+        QCOMPARE(fallos.size(), 1);
+        QCOMPARE(fallos[0].clase, QStringLiteral("EFirma"));
+        QCOMPARE(ConfigLauncher::ServerIP(), QStringLiteral("db.nuevo.example"));
     }
 
     void iniciarPrograma()

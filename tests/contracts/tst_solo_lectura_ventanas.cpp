@@ -1,0 +1,241 @@
+// Every window the main window opens by name, walked with records to act
+// on, on the read-only secondary and on the primary: on the secondary no
+// enabled action or button of a window writes, and on either no entry whose
+// caption names a write leaves undeclared whether it writes (so the walk
+// cannot pass by an entry nobody marked).
+#include "BaseDePrueba.h"
+#include "FixturaAlquileres.h"
+#include "FixturaCicloContrato.h"
+#include "clients/windows/CampoPersona.h"
+#include "clients/windows/RegistroClientes.h"
+#include "contracts/windows/AlquilerTemporalABM.h"
+#include "contracts/windows/RegistroContratos.h"
+#include "contracts/windows/ReservaDeAlquilerABM.h"
+#include "db/EstadoConexion.h"
+#include "session/Globales.h"
+#include "widgets/Acciones.h"
+#include "widgets/EtiquetaEnlace.h"
+#include "widgets/Escritura.h"
+#include "widgets/Mensajes.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "widgets/ZupelLabelButton.h"
+#include "windows/ModuleMain.h"
+#include "windows/RegistroVentanas.h"
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+// Answers every box with "no" and every file dialog with nothing.
+class TMensajesMudos : public IServicioMensajes {
+public:
+    void Mostrar(TTipo, const QString &, const QString &) override {}
+    bool Confirmar(const QString &, const QString &) override { return false; }
+    int Elegir(const QString &, const QString &, const QStringList &) override { return -1; }
+    QString ElegirArchivo(TTipo, const QString &, const QString &, const QString &) override { return {}; }
+};
+
+// Captions of entries that change records.
+const QRegularExpression PareceEscribir(
+    QStringLiteral("\\b(Agregar|Nuev[oa]|Modificar|Eliminar|Borrar|Quitar|Aceptar|Guardar|Grabar|Anular|Cancelar\\s+\\w|"
+                   "Confirmar|Finalizar|Cobrar|Pagar|Asentar|Registrar|Renovar|Rescindir|Renegociar|Publicar|Ingreso|"
+                   "Archivar|Desarchivar|Generar|Ocupar|Asignar|Derivar|Devolver|Marcar|Desmarcar|Cambiar|Aplicar|Ajustar|Ajuste masivo|"
+                   "Importar|Desactivar|Activar|Reabrir|Crear|Reservar|Alquilar|Vender|Sincronizar|Subir|Completar)"),
+    QRegularExpression::CaseInsensitiveOption);
+
+QString Texto(const QObject *o)
+{
+    QString t;
+    if (auto *a = qobject_cast<const QAction *>(o)) t = a->text();
+    else if (auto *b = qobject_cast<const QAbstractButton *>(o)) t = b->text();
+    else if (auto *l = qobject_cast<const QLabel *>(o)) t = l->text();
+    return t.remove(u'&').simplified();
+}
+
+// What an entry declared; a button that runs an action says what its action says.
+std::optional<bool> Declarado(const QObject *o)
+{
+    if (const auto d = Escritura::Declarado(o)) return d;
+    if (auto *b = qobject_cast<const TBotonAccion *>(o)) return Escritura::Declarado(b->Accion());
+    if (auto *b = qobject_cast<const QToolButton *>(o); b && b->defaultAction()) return Escritura::Declarado(b->defaultAction());
+    return std::nullopt;
+}
+
+// The entries of a window a user can reach: its actions (those of its
+// widgets too) and its buttons and clickable labels.
+QList<QObject *> Entradas(QWidget *ventana)
+{
+    QList<QObject *> r;
+    QList<QWidget *> widgets = ventana->findChildren<QWidget *>();
+    widgets.prepend(ventana);
+    const QList<QAction *> propias = ventana->findChildren<QAction *>();
+    QSet<QAction *> acciones(propias.cbegin(), propias.cend());
+    for (QWidget *w : widgets)
+        for (QAction *a : w->actions()) acciones.insert(a);
+    for (QAction *a : acciones)
+        if (!a->isSeparator() && !a->menu() && a->isVisible() && a->isEnabled() && !Texto(a).isEmpty()) r << a;
+    for (QWidget *w : widgets) {
+        const bool entrada = qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w) || qobject_cast<TEtiquetaEnlace *>(w)
+                             || qobject_cast<TZupelLabelButton *>(w);
+        if (entrada && w->isEnabled() && !w->isHidden() && !Texto(w).isEmpty()) r << w;
+    }
+    return r;
+}
+
+QStringList Faltas(const QString &nombre, QWidget *ventana)
+{
+    QStringList r;
+    for (QObject *o : Entradas(ventana)) {
+        const auto d = Declarado(o);
+        const QString texto = Texto(o);
+        if (Sesion::ModoLectura && d == true) r << nombre + QStringLiteral(": «") + texto + QStringLiteral("» escribe y está habilitada");
+        else if (!d && PareceEscribir.match(texto).hasMatch())
+            r << nombre + QStringLiteral(": «") + texto + QStringLiteral("» no declara si escribe");
+    }
+    return r;
+}
+
+// Looks at each modal dialog once it has opened, then closes it.
+class TRevisor : public QObject {
+public:
+    QString nombre;
+    QStringList faltas;
+    TRevisor() { qApp->installEventFilter(this); }
+    ~TRevisor() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *d = qobject_cast<QDialog *>(o);
+        if (e->type() == QEvent::Show && d && d->isWindow() && !m_vistos.contains(d)) {
+            m_vistos << d;
+            QPointer<QDialog> p(d);
+            QTimer::singleShot(0, this, [this, p] {
+                if (!p) return;
+                faltas << Faltas(nombre + QStringLiteral(" (") + p->metaObject()->className() + u')', p);
+                m_vistos.removeAll(p.data());
+                p->reject();
+            });
+        }
+        return false;
+    }
+
+private:
+    QList<QDialog *> m_vistos;
+};
+}
+
+class TstSoloLecturaVentanas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TBaseDePrueba> m_base;
+    QMap<QString, QVariantMap> m_inicios; // start values of the dialogs, on the records below
+
+private slots:
+    void initTestCase()
+    {
+        m_base = std::make_unique<TBaseDePrueba>();
+        RegistroClientes::Registrar();
+        RegistroContratos::Registrar();
+        Mensajes::Instalar(std::make_shared<TMensajesMudos>());
+        // A contract with an alarm, a person with a follow-up, a reservation
+        // and a temporary rental, so every list has a row to act on.
+        const int contrato = FixturaAlquiler::Contrato();
+        const int inmueble = FixturaCiclo::InmuebleDe(contrato);
+        FixturaCiclo::Alarma(contrato, FixturaCiclo::TipoAlarma(QStringLiteral("Aviso")), QStringLiteral("Llamar"), true);
+        const int persona = FixturaAlquiler::Persona(QStringLiteral("Ana"));
+        TConsulta(QStringLiteral("INSERT INTO SeguimientosDePersona (idPersona, fecha, detalle, idEstado, idUsuario, idEmpresa) "
+                                 "VALUES (:p, :f, 'llamó', 1, 1, 1)"))
+            .Bind(QStringLiteral("p"), persona).Bind(QStringLiteral("f"), QDate::currentDate()).Exec();
+        for (const auto &[codigo, operacion] : {std::pair{"RV1", 1}, std::pair{"TV1", 8}}) {
+            const int id = FixturaAlquiler::Inmueble(persona, QLatin1String(codigo), QStringLiteral("Mitre 50"));
+            EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = 1 WHERE idInmueble = :id"), {{QStringLiteral("id"), id}});
+            EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo) "
+                                       "VALUES (:id, :o, 100, 1, 10)"),
+                        {{QStringLiteral("id"), id}, {QStringLiteral("o"), operacion}});
+        }
+        TFReservaDeAlquilerABM r;
+        r.Inicializar(u'A', 0);
+        r.SetCodigoInmueble(QStringLiteral("RV1"));
+        r.Inquilino->SetIdPersona(persona);
+        r.EMonto->setText(QStringLiteral("1500"));
+        r.AAceptarExecute();
+        QCOMPARE(r.result(), int(QDialog::Accepted));
+        TFAlquilerTemporalABM t;
+        t.Inicializar(u'A', 0);
+        t.SetCodigoInmueble(QStringLiteral("TV1"));
+        t.Cliente->SetIdPersona(persona);
+        t.AAceptarExecute();
+        QCOMPARE(t.result(), int(QDialog::Accepted));
+        const auto m = [](const char *clave, int id) {
+            return QVariantMap{{QStringLiteral("modo"), QStringLiteral("M")}, {QLatin1String(clave), id}};
+        };
+        m_inicios.insert(QStringLiteral("TFAlquilerABM"), m("idAlquiler", contrato));
+        m_inicios.insert(QStringLiteral("TFInmuebleABM"), m("idInmueble", inmueble));
+        m_inicios.insert(QStringLiteral("TFPersonaABM"), m("idPersona", persona));
+        m_inicios.insert(QStringLiteral("TFReservaDeAlquilerABM"), m("idReserva", r.IdReserva()));
+        m_inicios.insert(QStringLiteral("TFHistorialRenegociaciones"), m("idAlquiler", contrato));
+        m_inicios.insert(QStringLiteral("TFTitularidadDeServicios"), m("idAlquiler", contrato));
+        m_inicios.insert(QStringLiteral("TFCancelarContrato"), m("idAlquiler", contrato));
+    }
+    void cleanupTestCase()
+    {
+        Mensajes::Instalar(nullptr);
+        m_base.reset();
+    }
+    void cleanup() { Sesion::ModoLectura = false; }
+
+    void recorrido_data()
+    {
+        QTest::addColumn<bool>("lectura");
+        QTest::newRow("secundario de solo lectura") << true;
+        QTest::newRow("primario") << false;
+    }
+    void recorrido()
+    {
+        QFETCH(bool, lectura);
+        Sesion::ModoLectura = lectura;
+        TFModuleMain principal;
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        TRevisor revisor;
+        for (const QString &clase : RegistroVentanas::Clases()) {
+            revisor.nombre = clase;
+            try {
+                RegistroVentanas::Abrir(clase, principal);
+            } catch (const std::exception &) { // a window that cannot open writes nothing
+            }
+            QCoreApplication::processEvents();
+            for (QMdiSubWindow *sub : principal.AreaMDI()->subWindowList()) {
+                if (QWidget *v = sub->widget()) revisor.faltas << Faltas(clase, v);
+                sub->close();
+            }
+            QCoreApplication::processEvents();
+        }
+        for (const QString &clase : RegistroVentanas::ClasesDeDialogo()) {
+            QList<QVariantMap> inicios{QVariantMap()};
+            if (m_inicios.contains(clase)) inicios << m_inicios.value(clase);
+            for (const QVariantMap &inicio : inicios) {
+                revisor.nombre = clase + (inicio.isEmpty() ? QString() : QStringLiteral(" con registro"));
+                try {
+                    RegistroVentanas::AbrirDialogo(clase, &principal, inicio);
+                } catch (const std::exception &) {
+                }
+                QCoreApplication::processEvents();
+            }
+        }
+        for (const QString &f : std::as_const(revisor.faltas)) qInfo().noquote() << f;
+        QVERIFY2(revisor.faltas.isEmpty(), "hay entradas que escriben habilitadas o sin declarar (arriba)");
+    }
+};
+
+QTEST_MAIN(TstSoloLecturaVentanas)
+#include "tst_solo_lectura_ventanas.moc"
