@@ -1,5 +1,8 @@
 #include "db/ConsultaLista.h"
 #include "db/ErrorBD.h"
+#include "db/Consulta.h"
+#include "db/Lectores.h"
+#include "db/Transaccion.h"
 #include "db/DM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -7,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <limits>
 
 TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -51,41 +55,78 @@ QStringList TConsultaLista::ColumnasParaOrden() const
     return campos;
 }
 
-void TConsultaLista::LeerPagina(int desde, int cantidad, TFilas &destino, QSqlRecord *registro) const
+int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
 {
-    QSqlDatabase db = Conexion();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    m_plantilla.Preparar(q, m_plantilla.TextoPagina(db, ColumnasParaOrden(), desde, cantidad));
-    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
-    const int columnas = q.record().count();
-    if (registro) *registro = q.record();
+    const int columnas = q.Registro().count();
     destino.columnas = columnas;
     QVector<QVariant> valores;
-    valores.reserve(qsizetype(cantidad) * columnas);
-    while (q.next())
-        for (int c = 0; c < columnas; ++c) valores.append(q.value(c));
+    valores.reserve(qsizetype(std::min(cantidad, PaginaMaxima)) * columnas);
+    int leidas = 0;
+    QSqlQuery &c = q.Query();
+    while (leidas < cantidad && c.next()) {
+        for (int i = 0; i < columnas; ++i) valores.append(c.value(i));
+        ++leidas;
+    }
+    if (leidas < cantidad && c.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(c.lastError()));
     destino.Agregar(std::move(valores));
+    return leidas;
 }
+
+void TConsultaLista::Soltar()
+{
+    if (m_lectura && !m_lector.isEmpty()) Lectores::Cancelar(m_lector, QSqlDatabase::database(m_origen, false));
+    m_lectura.reset();
+    if (!m_lector.isEmpty()) Lectores::Devolver(m_lector);
+    m_lector.clear();
+}
+
+TConsultaLista::~TConsultaLista() { Soltar(); }
 
 void TConsultaLista::Abrir()
 {
-    QSqlRecord registro;
+    QSqlDatabase db = Conexion();
+    const QString texto = m_plantilla.TextoFinal(db, ColumnasParaOrden());
+    const bool enTransaccion = TTransaccion::HayAbierta(db);
+    const QString lector = enTransaccion ? QString() : Lectores::Tomar(db);
+    std::unique_ptr<TConsulta> q;
     TFilas filas;
-    LeerPagina(0, PaginaInicial, filas, &registro);
+    int leidas = 0;
+    const int cantidad = enTransaccion ? std::numeric_limits<int>::max() : PaginaInicial;
+    try {
+        q = std::make_unique<TConsulta>(lector.isEmpty() ? db : QSqlDatabase::database(lector, false), texto);
+        m_plantilla.Enlazar(q->Query(), texto);
+        q->Exec();
+        leidas = Leer(*q, cantidad, filas);
+    } catch (const EZupel &) {
+        q.reset();
+        if (!lector.isEmpty()) Lectores::Devolver(lector);
+        throw;
+    }
+    // The previous read ends only now: on a failure the list kept it.
+    Soltar();
+    const bool hayMas = leidas == cantidad;
     beginResetModel();
-    m_registro = registro;
+    m_registro = q->Registro();
     m_filas = std::move(filas);
-    m_hayMas = m_filas.size() == PaginaInicial;
+    m_hayMas = hayMas;
     m_pagina = PaginaInicial;
     m_activa = true;
     RehacerMapa();
+    if (hayMas) {
+        m_lectura = std::move(q);
+        m_lector = lector;
+        m_origen = db.connectionName();
+    } else {
+        q.reset();
+        if (!lector.isEmpty()) Lectores::Devolver(lector);
+    }
     endResetModel();
     emit Abierta();
 }
 
 void TConsultaLista::Cerrar()
 {
+    Soltar();
     beginResetModel();
     m_filas.clear();
     m_hayMas = false;
@@ -144,6 +185,15 @@ void TConsultaLista::RehacerMapa()
         for (int i = 0; i < m_registro.count(); ++i) m_mapa << i;
     else
         for (const TColumnaGrilla &c : m_columnas) m_mapa << ColumnaResultado(c.campo);
+    m_vistas.clear();
+    for (int c = 0; c < m_mapa.size(); ++c) {
+        TVista v;
+        v.tipo = TipoEfectivo(c);
+        v.decimales = Columna(c).decimales;
+        const bool numero = v.tipo == TTipoColumna::Entero || v.tipo == TTipoColumna::Numero || v.tipo == TTipoColumna::Importe;
+        v.alineacion = int((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        m_vistas << v;
+    }
 }
 
 TColumnaGrilla TConsultaLista::Columna(int columna) const
@@ -204,15 +254,13 @@ QVariant TConsultaLista::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_filas.size()) return {};
     const int i = IndiceResultado(index.column());
     if (i < 0) return {};
-    const QVariant &v = m_filas.at(index.row(), i);
     switch (role) {
-    case Qt::DisplayRole: return TextoDeValor(v, TipoEfectivo(index.column()), Columna(index.column()).decimales);
-    case Qt::EditRole: case Qt::UserRole: return v;
-    case Qt::TextAlignmentRole: {
-        const TTipoColumna t = TipoEfectivo(index.column());
-        const bool numero = t == TTipoColumna::Entero || t == TTipoColumna::Numero || t == TTipoColumna::Importe;
-        return int((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::DisplayRole: {
+        const TVista &v = m_vistas[index.column()];
+        return TextoDeValor(m_filas.at(index.row(), i), v.tipo, v.decimales);
     }
+    case Qt::EditRole: case Qt::UserRole: return m_filas.at(index.row(), i);
+    case Qt::TextAlignmentRole: return m_vistas[index.column()].alineacion;
     default: return {};
     }
 }
@@ -242,14 +290,18 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
     if (!canFetchMore(parent)) return;
     m_pagina = std::min(m_pagina * 2, PaginaMaxima);
     TFilas nuevas;
+    int leidas = 0;
     try {
-        LeerPagina(m_filas.size(), m_pagina, nuevas, nullptr);
+        if (!m_lectura) throw EZupel(QStringLiteral("La lista ya no tiene su lectura abierta: vuelva a abrirla."));
+        leidas = Leer(*m_lectura, m_pagina, nuevas);
     } catch (const EZupel &e) {
         m_hayMas = false;
+        Soltar();
         emit ErrorAlLeer(e.Mensaje());
         return;
     }
-    m_hayMas = nuevas.size() == m_pagina;
+    m_hayMas = leidas == m_pagina;
+    if (!m_hayMas) Soltar();
     if (nuevas.isEmpty()) return;
     beginInsertRows({}, m_filas.size(), m_filas.size() + nuevas.size() - 1);
     for (auto &p : nuevas.paginas) m_filas.Agregar(std::move(p));

@@ -1,5 +1,7 @@
 #include "db/DM.h"
 #include "db/ErrorBD.h"
+#include "db/Consulta.h"
+#include "db/Lectores.h"
 #include "base/Configuracion.h"
 #include "db/Dialecto.h"
 #include "base/Error.h"
@@ -88,7 +90,7 @@ void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::opti
 {
     const auto alias = TArchivoAlias().Leer(nombre);
     if (!alias) throw EZupel(QStringLiteral("No existe el alias «%1» en el archivo de alias.").arg(nombre));
-    if (QSqlDatabase::contains(NombreConexion)) QSqlDatabase::removeDatabase(NombreConexion);
+    CerrarConexion();
     QSqlDatabase db;
     if (alias->driver == TDriverBD::Postgres) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), NombreConexion);
@@ -204,6 +206,10 @@ void TDM::Desconectar()
 
 void TDM::CerrarConexion()
 {
+    // Readers and kept statements belong to this connection: they go first,
+    // and a reconnection starts without them.
+    Lectores::Cerrar(NombreConexion);
+    TSentencias::Olvidar(NombreConexion);
     if (QSqlDatabase::contains(NombreConexion)) {
         {
             QSqlDatabase db = QSqlDatabase::database(NombreConexion, false);
