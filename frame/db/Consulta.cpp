@@ -1,6 +1,7 @@
 #include "db/Consulta.h"
 #include "db/ErrorBD.h"
 #include "db/DM.h"
+#include "db/Dialecto.h"
 #include "db/Lectores.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
@@ -15,6 +16,8 @@ struct TConsulta::TEntrada {
     std::unique_ptr<QSqlQuery> q;
     QStringList nombres; // its placeholders, cleared on every loan
     quint64 uso = 0;
+    int columnas = -1; // of its result, as first run (embedded engine)
+    bool embebida = false;
     bool enUso = false;
     bool olvidada = false;
 };
@@ -58,6 +61,13 @@ bool EsDeFilas(const QString &sql)
             return true;
     }
     return false;
+}
+
+// A statement that only reads: running it again changes nothing.
+bool EsLectura(const QString &sql)
+{
+    const QString t = sql.trimmed();
+    return t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("VALUES"), Qt::CaseInsensitive);
 }
 
 // A server keeps the shape of a prepared statement's result: after a schema
@@ -128,6 +138,7 @@ TConsulta::TConsulta(const QSqlDatabase &db, const QString &sql) : m_db(db), m_s
     m_entrada->clave = Clave(conexion, sql);
     m_entrada->q = std::move(q);
     m_entrada->nombres = TPlantillaSQL::NombresDeParametros(sql);
+    m_entrada->embebida = !Dialecto::EsPostgres(db);
     m_entrada->enUso = true;
     m_entrada->uso = ++c.reloj;
     c.porClave[m_entrada->clave].append(m_entrada);
@@ -153,13 +164,9 @@ TConsulta &TConsulta::Bind(const QString &nombre, const QVariant &valor)
 
 void TConsulta::Exec()
 {
-    if (m_q->exec()) {
-        if (!EsDeFilas(m_sql) && GuardaSentencias(m_db.connectionName())) TSentencias::Olvidar(m_db.connectionName());
-        return;
-    }
-    const QSqlError error = m_q->lastError();
-    if (m_entrada && PlanViejo(error) && !TTransaccion::HayAbierta(m_db)) {
-        // Prepared again on the schema as it is now, with the same values.
+    // The kept statement no longer fits the schema: this query goes on with
+    // a statement of its own, prepared now, holding the same values.
+    const auto repreparar = [this] {
         const QVariantList valores = m_q->boundValues();
         TSentencias::Olvidar(m_db.connectionName());
         auto q = std::make_unique<QSqlQuery>(m_db);
@@ -173,6 +180,30 @@ void TConsulta::Exec()
         m_entrada.reset();
         m_propia = std::move(q);
         m_q = m_propia.get();
+    };
+    if (m_q->exec()) {
+        if (m_entrada && m_entrada->embebida) {
+            // The embedded engine prepares a statement again by itself after a
+            // schema change, but the driver keeps the old width of its rows.
+            const int columnas = m_q->record().count();
+            if (m_entrada->columnas < 0) {
+                m_entrada->columnas = columnas;
+            } else if (columnas != m_entrada->columnas) {
+                if (!EsLectura(m_sql)) {
+                    TSentencias::Olvidar(m_db.connectionName());
+                    return;
+                }
+                repreparar();
+                if (!m_q->exec()) throw EZupel(MensajeErrorBD(m_q->lastError()));
+                return;
+            }
+        }
+        if (!EsDeFilas(m_sql) && GuardaSentencias(m_db.connectionName())) TSentencias::Olvidar(m_db.connectionName());
+        return;
+    }
+    const QSqlError error = m_q->lastError();
+    if (m_entrada && PlanViejo(error) && !TTransaccion::HayAbierta(m_db)) {
+        repreparar();
         if (m_q->exec()) return;
         throw EZupel(MensajeErrorBD(m_q->lastError()));
     }
