@@ -85,41 +85,34 @@ TConsultaLista::~TConsultaLista() { Soltar(); }
 void TConsultaLista::Abrir()
 {
     QSqlDatabase db = Conexion();
-    const QString texto = m_plantilla.TextoFinal(db, ColumnasParaOrden());
+    const QStringList columnas = ColumnasParaOrden();
+    // Inside a transaction the list reads there, whole, to see its rows.
+    // Otherwise the first page is read limited, so the engine plans for the
+    // first rows (a search keystroke costs what its page costs), and the rest
+    // comes in one read started when the grid first asks for more.
     const bool enTransaccion = TTransaccion::HayAbierta(db);
-    const QString lector = enTransaccion ? QString() : Lectores::Tomar(db);
-    std::unique_ptr<TConsulta> q;
-    TFilas filas;
-    int leidas = 0;
+    const QString texto = enTransaccion ? m_plantilla.TextoFinal(db, columnas)
+                                        : m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
     const int cantidad = enTransaccion ? std::numeric_limits<int>::max() : PaginaInicial;
-    try {
-        q = std::make_unique<TConsulta>(lector.isEmpty() ? db : QSqlDatabase::database(lector, false), texto);
-        m_plantilla.Enlazar(q->Query(), texto);
-        q->Exec();
-        leidas = Leer(*q, cantidad, filas);
-    } catch (const EZupel &) {
-        q.reset();
-        if (!lector.isEmpty()) Lectores::Devolver(lector);
-        throw;
+    TFilas filas;
+    QSqlRecord registro;
+    int leidas = 0;
+    {
+        TConsulta q(db, texto);
+        m_plantilla.Enlazar(q.Query(), texto);
+        q.Exec();
+        registro = q.Registro();
+        leidas = Leer(q, cantidad, filas);
     }
     // The previous read ends only now: on a failure the list kept it.
     Soltar();
-    const bool hayMas = leidas == cantidad;
     beginResetModel();
-    m_registro = q->Registro();
+    m_registro = registro;
     m_filas = std::move(filas);
-    m_hayMas = hayMas;
+    m_hayMas = leidas == cantidad;
     m_pagina = PaginaInicial;
     m_activa = true;
     RehacerMapa();
-    if (hayMas) {
-        m_lectura = std::move(q);
-        m_lector = lector;
-        m_origen = db.connectionName();
-    } else {
-        q.reset();
-        if (!lector.isEmpty()) Lectores::Devolver(lector);
-    }
     endResetModel();
     emit Abierta();
 }
@@ -292,7 +285,24 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
     TFilas nuevas;
     int leidas = 0;
     try {
-        if (!m_lectura) throw EZupel(QStringLiteral("La lista ya no tiene su lectura abierta: vuelva a abrirla."));
+        if (!m_lectura) {
+            // The rest of the rows, in one read kept open on a reading
+            // connection: the program's connection stays free meanwhile.
+            QSqlDatabase db = Conexion();
+            const QString texto = m_plantilla.TextoPagina(db, CamposResultado(), m_filas.size(), std::numeric_limits<int>::max());
+            const QString lector = Lectores::Tomar(db);
+            try {
+                auto q = std::make_unique<TConsulta>(lector.isEmpty() ? db : QSqlDatabase::database(lector, false), texto);
+                m_plantilla.Enlazar(q->Query(), texto);
+                q->Exec();
+                m_lectura = std::move(q);
+            } catch (const EZupel &) {
+                if (!lector.isEmpty()) Lectores::Devolver(lector);
+                throw;
+            }
+            m_lector = lector;
+            m_origen = db.connectionName();
+        }
         leidas = Leer(*m_lectura, m_pagina, nuevas);
     } catch (const EZupel &e) {
         m_hayMas = false;

@@ -108,10 +108,11 @@ private slots:
         QVERIFY(!Columna(c, QStringLiteral("codigo")).contains(QStringLiteral("3")));
     }
 
-    // One read per opening: the list reads on while the program's connection
-    // writes, commits and runs other statements, and gets every row of its
-    // read once, in order (a row added ahead of the rows already shown does
-    // not shift the next page). The next opening sees the new row.
+    // Once the grid reads past the first page, the rest comes from one read:
+    // the list reads on while the program's connection writes, commits and
+    // runs other statements, and gets every row of that read once, in order
+    // (a row added ahead of the rows already shown shifts nothing). The next
+    // opening sees the new row.
     void lecturaAbiertaYConexionLibre()
     {
         TBaseDePrueba base;
@@ -120,6 +121,7 @@ private slots:
         TConsultaLista c;
         c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
         c.Abrir();
+        c.fetchMore();
         QVERIFY(c.canFetchMore());
         {
             TTransaccion t;
