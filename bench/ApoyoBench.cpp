@@ -77,7 +77,10 @@ QString Serie(int n)
 double ListaDesnuda(const TConsultaLista &lista, int filas)
 {
     const TPlantillaSQL &p = lista.Plantilla();
-    const QString texto = p.TextoFinal(TDM::Conexion(), lista.CamposResultado());
+    // A first page is run limited, as the list runs it; more rows, whole.
+    const QString texto = filas <= TConsultaLista::PaginaInicial
+                              ? p.TextoPagina(TDM::Conexion(), lista.CamposResultado(), 0, filas)
+                              : p.TextoFinal(TDM::Conexion(), lista.CamposResultado());
     QElapsedTimer t;
     t.start();
     QSqlQuery q(TDM::Conexion());

@@ -33,9 +33,9 @@ void Ejecutar(const QString &sql);
 QString Serie(int n);
 
 // The bare side of a list: the very statement the list runs (its text with
-// the search and order in place, the same values bound), read forward for
-// up to `filas` rows with every column of every row taken, as the list
-// takes them. One run, in milliseconds; the list must have been opened.
+// the search and order in place, the same values bound; limited to the page
+// for a first page), read forward for up to `filas` rows with every column
+// of every row taken, as the list takes them. One run, in milliseconds; the list must have been opened.
 double ListaDesnuda(const TConsultaLista &lista, int filas);
 
 // The process's resident memory, in KB (0 where /proc is not there).

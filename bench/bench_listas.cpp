@@ -76,11 +76,14 @@ protected:
     }
 };
 
-// The bare query: the statement the list runs (its SQL with no search, the
-// same value bound), read forward for its first page, every column taken.
+// The bare query: the statement the list runs for its first page (its SQL
+// with no search, limited to the page, the same value bound), read forward,
+// every column taken.
 double PrimeraPaginaDesnuda()
 {
-    const QString sql = QString(SQLLista).replace(QStringLiteral("__FILTRO_DE_BUSQUEDA__"), QStringLiteral("(0=0)"));
+    const QString sql = QStringLiteral("SELECT * FROM (%1) q LIMIT %2 OFFSET 0")
+                            .arg(QString(SQLLista).replace(QStringLiteral("__FILTRO_DE_BUSQUEDA__"), QStringLiteral("(0=0)")))
+                            .arg(TConsultaLista::PaginaInicial);
     QElapsedTimer t;
     t.start();
     QSqlQuery q(TDM::Conexion());
