@@ -1,11 +1,15 @@
 #pragma once
-// The query behind a grid: a TPlantillaSQL run once per opening and read
-// on page by page as the grid scrolls (fetchMore), so a list of a hundred
-// thousand rows opens as fast as its first page, holds only the rows the
-// user has seen, and costs one read of its statement when scrolled to the
-// end. The statement stays open between pages on a reading connection of its
-// own (db/Lectores), so the program's connection stays free. Reopening,
-// sorting and searching start a new read; the old one is stopped.
+// The query behind a grid: a TPlantillaSQL read page by page as the grid
+// scrolls (fetchMore), so a list of a hundred thousand rows opens as fast as
+// its first page and holds only the rows the user has seen. The first page
+// is the template's text limited to the page, run on the list's connection,
+// so the engine plans for the first rows (a search keystroke costs what its
+// page costs). When the grid asks for more, the rest comes from one read of
+// the text from that row on, kept open between pages on a reading
+// connection of its own (db/Lectores), so the program's connection stays
+// free: reading a list to its end costs its first page plus one read, linear
+// in the rows. Reopening, sorting and searching start anew and stop the
+// previous read.
 //
 // Opened while a transaction is under way on the list's connection, the list
 // reads there, all at once, so it sees the transaction's own rows.
