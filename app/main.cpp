@@ -8,7 +8,9 @@
 #include "windows/Inicio.h"
 #include "windows/ServiciosPrograma.h"
 #include "windows/TFMenu.h"
+#include "windows/LoginUsuario.h"
 #include <QApplication>
+#include <QEvent>
 #include <QTextStream>
 #include <cstdio>
 #include <termios.h>
@@ -85,6 +87,23 @@ int ActualizarBase(int argc, char *argv[])
     std::printf("La base de datos quedó actualizada (estructura %d).\n", Migraciones::VersionPrograma());
     return 0;
 }
+
+// HALVORIN_MEDIR_LOGIN set: the process ends as soon as the login first
+// paints (the start-up benchmark times the process from outside).
+void MedirPrimerPintado()
+{
+    if (!qEnvironmentVariableIsSet("HALVORIN_MEDIR_LOGIN")) return;
+    struct TFiltro : QObject {
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && qobject_cast<TFLoginUsuario *>(o)) {
+                std::_Exit(0);
+            }
+            return false;
+        }
+    };
+    qApp->installEventFilter(new TFiltro);
+}
 }
 
 int main(int argc, char *argv[])
@@ -96,9 +115,14 @@ int main(int argc, char *argv[])
     TDM *dm = Inicio::IniciarSistema();
     if (!dm) return 1;
     ServiciosPrograma::Instalar();
+    // The login shows as soon as the database answers: the main window, its
+    // menus and the subsystems' windows are built once the user is in.
+    MedirPrimerPintado();
+    if (!TFModuleMain::Servicios().Login(nullptr)) return 0;
     RegistroClientes::Registrar();
     RegistroContratos::Registrar();
     TFMenu menu;
+    menu.TomarSesionIniciada();
     if (!menu.Iniciar()) return 0;
     menu.show();
     const int r = app.exec();

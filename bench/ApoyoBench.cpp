@@ -1,4 +1,5 @@
 #include "ApoyoBench.h"
+#include "db/ConsultaLista.h"
 #include "base/AliasBD.h"
 #include "db/DM.h"
 #include "session/Globales.h"
@@ -71,6 +72,25 @@ void Ejecutar(const QString &sql)
 QString Serie(int n)
 {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
+}
+
+double ListaDesnuda(const TConsultaLista &lista, int filas)
+{
+    const TPlantillaSQL &p = lista.Plantilla();
+    // A first page is run limited, as the list runs it; more rows, whole.
+    const QString texto = filas <= TConsultaLista::PaginaInicial
+                              ? p.TextoPagina(TDM::Conexion(), lista.CamposResultado(), 0, filas)
+                              : p.TextoFinal(TDM::Conexion(), lista.CamposResultado());
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(TDM::Conexion());
+    q.setForwardOnly(true);
+    p.Preparar(q, texto);
+    if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+    const int columnas = q.record().count();
+    for (int i = 0; i < filas && q.next(); ++i)
+        for (int c = 0; c < columnas; ++c) q.value(c);
+    return t.nsecsElapsed() / 1e6;
 }
 
 long RssKb()

@@ -12,6 +12,7 @@
 #include <memory>
 
 class TDM;
+class TConsultaLista;
 
 namespace Bench {
 
@@ -30,6 +31,12 @@ void Ejecutar(const QString &sql);
 // "WITH RECURSIVE n(i) ..." counting 1..n, to put before an INSERT ... SELECT
 // ... FROM n: the same fill on both engines without a row-by-row loop.
 QString Serie(int n);
+
+// The bare side of a list: the very statement the list runs (its text with
+// the search and order in place, the same values bound; limited to the page
+// for a first page), read forward for up to `filas` rows with every column
+// of every row taken, as the list takes them. One run, in milliseconds; the list must have been opened.
+double ListaDesnuda(const TConsultaLista &lista, int filas);
 
 // The process's resident memory, in KB (0 where /proc is not there).
 long RssKb();

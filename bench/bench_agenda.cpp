@@ -48,7 +48,7 @@ void Llenar(const QDate &hoy)
                              "FROM (") + Serie(200000) + QStringLiteral("SELECT i FROM n) n JOIN DiasBench D ON D.i = (n.i / 20) % 1095"))
         .Bind(QStringLiteral("hoy"), hoy).Exec();
     Ejecutar(Serie(500) + QStringLiteral("INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, direccion, numero, piso, dpto, idPais, idEmpresa) "
-                                         "SELECT 'B' || i, 1 + i % 2, 1, 'Calle ' || i, '' || i, '1', 'A', 1, 1 FROM n"));
+                                         "SELECT CASE WHEN i < 100000 THEN 'B' || i ELSE '' || i END, 1 + i % 2, 1, 'Calle ' || i, '' || i, '1', 'A', 1, 1 FROM n"));
     const QDate primero(hoy.year(), hoy.month(), 1);
     TConsulta(QStringLiteral("INSERT INTO Eventos (fecha, hora, descripcion, idEstado, idUsuario, idInmueble, IdPersona, idEmpresa, estado) "
                              "SELECT D.fecha, '09:00', 'Del mes ' || n.i, 1, :u, n.i, n.i, 1, 'A' FROM (")

@@ -51,7 +51,7 @@ void Llenar(int contratos)
         "SELECT 'Persona ' || i, 1, 'Calle ' || i, 'CF', 1 FROM n"));
     Ejecutar(Serie(contratos) + QStringLiteral(
         "INSERT INTO Inmuebles (idPropietario, idTipoInmueble, codigo, direccion, idEstado, idEmpresa) "
-        "SELECT 2 * i - 1, 1, 'B' || i, 'Calle ' || i, 3, 1 FROM n"));
+        "SELECT 2 * i - 1, 1, CASE WHEN i < 100000 THEN 'B' || i ELSE '' || i END, 'Calle ' || i, 3, 1 FROM n"));
     Ejecutar(Serie(contratos) + QStringLiteral(
         "INSERT INTO Alquileres (idInmueble, idInquilino, idEmpresa, fecha, duracionContrato, cantMesesDeposito, diaVto, "
         "fechaPrimerVto, porcMoraDiario, montoAlquiler, porcComisionInmo, idMoneda, activo, numCarpeta) "

@@ -1,5 +1,6 @@
 // Finding properties at agency size (see Llenar): the property list's
-// first page against its bare query, a search keystroke, the delete
+// first page and the whole list against its bare statement (the same
+// statement, the same number of rows read), a search keystroke, the delete
 // relation check, the picker's first page and the look-up by code, the
 // price list, and the mass price adjustment (load, apply in memory,
 // confirm in one transaction).
@@ -41,7 +42,7 @@ void Llenar(int inmuebles)
         Ejecutar(Serie(n) + QStringLiteral(
             "INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, archivado, direccion, numero, piso, dpto, idPropietario, "
             "idPais, idProvincia, idLocalidad, cantDormitorios, cochera, publicarEnWeb, publicarEnDiario, titulo, aviso, fechaIngreso, idEmpresa) "
-            "SELECT '%1' || i, 1, CASE WHEN i % 20 = 0 THEN 3 ELSE 1 END, 0, 'Calle ' || (i % 997) || ' ' || i, '' || i, "
+            "SELECT CASE WHEN i < 100000 THEN '%1' || i ELSE '' || i END, 1, CASE WHEN i % 20 = 0 THEN 3 ELSE 1 END, 0, 'Calle ' || (i % 997) || ' ' || i, '' || i, "
             "CASE WHEN i % 3 = 0 THEN '' || (i % 9) ELSE NULL END, 'A', 1 + (i * 7919) % %2, 1, 1, 1, i % 4, i % 2, "
             "CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, "
             "CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, 'Titulo ' || i, 'Aviso ' || i, '2024-03-01', %3 FROM n").arg(empresa == 1 ? QStringLiteral("C") : QStringLiteral("X")).arg(inmuebles).arg(empresa));
@@ -67,19 +68,25 @@ void Llenar(int inmuebles)
     if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("ANALYZE"));
 }
 
-// The bare query: the same text with its values, run once, its first page read.
-double Desnuda(const TPlantillaSQL &p, int filas)
+// The bare side, as many runs as the list's side gets.
+double Desnuda(TConsultaLista &l, int filas, int veces = 7)
 {
-    return Medir([&] {
-        QSqlQuery q(TDM::Conexion());
-        q.setForwardOnly(true);
-        p.Preparar(q, p.TextoFiltrado());
-        if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
-        for (int i = 0; i < filas && q.next(); ++i) q.value(0);
-    });
+    return Medir([&] { ListaDesnuda(l, filas); }, veces);
 }
 
 double PrimeraPagina(TConsultaLista &l) { return Medir([&] { l.Abrir(); }); }
+
+void Comparar(const char *que, double lista, double desnuda)
+{
+    std::printf("%-46s %9.1f ms, desnuda %9.1f ms  (%.2f veces)\n", que, lista, desnuda, lista / desnuda);
+}
+
+// The list's first page (as a keystroke or an opening does it) against its bare side.
+void CompararPrimeraPagina(const char *que, TConsultaLista &l)
+{
+    const double lista = PrimeraPagina(l);
+    Comparar(que, lista, Desnuda(l, TConsultaLista::PaginaInicial));
+}
 
 int TodasLasFilas(TConsultaLista &l)
 {
@@ -105,21 +112,24 @@ int main(int argc, char **argv)
 
     TConsultaLista lista;
     InmueblesABM::Preparar(lista.Plantilla(), InmueblesABM::CriteriosIniciales(-1, -1, false), TDM::Conexion());
-    const double desnuda = Desnuda(lista.Plantilla(), TConsultaLista::PaginaInicial);
-    const double primera = PrimeraPagina(lista);
-    std::printf("Listado: consulta desnuda, primera página          %8.1f ms\n", desnuda);
-    std::printf("Listado: primera página de la grilla               %8.1f ms  (%.2f veces)\n", primera, primera / desnuda);
+    CompararPrimeraPagina("Listado: primera página", lista);
+    {
+        int n = 0;
+        const double todas = Medir([&] { n = TodasLasFilas(lista); }, 3);
+        std::printf("Listado: leído hasta el final (%d filas)\n", n);
+        Comparar("Listado: hasta el final", todas, Desnuda(lista, 1 << 30, 3));
+    }
     lista.Plantilla().SetBusqueda(QStringLiteral("I.direccion"), QStringLiteral("Calle 99"));
-    std::printf("Listado: una tecla en la búsqueda (dirección)      %8.1f ms\n", PrimeraPagina(lista));
+    CompararPrimeraPagina("Listado: una tecla en la búsqueda (dirección)", lista);
     lista.Plantilla().SetBusqueda(QStringLiteral("I.codigo"), QStringLiteral("C4999"));
-    std::printf("Listado: una tecla en la búsqueda (código)         %8.1f ms\n", PrimeraPagina(lista));
+    CompararPrimeraPagina("Listado: una tecla en la búsqueda (código)", lista);
     QRandomGenerator azar(7);
     std::printf("Control de relaciones antes de eliminar            %8.2f ms\n",
                 Medir([&] { InmueblesABM::TablaRelacionada(1 + int(azar.bounded(inmuebles))); }, 101));
 
     TConsultaLista selector;
     BuscarInmueble::Preparar(selector.Plantilla(), GetCriteriosPorDefecto());
-    std::printf("Selector: primera página                           %8.1f ms\n", PrimeraPagina(selector));
+    CompararPrimeraPagina("Selector: primera página", selector);
     TFiltrosInmuebles conAtributo = GetCriteriosPorDefecto();
     TValorAtributoDinamico v;
     v.AtributoDinamico.idAtributoDinamico = 1;
@@ -127,9 +137,9 @@ int main(int argc, char **argv)
     v.valorTexto = QStringLiteral("mar");
     conAtributo.Atributos.push_back(v);
     BuscarInmueble::Preparar(selector.Plantilla(), conAtributo);
-    std::printf("Selector: primera página con un atributo           %8.1f ms\n", PrimeraPagina(selector));
+    CompararPrimeraPagina("Selector: primera página con un atributo", selector);
     selector.Plantilla().SetBusqueda(QStringLiteral("I.direccion"), QStringLiteral("Calle 99"));
-    std::printf("Selector: una tecla en la búsqueda                 %8.1f ms\n", PrimeraPagina(selector));
+    CompararPrimeraPagina("Selector: una tecla en la búsqueda", selector);
     std::printf("BuscarPorCodigo                                    %8.2f ms\n",
                 Medir([&] { BuscarInmueble::BuscarPorCodigo(QStringLiteral("C%1").arg(1 + azar.bounded(inmuebles)), -1, u'X', -1); }, 101));
     std::printf("BuscarPorCodigo en minúsculas                      %8.2f ms\n",
@@ -137,16 +147,11 @@ int main(int argc, char **argv)
 
     TConsultaLista precios;
     ListaDePreciosInmuebles::Preparar(precios.Plantilla(), ListaDePreciosInmuebles::CriteriosIniciales());
-    std::printf("Lista de precios: primera página                   %8.1f ms\n", PrimeraPagina(precios));
+    CompararPrimeraPagina("Lista de precios: primera página", precios);
     int total = 0;
     const double todas = Medir([&] { total = TodasLasFilas(precios); }, 3);
-    std::printf("Lista de precios: las %d filas                  %8.1f ms\n", total, todas);
-
-    TFiltrosInmuebles disponibles = ListaDePreciosInmuebles::CriteriosIniciales();
-    disponibles.idEstado = 1;
-    TPlantillaSQL todasDisponibles;
-    ListaDePreciosInmuebles::Preparar(todasDisponibles, disponibles);
-    std::printf("Lista de precios: consulta desnuda, todas las filas %7.1f ms\n", Desnuda(todasDisponibles, 1 << 30));
+    std::printf("Lista de precios: leída hasta el final (%d filas)\n", total);
+    Comparar("Lista de precios: hasta el final", todas, Desnuda(precios, 1 << 30, 3));
     TAjustesPreciosInmuebles ajustes;
     QElapsedTimer r;
     r.start();

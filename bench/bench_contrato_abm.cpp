@@ -30,7 +30,7 @@ void Llenar(int contratos)
         "SELECT 'Persona ' || i, 1, 'Calle ' || i, 'CF', 1 FROM n"));
     Ejecutar(Serie(contratos) + QStringLiteral(
         "INSERT INTO Inmuebles (idPropietario, idTipoInmueble, codigo, direccion, idEstado, idEmpresa) "
-        "SELECT 2 * i - 1, 1, 'B' || i, 'Calle ' || i, 3, 1 FROM n"));
+        "SELECT 2 * i - 1, 1, CASE WHEN i < 100000 THEN 'B' || i ELSE '' || i END, 'Calle ' || i, 3, 1 FROM n"));
     Ejecutar(Serie(contratos) + QStringLiteral(
         "INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo) "
         "SELECT i, 1, 50000, 1, 5 FROM n"));

@@ -43,7 +43,7 @@ void Llenar(int inmuebles, int fotosPorInmueble)
     db.transaction();
     Ejecutar(Serie(inmuebles) + QStringLiteral(
         "INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, archivado, direccion, descripcion, idPais, idProvincia, "
-        "idLocalidad, idEmpresa, publicarEnWeb) SELECT 'CA' || i, 1 + i % 8, 1, 0, 'Calle ' || i, "
+        "idLocalidad, idEmpresa, publicarEnWeb) SELECT CASE WHEN i < 10000 THEN 'CA' || i ELSE '' || i END, 1 + i % 8, 1, 0, 'Calle ' || i, "
         "'Casa amplia con patio y cochera, a metros de la plaza ' || i, 1, 1, 1, 1, 1 FROM n"));
     Ejecutar(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, idEmpresa) "
                             "SELECT idInmueble, 1, 90000, 1, 1 FROM Inmuebles"));

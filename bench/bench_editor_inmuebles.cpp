@@ -26,7 +26,7 @@ int Llenar(int inmuebles)
         "SELECT 'Persona ' || i, 1, 1, 'Calle ' || i, '4' || i, 'CF', 1 FROM n"));
     Ejecutar(Serie(inmuebles) + QStringLiteral(
         "INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, archivado, direccion, idPropietario, idPais, idProvincia, "
-        "idLocalidad, tipoNegocio, idEmpresa) SELECT 'C' || i, 1, 1, 0, 'Calle ' || i, i, 1, 1, 1, 1, 1 FROM n"));
+        "idLocalidad, tipoNegocio, idEmpresa) SELECT CASE WHEN i < 100000 THEN 'C' || i ELSE '' || i END, 1, 1, 0, 'Calle ' || i, i, 1, 1, 1, 1, 1 FROM n"));
     Ejecutar(QStringLiteral("INSERT INTO GastosFijosDeInmueble (idInmueble, descripcion, monto, idGastoFijoGenerico, aplicaEnero, "
                             "idEmpresa) SELECT idInmueble, 'Expensas', 1500, 4, 1, idEmpresa FROM Inmuebles"));
     Ejecutar(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo, "

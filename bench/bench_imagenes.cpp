@@ -32,7 +32,7 @@ void Llenar(int imagenes, const QString &carpeta)
 {
     const int inmuebles = std::max(1, imagenes / 50);
     Ejecutar(Serie(inmuebles) + QStringLiteral("INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, archivado, idPais, idEmpresa) "
-                                               "SELECT 'C' || i, 1, 1, 0, 1, 1 FROM n"));
+                                               "SELECT CASE WHEN i < 100000 THEN 'C' || i ELSE '' || i END, 1, 1, 0, 1, 1 FROM n"));
     Ejecutar(Serie(imagenes) + QStringLiteral("INSERT INTO Imagenes (idInmueble, titulo, rutaOrigen, ruta, publicarEnWeb, sincronizada, idEmpresa) "
                                               "SELECT 1 + i % %1, 'Imagen ' || i, '%2/o' || i || '.jpg', '%2/f' || i || '.jpg', i % 2, "
                                               "CASE WHEN i % 3 = 0 THEN 1 ELSE NULL END, 1 FROM n").arg(inmuebles).arg(carpeta));

@@ -33,7 +33,7 @@ void Llenar(int inmuebles)
         Ejecutar(Serie(inmuebles) + QStringLiteral(
             "INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, archivado, direccion, numero, piso, dpto, idPropietario, "
             "idDerivador, idPais, idProvincia, idLocalidad, cantDormitorios, descripcion, idEmpresa) "
-            "SELECT 'C' || i, 1, 1 + i % 6, 0, 'Calle ' || (i % 997) || ' ' || i, '' || i, '' || (i % 9), 'A', %1 + i, "
+            "SELECT CASE WHEN i < 100000 THEN 'C' || i ELSE '' || i END, 1, 1 + i % 6, 0, 'Calle ' || (i % 997) || ' ' || i, '' || i, '' || (i % 9), 'A', %1 + i, "
             "CASE WHEN i % 10 = 0 THEN %1 + i - 1 ELSE NULL END, 1, 1, 1, i % 4, 'Propiedad ' || i, %2 FROM n").arg(base).arg(empresa));
     }
     Ejecutar(QStringLiteral("INSERT INTO GastosFijosDeInmueble (idInmueble, descripcion, monto, idGastoFijoGenerico, aplicaEnero, "

@@ -3,7 +3,10 @@
 // and 50,000 properties. Times the list's opening and each start filter
 // (first page and row count, as the window shows them), a search, the
 // selected contract's payments and the printed listing with every payment,
-// against the bare count of the contracts in the same run.
+// against the bare count of the contracts in the same run; the whole list
+// read to its end against its bare statement; and a rule run contract by
+// contract, with and without kept statements, against one set-based
+// statement.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   build/bin/bench_listado_alquileres [contratos]
@@ -19,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <limits>
 
 using namespace Bench;
 
@@ -36,7 +40,7 @@ void Llenar(int contratos)
         "SELECT 'Persona ' || i, 1, 'Calle ' || i, 'CF', 1 FROM n"));
     Ejecutar(Serie(inmuebles) + QStringLiteral(
         "INSERT INTO Inmuebles (idPropietario, idTipoInmueble, codigo, direccion, idEstado, idEmpresa) "
-        "SELECT 1 + 2 * (i %% %1), 1, 'B' || i, 'Calle ' || i, 3, 1 FROM n").arg(contratos).replace(QStringLiteral("%%"), QStringLiteral("%")));
+        "SELECT 1 + 2 * (i %% %1), 1, CASE WHEN i < 100000 THEN 'B' || i ELSE '' || i END, 'Calle ' || i, 3, 1 FROM n").arg(contratos).replace(QStringLiteral("%%"), QStringLiteral("%")));
     Ejecutar(Serie(contratos) + QStringLiteral(
         "INSERT INTO Alquileres (idInmueble, idInquilino, idEmpresa, fecha, duracionContrato, sinLimite, cantMesesDeposito, diaVto, "
         "fechaPrimerVto, fechaFinContrato, porcMoraDiario, montoAlquiler, porcComisionInmo, idMoneda, activo, numCarpeta, "
@@ -100,6 +104,54 @@ int main(int argc, char **argv)
     const double busqueda =
         MedianaDeCorridas([&] { filas = AbrirLista(q, Alquileres::FiltroInicial(-1, false), "Pinq.Nombre", "persona 123"); }, 5);
     std::printf("%-34s %6d filas %8.1f ms\n", "Buscar inquilino 'persona 123'", filas, busqueda);
+
+    // The whole list read to its end, against its bare statement read whole.
+    {
+        const Alquileres::TFiltrosAlquileres todos = Alquileres::FiltroInicial(-1, false);
+        int leidas = 0;
+        const double lista = MedianaDeCorridas([&] {
+            AbrirLista(q, todos);
+            q.LeerHasta(std::numeric_limits<int>::max() - 1);
+            leidas = q.FilasLeidas();
+        }, 3);
+        const double desnuda = MedianaDeCorridas([&] { ListaDesnuda(q, std::numeric_limits<int>::max()); }, 3);
+        std::printf("%-34s %6d filas %8.1f ms, desnuda %8.1f ms (%.2f veces)\n", "Lista leída hasta el final", leidas, lista,
+                    desnuda, lista / desnuda);
+    }
+
+    // A rule run contract by contract (the unpaid payments of each, the way
+    // a debt report asks), with the kept statements and without them,
+    // against one set-based statement that answers for all contracts.
+    {
+        QList<int> ids;
+        {
+            TConsulta c(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = 1 ORDER BY idAlquiler"));
+            c.Exec();
+            while (c.Next()) ids << c.Valor(0).toInt();
+        }
+        const QString porContrato = QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idAlquiler = :id AND pagado = 0");
+        auto bucle = [&] {
+            qint64 impagos = 0;
+            for (int id : std::as_const(ids)) {
+                TConsulta c(porContrato);
+                impagos += c.Bind(QStringLiteral("id"), id).Escalar().toLongLong();
+            }
+            return impagos;
+        };
+        const double conjunto = MedianaDeCorridas([] {
+            TConsulta c(QStringLiteral("SELECT idAlquiler, COUNT(*) FROM PagosAlquilerEnc WHERE idEmpresa = 1 AND pagado = 0 "
+                                       "GROUP BY idAlquiler"));
+            c.Exec();
+            while (c.Next()) c.Valor(1);
+        }, 3);
+        const double conCache = MedianaDeCorridas([&] { bucle(); }, 3);
+        TSentencias::SetActivas(false);
+        const double sinCache = MedianaDeCorridas([&] { bucle(); }, 3);
+        TSentencias::SetActivas(true);
+        std::printf("Bucle por contrato (%d contratos): con sentencias guardadas %.1f ms, sin ellas %.1f ms; "
+                    "una sentencia de conjunto %.1f ms (%.1f y %.1f veces)\n",
+                    int(ids.size()), conCache, sinCache, conjunto, conCache / conjunto, sinCache / conjunto);
+    }
 
     TConsultaLista pagos;
     pagos.Plantilla().SetSQL(Alquileres::SQLPagos());

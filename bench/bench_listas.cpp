@@ -76,15 +76,18 @@ protected:
     }
 };
 
-// The bare query: the list's SQL, read up to its first page, as a plain
-// query (and as the same query limited to one page).
-double PrimeraPaginaDesnuda(bool conLimite)
+// The bare query: the statement the list runs for its first page (its SQL
+// with no search, limited to the page, the same value bound), read forward,
+// every column taken.
+double PrimeraPaginaDesnuda()
 {
-    QString sql = QString(SQLLista).replace(QStringLiteral("__FILTRO_DE_BUSQUEDA__"), QStringLiteral("(0=0)"));
-    if (conLimite) sql += QStringLiteral(" LIMIT %1").arg(TConsultaLista::PaginaInicial);
+    const QString sql = QStringLiteral("SELECT * FROM (%1) q LIMIT %2 OFFSET 0")
+                            .arg(QString(SQLLista).replace(QStringLiteral("__FILTRO_DE_BUSQUEDA__"), QStringLiteral("(0=0)")))
+                            .arg(TConsultaLista::PaginaInicial);
     QElapsedTimer t;
     t.start();
     QSqlQuery q(TDM::Conexion());
+    q.setForwardOnly(true);
     q.prepare(sql);
     q.bindValue(QStringLiteral(":idEmpresa"), 1);
     if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
@@ -127,12 +130,9 @@ int main(int argc, char **argv)
     std::printf("Motor: %s%s, %d filas\n", qPrintable(motor), aislada ? " (login de la agencia, con políticas)" : "", filas);
 
     // Warm both paths once, then take medians.
-    PrimeraPaginaDesnuda(false);
-    QList<double> desnuda, limitada, ventana, total;
-    for (int i = 0; i < 7; ++i) {
-        desnuda << PrimeraPaginaDesnuda(false);
-        limitada << PrimeraPaginaDesnuda(true);
-    }
+    PrimeraPaginaDesnuda();
+    QList<double> desnuda, ventana, total;
+    for (int i = 0; i < 7; ++i) desnuda << PrimeraPaginaDesnuda();
     QList<double> consulta;
     for (int i = 0; i < 7; ++i) {
         TConsultaLista c;
@@ -155,9 +155,8 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     }
     std::printf("Primera página, consulta desnuda:           %8.2f ms\n", Mediana(desnuda));
-    std::printf("Primera página, consulta desnuda con LIMIT: %8.2f ms\n", Mediana(limitada));
-    std::printf("Consulta de la lista, primera página:       %8.2f ms (%.2f veces la consulta desnuda con LIMIT)\n",
-                Mediana(consulta), Mediana(consulta) / Mediana(limitada));
+    std::printf("Consulta de la lista, primera página:       %8.2f ms (%.2f veces la consulta desnuda)\n",
+                Mediana(consulta), Mediana(consulta) / Mediana(desnuda));
     std::printf("Lista abierta y pintada (ventana ya creada): %8.2f ms (%.2f veces la consulta desnuda)\n", Mediana(ventana),
                 Mediana(ventana) / Mediana(desnuda));
     std::printf("Ventana creada, abierta y pintada:          %8.2f ms (%.2f veces la consulta desnuda)\n", Mediana(total),
@@ -195,18 +194,24 @@ int main(int argc, char **argv)
     dlg.show();
     QCoreApplication::processEvents();
     for (const QString &texto : {QStringLiteral("persona 1"), QStringLiteral("99999"), QStringLiteral("zzz")}) {
-        QList<double> tiempos;
+        QList<double> tiempos, pintado;
         for (int i = 0; i < 5; ++i) {
             dlg.MEPatron->setText(texto.chopped(1));
             QElapsedTimer t;
             t.start();
             QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(texto.back()));
             QApplication::sendEvent(dlg.MEPatron, &tecla);
+            const qint64 consulta = t.nsecsElapsed();
             v->DBSG->viewport()->repaint();
             tiempos << t.nsecsElapsed() / 1e6;
+            pintado << (t.nsecsElapsed() - consulta) / 1e6;
         }
-        std::printf("Tecla en la búsqueda \"%s\" (%d filas en la primera página): %8.2f ms\n", qPrintable(texto),
-                    v->QTabla->FilasLeidas(), Mediana(tiempos));
+        // The bare side: the statement the keystroke ran, its first page read.
+        QList<double> desnudas;
+        for (int i = 0; i < 5; ++i) desnudas << ListaDesnuda(*v->QTabla, TConsultaLista::PaginaInicial);
+        std::printf("Tecla en la búsqueda \"%s\" (%d filas en la primera página): %8.2f ms (pintado %.2f ms), desnuda %8.2f ms "
+                    "(%.2f veces)\n", qPrintable(texto), v->QTabla->FilasLeidas(), Mediana(tiempos), Mediana(pintado),
+                    Mediana(desnudas), Mediana(tiempos) / Mediana(desnudas));
     }
     dlg.close();
     delete v;

@@ -1,7 +1,8 @@
 // The person register at agency size: 100,000 persons (10,000 owners, 5,000
 // tenants), 100,000 current-account movements. Times the list opening per
 // role, one search keystroke, the delete check and one account balance,
-// each against the bare query where there is one.
+// each against the bare query where there is one (for a list: the statement
+// the list runs, its first page read).
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_personas [personas]
@@ -62,11 +63,19 @@ int main(int argc, char **argv)
     Llenar(personas);
     std::printf("Motor: %s, %d personas, 100000 movimientos\n", qPrintable(motor), personas);
 
-    const QString desnuda = QStringLiteral("SELECT idPersona, Nombre FROM Personas WHERE idEmpresa = 1 ORDER BY Nombre LIMIT 256");
-    std::printf("Consulta desnuda, primera página por nombre:     %8.2f ms\n", Medir([&] { Ejecutar(desnuda); }));
+    // Each role's list against its bare side: the statement that list runs,
+    // its first page read with every column.
     const char *roles[] = {"TODAS", "PROPIETARIOS", "INQUILINOS", "GARANTES", "COMPRADORES"};
-    for (int i = 0; i < 5; ++i)
-        std::printf("Lista abierta y pintada, %-13s           %8.2f ms\n", roles[i], Medir([&] { AbrirLista(i); }, 5));
+    for (int i = 0; i < 5; ++i) {
+        const double lista = Medir([&] { AbrirLista(i); }, 5);
+        auto *v = new TFListadoPersonasABM;
+        v->CBTipoDePersonas->setCurrentIndex(i);
+        v->Inicializar();
+        const double desnuda = Medir([&] { ListaDesnuda(*v->QTabla, TConsultaLista::PaginaInicial); }, 5);
+        delete v;
+        std::printf("Lista abierta y pintada, %-13s %8.2f ms, desnuda %8.2f ms (%.2f veces)\n", roles[i], lista, desnuda,
+                    lista / desnuda);
+    }
 
     auto *v = new TFListadoPersonasABM;
     v->Inicializar();
@@ -79,7 +88,9 @@ int main(int argc, char **argv)
         v->AplicarFiltro();
         QCoreApplication::processEvents();
     });
-    std::printf("Una tecla de la búsqueda (nombre):               %8.2f ms\n", tecla);
+    const double teclaDesnuda = Medir([&] { ListaDesnuda(*v->QTabla, TConsultaLista::PaginaInicial); });
+    std::printf("Una tecla de la búsqueda (nombre):               %8.2f ms, desnuda %8.2f ms (%.2f veces)\n", tecla,
+                teclaDesnuda, tecla / teclaDesnuda);
     delete v;
 
     const int libre = 7; // no relation: every probe runs

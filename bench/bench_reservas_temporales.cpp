@@ -26,7 +26,7 @@ void Llenar(int filas)
     Ejecutar(Serie(filas) + QStringLiteral("INSERT INTO Personas (Nombre, idPais, Direccion, idCondIva, idEmpresa) "
                                            "SELECT 'Persona ' || i, 1, 'Calle ' || i, 'CF', 1 FROM n"));
     Ejecutar(Serie(filas) + QStringLiteral("INSERT INTO Inmuebles (idPropietario, idTipoInmueble, codigo, direccion, idEstado, "
-                                           "idLocalidad, idEmpresa) SELECT i, 1, 'B' || i, 'Calle ' || i, 5, 1, 1 FROM n"));
+                                           "idLocalidad, idEmpresa) SELECT i, 1, CASE WHEN i < 100000 THEN 'B' || i ELSE '' || i END, 'Calle ' || i, 5, 1, 1 FROM n"));
     Ejecutar(Serie(filas) + QStringLiteral("INSERT INTO ReservasDeAlquiler (idInmueble, idEmpresa, activa, fecha, fechaFirmaContrato, "
                                            "idPersona, montoReserva, incluirEnCaja) SELECT i, 1, CASE WHEN i % 5 = 0 THEN 0 ELSE 1 END, "
                                            "date('now', '-' || (i % 300) || ' days'), date('now'), i, 1500, 0 FROM n"));

@@ -26,7 +26,7 @@ void Llenar()
     Ejecutar(Serie(100000) + QStringLiteral(
         "INSERT INTO Personas (Nombre, idPais, idCondIva, Telefonos, idEmpresa) SELECT 'Persona ' || i, 1, 'CF', '4' || i, 1 FROM n"));
     Ejecutar(Serie(5000) + QStringLiteral(
-        "INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, direccion, idEmpresa) SELECT 'CA' || i, 1, 1, 'Calle ' || i, 1 FROM n"));
+        "INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, direccion, idEmpresa) SELECT CASE WHEN i < 10000 THEN 'CA' || i ELSE '' || i END, 1, 1, 'Calle ' || i, 1 FROM n"));
     // Requests of the last eleven months, every agent; half of them open.
     for (int mes = 0; mes < 10; ++mes)
         Ejecutar(Serie(2000) + QStringLiteral(

@@ -39,6 +39,7 @@ QStringList InmuebleABM::Validar(QChar modo, const QVariantMap &filaDada)
         l << QStringLiteral("- Falta indicar la dirección del Inmueble. ( Datos Públicos )");
     if (falta("idpropietario")) l << QStringLiteral("- Falta seleccionar el propietario del Inmueble. ( Datos Privados )");
     const QString codigo = ComoTexto(fila.value(QStringLiteral("codigo")));
+    if (modo == u'A' && codigo.size() > MDInmuebles::LargoCodigo) l << QStringLiteral("- ") + MDInmuebles::MensajeCodigoLargo(codigo);
     if (modo == u'A' && !codigo.isEmpty() && TDM_Inmuebles::ExisteCodigo(codigo))
         l << QStringLiteral("- El código ") + codigo
                  + QStringLiteral(" ya fue generado desde otra PC y no se puede repetir. Por favor cancele el alta del inmueble y vuelva a ingresar.");

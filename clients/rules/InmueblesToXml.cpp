@@ -97,14 +97,14 @@ const QString Tablas = QStringLiteral(
     "LEFT JOIN Localidades L ON L.idLocalidad = I.idLocalidad LEFT JOIN Personas PR ON PR.idPersona = I.idPropietario "
     "LEFT JOIN Estados E ON E.idEstado = I.idEstado JOIN Empresa EM ON EM.idEmpresa = I.idEmpresa ");
 
-TConsulta Consulta(const QString &sql, const QVariantMap &p, const QSqlDatabase &db = QSqlDatabase::database(TDM::NombreConexion))
-{
-    TConsulta q(db, sql);
-    q.Query().setForwardOnly(true);
-    for (auto it = p.cbegin(); it != p.cend(); ++it) q.Bind(it.key(), it.value());
-    q.Exec();
-    return q;
-}
+struct Consulta : TConsulta {
+    Consulta(const QString &sql, const QVariantMap &p, const QSqlDatabase &db = QSqlDatabase::database(TDM::NombreConexion))
+        : TConsulta(db, sql)
+    {
+        for (auto it = p.cbegin(); it != p.cend(); ++it) Bind(it.key(), it.value());
+        Exec();
+    }
+};
 
 // A second connection with the program's own settings and login, closed on leaving.
 struct TConexionAparte {
@@ -187,7 +187,7 @@ int InmueblesToXml::Exportar(const TFiltroListadoInmuebles &filtro, QIODevice &s
 {
     QVariantMap p;
     const QString donde = Condiciones(filtro, false, p);
-    TConsulta avisos = Consulta(
+    Consulta avisos(
         QStringLiteral("SELECT I.idInmueble, I.codigo, I.descripcion, I.direccion, O.precio, OP.operacion, T.Nombre AS tipo, "
                        "L.Nombre AS localidad, EM.Nombre AS empresa, EM.email, EM.telefonos ")
             + Tablas + QStringLiteral("WHERE ") + donde + QStringLiteral(" ORDER BY I.idInmueble, O.idOperacion"),
@@ -196,7 +196,7 @@ int InmueblesToXml::Exportar(const TFiltroListadoInmuebles &filtro, QIODevice &s
     // by property id. Both are read row by row; PostgreSQL streams only one
     // result per connection, so the photos come through a second one.
     const TConexionAparte aparte;
-    TConsulta fotos = Consulta(QStringLiteral("SELECT G.idInmueble, G.ruta FROM Imagenes G JOIN Inmuebles I ON I.idInmueble = G.idInmueble "
+    Consulta fotos(QStringLiteral("SELECT G.idInmueble, G.ruta FROM Imagenes G JOIN Inmuebles I ON I.idInmueble = G.idInmueble "
                                               "WHERE I.idEmpresa = :idEmpresa AND G.publicarEnWeb = 1 ORDER BY G.idInmueble, G.idImagen"),
                                {{QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}}, aparte.db);
     bool hayFoto = fotos.Next();
@@ -274,7 +274,7 @@ QList<QVariantMap> ListaInmueblesPDF::Filas(const TFiltroListadoInmuebles &filtr
 {
     QVariantMap p;
     const QString donde = Condiciones(filtro, true, p);
-    TConsulta q = Consulta(
+    Consulta q(
         QStringLiteral("SELECT I.idInmueble, I.codigo, T.Nombre AS TipoInmueble, P.Nombre AS Provincia, L.Nombre AS Localidad, "
                        "I.direccion AS dir, PR.Nombre AS Propietario, E.descripcion AS Estado, O.precio, M.Nombre AS Moneda, "
                        "OP.operacion, I.idEstado, I.descripcion ")

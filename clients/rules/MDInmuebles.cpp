@@ -256,6 +256,13 @@ QString MDInmuebles::TextoSiNo(const QVariant &valor)
     return ComoBool(valor) ? QStringLiteral("SI") : QStringLiteral("NO");
 }
 
+QString MDInmuebles::MensajeCodigoLargo(const QString &codigo)
+{
+    return QStringLiteral("El código de inmueble «%1» tiene más de %2 caracteres y no se puede guardar.")
+        .arg(codigo)
+        .arg(LargoCodigo);
+}
+
 QString MDInmuebles::Codigo(const QString &sigla, qint64 indice) { return sigla.trimmed() + QString::number(indice); }
 
 MDInmuebles::TPaginaDetalle MDInmuebles::PaginaDeGrupo(const QVariant &idGrupoInmuebles)
@@ -621,6 +628,10 @@ int TDM_Inmuebles::Escribir(QChar modo, const QSqlDatabase &dbDado)
         const QString k = QString::fromLatin1(c);
         if (!porNombre.value(k).isNull()) porNombre.insert(k, Currency::FromVariant(porNombre.value(k)).ToVariant());
     }
+    // The server would refuse a longer code in its own words and the embedded
+    // engine would store it whole: both get the same Spanish refusal first.
+    if (const QString c = ComoTexto(porNombre.value(QStringLiteral("codigo"))); c.size() > MDInmuebles::LargoCodigo)
+        throw EZupel(MDInmuebles::MensajeCodigoLargo(c));
     const QString sql = modo == u'A' ? SQLInsertarInmueble() : SQLModificarInmueble();
     TConsulta q(db, sql);
     for (const QString &n : TPlantillaSQL::NombresDeParametros(sql)) q.Bind(n, porNombre.value(n.toLower()));

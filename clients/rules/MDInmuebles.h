@@ -55,6 +55,8 @@ Currency Redondear(Currency valor, int decimales);
 QString Codigo(const QString &sigla, qint64 indice);
 // The widest code the property table holds.
 constexpr int LargoCodigo = 6;
+// The refusal of a code longer than that.
+QString MensajeCodigoLargo(const QString &codigo);
 
 // The details page of a type's group: 1 "C- Q - L", 2 "Deptos", 3 "Terreno",
 // 4 "Campo", anything else (0, null) "Detalles".

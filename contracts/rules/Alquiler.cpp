@@ -60,12 +60,9 @@ private:
 };
 
 // One query bound to the contract; Escalar gives the first column of the first row.
-TConsulta DelAlquiler(const QString &sql, int idAlquiler)
-{
-    TConsulta q(sql);
-    q.Bind(Id, idAlquiler);
-    return q;
-}
+struct DelAlquiler : TConsulta {
+    DelAlquiler(const QString &sql, int idAlquiler) : TConsulta(sql) { Bind(Id, idAlquiler); }
+};
 
 QString SoloPagados(bool soloPagados) { return soloPagados ? QStringLiteral(" AND pagado = 1") : QString(); }
 }
@@ -139,7 +136,7 @@ void TAlquiler::CargarDesdeQuery(const QSqlRecord &fila)
 void TAlquiler::CargarAjustes()
 {
     Ajustes.Vaciar();
-    TConsulta q = DelAlquiler(QStringLiteral("SELECT idAjuste, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq "
+    DelAlquiler q(QStringLiteral("SELECT idAjuste, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq "
                                              "FROM AjustesDeAlquiler WHERE idAlquiler = :id ORDER BY idAjuste"),
                               idAlquiler);
     q.Exec();
@@ -179,7 +176,7 @@ QDate TAlquiler::GetFechaVtoSiguiente() const
 
 std::pair<int, int> TAlquiler::MaximosNroPago(bool soloPagados) const
 {
-    TConsulta q = DelAlquiler(QStringLiteral("SELECT MAX(NroPago), MAX(NroPagoHasta) FROM PagosAlquilerEnc "
+    DelAlquiler q(QStringLiteral("SELECT MAX(NroPago), MAX(NroPagoHasta) FROM PagosAlquilerEnc "
                                              "WHERE idAlquiler = :id") + SoloPagados(soloPagados), idAlquiler);
     q.Exec();
     q.Next();
@@ -231,7 +228,7 @@ int TAlquiler::GetIdRescision() const
 
 int TAlquiler::GetNroPagoRescision() const
 {
-    TConsulta q = DelAlquiler(QStringLiteral("SELECT nroPago FROM RescisionesAlquilerEnc WHERE idAlquiler = :id"), idAlquiler);
+    DelAlquiler q(QStringLiteral("SELECT nroPago FROM RescisionesAlquilerEnc WHERE idAlquiler = :id"), idAlquiler);
     q.Exec();
     if (!q.Next()) return 0;
     if (q.Valor(0).isNull())
@@ -379,7 +376,7 @@ void GuardarDiaVto(const TAlquiler &alquiler, int dia)
                 {{QStringLiteral("dia"), dia}, {Id, alquiler.idAlquiler}});
     // The pending due date follows the new day; paid history stays as it was.
     const QDate proximo = alquiler.GetProximoVencimiento();
-    TConsulta q = DelAlquiler(QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idAlquiler = :id AND fechaProxVto = :f"),
+    DelAlquiler q(QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idAlquiler = :id AND fechaProxVto = :f"),
                               alquiler.idAlquiler);
     q.Bind(QStringLiteral("f"), FechaParaBD(proximo)).Exec();
     QList<int> pagos;

@@ -1,5 +1,8 @@
 #include "db/ConsultaLista.h"
 #include "db/ErrorBD.h"
+#include "db/Consulta.h"
+#include "db/Lectores.h"
+#include "db/Transaccion.h"
 #include "db/DM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -7,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <limits>
 
 TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -51,32 +55,61 @@ QStringList TConsultaLista::ColumnasParaOrden() const
     return campos;
 }
 
-void TConsultaLista::LeerPagina(int desde, int cantidad, TFilas &destino, QSqlRecord *registro) const
+int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
 {
-    QSqlDatabase db = Conexion();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    m_plantilla.Preparar(q, m_plantilla.TextoPagina(db, ColumnasParaOrden(), desde, cantidad));
-    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
-    const int columnas = q.record().count();
-    if (registro) *registro = q.record();
+    const int columnas = q.Registro().count();
     destino.columnas = columnas;
     QVector<QVariant> valores;
-    valores.reserve(qsizetype(cantidad) * columnas);
-    while (q.next())
-        for (int c = 0; c < columnas; ++c) valores.append(q.value(c));
+    valores.reserve(qsizetype(std::min(cantidad, PaginaMaxima)) * columnas);
+    int leidas = 0;
+    QSqlQuery &c = q.Query();
+    while (leidas < cantidad && c.next()) {
+        for (int i = 0; i < columnas; ++i) valores.append(c.value(i));
+        ++leidas;
+    }
+    if (leidas < cantidad && c.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(c.lastError()));
     destino.Agregar(std::move(valores));
+    return leidas;
 }
+
+void TConsultaLista::Soltar()
+{
+    if (m_lectura && !m_lector.isEmpty()) Lectores::Cancelar(m_lector, QSqlDatabase::database(m_origen, false));
+    m_lectura.reset();
+    if (!m_lector.isEmpty()) Lectores::Devolver(m_lector);
+    m_lector.clear();
+}
+
+TConsultaLista::~TConsultaLista() { Soltar(); }
 
 void TConsultaLista::Abrir()
 {
-    QSqlRecord registro;
+    QSqlDatabase db = Conexion();
+    const QStringList columnas = ColumnasParaOrden();
+    // Inside a transaction the list reads there, whole, to see its rows.
+    // Otherwise the first page is read limited, so the engine plans for the
+    // first rows (a search keystroke costs what its page costs), and the rest
+    // comes in one read started when the grid first asks for more.
+    const bool enTransaccion = TTransaccion::HayAbierta(db);
+    const QString texto = enTransaccion ? m_plantilla.TextoFinal(db, columnas)
+                                        : m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
+    const int cantidad = enTransaccion ? std::numeric_limits<int>::max() : PaginaInicial;
     TFilas filas;
-    LeerPagina(0, PaginaInicial, filas, &registro);
+    QSqlRecord registro;
+    int leidas = 0;
+    {
+        TConsulta q(db, texto);
+        m_plantilla.Enlazar(q.Query(), texto);
+        q.Exec();
+        registro = q.Registro();
+        leidas = Leer(q, cantidad, filas);
+    }
+    // The previous read ends only now: on a failure the list kept it.
+    Soltar();
     beginResetModel();
     m_registro = registro;
     m_filas = std::move(filas);
-    m_hayMas = m_filas.size() == PaginaInicial;
+    m_hayMas = leidas == cantidad;
     m_pagina = PaginaInicial;
     m_activa = true;
     RehacerMapa();
@@ -86,6 +119,7 @@ void TConsultaLista::Abrir()
 
 void TConsultaLista::Cerrar()
 {
+    Soltar();
     beginResetModel();
     m_filas.clear();
     m_hayMas = false;
@@ -144,6 +178,15 @@ void TConsultaLista::RehacerMapa()
         for (int i = 0; i < m_registro.count(); ++i) m_mapa << i;
     else
         for (const TColumnaGrilla &c : m_columnas) m_mapa << ColumnaResultado(c.campo);
+    m_vistas.clear();
+    for (int c = 0; c < m_mapa.size(); ++c) {
+        TVista v;
+        v.tipo = TipoEfectivo(c);
+        v.decimales = Columna(c).decimales;
+        const bool numero = v.tipo == TTipoColumna::Entero || v.tipo == TTipoColumna::Numero || v.tipo == TTipoColumna::Importe;
+        v.alineacion = int((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        m_vistas << v;
+    }
 }
 
 TColumnaGrilla TConsultaLista::Columna(int columna) const
@@ -204,15 +247,13 @@ QVariant TConsultaLista::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_filas.size()) return {};
     const int i = IndiceResultado(index.column());
     if (i < 0) return {};
-    const QVariant &v = m_filas.at(index.row(), i);
     switch (role) {
-    case Qt::DisplayRole: return TextoDeValor(v, TipoEfectivo(index.column()), Columna(index.column()).decimales);
-    case Qt::EditRole: case Qt::UserRole: return v;
-    case Qt::TextAlignmentRole: {
-        const TTipoColumna t = TipoEfectivo(index.column());
-        const bool numero = t == TTipoColumna::Entero || t == TTipoColumna::Numero || t == TTipoColumna::Importe;
-        return int((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::DisplayRole: {
+        const TVista &v = m_vistas[index.column()];
+        return TextoDeValor(m_filas.at(index.row(), i), v.tipo, v.decimales);
     }
+    case Qt::EditRole: case Qt::UserRole: return m_filas.at(index.row(), i);
+    case Qt::TextAlignmentRole: return m_vistas[index.column()].alineacion;
     default: return {};
     }
 }
@@ -242,14 +283,35 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
     if (!canFetchMore(parent)) return;
     m_pagina = std::min(m_pagina * 2, PaginaMaxima);
     TFilas nuevas;
+    int leidas = 0;
     try {
-        LeerPagina(m_filas.size(), m_pagina, nuevas, nullptr);
+        if (!m_lectura) {
+            // The rest of the rows, in one read kept open on a reading
+            // connection: the program's connection stays free meanwhile.
+            QSqlDatabase db = Conexion();
+            const QString texto = m_plantilla.TextoPagina(db, CamposResultado(), m_filas.size(), std::numeric_limits<int>::max());
+            const QString lector = Lectores::Tomar(db);
+            try {
+                auto q = std::make_unique<TConsulta>(lector.isEmpty() ? db : QSqlDatabase::database(lector, false), texto);
+                m_plantilla.Enlazar(q->Query(), texto);
+                q->Exec();
+                m_lectura = std::move(q);
+            } catch (const EZupel &) {
+                if (!lector.isEmpty()) Lectores::Devolver(lector);
+                throw;
+            }
+            m_lector = lector;
+            m_origen = db.connectionName();
+        }
+        leidas = Leer(*m_lectura, m_pagina, nuevas);
     } catch (const EZupel &e) {
         m_hayMas = false;
+        Soltar();
         emit ErrorAlLeer(e.Mensaje());
         return;
     }
-    m_hayMas = nuevas.size() == m_pagina;
+    m_hayMas = leidas == m_pagina;
+    if (!m_hayMas) Soltar();
     if (nuevas.isEmpty()) return;
     beginInsertRows({}, m_filas.size(), m_filas.size() + nuevas.size() - 1);
     for (auto &p : nuevas.paginas) m_filas.Agregar(std::move(p));

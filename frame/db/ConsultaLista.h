@@ -1,9 +1,18 @@
 #pragma once
-// The query behind a grid: a TPlantillaSQL run on the program's connection,
-// read page by page as the grid scrolls (fetchMore), so a list of a hundred
-// thousand rows opens as fast as its first page and holds only the rows the
-// user has seen. Each page is the template's text with LIMIT/OFFSET, so no
-// statement stays open on the connection between pages.
+// The query behind a grid: a TPlantillaSQL read page by page as the grid
+// scrolls (fetchMore), so a list of a hundred thousand rows opens as fast as
+// its first page and holds only the rows the user has seen. The first page
+// is the template's text limited to the page, run on the list's connection,
+// so the engine plans for the first rows (a search keystroke costs what its
+// page costs). When the grid asks for more, the rest comes from one read of
+// the text from that row on, kept open between pages on a reading
+// connection of its own (db/Lectores), so the program's connection stays
+// free: reading a list to its end costs its first page plus one read, linear
+// in the rows. Reopening, sorting and searching start anew and stop the
+// previous read.
+//
+// Opened while a transaction is under way on the list's connection, the list
+// reads there, all at once, so it sees the transaction's own rows.
 //
 // A template without an order of its own pages in whatever order the engine
 // returns; list windows give their SQL an ORDER BY (or let the grid set one).
@@ -11,6 +20,9 @@
 #include <QAbstractTableModel>
 #include <QSqlRecord>
 #include <QVector>
+#include <memory>
+
+class TConsulta;
 
 enum class TTipoColumna { Automatico, Texto, Entero, Numero, Importe, Fecha, FechaHora, Booleano, Memo };
 
@@ -29,6 +41,7 @@ class TConsultaLista : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TConsultaLista(QObject *parent = nullptr);
+    ~TConsultaLista() override;
 
     TPlantillaSQL &Plantilla() { return m_plantilla; }
     const TPlantillaSQL &Plantilla() const { return m_plantilla; }
@@ -96,8 +109,10 @@ private:
         void Agregar(QVector<QVariant> &&valores);
         void clear() { *this = TFilas(); }
     };
-    // Runs one page; raises EZupel.
-    void LeerPagina(int desde, int cantidad, TFilas &destino, QSqlRecord *registro) const;
+    // Reads up to `cantidad` rows of the open read; raises EZupel.
+    static int Leer(TConsulta &q, int cantidad, TFilas &destino);
+    // Ends the open read (stopping it on the server when rows are pending).
+    void Soltar();
     QStringList ColumnasParaOrden() const;
     int IndiceResultado(int columna) const;
     void RehacerMapa();
@@ -108,7 +123,18 @@ private:
     TFilas m_filas;
     QList<TColumnaGrilla> m_columnas;
     QVector<int> m_mapa; // grid column -> result column (-1: missing)
+    // Per grid column, what every cell of it needs to be shown: worked out
+    // once per opening, not once per cell painted.
+    struct TVista {
+        TTipoColumna tipo = TTipoColumna::Texto;
+        int decimales = 2;
+        int alineacion = 0;
+    };
+    QVector<TVista> m_vistas;
     QHash<int, QHash<int, QVariant>> m_titulos; // header roles set by the grid
+    std::unique_ptr<TConsulta> m_lectura; // the open read, while rows remain
+    QString m_lector;                      // its reading connection (empty: the list's own)
+    QString m_origen;                      // the connection it was cloned from
     bool m_activa = false;
     bool m_hayMas = false;
     int m_pagina = PaginaInicial;

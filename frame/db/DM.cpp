@@ -1,6 +1,8 @@
 #include "db/DM.h"
 #include "db/ErrorBD.h"
 #include "db/CerrojoSQLite.h"
+#include "db/Consulta.h"
+#include "db/Lectores.h"
 #include "base/Configuracion.h"
 #include "db/Dialecto.h"
 #include "base/Error.h"
@@ -112,7 +114,7 @@ void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::opti
 {
     const auto alias = TArchivoAlias().Leer(nombre);
     if (!alias) throw EZupel(QStringLiteral("No existe el alias «%1» en el archivo de alias.").arg(nombre));
-    if (QSqlDatabase::contains(NombreConexion)) QSqlDatabase::removeDatabase(NombreConexion);
+    CerrarConexion();
     QSqlDatabase db;
     if (alias->driver == TDriverBD::Postgres) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), NombreConexion);
@@ -234,8 +236,12 @@ void TDM::Desconectar()
 
 void TDM::CerrarConexion()
 {
-    // Released first: the last connection to close must be free to fold the
+    // Readers and kept statements belong to this connection: they go first,
+    // and a reconnection starts without them. The file lock is
+    // released next: the last connection to close must be free to fold the
     // log into the database and delete it.
+    Lectores::Cerrar(NombreConexion);
+    TSentencias::Olvidar(NombreConexion);
     Cerrojo().Soltar();
     if (QSqlDatabase::contains(NombreConexion)) {
         {

@@ -111,6 +111,11 @@ QStringList TPlantillaSQL::NombresDeParametros(const QString &t)
 void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const
 {
     if (!q.prepare(texto)) throw EZupel(MensajeErrorBD(q.lastError()));
+    Enlazar(q, texto);
+}
+
+void TPlantillaSQL::Enlazar(QSqlQuery &q, const QString &texto) const
+{
     for (const QString &nombre : NombresDeParametros(texto)) {
         QVariant valor;
         if (nombre.compare(ParametroBusqueda, Qt::CaseInsensitive) == 0) valor = Dialecto::PatronContiene(m_patron);

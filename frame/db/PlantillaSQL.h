@@ -60,6 +60,8 @@ public:
     // search text, the values set with SetParametro (names compared without
     // regard to case), Null for the rest. Raises EZupel on a bad text.
     void Preparar(QSqlQuery &q, const QString &texto) const;
+    // Binds those values on a query already prepared with `texto`.
+    void Enlazar(QSqlQuery &q, const QString &texto) const;
     // The named parameters of a text, in order of first use (quoted texts,
     // comments and "::" casts are skipped).
     static QStringList NombresDeParametros(const QString &texto);

@@ -241,7 +241,9 @@ bool TFModuleMain::Login()
     if (m_logueado) return true;
     m_logueado = true;
     const TServicios &s = Servicios();
-    const bool ok = s.Login ? s.Login(this) : (UsuarioActual.idUsuario > 0 && EmpresaActual());
+    const bool previa = m_sesionIniciada;
+    m_sesionIniciada = false;
+    const bool ok = s.Login && !previa ? s.Login(this) : (UsuarioActual.idUsuario > 0 && EmpresaActual());
     if (!ok) {
         m_logueado = false;
         return false;

@@ -67,6 +67,9 @@ public:
     virtual bool Iniciar();
     // The login; nothing happens when a user is already logged in.
     bool Login();
+    // The start-up showed the login before this window existed: the first
+    // Login() takes that session instead of asking again.
+    void TomarSesionIniciada() { m_sesionIniciada = true; }
 
     // Opens a module window as a child: closes the active child first unless
     // Shift is held. `crear` builds the window with the given owner.
@@ -160,6 +163,7 @@ private:
     QVBoxLayout *m_layoutInicio;
     QList<QLabel *> m_estado;
     bool m_logueado = false;
+    bool m_sesionIniciada = false;
     bool m_sinPoliticaBackup = false;
     bool m_sincronizar = false;
     QList<QPointer<QMdiSubWindow>> m_abiertas; // the children opened and not yet seen closing

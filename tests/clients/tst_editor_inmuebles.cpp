@@ -313,6 +313,10 @@ private slots:
             << QStringList{"- Falta seleccionar el propietario del Inmueble. ( Datos Privados )",
                            "- El código ca1 ya fue generado desde otra PC y no se puede repetir. Por favor cancele el alta del "
                            "inmueble y vuelva a ingresar."};
+        QVariantMap largo = completa;
+        largo.insert("codigo", "CA12345");
+        QTest::newRow("código de más de seis caracteres")
+            << largo << QStringList{"- El código de inmueble «CA12345» tiene más de 6 caracteres y no se puede guardar."};
     }
     void validarInmueble()
     {
@@ -544,6 +548,26 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("GastosFijosDeInmueble"), id), 1);
         QCOMPARE(Filas(QStringLiteral("PublicacionesDeInmueble"), id), 1);
         QCOMPARE(Filas(QStringLiteral("AtributosDinamicosDeInmueble"), id), 1);
+    }
+
+    // A code longer than the column is refused in Spanish before any
+    // statement runs, on both engines; the stored row stays as it was.
+    void codigoLargoNoSeGuarda()
+    {
+        TBaseDePrueba base;
+        const int id = FixturaInmuebles::Inmueble({});
+        TDM_Inmuebles dm;
+        dm.AbrirInmueble(id);
+        dm.qInmueble->SetValor(QStringLiteral("codigo"), QStringLiteral("CA12345"));
+        dm.qInmueble->SetValor(QStringLiteral("direccion"), QStringLiteral("Nueva 1"));
+        try {
+            dm.Guardar(u'M');
+            QFAIL("se guardó un código de siete caracteres");
+        } catch (const EZupel &e) {
+            QCOMPARE(e.Mensaje(), MDInmuebles::MensajeCodigoLargo(QStringLiteral("CA12345")));
+        }
+        QCOMPARE(Columna(QStringLiteral("SELECT codigo || ' ' || direccion FROM Inmuebles WHERE idInmueble = :id"), id).toString(),
+                 QStringLiteral("CA1 San Martín 123"));
     }
 
     // Two users add a property of one type at once: both showed the same

@@ -240,6 +240,49 @@ private slots:
         QVERIFY(!TTransaccion::HayAbierta(base.Db()));
     }
 
+    // Statements are prepared once per connection and text. Two queries of
+    // one text alive at once keep their own values; a query never starts
+    // with values left by the last one; a schema change made behind the
+    // query layer's back does not break the next run.
+    void sentenciasPreparadasUnaVez()
+    {
+        TBaseDePrueba base;
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("CREATE TABLE PruebaSentencias (id INTEGER PRIMARY KEY, nombre VARCHAR(20))")));
+        EjecutarSQL(QStringLiteral("INSERT INTO PruebaSentencias (id, nombre) VALUES (1, 'uno'), (2, 'dos')"));
+        const QString porId = QStringLiteral("SELECT nombre FROM PruebaSentencias WHERE id = COALESCE(:id, 2)");
+        {
+            TConsulta a(porId);
+            a.Bind(QStringLiteral("id"), 1);
+            TConsulta b(porId);
+            b.Bind(QStringLiteral("id"), 2);
+            QCOMPARE(a.Escalar().toString(), QStringLiteral("uno"));
+            QCOMPARE(b.Escalar().toString(), QStringLiteral("dos"));
+            QCOMPARE(a.Escalar().toString(), QStringLiteral("uno"));
+        }
+        for (int vez = 0; vez < 3; ++vez) {
+            TConsulta a(porId);
+            a.Bind(QStringLiteral("id"), 1);
+            QCOMPARE(a.Escalar().toString(), QStringLiteral("uno"));
+            TConsulta sinValor(porId);
+            QCOMPARE(sinValor.Escalar().toString(), QStringLiteral("dos"));
+        }
+        const QString todo = QStringLiteral("SELECT * FROM PruebaSentencias WHERE id = :id");
+        auto columnas = [&] {
+            TConsulta q(todo);
+            q.Bind(QStringLiteral("id"), 1);
+            q.Exec();
+            if (!q.Next()) return QStringList();
+            QStringList r;
+            for (int i = 0; i < q.Registro().count(); ++i) r << q.Registro().fieldName(i).toLower() + u'=' + q.Valor(i).toString();
+            return r;
+        };
+        QCOMPARE(columnas(), (QStringList{"id=1", "nombre=uno"}));
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("ALTER TABLE PruebaSentencias ADD COLUMN extra INTEGER DEFAULT 5")));
+        QCOMPARE(columnas(), (QStringList{"id=1", "nombre=uno", "extra=5"}));
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("ALTER TABLE PruebaSentencias ADD COLUMN otra INTEGER DEFAULT 6")));
+        QCOMPARE(columnas(), (QStringList{"id=1", "nombre=uno", "extra=5", "otra=6"}));
+    }
+
     void maxIdYAuditoria()
     {
         TBaseDePrueba base;

@@ -3,6 +3,8 @@
 #include "BaseDePrueba.h"
 #include "widgets/DBSortGrid.h"
 #include "base/Error.h"
+#include "db/Consulta.h"
+#include "db/Transaccion.h"
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
 #include <QTest>
@@ -104,6 +106,93 @@ private slots:
         c.Abrir(); // a new search keeps the order
         QCOMPARE(c.Valor(0, QStringLiteral("nombre")).toString(), QStringLiteral("Fila 993"));
         QVERIFY(!Columna(c, QStringLiteral("codigo")).contains(QStringLiteral("3")));
+    }
+
+    // Once the grid reads past the first page, the rest comes from one read:
+    // the list reads on while the program's connection writes, commits and
+    // runs other statements, and gets every row of that read once, in order
+    // (a row added ahead of the rows already shown shifts nothing). The next
+    // opening sees the new row.
+    void lecturaAbiertaYConexionLibre()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(3000);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+        c.Abrir();
+        c.fetchMore();
+        QVERIFY(c.canFetchMore());
+        {
+            TTransaccion t;
+            Prueba::Agregar(0, QStringLiteral("Primera"));
+            t.Confirmar();
+        }
+        QCOMPARE(TConsulta(QStringLiteral("SELECT nombre FROM PruebaLista WHERE codigo = 0")).Escalar().toString(),
+                 QStringLiteral("Primera"));
+        c.LeerHasta(100000);
+        QStringList esperados;
+        for (int i = 1; i <= 3000; ++i) esperados << QString::number(i);
+        QCOMPARE(Columna(c, QStringLiteral("codigo")), esperados);
+        c.Abrir();
+        QCOMPARE(c.Valor(0, QStringLiteral("nombre")).toString(), QStringLiteral("Primera"));
+    }
+
+    // Opened while a save is under way, the list sees the save's own rows.
+    void abiertaDuranteUnaTransaccion()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(600);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+        TTransaccion t;
+        Prueba::Agregar(601, QStringLiteral("En la transacción"));
+        c.Abrir();
+        c.LeerHasta(100000);
+        QCOMPARE(c.Valor(600, QStringLiteral("nombre")).toString(), QStringLiteral("En la transacción"));
+        t.Deshacer();
+    }
+
+    // Searching or sorting while the previous read still has rows on the
+    // way stops that read and starts a new one: the rows are the new read's,
+    // and the connection answers at once afterwards.
+    void reabrirConLecturaPendiente_data()
+    {
+        QTest::addColumn<QString>("busqueda");
+        QTest::addColumn<bool>("descendente");
+        QTest::addColumn<QStringList>("primeros");
+        QTest::newRow("búsqueda") << "Fila 4999" << false << QStringList{"4999"};
+        QTest::newRow("orden inverso") << "" << true << QStringList{"5000", "4999", "4998"};
+        QTest::newRow("otra vez igual") << "" << false << QStringList{"1", "2", "3"};
+    }
+    void reabrirConLecturaPendiente()
+    {
+        QFETCH(QString, busqueda);
+        QFETCH(bool, descendente);
+        QFETCH(QStringList, primeros);
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(5000);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        c.Plantilla().SetOrden({QStringLiteral("codigo")}, false);
+        for (int vez = 0; vez < 3; ++vez) {
+            c.Abrir();
+            c.fetchMore();
+            QVERIFY(c.canFetchMore());
+            c.Plantilla().SetBusqueda(QStringLiteral("nombre"), busqueda);
+            c.Plantilla().SetOrden({QStringLiteral("codigo")}, descendente);
+            c.Abrir();
+            QCOMPARE(Columna(c, QStringLiteral("codigo")).mid(0, primeros.size()), primeros);
+            QCOMPARE(TConsulta(QStringLiteral("SELECT nombre FROM PruebaLista WHERE codigo = 7")).Escalar().toString(),
+                     QStringLiteral("Fila 7"));
+            c.Plantilla().QuitarBusqueda();
+            c.Plantilla().SetOrden({QStringLiteral("codigo")}, false);
+        }
+        c.Abrir();
+        c.LeerHasta(100000);
+        QCOMPARE(c.Valor(4999, QStringLiteral("codigo")).toInt(), 5000);
     }
 
     void comillasYNulosEnLaBusqueda()

@@ -233,6 +233,36 @@ private slots:
         QVERIFY(m.PantallaInicialVisible());
     }
 
+    // The start-up may show the login before the main window exists: the
+    // window then takes that session without asking again (and refuses to
+    // open without one); a later "Cerrar sesión" asks as always.
+    void sesionIniciadaAntesDeLaVentana_data()
+    {
+        QTest::addColumn<bool>("conUsuario");
+        QTest::newRow("con la sesión iniciada") << true;
+        QTest::newRow("sin sesión") << false;
+    }
+    void sesionIniciadaAntesDeLaVentana()
+    {
+        QFETCH(bool, conUsuario);
+        TBaseDePrueba base(conUsuario);
+        int logins = 0;
+        TFModuleMain::Servicios().Login = [&](QWidget *) {
+            ++logins;
+            return true;
+        };
+        TFMenuPrueba m;
+        m.TomarSesionIniciada();
+        QCOMPARE(m.Iniciar(), conUsuario);
+        QCOMPARE(logins, 0);
+        if (!conUsuario) return;
+        QCOMPARE(m.TextoBarraEstado(1), QStringLiteral("Usuario: Prueba"));
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        Buscar<QAction>(m, "CerrarSesin1")->trigger();
+        QCOMPARE(logins, 1);
+    }
+
     // "Cerrar sesión" leaves no child open, those opened with Shift and one
     // that refuses to close included; a cancelled login ends the program.
     void cerrarSesion()

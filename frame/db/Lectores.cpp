@@ -1,0 +1,167 @@
+#include "db/Lectores.h"
+#include "db/Consulta.h"
+#include "db/Dialecto.h"
+#include "db/ErrorBD.h"
+#include "base/Error.h"
+#include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QString Separador = QStringLiteral("#lector");
+constexpr int InactivosPorOrigen = 2;
+
+struct TLector {
+    QString nombre;
+    QString origen;
+    QString firma; // what the clone was made from
+    qint64 pid = 0; // the server process, for a cancel
+    bool ocupado = false;
+};
+
+struct TLectores {
+    QMutex mutex;
+    QList<TLector> lista;
+    int siguiente = 0;
+};
+
+TLectores &Todos()
+{
+    static TLectores t;
+    return t;
+}
+
+// A connection re-added under the same name may point somewhere else: the
+// readers follow what the origin is now, not its name.
+QString Firma(const QSqlDatabase &db)
+{
+    return QStringList{db.driverName(), db.databaseName(), db.hostName(), QString::number(db.port()), db.userName(),
+                       db.connectOptions()}.join(QChar(0x1f));
+}
+
+void CerrarConexion(const QString &nombre)
+{
+    TSentencias::Olvidar(nombre);
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
+}
+
+bool Lectores::EsLector(const QString &conexion) { return conexion.contains(Separador); }
+
+QString Lectores::Tomar(const QSqlDatabase &origen)
+{
+    if (!origen.isOpen()) throw EZupel(QStringLiteral("No hay conexión con la base de datos."));
+    const bool postgres = Dialecto::EsPostgres(origen);
+    if (!postgres && (origen.databaseName().isEmpty() || origen.databaseName() == QLatin1String(":memory:")
+                      || origen.connectOptions().contains(QLatin1String("QSQLITE_OPEN_URI"))))
+        return {};
+    const QString firma = Firma(origen);
+    TLectores &t = Todos();
+    QStringList viejos;
+    QString nombre;
+    {
+        QMutexLocker l(&t.mutex);
+        for (auto it = t.lista.begin(); it != t.lista.end();) {
+            if (it->origen == origen.connectionName() && !it->ocupado && it->firma != firma) {
+                viejos << it->nombre;
+                it = t.lista.erase(it);
+                continue;
+            }
+            if (nombre.isEmpty() && it->origen == origen.connectionName() && !it->ocupado) {
+                it->ocupado = true;
+                nombre = it->nombre;
+            }
+            ++it;
+        }
+        if (nombre.isEmpty()) nombre = origen.connectionName() + Separador + QString::number(++t.siguiente);
+    }
+    for (const QString &v : std::as_const(viejos)) CerrarConexion(v);
+    if (QSqlDatabase::contains(nombre)) return nombre;
+
+    TLector nuevo{nombre, origen.connectionName(), firma, 0, true};
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(origen, nombre);
+        if (!db.open()) {
+            const QString error = MensajeErrorBD(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombre);
+            throw EZupel(error);
+        }
+        try {
+            Dialecto::PrepararConexion(db, true);
+            if (postgres) {
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next()) throw EZupel(MensajeErrorBD(q.lastError()));
+                nuevo.pid = q.value(0).toLongLong();
+            }
+        } catch (const EZupel &) {
+            db = QSqlDatabase();
+            CerrarConexion(nombre);
+            throw;
+        }
+    }
+    QMutexLocker l(&t.mutex);
+    t.lista.append(nuevo);
+    return nombre;
+}
+
+void Lectores::Cancelar(const QString &lector, const QSqlDatabase &origen)
+{
+    qint64 pid = 0;
+    {
+        QMutexLocker l(&Todos().mutex);
+        for (const TLector &x : std::as_const(Todos().lista))
+            if (x.nombre == lector) pid = x.pid;
+    }
+    if (pid == 0 || !origen.isOpen()) return;
+    // A cancel that arrives after the statement ended finds the reader idle,
+    // and the server drops it then: the next statement is not touched.
+    try {
+        TConsulta q(origen, QStringLiteral("SELECT pg_cancel_backend(:pid)"));
+        q.Bind(QStringLiteral("pid"), pid).Escalar();
+    } catch (const EZupel &) {
+        // Not stopped: the rest of the rows is read and dropped instead.
+    }
+}
+
+void Lectores::Devolver(const QString &lector)
+{
+    TLectores &t = Todos();
+    QString cerrar;
+    {
+        QMutexLocker l(&t.mutex);
+        QString origen;
+        for (TLector &x : t.lista)
+            if (x.nombre == lector) {
+                x.ocupado = false;
+                origen = x.origen;
+            }
+        int inactivos = 0;
+        for (const TLector &x : std::as_const(t.lista))
+            if (x.origen == origen && !x.ocupado) ++inactivos;
+        if (inactivos > InactivosPorOrigen) {
+            cerrar = lector;
+            t.lista.removeIf([&](const TLector &x) { return x.nombre == lector; });
+        }
+    }
+    if (!cerrar.isEmpty()) CerrarConexion(cerrar);
+}
+
+void Lectores::Cerrar(const QString &origen)
+{
+    TLectores &t = Todos();
+    QStringList nombres;
+    {
+        QMutexLocker l(&t.mutex);
+        t.lista.removeIf([&](const TLector &x) {
+            if (x.origen != origen) return false;
+            nombres << x.nombre;
+            return true;
+        });
+    }
+    for (const QString &n : std::as_const(nombres)) CerrarConexion(n);
+}
