@@ -8,7 +8,9 @@
 #include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"
 #include "MensajesGuionados.h"
+#include "PantallaPortatil.h"
 #include "base/Funciones.h"
+#include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/FilasEnCache.h"
 #include "db/Registro.h"
@@ -26,7 +28,6 @@
 #include <QGroupBox>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTemporaryFile>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -75,6 +76,24 @@ void Completar(TFInmuebleABM &d)
 }
 
 bool Visible(QWidget *w) { return !w->isHidden(); }
+
+// Puts the type of that abbreviation in the group given, its numbering
+// started again, and gives its id.
+int TipoEnGrupo(const QString &sigla, const QVariant &grupo)
+{
+    EjecutarSQL(QStringLiteral("UPDATE TiposDeInmuebles SET idGrupoInmuebles = :g, indice = NULL WHERE Sigla = :s AND idEmpresa = 1"),
+                {{QStringLiteral("g"), grupo}, {QStringLiteral("s"), sigla}});
+    TConsulta q(QStringLiteral("SELECT idTipo FROM TiposDeInmuebles WHERE idEmpresa = 1 AND Sigla = :s"));
+    q.Bind(QStringLiteral("s"), sigla);
+    return q.Escalar().toInt();
+}
+
+// The type chosen in the editor, as a click on the list does.
+void ElegirTipo(TFInmuebleABM &d, int tipo)
+{
+    d.Dm()->qInmueble->SetValor(QStringLiteral("idTipoInmueble"), tipo);
+    d.AGenerarCodigoExecute();
+}
 }
 
 class TstEditorInmueblesVentanas : public QObject {
@@ -98,14 +117,11 @@ private slots:
         QFETCH(QVariant, grupo);
         QFETCH(QString, pagina);
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE TiposDeInmuebles SET idGrupoInmuebles = :g, indice = NULL WHERE Sigla = :s AND idEmpresa = 1"),
-                    {{QStringLiteral("g"), grupo}, {QStringLiteral("s"), sigla}});
+        const int tipo = TipoEnGrupo(sigla, grupo);
         TFInmuebleABM d;
         d.Inicializar(u'A', -1);
         QCOMPARE(d.PCDetalles->currentWidget(), d.TSDetalles);
-        const int tipo = Columna(QStringLiteral("SELECT idTipo FROM TiposDeInmuebles WHERE idEmpresa = :id AND Sigla = '") + sigla + u'\'', 1).toInt();
-        d.Dm()->qInmueble->SetValor(QStringLiteral("idTipoInmueble"), tipo);
-        d.AGenerarCodigoExecute();
+        ElegirTipo(d, tipo);
         QCOMPARE(d.LCodigo->text(), sigla + u'1');
         const QHash<QString, QWidget *> paginas = {{"TSDetalles", d.TSDetalles}, {"TSCQL", d.TSCQL}, {"TSDeptos", d.TSDeptos},
                                                    {"TSTerreno", d.TSTerreno}, {"TSCampo", d.TSCampo}};
@@ -183,13 +199,10 @@ private slots:
         QFETCH(QString, sigla);
         QFETCH(QVariant, grupo);
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE TiposDeInmuebles SET idGrupoInmuebles = :g WHERE Sigla = :s AND idEmpresa = 1"),
-                    {{QStringLiteral("g"), grupo}, {QStringLiteral("s"), sigla}});
+        const int tipo = TipoEnGrupo(sigla, grupo);
         TFInmuebleABM d;
         d.Inicializar(u'A', -1);
-        const int tipo = Columna(QStringLiteral("SELECT idTipo FROM TiposDeInmuebles WHERE idEmpresa = :id AND Sigla = '") + sigla + u'\'', 1).toInt();
-        d.Dm()->qInmueble->SetValor(QStringLiteral("idTipoInmueble"), tipo);
-        d.AGenerarCodigoExecute();
+        ElegirTipo(d, tipo);
         d.setModal(false);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -508,18 +521,5 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // The offscreen platform with the screen of a common laptop; a run on a
-    // real X server keeps its screen.
-    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/pantalla-XXXXXX.json"));
-    if (!config.open()) return 2;
-    config.write(R"({"screens": [{"name": "portatil", "x": 0, "y": 0, "width": 1366, "height": 768,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    config.flush();
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
-    QApplication app(argc, argv);
-    TstEditorInmueblesVentanas t;
-    return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char *argv[]) { return EjecutarEnPantallaPortatil<TstEditorInmueblesVentanas>(argc, argv); }
 #include "tst_editor_inmuebles_ventanas.moc"

@@ -16,6 +16,7 @@
 #include "session/Globales.h"
 #include "widgets/Escritorio.h"
 #include "widgets/EtiquetaEnlace.h"
+#include "widgets/ZupelControles.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>

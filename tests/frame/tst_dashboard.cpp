@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -308,7 +309,14 @@ private slots:
         QVERIFY2(!l->isHidden(), qPrintable(l->text()));
         QCOMPARE(l->isEnabled(), !ventana.isEmpty());
         QCOMPARE(l->font().underline(), !ventana.isEmpty());
-        QTest::mouseClick(l, Qt::LeftButton);
+        // A click on the label itself, at its natural size (the window is not on a screen).
+        l->resize(l->sizeHint());
+        const QPointF centro = QRectF(l->rect()).center();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, centro, l->mapToGlobal(centro), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(l, &e);
+        }
         if (ventana.isEmpty()) QVERIFY(abiertas.isEmpty());
         else QCOMPARE(abiertas, QStringList{ventana + QStringLiteral(": ") + filtros});
     }

@@ -3,6 +3,7 @@
 // inside a 1366x768 screen, its buttons within reach.
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
+#include "PantallaPortatil.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
 #include "widgets/TFMensajes.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QToolBar>
 
@@ -153,19 +153,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // The offscreen platform with the screen of a common laptop; a run on a
-    // real X server (xcb, with or without a window manager) keeps its screen.
-    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/pantalla-XXXXXX.json"));
-    if (!config.open()) return 2;
-    config.write(R"({"screens": [{"name": "portatil", "x": 0, "y": 0, "width": 1366, "height": 768,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    config.flush();
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
-    QApplication app(argc, argv);
-    TstDialogos t;
-    return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char *argv[]) { return EjecutarEnPantallaPortatil<TstDialogos>(argc, argv); }
 
 #include "tst_dialogos.moc"
