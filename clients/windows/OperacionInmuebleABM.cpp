@@ -237,11 +237,12 @@ void TFOperacionInmuebleABM::DBLOperacionClick()
 void TFOperacionInmuebleABM::FEMontoComisionExit()
 {
     if (m_calculando) return;
+    // An amount the box refuses is explained and put back by the box itself.
     // The amount still the one the percentage gives: the percentage typed
     // stays as typed, not turned back from the rounded amount (5 % of
     // 1500,50 is 75,03, which is 5,0003 %).
-    if (FEMontoComision->MotivoRechazo().isEmpty()
-        && FEMontoComision->Importe() == Reglas::Calcular(Controles(), m_aplicaTope).montoComision)
+    if (!FEMontoComision->MotivoRechazo().isEmpty()
+        || FEMontoComision->Importe() == Reglas::Calcular(Controles(), m_aplicaTope).montoComision)
         return;
     Currency porc;
     if (!Reglas::PorcentajeDeMonto(FEPrecio->Importe(), FEMontoComision->Importe(), porc)) {
