@@ -237,17 +237,17 @@ void TFOperacionInmuebleABM::DBLOperacionClick()
 void TFOperacionInmuebleABM::FEMontoComisionExit()
 {
     if (m_calculando) return;
-    // The amount still the one the percentage gives: the percentage typed
-    // stays as typed, not turned back from the rounded amount (5 % of
-    // 1500,50 is 75,03, which is 5,0003 %).
-    if (FEMontoComision->MotivoRechazo().isEmpty()
-        && FEMontoComision->Importe() == Reglas::Calcular(Controles(), m_aplicaTope).montoComision)
-        return;
+    // An amount the box refuses is explained and put back by the box itself.
+    if (!FEMontoComision->MotivoRechazo().isEmpty()) return;
     Currency porc;
     if (!Reglas::PorcentajeDeMonto(FEPrecio->Importe(), FEMontoComision->Importe(), porc)) {
         MensajeInformacion(QStringLiteral("Por favor indique un precio"));
         return;
     }
+    // The amount still the one the percentage gives: the percentage typed
+    // stays as typed, not turned back from the rounded amount (5 % of
+    // 1500,50 is 75,03, which is 5,0003 %).
+    if (FEMontoComision->Importe() == Reglas::Calcular(Controles(), m_aplicaTope).montoComision) return;
     PonerImporte(FEPorcComision, porc);
 }
 

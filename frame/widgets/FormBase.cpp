@@ -5,12 +5,45 @@
 #include "widgets/Teclado.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QFrame>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
+// Whether the Esc being handled was pressed in an open list. The list may
+// close itself before the window's Esc shortcut runs, so it is noted when
+// the key is first offered (to the list, which then has the keyboard).
+bool &EscEnLista()
+{
+    static bool e = false;
+    return e;
+}
+
+class TVigiaEsc : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+            const auto *w = qobject_cast<QWidget *>(o);
+            EscEnLista() = QApplication::activePopupWidget() || (w && w->window()->windowType() == Qt::Popup);
+        }
+        return false;
+    }
+};
+
+void VigilarEsc()
+{
+    static QPointer<TVigiaEsc> v;
+    if (!v && qApp) {
+        v = new TVigiaEsc(qApp);
+        qApp->installEventFilter(v);
+    }
+}
+
 ControlSkin::TAplicador &Aplicador()
 {
     static ControlSkin::TAplicador a;
@@ -48,6 +81,7 @@ TFFormBase::TFFormBase(QWidget *parent) : QDialog(parent)
     m_raiz->addWidget(m_cuerpo, 1);
     ACerrrar = new QAction(QStringLiteral("&Cerrar"), this);
     ACerrrar->setShortcut(Qt::Key_Escape);
+    VigilarEsc();
     ACerrrar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(ACerrrar);
     connect(ACerrrar, &QAction::triggered, this, [this] { ACerrrarExecute(); });
@@ -70,7 +104,8 @@ QString TFFormBase::Titulo() const { return Panel3->text(); }
 bool TFFormBase::CerrarListaAbierta()
 {
     QWidget *lista = QApplication::activePopupWidget();
-    if (!lista) return false;
+    const bool enLista = std::exchange(EscEnLista(), false);
+    if (!lista) return enLista; // the list already closed itself
     for (QWidget *w = lista; w; w = w->parentWidget())
         if (auto *c = qobject_cast<QComboBox *>(w)) {
             c->hidePopup();

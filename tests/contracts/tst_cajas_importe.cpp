@@ -112,7 +112,8 @@ private slots:
             fila("miles y decimales en inglés", true, "1,500.50", "1500.5");
             fila("con espacios", true, " 2 500,75 ", "2500.75");
             fila("cuatro decimales", true, "12,3456", "", "", decimales);
-            fila("miles", true, "1.500", ar ? "1500" : "1.5");
+            // Where the point is the decimal separator, "1.500" has three decimals.
+            fila("miles", true, "1.500", ar ? "1500" : "", ar ? "1500" : "", ar ? QString() : decimales);
             fila("letras", true, "abc", "", "", "no es un número válido");
             fila("negativo", true, "-5", "", "-5", "no admite importes negativos");
             fila("sobre el tope", true, "1.000.000.000.000", "", "", "El valor debe estar entre");
@@ -144,6 +145,8 @@ private slots:
                     esperado.clear();
                     porque = QStringLiteral("El valor debe estar entre");
                 }
+                // A box the window enables later (a paid amount once "paid" is ticked) is tested as enabled.
+                for (QWidget *w = caja; w && w != ventana.get(); w = w->parentWidget()) w->setEnabled(true);
                 caja->setReadOnly(false);
                 caja->SetValue(7);
                 Foco(caja, QEvent::FocusIn);

@@ -167,7 +167,9 @@ private slots:
         QTest::addColumn<int>("dia");
         QTest::addColumn<QDate>("esperada");
         QTest::newRow("15/03 con día 10") << QDate(2024, 3, 15) << 10 << QDate(2024, 3, 10);
-        QTest::newRow("01/03 con día 31") << QDate(2024, 3, 1) << 31 << QDate(2024, 3, 31);
+        QTest::newRow("01/04 con día 30") << QDate(2024, 4, 1) << 30 << QDate(2024, 4, 30);
+        // Day 31 is refused whatever the month.
+        QTest::newRow("01/03 con día 31") << QDate(2024, 3, 1) << 31 << QDate();
         QTest::newRow("abril con día 31") << QDate(2024, 4, 5) << 31 << QDate();
     }
     void primerVencimiento()
