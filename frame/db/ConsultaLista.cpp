@@ -1,4 +1,5 @@
 #include "db/ConsultaLista.h"
+#include "base/FormatoGrilla.h"
 #include "db/ErrorBD.h"
 #include "db/DM.h"
 #include "base/Error.h"
@@ -206,7 +207,17 @@ QVariant TConsultaLista::data(const QModelIndex &index, int role) const
     if (i < 0) return {};
     const QVariant &v = m_filas.at(index.row(), i);
     switch (role) {
-    case Qt::DisplayRole: return TextoDeValor(v, TipoEfectivo(index.column()), Columna(index.column()).decimales);
+    case Qt::DisplayRole: {
+        // A column that declares its kind is shown by it; any other by the
+        // grids' one rule, whatever clothes the engine gave the value.
+        const TColumnaGrilla c = Columna(index.column());
+        if (c.tipo == TTipoColumna::Automatico) {
+            const TTipoColumna t = TipoEfectivo(index.column());
+            if (t == TTipoColumna::Texto || t == TTipoColumna::Numero || t == TTipoColumna::Fecha || t == TTipoColumna::FechaHora)
+                return TextoDeGrilla(v);
+        }
+        return TextoDeValor(v, TipoEfectivo(index.column()), c.decimales);
+    }
     case Qt::EditRole: case Qt::UserRole: return v;
     case Qt::TextAlignmentRole: {
         const TTipoColumna t = TipoEfectivo(index.column());

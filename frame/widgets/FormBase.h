@@ -55,6 +55,9 @@ protected:
     virtual void FormShowPrimeraVez();
     void showEvent(QShowEvent *e) override;
     virtual void ACerrrarExecute();
+    // At the first show: a window whose title bar still carries no name of
+    // its own is named after its heading.
+    void NombrarVentana();
 
 private:
     QWidget *m_cuerpo;
