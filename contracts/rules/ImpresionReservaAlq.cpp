@@ -37,9 +37,10 @@ TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
     enc.Texto(QStringLiteral("TituloRecibo"), QRectF(135, 3, ancho - 137, 8), QStringLiteral("Reserva de alquiler"),
               FuenteReporte(12, true), Qt::AlignRight | Qt::AlignVCenter);
     enc.Texto(QStringLiteral("Fecha"), QRectF(135, 14, ancho - 137, 6), QString(), FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the widest caption in bold ("Categoría IVA:").
     const auto par = [&](const QString &nombre, const QString &rotulo, double x, double y, double w) {
-        enc.Texto(nombre + QStringLiteral("Rotulo"), QRectF(x, y, 28, 6), rotulo, negrita);
-        enc.Texto(nombre, QRectF(x + 28, y, w - 28, 6), QString());
+        enc.Texto(nombre + QStringLiteral("Rotulo"), QRectF(x, y, 32, 6), rotulo, negrita);
+        enc.Texto(nombre, QRectF(x + 32, y, w - 32, 6), QString());
     };
     par(QStringLiteral("Senior"), S("Señor:"), 0, 33, 110);
     par(QStringLiteral("Cuit"), QStringLiteral("Cuit:"), 112, 33, ancho - 112);

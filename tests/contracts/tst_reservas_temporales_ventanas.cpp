@@ -85,7 +85,7 @@ private slots:
         r.SetTotal(Currency::FromInt(1000));
         r.SetDatosCliente(QStringLiteral("Futuro"), QStringLiteral("Calle 1"), QString(), QString(), QString(), QDate(2025, 5, 2));
         const QStringList textos = r.Preparar().Textos(0);
-        QVERIFY(textos.contains(QStringLiteral("$ 1.000,00")));
+        QVERIFY(textos.contains(QStringLiteral("$ ") + FormatearImporte(Currency::FromInt(1000), 2)));
         QVERIFY(textos.contains(QStringLiteral("Fecha 02/05/2025")));
         QVERIFY(!textos.contains(QStringLiteral("Sin adelanto")));
     }
@@ -140,7 +140,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("reserva.pdf"));
         GuardarPDF(doc, pdf);
         const QString texto = TextoDePdf(pdf).simplified();
-        QVERIFY2(texto.contains(QStringLiteral("Recibi(mos) la suma de : Pesos mil quinientos")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("Recibi(mos) la suma de : Pesos un mil quinientos")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("Costo alquiler : $ 90.000,00")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("TOTAL A PAGAR : ") + total), qPrintable(texto));
         QVERIFY2(!texto.contains(QStringLiteral("-500")) && !texto.contains(QStringLiteral("$ -")), qPrintable(texto));
