@@ -15,7 +15,7 @@ const QString SQLLista = QStringLiteral(
     "I.direccion AS dir, P.Nombre AS Propietario, E.descripcion AS Estado, OI.precio, M.Nombre AS moneda, O.operacion, "
     "I.idEstado, OI.idOperacion, "
     "CASE WHEN I.piso IS NULL OR TRIM(I.piso) = '' THEN I.direccion ELSE I.direccion || ' - Nro:' || "
-    "  SUBSTR(COALESCE(I.numero, ''), 1, 3) || ' Piso:' || SUBSTR(I.piso, 1, 2) || ' Dto:' || SUBSTR(COALESCE(I.dpto, ''), 1, 3) "
+    "  COALESCE(I.numero, '') || ' Piso:' || SUBSTR(I.piso, 1, 2) || ' Dto:' || SUBSTR(COALESCE(I.dpto, ''), 1, 3) "
     "  END AS Direccion, "
     "I.titulo, T.Nombre AS Vendedor, CASE WHEN I.tipoNegocio = 2 THEN 'Sí' ELSE 'No' END AS Exclusividad, "
     "CASE WHEN I.tipoNegocio = 2 AND I.fechaVtoNegocio < :hoy THEN 'Vencida' WHEN I.tipoNegocio = 2 THEN 'Activa' "

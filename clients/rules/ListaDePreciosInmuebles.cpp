@@ -16,7 +16,7 @@ const QString SQLLista = QStringLiteral(
     "SELECT I.idInmueble, I.codigo, TI.Nombre AS TipoInmueble, E.descripcion AS Estado, I.idEstado, M.Nombre AS moneda, "
     "O.operacion, OI.idOperacion, "
     "CASE WHEN I.piso IS NULL OR LTRIM(I.piso) = '' THEN I.direccion ELSE I.direccion || ' - Nro:' || "
-    "  SUBSTR(COALESCE(I.numero, ''), 1, 3) || ' Piso:' || SUBSTR(I.piso, 1, 2) || ' Dto:' || SUBSTR(COALESCE(I.dpto, ''), 1, 3) "
+    "  COALESCE(I.numero, '') || ' Piso:' || SUBSTR(I.piso, 1, 2) || ' Dto:' || SUBSTR(COALESCE(I.dpto, ''), 1, 3) "
     "  END AS Direccion, "
     "OI.precio AS PrecioOriginal, "
     "CASE WHEN OI.idOperacion = 1 THEN OI.precio + COALESCE(AJ.monto, 0) "

@@ -117,7 +117,8 @@ int PersonaABM::Guardar(QChar modo, const QVariantMap &fila, TFilasEnCache &segu
 
 QString PersonaABM::Titulo(QChar modo, const QString &rol)
 {
-    if (modo == u'A') return QStringLiteral("Nuevo ") + rol;
+    // "Persona" is feminine: "Nueva Persona", "Nuevo Propietario".
+    if (modo == u'A') return (rol.endsWith(u'a') ? QStringLiteral("Nueva ") : QStringLiteral("Nuevo ")) + rol;
     if (modo == u'D') return QStringLiteral("Detalle de ") + rol;
     return QStringLiteral("Modificación de ") + rol;
 }

@@ -17,20 +17,12 @@ QString Duenio(TDuenioAtributo d)
     return d == TDuenioAtributo::Inmueble ? QStringLiteral("idInmueble") : QStringLiteral("idSolicitud");
 }
 
-// An amount as the lists print it: "." and two decimals, halves away from zero.
-QString ImportePlano(Currency c)
-{
-    const int64_t raw = c.Raw(), abs = raw < 0 ? -raw : raw;
-    const int64_t centavos = (abs + 50) / 100;
-    return QStringLiteral("%1%2.%3").arg(raw < 0 && centavos ? QStringLiteral("-") : QString())
-        .arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
-}
-
-// The text of one numeric column as the lists print it; null stays null.
+// The text of one numeric column as the grids show every number: the
+// Argentine format, the same the value shows before it is saved; null stays null.
 QVariant Plano(const QVariant &v, bool importe)
 {
     if (v.isNull()) return {};
-    return importe ? ImportePlano(Currency::FromVariant(v)) : QString::number(v.toLongLong());
+    return importe ? FormatearImporte(Currency::FromVariant(v), 2) : FormatearEntero(v.toLongLong());
 }
 }
 
@@ -40,7 +32,7 @@ QString TValorAtributoDinamico::GetValorComoTexto() const
     case TIdTipoAtributo::Texto: return valorTexto;
     case TIdTipoAtributo::Entero: return FormatearEntero(valorNumerico);
     case TIdTipoAtributo::Importe: return FormatearImporte(valorImporte, 2);
-    case TIdTipoAtributo::SiNo: return valorBoolean ? QStringLiteral("Si") : QStringLiteral("No");
+    case TIdTipoAtributo::SiNo: return valorBoolean ? QStringLiteral("Sí") : QStringLiteral("No");
     case TIdTipoAtributo::RangoEntero:
         return QStringLiteral("Desde ") + FormatearEntero(valorNumericoRangoDesde) + QStringLiteral(" Hasta ")
                + FormatearEntero(valorNumericoRangoHasta);
@@ -96,7 +88,7 @@ QString ValorAtributoDinamico::TextoValorEnGrilla(const QVariantMap &fila)
     case TIdTipoAtributo::SiNo: {
         const QVariant b = campo("valorBoolean");
         if (b.isNull() || (b.toInt() != 0 && b.toInt() != 1)) return QStringLiteral("No Definido");
-        return b.toInt() == 1 ? QStringLiteral("Si") : QStringLiteral("No");
+        return b.toInt() == 1 ? QStringLiteral("Sí") : QStringLiteral("No");
     }
     case TIdTipoAtributo::RangoEntero:
     case TIdTipoAtributo::RangoImporte: {

@@ -394,7 +394,7 @@ void TFAgendaComercial::RefrescarDia()
     EventosVencidos = AgendaComercial::EventosVencidos(Hoy());
     DBGVencidos->Llenar(FilasDeEventos(EventosVencidos, ColumnasDia));
     PCAgenda->setTabText(PCAgenda->indexOf(TSVistaDiaria), QStringLiteral("Agenda del día: ") + Texto(d));
-    LVencidos->setText(QStringLiteral("Eventos vecidos al ") + Texto(Hoy()));
+    LVencidos->setText(QStringLiteral("Eventos vencidos al ") + Texto(Hoy()));
     if (ParametrosEmpresa.verTareasDerivadas) {
         RefrescarTareasDerivadas();
         RefrescarTareasQueTeDerivaron();

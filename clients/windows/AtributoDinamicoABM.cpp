@@ -70,7 +70,7 @@ TFAtributoDinamicoABM::TFAtributoDinamicoABM(QWidget *parent) : TFDialogoBaseMDI
     TSImporte = Pagina(PCValores, QStringLiteral("Valor Importe"), {{QStringLiteral("Valor :"), MFEValorImporte}});
     auto *grupo = new QGroupBox;
     auto *g = new QHBoxLayout(grupo);
-    RBSi = new QRadioButton(QStringLiteral("Si"), grupo);
+    RBSi = new QRadioButton(QStringLiteral("Sí"), grupo);
     RBNo = new QRadioButton(QStringLiteral("No"), grupo);
     g->addWidget(RBSi);
     g->addWidget(RBNo);

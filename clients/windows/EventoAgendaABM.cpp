@@ -19,7 +19,10 @@ TFEventoAgendaABM::TFEventoAgendaABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     raiz->setContentsMargins(2, 2, 2, 2);
     raiz->addWidget(Campos);
 
-    TSDerivar = new QWidget(Campos->PCPaginas);
+    // The derivation page joins the tabs only to derive ('X'); until then it
+    // is a hidden child of the dialog, never a loose panel over the tabs.
+    TSDerivar = new QWidget(this);
+    TSDerivar->hide();
     auto *g = new QGridLayout(TSDerivar);
     LBUsuarios = new QListWidget(TSDerivar);
     LBDelegar = new QListWidget(TSDerivar);
@@ -38,6 +41,10 @@ TFEventoAgendaABM::TFEventoAgendaABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     DTPFechaDerivacion = new QDateEdit(TSDerivar);
     DTPFechaDerivacion->setCalendarPopup(true);
     DTPFechaDerivacion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPFechaDerivacion->setDate(QDate::currentDate());
+    LSinUsuarios = new QLabel(QStringLiteral("No hay otros usuarios en la inmobiliaria a quienes delegar la tarea."), TSDerivar);
+    LSinUsuarios->setWordWrap(true);
+    LSinUsuarios->hide();
     CBRecibirRespuesta = new QCheckBox(QStringLiteral("Recibir Respuesta"), TSDerivar);
     CBRecibirRespuesta->setChecked(true);
     BDelegar = new QPushButton(QStringLiteral("Delegar tarea"), TSDerivar);
@@ -48,6 +55,7 @@ TFEventoAgendaABM::TFEventoAgendaABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     pie->addStretch(1);
     pie->addWidget(BDelegar);
     g->addLayout(pie, 2, 0, 1, 3);
+    g->addWidget(LSinUsuarios, 3, 0, 1, 3);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
@@ -94,6 +102,9 @@ void TFEventoAgendaABM::AbrirDerivacion()
     m_usuarios = Eventos::Usuarios(true);
     LBUsuarios->clear();
     for (const TUsuarioAgenda &u : m_usuarios) LBUsuarios->addItem(u.nombre);
+    if (!m_usuarios.isEmpty()) LBUsuarios->setCurrentRow(0);
+    // A one-user agency has nobody to pass the task to: say so instead of an empty list.
+    LSinUsuarios->setVisible(m_usuarios.isEmpty());
     DTPFechaDerivacion->setDate(QDate::currentDate());
     Campos->PCPaginas->addTab(TSDerivar, QStringLiteral("Derivar"));
     Campos->PCPaginas->setCurrentWidget(TSDerivar);

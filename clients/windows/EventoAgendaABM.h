@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class TCamposEvento;
@@ -37,6 +38,7 @@ public:
     QPushButton *Button1, *Button2, *Button4, *BDelegar;
     QDateEdit *DTPFechaDerivacion;
     QCheckBox *CBRecibirRespuesta;
+    QLabel *LSinUsuarios;
     QToolBar *TBCerrar;
 
 private:

@@ -118,14 +118,14 @@ TFFiltrosInmuebles::TFFiltrosInmuebles(QWidget *parent) : TFDialogoBaseMDI(paren
 
 void TFFiltrosInmuebles::CargarProvincias()
 {
-    Llenar(CBProvincia, QStringLiteral(" -- TODOS LAS PROVINCIAS -- "),
+    Llenar(CBProvincia, QStringLiteral(" -- TODAS LAS PROVINCIAS -- "),
            QStringLiteral("SELECT idProvincia, Nombre FROM Provincias WHERE idPais = :id ORDER BY Nombre"), {{QStringLiteral("id"), Elegido(CBPais)}});
     CargarLocalidades();
 }
 
 void TFFiltrosInmuebles::CargarLocalidades()
 {
-    Llenar(CBLocalidad, QStringLiteral(" -- TODOS LAS LOCALIDADES -- "),
+    Llenar(CBLocalidad, QStringLiteral(" -- TODAS LAS LOCALIDADES -- "),
            QStringLiteral("SELECT idLocalidad, Nombre FROM Localidades WHERE idProvincia = :id ORDER BY Nombre"),
            {{QStringLiteral("id"), Elegido(CBProvincia)}});
     CargarBarrios();

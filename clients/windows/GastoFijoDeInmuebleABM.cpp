@@ -123,7 +123,7 @@ void TFGastoFijoDeInmuebleABM::PrepararNuevo()
 
 void TFGastoFijoDeInmuebleABM::CargarParaModificar(const TGastoFijoDeInmueble &gasto)
 {
-    SetTitulo(QStringLiteral("Modificacion del Gasto"));
+    SetTitulo(QStringLiteral("Modificación del Gasto"));
     Mostrar(Reglas::Desde(gasto));
 }
 

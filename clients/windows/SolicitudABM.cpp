@@ -229,10 +229,10 @@ void TFSolicitudABM::LlenarListas()
                QStringLiteral("SELECT idOperacion, operacion FROM Operaciones ORDER BY operacion"));
         Llenar(CBMoneda, {{-1, QStringLiteral(" -- TODAS -- ")}}, QStringLiteral("SELECT idMoneda, Nombre FROM Monedas ORDER BY Nombre"));
     }
-    Llenar(CBProvincia, {{-1, QStringLiteral(" -- TODOS LAS PROVINCIAS -- ")}},
+    Llenar(CBProvincia, {{-1, QStringLiteral(" -- TODAS LAS PROVINCIAS -- ")}},
            QStringLiteral("SELECT idProvincia, Nombre FROM Provincias WHERE idPais = :p ORDER BY Nombre"),
            {{QStringLiteral("p"), CBPais->currentData()}});
-    Llenar(CBLocalidad, {{-1, QStringLiteral(" -- TODOS LAS LOCALIDADES -- ")}},
+    Llenar(CBLocalidad, {{-1, QStringLiteral(" -- TODAS LAS LOCALIDADES -- ")}},
            QStringLiteral("SELECT idLocalidad, Nombre FROM Localidades WHERE idProvincia = :p ORDER BY Nombre"),
            {{QStringLiteral("p"), CBProvincia->currentData()}});
 }

@@ -245,7 +245,7 @@ QStringList AlquilerABM::Validar(const TDatosContrato &d, const TListasContrato 
 {
     QStringList l;
     if (d.codigoInmueble.trimmed().isEmpty() || d.idInmueble <= 0) l << S("- Falta seleccionar el Inmueble.");
-    if (d.idInquilino <= 0) l << S("- Falta seleccionar el Inqulino.");
+    if (d.idInquilino <= 0) l << S("- Falta seleccionar el Inquilino.");
     if (!d.cantMesesDeposito) l << S("- Falta indicar la cantidad de meses de depósito.");
     if (!d.sinLimite && !d.duracionContrato) l << S("- Falta indicar la duración del contrato.");
     if (!d.porcMoraDiario) l << S("- Falta indicar el porcentaje de mora diario.");

@@ -9,10 +9,18 @@
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include <QFileInfo>
+#include <algorithm>
 #include <QImageReader>
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
+
+// "$ 1.500,00": the currency's symbol before the two-decimal amount.
+QString ConSimbolo(const QString &simbolo, Currency importe)
+{
+    const QString cifra = FormatearImporte(importe, 2);
+    return simbolo.isEmpty() ? cifra : simbolo + u' ' + cifra;
+}
 }
 
 TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
@@ -29,9 +37,10 @@ TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
     enc.Texto(QStringLiteral("TituloRecibo"), QRectF(135, 3, ancho - 137, 8), QStringLiteral("Reserva de alquiler"),
               FuenteReporte(12, true), Qt::AlignRight | Qt::AlignVCenter);
     enc.Texto(QStringLiteral("Fecha"), QRectF(135, 14, ancho - 137, 6), QString(), FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the widest caption in bold ("Categoría IVA:").
     const auto par = [&](const QString &nombre, const QString &rotulo, double x, double y, double w) {
-        enc.Texto(nombre + QStringLiteral("Rotulo"), QRectF(x, y, 28, 6), rotulo, negrita);
-        enc.Texto(nombre, QRectF(x + 28, y, w - 28, 6), QString());
+        enc.Texto(nombre + QStringLiteral("Rotulo"), QRectF(x, y, 32, 6), rotulo, negrita);
+        enc.Texto(nombre, QRectF(x + 32, y, w - 32, 6), QString());
     };
     par(QStringLiteral("Senior"), S("Señor:"), 0, 33, 110);
     par(QStringLiteral("Cuit"), QStringLiteral("Cuit:"), 112, 33, ancho - 112);
@@ -40,13 +49,15 @@ TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
     par(QStringLiteral("Localidad"), QStringLiteral("Localidad:"), 0, 47, 110);
     enc.Linea(QPointF(0, 55), QPointF(ancho, 55));
 
+    // The captions' column is as wide as the longest caption in bold.
+    const double rotulo = 56;
     TBanda &cuerpo = AgregarBanda(TTipoBanda::Titulo, 34, QStringLiteral("Cuerpo"));
-    cuerpo.Texto(QStringLiteral("SumaRotulo"), QRectF(0, 0, 45, 6), QStringLiteral("Recibi(mos) la suma de :"), negrita);
-    cuerpo.Texto(QStringLiteral("Suma"), QRectF(45, 0, ancho - 45, 12), QString()).multilinea = true;
-    cuerpo.Texto(QStringLiteral("ConceptoRotulo"), QRectF(0, 13, 45, 6), QStringLiteral("En concepto de :"), negrita);
-    cuerpo.Texto(QStringLiteral("Concepto"), QRectF(45, 13, ancho - 45, 6), QString()).elidir = true;
-    cuerpo.Texto(QStringLiteral("CostoRotulo"), QRectF(0, 20, 45, 6), QStringLiteral("Costo alquiler :"), negrita);
-    cuerpo.Texto(QStringLiteral("Costo"), QRectF(45, 20, 60, 6), QString());
+    cuerpo.Texto(QStringLiteral("SumaRotulo"), QRectF(0, 0, rotulo, 6), QStringLiteral("Recibi(mos) la suma de :"), negrita);
+    cuerpo.Texto(QStringLiteral("Suma"), QRectF(rotulo, 0, ancho - rotulo, 12), QString()).multilinea = true;
+    cuerpo.Texto(QStringLiteral("ConceptoRotulo"), QRectF(0, 13, rotulo, 6), QStringLiteral("En concepto de :"), negrita);
+    cuerpo.Texto(QStringLiteral("Concepto"), QRectF(rotulo, 13, ancho - rotulo, 6), QString()).elidir = true;
+    cuerpo.Texto(QStringLiteral("CostoRotulo"), QRectF(0, 20, rotulo, 6), QStringLiteral("Costo alquiler :"), negrita);
+    cuerpo.Texto(QStringLiteral("Costo"), QRectF(rotulo, 20, 60, 6), QString());
     cuerpo.Texto(QStringLiteral("Detalles"), QRectF(0, 27, 60, 6), QStringLiteral("DETALLES:"), negrita);
 
     TBanda &cab = AgregarBanda(TTipoBanda::EncabezadoColumnas, 7, QStringLiteral("Columnas"));
@@ -62,8 +73,10 @@ TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
     TBanda &res = AgregarBanda(TTipoBanda::Resumen, 40, QStringLiteral("Totales"));
     res.Linea(QPointF(0, 1), QPointF(ancho, 1));
     res.Texto(QStringLiteral("Totales"), QRectF(0, 3, 40, 6), QStringLiteral("TOTALES:"), negrita);
-    res.Texto(QStringLiteral("TotalRotulo"), QRectF(ancho - 90, 3, 45, 6), QStringLiteral("TOTAL A PAGAR :"), negrita);
-    res.Texto(QStringLiteral("Total"), QRectF(ancho - 40, 3, 40, 6), QString(), negrita, Qt::AlignRight | Qt::AlignVCenter);
+    res.Texto(QStringLiteral("TotalRotulo"), QRectF(ancho - 100, 3, 45, 6), QStringLiteral("TOTAL A PAGAR :"), negrita);
+    res.Texto(QStringLiteral("Total"), QRectF(ancho - 55, 3, 55, 6), QString(), negrita, Qt::AlignRight | Qt::AlignVCenter);
+    res.Texto(QStringLiteral("SaldoAFavor"), QRectF(ancho - 120, 10, 120, 6), QString(), FuenteReporte(10),
+              Qt::AlignRight | Qt::AlignVCenter);
     res.Texto(QStringLiteral("Puntos"), QRectF(ancho - 80, 26, 80, 5), RepetirCaracter(u'.', 60), FuenteReporte(10),
               Qt::AlignHCenter | Qt::AlignVCenter);
     res.Texto(QStringLiteral("Firma"), QRectF(ancho - 80, 31, 80, 6), S("Firma y aclaración"), FuenteReporte(10),
@@ -75,9 +88,14 @@ void TFImpresionReservaAlqGenerico::CargarReserva(int idReserva)
     const auto d = ReservaDeAlquilerABM::CargarDatos(idReserva);
     TInmueble i;
     i.Cargar(d.idInmueble);
-    SetTexto(QStringLiteral("Suma"), ReservaDeAlquilerABM::TextoAdelanto(d.montoReserva));
+    const TOperacion alquiler = i.GetOperacionAlquiler();
+    const int idMoneda = alquiler.idMoneda > 0 ? alquiler.idMoneda : 1;
+    TConsulta q(QStringLiteral("SELECT Simbolo FROM Monedas WHERE idMoneda = :id"));
+    q.Bind(QStringLiteral("id"), idMoneda);
+    m_simbolo = ComoTexto(q.Escalar()).trimmed();
+    SetTexto(QStringLiteral("Suma"), ReservaDeAlquilerABM::TextoAdelanto(d.montoReserva, GetNombreMoneda(idMoneda)));
     SetTexto(QStringLiteral("Concepto"), QStringLiteral("Reserva de ") + i.GetDescripcionInterna());
-    SetTexto(QStringLiteral("Costo"), FormatearImporte(i.GetOperacionAlquiler().precio, 2));
+    SetTexto(QStringLiteral("Costo"), ConSimbolo(m_simbolo, alquiler.precio));
     m_lineas.clear();
     auto gastos = ReservaDeAlquilerABM::NuevosGastos();
     ReservaDeAlquilerABM::CargarGastos(*gastos, idReserva);
@@ -85,9 +103,15 @@ void TFImpresionReservaAlqGenerico::CargarReserva(int idReserva)
         m_lineas << TLinea{ComoTexto(gastos->Valor(f, QStringLiteral("descripcion"))),
                            FormatearImporte(Currency::FromVariant(gastos->Valor(f, QStringLiteral("monto"))), 2)};
     cantidadFilas = int(m_lineas.size());
+    SetTotal(ReservaDeAlquilerABM::TotalAPagar(*gastos));
 }
 
-void TFImpresionReservaAlqGenerico::SetTotal(const QString &total) { SetTexto(QStringLiteral("Total"), total); }
+void TFImpresionReservaAlqGenerico::SetTotal(Currency total)
+{
+    SetTexto(QStringLiteral("Total"), ConSimbolo(m_simbolo, std::max(total, Currency())));
+    SetTexto(QStringLiteral("SaldoAFavor"), total < Currency() ? QStringLiteral("Saldo a favor del inquilino: ") + ConSimbolo(m_simbolo, -total)
+                                                               : QString());
+}
 
 void TFImpresionReservaAlqGenerico::SetDatosCliente(const QString &nombre, const QString &direccion, const QString &cuit,
                                                     const QString &localidad, const QString &condicionIva, const QDate &fecha)

@@ -2,7 +2,9 @@
 // TFImpresionReservaAlqGenerico: the printed receipt of a rental reservation
 // (A4 portrait). It carries no receipt number and takes none of the receipt
 // counters. Filled by CargarReserva, SetTotal and SetDatosCliente, then
-// prepared as any layout.
+// prepared as any layout. Amounts carry the currency of the property's rent
+// (pesos when it has none); the words say it too.
+#include "base/Currency.h"
 #include "report/Reporte.h"
 #include <QDate>
 #include <QImage>
@@ -13,9 +15,12 @@ class TFImpresionReservaAlqGenerico : public TReporte {
 public:
     TFImpresionReservaAlqGenerico();
 
-    // The amount, concept, rent price and one line per expense.
+    // The amount, concept, rent price, one line per expense and their total.
     void CargarReserva(int idReserva);
-    void SetTotal(const QString &total);
+    // "TOTAL A PAGAR :". A reservation credit larger than the expenses
+    // leaves nothing to pay: the total reads zero and the surplus is printed
+    // as the tenant's credit, never as a negative amount to pay.
+    void SetTotal(Currency total);
     // The customer block, the date and the company heading with its logo.
     void SetDatosCliente(const QString &nombre, const QString &direccion, const QString &cuit, const QString &localidad,
                          const QString &condicionIva, const QDate &fecha);
@@ -30,4 +35,5 @@ private:
         QString descripcion, importe;
     };
     QList<TLinea> m_lineas;
+    QString m_simbolo = QStringLiteral("$");
 };

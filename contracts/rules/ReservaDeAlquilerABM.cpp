@@ -194,9 +194,11 @@ QString ReservaDeAlquilerABM::ConceptoCaja(const QString &descripcionInmueble)
     return QStringLiteral("Reserva de alquiler - ") + descripcionInmueble;
 }
 
-QString ReservaDeAlquilerABM::TextoAdelanto(Currency montoReserva)
+QString ReservaDeAlquilerABM::TextoAdelanto(Currency montoReserva, const QString &moneda)
 {
-    return montoReserva > Currency() ? ImporteEnLetras(montoReserva) : QStringLiteral("Sin adelanto");
+    if (montoReserva <= Currency()) return QStringLiteral("Sin adelanto");
+    const QString letras = ImporteEnLetras(montoReserva);
+    return moneda.trimmed().isEmpty() ? letras : moneda.trimmed() + u' ' + letras;
 }
 
 QString ReservaDeAlquilerABM::Titulo(QChar modo)

@@ -54,7 +54,8 @@ int Guardar(QChar modo, const TDatosReserva &d, TFilasEnCache &gastos);
 
 // The cash-book concept of a new reservation.
 QString ConceptoCaja(const QString &descripcionInmueble);
-// "Recibi(mos) la suma de :" of the receipt.
-QString TextoAdelanto(Currency montoReserva);
+// "Recibi(mos) la suma de :" of the receipt: the amount in words after the
+// currency's name ("Pesos mil quinientos "), or "Sin adelanto".
+QString TextoAdelanto(Currency montoReserva, const QString &moneda = QString());
 QString Titulo(QChar modo);
 }

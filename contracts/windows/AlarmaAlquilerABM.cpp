@@ -29,7 +29,7 @@ TFAlarmaAlquilerABM::TFAlarmaAlquilerABM(QWidget *parent) : TFDialogoBaseMDI(par
 void TFAlarmaAlquilerABM::Inicializar(QChar modo, int idAlarmaGenerica, const QString &detalle, bool activa)
 {
     const QString titulo = modo == u'A'   ? QStringLiteral("Nueva Alarma")
-                           : modo == u'M' ? QStringLiteral("Modificacion de la Alarma")
+                           : modo == u'M' ? QStringLiteral("Modificación de la Alarma")
                                           : QStringLiteral("Detalle de la Alarma");
     SetTitulo(titulo);
     setWindowTitle(titulo);

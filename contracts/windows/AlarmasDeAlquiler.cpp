@@ -4,6 +4,7 @@
 #include "contracts/rules/AlarmasDeAlquiler.h"
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/FuncionesAlquiler.h"
+#include "db/EstadoConexion.h"
 #include "db/FilasEnCache.h"
 #include "base/Funciones.h"
 #include <QFormLayout>
@@ -75,8 +76,9 @@ void TFAlarmasDeAlquiler::Inicializar(const TAlquiler &contrato, bool soloActiva
     LInquilino->setText(contrato.Inquilino.Nombre);
     A::Cargar(*m_filas, contrato.idAlquiler, soloActivas);
     if (m_filas->Filas() > 0) DBGAlarmas->selectRow(0);
-    // The alarms of an ended contract are kept to read, not to change.
-    if (!EsAlquilerActivo(contrato.idAlquiler)) SoloMirar();
+    // The alarms of an ended contract are kept to read, not to change; so
+    // are all of them while the program runs on the read-only server.
+    if (Sesion::ModoLectura || !EsAlquilerActivo(contrato.idAlquiler)) SoloMirar();
     ActualizarDesactivar();
 }
 

@@ -571,6 +571,8 @@ void TFAlquilerTemporalABM::AImprimirReciboExecute()
                       Cliente->IdPersona() > 0 ? Cliente->Persona().Direccion : QString(),
                       LLocalidad->text() == SinDato ? QString() : LLocalidad->text());
     r.SetDatos(Reglas::ConceptoRecibo(LTipo->text(), LDireccion->text(), d, f), QDate::currentDate(), f.pagado);
+    // The amount in words names the stay's currency.
+    if (m_datos.idMoneda > 0) r.SetMoneda(GetNombreMoneda(m_datos.idMoneda));
     r.HabilitarFecha(true);
     r.HabilitarMonto(true);
     r.exec();

@@ -26,6 +26,9 @@ namespace {
 const QString Editor = QStringLiteral("TFAlquilerABM");
 const QString Hub = QStringLiteral("TFPagosAlquiler");
 const QString DialogoCancelar = QStringLiteral("TFCancelarContrato");
+const QString DialogoHistorial = QStringLiteral("TFHistorialRenegociaciones");
+const QString DialogoDiaVto = QStringLiteral("TFModificarDiaVtoContrato");
+const QString DialogoAlarmas = QStringLiteral("TFAlarmasDeAlquiler");
 const QString ErrorOperacion = QStringLiteral("No se pudo realizar la operación.\r");
 
 // The state icons are drawn by the program: a rounded square of the state's colour.
@@ -89,7 +92,10 @@ TFAlquileres::TFAlquileres(QWidget *parent) : TFFormBaseInforme(parent)
     ACancelarContrato = CrearAccion(this, QStringLiteral("Cancelar Contrato"), {}, [this] { ACancelarContratoExecute(); });
     ARenovarContrato = CrearAccion(this, QStringLiteral("Renovar Contrato"), {}, [this] { ARenovarContratoExecute(); });
     AFiltrar = CrearAccion(this, QStringLiteral("Filtrar"), {}, [this] { AFiltrarExecute(); });
-    Escritura::Marcar({AAgregar, AModificar, AEliminar, AArchivarContrato, ACancelarContrato, ARenovarContrato});
+    ARenegociar = CrearAccion(this, QStringLiteral("Renegociación del Contrato"), {}, [this] { ARenegociarExecute(); });
+    AModificarDiaVto = CrearAccion(this, QStringLiteral("Modificar día de vencimiento"), {}, [this] { AModificarDiaVtoExecute(); });
+    AAlarmas = CrearAccion(this, QStringLiteral("Alarmas del Alquiler"), {}, [this] { AAlarmasExecute(); });
+    Escritura::Marcar({AAgregar, AModificar, AEliminar, AArchivarContrato, ACancelarContrato, ARenovarContrato, AModificarDiaVto});
     AGuardar = AGuardarPDF;
     AGuardar->setText(QStringLiteral("Guardar"));
     Escritura::NoEscribe(AGuardar); // the listing as a PDF file
@@ -189,6 +195,8 @@ void TFAlquileres::CrearMenu()
     PMGrilla->insertSeparator(primera);
     PMGrilla->insertActions(primera, {AAgregar, AModificar, AEliminar});
     PMGrilla->insertSeparator(primera);
+    PMGrilla->insertActions(primera, {ARenegociar, AModificarDiaVto, AAlarmas});
+    PMGrilla->insertSeparator(primera);
     PMGrilla->insertActions(primera, {AArchivarContrato, ACancelarContrato, ARenovarContrato});
     PMGrilla->insertSeparator(primera);
     PMGrilla->setDefaultAction(APagosDelAlquiler);
@@ -279,7 +287,7 @@ void TFAlquileres::qInformeAfterOpen()
         } catch (const EZupel &) {
         }
     }
-    lbCantidad->setText(QStringLiteral("Contratos filtados: %1").arg(cantidad));
+    lbCantidad->setText(QStringLiteral("Contratos filtrados: %1").arg(cantidad));
     AplicarSoloLectura();
     AbrirPagos();
 }
@@ -327,6 +335,9 @@ void TFAlquileres::AplicarSoloLectura()
     AVerDetalle->setEnabled(editor);
     // The payments hub comes with the tenant collections.
     APagosDelAlquiler->setEnabled(RegistroVentanas::DialogoRegistrado(Hub));
+    ARenegociar->setEnabled(hay && RegistroVentanas::DialogoRegistrado(DialogoHistorial));
+    AModificarDiaVto->setEnabled(!lectura && hay && RegistroVentanas::DialogoRegistrado(DialogoDiaVto));
+    AAlarmas->setEnabled(hay && RegistroVentanas::DialogoRegistrado(DialogoAlarmas));
 }
 
 void TFAlquileres::AplicarReglaPopup()
@@ -341,6 +352,12 @@ void TFAlquileres::AplicarReglaPopup()
     AArchivarContrato->setEnabled(h.archivar);
     ACancelarContrato->setEnabled(h.cancelar && RegistroVentanas::DialogoRegistrado(DialogoCancelar));
     ARenovarContrato->setEnabled(h.renovar && editor);
+    // The history of an ended contract stays readable; its due day and its
+    // alarms change only while it runs, and never on the read-only server.
+    const bool activoFila = activo.isValid() && (activo.isNull() || activo.toInt() != 0);
+    ARenegociar->setEnabled(activo.isValid() && RegistroVentanas::DialogoRegistrado(DialogoHistorial));
+    AModificarDiaVto->setEnabled(!Sesion::ModoLectura && activoFila && RegistroVentanas::DialogoRegistrado(DialogoDiaVto));
+    AAlarmas->setEnabled(activo.isValid() && RegistroVentanas::DialogoRegistrado(DialogoAlarmas));
 }
 
 void TFAlquileres::RecargarEnLaFila()
@@ -477,6 +494,31 @@ void TFAlquileres::ARenovarContratoExecute()
     MensajeInformacion(QStringLiteral("Se renovó correctamente el contrato de alquiler."));
     AbrirHub(nuevo);
 }
+
+void TFAlquileres::AbrirDialogoDelContrato(const QString &dialogo, QVariantMap inicio, bool recargarSiempre)
+{
+    const QVariant id = ValorActual(QStringLiteral("idAlquiler"));
+    if (!id.isValid()) {
+        MensajeInformacion(QStringLiteral("No se seleccionó ningún alquiler."));
+        return;
+    }
+    inicio.insert(QStringLiteral("idAlquiler"), id);
+    GuardarPosicion(DBSGInforme);
+    const bool cambio = RegistroVentanas::AbrirDialogo(dialogo, this, inicio).has_value();
+    if (cambio || recargarSiempre) AProcesarExecute();
+    RestaurarPosicion(DBSGInforme);
+}
+
+void TFAlquileres::ARenegociarExecute()
+{
+    // The history window only closes: a negotiation made there changed the
+    // terms whatever its answer, so the list reloads.
+    AbrirDialogoDelContrato(DialogoHistorial, {{QStringLiteral("soloLectura"), Sesion::ModoLectura}}, true);
+}
+
+void TFAlquileres::AModificarDiaVtoExecute() { AbrirDialogoDelContrato(DialogoDiaVto); }
+
+void TFAlquileres::AAlarmasExecute() { AbrirDialogoDelContrato(DialogoAlarmas); }
 
 void TFAlquileres::AFiltrarExecute()
 {

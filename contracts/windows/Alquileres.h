@@ -22,6 +22,9 @@ public:
     QLabel *LSinPagos, *lbCantidad, *PAviso;
     QAction *AAgregar, *AModificar, *AEliminar, *APagosDelAlquiler, *AVerDetalle, *AArchivarContrato, *ACancelarContrato,
         *ARenovarContrato, *AFiltrar, *AGuardar;
+    // The contract's own dialogs, reachable from the list's popup too: the
+    // renegotiation history, the due-day change and the alarms.
+    QAction *ARenegociar, *AModificarDiaVto, *AAlarmas;
 
     void AProcesarExecute() override;
     void AImprimirExecute() override;
@@ -34,6 +37,9 @@ public:
     void ACancelarContratoExecute();
     void ARenovarContratoExecute();
     void AFiltrarExecute();
+    void ARenegociarExecute();
+    void AModificarDiaVtoExecute();
+    void AAlarmasExecute();
     // The popup's rule for the selected row (also run when the popup opens).
     void AplicarReglaPopup();
 
@@ -57,4 +63,7 @@ private:
     // Opens the contract editor; the new or edited contract's id, or 0 when cancelled.
     int AbrirEditor(const QVariantMap &inicio);
     void RecargarEnLaFila();
+    // Opens a dialog of the selected contract; reloads keeping the row after
+    // an OK (or always, for a dialog that only closes).
+    void AbrirDialogoDelContrato(const QString &dialogo, QVariantMap inicio = {}, bool recargarSiempre = false);
 };

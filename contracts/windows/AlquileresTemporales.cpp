@@ -136,6 +136,9 @@ void TFAlquileresTemporales::AConfigurarInformeExecute()
     CampoBusqueda = QStringLiteral("Pinq.Nombre");
     TB_Imprimir->hide();
     AImprimir->setVisible(false);
+    // Stays are charged in their own currencies and their figures are worked
+    // out row by row: there is no single total to show under the list.
+    PTotales->hide();
 }
 
 void TFAlquileresTemporales::AProcesarExecute()

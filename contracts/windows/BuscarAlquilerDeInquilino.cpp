@@ -18,6 +18,7 @@
 
 namespace {
 const QString Hub = QStringLiteral("TFPagosAlquiler");
+const QString Editor = QStringLiteral("TFAlquilerABM");
 }
 
 TFBuscarAlquilerDeInquilino::TFBuscarAlquilerDeInquilino(QWidget *parent) : TFFormBase(parent)
@@ -56,12 +57,18 @@ TFBuscarAlquilerDeInquilino::TFBuscarAlquilerDeInquilino(QWidget *parent) : TFFo
     g->addWidget(LSinRegistros, 0, 0);
     g->addWidget(DBGAlquileres, 0, 0);
     raiz->addWidget(contenedor, 1);
-    lbAyuda = new QLabel(QStringLiteral("Doble Click o tecla F2 para ingresar al detalle de pagos del alquiler"), Cuerpo());
+    // Until the payments hub is installed the detail is the contract itself,
+    // and the hint says so rather than promise the payments.
+    const bool hub = RegistroVentanas::DialogoRegistrado(Hub);
+    lbAyuda = new QLabel(hub ? QStringLiteral("Doble Click o tecla F2 para ingresar al detalle de pagos del alquiler")
+                             : QStringLiteral("Doble Click o tecla F2 para ver el detalle del contrato"),
+                         Cuerpo());
     raiz->addWidget(lbAyuda);
 
-    AVerDetalle = CrearAccion(this, QStringLiteral("Ingresar al detalle de pagos del alquiler"), {Qt::Key_F2},
-                              [this] { AVerDetalleExecute(); });
-    AVerDetalle->setEnabled(RegistroVentanas::DialogoRegistrado(Hub));
+    AVerDetalle = CrearAccion(this,
+                              hub ? QStringLiteral("Ingresar al detalle de pagos del alquiler") : QStringLiteral("Ver el detalle del contrato"),
+                              {Qt::Key_F2}, [this] { AVerDetalleExecute(); });
+    AVerDetalle->setEnabled(hub || RegistroVentanas::DialogoRegistrado(Editor));
     auto *menu = new QMenu(this);
     menu->addAction(AVerDetalle);
     DBGAlquileres->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -117,5 +124,9 @@ void TFBuscarAlquilerDeInquilino::AVerDetalleExecute()
         MensajeInformacion(QStringLiteral("No se seleccionó ningún alquiler."));
         return;
     }
-    RegistroVentanas::AbrirDialogo(Hub, this, {{QStringLiteral("idAlquiler"), qAlquileres->Valor(fila, QStringLiteral("idAlquiler"))}});
+    const QVariant id = qAlquileres->Valor(fila, QStringLiteral("idAlquiler"));
+    if (RegistroVentanas::DialogoRegistrado(Hub))
+        RegistroVentanas::AbrirDialogo(Hub, this, {{QStringLiteral("idAlquiler"), id}});
+    else
+        RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idAlquiler"), id}});
 }

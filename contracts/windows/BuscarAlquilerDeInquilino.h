@@ -1,7 +1,8 @@
 #pragma once
 // TFBuscarAlquilerDeInquilino: picks a tenant with the person picker and
 // lists the tenant's active contracts; F2 or a double click opens the
-// payments hub of the chosen one.
+// payments hub of the chosen one (the contract in detail mode while the
+// hub is not installed).
 #include "widgets/FormBase.h"
 
 class QLabel;

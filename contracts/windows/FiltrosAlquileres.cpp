@@ -46,8 +46,8 @@ TFFiltrosAlquileres::TFFiltrosAlquileres(QWidget *parent) : TFFormBase(parent)
     chkVigentes = caja(QStringLiteral("  Ver contratos Vigentes"));
     chkArchivados = caja(QStringLiteral("  Ver contratos Archivados"));
     chkFacturacionesPendientes = caja(QStringLiteral("  Ver contratos con liquidaciones a prop. pendientes"));
-    chkGarantizadosPendientes = caja(QStringLiteral("  Ver contratos con pagos garatizados pendientes"));
-    chkVencidos = caja(QStringLiteral("  Ver solo contratos con dueda de inquilinos"));
+    chkGarantizadosPendientes = caja(QStringLiteral("  Ver contratos con pagos garantizados pendientes"));
+    chkVencidos = caja(QStringLiteral("  Ver solo contratos con deuda de inquilinos"));
     chkMeses = caja(QStringLiteral("  Ver Solo los Contratos que vencen en %1 meses.").arg(ParametrosEmpresa.cantMesesAvisoVtoContrato));
     AAplicarFiltros = CrearAccion(this, QStringLiteral("Aplicar Filtros ( F2 )"), {Qt::Key_F2}, [this] { AAplicarFiltrosExecute(); });
     auto *boton = new QPushButton(AAplicarFiltros->text(), Cuerpo());

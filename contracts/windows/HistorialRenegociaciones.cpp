@@ -92,7 +92,7 @@ void TFHistorialRenegociaciones::Inicializar(int idAlquiler)
     // Only a running contract is renegotiated; an ended one keeps its history to read.
     if (!EsAlquilerActivo(idAlquiler)) {
         SoloLectura();
-        GBNegociacionActual->setTitle(QStringLiteral("Ultima negociación"));
+        GBNegociacionActual->setTitle(QStringLiteral("Última negociación"));
     }
 }
 

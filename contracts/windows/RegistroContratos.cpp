@@ -1,8 +1,10 @@
 #include "contracts/windows/RegistroContratos.h"
 #include "base/Error.h"
 #include "widgets/Mensajes.h"
+#include "contracts/rules/Alquiler.h"
 #include "contracts/rules/CancelarContrato.h"
 #include "contracts/windows/AlarmasABM.h"
+#include "contracts/windows/AlarmasDeAlquiler.h"
 #include "contracts/windows/AlquilerABM.h"
 #include "contracts/windows/AlquileresTemporales.h"
 #include "contracts/windows/Alquileres.h"
@@ -10,6 +12,7 @@
 #include "contracts/windows/CancelarContrato.h"
 #include "contracts/windows/HistorialRenegociaciones.h"
 #include "contracts/windows/InformeAlarmasAlquiler.h"
+#include "contracts/windows/ModificarDiaVtoContrato.h"
 #include "contracts/windows/ReservaDeAlquilerABM.h"
 #include "contracts/windows/ReservasDeAlquiler.h"
 #include "db/Consulta.h"
@@ -82,6 +85,41 @@ std::optional<QVariantMap> AbrirCancelacion(QWidget *padre, const QVariantMap &i
     }
     return QVariantMap();
 }
+
+// The contract the due-day and alarm dialogs work on; false (after saying
+// why) when it cannot be read.
+bool CargarContrato(TAlquiler &contrato, const QVariantMap &inicio)
+{
+    try {
+        contrato.Cargar(inicio.value(QStringLiteral("idAlquiler")).toInt());
+    } catch (const EZupel &e) {
+        Mensajes::Advertencia(e.Mensaje());
+        return false;
+    }
+    return true;
+}
+
+// The due day and first late-fee day of a contract; the dialog writes them.
+std::optional<QVariantMap> AbrirDiaVto(QWidget *padre, const QVariantMap &inicio)
+{
+    TAlquiler contrato;
+    if (!CargarContrato(contrato, inicio)) return std::nullopt;
+    TFModificarDiaVtoContrato d(padre);
+    d.Inicializar(contrato);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return QVariantMap();
+}
+
+// Every alarm of a contract, to add, change or deactivate.
+std::optional<QVariantMap> AbrirAlarmas(QWidget *padre, const QVariantMap &inicio)
+{
+    TAlquiler contrato;
+    if (!CargarContrato(contrato, inicio)) return std::nullopt;
+    TFAlarmasDeAlquiler d(padre);
+    d.Inicializar(contrato, false);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return QVariantMap();
+}
 }
 
 void RegistroContratos::Registrar()
@@ -100,6 +138,8 @@ void RegistroContratos::Registrar()
     RegistroVentanas::RegistrarMDI<TFInformeAlarmasAlquiler>(QStringLiteral("TFInformeAlarmasAlquiler"));
     RegistroVentanas::RegistrarDialogo(QStringLiteral("TFHistorialRenegociaciones"), AbrirHistorial);
     RegistroVentanas::RegistrarDialogo(QStringLiteral("TFCancelarContrato"), AbrirCancelacion);
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFModificarDiaVtoContrato"), AbrirDiaVto);
+    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAlarmasDeAlquiler"), AbrirAlarmas);
     RegistroVentanas::Registrar(QStringLiteral("TFAlquilerABM"), [](TFModuleMain &principal) {
         TFAlquilerABM d(&principal);
         d.Inicializar(u'A', 0);

@@ -356,7 +356,7 @@ void TFReservaDeAlquilerABM::Imprimir(bool vistaPrevia)
         inquilino.Cargar(m_datos.idPersona);
         TFImpresionReservaAlqGenerico r;
         r.CargarReserva(m_datos.idReserva);
-        r.SetTotal(LTotal->text());
+        r.SetTotal(Reglas::TotalAPagar(*m_gastos));
         r.SetDatosCliente(inquilino, DTPFecha->date());
         const TDocumentoImp doc = r.Preparar();
         if (vistaPrevia) Impresion::VistaPrevia(doc, this);

@@ -44,7 +44,7 @@ void TFTitularidadABM::Inicializar(QChar modo, const QString &servicio, bool aNo
         EServicio->clear();
         return;
     }
-    SetTitulo(QStringLiteral("Modificacion del Servicios"));
+    SetTitulo(QStringLiteral("Modificación del Servicio"));
     EServicio->setText(servicio);
     (aNombreDePropietario ? RBPropietario : RBInquilino)->setChecked(true);
 }

@@ -1,4 +1,5 @@
 #include "db/ConsultaLista.h"
+#include "base/FormatoGrilla.h"
 #include "db/ErrorBD.h"
 #include "db/Consulta.h"
 #include "db/Lectores.h"
@@ -183,6 +184,8 @@ void TConsultaLista::RehacerMapa()
         TVista v;
         v.tipo = TipoEfectivo(c);
         v.decimales = Columna(c).decimales;
+        v.reglaDeGrilla = Columna(c).tipo == TTipoColumna::Automatico
+            && (v.tipo == TTipoColumna::Texto || v.tipo == TTipoColumna::Numero || v.tipo == TTipoColumna::Fecha || v.tipo == TTipoColumna::FechaHora);
         const bool numero = v.tipo == TTipoColumna::Entero || v.tipo == TTipoColumna::Numero || v.tipo == TTipoColumna::Importe;
         v.alineacion = int((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         m_vistas << v;
@@ -249,8 +252,11 @@ QVariant TConsultaLista::data(const QModelIndex &index, int role) const
     if (i < 0) return {};
     switch (role) {
     case Qt::DisplayRole: {
+        // A column that declares its kind is shown by it; any other by the
+        // grids' one rule, whatever clothes the engine gave the value.
         const TVista &v = m_vistas[index.column()];
-        return TextoDeValor(m_filas.at(index.row(), i), v.tipo, v.decimales);
+        const QVariant &valor = m_filas.at(index.row(), i);
+        return v.reglaDeGrilla ? TextoDeGrilla(valor) : TextoDeValor(valor, v.tipo, v.decimales);
     }
     case Qt::EditRole: case Qt::UserRole: return m_filas.at(index.row(), i);
     case Qt::TextAlignmentRole: return m_vistas[index.column()].alineacion;

@@ -129,6 +129,7 @@ private:
         TTipoColumna tipo = TTipoColumna::Texto;
         int decimales = 2;
         int alineacion = 0;
+        bool reglaDeGrilla = false; // shown by the grids' one display rule
     };
     QVector<TVista> m_vistas;
     QHash<int, QHash<int, QVariant>> m_titulos; // header roles set by the grid

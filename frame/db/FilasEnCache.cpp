@@ -1,4 +1,5 @@
 #include "db/FilasEnCache.h"
+#include "base/FormatoGrilla.h"
 #include "base/Error.h"
 #include "db/ValorEnlazable.h"
 #include "db/PlantillaSQL.h"
@@ -190,7 +191,14 @@ QVariant TFilasEnCache::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole) return {};
     if (index.column() < m_columnas.size() && m_columnas.at(index.column()).formato)
         return m_columnas.at(index.column()).formato(v);
-    return v;
+    // Unformatted columns follow the grids' one display rule for decimals,
+    // dates and text; whole numbers and flags stay values (lists and combo
+    // boxes fill themselves from them).
+    switch (v.metaType().id()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QString:
+        return TextoDeGrilla(v);
+    default: return v;
+    }
 }
 
 QVariant TFilasEnCache::headerData(int section, Qt::Orientation orientation, int role) const

@@ -20,7 +20,8 @@ const QStringList TFDMParametrosProyecto::ColumnasProyecto = {
     QStringLiteral("analizarComoCajaDiara"), QStringLiteral("verTasacionInmueble"), QStringLiteral("verCajaVentas"),
     QStringLiteral("verADAlquileres"), QStringLiteral("verADVentas"), QStringLiteral("verADSolicitudes"),
     QStringLiteral("verADConsorcios"), QStringLiteral("verADInternet"), QStringLiteral("verADCuentas"),
-    QStringLiteral("verSaldoCtaCteConsorcios"), QStringLiteral("NoCapitalizarInteresesCO")};
+    QStringLiteral("verSaldoCtaCteConsorcios"), QStringLiteral("NoCapitalizarInteresesCO"),
+    QStringLiteral("verAtributosDinamicos"), QStringLiteral("verTareasDerivadas"), QStringLiteral("verADAgenda")};
 
 QList<TFDMParametrosProyecto::TFormato> TFDMParametrosProyecto::LeerFormatos(const QString &tabla, int formatoActual)
 {

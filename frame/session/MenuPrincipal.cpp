@@ -231,7 +231,7 @@ const QList<TPanel> &MenuPrincipal::Paneles()
          {{S("LVerInmuebles"), S(" ver detalles "), S("AVerInmuebles"), S("AltasBajasInmuebles1")},
           {S("LAgregarInmueble"), S(" agregar "), S("ANuevoInmueble"), S("AltasBajasInmuebles1"), true},
           {S("LAyudaInmuebles"), S("¿Cómo comenzar?"), S("AAyudaINM01"), S("GestionInmuebles1")}}},
-        {S("PAlquileresRegistrados"), S("ALQUILES REGISTRADOS"), S("Alquileres2"),
+        {S("PAlquileresRegistrados"), S("ALQUILERES REGISTRADOS"), S("Alquileres2"),
          {{S("LVerAlquileres"), S(" ver detalles "), S("AVerAlquileres"), S("ListadoAlquileres1")},
           {S("LAgregarAlquiler"), S(" agregar "), S("ANuevoContratoDeAlquiler"), S("NuevoContrato1"), true},
           {S("LBuscarAlquiler"), S(" buscar "), S("ABuscarAlquiler"), S("BuscarAlquiler1")},

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "widgets/Mensajes.h"
 #include <QHeaderView>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -65,12 +66,22 @@ void TDBSortGrid::keyPressEvent(QKeyEvent *e)
     QTableView::keyPressEvent(e);
 }
 
+int AnchoDeTitulo(const QFontMetrics &fm, const QString &titulo)
+{
+    if (titulo.isEmpty()) return 0;
+    return fm.horizontalAdvance(titulo) + 2 * fm.averageCharWidth() + 16;
+}
+
 void TDBSortGrid::SetColumnas(const QList<TColumnaGrilla> &columnas)
 {
     if (TConsultaLista *c = Consulta()) c->SetColumnas(columnas);
+    // A title is never cut: a column is at least as wide as its title
+    // (with the sort mark's room) in the header's font.
+    const QFontMetrics fm(horizontalHeader()->font());
     for (int i = 0; i < columnas.size(); ++i) {
         setColumnHidden(i, !columnas[i].visible);
-        if (columnas[i].ancho > 0) setColumnWidth(i, columnas[i].ancho);
+        if (columnas[i].ancho > 0)
+            setColumnWidth(i, std::max(columnas[i].ancho, AnchoDeTitulo(fm, columnas[i].titulo)));
     }
     PintarTitulos();
 }

@@ -6,6 +6,7 @@
 // any other model by the model's own sort. The current row is painted silver
 // and bold; font zoom goes from 8 to 26 points in steps of 2.
 #include "db/ConsultaLista.h"
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -77,6 +78,10 @@ protected:
 private:
     TDBSortGrid *m_grilla;
 };
+
+// The width a column needs so that its title shows whole in the header's
+// font, with room for the sort mark (0 for an untitled column).
+int AnchoDeTitulo(const QFontMetrics &fm, const QString &titulo);
 
 // Keeps the current row of a list across the reload that follows a dialog.
 // One slot for the whole program: each save is restored before the next.

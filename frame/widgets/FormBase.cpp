@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
+#include "session/Globales.h"
 #include <QFrame>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -125,6 +126,7 @@ void TFFormBase::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!m_mostrada) {
         m_mostrada = true;
+        NombrarVentana();
         FormShowPrimeraVez();
         ReglaFecha::Instalar(this);
         Colocacion::Centrar(this);
@@ -132,6 +134,19 @@ void TFFormBase::showEvent(QShowEvent *e)
 }
 
 void TFFormBase::FormShowPrimeraVez() { ControlSkin::AplicarEsquemaColores(this); }
+
+void TFFormBase::NombrarVentana()
+{
+    // A window that named itself keeps its name; one still called after the
+    // company (the dialogs' starting caption) or nothing takes its heading,
+    // so the title bar and the task bar say which dialog it is.
+    const QString titulo = windowTitle().trimmed();
+    const QString encabezado = Titulo().trimmed();
+    const bool sinNombre = titulo.isEmpty() || (EmpresaActual() && titulo == EmpresaActual()->Nombre.trimmed());
+    if (!sinNombre || encabezado.isEmpty() || encabezado == QLatin1String("Titulo Dialogo") || encabezado == QLatin1String("Titulo Ventana"))
+        return;
+    setWindowTitle(encabezado);
+}
 
 void TFFormBase::MensajeInformacion(const QString &texto) { Mensajes::Informacion(texto, QStringLiteral("Información")); }
 bool TFFormBase::Confirmar(const QString &texto) { return Mensajes::Confirmar(texto, QStringLiteral("Confirmar")); }

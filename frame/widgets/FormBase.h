@@ -59,6 +59,9 @@ protected:
     // only, never the window under it with what was typed in it: true when
     // a list was open and is now closed.
     static bool CerrarListaAbierta();
+    // At the first show: a window whose title bar still carries no name of
+    // its own is named after its heading.
+    void NombrarVentana();
 
 private:
     QWidget *m_cuerpo;

@@ -85,6 +85,12 @@ void TFBienvenida::CBMostrarClick()
 
 void TFBienvenida::AbrirVideo(const QString &ruta)
 {
+    // The videos live on the maker's site: without its address there is
+    // nothing to open, and the user learns which setting gives it.
+    if (Fabricante::UrlWeb().trimmed().isEmpty()) {
+        MensajeInformacion(Fabricante::NoConfigurado(QStringLiteral("la dirección de los videos de ayuda"), QStringLiteral("UrlFabricante")));
+        return;
+    }
     if (!Escritorio::AbrirEnlace(Fabricante::UrlWeb() + ruta))
         MensajeInformacion(QStringLiteral("No fue posible acceder al link relacionado, por favor ingrese a ") + Fabricante::UrlWeb()
                            + QStringLiteral(" para más información"));

@@ -260,10 +260,14 @@ void TFParametrosProyecto::CrearSolapaVentasConsorcios()
     QGroupBox *reservas = meses(QStringLiteral("Listado de Reservas"), SEMesesReserva);
     CBCajaVentas = new QCheckBox(QStringLiteral("Habilitar caja ventas"));
     CBTasaciones = new QCheckBox(QStringLiteral("Habilitar tasaciones de inmuebles"));
+    CBAtributosDinamicos = new QCheckBox(QStringLiteral("Habilitar atributos dinámicos de inmuebles y solicitudes"));
+    CBTareasDerivadas = new QCheckBox(QStringLiteral("Habilitar tareas derivadas entre usuarios en la agenda"));
     auto *avanzado = new QGroupBox(QStringLiteral("Avanzado"));
     auto *va = new QVBoxLayout(avanzado);
     va->addWidget(CBCajaVentas);
     va->addWidget(CBTasaciones);
+    va->addWidget(CBAtributosDinamicos);
+    va->addWidget(CBTareasDerivadas);
 
     CBInteresesParciales = new QCheckBox(QStringLiteral("Calcular intereses en pagos parciales"));
     CBCtaCteConsorcios = new QCheckBox(QStringLiteral("Habilitar Cta Cte para propietarios"));
@@ -278,7 +282,8 @@ void TFParametrosProyecto::CrearSolapaVentasConsorcios()
 
     const std::pair<const char *, QObject *> campos[] = {
         {"MesesVistaVenta", SEMesesVenta}, {"MesesVistaReserva", SEMesesReserva}, {"verCajaVentas", CBCajaVentas},
-        {"verTasacionInmueble", CBTasaciones}, {"interesPagosparcialesCO", CBInteresesParciales},
+        {"verTasacionInmueble", CBTasaciones}, {"verAtributosDinamicos", CBAtributosDinamicos},
+        {"verTareasDerivadas", CBTareasDerivadas}, {"interesPagosparcialesCO", CBInteresesParciales},
         {"verSaldoCtaCteConsorcios", CBCtaCteConsorcios}, {"NoCapitalizarInteresesCO", CBNoCapitalizar}};
     for (const auto &[columna, control] : campos) m_enlaceProyecto.Enlazar(QString::fromLatin1(columna), control);
 }
@@ -289,7 +294,7 @@ void TFParametrosProyecto::CrearAccesosDirectos()
     auto *v = new QVBoxLayout(grupo);
     const std::pair<const char *, QCheckBox **> casillas[] = {
         {"Alquileres", &CBADAlquileres}, {"Ventas", &CBADVentas}, {"Consorcios", &CBADConsorcios},
-        {"Solicitudes", &CBADSolicitudes}, {"Internet", &CBADInternet}, {"Cuentas", &CBADCuentas}};
+        {"Solicitudes", &CBADSolicitudes}, {"Internet", &CBADInternet}, {"Cuentas", &CBADCuentas}, {"Agenda", &CBADAgenda}};
     for (const auto &[modulo, casilla] : casillas) {
         *casilla = new QCheckBox(QStringLiteral("Ver acceso directo a ") + QString::fromLatin1(modulo));
         v->addWidget(*casilla);

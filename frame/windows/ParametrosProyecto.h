@@ -48,8 +48,9 @@ public:
     QWidget *PComisionFacturable; // the billable percentage with its note
     QCheckBox *CBFacturaIva, *CBAlqGarantizados, *CBGastoFijoPorcentaje, *CBCajaDiaria;
     QSpinBox *SEMesesAviso, *SEMesesVenta, *SEMesesReserva;
-    QCheckBox *CBCajaVentas, *CBTasaciones, *CBInteresesParciales, *CBCtaCteConsorcios, *CBNoCapitalizar;
-    QCheckBox *CBADAlquileres, *CBADVentas, *CBADConsorcios, *CBADSolicitudes, *CBADInternet, *CBADCuentas;
+    QCheckBox *CBCajaVentas, *CBTasaciones, *CBAtributosDinamicos, *CBTareasDerivadas, *CBInteresesParciales, *CBCtaCteConsorcios,
+        *CBNoCapitalizar;
+    QCheckBox *CBADAlquileres, *CBADVentas, *CBADConsorcios, *CBADSolicitudes, *CBADInternet, *CBADCuentas, *CBADAgenda;
     QLabel *LMacLocal, *LSinAccesos;
     QTableWidget *GAccesos;
     QPushButton *BAgregarAcceso, *BEliminarAcceso;

@@ -251,7 +251,7 @@ void TFMenu::DashboardListo(quint64 generacion, const TCifrasDashboard &c)
     if (generacion != m_generacion || !Logueado()) return;
     auto label = [this](const char *nombre) { return qobject_cast<QLabel *>(Elemento(QLatin1String(nombre))); };
     Poner(label("LPersonas"), QStringLiteral("Se registraron ") + N(c.cantPersonas) + QStringLiteral(" personas "), true);
-    Poner(label("LMorosos"), QStringLiteral("Se registran ") + N(c.morosos) + QStringLiteral(" inquilinos con dueda "), c.morosos > 0);
+    Poner(label("LMorosos"), QStringLiteral("Se registran ") + N(c.morosos) + QStringLiteral(" inquilinos con deuda "), c.morosos > 0);
     Poner(label("LCantSolicitudes"), QStringLiteral("Se registran ") + N(c.cantSolicitudes) + QStringLiteral(" solicitudes activas "),
           c.cantSolicitudes > 0);
     if (auto *w = qobject_cast<QWidget *>(Elemento(QStringLiteral("LAyudaPersonas")))) w->setVisible(c.cantPersonas == 0);

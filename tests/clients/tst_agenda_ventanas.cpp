@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +210,42 @@ private slots:
         const TEvento guardado = Eventos::Cargar(d.IdGuardado());
         QCOMPARE(guardado.descripcion, QStringLiteral("Visita cambiada"));
         QCOMPARE(d.IdGuardado() == evento, modo == QLatin1String("M"));
+    }
+
+    // Every mode lets the user open "Personas relacionadas" with a click on
+    // its tab: the derivation page is one more tab in 'X' (dated today, with
+    // the other users or a word that there are none) and nowhere else.
+    void paginasDelDialogo_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("otroUsuario");
+        QTest::newRow("nuevo") << "A" << true;
+        QTest::newRow("modificación") << "M" << true;
+        QTest::newRow("derivación") << "X" << true;
+    }
+    void paginasDelDialogo()
+    {
+        QFETCH(QString, modo);
+        QFETCH(bool, otroUsuario);
+        TBaseDePrueba base;
+        if (otroUsuario) Usuario(QStringLiteral("Beto"));
+        const int evento = Evento(QStringLiteral("Visita"), QDate(2026, 3, 18), QStringLiteral("10:00"));
+        TFEventoAgendaABM d;
+        d.Inicializar(modo.at(0), modo == QLatin1String("A") ? -1 : evento);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const bool derivar = modo == QLatin1String("X");
+        QTabWidget *paginas = d.Campos->PCPaginas;
+        QCOMPARE(d.TSDerivar->isVisible(), derivar);
+        QCOMPARE(paginas->indexOf(d.TSDerivar) >= 0, derivar);
+        QTabBar *barra = paginas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        QCOMPARE(paginas->tabText(paginas->currentIndex()), QStringLiteral("Personas relacionadas"));
+        if (derivar) {
+            QCOMPARE(d.DTPFechaDerivacion->date(), QDate::currentDate());
+            QCOMPARE(d.LBUsuarios->count() > 0, otroUsuario);
+            QCOMPARE(d.LSinUsuarios->isVisibleTo(&d), !otroUsuario);
+        }
     }
 
     // "(F4)" and "ver detalles" come alive with the property windows: the

@@ -60,17 +60,17 @@ private slots:
         QTest::addColumn<QString>("enMemoria");
         QTest::addColumn<QString>("enGrilla");
         QTest::newRow("texto") << 1 << QVariantMap{{"valorTexto", "Pileta"}} << "Pileta" << "Pileta";
-        QTest::newRow("entero") << 2 << QVariantMap{{"valorNumerico", 1234}} << "1.234" << "1234";
-        QTest::newRow("importe") << 3 << QVariantMap{{"valorImporte", "1234.5"}} << "1.234,50" << "1234.50";
-        QTest::newRow("si") << 4 << QVariantMap{{"valorBoolean", 1}} << "Si" << "Si";
+        QTest::newRow("entero") << 2 << QVariantMap{{"valorNumerico", 1234}} << "1.234" << "1.234";
+        QTest::newRow("importe") << 3 << QVariantMap{{"valorImporte", "1234.5"}} << "1.234,50" << "1.234,50";
+        QTest::newRow("si") << 4 << QVariantMap{{"valorBoolean", 1}} << "Sí" << "Sí";
         QTest::newRow("no") << 4 << QVariantMap{{"valorBoolean", 0}} << "No" << "No";
         QTest::newRow("si-no nulo") << 4 << QVariantMap{} << "No" << "No Definido";
         QTest::newRow("rango entero") << 5 << QVariantMap{{"valorNumericoRangoDesde", 1000}, {"valorNumericoRangoHasta", 2500}}
-                                      << "Desde 1.000 Hasta 2.500" << "Desde 1000 Hasta 2500";
+                                      << "Desde 1.000 Hasta 2.500" << "Desde 1.000 Hasta 2.500";
         // Without a lower bound the upper one is not even read.
         QTest::newRow("rango sin desde") << 5 << QVariantMap{{"valorNumericoRangoHasta", 2500}} << "Desde 0 Hasta 0" << "";
         QTest::newRow("rango importe") << 6 << QVariantMap{{"valorImporteRangoDesde", "1000.5"}, {"valorImporteRangoHasta", "-2"}}
-                                       << "Desde 1.000,50 Hasta -2,00" << "Desde 1000.50 Hasta -2.00";
+                                       << "Desde 1.000,50 Hasta -2,00" << "Desde 1.000,50 Hasta -2,00";
         QTest::newRow("tipo desconocido") << 7 << QVariantMap{{"valorTexto", "x"}} << "" << "No Definido";
     }
     void textos()

@@ -331,7 +331,8 @@ private slots:
         QSqlQuery q(base.Db());
         p.Preparar(q, p.TextoFiltrado());
         QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
-        QCOMPARE(q.value(QStringLiteral("Direccion")).toString(), QStringLiteral("San Martín 123 - Nro:987 Piso:12 Dto:ABC"));
+        // The street number whole; floor and flat keep their short forms.
+        QCOMPARE(q.value(QStringLiteral("Direccion")).toString(), QStringLiteral("San Martín 123 - Nro:98765 Piso:12 Dto:ABC"));
         QCOMPARE(q.value(QStringLiteral("Exclusividad")).toString(), QStringLiteral("Sí"));
         QCOMPARE(q.value(QStringLiteral("SituacionExc")).toString(), QStringLiteral("Vencida"));
         QCOMPARE(q.value(QStringLiteral("PublicadoEnDiario")).toString(), QStringLiteral("Sí"));

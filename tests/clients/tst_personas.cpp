@@ -277,6 +277,23 @@ private slots:
     // New follow-ups get the id of the new person, in the same transaction;
     // when the person's insert fails nothing is written and a corrected
     // retry writes the follow-ups again.
+    // The editor's title agrees with the role's gender.
+    void titulo_data()
+    {
+        QTest::addColumn<QChar>("modo");
+        QTest::addColumn<QString>("rol");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("nueva persona") << QChar(u'A') << "Persona" << "Nueva Persona";
+        QTest::newRow("nuevo propietario") << QChar(u'A') << "Propietario" << "Nuevo Propietario";
+        QTest::newRow("detalle") << QChar(u'D') << "Persona" << "Detalle de Persona";
+    }
+    void titulo()
+    {
+        QFETCH(QChar, modo);
+        QFETCH(QString, rol);
+        QTEST(PersonaABM::Titulo(modo, rol), "titulo");
+    }
+
     void guardarConSeguimientos()
     {
         TBaseDePrueba base;

@@ -116,7 +116,7 @@ private slots:
         TFHistorialRenegociaciones h;
         h.Inicializar(id);
         QCOMPARE(h.Titulo(), QStringLiteral("Historial de Renegociaciones económicas"));
-        QCOMPARE(h.GBNegociacionActual->title(), activo ? QStringLiteral("Negociación Actual") : QStringLiteral("Ultima negociación"));
+        QCOMPARE(h.GBNegociacionActual->title(), activo ? QStringLiteral("Negociación Actual") : QStringLiteral("Última negociación"));
         QCOMPARE(h.BNuevaNegociacion->isVisibleTo(&h), activo);
         QCOMPARE(h.BEliminarNegociacion->isVisibleTo(&h), activo);
         // A type without the cap: no cap line; the billable share of the whole rent.

@@ -116,7 +116,7 @@ private slots:
         QTest::newRow("completo") << "completo" << QStringList();
         QTest::newRow("vacío: todas en orden")
             << "vacio"
-            << QStringList{QString::fromUtf8("- Falta seleccionar el Inmueble."), QString::fromUtf8("- Falta seleccionar el Inqulino."),
+            << QStringList{QString::fromUtf8("- Falta seleccionar el Inmueble."), QString::fromUtf8("- Falta seleccionar el Inquilino."),
                            QString::fromUtf8("- Falta indicar la cantidad de meses de depósito."),
                            QString::fromUtf8("- Falta indicar la duración del contrato."),
                            QString::fromUtf8("- Falta indicar el porcentaje de mora diario.")};

@@ -16,6 +16,7 @@
 #include "contracts/windows/AlquileresImp.h"
 #include "contracts/windows/BuscarAlquilerDeInquilino.h"
 #include <QLabel>
+#include <QMenu>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <memory>
@@ -72,10 +73,20 @@ QStyleOptionViewItem Celda(TFAlquileres &v, int fila, const QString &campo)
     return o;
 }
 
+// The dialogs the list opens by name, and what each was opened with.
+const char *const DialogosDeLaLista[] = {"TFAlquilerABM", "TFPagosAlquiler", "TFCancelarContrato", "TFHistorialRenegociaciones",
+                                         "TFModificarDiaVtoContrato", "TFAlarmasDeAlquiler"};
+QList<QPair<QString, QVariantMap>> Abiertos;
+
 void RegistrarDialogosDePrueba()
 {
-    const auto nada = [](QWidget *, const QVariantMap &) -> std::optional<QVariantMap> { return std::nullopt; };
-    for (const char *d : {"TFAlquilerABM", "TFPagosAlquiler"}) RegistroVentanas::RegistrarDialogo(QLatin1String(d), nada);
+    Abiertos.clear();
+    for (const char *d : {"TFAlquilerABM", "TFPagosAlquiler", "TFHistorialRenegociaciones", "TFModificarDiaVtoContrato", "TFAlarmasDeAlquiler"})
+        RegistroVentanas::RegistrarDialogo(QLatin1String(d), [nombre = QString::fromLatin1(d)](QWidget *, const QVariantMap &inicio)
+                                                                 -> std::optional<QVariantMap> {
+            Abiertos << qMakePair(nombre, inicio);
+            return std::nullopt;
+        });
     // The cancel dialog answers with the date and reason the user typed.
     RegistroVentanas::RegistrarDialogo(QStringLiteral("TFCancelarContrato"), [](QWidget *, const QVariantMap &) -> std::optional<QVariantMap> {
         return QVariantMap{{QStringLiteral("fecha"), QDate(2025, 3, 31)}, {QStringLiteral("motivo"), QStringLiteral("Mudanza")}};
@@ -104,7 +115,7 @@ private slots:
         Sesion::ModoLectura = false;
         Sesion::FiltroInicialMesesVencimiento = -1;
         Sesion::FiltroInicialConDeuda = false;
-        for (const char *d : {"TFAlquilerABM", "TFPagosAlquiler", "TFCancelarContrato"}) RegistroVentanas::RegistrarDialogo(QLatin1String(d), {});
+        for (const char *d : DialogosDeLaLista) RegistroVentanas::RegistrarDialogo(QLatin1String(d), {});
     }
 
     void filtrosIniciales_data()
@@ -130,7 +141,7 @@ private slots:
         QCOMPARE(Inquilinos(v), esperados.split(u' '));
         QCOMPARE(v.PAviso->isVisibleTo(&v), !aviso.isEmpty());
         QCOMPARE(v.PAviso->text(), aviso);
-        QCOMPARE(v.lbCantidad->text(), QStringLiteral("Contratos filtados: %1").arg(esperados.split(u' ').size()));
+        QCOMPARE(v.lbCantidad->text(), QStringLiteral("Contratos filtrados: %1").arg(esperados.split(u' ').size()));
     }
 
     // Colours and texts around the due date, and a finished contract.
@@ -163,11 +174,13 @@ private slots:
     {
         QTest::addColumn<bool>("lectura");
         QTest::addColumn<QString>("inquilino");
-        QTest::addColumn<QString>("habilitadas"); // nuevo modificar eliminar archivar cancelar renovar detalle pagos
-        QTest::newRow("activo") << false << "alDia" << "11101011";
-        QTest::newRow("terminado") << false << "terminado" << "10010111";
-        QTest::newRow("lectura, activo") << true << "alDia" << "00000011";
-        QTest::newRow("lectura, terminado") << true << "terminado" << "00000011";
+        // nuevo modificar eliminar archivar cancelar renovar detalle pagos, then
+        // renegociación día-de-vencimiento alarmas
+        QTest::addColumn<QString>("habilitadas");
+        QTest::newRow("activo") << false << "alDia" << "11101011 111";
+        QTest::newRow("terminado") << false << "terminado" << "10010111 101";
+        QTest::newRow("lectura, activo") << true << "alDia" << "00000011 101";
+        QTest::newRow("lectura, terminado") << true << "terminado" << "00000011 101";
     }
     void habilitacion()
     {
@@ -184,7 +197,48 @@ private slots:
         for (QAction *a : {v.AAgregar, v.AModificar, v.AEliminar, v.AArchivarContrato, v.ACancelarContrato, v.ARenovarContrato,
                            v.AVerDetalle, v.APagosDelAlquiler})
             s += a->isEnabled() ? u'1' : u'0';
+        s += u' ';
+        for (QAction *a : {v.ARenegociar, v.AModificarDiaVto, v.AAlarmas}) s += a->isEnabled() ? u'1' : u'0';
         QTEST(s, "habilitadas");
+    }
+
+    // The renegotiation, the due-day change and the alarms are reached from
+    // the list's popup, each on the selected contract (the history read-only
+    // on the read-only server).
+    void dialogosDelContrato_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<bool>("lectura");
+        QTest::newRow("renegociación") << "Renegociación del Contrato" << "TFHistorialRenegociaciones" << false;
+        QTest::newRow("renegociación, solo lectura") << "Renegociación del Contrato" << "TFHistorialRenegociaciones" << true;
+        QTest::newRow("día de vencimiento") << "Modificar día de vencimiento" << "TFModificarDiaVtoContrato" << false;
+        QTest::newRow("alarmas") << "Alarmas del Alquiler" << "TFAlarmasDeAlquiler" << false;
+    }
+    void dialogosDelContrato()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, dialogo);
+        QFETCH(bool, lectura);
+        RegistrarDialogosDePrueba();
+        Sesion::ModoLectura = lectura;
+        TFAlquileres v;
+        v.Inicializar();
+        v.qInforme->LeerHasta(1 << 20);
+        const int fila = FilaDe(v, QStringLiteral("deuda"));
+        v.DBSGInforme->IrAFila(fila);
+        emit v.PMGrilla->aboutToShow();
+        QAction *elegida = nullptr;
+        for (QAction *a : v.PMGrilla->actions())
+            if (a->text() == accion) elegida = a;
+        QVERIFY2(elegida, qPrintable(accion));
+        QVERIFY(elegida->isEnabled());
+        elegida->trigger();
+        QCOMPARE(Abiertos.size(), 1);
+        QCOMPARE(Abiertos[0].first, dialogo);
+        QCOMPARE(Abiertos[0].second.value(QStringLiteral("idAlquiler")).toInt(), v.qInforme->Valor(fila, QStringLiteral("idAlquiler")).toInt());
+        if (dialogo == QLatin1String("TFHistorialRenegociaciones"))
+            QCOMPARE(Abiertos[0].second.value(QStringLiteral("soloLectura")).toBool(), lectura);
     }
 
     // Without the editor, the payments hub and the cancel dialog the actions
@@ -193,7 +247,8 @@ private slots:
     {
         TFAlquileres v;
         v.Inicializar();
-        for (QAction *a : {v.AAgregar, v.AModificar, v.ARenovarContrato, v.AVerDetalle, v.APagosDelAlquiler, v.ACancelarContrato})
+        for (QAction *a : {v.AAgregar, v.AModificar, v.ARenovarContrato, v.AVerDetalle, v.APagosDelAlquiler, v.ACancelarContrato,
+                           v.ARenegociar, v.AModificarDiaVto, v.AAlarmas})
             QVERIFY(!a->isEnabled());
         QVERIFY(v.AEliminar->isEnabled());
     }
@@ -254,6 +309,25 @@ private slots:
         QVERIFY(!textos.contains(QStringLiteral("Período:")));
     }
 
+    // Until the payments hub is installed the tenant search's double click
+    // (and F2) opens the contract itself in detail mode, and its hint says so.
+    void buscarPorInquilinoSinHub()
+    {
+        RegistrarDialogosDePrueba();
+        RegistroVentanas::RegistrarDialogo(QStringLiteral("TFPagosAlquiler"), {});
+        const int id = Contrato("sinHub", {{"fecha", Hoy.addMonths(-3)}}, Hoy);
+        TFBuscarAlquilerDeInquilino d;
+        d.MostrarInquilino(Escalar("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :a", id).toInt());
+        QVERIFY(d.AVerDetalle->isEnabled());
+        QCOMPARE(d.lbAyuda->text(), QStringLiteral("Doble Click o tecla F2 para ver el detalle del contrato"));
+        emit d.DBGAlquileres->doubleClicked(d.qAlquileres->index(0, 0));
+        QCOMPARE(Abiertos.size(), 1);
+        QCOMPARE(Abiertos[0].first, QStringLiteral("TFAlquilerABM"));
+        QCOMPARE(Abiertos[0].second.value(QStringLiteral("modo")).toString(), QStringLiteral("D"));
+        QCOMPARE(Abiertos[0].second.value(QStringLiteral("idAlquiler")).toInt(), id);
+        Quitar(id);
+    }
+
     // The tenant search lists only the person's active contracts.
     void buscarPorInquilino()
     {
@@ -274,6 +348,11 @@ private slots:
         QVERIFY(d.qAlquileres->Valor(0, QStringLiteral("Inmueble")).toString().contains(QStringLiteral("San Martín 100")));
         QVERIFY(d.DBGAlquileres->isVisibleTo(&d));
         QVERIFY(d.lbAyuda->isVisibleTo(&d));
+        // A double click opens the payments hub of the contract.
+        emit d.DBGAlquileres->doubleClicked(d.qAlquileres->index(0, 0));
+        QCOMPARE(Abiertos.size(), 1);
+        QCOMPARE(Abiertos[0].first, QStringLiteral("TFPagosAlquiler"));
+        QCOMPARE(Abiertos[0].second.value(QStringLiteral("idAlquiler")).toInt(), id);
         TConsulta q(QStringLiteral("UPDATE Alquileres SET activo = 0 WHERE idAlquiler = :a"));
         q.Bind(QStringLiteral("a"), id).Exec();
         d.MostrarInquilino(inquilino);

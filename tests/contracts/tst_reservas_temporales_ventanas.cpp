@@ -15,7 +15,14 @@
 #include "contracts/windows/ReservasDeAlquiler.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "../frame/ApoyoInformes.h"
+#include "report/ComprobanteGenerico.h"
+#include "widgets/Impresion.h"
+#include "windows/ImpresionGenerica.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QTimer>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,12 +83,97 @@ private slots:
 
         TFImpresionReservaAlqGenerico r;
         r.CargarReserva(d.IdReserva());
-        r.SetTotal(QStringLiteral("1.000,00"));
+        r.SetTotal(Currency::FromInt(1000));
         r.SetDatosCliente(QStringLiteral("Futuro"), QStringLiteral("Calle 1"), QString(), QString(), QString(), QDate(2025, 5, 2));
         const QStringList textos = r.Preparar().Textos(0);
-        QVERIFY(textos.contains(QStringLiteral("1.000,00")));
+        QVERIFY(textos.contains(QStringLiteral("$ ") + FormatearImporte(Currency::FromInt(1000), 2)));
         QVERIFY(textos.contains(QStringLiteral("Fecha 02/05/2025")));
         QVERIFY(!textos.contains(QStringLiteral("Sin adelanto")));
+    }
+
+    // The printed reservation receipt, read back from its PDF: the amount in
+    // words names the currency, the rent price carries its symbol, a credit
+    // larger than the expenses leaves nothing to pay (never a negative total)
+    // and is printed as the tenant's credit, and no caption is cut.
+    void reciboDeReserva_data()
+    {
+        QTest::addColumn<QStringList>("lineas"); // expense amounts
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("saldoAFavor");
+        QTest::newRow("gastos a pagar") << QStringList{"1000", "250.5"} << "$ 1.250,50" << "";
+        QTest::newRow("reserva descontada mayor que los gastos") << QStringList{"1000", "-1500"} << "$ 0,00"
+                                                                 << "Saldo a favor del inquilino: $ 500,00";
+    }
+    void reciboDeReserva()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, total);
+        QFETCH(QString, saldoAFavor);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        static int n = 0;
+        const QString codigo = QStringLiteral("RR%1").arg(++n);
+        Inmueble(codigo, 1, "90000");
+        TFReservaDeAlquilerABM d;
+        d.Inicializar(u'A', 0);
+        d.SetCodigoInmueble(codigo);
+        d.Inquilino->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Recibo")));
+        d.EMonto->setText(QStringLiteral("1500"));
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        for (const QString &monto : lineas)
+            EjecutarSQL(QStringLiteral("INSERT INTO ReservasDeAlquilerDet (idReserva, descripcion, monto) VALUES (:r, 'Gasto', :m)"),
+                        {{QStringLiteral("r"), d.IdReserva()}, {QStringLiteral("m"), monto}});
+
+        TFImpresionReservaAlqGenerico r;
+        r.CargarReserva(d.IdReserva());
+        r.SetDatosCliente(QStringLiteral("Recibo"), QStringLiteral("Calle 1"), QString(), QString(), QString(), QDate(2025, 5, 2));
+        const TDocumentoImp doc = r.Preparar();
+        // Every one-line text fits the place the layout gives it.
+        QImage referencia(1, 1, QImage::Format_RGB32);
+        referencia.setDotsPerMeterX(23622); // 600 dpi
+        referencia.setDotsPerMeterY(23622);
+        for (const TItemImp &i : doc.paginas.at(0).items) {
+            if (i.tipo != TItemImp::TTipo::Texto || i.texto.isEmpty() || (i.alineacion & Qt::TextWordWrap)) continue;
+            const double mm = QFontMetricsF(doc.fuentes.at(i.fuente), &referencia).horizontalAdvance(i.texto) / (600 / 25.4);
+            QVERIFY2(mm <= i.rect.width() * 1.01, qPrintable(i.nombre + QStringLiteral(": ") + i.texto));
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("reserva.pdf"));
+        GuardarPDF(doc, pdf);
+        const QString texto = TextoDePdf(pdf).simplified();
+        QVERIFY2(texto.contains(QStringLiteral("Recibi(mos) la suma de : Pesos un mil quinientos")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("Costo alquiler : $ 90.000,00")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("TOTAL A PAGAR : ") + total), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("-500")) && !texto.contains(QStringLiteral("$ -")), qPrintable(texto));
+        if (!saldoAFavor.isEmpty()) QVERIFY2(texto.contains(saldoAFavor), qPrintable(texto));
+    }
+
+    // The stay's receipt names the stay's currency before the amount in words.
+    void reciboDeEstadia()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        Inmueble(QStringLiteral("TVR"), 8, "120");
+        TFAlquilerTemporalABM d;
+        d.Inicializar(u'A', 0);
+        d.SetCodigoInmueble(QStringLiteral("TVR"));
+        TDatosComprobante leidos;
+        QTimer::singleShot(0, &d, [&] {
+            auto *r = qobject_cast<TFImpresionGenerica *>(QApplication::activeModalWidget());
+            if (!r) return;
+            leidos = r->Datos();
+            r->reject();
+        });
+        d.AImprimirReciboExecute();
+        QCOMPARE(leidos.moneda, QStringLiteral("Pesos"));
+        QVERIFY(TFormatoComprobante::TextoEnLetras(leidos).startsWith(QStringLiteral("Pesos ")));
+    }
+
+    // The stays list has no single total to show: its totals strip is hidden.
+    void listaTemporalesSinTotalSuelto()
+    {
+        TFAlquileresTemporales w;
+        w.Inicializar();
+        QVERIFY(w.PTotales->isHidden());
     }
 
     // The logo is only a picture file that exists.

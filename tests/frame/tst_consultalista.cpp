@@ -5,6 +5,10 @@
 #include "base/Error.h"
 #include "db/Consulta.h"
 #include "db/Transaccion.h"
+#include "base/FormatoGrilla.h"
+#include "db/DM.h"
+#include "db/FilasEnCache.h"
+#include <QHeaderView>
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
 #include <QTest>
@@ -272,6 +276,84 @@ private slots:
         g.ClicEnTitulo(c.ColumnaDeCampo(QStringLiteral("Doble Codigo")), false);
         QCOMPARE(Columna(c, QStringLiteral("codigo")), (QStringList{"1", "2", "3"}));
         QCOMPARE(g.defaultOrder, QStringLiteral("codigo,nombre"));
+    }
+
+    // One display rule for values whose column declares no kind: the
+    // amount, date and text the engine hands over (as a number, a date or
+    // text, depending on the engine) show in the Argentine way, the same in
+    // the list query and in an editor's cached rows; whole numbers as they are.
+    void reglaUnicaDeLaGrilla_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("importe") << "importe" << "1.500,50";
+        QTest::newRow("fecha") << "fecha" << "14/12/2026";
+        QTest::newRow("codigo entero") << "codigo" << "1500";
+        QTest::newRow("texto") << "nombre" << "San Martín 1500";
+    }
+    void reglaUnicaDeLaGrilla()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, esperado);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        Prueba::Agregar(1500, QStringLiteral("San Martín 1500"), QStringLiteral("1500.5"), QDate(2026, 12, 14));
+        const QString sql = QStringLiteral("SELECT codigo, nombre, importe, fecha FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__");
+        TConsultaLista c;
+        c.Plantilla().SetSQL(sql);
+        c.Abrir();
+        QCOMPARE(c.data(c.index(0, c.ColumnaDeCampo(campo))).toString(), esperado);
+        TFilasEnCache filas;
+        filas.Cargar(TDM::Conexion(), QStringLiteral("SELECT codigo, nombre, importe, fecha FROM PruebaLista"), {});
+        filas.SetColumnas({{campo, campo}});
+        QCOMPARE(filas.data(filas.index(0, 0)).toString(), esperado);
+    }
+
+    // The rule's table: text the engines give for decimals and dates, and
+    // what stays as it is.
+    void textoDeGrilla_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("decimal como texto") << QVariant(QStringLiteral("45000.75")) << "45.000,75";
+        QTest::newRow("cuatro decimales de dinero") << QVariant(QStringLiteral("1500.5000")) << "1.500,50";
+        QTest::newRow("porcentaje con cuatro decimales") << QVariant(QStringLiteral("7.1234")) << "7,1234";
+        QTest::newRow("negativo") << QVariant(QStringLiteral("-2.5")) << "-2,50";
+        QTest::newRow("double") << QVariant(1500.5) << "1.500,50";
+        QTest::newRow("fecha ISO") << QVariant(QStringLiteral("2026-12-14")) << "14/12/2026";
+        QTest::newRow("fecha con hora cero") << QVariant(QStringLiteral("2026-12-14 00:00:00")) << "14/12/2026";
+        QTest::newRow("fecha y hora") << QVariant(QStringLiteral("2026-12-14T09:30:00")) << "14/12/2026 09:30";
+        QTest::newRow("QDate") << QVariant(QDate(2026, 1, 2)) << "02/01/2026";
+        QTest::newRow("fecha imposible queda") << QVariant(QStringLiteral("2026-02-31")) << "2026-02-31";
+        QTest::newRow("entero") << QVariant(1500) << "1500";
+        QTest::newRow("texto con número") << QVariant(QStringLiteral("Local 12.5 B")) << "Local 12.5 B";
+        QTest::newRow("booleano") << QVariant(true) << "Sí";
+        QTest::newRow("nulo") << QVariant() << "";
+    }
+    void textoDeGrilla()
+    {
+        QFETCH(QVariant, valor);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        QTEST(TextoDeGrilla(valor), "esperado");
+    }
+
+    // A column is at least as wide as its title: a narrow width given by a
+    // window never cuts the title.
+    void tituloDeColumnaEntero()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        TDBSortGrid g;
+        g.setModel(&c);
+        c.Abrir();
+        const QString titulo = QStringLiteral("Honorarios Facturados");
+        g.SetColumnas({{QStringLiteral("codigo"), titulo, 40}, {QStringLiteral("nombre"), QStringLiteral("Nombre"), 300}});
+        const QFontMetrics fm(g.horizontalHeader()->font());
+        QVERIFY(g.columnWidth(0) >= fm.horizontalAdvance(titulo) + 16);
+        QCOMPARE(g.columnWidth(1), 300);
     }
 
     void posicionGuardada()

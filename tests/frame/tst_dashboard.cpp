@@ -222,7 +222,7 @@ private slots:
             QCOMPARE(Texto(m, "LSincronizarImagenes"), QStringLiteral("Por favor sincronice sus imágenes"));
             QVERIFY(!Oculto(m, "LCantSolicitudes"));
             QCOMPARE(Texto(m, "LDeudasAlquileres"), QStringLiteral("Se registran 2 contratos con deuda"));
-            QCOMPARE(Texto(m, "LMorosos"), QStringLiteral("Se registran 1 inquilinos con dueda "));
+            QCOMPARE(Texto(m, "LMorosos"), QStringLiteral("Se registran 1 inquilinos con deuda "));
 
             // The session closes (and the new login is refused) while a run is on its way.
             m.CargarDashboard();

@@ -3,6 +3,7 @@
 // the real widgets, help links, the calculator, the backup policy and the
 // about box, on the embedded database and on PostgreSQL.
 #include "windows/AcercaDe.h"
+#include "windows/Bienvenida.h"
 #include "BaseDePrueba.h"
 #include "windows/Calendario.h"
 #include "base/Configuracion.h"
@@ -747,6 +748,26 @@ private slots:
         m.Ejecutar(QStringLiteral("AEstadosServicios"));
         QCOMPARE(enlaces.abiertos, (QList<QUrl>{QUrl(QStringLiteral("http://www.inmobiliaria.ejemplo")),
                                                 QUrl(QStringLiteral("https://estado.ejemplo/"))}));
+    }
+
+    // The welcome's videos are pages of the maker's site: without its address
+    // the user is told which setting is missing, never sent to an empty one.
+    void videosDeBienvenida()
+    {
+        TBaseDePrueba base;
+        TEnlaces enlaces;
+        TFBienvenida b;
+        const QString ruta = TFBienvenida::RutasVideos().value(1);
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Informacion,
+                          QStringLiteral("Falta configurar la dirección de los videos de ayuda en esta instalación: se indica con el valor «UrlFabricante»"));
+            b.AbrirVideo(ruta);
+        }
+        QVERIFY(enlaces.abiertos.isEmpty());
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlFabricante"), QStringLiteral("https://fabricante.ejemplo"));
+        b.AbrirVideo(ruta);
+        QCOMPARE(enlaces.abiertos, QList<QUrl>{QUrl(QStringLiteral("https://fabricante.ejemplo") + ruta)});
     }
 
     // The support mail is prepared for the mail dialog service.

@@ -196,6 +196,42 @@ private slots:
         QCOMPARE(ParametrosEmpresa.rutaInstalacion, base.Carpeta());
     }
 
+    // The features that start switched off are switched on here: dynamic
+    // attributes, the agenda's side-bar group and its derived tasks. Saved,
+    // read back by the session and shown ticked the next time.
+    void funcionesOpcionales_data()
+    {
+        QTest::addColumn<QString>("casilla");
+        QTest::addColumn<QString>("columna");
+        QTest::newRow("atributos dinámicos") << "CBAtributosDinamicos" << "verAtributosDinamicos";
+        QTest::newRow("agenda en la barra") << "CBADAgenda" << "verADAgenda";
+        QTest::newRow("tareas derivadas") << "CBTareasDerivadas" << "verTareasDerivadas";
+    }
+    void funcionesOpcionales()
+    {
+        QFETCH(QString, casilla);
+        QFETCH(QString, columna);
+        TBaseDePrueba base;
+        const auto marcar = [&](TFParametrosProyecto &d) {
+            const QHash<QString, QCheckBox *> casillas{{QStringLiteral("CBAtributosDinamicos"), d.CBAtributosDinamicos},
+                                                       {QStringLiteral("CBADAgenda"), d.CBADAgenda},
+                                                       {QStringLiteral("CBTareasDerivadas"), d.CBTareasDerivadas}};
+            return casillas.value(casilla);
+        };
+        const QHash<QString, bool *> sesion{{QStringLiteral("verAtributosDinamicos"), &ParametrosEmpresa.verAtributosDinamicos},
+                                            {QStringLiteral("verADAgenda"), &ParametrosEmpresa.verADAgenda},
+                                            {QStringLiteral("verTareasDerivadas"), &ParametrosEmpresa.verTareasDerivadas}};
+        auto d = Dialogo();
+        QVERIFY(!marcar(*d)->isChecked());
+        marcar(*d)->setChecked(true);
+        d->ERutaInstalacion->setText(base.Carpeta());
+        d->AAceptar->trigger();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(Parametro(columna).toInt(), 1);
+        QVERIFY(*sesion.value(columna));
+        QVERIFY(marcar(*Dialogo())->isChecked());
+    }
+
     void comisionFacturable_data()
     {
         QTest::addColumn<bool>("facturable");

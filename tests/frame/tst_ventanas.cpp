@@ -78,6 +78,29 @@ private slots:
         QTRY_VERIFY(area.subWindowList().isEmpty());
     }
 
+    // A dialog's title bar names the dialog: one that set no title of its
+    // own (still the company's name) takes its heading at the first show;
+    // one that named itself keeps its name.
+    void tituloDelDialogo_data()
+    {
+        QTest::addColumn<QString>("propio");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sin título propio") << "" << "Nueva Persona";
+        QTest::newRow("con título propio") << "Personas" << "Personas";
+    }
+    void tituloDelDialogo()
+    {
+        QFETCH(QString, propio);
+        TBaseDePrueba base;
+        TGuion sinCajas;
+        TFDialogoBaseMDI d;
+        d.SetTitulo(QStringLiteral("Nueva Persona"));
+        if (!propio.isEmpty()) d.setWindowTitle(propio);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTEST(d.windowTitle(), "esperado");
+    }
+
     void centrado_data()
     {
         QTest::addColumn<QRect>("area");
