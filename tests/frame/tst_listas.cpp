@@ -5,6 +5,9 @@
 #include "session/Globales.h"
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
+#include "widgets/Acciones.h"
+#include "widgets/Escritura.h"
+#include <QPushButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -266,6 +269,55 @@ private slots:
         v->OcultarProgreso();
         QCOMPARE(v->gProgreso->value(), 0);
         delete v;
+    }
+
+    // A marked write entry stays off on the read-only secondary whatever its
+    // window enables later, and the buttons that run it follow; lifting the
+    // mark gives back what the read-only mode took; on the primary the
+    // window's own rules alone decide.
+    void entradasDeEscritura_data()
+    {
+        QTest::addColumn<bool>("lectura");
+        QTest::newRow("secundario de solo lectura") << true;
+        QTest::newRow("primario") << false;
+    }
+    void entradasDeEscritura()
+    {
+        QFETCH(bool, lectura);
+        TSesion sesion;
+        Sesion::ModoLectura = lectura;
+        QWidget ventana;
+        auto *accion = new QAction(QStringLiteral("Agregar"), &ventana);
+        auto *boton = new TBotonAccion(accion, &ventana);
+        auto *suelto = new QPushButton(QStringLiteral("Eliminar"), &ventana);
+        auto *elige = new QAction(QStringLiteral("Aceptar"), &ventana);
+        Escritura::Marcar(accion);
+        Escritura::Marcar(suelto);
+        Escritura::Marcar(elige);
+        Escritura::NoEscribe(elige); // a picker's Aceptar: chooses, writes nothing
+        QCOMPARE(Escritura::Declarado(accion), std::optional<bool>(true));
+        QCOMPARE(Escritura::Declarado(elige), std::optional<bool>(false));
+        QCOMPARE(Escritura::Declarado(&ventana), std::optional<bool>());
+        QVERIFY(elige->isEnabled());
+        // The window's own rules turn everything on again, twice.
+        for (int i = 0; i < 2; ++i) {
+            accion->setEnabled(false);
+            accion->setEnabled(true);
+            suelto->setEnabled(false);
+            suelto->setEnabled(true);
+            QCOMPARE(accion->isEnabled(), !lectura);
+            QCOMPARE(boton->isEnabled(), !lectura);
+            QCOMPARE(suelto->isEnabled(), !lectura);
+        }
+        // Hidden behind a disabled parent, then shown: still off.
+        ventana.setEnabled(false);
+        ventana.setEnabled(true);
+        QCOMPARE(suelto->isEnabled(), !lectura);
+        Escritura::NoEscribe(accion);
+        Escritura::NoEscribe(suelto);
+        QVERIFY(accion->isEnabled());
+        QVERIFY(suelto->isEnabled());
+        QVERIFY(boton->isEnabled());
     }
 };
 
