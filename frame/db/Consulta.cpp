@@ -3,7 +3,6 @@
 #include "db/DM.h"
 #include "db/ValorEnlazable.h"
 #include "db/Dialecto.h"
-#include "db/Lectores.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
 #include "base/Error.h"
@@ -45,7 +44,7 @@ QString ConexionDeClave(const QString &clave) { return clave.section(QChar(0x1f)
 
 bool GuardaSentencias(const QString &conexion)
 {
-    return conexion == TDM::NombreConexion || Lectores::EsLector(conexion);
+    return conexion == TDM::NombreConexion || TDM::EsLector(conexion);
 }
 
 // Statements that read or write rows; anything else (DDL, PRAGMA, SET, a
@@ -107,6 +106,9 @@ TConsulta::TConsulta(const QSqlDatabase &db, const QString &sql) : m_db(db), m_s
     TCache &c = Cache();
     const bool guardar = GuardaSentencias(conexion) && EsDeFilas(sql);
     if (guardar) {
+        // Kept statements die with their connection, before it closes.
+        static const bool cierre = (TDM::AlCerrarConexion(&TSentencias::Olvidar), true);
+        Q_UNUSED(cierre);
         QMutexLocker l(&c.mutex);
         if (c.activas) {
             const QString clave = Clave(conexion, sql);

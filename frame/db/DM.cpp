@@ -1,8 +1,6 @@
 #include "db/DM.h"
 #include "db/ErrorBD.h"
 #include "db/CerrojoSQLite.h"
-#include "db/Consulta.h"
-#include "db/Lectores.h"
 #include "base/Configuracion.h"
 #include "db/Dialecto.h"
 #include "base/Error.h"
@@ -234,14 +232,23 @@ void TDM::Desconectar()
     CerrarConexion();
 }
 
+namespace {
+QList<std::function<void(const QString &)>> &TareasAlCerrar()
+{
+    static QList<std::function<void(const QString &)>> tareas;
+    return tareas;
+}
+}
+
+void TDM::AlCerrarConexion(std::function<void(const QString &)> tarea) { TareasAlCerrar() << std::move(tarea); }
+
 void TDM::CerrarConexion()
 {
     // Readers and kept statements belong to this connection: they go first,
     // and a reconnection starts without them. The file lock is
     // released next: the last connection to close must be free to fold the
     // log into the database and delete it.
-    Lectores::Cerrar(NombreConexion);
-    TSentencias::Olvidar(NombreConexion);
+    for (const auto &tarea : std::as_const(TareasAlCerrar())) tarea(NombreConexion);
     Cerrojo().Soltar();
     if (QSqlDatabase::contains(NombreConexion)) {
         {

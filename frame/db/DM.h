@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,14 @@ class TDM : public QObject {
     Q_OBJECT
 public:
     static inline const QString NombreConexion = QStringLiteral("DBZupel");
+    // Reading connections (db/Lectores) are named after their origin with
+    // this mark.
+    static inline const QString MarcaLector = QStringLiteral("#lector");
+    static bool EsLector(const QString &conexion) { return conexion.contains(MarcaLector); }
+    // Work that must run before the program's connection closes or
+    // reconnects (its reading connections, its kept statements), given the
+    // connection's name. Registered once by the unit that owns that state.
+    static void AlCerrarConexion(std::function<void(const QString &)> tarea);
 
     enum class TResultado { Primario, Secundario, SinConexion };
     // What the start-up tells the user when Conectar answers SinConexion.

@@ -1,5 +1,6 @@
 #include "db/Lectores.h"
 #include "db/Consulta.h"
+#include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/ErrorBD.h"
 #include "base/Error.h"
@@ -8,7 +9,7 @@
 #include <QSqlQuery>
 
 namespace {
-const QString Separador = QStringLiteral("#lector");
+const QString &Separador = TDM::MarcaLector;
 constexpr int InactivosPorOrigen = 2;
 
 struct TLector {
@@ -50,10 +51,13 @@ void CerrarConexion(const QString &nombre)
 }
 }
 
-bool Lectores::EsLector(const QString &conexion) { return conexion.contains(Separador); }
+bool Lectores::EsLector(const QString &conexion) { return TDM::EsLector(conexion); }
 
 QString Lectores::Tomar(const QSqlDatabase &origen)
 {
+    // The program's connection closes its readers before it goes.
+    static const bool cierre = (TDM::AlCerrarConexion(&Lectores::Cerrar), true);
+    Q_UNUSED(cierre);
     if (!origen.isOpen()) throw EZupel(QStringLiteral("No hay conexión con la base de datos."));
     const bool postgres = Dialecto::EsPostgres(origen);
     if (!postgres && (origen.databaseName().isEmpty() || origen.databaseName() == QLatin1String(":memory:")

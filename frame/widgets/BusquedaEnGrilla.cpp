@@ -1,5 +1,6 @@
 #include "widgets/BusquedaEnGrilla.h"
 #include "session/Globales.h"
+#include "widgets/Escritura.h"
 #include "widgets/Teclado.h"
 #include "widgets/ZupelControles.h"
 #include <QGridLayout>
@@ -11,6 +12,7 @@ TFBusquedaEnGrilla::TFBusquedaEnGrilla(QWidget *parent) : TFDialogoBaseMDI(paren
 {
     SetTitulo(QStringLiteral("Buscar Registro"));
     TBBotones->setVisible(false);
+    Escritura::NoEscribe(AAceptar); // searches the list it serves
     CDSCamposDeBusqueda = new QStandardItemModel(0, 2, this);
     auto *g = new QGridLayout(Cuerpo());
     g->addWidget(new QLabel(QStringLiteral("Buscar en:"), Cuerpo()), 0, 0);

@@ -90,7 +90,9 @@ bool TFDialogoBase::HayCambiosSinGuardar() const { return m_foto && *m_foto != F
 
 void TFDialogoBase::reject()
 {
-    if (isVisible() && HayCambiosSinGuardar()
+    // Only a dialog whose Aceptar saves has edits to lose: a search or a
+    // picker closes as it is.
+    if (isVisible() && Escritura::Declarado(AAceptar).value_or(false) && HayCambiosSinGuardar()
         && !Confirmar(QStringLiteral("Hay cambios sin guardar. ¿Desea cerrar y descartarlos?")))
         return;
     TFFormBase::reject();

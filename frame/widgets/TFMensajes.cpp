@@ -1,6 +1,7 @@
 #include "widgets/TFMensajes.h"
 #include "widgets/Mensajes.h"
 #include "widgets/AyudaEscritorio.h"
+#include "widgets/Escritura.h"
 #include <QLabel>
 #include <QStyle>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 TFMensajes::TFMensajes(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     setWindowTitle(QStringLiteral("Atención"));
+    Escritura::NoEscribe(AAceptar); // only closes the list of errors
     SetTitulo(QStringLiteral("Se han detectado los siguientes errores..."));
     TBBotones->setVisible(false);
     Memo1 = new QPlainTextEdit(Cuerpo());
