@@ -4,10 +4,22 @@
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace {
 const char *const AlEntrar = "fechaAlEntrar";
+// The day the user last typed with digits into the day section. The box
+// itself moves a day the month does not have to the month's last one while
+// the month or year is typed (31, then 02, shows 28/02): this is what the
+// user meant.
+const char *const DiaTecleado = "diaTecleado";
+const char *const TecleaDia = "tecleaDia";
+const char *const TecleaDigito = "tecleaDigito";
+const char *const Conectada = "reglaFechaConectada";
+
+bool EsDigito(const QKeyEvent *k) { return k->text().size() == 1 && k->text().at(0).isDigit(); }
+bool EsAceptar(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 class TReglaFecha : public QObject {
 public:
@@ -15,20 +27,69 @@ public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         auto *caja = qobject_cast<QDateTimeEdit *>(o);
-        if (caja && e->type() == QEvent::FocusIn) caja->setProperty(AlEntrar, caja->date());
-        if (e->type() != QEvent::FocusOut) return false;
-        const auto razon = static_cast<QFocusEvent *>(e)->reason();
-        // The calendar drop-down or another application taking the focus is not leaving the box.
-        if (!caja || caja->isReadOnly() || razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) return false;
-        const QString motivo = ReglaFecha::Motivo(caja->text(), caja->displayFormat());
-        if (!motivo.isEmpty()) {
-            // The date it had when the user came in, not a half-typed one
-            // the box may have taken on the way.
-            const QVariant antes = caja->property(AlEntrar);
-            const QDate fecha = antes.isValid() ? antes.toDate() : caja->date();
-            Mensajes::Informacion(motivo + QStringLiteral(" Se mantiene la fecha anterior, %1.").arg(fecha.toString(caja->displayFormat())));
-            caja->setDate(fecha);
+        if (!caja) return false;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            caja->setProperty(AlEntrar, caja->date());
+            caja->setProperty(DiaTecleado, {});
+            return false;
+        case QEvent::KeyPress: {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            caja->setProperty(TecleaDigito, EsDigito(k));
+            caja->setProperty(TecleaDia, EsDigito(k) && caja->currentSection() == QDateTimeEdit::DaySection);
+            // Enter may accept the dialog without leaving the box: the date is
+            // checked first, and a wrong one stops the key.
+            return EsAceptar(k) && !caja->isReadOnly() && !Comprobar(caja);
         }
+        case QEvent::KeyRelease:
+            caja->setProperty(TecleaDigito, false);
+            if (caja->property(TecleaDia).toBool()) {
+                caja->setProperty(TecleaDia, false);
+                if (const int dia = caja->sectionText(QDateTimeEdit::DaySection).toInt(); dia > 0) caja->setProperty(DiaTecleado, dia);
+            }
+            return false;
+        case QEvent::FocusOut: {
+            const auto razon = static_cast<QFocusEvent *>(e)->reason();
+            // The calendar drop-down or another application taking the focus is not leaving the box.
+            if (!caja->isReadOnly() && razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) Comprobar(caja);
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // A date changed other than by typing digits (arrows, wheel, the
+    // calendar) was chosen as the box shows it.
+    static void AlCambiar(QDateTimeEdit *caja)
+    {
+        if (!caja->property(TecleaDigito).toBool()) caja->setProperty(DiaTecleado, {});
+    }
+
+private:
+    // False when the box showed a date that does not exist (said, and the
+    // date it had when the user came in put back).
+    static bool Comprobar(QDateTimeEdit *caja)
+    {
+        QString motivo = ReglaFecha::Motivo(caja->text(), caja->displayFormat());
+        const QVariant tecleado = caja->property(DiaTecleado);
+        caja->setProperty(DiaTecleado, {});
+        if (motivo.isEmpty() && tecleado.isValid() && tecleado.toInt() != caja->date().day()) {
+            const QDate fecha = caja->date();
+            const QDate pensada(fecha.year(), fecha.month(), tecleado.toInt());
+            if (pensada.isValid()) {
+                caja->setDate(pensada); // the day typed, not the one the box moved it to
+                return true;
+            }
+            motivo = ReglaFecha::MotivoDiaInexistente(tecleado.toInt(), fecha.month(), fecha.year(), caja->displayFormat());
+        }
+        if (motivo.isEmpty()) return true;
+        // The date it had when the user came in, not a half-typed one
+        // the box may have taken on the way.
+        const QVariant antes = caja->property(AlEntrar);
+        const QDate fecha = antes.isValid() ? antes.toDate() : caja->date();
+        Mensajes::Informacion(motivo + QStringLiteral(" Se mantiene la fecha anterior, %1.").arg(fecha.toString(caja->displayFormat())));
+        caja->setDate(fecha);
         return false;
     }
 };
@@ -48,6 +109,13 @@ QString ReglaFecha::Motivo(const QString &texto, const QString &formato)
     return QStringLiteral("«%1» no es una fecha válida (%2).").arg(t, formato.toLower().replace(u'y', u'a'));
 }
 
+QString ReglaFecha::MotivoDiaInexistente(int dia, int mes, int anio, const QString &formato)
+{
+    QString f = formato;
+    f.replace(QStringLiteral("dd"), QStringLiteral("'%1'").arg(dia, 2, 10, QLatin1Char('0')));
+    return QStringLiteral("La fecha %1 no existe.").arg(QDate(anio, mes, 1).toString(f));
+}
+
 void ReglaFecha::Instalar(QWidget *ventana)
 {
     for (QDateTimeEdit *caja : ventana->findChildren<QDateTimeEdit *>()) {
@@ -55,5 +123,9 @@ void ReglaFecha::Instalar(QWidget *ventana)
         if (caja->displayedSections() & QDateTimeEdit::TimeSections_Mask) continue;
         caja->removeEventFilter(Regla());
         caja->installEventFilter(Regla());
+        if (!caja->property(Conectada).toBool()) {
+            caja->setProperty(Conectada, true);
+            QObject::connect(caja, &QDateTimeEdit::dateChanged, caja, [caja] { TReglaFecha::AlCambiar(caja); });
+        }
     }
 }

@@ -28,6 +28,24 @@ void Abrir(TFPersonaABM &d)
     QTRY_VERIFY(!d.HayCambiosSinGuardar());
     QCoreApplication::processEvents();
 }
+
+// A dialog with a date box on 15/03/2026, its day section selected and
+// focused, and another box to leave it for.
+void AbrirCajaFecha(TFDialogoBase &d, QDateEdit *&fecha, QLineEdit *&otro)
+{
+    auto *l = new QVBoxLayout(d.Cuerpo());
+    fecha = new QDateEdit(QDate(2026, 3, 15), d.Cuerpo());
+    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    otro = new QLineEdit(d.Cuerpo());
+    l->addWidget(fecha);
+    l->addWidget(otro);
+    d.setModal(false);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    fecha->setFocus();
+    QTRY_VERIFY(fecha->hasFocus());
+    fecha->setSelectedSection(QDateTimeEdit::DaySection);
+}
 }
 
 class TstEdicionDialogos : public QObject {
@@ -98,42 +116,71 @@ private slots:
         else QCOMPARE(d.result(), int(QDialog::Rejected));
     }
 
-    // A date box: a date that does not exist is explained when leaving and
-    // the date it had stays; a real one is taken.
+    // A date box: a date that does not exist is explained when leaving (or
+    // on Enter, before the dialog can take it) and the date it had stays; a
+    // real one is taken. Typed without slashes, the box itself would show
+    // the month's last day once the month or year is typed (31, then 02,
+    // shows 28/02): the day typed is what counts.
     void fechaInexistente_data()
     {
         QTest::addColumn<QString>("tipeado");
+        QTest::addColumn<bool>("conEnter");
         QTest::addColumn<QDate>("queda");
-        QTest::addColumn<bool>("aviso");
+        QTest::addColumn<QString>("aviso");
+        const QString anterior = QStringLiteral(" Se mantiene la fecha anterior, 15/03/2026.");
         // Typed with its slashes the box itself cannot follow it: said, and the date it had kept.
-        QTest::newRow("31/02 con barras") << "31/02/2026" << QDate(2026, 3, 15) << true;
-        QTest::newRow("28 de febrero") << "28022026" << QDate(2026, 2, 28) << false;
+        QTest::newRow("31/02 con barras") << "31/02/2026" << false << QDate(2026, 3, 15)
+                                          << QStringLiteral("no es una fecha válida (dd/mm/aaaa).") + anterior;
+        QTest::newRow("28 de febrero") << "28022026" << false << QDate(2026, 2, 28) << QString();
+        QTest::newRow("31/02") << "31022026" << false << QDate(2026, 3, 15) << QStringLiteral("La fecha 31/02/2026 no existe.") + anterior;
+        QTest::newRow("31/02 con Enter") << "31022026" << true << QDate(2026, 3, 15) << QStringLiteral("La fecha 31/02/2026 no existe.") + anterior;
+        QTest::newRow("31/04") << "31042026" << false << QDate(2026, 3, 15) << QStringLiteral("La fecha 31/04/2026 no existe.") + anterior;
+        // The year decides: the month alone (in 2026) would not.
+        QTest::newRow("29/02 de un año común") << "29022025" << false << QDate(2026, 3, 15)
+                                               << QStringLiteral("La fecha 29/02/2025 no existe.") + anterior;
+        QTest::newRow("29/02 de un año bisiesto") << "29022028" << false << QDate(2028, 2, 29) << QString();
+        QTest::newRow("29/02 bisiesto con Enter") << "29022028" << true << QDate(2028, 2, 29) << QString();
     }
     void fechaInexistente()
     {
         QFETCH(QString, tipeado);
+        QFETCH(bool, conEnter);
         QFETCH(QDate, queda);
-        QFETCH(bool, aviso);
+        QFETCH(QString, aviso);
         TFDialogoBase d;
-        auto *l = new QVBoxLayout(d.Cuerpo());
-        auto *fecha = new QDateEdit(QDate(2026, 3, 15), d.Cuerpo());
-        fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        auto *otro = new QLineEdit(d.Cuerpo());
-        l->addWidget(fecha);
-        l->addWidget(otro);
-        d.setModal(false);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        fecha->setFocus();
-        QTRY_VERIFY(fecha->hasFocus());
-        fecha->setSelectedSection(QDateTimeEdit::DaySection);
+        QDateEdit *fecha = nullptr;
+        QLineEdit *otro = nullptr;
+        AbrirCajaFecha(d, fecha, otro);
+        if (QTest::currentTestFailed()) return;
         QTest::keyClicks(fecha, tipeado);
         {
             TGuion g;
-            if (aviso) g.s().Esperar(Tipo::Informacion, QStringLiteral("no es una fecha válida (dd/mm/aaaa). Se mantiene la fecha anterior, 15/03/2026."));
-            otro->setFocus(Qt::TabFocusReason);
+            if (!aviso.isEmpty()) g.s().Esperar(Tipo::Informacion, aviso);
+            if (conEnter) QTest::keyClick(fecha, Qt::Key_Return);
+            else otro->setFocus(Qt::TabFocusReason);
         }
         QCOMPARE(fecha->date(), queda);
+    }
+
+    // A day typed and then a month stepped to with the arrow keys: the box
+    // shows the month's last day and that is what the user chose.
+    void mesElegidoConFlechas()
+    {
+        TFDialogoBase d;
+        QDateEdit *fecha = nullptr;
+        QLineEdit *otro = nullptr;
+        AbrirCajaFecha(d, fecha, otro);
+        if (QTest::currentTestFailed()) return;
+        QTest::keyClicks(fecha, QStringLiteral("31"));
+        QCOMPARE(fecha->date(), QDate(2026, 3, 31));
+        fecha->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClick(fecha, Qt::Key_Down);
+        QCOMPARE(fecha->date(), QDate(2026, 2, 28));
+        {
+            TGuion g; // no message
+            otro->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(fecha->date(), QDate(2026, 2, 28));
     }
 };
 
