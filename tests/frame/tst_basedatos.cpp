@@ -33,9 +33,11 @@ class TstBaseDatos : public QObject {
     }
 
 private slots:
+    // Every step applied from an empty database (the other tests start from
+    // a copy of a template migrated once).
     void esquemaYFilasFijas()
     {
-        TBaseDePrueba base;
+        TBaseDePrueba base(true, TBaseDePrueba::TEsquema::DesdeCero);
         QSqlDatabase db = base.Db();
         QCOMPARE(Migraciones::VersionActual(db), Migraciones::VersionPrograma());
         Migraciones::Aplicar(db); // a second run changes nothing
@@ -219,9 +221,10 @@ private slots:
         // An inner routine joins the open transaction; only the outer commits.
         {
             TTransaccion t;
+            QVERIFY(t.AbrioLaTransaccion());
             {
                 TTransaccion interna;
-                QVERIFY(!interna.EsExterna());
+                QVERIFY(!interna.AbrioLaTransaccion());
                 EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (3, 'Chile')"));
                 interna.Confirmar();
             }

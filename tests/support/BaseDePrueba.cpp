@@ -1,11 +1,20 @@
 #include "BaseDePrueba.h"
+#include "base/Error.h"
+#include "base/ArchivoPrivado.h"
 #include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/Migraciones.h"
 #include "session/Globales.h"
 #include "base/Rutas.h"
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <cstdio>
 
 bool TBaseDePrueba::EsPostgres() { return !qEnvironmentVariable("HALVORIN_PRUEBA_PG").isEmpty(); }
 
@@ -21,24 +30,136 @@ TBaseDePrueba::TPg TBaseDePrueba::ParametrosPg()
     return p;
 }
 
+namespace {
+QSqlDatabase AbrirPg(const QString &conexion, const QString &base)
+{
+    const TBaseDePrueba::TPg p = TBaseDePrueba::ParametrosPg();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexion);
+    db.setHostName(p.host);
+    db.setPort(p.puerto);
+    db.setUserName(p.usuario);
+    db.setDatabaseName(base);
+    if (!db.open()) qFatal("No se pudo conectar al PostgreSQL de prueba: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+void Ejecutar(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+void Migrar(QSqlDatabase &db)
+{
+    Dialecto::PrepararConexion(db, false);
+    try {
+        Migraciones::Aplicar(db);
+    } catch (const EZupel &e) {
+        qFatal("No se pudo preparar la plantilla de la base de prueba: %s", qPrintable(e.Mensaje()));
+    }
+}
+
+// The steps, and on the server the functions and rights run after them: a
+// template made from other ones is never reused.
+QString Huella(TDriverBD driver)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const Migraciones::TPaso &p : Migraciones::Pasos()) {
+        h.addData(QByteArray::number(p.version));
+        h.addData(p.nombre.toUtf8());
+        h.addData(p.sql.toUtf8());
+    }
+    for (const QString &s : Dialecto::FuncionesDelServidor(driver) + Dialecto::DerechosDelServidor(driver))
+        h.addData(s.toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+bool ConPlantilla(TBaseDePrueba::TEsquema esquema)
+{
+    return esquema == TBaseDePrueba::TEsquema::DePlantilla && qEnvironmentVariableIsEmpty("HALVORIN_PRUEBA_SIN_PLANTILLA");
+}
+
+// The migrated SQLite file beside the test programs. Processes that start at
+// once may each build one under a name of their own; each is moved into
+// place whole (rename replaces atomically), so a reader never sees half.
+QString PlantillaSQLite()
+{
+    static const QString ruta = [] {
+        QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/plantillas-prueba"));
+        dir.mkpath(QStringLiteral("."));
+        const QString destino = dir.filePath(QStringLiteral("esquema-%1.db").arg(Huella(TDriverBD::SQLite)));
+        if (QFile::exists(destino)) return destino;
+        const QString obra = dir.filePath(QStringLiteral("obra-%1.db").arg(QCoreApplication::applicationPid()));
+        QFile::remove(obra);
+        const QString conexion = QStringLiteral("plantilla_prueba");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+            db.setDatabaseName(obra);
+            if (!db.open()) qFatal("No se pudo crear la plantilla %s", qPrintable(obra));
+            Migrar(db);
+            // One file to copy: nothing left behind in a write-ahead log.
+            Ejecutar(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(conexion);
+        if (std::rename(QFile::encodeName(obra).constData(), QFile::encodeName(destino).constData()) != 0)
+            qFatal("No se pudo guardar la plantilla %s", qPrintable(destino));
+        return destino;
+    }();
+    return ruta;
+}
+
+// The migrated template database on the test server, made once: the first
+// process to hold the lock builds it under a working name and renames it
+// when done, so no one copies a half-migrated one.
+QString PlantillaPg()
+{
+    static const QString nombre = [] {
+        const QString plantilla = QStringLiteral("plantilla_%1").arg(Huella(TDriverBD::Postgres));
+        const QString conexion = QStringLiteral("plantilla_admin"), conexionObra = QStringLiteral("plantilla_obra");
+        {
+            QSqlDatabase admin = AbrirPg(conexion, QStringLiteral("postgres"));
+            Ejecutar(admin, QStringLiteral("SELECT pg_advisory_lock(7306086744162791527)"));
+            QSqlQuery q(admin);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :n"));
+            q.bindValue(QStringLiteral(":n"), plantilla);
+            if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+            if (!q.next()) {
+                const QString obra = plantilla + QStringLiteral("_obra");
+                Ejecutar(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(obra));
+                Ejecutar(admin, QStringLiteral("CREATE DATABASE %1").arg(obra));
+                {
+                    QSqlDatabase db = AbrirPg(conexionObra, obra);
+                    Migrar(db);
+                    // The rights went to this database's group of logins;
+                    // each copy gives them to its own.
+                    Ejecutar(db, QStringLiteral("DROP OWNED BY %1_clientes").arg(obra));
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(conexionObra);
+                Ejecutar(admin, QStringLiteral("DROP ROLE IF EXISTS %1_clientes").arg(obra));
+                Ejecutar(admin, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(obra, plantilla));
+            }
+            Ejecutar(admin, QStringLiteral("SELECT pg_advisory_unlock(7306086744162791527)"));
+        }
+        QSqlDatabase::removeDatabase(conexion);
+        return plantilla;
+    }();
+    return nombre;
+}
+}
+
 void TBaseDePrueba::EjecutarAdmin(const QString &sql)
 {
-    const TPg p = ParametrosPg();
     const QString nombre = QStringLiteral("admin_prueba");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
-        db.setHostName(p.host);
-        db.setPort(p.puerto);
-        db.setUserName(p.usuario);
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (!db.open()) qFatal("No se pudo conectar al PostgreSQL de prueba: %s", qPrintable(db.lastError().text()));
-        QSqlQuery q(db);
-        if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        QSqlDatabase db = AbrirPg(nombre, QStringLiteral("postgres"));
+        Ejecutar(db, sql);
     }
     QSqlDatabase::removeDatabase(nombre);
 }
 
-TBaseDePrueba::TBaseDePrueba(bool conUsuario)
+TBaseDePrueba::TBaseDePrueba(bool conUsuario, TEsquema esquema)
 {
     qputenv("HALVORIN_CARPETA", m_dir.path().toUtf8());
     TArchivoAlias archivo;
@@ -46,20 +167,25 @@ TBaseDePrueba::TBaseDePrueba(bool conUsuario)
     if (EsPostgres()) {
         const TPg p = ParametrosPg();
         m_nombreBase = QStringLiteral("prueba_%1").arg(QRandomGenerator::global()->generate64(), 0, 36);
-        EjecutarAdmin(QStringLiteral("CREATE DATABASE %1").arg(m_nombreBase));
+        EjecutarAdmin(ConPlantilla(esquema) ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_nombreBase, PlantillaPg())
+                                            : QStringLiteral("CREATE DATABASE %1").arg(m_nombreBase));
         a.driver = TDriverBD::Postgres;
         a.servidor = p.host;
         a.puerto = p.puerto;
         a.usuario = p.usuario;
         a.baseDeDatos = m_nombreBase;
+    } else if (ConPlantilla(esquema)) {
+        const QString ruta = a.RutaSQLite();
+        if (!QFile::copy(PlantillaSQLite(), ruta)) qFatal("No se pudo copiar la plantilla a %s", qPrintable(ruta));
+        QFile::setPermissions(ruta, ArchivoPrivado::Permisos);
     }
     archivo.Guardar(a);
-    // On the server the schema is the owner's job, as in production.
+    // On the server the schema is the owner's job, as in production (on a
+    // copy of the template it only gives this database's logins their rights).
     if (EsPostgres()) TDM::ActualizarEsquema(a.usuario, {});
     m_dm = std::make_unique<TDM>();
     m_dm->Conectar();
     UsuarioActual = {};
-    Sesion::ModoLectura = Sesion::ModoLectura; // set by Conectar
     if (conUsuario) {
         QSqlQuery q(Db());
         q.exec(QStringLiteral("INSERT INTO Usuarios (Nombre, Alias, Password, idGrupo, idEmpresa) "

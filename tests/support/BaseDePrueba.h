@@ -3,6 +3,14 @@
 // file, or, when HALVORIN_PRUEBA_PG holds a connection ("host=... port=...
 // user=..."), a new database on that PostgreSQL server, dropped afterwards.
 // The same test runs on both.
+//
+// Applying every schema step for each test is most of a test run's time, so
+// the steps are applied once to a template (named by a hash of the steps, so
+// a changed step makes a new one; built once however many test processes
+// start at the same time) and each test gets a copy of it: a file copy on
+// SQLite, CREATE DATABASE ... TEMPLATE on the server. A test of the
+// migration itself asks for DesdeCero; HALVORIN_PRUEBA_SIN_PLANTILLA set to
+// anything makes every test migrate from scratch (to compare run times).
 #include "base/AliasBD.h"
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -14,7 +22,8 @@ class TBaseDePrueba {
 public:
     // Connects TDM (schema applied) and, unless told otherwise, logs in as a
     // user of company 1 with every right.
-    explicit TBaseDePrueba(bool conUsuario = true);
+    enum class TEsquema { DePlantilla, DesdeCero };
+    explicit TBaseDePrueba(bool conUsuario = true, TEsquema esquema = TEsquema::DePlantilla);
     ~TBaseDePrueba();
 
     static bool EsPostgres();
