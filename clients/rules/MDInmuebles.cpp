@@ -342,10 +342,7 @@ TDM_Inmuebles::TDM_Inmuebles(QObject *parent) : QObject(parent)
     while (qTipos->canFetchMore()) qTipos->fetchMore();
 }
 
-TDM_Inmuebles::~TDM_Inmuebles()
-{
-    if (DM_Inmuebles == this) DM_Inmuebles = nullptr;
-}
+TDM_Inmuebles::~TDM_Inmuebles() = default;
 
 QList<TFilasEnCache *> TDM_Inmuebles::Hijos() const
 {
@@ -665,7 +662,7 @@ int TDM_Inmuebles::Guardar(QChar modo, const QSqlDatabase &dbDado)
         TTransaccion t(db);
         id = Escribir(modo, db);
         t.Confirmar();
-        propia = t.EsExterna();
+        propia = t.AbrioLaTransaccion();
     } catch (...) {
         qInmueble->SetValor(QStringLiteral("codigo"), codigoPrevio); // the preview stays shown
         m_archivos.clear();

@@ -163,6 +163,3 @@ private:
     QList<TArchivoImagen> m_archivos;
     QStringList m_noGuardadas;
 };
-
-// The one data module of the open property editor (null while none is open).
-inline TDM_Inmuebles *DM_Inmuebles = nullptr;

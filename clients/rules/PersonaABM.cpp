@@ -111,7 +111,7 @@ int PersonaABM::Guardar(QChar modo, const QVariantMap &fila, TFilasEnCache &segu
     TTransaccion t;
     const int id = Escribir(modo, fila, seguimientos);
     t.Confirmar();
-    if (t.EsExterna()) seguimientos.Confirmado(); // this guard committed: the rows are stored
+    if (t.AbrioLaTransaccion()) seguimientos.Confirmado(); // this guard committed: the rows are stored
     return id;
 }
 

@@ -197,7 +197,7 @@ int SolicitudABM::Guardar(QChar modo, const QVariantMap &fila, TFilasEnCache &at
     TTransaccion t;
     const int id = Escribir(modo, fila, atributos, seguimientos);
     t.Confirmar();
-    if (t.EsExterna()) {
+    if (t.AbrioLaTransaccion()) {
         atributos.Confirmado();
         seguimientos.Confirmado();
     }

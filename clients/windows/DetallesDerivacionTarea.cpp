@@ -26,7 +26,7 @@ TFDetallesDerivacionTarea::TFDetallesDerivacionTarea(QWidget *parent) : TFDialog
     // Only a close button: nothing here is saved.
     TBBotones->hide();
     auto *cerrar = new QToolBar(this);
-    cerrar->addAction(ACerrrar);
+    cerrar->addAction(ACerrar);
     LayoutRaiz()->addWidget(cerrar);
     resize(600, 360);
 }

@@ -62,7 +62,7 @@ TFEventoAgendaABM::TFEventoAgendaABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     connect(BDelegar, &QPushButton::clicked, this, [this] { ADelegarExecute(); });
 
     TBCerrar = new QToolBar(this);
-    TBCerrar->addAction(ACerrrar);
+    TBCerrar->addAction(ACerrar);
     TBCerrar->hide();
     LayoutRaiz()->addWidget(TBCerrar);
     Campos->CBUsuario->setEnabled(false);

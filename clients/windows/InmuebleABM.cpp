@@ -115,7 +115,6 @@ QAbstractItemModel *ModeloLista(TListaFija lista, QObject *padre)
 TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     m_dm = new TDM_Inmuebles(this);
-    DM_Inmuebles = m_dm;
     auto accion = [this](const QString &texto, void (TFInmuebleABM::*metodo)()) {
         auto *a = new QAction(texto, this);
         connect(a, &QAction::triggered, this, [this, metodo] { (this->*metodo)(); });
@@ -255,7 +254,7 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     TBDetalle->addAction(AEnviarPorMail);
     TBDetalle->addAction(AVerFichaWeb);
     TBDetalle->addAction(AModificarInmueble);
-    TBDetalle->addAction(ACerrrar);
+    TBDetalle->addAction(ACerrar);
     LayoutRaiz()->addWidget(TBDetalle, 0, Qt::AlignRight);
     TBDetalle->hide();
     // The agent checks who is waiting for a property like this one from the
@@ -274,10 +273,7 @@ TFInmuebleABM::TFInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     resize(820, 620);
 }
 
-TFInmuebleABM::~TFInmuebleABM()
-{
-    if (DM_Inmuebles == m_dm) DM_Inmuebles = nullptr;
-}
+TFInmuebleABM::~TFInmuebleABM() = default;
 
 // ---------------------------------------------------------------- pages ----
 

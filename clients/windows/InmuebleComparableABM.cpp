@@ -124,7 +124,7 @@ void TFInmuebleComparableABM::Inicializar(QChar modo, const QVariantMap &fila, c
         BCargarImagen->hide();
         BEliminarImagen->hide();
         auto *cerrar = new QToolButton(Cuerpo());
-        cerrar->setDefaultAction(ACerrrar);
+        cerrar->setDefaultAction(ACerrar);
         Cuerpo()->layout()->addWidget(cerrar);
     }
     MostrarImagen();

@@ -17,7 +17,7 @@ TFInmueblesToXml::TFInmueblesToXml(QWidget *parent) : TFDialogoBaseMDI(parent)
     boton->setDefaultAction(AFormatoOLX);
     boton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto *cerrar = new QToolButton(Cuerpo());
-    cerrar->setDefaultAction(ACerrrar);
+    cerrar->setDefaultAction(ACerrar);
     auto *v = new QVBoxLayout(Cuerpo());
     v->addWidget(boton);
     v->addWidget(cerrar, 0, Qt::AlignRight);

@@ -193,7 +193,7 @@ void TFPersonaABM::CrearBarras()
         t->addAction(a);
         return t;
     };
-    TBCerrar = barra(ACerrrar);
+    TBCerrar = barra(ACerrar);
     TBModificar = barra(AModificarPersona);
     TBMail = barra(AEnviarMail);
     auto *fila = new QHBoxLayout;

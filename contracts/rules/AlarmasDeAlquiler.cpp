@@ -53,7 +53,7 @@ void A::Aplicar(TFilasEnCache &filas)
     TTransaccion t;
     filas.Aplicar(TDM::Conexion());
     t.Confirmar();
-    if (t.EsExterna()) filas.Confirmado();
+    if (t.AbrioLaTransaccion()) filas.Confirmado();
 }
 
 void A::Desactivar(TFilasEnCache &filas, int fila)

@@ -292,7 +292,7 @@ int AlquilerABM::Guardar(QChar modo, const TDatosContrato &d, TListasContrato &l
     listas.ajustes.Aplicar(TDM::Conexion(), padre);
     if (modo == u'A' && d.idReserva > 0) CerrarReserva(d.idReserva, id);
     t.Confirmar();
-    if (t.EsExterna()) {
+    if (t.AbrioLaTransaccion()) {
         listas.gastos.Confirmado();
         listas.garantias.Confirmado();
         listas.ajustes.Confirmado();

@@ -350,7 +350,7 @@ int AlquilerTemporalABM::Guardar(QChar modo, const TDatosEstadia &d, TListas &li
     listas.pagos.Aplicar(TDM::Conexion(), padre);
     listas.servicios.Aplicar(TDM::Conexion(), padre);
     t.Confirmar();
-    if (t.EsExterna()) {
+    if (t.AbrioLaTransaccion()) {
         listas.pagos.Confirmado();
         listas.servicios.Confirmado();
     }

@@ -185,7 +185,7 @@ int ReservaDeAlquilerABM::Guardar(QChar modo, const TDatosReserva &d, TFilasEnCa
     gastos.Aplicar(TDM::Conexion(), {{QStringLiteral("idReserva"), id}});
     if (modo == u'A' && d.incluirEnCaja) AsentarCaja(d, inmueble.GetDescripcionInterna());
     t.Confirmar();
-    if (t.EsExterna()) gastos.Confirmado();
+    if (t.AbrioLaTransaccion()) gastos.Confirmado();
     return id;
 }
 

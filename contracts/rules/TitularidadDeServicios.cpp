@@ -44,5 +44,5 @@ void TitularidadDeServicios::Guardar(TFilasEnCache &servicios, int idAlquiler)
     TTransaccion t;
     servicios.Aplicar(TDM::Conexion(), {{QStringLiteral("idAlquiler"), idAlquiler}});
     t.Confirmar();
-    if (t.EsExterna()) servicios.Confirmado();
+    if (t.AbrioLaTransaccion()) servicios.Confirmado();
 }

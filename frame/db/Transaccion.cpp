@@ -28,8 +28,8 @@ TTransaccion::TTransaccion() : TTransaccion(TDM::Conexion()) {}
 TTransaccion::TTransaccion(QSqlDatabase db) : m_db(std::move(db))
 {
     int &n = abiertas[m_db.connectionName()];
-    m_externa = n == 0;
-    if (m_externa) {
+    m_abrio = n == 0;
+    if (m_abrio) {
         Dialecto::ComenzarTransaccion(m_db);
         condenadas[m_db.connectionName()] = false;
     }
@@ -51,7 +51,7 @@ void TTransaccion::Confirmar()
     m_terminada = true;
     int &n = abiertas[m_db.connectionName()];
     --n;
-    if (!m_externa) return;
+    if (!m_abrio) return;
     if (condenadas.value(m_db.connectionName())) {
         if (Dialecto::EsPostgres(m_db)) m_db.rollback();
         else QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
@@ -75,7 +75,7 @@ void TTransaccion::Deshacer()
     m_terminada = true;
     int &n = abiertas[m_db.connectionName()];
     --n;
-    if (!m_externa) {
+    if (!m_abrio) {
         condenadas[m_db.connectionName()] = true;
         return;
     }

@@ -15,11 +15,13 @@ public:
 
     void Confirmar();           // commit (outermost guard only)
     void Deshacer();            // roll back now
-    bool EsExterna() const { return m_externa; }
+    // True for the outermost guard: it began the transaction and its
+    // Confirmar() commits; false for a guard that joined one already open.
+    bool AbrioLaTransaccion() const { return m_abrio; }
     static bool HayAbierta(const QSqlDatabase &db);
 
 private:
     QSqlDatabase m_db;
-    bool m_externa = false;
+    bool m_abrio = false;
     bool m_terminada = false;
 };

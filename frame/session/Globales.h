@@ -2,7 +2,7 @@
 #include "db/EstadoConexion.h"
 // The session: who is logged in, for which company, that company's settings
 // and the system flags. Filled after login by InicializarGlobales and again by
-// TDM::Reinicializar; read by every window on the user-interface thread.
+// TFModuleMain::Reinicializar; read by every window on the user-interface thread.
 #include "base/Currency.h"
 #include <QDateTime>
 #include <QString>

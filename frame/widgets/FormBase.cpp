@@ -80,12 +80,12 @@ TFFormBase::TFFormBase(QWidget *parent) : QDialog(parent)
     m_raiz->addWidget(Panel2);
     m_cuerpo = new QWidget(this);
     m_raiz->addWidget(m_cuerpo, 1);
-    ACerrrar = new QAction(QStringLiteral("&Cerrar"), this);
-    ACerrrar->setShortcut(Qt::Key_Escape);
+    ACerrar = new QAction(QStringLiteral("&Cerrar"), this);
+    ACerrar->setShortcut(Qt::Key_Escape);
     VigilarEsc();
-    ACerrrar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(ACerrrar);
-    connect(ACerrrar, &QAction::triggered, this, [this] { ACerrrarExecute(); });
+    ACerrar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ACerrar);
+    connect(ACerrar, &QAction::triggered, this, [this] { ACerrarExecute(); });
     // While a window of the tree exists the mouse wheel moves as the arrow keys.
     Teclado::RetenerReglaRueda();
 }
@@ -116,7 +116,7 @@ bool TFFormBase::CerrarListaAbierta()
     return true;
 }
 
-void TFFormBase::ACerrrarExecute()
+void TFFormBase::ACerrarExecute()
 {
     if (!CerrarListaAbierta()) close();
 }

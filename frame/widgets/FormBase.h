@@ -32,7 +32,7 @@ public:
     // there were any (and so the save must not start).
     static bool MostrarErrores(const QStringList &lineas);
 
-    QAction *ACerrrar;
+    QAction *ACerrar;
 
     // Key filters for edit controls: Enter moves to the next control; the
     // others also limit what can be typed (digits; digits and a leading
@@ -54,7 +54,7 @@ protected:
     // of the descendant exists (the colour scheme is applied here).
     virtual void FormShowPrimeraVez();
     void showEvent(QShowEvent *e) override;
-    virtual void ACerrrarExecute();
+    virtual void ACerrarExecute();
     // Esc on an open list (a combo box's drop-down, a menu) closes the list
     // only, never the window under it with what was typed in it: true when
     // a list was open and is now closed.

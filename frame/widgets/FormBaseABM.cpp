@@ -26,7 +26,7 @@ TFFormBaseABM::TFFormBaseABM(QWidget *parent) : TFFormBaseMDI(parent), m_progres
     m_progreso = TProgreso(PProcesando, gProgreso);
     m_comun = std::make_unique<TListaEnGrilla>(this, QTabla, DBSG, ExportarPlanilla::TVariante::Lista);
     // The list's close action has no key: Esc does not close a list window.
-    ACerrrar->setShortcut(QKeySequence());
+    ACerrar->setShortcut(QKeySequence());
     connect(QTabla, &TConsultaLista::Abierta, this, [this] { QTablaAfterOpen(); });
     connect(QTabla, &TConsultaLista::ErrorAlLeer, this, [](const QString &m) { Mensajes::Error(m); }, Qt::QueuedConnection);
 }

@@ -26,7 +26,7 @@ TFFormBaseInforme::TFFormBaseInforme(QWidget *parent)
     m_progreso = TProgreso(PProcesando, gProgresoInforme);
     m_progresoExportacion = TProgreso(pnProgres, bProgres);
     m_comun = std::make_unique<TListaEnGrilla>(this, qInforme, DBSGInforme, ExportarPlanilla::TVariante::Informe);
-    ACerrrar->setShortcut(QKeySequence());
+    ACerrar->setShortcut(QKeySequence());
     connect(qInforme, &TConsultaLista::Abierta, this, [this] { qInformeAfterOpen(); });
     connect(qInforme, &TConsultaLista::ErrorAlLeer, this, [](const QString &m) { Mensajes::Error(m); }, Qt::QueuedConnection);
 }

@@ -40,7 +40,7 @@ void TFFormBaseMDI::closeEvent(QCloseEvent *e)
     if (e->isAccepted()) emit Cerrada();
 }
 
-void TFFormBaseMDI::ACerrrarExecute()
+void TFFormBaseMDI::ACerrarExecute()
 {
     if (CerrarListaAbierta()) return;
     if (QMdiSubWindow *sub = SubVentana()) sub->close();

@@ -30,10 +30,10 @@ protected:
     virtual void FormActivate();
     // The close of the window; a window that must not close yet ignores the event.
     virtual void FormClose(QCloseEvent *e);
-    void ACerrrarExecute() override;
+    void ACerrarExecute() override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
-    // Esc never hides the window behind the user's back: only ACerrrar
+    // Esc never hides the window behind the user's back: only ACerrar
     // closes, where a window gives it that key.
     void keyPressEvent(QKeyEvent *e) override;
 };

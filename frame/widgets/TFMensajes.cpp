@@ -21,7 +21,7 @@ TFMensajes::TFMensajes(QWidget *parent) : TFDialogoBaseMDI(parent)
     auto *l = new QVBoxLayout(Cuerpo());
     l->addWidget(Memo1);
     auto *ToolBar1 = new QToolBar(Cuerpo());
-    ToolBar1->addAction(ACerrrar);
+    ToolBar1->addAction(ACerrar);
     TB_video = new QToolBar(Cuerpo());
     AVerVideoAyuda = new QAction(QStringLiteral("Ver Solución"), this);
     TB_video->addAction(AVerVideoAyuda);

@@ -52,7 +52,7 @@ TFVistaPrevia::TFVistaPrevia(const TDocumentoImp &doc, QWidget *parent) : TFForm
     AGuardarPDF = Accion(QStringLiteral("Guardar como PDF"), QKeySequence(Qt::CTRL | Qt::Key_S));
     Escritura::NoEscribe(AGuardarPDF); // a file
     m_barra->addSeparator();
-    m_barra->addAction(ACerrrar);
+    m_barra->addAction(ACerrar);
 
     m_hoja = new QLabel(this);
     m_hoja->setAlignment(Qt::AlignCenter);

@@ -60,8 +60,8 @@ TFImpresionGenerica::TFImpresionGenerica(QWidget *parent) : TFDialogoBaseMDI(par
     TBBotones->clear();
     for (QAction *a : {AImprimir, APreview, AGuardar}) TBBotones->addAction(a);
     TBBotones->addSeparator();
-    ACerrrar->setText(QStringLiteral("Cerrar"));
-    TBBotones->addAction(ACerrrar);
+    ACerrar->setText(QStringLiteral("Cerrar"));
+    TBBotones->addAction(ACerrar);
     connect(AImprimir, &QAction::triggered, this, [this] { AImprimirExecute(); });
     connect(APreview, &QAction::triggered, this, [this] { APreviewExecute(); });
     connect(AGuardar, &QAction::triggered, this, [this] { AGuardarExecute(); });

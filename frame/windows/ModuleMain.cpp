@@ -427,8 +427,7 @@ void TFModuleMain::ActualizarTitulos()
 
 void TFModuleMain::Reinicializar()
 {
-    if (DM) InicializarGlobales();
-    else InicializarGlobales();
+    InicializarGlobales();
     ActualizarTitulos();
 }
 

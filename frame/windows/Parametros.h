@@ -6,7 +6,7 @@
 // Built in two steps: the constructor makes the controls, Inicializar()
 // creates the data module, loads the rows and fills the controls. On
 // Aceptar the values are checked, both rows are written in one transaction
-// and the session settings are reloaded (TDM::Reinicializar).
+// and the session settings are reloaded (TFModuleMain::Reinicializar).
 #include "widgets/DialogoBase.h"
 #include <QList>
 #include <QPair>

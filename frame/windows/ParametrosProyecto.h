@@ -7,7 +7,7 @@
 //   TFParametrosProyecto::Abrir(parent)            every tab (main window)
 //   TFParametrosProyecto::AbrirAlquileres(parent)  the rental tab only (payment windows)
 // Both answer true when the settings were saved; the session settings are
-// already reloaded by then (TDM::Reinicializar), the caller only refreshes
+// already reloaded by then (TFModuleMain::Reinicializar), the caller only refreshes
 // what it shows.
 #include "windows/Parametros.h"
 

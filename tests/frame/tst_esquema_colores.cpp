@@ -21,7 +21,7 @@ namespace {
 QColor Bgr(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
 }
 
-class TstEsquema : public QObject {
+class TstEsquemaColores : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString Archivo() const { return m_dir.filePath(QStringLiteral("Zupel_SKC.INI")); }
@@ -156,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEsquema)
-#include "tst_esquema.moc"
+QTEST_MAIN(TstEsquemaColores)
+#include "tst_esquema_colores.moc"

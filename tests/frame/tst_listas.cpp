@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(a->DBSG->TamanioLetra(), 8);
         QTest::keyClick(b->DBSG, Qt::Key_Escape); // Esc does not close a list window
         QVERIFY(b->isVisible());
-        a->ACerrrar->trigger();
+        a->ACerrar->trigger();
         QCOMPARE(cerrada.count(), 1);
         QTRY_COMPARE(area.subWindowList().size(), 1);
     }

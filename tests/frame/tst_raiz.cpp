@@ -96,7 +96,7 @@ private slots:
         TFDialogoBase e;
         e.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e));
-        e.ACerrrar->trigger();
+        e.ACerrar->trigger();
         QVERIFY(!e.isVisible());
     }
 
