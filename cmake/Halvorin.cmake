@@ -1,10 +1,14 @@
 # Helpers every folder uses to declare its libraries and tests.
 #
-# halvorin_library(name [RULES] SOURCES stem... DEPENDS target... [QT comp...] [LIBS lib...])
+# halvorin_library(name [RULES] SOURCES stem... DEPENDS target... [QT comp...] [LIBS lib...]
+#                  [ROOT folder])
 #   One static library from <stem>.cpp/<stem>.h of the current folder
 #   (a stem without a .cpp is a header of its own). RULES libraries must
 #   not reach Qt Widgets: they get the precompiled header without it, and
 #   the configure step fails if anything they link brings Qt Widgets in.
+#   The library publishes its own headers and no others (see
+#   halvorin_publicar), named from ROOT: by default frame/ for the frame
+#   ("db/Consulta.h") and the source root elsewhere ("clients/rules/...").
 # halvorin_test (tests/CMakeLists.txt) is the tests' counterpart:
 #   halvorin_test(name source... LIBS library...) builds one QtTest
 #   executable that links the test support and only the libraries it tests.
@@ -27,9 +31,41 @@ add_library(halvorin_pch_ventanas OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_vacio.c
 target_link_libraries(halvorin_pch_ventanas PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Network)
 target_compile_definitions(halvorin_pch_ventanas PRIVATE ${HALVORIN_MACROS_VENTANAS})
 target_precompile_headers(halvorin_pch_ventanas PRIVATE ${PROJECT_SOURCE_DIR}/frame/pch.h)
+set_property(GLOBAL PROPERTY HALVORIN_CAPAS halvorin_pch_reglas=reglas halvorin_pch_ventanas=ventanas)
+
+# halvorin_publicar(target PUBLIC|INTERFACE root header...)
+#   Every library publishes only its own headers: a folder of its own in the
+#   build tree (raices/<target>) holds a link to each of its headers under
+#   the name units include it by (the header's path from root), and that
+#   folder is the library's one include folder. A unit sees the headers of
+#   what it links, downward through the links, and nothing else: an include
+#   that goes up a layer or sideways fails to compile.
+function(halvorin_publicar target alcance raiz)
+  set(carpeta ${CMAKE_BINARY_DIR}/raices/${target})
+  file(REMOVE_RECURSE ${carpeta})
+  foreach(h ${ARGN})
+    get_filename_component(h ${h} ABSOLUTE)
+    file(RELATIVE_PATH nombre ${raiz} ${h})
+    get_filename_component(dentro ${carpeta}/${nombre} DIRECTORY)
+    file(MAKE_DIRECTORY ${dentro})
+    file(CREATE_LINK ${h} ${carpeta}/${nombre} SYMBOLIC)
+    set_property(GLOBAL APPEND PROPERTY HALVORIN_CABECERAS "${target}=${h}")
+  endforeach()
+  file(MAKE_DIRECTORY ${carpeta})
+  target_include_directories(${target} ${alcance} ${carpeta})
+endfunction()
 
 function(halvorin_library name)
-  cmake_parse_arguments(A "RULES" "" "SOURCES;DEPENDS;QT;LIBS" ${ARGN})
+  cmake_parse_arguments(A "RULES" "ROOT" "SOURCES;DEPENDS;QT;LIBS" ${ARGN})
+  if(NOT A_ROOT)
+    cmake_path(SET marco NORMALIZE "${PROJECT_SOURCE_DIR}/frame")
+    cmake_path(IS_PREFIX marco "${CMAKE_CURRENT_SOURCE_DIR}" en_marco)
+    if(en_marco)
+      set(A_ROOT ${marco})
+    else()
+      set(A_ROOT ${PROJECT_SOURCE_DIR})
+    endif()
+  endif()
   set(fuentes "")
   foreach(s ${A_SOURCES})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${s}.cpp)
@@ -45,11 +81,20 @@ function(halvorin_library name)
   endforeach()
   set(compiladas ${fuentes})
   list(FILTER compiladas INCLUDE REGEX "\\.cpp$")
+  set(cabeceras ${fuentes})
+  list(FILTER cabeceras INCLUDE REGEX "\\.h$")
+  list(REMOVE_DUPLICATES cabeceras)
+  if(A_RULES)
+    set_property(GLOBAL APPEND PROPERTY HALVORIN_CAPAS "${name}=reglas")
+  else()
+    set_property(GLOBAL APPEND PROPERTY HALVORIN_CAPAS "${name}=ventanas")
+  endif()
   if(NOT compiladas)
     # Nothing to compile yet (a subsystem's empty rules): a library that
     # only passes on what it depends on.
     add_library(${name} INTERFACE ${fuentes})
     target_link_libraries(${name} INTERFACE ${A_DEPENDS} ${qt} ${A_LIBS})
+    halvorin_publicar(${name} INTERFACE ${A_ROOT} ${cabeceras})
     if(A_RULES)
       set_property(GLOBAL APPEND PROPERTY HALVORIN_REGLAS ${name})
     endif()
@@ -57,6 +102,7 @@ function(halvorin_library name)
   endif()
   add_library(${name} STATIC ${fuentes})
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} ${qt} ${A_LIBS})
+  halvorin_publicar(${name} PUBLIC ${A_ROOT} ${cabeceras})
   if(A_RULES)
     target_compile_definitions(${name} PRIVATE ${HALVORIN_MACROS_REGLAS})
     target_precompile_headers(${name} REUSE_FROM halvorin_pch_reglas)
@@ -104,4 +150,29 @@ function(halvorin_comprobar_reglas)
       endif()
     endforeach()
   endforeach()
+endfunction()
+
+# Writes, for tst_capas, each library's and test's kind (rules or windows),
+# each static library's archive and each library's headers: one
+# tab-separated line apiece.
+function(halvorin_escribir_capas salida)
+  get_property(capas GLOBAL PROPERTY HALVORIN_CAPAS)
+  get_property(cabeceras GLOBAL PROPERTY HALVORIN_CABECERAS)
+  set(lineas "")
+  foreach(c ${capas})
+    string(REPLACE "=" ";" par ${c})
+    list(GET par 0 nombre)
+    list(GET par 1 tipo)
+    get_target_property(t ${nombre} TYPE)
+    set(archivo "")
+    if(t STREQUAL "STATIC_LIBRARY")
+      set(archivo "$<TARGET_FILE:${nombre}>")
+    endif()
+    string(APPEND lineas "capa\t${nombre}\t${tipo}\t${archivo}\n")
+  endforeach()
+  foreach(c ${cabeceras})
+    string(REPLACE "=" "\t" par ${c})
+    string(APPEND lineas "cabecera\t${par}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${salida} CONTENT "${lineas}")
 endfunction()

@@ -1,44 +1,66 @@
 #!/usr/bin/env python3
-"""Checks how the sources include each other.
+"""Checks the layers on what the compiler read and the linker would join.
 
-frame/ is layered: base < net < db < session < report < widgets < windows.
-A file includes only its own layer or a lower one, and the layers without
-windows (and every rules/ folder) include no Qt widget or printing header. A subsystem's rules/
-include only the frame's non-widget layers and rules/ of subsystems; its
-windows/ may include anything but windows of later subsystems. No two
-source units (a header with its .cpp) include each other.
+    comprobar_capas.py SOURCE_DIR BUILD_DIR NINJA GENERATOR [NM]
+    comprobar_capas.py --simbolos BUILD_DIR NM TARGET   (check 2 on TARGET)
+
+The build gives each library only its own headers and those of what it
+links, so most wrong includes do not compile at all. This check reads the
+built tree and catches what include folders cannot: a header reached by a
+relative path, a unit that sits beside another library's headers, a symbol
+declared by hand.
+
+1. What the compiler read. Ninja records, for every object it compiled, each
+   header the compiler opened (`ninja -t deps`). An object belongs to a
+   target (its CMakeFiles/<target>.dir folder) and its source to a folder;
+   a header to the library that publishes it (BUILD_DIR/capas.txt, written
+   at configure time) and to a folder. Then:
+   - frame/ is layered: base < net < db < session < report < widgets <
+     windows. A unit reads its own layer and lower ones, never a subsystem.
+   - a subsystem's rules/ read the frame's layers without windows and the
+     rules/ of their own or earlier subsystems; its windows/ read anything
+     but a later subsystem.
+   - a rules target (a rules library, a test of rules, the rules' test
+     support and precompiled header) reads no header of a windows library
+     and no Qt Widgets or Qt PrintSupport header.
+   Every compiled folder is read: frame/, the subsystems, launcher/, app/,
+   tests/, bench/. The check fails when the build is not Ninja, when Ninja
+   holds no record for an object the build compiles (not built yet), or when
+   no Qt header appears among the records (they would not be real).
+2. What the linker would join. A rules library whose undefined symbols a
+   windows library defines uses a window, whatever its includes say.
+3. No two source units (a header with its .cpp) name each other in their
+   #include lines.
 Prints each violation and exits 1 when there is any.
 """
+import json
+import os
 import pathlib
 import re
+import shlex
+import subprocess
 import sys
 
 CAPAS = ["base", "net", "db", "session", "report", "widgets", "windows"]
 SIN_VENTANAS = set(CAPAS[:5])
 SUBSISTEMAS = ["clients", "contracts", "collections", "owners", "sales_cash", "condominiums"]
+CARPETAS = ["frame"] + SUBSISTEMAS + ["launcher", "app", "tests", "bench"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
-INCLUDE_SISTEMA = re.compile(r'^\s*#\s*include\s*<([^>]+)>', re.M)
-QT = pathlib.Path("/usr/include/x86_64-linux-gnu/qt6")
+QT_VENTANAS = re.compile(r"/qt6/(QtWidgets|QtPrintSupport)/")
+QT_CORE = re.compile(r"/qt6/QtCore/")
+OBJETIVO = re.compile(r"CMakeFiles/([^/]+)\.dir/")
 
 
-def cabeceras_de_ventanas() -> set:
-    """Qt's widget and printing headers, as they can be included."""
-    nombres = set()
-    for modulo in ("QtWidgets", "QtPrintSupport"):
-        carpeta = QT / modulo
-        if carpeta.is_dir():
-            for h in carpeta.iterdir():
-                nombres.update({h.name, f"{modulo}/{h.name}"})
-    return nombres
-
-
-def sin_ventanas(lugar_) -> bool:
-    return lugar_ is not None and (lugar_[1] in SIN_VENTANAS or lugar_[1].endswith("/rules"))
+class Falla(Exception):
+    """The check cannot run: the build tree does not hold what it reads."""
 
 
 def lugar(ruta: pathlib.Path, raiz: pathlib.Path):
     """(kind, name): ('frame', layer) or ('sub', 'clients/rules') or None."""
-    partes = ruta.relative_to(raiz).parts
+    try:
+        partes = ruta.relative_to(raiz).parts
+    except ValueError:
+        return None
     if partes[0] == "frame" and len(partes) > 2 and partes[1] in CAPAS:
         return ("frame", partes[1])
     if partes[0] in SUBSISTEMAS and len(partes) > 2 and partes[1] in ("rules", "windows"):
@@ -46,20 +68,8 @@ def lugar(ruta: pathlib.Path, raiz: pathlib.Path):
     return None
 
 
-def destino(inc: str, origen: pathlib.Path, raiz: pathlib.Path):
-    partes = inc.split("/")
-    if len(partes) >= 2 and partes[0] in CAPAS:
-        return ("frame", partes[0])
-    if len(partes) >= 3 and partes[0] in SUBSISTEMAS:
-        return ("sub", partes[0] + "/" + partes[1])
-    local = origen.parent / inc
-    if local.exists():
-        return lugar(local, raiz)
-    return None
-
-
 def permitido(de, a) -> bool:
-    if a is None or de == a:
+    if de is None or a is None or de == a:
         return True
     if de[0] == "frame":
         return a[0] == "frame" and CAPAS.index(a[1]) <= CAPAS.index(de[1])
@@ -72,35 +82,203 @@ def permitido(de, a) -> bool:
     return parte == "windows" or parte_a == "rules"
 
 
-def main() -> int:
-    raiz = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
-    fuentes = [p for d in ["frame"] + SUBSISTEMAS if (raiz / d).is_dir()
+def leer_capas(construccion: pathlib.Path):
+    """Targets' kinds, static libraries' archives, headers' owners."""
+    archivo = construccion / "capas.txt"
+    if not archivo.exists():
+        raise Falla(f"falta {archivo}: configure el proyecto con CMake")
+    tipos, archivos, duenos = {}, {}, {}
+    for linea in archivo.read_text(encoding="utf-8").splitlines():
+        campos = linea.split("\t")
+        if campos[0] == "capa":
+            tipos[campos[1]] = campos[2]
+            if campos[3]:
+                archivos[campos[1]] = pathlib.Path(campos[3])
+        elif campos[0] == "cabecera":
+            duenos[pathlib.Path(campos[2])] = campos[1]
+    return tipos, archivos, duenos
+
+
+def leer_dependencias(construccion: pathlib.Path, ninja: str):
+    """{object: [resolved paths]} as Ninja recorded them."""
+    r = subprocess.run([ninja, "-C", str(construccion), "-t", "deps"],
+                       capture_output=True, text=True)
+    if r.returncode != 0:
+        raise Falla(f"ninja -t deps falló: {r.stderr.strip()}")
+    deps, actual = {}, None
+    for linea in r.stdout.splitlines():
+        if not linea.strip():
+            continue
+        if not linea.startswith(" "):
+            actual = deps.setdefault(linea.split(":")[0], [])
+        elif actual is not None:
+            ruta = pathlib.Path(linea.strip())
+            if not ruta.is_absolute():
+                ruta = construccion / ruta
+            actual.append(pathlib.Path(os.path.realpath(ruta)))
+    return deps
+
+
+def objetos_compilados(construccion: pathlib.Path, tipos):
+    """The objects the build compiles, from compile_commands.json, with
+    their source (targets left out of the build on purpose excepted)."""
+    comandos = construccion / "compile_commands.json"
+    if not comandos.exists():
+        raise Falla(f"falta {comandos}")
+    objetos = {}
+    for c in json.loads(comandos.read_text(encoding="utf-8")):
+        args = shlex.split(c["command"])
+        if "-o" not in args:
+            continue
+        objeto = args[args.index("-o") + 1]
+        m = OBJETIVO.search(objeto)
+        if m and tipos.get(m.group(1)) == "excluida":
+            continue
+        objetos[objeto] = pathlib.Path(os.path.realpath(c["file"]))
+    return objetos
+
+
+def comprobar_dependencias(raiz, construccion, ninja, tipos, duenos, fallas):
+    deps = leer_dependencias(construccion, ninja)
+    if not deps:
+        raise Falla("Ninja no registra dependencias: compile el árbol antes de comprobarlo")
+    compilados = objetos_compilados(construccion, tipos)
+    sin_registro = sorted(o for o in compilados if o not in deps)
+    if sin_registro:
+        raise Falla(f"{len(sin_registro)} objetos sin dependencias registradas "
+                    f"(compile el árbol antes de comprobarlo), p. ej. {sin_registro[0]}")
+    vio_qt = False
+    vistas = set()
+    for objeto, rutas in sorted(deps.items()):
+        m = OBJETIVO.search(objeto)
+        objetivo = m.group(1) if m else None
+        fuente = compilados.get(objeto)
+        de = lugar(fuente, raiz) if fuente else None
+        de_reglas = tipos.get(objetivo) == "reglas"
+        quien = f"{fuente.relative_to(raiz) if fuente and raiz in fuente.parents else objeto} ({objetivo})"
+        for h in rutas:
+            if QT_CORE.search(str(h)):
+                vio_qt = True
+            if de_reglas and QT_VENTANAS.search(str(h)):
+                clave = (quien, "qt")
+                if clave not in vistas:
+                    vistas.add(clave)
+                    fallas.append(f"{quien}: lee {h.parent.name}/{h.name}, una cabecera de ventanas de Qt")
+                continue
+            if raiz not in h.parents:
+                continue
+            dueno = duenos.get(h)
+            nombre = h.relative_to(raiz)
+            if de_reglas and dueno and tipos.get(dueno) == "ventanas":
+                clave = (quien, h)
+                if clave not in vistas:
+                    vistas.add(clave)
+                    fallas.append(f"{quien}: lee {nombre}, de la biblioteca de ventanas {dueno}")
+            a = lugar(h, raiz)
+            if not permitido(de, a) and (quien, h) not in vistas:
+                vistas.add((quien, h))
+                fallas.append(f"{quien}: lee {nombre} ({a[1]}) desde {de[1]}")
+    if not vio_qt:
+        raise Falla("ninguna cabecera de Qt entre las dependencias registradas: no son las del compilador")
+
+
+def simbolos(nm: str, archivo: pathlib.Path):
+    """(defined, undefined) global symbols of a static library."""
+    if not archivo.exists():
+        raise Falla(f"falta {archivo}: compile el árbol antes de comprobarlo")
+    r = subprocess.run([nm, "-g", "-P", str(archivo)], capture_output=True, text=True)
+    if r.returncode != 0:
+        raise Falla(f"nm falló con {archivo}: {r.stderr.strip()}")
+    definidos, indefinidos = set(), set()
+    for linea in r.stdout.splitlines():
+        campos = linea.split()
+        if len(campos) < 2 or linea.endswith(":"):
+            continue
+        nombre, tipo = campos[0], campos[1]
+        if tipo == "U":
+            indefinidos.add(nombre)
+        elif tipo not in ("w", "v"):
+            definidos.add(nombre)
+    return definidos, indefinidos - definidos
+
+
+def fuertes(nm: str, archivo: pathlib.Path):
+    """Symbols a library alone defines (weak ones, inline functions and
+    templates, any unit may carry)."""
+    r = subprocess.run([nm, "-g", "-P", "--defined-only", str(archivo)], capture_output=True, text=True)
+    return {c[0] for c in (l.split() for l in r.stdout.splitlines() if not l.endswith(":"))
+            if len(c) >= 2 and c[1] not in ("W", "V", "w", "v")}
+
+
+def desenredar(nombre: str) -> str:
+    r = subprocess.run(["c++filt", nombre], capture_output=True, text=True)
+    return r.stdout.strip() or nombre
+
+
+def comprobar_simbolos(nm, tipos, archivos, fallas, solo=None):
+    de_ventanas = {}
+    for objetivo, archivo in archivos.items():
+        if tipos.get(objetivo) == "ventanas":
+            for s in fuertes(nm, archivo):
+                de_ventanas.setdefault(s, objetivo)
+    reglas = solo or [o for o in archivos if tipos.get(o) == "reglas"]
+    for objetivo in reglas:
+        _, indefinidos = simbolos(nm, archivos[objetivo])
+        for s in sorted(indefinidos & de_ventanas.keys()):
+            fallas.append(f"{objetivo} usa {desenredar(s)}, que define la biblioteca de ventanas {de_ventanas[s]}")
+
+
+def comprobar_unidades(raiz, fallas):
+    fuentes = [p for d in CARPETAS if (raiz / d).is_dir()
                for p in (raiz / d).rglob("*") if p.suffix in (".h", ".cpp")]
-    fallas = []
-    de_ventanas = cabeceras_de_ventanas()
     unidades = {}  # unit (path without suffix) -> units it includes
     for f in fuentes:
-        de = lugar(f, raiz)
-        texto = f.read_text(encoding="utf-8")
-        if sin_ventanas(de):
-            for inc in INCLUDE_SISTEMA.findall(texto):
-                if inc in de_ventanas:
-                    fallas.append(f"{f.relative_to(raiz)}: incluye <{inc}>, una cabecera de ventanas")
-        for inc in INCLUDE.findall(texto):
-            a = destino(inc, f, raiz)
-            if de is not None and not permitido(de, a):
-                fallas.append(f"{f.relative_to(raiz)}: incluye {inc} ({a[1]}) desde {de[1]}")
-            objetivo = (raiz / "frame" / inc) if a and a[0] == "frame" else (raiz / inc)
-            if not objetivo.exists():
-                objetivo = f.parent / inc
-            unidad = f.with_suffix("")
-            otra = objetivo.with_suffix("")
+        for inc in INCLUDE.findall(f.read_text(encoding="utf-8")):
+            candidatos = [f.parent / inc, raiz / "frame" / inc, raiz / inc]
+            objetivo = next((c for c in candidatos if c.exists()), None)
+            if objetivo is None:
+                continue
+            unidad, otra = f.with_suffix(""), objetivo.resolve().with_suffix("")
             if otra != unidad:
                 unidades.setdefault(unidad, set()).add(otra)
     for u, incluidas in unidades.items():
         for o in incluidas:
             if u in unidades.get(o, ()) and str(u) < str(o):
                 fallas.append(f"se incluyen mutuamente: {u.relative_to(raiz)} y {o.relative_to(raiz)}")
+
+
+def main(argv) -> int:
+    if len(argv) == 5 and argv[1] == "--simbolos":
+        construccion, nm, objetivo = pathlib.Path(argv[2]).resolve(), argv[3], argv[4]
+        fallas = []
+        try:
+            tipos, archivos, _ = leer_capas(construccion)
+            comprobar_simbolos(nm or "nm", tipos, archivos, fallas, solo=[objetivo])
+        except Falla as e:
+            print(f"no se pueden comprobar los símbolos: {e}")
+            return 1
+        for linea in fallas:
+            print(linea)
+        return 1 if fallas else 0
+    if len(argv) < 5:
+        print(__doc__)
+        return 2
+    raiz = pathlib.Path(argv[1]).resolve()
+    construccion = pathlib.Path(argv[2]).resolve()
+    ninja, generador = argv[3], argv[4]
+    nm = argv[5] if len(argv) > 5 and argv[5] else "nm"
+    fallas = []
+    try:
+        if "Ninja" not in generador:
+            raise Falla(f"el árbol se generó para «{generador}»: esta comprobación lee las dependencias "
+                        "que registra Ninja (configure con -G Ninja)")
+        tipos, archivos, duenos = leer_capas(construccion)
+        comprobar_dependencias(raiz, construccion, ninja, tipos, duenos, fallas)
+        comprobar_simbolos(nm, tipos, archivos, fallas)
+    except Falla as e:
+        print(f"no se pueden comprobar las capas: {e}")
+        return 1
+    comprobar_unidades(raiz, fallas)
     for linea in fallas:
         print(linea)
     print(f"{len(fallas)} violaciones de capas" if fallas else "capas en orden")
@@ -108,4 +286,4 @@ def main() -> int:
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

@@ -271,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAtributosDinamicos)
+QTEST_GUILESS_MAIN(TstAtributosDinamicos)
 #include "tst_atributos_dinamicos.moc"

@@ -653,5 +653,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEditorInmuebles)
+QTEST_GUILESS_MAIN(TstEditorInmuebles)
 #include "tst_editor_inmuebles.moc"

@@ -409,5 +409,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImagenesInmueble)
+QTEST_GUILESS_MAIN(TstImagenesInmueble)
 #include "tst_imagenes_inmueble.moc"

@@ -536,5 +536,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstInmuebles)
+QTEST_GUILESS_MAIN(TstInmuebles)
 #include "tst_inmuebles.moc"

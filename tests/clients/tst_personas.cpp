@@ -366,5 +366,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPersonas)
+QTEST_GUILESS_MAIN(TstPersonas)
 #include "tst_personas.moc"

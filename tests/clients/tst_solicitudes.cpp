@@ -408,5 +408,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSolicitudes)
+QTEST_GUILESS_MAIN(TstSolicitudes)
 #include "tst_solicitudes.moc"

@@ -509,5 +509,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCicloContrato)
+QTEST_GUILESS_MAIN(TstCicloContrato)
 #include "tst_ciclo_contrato.moc"

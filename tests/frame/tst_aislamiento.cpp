@@ -667,5 +667,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAislamiento)
+QTEST_GUILESS_MAIN(TstAislamiento)
 #include "tst_aislamiento.moc"

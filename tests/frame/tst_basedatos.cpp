@@ -10,7 +10,6 @@
 #include "db/FuncionesBD.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
-#include "MensajesGuionados.h"
 #include "db/Migraciones.h"
 #include "base/Rutas.h"
 #include "base/TIniFile.h"
@@ -560,5 +559,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBaseDatos)
+QTEST_GUILESS_MAIN(TstBaseDatos)
 #include "tst_basedatos.moc"

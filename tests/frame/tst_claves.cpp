@@ -133,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstClaves)
+QTEST_GUILESS_MAIN(TstClaves)
 #include "tst_claves.moc"

@@ -202,5 +202,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFilasEnCache)
+QTEST_GUILESS_MAIN(TstFilasEnCache)
 #include "tst_filasencache.moc"

@@ -208,5 +208,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFtp)
+QTEST_GUILESS_MAIN(TstFtp)
 #include "tst_ftp.moc"

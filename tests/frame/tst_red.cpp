@@ -58,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRed)
+QTEST_GUILESS_MAIN(TstRed)
 #include "tst_red.moc"

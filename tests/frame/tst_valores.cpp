@@ -294,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstValores)
+QTEST_GUILESS_MAIN(TstValores)
 #include "tst_valores.moc"

@@ -415,5 +415,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLauncher)
+QTEST_GUILESS_MAIN(TstLauncher)
 #include "tst_launcher.moc"
