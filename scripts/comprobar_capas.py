@@ -41,6 +41,8 @@ import shlex
 import subprocess
 import sys
 
+import sentencias_en_ventanas
+
 CAPAS = ["base", "net", "db", "session", "report", "widgets", "windows"]
 SIN_VENTANAS = set(CAPAS[:5])
 SUBSISTEMAS = ["clients", "contracts", "collections", "owners", "sales_cash", "condominiums"]
@@ -279,6 +281,7 @@ def main(argv) -> int:
         print(f"no se pueden comprobar las capas: {e}")
         return 1
     comprobar_unidades(raiz, fallas)
+    fallas.extend(sentencias_en_ventanas.revisar(raiz))
     for linea in fallas:
         print(linea)
     print(f"{len(fallas)} violaciones de capas" if fallas else "capas en orden")

@@ -77,21 +77,23 @@ QStringList BuscarInmueble::DescripcionesBusqueda()
 }
 
 namespace {
-BuscarInmueble::TEncontrado BuscarCon(const QString &condicionCodigo, const QString &codigo, int idEstado, int idOperacion)
+BuscarInmueble::TEncontrado BuscarCon(const QString &condicionCodigo, const QString &codigo, const BuscarInmueble::TBusquedaPorCodigo &b)
 {
+    const QString estado = b.sinEstadoEsDisponible ? QStringLiteral("COALESCE(I.idEstado, :disponible)") : QStringLiteral("I.idEstado");
     TConsulta q(QStringLiteral(
         "SELECT I.idInmueble, OI.idOperacion FROM Inmuebles I "
         "LEFT JOIN OperacionesDeInmueble OI ON OI.idInmueble = I.idInmueble "
         "WHERE I.idEmpresa = :idEmpresa AND %1 "
-        "AND (:idEstado = -1 OR I.idEstado = :idEstado) "
+        "AND (:idEstado = -1 OR %2 = :idEstado) "
         "AND (:idOperacion = -1 OR EXISTS (SELECT 1 FROM OperacionesDeInmueble X WHERE X.idInmueble = I.idInmueble "
         "     AND X.idOperacion = :idOperacion)) "
-        "ORDER BY I.fechaIngreso, OI.idOperacion LIMIT 1").arg(condicionCodigo));
+        "ORDER BY I.fechaIngreso, OI.idOperacion LIMIT 1").arg(condicionCodigo, estado));
     q.Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa)
         .Bind(QStringLiteral("codigo"), codigo)
-        .Bind(QStringLiteral("idEstado"), idEstado)
-        .Bind(QStringLiteral("idOperacion"), idOperacion)
-        .Exec();
+        .Bind(QStringLiteral("idEstado"), b.idEstado)
+        .Bind(QStringLiteral("idOperacion"), b.idOperacion);
+    if (b.sinEstadoEsDisponible) q.Bind(QStringLiteral("disponible"), Sesion::EstadosInmueble.Disponible);
+    q.Exec();
     BuscarInmueble::TEncontrado r;
     if (!q.Next()) return r;
     r.encontrado = true;
@@ -101,17 +103,25 @@ BuscarInmueble::TEncontrado BuscarCon(const QString &condicionCodigo, const QStr
 }
 }
 
-BuscarInmueble::TEncontrado BuscarInmueble::BuscarPorCodigo(const QString &codigo, int idEstado, QChar modo, int idOperacion)
+BuscarInmueble::TEncontrado BuscarInmueble::PorCodigo(const QString &codigo, const TBusquedaPorCodigo &busqueda)
 {
     const QString c = codigo.trimmed();
     if (c.isEmpty()) return {};
-    const int estado = modo == u'A' ? 1 : idEstado;
     // Codes are typed as stored almost always: the exact match uses the
     // code index; only a miss pays for the comparison without case.
-    TEncontrado r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c, estado, idOperacion);
+    TEncontrado r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c, busqueda);
+    if (busqueda.soloExacto) return r;
     // The program writes codes in capitals (the type's prefix and a number).
-    if (!r.encontrado && c != c.toUpper()) r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c.toUpper(), estado, idOperacion);
+    if (!r.encontrado && c != c.toUpper()) r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c.toUpper(), busqueda);
     if (!r.encontrado)
-        r = BuscarCon(Dialecto::IgualSinMayusculas(QStringLiteral("I.codigo"), QStringLiteral(":codigo")), c, estado, idOperacion);
+        r = BuscarCon(Dialecto::IgualSinMayusculas(QStringLiteral("I.codigo"), QStringLiteral(":codigo")), c, busqueda);
     return r;
+}
+
+BuscarInmueble::TEncontrado BuscarInmueble::BuscarPorCodigo(const QString &codigo, int idEstado, QChar modo, int idOperacion)
+{
+    TBusquedaPorCodigo b;
+    b.idEstado = modo == u'A' ? 1 : idEstado;
+    b.idOperacion = idOperacion;
+    return PorCodigo(codigo, b);
 }

@@ -22,8 +22,21 @@ struct TEncontrado {
     int idInmueble = 0;
     int idOperacion = -1; // -1: the row has no operation
 };
-// A property of the current company by its code (case ignored), in the given
-// state (-1 any; mode 'A' looks only among available ones), offering
-// `idOperacion` when that is not -1.
+// How a typed property code is looked up; the callers differ only in these.
+struct TBusquedaPorCodigo {
+    int idEstado = -1;    // the property's state; -1 any
+    int idOperacion = -1; // an operation the property offers; -1 any
+    // A property with no state recorded counts as available.
+    bool sinEstadoEsDisponible = false;
+    // The code only as typed; otherwise, when that finds nothing, in
+    // capitals and then whatever its case.
+    bool soloExacto = false;
+};
+// The one lookup of a property of the current company by its code (codes
+// are unique within a company). Nothing found for a blank code.
+TEncontrado PorCodigo(const QString &codigo, const TBusquedaPorCodigo &busqueda);
+// The picker's lookup: the code whatever its case, in the given state (-1
+// any; mode 'A' looks only among available ones), offering `idOperacion`
+// when that is not -1.
 TEncontrado BuscarPorCodigo(const QString &codigo, int idEstado, QChar modo, int idOperacion);
 }

@@ -1,4 +1,5 @@
 #include "clients/rules/Evento.h"
+#include "clients/rules/BuscarInmueble.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -240,15 +241,11 @@ QString Eventos::DescripcionInmueble(const QString &codigo, const QString &tipo,
 
 int Eventos::BuscarInmueblePorCodigo(const QString &codigo, QChar modo)
 {
-    if (codigo.trimmed().isEmpty()) return 0;
-    QString sql = QStringLiteral("SELECT idInmueble FROM Inmuebles WHERE idEmpresa = :idEmpresa AND ")
-                  + Dialecto::IgualSinMayusculas(QStringLiteral("codigo"), QStringLiteral(":codigo"));
-    // A new event is about an available property; the others keep whatever
-    // property they were recorded with, whatever its state now.
-    if (modo == u'A') sql += QStringLiteral(" AND COALESCE(idEstado, 1) = :disponible");
-    sql += QStringLiteral(" ORDER BY idInmueble LIMIT 1");
-    TConsulta q(sql);
-    q.Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Bind(QStringLiteral("codigo"), codigo.trimmed());
-    if (modo == u'A') q.Bind(QStringLiteral("disponible"), Sesion::EstadosInmueble.Disponible);
-    return q.Escalar().toInt();
+    // A new event is about an available property (one with no state counts
+    // as available); the others keep whatever property they were recorded
+    // with, whatever its state now.
+    BuscarInmueble::TBusquedaPorCodigo b;
+    b.sinEstadoEsDisponible = true;
+    if (modo == u'A') b.idEstado = Sesion::EstadosInmueble.Disponible;
+    return BuscarInmueble::PorCodigo(codigo, b).idInmueble;
 }

@@ -74,3 +74,9 @@ int GastosFijosGenericosABM::Insertar(const QString &descripcion, const QSqlData
         }
     }
 }
+
+QString GastosFijosGenericosABM::SQLListado()
+{
+    return QStringLiteral("SELECT idGastoFijoGenerico, descripcion, codigo FROM GastosFijosGenericos\n"
+                          "WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY descripcion");
+}

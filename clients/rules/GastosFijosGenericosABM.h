@@ -15,6 +15,8 @@
 enum class TCodigoGastoGenerico { F, H, MO, B, A, C, D, E };
 
 namespace GastosFijosGenericosABM {
+// The list of every kind, by description.
+QString SQLListado();
 // The `codigo` of a reference kind as the catalogue stores it ("MO" for MO).
 QString Codigo(TCodigoGastoGenerico c);
 // Every reference code, in the order of TCodigoGastoGenerico.

@@ -28,3 +28,11 @@ QString NuevoAtributoDinamico::SQLTipos()
 {
     return QStringLiteral("SELECT idTipoAtributo, descTipoAtributo FROM TiposDeAtributo WHERE idTipoAtributo <= 6 ORDER BY idTipoAtributo");
 }
+
+QString NuevoAtributoDinamico::SQLListado()
+{
+    return QStringLiteral(
+        "SELECT A.idAtributoDinamico, A.descAtributo, A.idTipoAtributo, T.descTipoAtributo, A.idEmpresa\n"
+        "FROM AtributosDinamicos A INNER JOIN TiposDeAtributo T ON T.idTipoAtributo = A.idTipoAtributo\n"
+        "WHERE ((1 = 1) OR (A.idEmpresa = :idEmpresa)) AND __FILTRO_DE_BUSQUEDA__ ORDER BY A.descAtributo");
+}

@@ -15,6 +15,10 @@ inline const QString MensajeSinDescripcion = QStringLiteral("Debe ingresar la de
 // on the connection. Raises EZupel with the engine's text on failure, with
 // nothing written.
 int Insertar(const QString &descripcion, int idTipoAtributo, QSqlDatabase db = TDM::Conexion());
+// The catalogue's list with each attribute's type, by description. The
+// catalogue is every company's: the company parameter is bound as in every
+// list but admits all rows.
+QString SQLListado();
 // The types a user picks from (id, name): the six the program knows.
 QString SQLTipos();
 }

@@ -68,3 +68,23 @@ QVariantMap TiposInmueblesABM::Verificar(const QVariantMap &valores, bool nuevo,
         throw EZupel(QStringLiteral("La sigla ya está registrada, por favor elija otra."));
     return r;
 }
+
+QString TiposInmueblesABM::SQLListado()
+{
+    return QStringLiteral(
+        "SELECT idTipo, Nombre, Sigla, indice, diaVto, diaVtoProp, diaInicialCalculoMora, aplicaTopeFacturableAlq, idGrupoInmuebles\n"
+        "FROM TiposDeInmuebles WHERE idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ ORDER BY Nombre");
+}
+
+TSentenciasActualizacion TiposInmueblesABM::Sentencias()
+{
+    return {QStringLiteral(
+                "INSERT INTO TiposDeInmuebles (Nombre, Sigla, indice, aplicaTopeFacturableAlq, diaVto, diaVtoProp, diaInicialCalculoMora, "
+                "idGrupoInmuebles, fechaAlta, idUsuario, idEmpresa, estado) VALUES (:Nombre, :Sigla, :indice, :aplicaTopeFacturableAlq, "
+                ":diaVto, :diaVtoProp, :diaInicialCalculoMora, :idGrupoInmuebles, :fechaAlta, :idUsuario, :idEmpresa, :estado)"),
+            QStringLiteral(
+                "UPDATE TiposDeInmuebles SET Nombre = :Nombre, aplicaTopeFacturableAlq = :aplicaTopeFacturableAlq, diaVto = :diaVto, "
+                "diaVtoProp = :diaVtoProp, diaInicialCalculoMora = :diaInicialCalculoMora, idGrupoInmuebles = :idGrupoInmuebles, "
+                "fechaMod = :fechaMod, idUsuario = :idUsuario, estado = :estado WHERE idTipo = :OLD_idTipo AND idEmpresa = :idEmpresa"),
+            QStringLiteral("DELETE FROM TiposDeInmuebles WHERE idTipo = :OLD_idTipo AND idEmpresa = :idEmpresa")};
+}

@@ -2,10 +2,17 @@
 // The company's property types: the checks of the edit panel and of a
 // delete. A type's prefix (Sigla) is unique within the company whatever its
 // case, since it starts every property code; the engine numbers new types.
+#include "db/SentenciasActualizacion.h"
 #include <QString>
 #include <QVariantMap>
 
 namespace TiposInmueblesABM {
+// The list of the company's types, by name.
+QString SQLListado();
+// The row's insert (the engine numbers the type), update and delete, each
+// within the company. Prefix and counter are not written back by the
+// update: they never change once saved.
+TSentenciasActualizacion Sentencias();
 // Whether a type of the company already has that prefix (case ignored).
 bool SiglaRegistrada(const QString &sigla, int idEmpresa);
 // Whether any property of the company, archived ones included, has the type.

@@ -25,12 +25,7 @@ void TFAtributosDinamicosABM::AConfigurarABMExecute()
     SetTitulo(QStringLiteral("Altas, Bajas y Modificaciones de Atributos dinámicos"));
     NombreEntidad = QStringLiteral("Atributo");
     TituloListado = QStringLiteral("Listado de Atributos dinámicos");
-    // The catalogue is every company's: the company parameter is bound as in
-    // every list but admits all rows.
-    QTabla->Plantilla().SetSQL(QStringLiteral(
-        "SELECT A.idAtributoDinamico, A.descAtributo, A.idTipoAtributo, T.descTipoAtributo, A.idEmpresa\n"
-        "FROM AtributosDinamicos A INNER JOIN TiposDeAtributo T ON T.idTipoAtributo = A.idTipoAtributo\n"
-        "WHERE ((1 = 1) OR (A.idEmpresa = :idEmpresa)) AND __FILTRO_DE_BUSQUEDA__ ORDER BY A.descAtributo"));
+    QTabla->Plantilla().SetSQL(NuevoAtributoDinamico::SQLListado());
     DBSG->SetColumnas({{QStringLiteral("idAtributoDinamico"), QStringLiteral("Código"), 0, TTipoColumna::Entero, false},
                        {QStringLiteral("descAtributo"), QStringLiteral("Atributo"), 300},
                        {QStringLiteral("descTipoAtributo"), QStringLiteral("Tipo de atributo"), 200}});

@@ -1,8 +1,8 @@
 #include "clients/windows/FiltrosInmuebles.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
-#include "db/Consulta.h"
 #include "session/Globales.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/EtiquetaEnlace.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
@@ -16,24 +16,19 @@
 #include <QVBoxLayout>
 
 namespace {
-// The list's "any" entry (-1), then the rows of the query (id, name).
-void Llenar(QComboBox *c, const QString &todos, const QString &sql, const QList<QPair<QString, QVariant>> &parametros = {},
-            const QList<QPair<int, QString>> &fijos = {})
+// The list's "any" entry (-1) and the fixed ones, then the catalogue; a list
+// that cannot be read is reported and keeps only those entries.
+template <typename F>
+void Llenar(QComboBox *c, const QString &todos, F leer, const TOpciones &fijos = {})
 {
-    c->clear();
-    c->addItem(todos, -1);
-    for (const auto &f : fijos) c->addItem(f.second, f.first);
+    const TOpciones primeras = TOpciones{{-1, todos}} + fijos;
     try {
-        TConsulta q(sql);
-        for (const auto &p : parametros) q.Bind(p.first, p.second);
-        q.Exec();
-        while (q.Next()) c->addItem(q.Valor(1).toString(), q.Valor(0).toInt());
+        LlenarCombo(c, leer(), primeras);
     } catch (const EZupel &e) {
+        LlenarCombo(c, {}, primeras);
         Mensajes::Error(e.Mensaje());
     }
 }
-
-QPair<QString, QVariant> Empresa() { return {QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}; }
 }
 
 TFFiltrosInmuebles::TFFiltrosInmuebles(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -97,17 +92,13 @@ TFFiltrosInmuebles::TFFiltrosInmuebles(QWidget *parent) : TFDialogoBaseMDI(paren
     v->addStretch(1);
     tabs->addTab(especificos, QStringLiteral("Datos Específicos"));
 
-    Llenar(CBTipo, QStringLiteral(" -- TODOS LOS TIPOS --"),
-           QStringLiteral("SELECT idTipo, Nombre FROM TiposDeInmuebles WHERE idEmpresa = :idEmpresa ORDER BY Nombre"), {Empresa()});
-    Llenar(CBPais, QStringLiteral(" -- TODOS LOS PAISES -- "), QStringLiteral("SELECT idPais, Nombre FROM Paises ORDER BY Nombre"));
-    Llenar(CBPropietario, QStringLiteral(" -- TODOS LOS PROPIETARIOS --"),
-           QStringLiteral("SELECT DISTINCT P.idPersona, P.Nombre FROM Personas P INNER JOIN Inmuebles I ON I.idPropietario = P.idPersona "
-                          "WHERE I.idEmpresa = :idEmpresa ORDER BY P.Nombre"),
-           {Empresa()});
-    Llenar(CBOperacion, QStringLiteral(" -- TODAS LAS OPERACIONES -- "),
-           QStringLiteral("SELECT idOperacion, operacion FROM Operaciones ORDER BY operacion"), {}, {{-2, QStringLiteral(" -- Todas las Ventas -- ")}});
-    Llenar(CBEstado, QStringLiteral(" -- TODOS LOS ESTADOS -- "), QStringLiteral("SELECT idEstado, descripcion FROM Estados ORDER BY descripcion"));
-    Llenar(CBMoneda, QStringLiteral(" -- TODAS LAS MONEDAS -- "), QStringLiteral("SELECT idMoneda, Nombre FROM Monedas ORDER BY idMoneda"));
+    Llenar(CBTipo, QStringLiteral(" -- TODOS LOS TIPOS --"), [] { return Catalogos::TiposDeInmuebles(); });
+    Llenar(CBPais, QStringLiteral(" -- TODOS LOS PAISES -- "), [] { return Catalogos::Paises(); });
+    Llenar(CBPropietario, QStringLiteral(" -- TODOS LOS PROPIETARIOS --"), [] { return Catalogos::PropietariosConInmuebles(); });
+    Llenar(CBOperacion, QStringLiteral(" -- TODAS LAS OPERACIONES -- "), [] { return Catalogos::Operaciones(); },
+           {{-2, QStringLiteral(" -- Todas las Ventas -- ")}});
+    Llenar(CBEstado, QStringLiteral(" -- TODOS LOS ESTADOS -- "), [] { return Catalogos::EstadosInmueble(); });
+    Llenar(CBMoneda, QStringLiteral(" -- TODAS LAS MONEDAS -- "), [] { return Catalogos::Monedas(Catalogos::TOrden::PorId); });
     CargarProvincias();
     connect(CBPais, &QComboBox::currentIndexChanged, this, [this] { CargarProvincias(); });
     connect(CBProvincia, &QComboBox::currentIndexChanged, this, [this] { CargarLocalidades(); });
@@ -118,24 +109,19 @@ TFFiltrosInmuebles::TFFiltrosInmuebles(QWidget *parent) : TFDialogoBaseMDI(paren
 
 void TFFiltrosInmuebles::CargarProvincias()
 {
-    Llenar(CBProvincia, QStringLiteral(" -- TODAS LAS PROVINCIAS -- "),
-           QStringLiteral("SELECT idProvincia, Nombre FROM Provincias WHERE idPais = :id ORDER BY Nombre"), {{QStringLiteral("id"), Elegido(CBPais)}});
+    Llenar(CBProvincia, QStringLiteral(" -- TODAS LAS PROVINCIAS -- "), [this] { return Catalogos::Provincias(Elegido(CBPais)); });
     CargarLocalidades();
 }
 
 void TFFiltrosInmuebles::CargarLocalidades()
 {
-    Llenar(CBLocalidad, QStringLiteral(" -- TODAS LAS LOCALIDADES -- "),
-           QStringLiteral("SELECT idLocalidad, Nombre FROM Localidades WHERE idProvincia = :id ORDER BY Nombre"),
-           {{QStringLiteral("id"), Elegido(CBProvincia)}});
+    Llenar(CBLocalidad, QStringLiteral(" -- TODAS LAS LOCALIDADES -- "), [this] { return Catalogos::Localidades(Elegido(CBProvincia)); });
     CargarBarrios();
 }
 
 void TFFiltrosInmuebles::CargarBarrios()
 {
-    Llenar(CBBarrio, QStringLiteral(" -- TODOS LOS BARRIOS -- "),
-           QStringLiteral("SELECT idBarrio, nombre FROM Barrios WHERE idLocalidad = :id AND idEmpresa = :idEmpresa ORDER BY nombre"),
-           {{QStringLiteral("id"), Elegido(CBLocalidad)}, Empresa()});
+    Llenar(CBBarrio, QStringLiteral(" -- TODOS LOS BARRIOS -- "), [this] { return Catalogos::Barrios(Elegido(CBLocalidad)); });
 }
 
 void TFFiltrosInmuebles::Elegir(QComboBox *c, int id)

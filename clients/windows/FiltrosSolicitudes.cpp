@@ -1,5 +1,5 @@
 #include "clients/windows/FiltrosSolicitudes.h"
-#include "db/Consulta.h"
+#include "widgets/CombosCatalogo.h"
 #include "session/Globales.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -37,10 +37,7 @@ TFFiltrosSolicitudes::TFFiltrosSolicitudes(QWidget *parent) : TFDialogoBaseMDI(p
     fila->addWidget(LDescInmueble, 1);
     f->addRow(QStringLiteral("Inmueble:"), fila);
     DBLUsuarios = new QComboBox(Cuerpo());
-    DBLUsuarios->addItem(QStringLiteral(" -- SIN ESPECIFICAR --"), -1);
-    TConsulta q(QStringLiteral("SELECT idUsuario, Nombre FROM Usuarios WHERE idEmpresa = :e ORDER BY Nombre"));
-    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
-    while (q.Next()) DBLUsuarios->addItem(q.Valor(1).toString(), q.Valor(0).toInt());
+    LlenarCombo(DBLUsuarios, Catalogos::Usuarios(), {{-1, QStringLiteral(" -- SIN ESPECIFICAR --")}});
     f->addRow(QStringLiteral("Atendido por:"), DBLUsuarios);
     auto *barra = new QToolBar(Cuerpo());
     connect(barra->addAction(QStringLiteral("Aplicar Filtros")), &QAction::triggered, this, [this] { AAplicarFiltrosExecute(); });

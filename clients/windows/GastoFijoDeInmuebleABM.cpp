@@ -3,6 +3,7 @@
 #include "clients/windows/OperacionInmuebleABM.h"
 #include "db/DM.h"
 #include "session/Globales.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -19,17 +19,12 @@ namespace Reglas = GastoFijoDeInmuebleABM;
 
 TFGastoFijoDeInmuebleABM::TFGastoFijoDeInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    m_genericos = new QSqlQueryModel(this);
-    QSqlQuery q(TDM::Conexion());
-    // The catalogue of kinds is shared by every company.
-    q.exec(QStringLiteral("SELECT idGastoFijoGenerico, descripcion, codigo FROM GastosFijosGenericos ORDER BY descripcion"));
-    m_genericos->setQuery(std::move(q));
     auto *v = new QVBoxLayout(Cuerpo());
     auto *f = new QFormLayout;
     v->addLayout(f);
     DBLGasto = new TDBZupelLookupComboBox(Cuerpo());
     DBLGasto->SetPermiteNulo(false);
-    DBLGasto->SetLista(m_genericos, 0, 1);
+    LlenarCombo(DBLGasto, Catalogos::GastosFijosGenericos());
     f->addRow(QStringLiteral("Gasto fijo:"), DBLGasto);
     FEMonto = new TZupelFloatEdit(Cuerpo());
     FEMonto->SetDigits(2);

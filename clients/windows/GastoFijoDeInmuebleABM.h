@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QGroupBox;
-class QSqlQueryModel;
 class QTabWidget;
 class TDBZupelLookupComboBox;
 class TZupelFloatEdit;
@@ -42,6 +41,5 @@ public:
 
 private:
     void Mostrar(const GastoFijoDeInmuebleABM::TCajas &c);
-    QSqlQueryModel *m_genericos;
     TGastoFijoDeInmueble m_gasto;
 };

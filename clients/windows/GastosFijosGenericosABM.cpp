@@ -44,8 +44,7 @@ void TFGastosFijosGenericosABM::AConfigurarABMExecute()
     setWindowTitle(QStringLiteral("Altas, bajas y modificaciones de Gastos fijos"));
     SetTitulo(QStringLiteral("Altas, Bajas y Modificaciones de Gastos fijos"));
     NombreEntidad = QStringLiteral("Gasto Fijo");
-    QTabla->Plantilla().SetSQL(QStringLiteral("SELECT idGastoFijoGenerico, descripcion, codigo FROM GastosFijosGenericos\n"
-                                              "WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY descripcion"));
+    QTabla->Plantilla().SetSQL(GastosFijosGenericosABM::SQLListado());
     DBSG->SetColumnas({{QStringLiteral("descripcion"), QStringLiteral("Descripción"), 300},
                        {QStringLiteral("codigo"), QStringLiteral("Código"), 0, TTipoColumna::Texto, false},
                        {QStringLiteral("idGastoFijoGenerico"), QStringLiteral("Id"), 0, TTipoColumna::Entero, false}});

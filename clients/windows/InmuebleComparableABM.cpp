@@ -4,6 +4,7 @@
 #include "clients/rules/InmuebleComparableABM.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Mensajes.h"
 #include <QComboBox>
 #include <QFormLayout>
@@ -98,9 +99,7 @@ void TFInmuebleComparableABM::Inicializar(QChar modo, const QVariantMap &fila, c
             if (it.key().compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return it.value();
         return QVariant();
     };
-    TConsulta q(QStringLiteral("SELECT idLocalidad, Nombre FROM Localidades WHERE idProvincia = :p ORDER BY Nombre"));
-    q.Bind(QStringLiteral("p"), NVL(valor("idProvincia"), -1)).Exec();
-    while (q.Next()) DBLCLocalidad->addItem(q.Valor(1).toString(), q.Valor(0));
+    LlenarCombo(DBLCLocalidad, Catalogos::Localidades(NVL(valor("idProvincia"), -1).toInt()), {}, TEleccionCombo::Ninguna);
     DBLCLocalidad->setCurrentIndex(DBLCLocalidad->findData(NVL(valor("idLocalidad"), -1).toInt()));
     DBEDireccion->setText(ComoTexto(valor("direccion")));
     DBEPiso->setText(ComoTexto(valor("piso")));

@@ -3,6 +3,7 @@
 #include "clients/rules/MDInmuebles.h"
 #include "db/DM.h"
 #include "session/Globales.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -42,8 +42,6 @@ TZupelFloatEdit *Importe(QWidget *padre, int decimales = 2)
 
 TFOperacionInmuebleABM::TFOperacionInmuebleABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    m_operaciones = new QSqlQueryModel(this);
-    m_monedas = new QSqlQueryModel(this);
     auto *v = new QVBoxLayout(Cuerpo());
     auto *f = new QFormLayout;
     v->addLayout(f);
@@ -130,14 +128,8 @@ void TFOperacionInmuebleABM::Inicializar(QChar modo, int, const Reglas::TTermino
 {
     m_modo = modo;
     m_aplicaTope = aplicaTope;
-    QSqlQuery q(TDM::Conexion());
-    q.exec(QStringLiteral("SELECT idOperacion, operacion FROM Operaciones ORDER BY idOperacion"));
-    m_operaciones->setQuery(std::move(q));
-    QSqlQuery m(TDM::Conexion());
-    m.exec(QStringLiteral("SELECT idMoneda, Nombre FROM Monedas ORDER BY Nombre"));
-    m_monedas->setQuery(std::move(m));
-    DBLOperacion->SetLista(m_operaciones, 0, 1);
-    DBLMoneda->SetLista(m_monedas, 0, 1);
+    LlenarCombo(DBLOperacion, Catalogos::Operaciones(Catalogos::TOrden::PorId));
+    LlenarCombo(DBLMoneda, Catalogos::Monedas());
     LTopeFacturar->setText(TextoImporte2(ParametrosEmpresa.topeFacturableAlq));
     if (modo == u'A') {
         SetTitulo(QStringLiteral("Nueva Operación"));

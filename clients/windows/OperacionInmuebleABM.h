@@ -10,7 +10,6 @@
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
-class QSqlQueryModel;
 class QTabWidget;
 class TDBZupelLookupComboBox;
 class TZupelFloatEdit;
@@ -50,7 +49,6 @@ public:
 
 private:
     void Mostrar(const OperacionInmuebleABM::TTerminos &t);
-    QSqlQueryModel *m_operaciones, *m_monedas;
     QChar m_modo = u'A';
     bool m_aplicaTope = false;
     bool m_calculando = false;

@@ -5,6 +5,7 @@
 #include "db/FilasEnCache.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Mensajes.h"
 #include "windows/AgregarUbicacion.h"
 #include "windows/SendMail.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -58,8 +58,6 @@ TFPersonaABM::TFPersonaABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     SeguimientoDePersonaABM::Configurar(*m_seguimientos);
     m_orden = new TOrdenPorFecha(this);
     m_orden->setSourceModel(m_seguimientos);
-    m_condIva = new QSqlQueryModel(this);
-    m_profesiones = new QSqlQueryModel(this);
 
     ANuevoPais = new QAction(QStringLiteral("+"), this);
     ANuevaProvincia = new QAction(QStringLiteral("+"), this);
@@ -212,23 +210,14 @@ void TFPersonaABM::AbrirListas()
     DM->AbrirPaises();
     DM->AbrirProvincias(m_registro->Valor(QStringLiteral("idPais")).toInt());
     DM->AbrirLocalidades(m_registro->Valor(QStringLiteral("idProvincia")).toInt());
-    QSqlQuery q(TDM::Conexion());
-    q.exec(QStringLiteral("SELECT idCondIva, Descripcion FROM CondicionesIva ORDER BY Descripcion"));
-    m_condIva->setQuery(std::move(q));
-    QSqlQuery p(TDM::Conexion());
-    p.prepare(QStringLiteral("SELECT idProfesion, descripcion FROM ("
-                             " SELECT -2 AS idProfesion, ' -NO ESPECIFICAR- ' AS descripcion, 0 AS orden"
-                             " UNION ALL SELECT idProfesion, descripcion, 1 FROM Profesiones WHERE idEmpresa = :idEmpresa) x "
-                             "ORDER BY orden, descripcion"));
-    p.bindValue(QStringLiteral(":idEmpresa"), UsuarioActual.idEmpresa);
-    p.exec();
-    m_profesiones->setQuery(std::move(p));
     DBLCPais->SetLista(DM->qPaises(), 0, 1);
     DBLCProvincia->SetLista(DM->qProvincias(), 0, 1);
     DBLCLocalidad->SetLista(DM->qLocalidades(), 0, 1);
-    DBLCCondIva->SetLista(m_condIva, 0, 1);
-    DBLCProfesion1->SetLista(m_profesiones, 0, 1);
-    DBLCProfesion2->SetLista(m_profesiones, 0, 1);
+    LlenarCombo(DBLCCondIva, Catalogos::CondicionesIva());
+    const TOpciones profesiones = Catalogos::Profesiones();
+    const TOpciones sinProfesion{{-2, QStringLiteral(" -NO ESPECIFICAR- ")}};
+    LlenarCombo(DBLCProfesion1, profesiones, sinProfesion);
+    LlenarCombo(DBLCProfesion2, profesiones, sinProfesion);
     m_reabriendo = false;
 }
 

@@ -10,7 +10,6 @@
 #include "widgets/DialogoBase.h"
 #include "db/Registro.h"
 
-class QSqlQueryModel;
 class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
@@ -86,7 +85,6 @@ private:
     TRegistro *m_registro;
     TFilasEnCache *m_seguimientos;
     QSortFilterProxyModel *m_orden;
-    QSqlQueryModel *m_condIva, *m_profesiones;
     QChar m_modo = u'A';
     int m_idPersona = -1;
     int m_idGuardado = 0;

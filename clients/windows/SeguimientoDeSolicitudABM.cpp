@@ -1,6 +1,8 @@
 #include "clients/windows/SeguimientoDeSolicitudABM.h"
+#include "clients/windows/CampoInmueble.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
+#include "widgets/CombosCatalogo.h"
 #include "windows/RegistroVentanas.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,19 +18,6 @@
 
 namespace Reglas = SeguimientoDeSolicitudABM;
 
-namespace {
-const QString Puntos = QStringLiteral("..............................");
-
-void Llenar(QComboBox *c, const QString &sql, const QVariantMap &p = {})
-{
-    TConsulta q(sql);
-    for (auto i = p.cbegin(); i != p.cend(); ++i) q.Bind(i.key(), i.value());
-    q.Exec();
-    c->clear();
-    while (q.Next()) c->addItem(q.Valor(1).toString(), q.Valor(0));
-}
-}
-
 TFSeguimientoDeSolicitudABM::TFSeguimientoDeSolicitudABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     setObjectName(QStringLiteral("FSeguimientoDeSolicitudABM"));
@@ -41,20 +30,12 @@ TFSeguimientoDeSolicitudABM::TFSeguimientoDeSolicitudABM(QWidget *parent) : TFDi
     MEDetalle->setMaxLength(255);
     f->addRow(QStringLiteral("Detalle:"), MEDetalle);
     auto *fila = new QHBoxLayout;
-    ECodigoInm = new QLineEdit(Cuerpo());
-    ECodigoInm->setMaxLength(6);
-    connect(ECodigoInm, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) ECodigoInm->setText(t.toUpper());
-    });
-    connect(ECodigoInm, &QLineEdit::editingFinished, this, [this] { ECodigoInmExit(); });
-    BBuscarInmueble = new QToolButton(Cuerpo());
-    BBuscarInmueble->setText(QStringLiteral("(F4)"));
-    BBuscarInmueble->setShortcut(QKeySequence(Qt::Key_F4));
-    connect(BBuscarInmueble, &QToolButton::clicked, this, [this] { ABuscarInmuebleExecute(); });
-    LDescInmueble = new QLabel(Puntos, Cuerpo());
-    fila->addWidget(ECodigoInm);
-    fila->addWidget(BBuscarInmueble);
-    fila->addWidget(LDescInmueble, 1);
+    CInmueble = new TCampoInmueble(Cuerpo());
+    CInmueble->SetAtajo(QKeySequence(Qt::Key_F4));
+    ECodigoInm = CInmueble->ECodigo;
+    BBuscarInmueble = CInmueble->BBuscar;
+    LDescInmueble = CInmueble->LDescripcion;
+    fila->addWidget(CInmueble, 1);
     BVerDetalleInmueble = new QToolButton(Cuerpo());
     BVerDetalleInmueble->setText(QStringLiteral("ver detalles"));
     BVerDetalleInmueble->setAutoRaise(true);
@@ -90,9 +71,12 @@ TFSeguimientoDeSolicitudABM::TFSeguimientoDeSolicitudABM(QWidget *parent) : TFDi
 void TFSeguimientoDeSolicitudABM::Inicializar(QChar modo, const QVariantMap &fila)
 {
     m_modo = modo;
-    Llenar(DBLUsuarios, QStringLiteral("SELECT idUsuario, Nombre FROM Usuarios WHERE idEmpresa = :e ORDER BY Nombre"),
-           {{QStringLiteral("e"), UsuarioActual.idEmpresa}});
-    Llenar(DBLEstados, QStringLiteral("SELECT idEstadoSeguimiento, Descripcion FROM SL_EstadosSeguimiento ORDER BY idEstadoSeguimiento"));
+    // A new follow-up looks a code up among available properties only.
+    BuscarInmueble::TBusquedaPorCodigo busqueda;
+    busqueda.idEstado = modo == u'A' ? 1 : -1;
+    CInmueble->SetBusqueda(busqueda);
+    LlenarCombo(DBLUsuarios, Catalogos::Usuarios());
+    LlenarCombo(DBLEstados, Catalogos::EstadosSeguimiento());
     SetTitulo(Reglas::Titulo(modo));
     setWindowTitle(Titulo());
     if (modo == u'A') {
@@ -111,73 +95,33 @@ void TFSeguimientoDeSolicitudABM::Inicializar(QChar modo, const QVariantMap &fil
     DBLUsuarios->setCurrentIndex(DBLUsuarios->findData(v("idUsuario").toInt()));
     DBLEstados->setCurrentIndex(DBLEstados->findData(v("idEstado").toInt()));
     MRespuesta->setPlainText(v("respuesta").toString());
-    if (v("idInmueble").toInt() > 0) {
-        m_inmueble = ElegirInmueble::PorId(v("idInmueble").toInt());
-        m_codigoResuelto = m_inmueble.codigo;
-        ECodigoInm->setText(m_inmueble.codigo);
-    }
+    if (v("idInmueble").toInt() > 0) CInmueble->SetIdInmueble(v("idInmueble").toInt());
     const int dias = v("diasRecordatorio").toInt();
     CB_Activar->setChecked(dias != 0);
     if (dias != 0) MSEDias->setValue(dias);
-    MostrarInmueble();
     if (modo != u'D') return;
     DTPFecha->setEnabled(false);
     MEDetalle->setReadOnly(true);
-    ECodigoInm->setReadOnly(true);
+    CInmueble->SetSoloLectura(true);
     MRespuesta->setReadOnly(true);
-    BBuscarInmueble->hide();
     TBBotones->hide();
     CB_Activar->setEnabled(false);
     GBRecordatorio->setEnabled(false);
 }
 
-void TFSeguimientoDeSolicitudABM::MostrarInmueble()
-{
-    LDescInmueble->setText(m_inmueble.id > 0 ? m_inmueble.descripcion : Puntos);
-}
-
-// A code that finds nothing and a picker cancelled leave no property held:
-// the follow-up cannot keep an earlier property under a code that no longer
-// names it (OK then refuses the unresolved code).
-void TFSeguimientoDeSolicitudABM::ECodigoInmExit()
-{
-    const QString codigo = ECodigoInm->text().trimmed();
-    if (codigo.isEmpty()) {
-        m_inmueble = {};
-        m_codigoResuelto.clear();
-        return MostrarInmueble();
-    }
-    if (m_inmueble.id > 0 && codigo.compare(m_codigoResuelto, Qt::CaseInsensitive) == 0) return MostrarInmueble();
-    m_inmueble = ElegirInmueble::PorCodigo(this, codigo, m_modo);
-    m_codigoResuelto = m_inmueble.id > 0 ? m_inmueble.codigo : QString();
-    if (m_inmueble.id > 0) ECodigoInm->setText(m_inmueble.codigo);
-    MostrarInmueble();
-}
-
-void TFSeguimientoDeSolicitudABM::SetCodigoInmueble(const QString &codigo)
-{
-    ECodigoInm->setText(codigo);
-    ECodigoInmExit();
-}
-
-void TFSeguimientoDeSolicitudABM::ABuscarInmuebleExecute()
-{
-    const TInmuebleElegido e = ElegirInmueble::Elegir(this);
-    if (e.id <= 0) return;
-    m_inmueble = e;
-    m_codigoResuelto = e.codigo;
-    ECodigoInm->setText(e.codigo);
-    MostrarInmueble();
-}
+void TFSeguimientoDeSolicitudABM::ECodigoInmExit() { CInmueble->SalirDeLaCaja(); }
+void TFSeguimientoDeSolicitudABM::SetCodigoInmueble(const QString &codigo) { CInmueble->SetCodigo(codigo); }
+void TFSeguimientoDeSolicitudABM::ABuscarInmuebleExecute() { CInmueble->ABuscarExecute(); }
 
 void TFSeguimientoDeSolicitudABM::AVerDetalleInmuebleExecute()
 {
-    if (!TieneInmueble() || m_inmueble.id <= 0) return;
+    if (!TieneInmueble() || GetIdInmueble() <= 0) return;
     RegistroVentanas::AbrirDialogo(QStringLiteral("TFInmuebleABM"), this,
                                    {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), m_inmueble.id}});
 }
 
-bool TFSeguimientoDeSolicitudABM::TieneInmueble() const { return !ECodigoInm->text().trimmed().isEmpty(); }
+int TFSeguimientoDeSolicitudABM::GetIdInmueble() const { return CInmueble->Inmueble().id; }
+bool TFSeguimientoDeSolicitudABM::TieneInmueble() const { return CInmueble->TieneCodigo(); }
 int TFSeguimientoDeSolicitudABM::GetDiasRecordatorio() const { return CB_Activar->isChecked() ? MSEDias->value() : 0; }
 
 Reglas::TSeguimiento TFSeguimientoDeSolicitudABM::Seguimiento() const
@@ -185,8 +129,8 @@ Reglas::TSeguimiento TFSeguimientoDeSolicitudABM::Seguimiento() const
     Reglas::TSeguimiento s;
     s.fecha = DTPFecha->date();
     s.detalle = MEDetalle->text();
-    s.idInmueble = TieneInmueble() ? m_inmueble.id : 0;
-    s.codigo = m_inmueble.codigo;
+    s.idInmueble = TieneInmueble() ? GetIdInmueble() : 0;
+    s.codigo = CInmueble->Inmueble().codigo;
     s.idUsuario = DBLUsuarios->currentData().toInt();
     s.usuario = DBLUsuarios->currentText();
     s.idEstado = DBLEstados->currentData().toInt();
@@ -199,7 +143,7 @@ Reglas::TSeguimiento TFSeguimientoDeSolicitudABM::Seguimiento() const
 void TFSeguimientoDeSolicitudABM::AAceptarExecute()
 {
     ECodigoInmExit();
-    const int id = TieneInmueble() ? m_inmueble.id : 0;
+    const int id = TieneInmueble() ? GetIdInmueble() : 0;
     if (MostrarErrores(Reglas::Validar(MEDetalle->text(), ECodigoInm->text(), id))) return;
     accept();
 }

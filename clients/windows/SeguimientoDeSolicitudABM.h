@@ -13,6 +13,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class TCampoInmueble;
 class QSpinBox;
 class QToolButton;
 
@@ -26,7 +27,7 @@ public:
     void Inicializar(QChar modo, const QVariantMap &fila = {});
     // Writes the code and looks it up.
     void SetCodigoInmueble(const QString &codigo);
-    int GetIdInmueble() const { return m_inmueble.id; }
+    int GetIdInmueble() const;
     bool TieneInmueble() const;
     int GetDiasRecordatorio() const;
     // What the request editor keeps for this follow-up.
@@ -34,6 +35,8 @@ public:
 
     QDateEdit *DTPFecha;
     QLineEdit *MEDetalle;
+    TCampoInmueble *CInmueble;
+    // The property field's own code box, button and label.
     QLineEdit *ECodigoInm;
     QToolButton *BBuscarInmueble;
     QLabel *LDescInmueble;
@@ -52,8 +55,5 @@ public:
     void AAceptarExecute() override;
 
 private:
-    void MostrarInmueble();
     QChar m_modo = u'A';
-    TInmuebleElegido m_inmueble;
-    QString m_codigoResuelto; // the code the held property was found by
 };

@@ -9,6 +9,7 @@
 #include "clients/windows/SeguimientoDeSolicitudABM.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -35,19 +36,6 @@ namespace Reglas = SolicitudABM;
 
 namespace {
 // A lookup list: its own first rows, then the query's (id, text).
-void Llenar(QComboBox *c, const QList<QPair<int, QString>> &primeras, const QString &sql, const QVariantMap &p = {})
-{
-    const QVariant actual = c->currentData();
-    c->clear();
-    for (const auto &x : primeras) c->addItem(x.second, x.first);
-    TConsulta q(sql);
-    for (auto i = p.cbegin(); i != p.cend(); ++i) q.Bind(i.key(), i.value());
-    q.Exec();
-    while (q.Next()) c->addItem(q.Valor(1).toString(), q.Valor(0).toInt());
-    const int i = c->findData(actual);
-    c->setCurrentIndex(i >= 0 ? i : 0);
-}
-
 QToolButton *Boton(const QString &texto, QWidget *padre)
 {
     auto *b = new QToolButton(padre);
@@ -218,23 +206,21 @@ void TFSolicitudABM::Seleccionar(QComboBox *c, const QVariant &id)
 // localities the province.
 void TFSolicitudABM::LlenarListas()
 {
-    const QVariantMap empresa{{QStringLiteral("e"), UsuarioActual.idEmpresa}};
-    const QString tipos = QStringLiteral("SELECT idTipo, Nombre FROM TiposDeInmuebles WHERE idEmpresa = :e ORDER BY Nombre");
+    constexpr auto conservar = TEleccionCombo::Conservar;
     if (DBMLCBTipo->count() == 0) {
-        Llenar(DBMLCBTipo, {{-1, QStringLiteral(" -- SIN DEFINIR --")}}, tipos, empresa);
-        Llenar(DBMLCBTipo2, {{-2, QStringLiteral(" -- SIN DEFINIR --")}}, tipos, empresa);
-        Llenar(DBMLCBTipo3, {{-2, QStringLiteral(" -- SIN DEFINIR --")}}, tipos, empresa);
-        Llenar(CBPais, {{-1, QStringLiteral(" -- TODOS LOS PAISES -- ")}}, QStringLiteral("SELECT idPais, Nombre FROM Paises ORDER BY Nombre"));
-        Llenar(CBOperacion, {{-1, QStringLiteral(" -- TODAS LAS OPERACIONES -- ")}, {-2, QStringLiteral(" -- Venta  Y Pre Venta -- ")}},
-               QStringLiteral("SELECT idOperacion, operacion FROM Operaciones ORDER BY operacion"));
-        Llenar(CBMoneda, {{-1, QStringLiteral(" -- TODAS -- ")}}, QStringLiteral("SELECT idMoneda, Nombre FROM Monedas ORDER BY Nombre"));
+        const TOpciones tipos = Catalogos::TiposDeInmuebles();
+        LlenarCombo(DBMLCBTipo, tipos, {{-1, QStringLiteral(" -- SIN DEFINIR --")}}, conservar);
+        LlenarCombo(DBMLCBTipo2, tipos, {{-2, QStringLiteral(" -- SIN DEFINIR --")}}, conservar);
+        LlenarCombo(DBMLCBTipo3, tipos, {{-2, QStringLiteral(" -- SIN DEFINIR --")}}, conservar);
+        LlenarCombo(CBPais, Catalogos::Paises(), {{-1, QStringLiteral(" -- TODOS LOS PAISES -- ")}}, conservar);
+        LlenarCombo(CBOperacion, Catalogos::Operaciones(),
+                    {{-1, QStringLiteral(" -- TODAS LAS OPERACIONES -- ")}, {-2, QStringLiteral(" -- Venta  Y Pre Venta -- ")}}, conservar);
+        LlenarCombo(CBMoneda, Catalogos::Monedas(), {{-1, QStringLiteral(" -- TODAS -- ")}}, conservar);
     }
-    Llenar(CBProvincia, {{-1, QStringLiteral(" -- TODAS LAS PROVINCIAS -- ")}},
-           QStringLiteral("SELECT idProvincia, Nombre FROM Provincias WHERE idPais = :p ORDER BY Nombre"),
-           {{QStringLiteral("p"), CBPais->currentData()}});
-    Llenar(CBLocalidad, {{-1, QStringLiteral(" -- TODAS LAS LOCALIDADES -- ")}},
-           QStringLiteral("SELECT idLocalidad, Nombre FROM Localidades WHERE idProvincia = :p ORDER BY Nombre"),
-           {{QStringLiteral("p"), CBProvincia->currentData()}});
+    LlenarCombo(CBProvincia, Catalogos::Provincias(CBPais->currentData().toInt()), {{-1, QStringLiteral(" -- TODAS LAS PROVINCIAS -- ")}},
+                conservar);
+    LlenarCombo(CBLocalidad, Catalogos::Localidades(CBProvincia->currentData().toInt()),
+                {{-1, QStringLiteral(" -- TODAS LAS LOCALIDADES -- ")}}, conservar);
 }
 
 void TFSolicitudABM::Inicializar(QChar modo, int idSolicitud)

@@ -5,7 +5,7 @@
 #include "clients/windows/FiltrosSolicitudes.h"
 #include "clients/windows/ImpresionSolicitudes.h"
 #include "clients/windows/SolicitudABM.h"
-#include "db/Consulta.h"
+#include "widgets/CombosCatalogo.h"
 #include "session/Globales.h"
 #include "session/MenuPrincipal.h"
 #include "widgets/ControlSkin.h"
@@ -38,10 +38,7 @@ TFSolicitudesABM::TFSolicitudesABM(QWidget *parent) : TFFormBaseABM(parent)
     CB_soloActivas->setChecked(true);
     h->addWidget(CB_soloActivas);
     DBLUsuarios = new QComboBox(barra);
-    DBLUsuarios->addItem(QStringLiteral(" -- TODOS -- "), -1);
-    TConsulta q(QStringLiteral("SELECT idUsuario, Nombre FROM Usuarios WHERE idEmpresa = :e ORDER BY Nombre"));
-    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
-    while (q.Next()) DBLUsuarios->addItem(q.Valor(1).toString(), q.Valor(0).toInt());
+    LlenarCombo(DBLUsuarios, Catalogos::Usuarios(), {{-1, QStringLiteral(" -- TODOS -- ")}});
     h->addWidget(DBLUsuarios);
     h->addStretch(1);
     auto *ayuda = new TEtiquetaEnlace(QStringLiteral("¿para qué sirve y cómo funciona el módulo de solicitudes?"), barra);

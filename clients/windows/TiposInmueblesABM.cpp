@@ -42,9 +42,7 @@ void TFTiposInmueblesABM::AConfigurarABMExecute()
     SetTitulo(QStringLiteral("Altas, Bajas y Modificaciones de Tipos de Inmuebles"));
     NombreEntidad = QStringLiteral("Tipo de Inmueble");
     TituloListado = QStringLiteral("Tipos de Inmuebles");
-    QTabla->Plantilla().SetSQL(QStringLiteral(
-        "SELECT idTipo, Nombre, Sigla, indice, diaVto, diaVtoProp, diaInicialCalculoMora, aplicaTopeFacturableAlq, idGrupoInmuebles\n"
-        "FROM TiposDeInmuebles WHERE idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ ORDER BY Nombre"));
+    QTabla->Plantilla().SetSQL(Reglas::SQLListado());
     DBSG->SetColumnas({{QStringLiteral("Nombre"), QStringLiteral("Nombre"), 200},
                        {QStringLiteral("Sigla"), QStringLiteral("Sigla"), 50},
                        {QStringLiteral("indice"), QStringLiteral("Indice"), 60, TTipoColumna::Entero},
@@ -70,16 +68,7 @@ void TFTiposInmueblesABM::AConfigurarABMExecute()
     DBEGrupo->SetCampo(RegistroEdicion, QStringLiteral("idGrupoInmuebles"));
     DBEDiaVtoProp->SetCampo(RegistroEdicion, QStringLiteral("diaVtoProp"));
     CamposObligatorios = QStringList{QStringLiteral("Nombre"), QStringLiteral("Sigla"), QStringLiteral("indice")};
-    uTabla.insertar = QStringLiteral(
-        "INSERT INTO TiposDeInmuebles (Nombre, Sigla, indice, aplicaTopeFacturableAlq, diaVto, diaVtoProp, diaInicialCalculoMora, "
-        "idGrupoInmuebles, fechaAlta, idUsuario, idEmpresa, estado) VALUES (:Nombre, :Sigla, :indice, :aplicaTopeFacturableAlq, "
-        ":diaVto, :diaVtoProp, :diaInicialCalculoMora, :idGrupoInmuebles, :fechaAlta, :idUsuario, :idEmpresa, :estado)");
-    // Prefix and counter are not written back: they never change once saved.
-    uTabla.modificar = QStringLiteral(
-        "UPDATE TiposDeInmuebles SET Nombre = :Nombre, aplicaTopeFacturableAlq = :aplicaTopeFacturableAlq, diaVto = :diaVto, "
-        "diaVtoProp = :diaVtoProp, diaInicialCalculoMora = :diaInicialCalculoMora, idGrupoInmuebles = :idGrupoInmuebles, "
-        "fechaMod = :fechaMod, idUsuario = :idUsuario, estado = :estado WHERE idTipo = :OLD_idTipo AND idEmpresa = :idEmpresa");
-    uTabla.eliminar = QStringLiteral("DELETE FROM TiposDeInmuebles WHERE idTipo = :OLD_idTipo AND idEmpresa = :idEmpresa");
+    uTabla = Reglas::Sentencias();
 }
 
 void TFTiposInmueblesABM::AAgregarExecute()

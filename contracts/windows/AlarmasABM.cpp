@@ -1,4 +1,5 @@
 #include "contracts/windows/AlarmasABM.h"
+#include "contracts/rules/AlarmasABM.h"
 #include "widgets/ZupelControles.h"
 #include <QFormLayout>
 
@@ -16,8 +17,7 @@ void TFAlarmasABM::AConfigurarABMExecute()
     SetTitulo(QStringLiteral("Altas, bajas y modificaciones de alarmas"));
     NombreEntidad = QStringLiteral("Alarma");
     TituloListado = QStringLiteral("Listado de alarmas");
-    QTabla->Plantilla().SetSQL(QStringLiteral("SELECT idAlarma, descripcion, idEmpresa FROM Alarmas\n"
-                                              "WHERE idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ ORDER BY Descripcion"));
+    QTabla->Plantilla().SetSQL(AlarmasABM::SQLListado());
     DBSG->SetColumnas({{QStringLiteral("idAlarma"), QStringLiteral("Código"), 0, TTipoColumna::Entero, false},
                        {QStringLiteral("descripcion"), QStringLiteral("Descripción"), 300},
                        // The row's company binds the delete's key.
@@ -30,13 +30,7 @@ void TFAlarmasABM::AConfigurarABMExecute()
     if (auto *etiqueta = CamposPanel->labelForField(dbeCodigo)) etiqueta->hide();
     DBEDescripcion->SetCampo(RegistroEdicion, QStringLiteral("descripcion"));
     CamposObligatorios = QStringList{QStringLiteral("idAlarma"), QStringLiteral("descripcion")};
-    uTabla.insertar = QStringLiteral(
-        "INSERT INTO Alarmas (idAlarma, descripcion, fechaAlta, idUsuario, idEmpresa, estado) "
-        "VALUES (:idAlarma, :descripcion, :fechaAlta, :idUsuario, :idEmpresa, :estado)");
-    uTabla.modificar = QStringLiteral(
-        "UPDATE Alarmas SET descripcion = :descripcion, fechaMod = :fechaMod, idUsuario = :idUsuario, estado = :estado "
-        "WHERE idAlarma = :OLD_idAlarma AND idEmpresa = :idEmpresa");
-    uTabla.eliminar = QStringLiteral("DELETE FROM Alarmas WHERE idAlarma = :OLD_idAlarma AND idEmpresa = :idEmpresa");
+    uTabla = AlarmasABM::Sentencias();
     TB_Imprimir->hide();
     AImprimir->setVisible(false);
 }

@@ -10,7 +10,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
-#include "db/Dialecto.h"
+#include "widgets/CombosCatalogo.h"
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include "widgets/ZupelControles.h"
@@ -324,10 +324,7 @@ QWidget *TFAlquilerABM::CrearOpciones()
     CBEntidad = new QCheckBox(QStringLiteral("Indicar Entidad Recaudadora"), POpciones);
     CBRecaudadora = new QComboBox(POpciones);
     CBRecaudadora->setEnabled(false);
-    TConsulta q(QStringLiteral("SELECT idRecaudadora, nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :e AND enteFiscal = 1 "
-                               "ORDER BY ") + Dialecto::SinMayusculas(QStringLiteral("nombre")));
-    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
-    while (q.Next()) CBRecaudadora->addItem(ComoTexto(q.Valor(1)), q.Valor(0).toInt());
+    LlenarCombo(CBRecaudadora, Catalogos::Recaudadoras(true));
     connect(CBEntidad, &QCheckBox::toggled, CBRecaudadora, &QWidget::setEnabled);
     f->addRow(CBEntidad, CBRecaudadora);
     CBGarantizado = new QCheckBox(S("Este contrato será garantizado"), POpciones);
@@ -696,15 +693,8 @@ void TFAlquilerABM::AEliminarGaranteExecute()
     ActualizarListas();
 }
 
-void TFAlquilerABM::CopiarGastosDeReserva(QSqlQuery &q)
+void TFAlquilerABM::CopiarGastosDeReserva(const QList<QVariantMap> &filas)
 {
-    QList<QVariantMap> filas;
-    while (q.next()) {
-        QVariantMap f;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) f.insert(r.fieldName(i), r.value(i));
-        filas << f;
-    }
     Reglas::CopiarGastosDeReserva(m_listas->gastos, filas);
     ActualizarListas();
 }

@@ -45,8 +45,8 @@ public:
     void SetCodigoInmueble(const QString &codigo);
     void SetInquilino(int idPersona);
     void SetReserva(int idReserva) { m_datos.idReserva = idReserva; }
-    // One contract expense per row of an open query over a reservation's expenses.
-    void CopiarGastosDeReserva(QSqlQuery &q);
+    // One contract expense per row of a reservation's expenses.
+    void CopiarGastosDeReserva(const QList<QVariantMap> &filas);
     // For a contract that already has payments: property, tenant and duration locked.
     void BloquearPartes();
     int GetNuevoIdAlquiler() const { return m_nuevoId; }

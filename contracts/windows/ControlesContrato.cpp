@@ -1,7 +1,7 @@
 #include "contracts/windows/ControlesContrato.h"
 #include "windows/RegistroVentanas.h"
 #include "session/Globales.h"
-#include "db/Consulta.h"
+#include "clients/rules/BuscarInmueble.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QLocale>
 
@@ -29,12 +29,11 @@ void ControlesContrato::PonerImporte(TZupelFloatEdit *e, Currency c)
 
 int ControlesContrato::InmueblePorCodigo(QWidget *padre, QChar modo, const QString &codigo, int idEstado)
 {
-    TConsulta q(QStringLiteral("SELECT idInmueble FROM Inmuebles WHERE codigo = :c AND idEmpresa = :e")
-                + (idEstado >= 0 ? QStringLiteral(" AND idEstado = :s") : QString()));
-    q.Bind(QStringLiteral("c"), codigo).Bind(QStringLiteral("e"), UsuarioActual.idEmpresa);
-    if (idEstado >= 0) q.Bind(QStringLiteral("s"), idEstado);
-    q.Exec();
-    if (q.Next()) return q.Valor(0).toInt();
+    // A contract takes the code exactly as typed.
+    BuscarInmueble::TBusquedaPorCodigo b;
+    b.idEstado = idEstado;
+    b.soloExacto = true;
+    if (const auto r = BuscarInmueble::PorCodigo(codigo, b); r.encontrado) return r.idInmueble;
     const auto elegido = RegistroVentanas::AbrirDialogo(
         QStringLiteral("TFBuscarInmueble"), padre,
         {{QStringLiteral("modo"), QString(modo)}, {QStringLiteral("codigo"), codigo},

@@ -1,7 +1,7 @@
 #include "contracts/windows/GastoContratoABM.h"
 #include "contracts/windows/ControlesContrato.h"
 #include "base/Funciones.h"
-#include "db/Consulta.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
@@ -42,9 +42,7 @@ TFGastoContratoABM::TFGastoContratoABM(QWidget *parent) : TFDialogoBaseMDI(paren
 {
     auto *f = new QFormLayout(Cuerpo());
     CBTipo = new QComboBox(Cuerpo());
-    TConsulta q(QStringLiteral("SELECT idTipoGasto, descripcion FROM TiposDeGastoContrato ORDER BY descripcion"));
-    q.Exec();
-    while (q.Next()) CBTipo->addItem(ComoTexto(q.Valor(1)), q.Valor(0).toInt());
+    LlenarCombo(CBTipo, Catalogos::TiposDeGastoContrato());
     f->addRow(QStringLiteral("Tipo de Gasto:"), CBTipo);
     MEDescripcion = new TZupelEdit(Cuerpo());
     MEDescripcion->setMaxLength(50);

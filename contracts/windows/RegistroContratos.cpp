@@ -15,7 +15,7 @@
 #include "contracts/windows/ModificarDiaVtoContrato.h"
 #include "contracts/windows/ReservaDeAlquilerABM.h"
 #include "contracts/windows/ReservasDeAlquiler.h"
-#include "db/Consulta.h"
+#include "contracts/rules/ReservasDeAlquiler.h"
 #include "contracts/windows/TitularidadDeServicios.h"
 #include "windows/RegistroVentanas.h"
 
@@ -33,10 +33,7 @@ std::optional<QVariantMap> AbrirAlquiler(QWidget *padre, const QVariantMap &inic
     if (const int reserva = inicio.value(QStringLiteral("idReserva")).toInt(); reserva > 0) {
         // A contract drawn up from a reservation carries the expenses agreed on it.
         d.SetReserva(reserva);
-        TConsulta q(QStringLiteral("SELECT idTipoGastoContrato, descripcion, monto, fechaVto, fechaPago, montoPagado, "
-                                   "cobrarEnNroPago FROM ReservasDeAlquilerDet WHERE idReserva = :id ORDER BY idDetalle"));
-        q.Bind(QStringLiteral("id"), reserva).Exec();
-        d.CopiarGastosDeReserva(q.Query());
+        d.CopiarGastosDeReserva(ReservasDeAlquiler::GastosDeReserva(reserva));
     }
     // A contract with payments keeps its property and tenant.
     if (inicio.value(QStringLiteral("bloquearPartes")).toBool()) d.BloquearPartes();

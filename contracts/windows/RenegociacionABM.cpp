@@ -1,7 +1,7 @@
 #include "contracts/windows/RenegociacionABM.h"
 #include "contracts/windows/FormatoContratos.h"
 #include "contracts/rules/RenegociacionABM.h"
-#include "db/Consulta.h"
+#include "widgets/CombosCatalogo.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -54,9 +54,7 @@ TFRenegociacionABM::TFRenegociacionABM(QWidget *parent) : TFDialogoBaseMDI(paren
     LMontoAFacturar = new QLabel(Cuerpo());
     f->addRow(QStringLiteral("Monto a Facturar:"), LMontoAFacturar);
 
-    TConsulta q(QStringLiteral("SELECT idMoneda, Nombre FROM Monedas ORDER BY Nombre"));
-    q.Exec();
-    while (q.Next()) CBMoneda->addItem(ComoTexto(q.Valor(1)), q.Valor(0).toInt());
+    LlenarCombo(CBMoneda, Catalogos::Monedas());
     resize(380, 380);
 }
 

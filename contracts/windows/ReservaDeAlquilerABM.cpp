@@ -7,7 +7,7 @@
 #include "clients/windows/PersonaABM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
-#include "db/Consulta.h"
+#include "widgets/CombosCatalogo.h"
 #include "session/Globales.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
@@ -155,10 +155,7 @@ QWidget *TFReservaDeAlquilerABM::CrearDetalle()
     f->addRow(QStringLiteral("Fecha Firma Contrato:"), DTPFirma);
     auto *fila = new QHBoxLayout;
     CBRecaudadora = new QComboBox(p);
-    CBRecaudadora->addItem(QString(), 0);
-    TConsulta q(QStringLiteral("SELECT idRecaudadora, nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :e ORDER BY nombre"));
-    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
-    while (q.Next()) CBRecaudadora->addItem(ComoTexto(q.Valor(1)), q.Valor(0).toInt());
+    LlenarCombo(CBRecaudadora, Catalogos::Recaudadoras(false), {{0, QString()}});
     LBorrar = new QLabel(QStringLiteral("<a href=\"#\"> Borrar </a>"), p);
     connect(LBorrar, &QLabel::linkActivated, this, [this] { CBRecaudadora->setCurrentIndex(0); });
     fila->addWidget(CBRecaudadora, 1);

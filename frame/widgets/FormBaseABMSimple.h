@@ -14,16 +14,11 @@
 // - sets CamposObligatorios: a field name or a QStringList of them.
 #include "widgets/FormBaseABM.h"
 #include "db/Registro.h"
+#include "db/SentenciasActualizacion.h"
 
 class QFormLayout;
 class TDBZupelEdit;
 class TZupelLabelButton;
-
-struct TSentenciasActualizacion {
-    QString insertar;
-    QString modificar;
-    QString eliminar;
-};
 
 class TFFormBaseABMSimple : public TFFormBaseABM {
     Q_OBJECT

@@ -6,6 +6,7 @@
 // when the table filters by company); the code of an existing row cannot
 // change. The code column is the field of dbeCodigo.
 #include "widgets/FormBaseABMSimple.h"
+#include <optional>
 
 class TFFormBaseABMSimpleMaxId : public TFFormBaseABMSimple {
     Q_OBJECT
@@ -26,4 +27,7 @@ protected:
     // Whether each company numbers its own codes (the table's key holds the
     // company); a catalogue shared by every company numbers them once.
     virtual bool CodigosPorEmpresa() { return FiltraPorEmpresa(); }
+
+private:
+    std::optional<int> EmpresaDeLosCodigos();
 };

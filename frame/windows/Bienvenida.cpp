@@ -2,6 +2,7 @@
 #include "base/Error.h"
 #include "base/Fabricante.h"
 #include "db/Consulta.h"
+#include "session/AjustesUsuario.h"
 #include "session/Globales.h"
 #include "widgets/Escritorio.h"
 #include "widgets/EtiquetaEnlace.h"
@@ -76,8 +77,7 @@ void TFBienvenida::CBMostrarClick()
     const bool mostrar = CBMostrar->isChecked();
     if (EmpresaActual()) EmpresaActual()->mostrarBienvenida = mostrar;
     try {
-        EjecutarSQL(QStringLiteral("UPDATE Empresa SET mostrarBienvenida = :mostrar WHERE idEmpresa = :idEmpresa"),
-                    {{QStringLiteral("mostrar"), mostrar ? 1 : 0}, {QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}});
+        GuardarMostrarBienvenida(UsuarioActual.idEmpresa, mostrar);
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
     }

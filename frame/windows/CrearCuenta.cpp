@@ -1,5 +1,5 @@
 #include "windows/CrearCuenta.h"
-#include "db/Consulta.h"
+#include "widgets/CombosCatalogo.h"
 #include "db/DM.h"
 #include "base/Error.h"
 #include "db/DM.h"
@@ -15,16 +15,11 @@
 #include <QVBoxLayout>
 
 namespace {
-// Fills a lookup from "SELECT id, name ..." and leaves nothing chosen.
-void Llenar(QComboBox *combo, const QString &sql, const QString &parametro = {}, const QVariant &valor = {})
+// Shows a list with nothing chosen (and painted as missing), quietly.
+void Llenar(QComboBox *combo, const TOpciones &opciones)
 {
     const QSignalBlocker bloqueo(combo);
-    combo->clear();
-    TConsulta q(sql);
-    if (!parametro.isEmpty()) q.Bind(parametro, valor);
-    q.Exec();
-    while (q.Next()) combo->addItem(q.Valor(1).toString(), q.Valor(0));
-    combo->setCurrentIndex(-1);
+    LlenarCombo(combo, opciones, {}, TEleccionCombo::Ninguna);
     ColorControl::Pintar(combo, ColorControl::Faltante);
 }
 
@@ -96,7 +91,7 @@ TFCrearCuenta::TFCrearCuenta(QWidget *parent) : TFDialogoBaseMDI(parent)
 
 void TFCrearCuenta::Inicializar()
 {
-    Llenar(DBMLPais, QStringLiteral("SELECT idPais, Nombre FROM Paises ORDER BY Nombre"));
+    Llenar(DBMLPais, Catalogos::Paises());
     Elegir(DBMLPais, 1);
     AbrirProvincias();
     Elegir(DBMLProvincia, 1);
@@ -106,15 +101,12 @@ void TFCrearCuenta::Inicializar()
 
 void TFCrearCuenta::AbrirProvincias()
 {
-    Llenar(DBMLProvincia, QStringLiteral("SELECT idProvincia, Nombre FROM Provincias WHERE idPais = :idPais ORDER BY Nombre"),
-           QStringLiteral("idPais"), Elegido(DBMLPais));
+    Llenar(DBMLProvincia, Catalogos::Provincias(Elegido(DBMLPais)));
 }
 
 void TFCrearCuenta::AbrirLocalidades()
 {
-    Llenar(DBMLLocalidades,
-           QStringLiteral("SELECT idLocalidad, Nombre FROM Localidades WHERE idProvincia = :idProvincia ORDER BY Nombre"),
-           QStringLiteral("idProvincia"), Elegido(DBMLProvincia));
+    Llenar(DBMLLocalidades, Catalogos::Localidades(Elegido(DBMLProvincia)));
 }
 
 void TFCrearCuenta::DBMLPaisClick()

@@ -1,5 +1,5 @@
 #include "windows/ImpresionGenerica.h"
-#include "db/Consulta.h"
+#include "widgets/CombosCatalogo.h"
 #include "db/Dialecto.h"
 #include "db/DM.h"
 #include "base/Error.h"
@@ -92,15 +92,7 @@ void TFImpresionGenerica::SetEncabezadoAlternativo(const QString &texto) { m_enc
 
 void TFImpresionGenerica::MostrarRecaudadoras()
 {
-    DBMREcaudadora->clear();
-    DBMREcaudadora->addItem(QStringLiteral("  -- INMOBILIARIA --"), -2);
-    TConsulta q(QStringLiteral("SELECT idRecaudadora, nombre FROM EntidadesRecaudadoras "
-                               "WHERE idEmpresa = :idEmpresa AND enteFiscal = 1 ORDER BY ")
-                + Dialecto::SinMayusculas(QStringLiteral("nombre")));
-    SetParamEmpresa(q);
-    q.Exec();
-    while (q.Next()) DBMREcaudadora->addItem(ComoTexto(q.Valor(1)), q.Valor(0).toInt());
-    DBMREcaudadora->setCurrentIndex(0);
+    LlenarCombo(DBMREcaudadora, Catalogos::Recaudadoras(true), {{-2, QStringLiteral("  -- INMOBILIARIA --")}});
     DBMREcaudadora->setVisible(true);
     m_etiquetaRecaudadora->setVisible(true);
 }

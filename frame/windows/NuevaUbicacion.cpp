@@ -1,5 +1,5 @@
 #include "windows/NuevaUbicacion.h"
-#include "db/Consulta.h"
+#include "session/Ubicaciones.h"
 #include "db/Dialecto.h"
 #include "db/DM.h"
 #include "base/Error.h"
@@ -31,15 +31,10 @@ void TFNuevaUbicacion::Inicializar(QChar modo, int idPadre, int id)
 {
     Q_UNUSED(id);
     if (modo != u'A') return;
-    QSqlQuery q(TDM::Conexion());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(IdentificadorSQL(m_datos.tabla)));
-    if (!q.exec()) throw EZupel(QStringLiteral("Error de base de datos: no se pudo abrir %1.").arg(m_datos.tabla));
-    Fila->Insertar(q.record());
+    Fila->Insertar(Ubicaciones::CamposDe(m_datos.tabla));
     Fila->SetValor(m_datos.campoPadre, idPadre);
     // The parent, shown only.
-    TConsulta p(QStringLiteral("SELECT Nombre FROM %1 WHERE %2 = :id").arg(IdentificadorSQL(m_datos.tablaPadre), IdentificadorSQL(m_datos.campoPadre)));
-    const QString nombre = ComoTexto(p.Bind(QStringLiteral("id"), idPadre).Escalar());
+    const QString nombre = Ubicaciones::NombreDe(m_datos.tablaPadre, m_datos.campoPadre, idPadre);
     m_padre->appendRow({new QStandardItem(QString::number(idPadre)), new QStandardItem(nombre)});
     DBMLPadre->SetValor(idPadre);
 }

@@ -1,7 +1,5 @@
 #include "windows/NuevoBarrio.h"
-#include "db/Consulta.h"
-#include "base/Funciones.h"
-#include "session/FuncionesSesion.h"
+#include "session/Ubicaciones.h"
 
 TFNuevoBarrio::TFNuevoBarrio(QWidget *parent)
     : TFNuevaUbicacion({QStringLiteral("Nuevo Barrio"), QStringLiteral("Localidad:"), QStringLiteral("Localidades"),
@@ -13,13 +11,5 @@ TFNuevoBarrio::TFNuevoBarrio(QWidget *parent)
 
 int TFNuevoBarrio::Guardar(TRegistro &fila)
 {
-    QVariantMap auditoria;
-    SetCamposAuditoria(auditoria, u'A');
-    fila.AsignarValores(auditoria);
-    const QString sql = QStringLiteral(
-        "INSERT INTO Barrios (nombre, idLocalidad, fechaAlta, fechaMod, idEmpresa, idUsuario, estado) "
-        "VALUES (:nombre, :idLocalidad, :fechaAlta, :fechaMod, :idEmpresa, :idUsuario, :estado) RETURNING idBarrio");
-    TConsulta q(sql);
-    fila.Enlazar(q, sql);
-    return int(q.InsertarDevolviendo());
+    return Ubicaciones::InsertarBarrio(fila.Valor(QStringLiteral("nombre")), fila.Valor(QStringLiteral("idLocalidad")).toInt());
 }

@@ -4,6 +4,7 @@
 #include "base/Fabricante.h"
 #include "base/Configuracion.h"
 #include "db/Consulta.h"
+#include "session/AjustesUsuario.h"
 #include "db/DM.h"
 #include "session/DMParametros.h"
 #include "base/Error.h"
@@ -408,9 +409,7 @@ void TFParametros::Inicializar()
     for (const auto &[codigo, descripcion] : m_dm->qCondIva) CBCondIva->addItem(descripcion, codigo);
     m_enlaceEmpresa.Mostrar(m_dm->qEmpresa);
     m_enlaceParametros.Mostrar(m_dm->qParametros);
-    ETelefonoAgente->setText(ComoTexto(TConsulta(QStringLiteral("SELECT telefonoAgente FROM Usuarios WHERE idUsuario = :id"))
-                                           .Bind(QStringLiteral("id"), UsuarioActual.idUsuario)
-                                           .Escalar()));
+    ETelefonoAgente->setText(TelefonoAgente(UsuarioActual.idUsuario));
     CargarUbicacion();
     PrepararClave(EFtpPassword, BQuitarClaveFtp, m_dm->HayClaveFtp());
     PrepararClave(ESmtpPassword, BQuitarClaveSmtp, m_dm->HayClaveSmtp());
@@ -663,10 +662,7 @@ void TFParametros::AAceptarExecute()
     if (MostrarErrores(errores) || !ConfirmarGuardado()) return;
     if (!GuardarEnTransaccion([this] {
             m_dm->Guardar();
-            TConsulta(QStringLiteral("UPDATE Usuarios SET telefonoAgente = :t WHERE idUsuario = :id"))
-                .Bind(QStringLiteral("t"), ETelefonoAgente->text().trimmed())
-                .Bind(QStringLiteral("id"), UsuarioActual.idUsuario)
-                .Exec();
+            GuardarTelefonoAgente(UsuarioActual.idUsuario, ETelefonoAgente->text().trimmed());
             GuardarProyecto();
         }))
         return;

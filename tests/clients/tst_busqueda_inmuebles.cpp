@@ -6,6 +6,7 @@
 #include "FixturaBusquedaInmuebles.h"
 #include "FixturaPersonas.h"
 #include "base/Error.h"
+#include "db/Consulta.h"
 #include "clients/rules/BuscarInmueble.h"
 #include "clients/rules/InmueblesABM.h"
 #include "clients/rules/ListaDePreciosInmuebles.h"
@@ -282,6 +283,45 @@ private slots:
             const QString op = encontrado.section(u'/', 1);
             QCOMPARE(r.idOperacion, op == QLatin1String("-") ? -1 : op.toInt());
         }
+    }
+
+    // The one lookup by code: the options the contract and event dialogs ask
+    // for (the code only as typed; a property with no state as available).
+    void porCodigo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("soloExacto");
+        QTest::addColumn<bool>("sinEstadoEsDisponible");
+        QTest::addColumn<QString>("encontrado");
+        QTest::newRow("exacto, como está guardado") << "CA1" << -1 << true << false << "CA1";
+        QTest::newRow("exacto, en minúsculas") << "ca1" << -1 << true << false << "";
+        QTest::newRow("exacto, con espacios alrededor") << " CA1 " << -1 << true << false << "CA1";
+        QTest::newRow("sin exacto, en minúsculas") << "ca1" << -1 << false << false << "CA1";
+        QTest::newRow("exacto, en otro estado") << "CA3" << 1 << true << false << "";
+        QTest::newRow("sin estado, cuenta como disponible") << "CA5" << 1 << false << true << "CA5";
+        QTest::newRow("sin estado, no cuenta") << "CA5" << 1 << false << false << "";
+        QTest::newRow("sin estado, cualquier estado") << "CA5" << -1 << false << false << "CA5";
+        QTest::newRow("otro estado, con la opción") << "CA3" << 1 << false << true << "";
+        QTest::newRow("vacío") << "  " << -1 << false << true << "";
+    }
+    void porCodigo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(int, estado);
+        QFETCH(bool, soloExacto);
+        QFETCH(bool, sinEstadoEsDisponible);
+        QFETCH(QString, encontrado);
+        TBaseDePrueba base;
+        Cartera();
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = NULL WHERE codigo = :c"), {{QStringLiteral("c"), QStringLiteral("CA5")}});
+        BuscarInmueble::TBusquedaPorCodigo b;
+        b.idEstado = estado;
+        b.soloExacto = soloExacto;
+        b.sinEstadoEsDisponible = sinEstadoEsDisponible;
+        const BuscarInmueble::TEncontrado r = BuscarInmueble::PorCodigo(codigo, b);
+        QCOMPARE(r.encontrado, !encontrado.isEmpty());
+        QCOMPARE(r.idInmueble, encontrado.isEmpty() ? 0 : Id(encontrado));
     }
 
     void listado_data()

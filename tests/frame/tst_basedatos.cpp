@@ -7,8 +7,11 @@
 #include "db/Dialecto.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "db/CodigosDeTabla.h"
 #include "db/FuncionesBD.h"
+#include "session/Catalogos.h"
 #include "session/FuncionesSesion.h"
+#include "session/Ubicaciones.h"
 #include "session/Globales.h"
 #include "db/Migraciones.h"
 #include "base/Rutas.h"
@@ -307,6 +310,66 @@ private slots:
             QCOMPARE(fila.value(QStringLiteral("idUsuario")).toInt(), 1);
             QCOMPARE(fila.value(QStringLiteral("idEmpresa")).toInt(), 1);
         }
+    }
+
+    // A code table numbers a new row highest plus one, among the company's
+    // rows when each company numbers its own; a code is taken when a row of
+    // the same scope has it.
+    void codigosDeTabla_data()
+    {
+        QTest::addColumn<QVariant>("empresa"); // null: the whole table
+        QTest::addColumn<QVariant>("codigo");
+        QTest::addColumn<int>("proximo");
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("la empresa, código tomado") << QVariant(1) << QVariant(4) << 5 << true;
+        QTest::newRow("la empresa, código libre") << QVariant(1) << QVariant(3) << 5 << false;
+        QTest::newRow("otra empresa: sus códigos empiezan en 1") << QVariant(99) << QVariant(4) << 1 << false;
+        QTest::newRow("toda la tabla") << QVariant() << QVariant(4) << 5 << true;
+        QTest::newRow("sin código") << QVariant(1) << QVariant() << 5 << false;
+    }
+    void codigosDeTabla()
+    {
+        QFETCH(QVariant, empresa);
+        QFETCH(QVariant, codigo);
+        QFETCH(int, proximo);
+        QFETCH(bool, existe);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("INSERT INTO Profesiones (idProfesion, descripcion, idEmpresa) VALUES (1, 'Abogado', 1), (4, 'Escribano', 1)"));
+        const std::optional<int> idEmpresa = empresa.isNull() ? std::nullopt : std::optional<int>(empresa.toInt());
+        const QString tabla = QStringLiteral("Profesiones"), campo = QStringLiteral("idProfesion");
+        QCOMPARE(ProximoCodigo(tabla, campo, idEmpresa).toInt(), proximo);
+        QCOMPARE(CodigoExistente(tabla, campo, codigo, idEmpresa), existe);
+        QVERIFY_THROWS_EXCEPTION(EZupel, ProximoCodigo(QStringLiteral("Profesiones p"), campo, idEmpresa));
+    }
+
+    // The combos' lists: only the company's rows, tax entities alone when
+    // asked and then ordered without regard to case; a neighbourhood added
+    // by a dialog belongs to the company and carries its audit columns.
+    void catalogos()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, enteFiscal, idEmpresa) "
+                                   "VALUES ('zeta', 1, 1), ('Alfa', 1, 1), ('beta', 0, 1)"));
+        const auto nombres = [](const TOpciones &o) {
+            QStringList r;
+            for (const TOpcion &x : o) r << x.texto;
+            return r;
+        };
+        QCOMPARE(nombres(Catalogos::Recaudadoras(true)), (QStringList{"Alfa", "zeta"}));
+        QCOMPARE(nombres(Catalogos::Recaudadoras(false)), (QStringList{"Alfa", "beta", "zeta"}));
+        const int idLocalidad = Contar(QStringLiteral("SELECT MIN(idLocalidad) FROM Localidades"));
+        const int idBarrio = Ubicaciones::InsertarBarrio(QStringLiteral("Centro"), idLocalidad);
+        QVERIFY(idBarrio > 0);
+        QVERIFY(Catalogos::Barrios(idLocalidad).contains(TOpcion{idBarrio, QStringLiteral("Centro")}));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Barrios WHERE idBarrio = %1 AND idEmpresa = 1 AND estado = 'A' "
+                                       "AND fechaAlta IS NOT NULL").arg(idBarrio)), 1);
+        const int empresa = UsuarioActual.idEmpresa;
+        UsuarioActual.idEmpresa = 99;
+        const TOpciones ajenas = Catalogos::Recaudadoras(false);
+        const TOpciones barriosAjenos = Catalogos::Barrios(idLocalidad);
+        UsuarioActual.idEmpresa = empresa;
+        QVERIFY(ajenas.isEmpty());
+        QVERIFY(barriosAjenos.isEmpty());
     }
 
     void listasYBarrios()

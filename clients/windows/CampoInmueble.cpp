@@ -1,0 +1,93 @@
+#include "clients/windows/CampoInmueble.h"
+#include "clients/rules/FiltrosInmuebles.h"
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+TCampoInmueble::TCampoInmueble(QWidget *parent) : QWidget(parent)
+{
+    auto *h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    ECodigo = new QLineEdit(this);
+    ECodigo->setMaxLength(6);
+    connect(ECodigo, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t != t.toUpper()) ECodigo->setText(t.toUpper());
+    });
+    connect(ECodigo, &QLineEdit::editingFinished, this, [this] { SalirDeLaCaja(); });
+    ABuscar = new QAction(QStringLiteral("..."), this);
+    ABuscar->setShortcutContext(Qt::WindowShortcut);
+    addAction(ABuscar);
+    connect(ABuscar, &QAction::triggered, this, [this] { ABuscarExecute(); });
+    BBuscar = new QToolButton(this);
+    BBuscar->setDefaultAction(ABuscar);
+    LDescripcion = new QLabel(Marcador, this);
+    h->addWidget(ECodigo);
+    h->addWidget(BBuscar);
+    h->addWidget(LDescripcion, 1);
+}
+
+void TCampoInmueble::SetAtajo(const QKeySequence &atajo)
+{
+    ABuscar->setShortcut(atajo);
+    ABuscar->setText(QStringLiteral("(%1)").arg(atajo.toString()));
+}
+
+void TCampoInmueble::SetSoloLectura(bool soloLectura)
+{
+    ECodigo->setReadOnly(soloLectura);
+    BBuscar->setVisible(!soloLectura);
+    ABuscar->setEnabled(!soloLectura);
+}
+
+bool TCampoInmueble::TieneCodigo() const { return !ECodigo->text().trimmed().isEmpty(); }
+
+void TCampoInmueble::Mostrar(const TInmuebleElegido &inmueble)
+{
+    m_inmueble = inmueble;
+    m_codigoResuelto = inmueble.id > 0 ? inmueble.codigo : QString();
+    if (inmueble.id > 0) ECodigo->setText(inmueble.codigo);
+    LDescripcion->setText(inmueble.id > 0 ? inmueble.descripcion : Marcador);
+    emit Cambiado();
+}
+
+void TCampoInmueble::SetIdInmueble(int idInmueble) { Mostrar(ElegirInmueble::PorId(idInmueble)); }
+
+void TCampoInmueble::SetCodigo(const QString &codigo)
+{
+    ECodigo->setText(codigo);
+    SalirDeLaCaja();
+}
+
+void TCampoInmueble::Limpiar()
+{
+    ECodigo->clear();
+    Mostrar({});
+}
+
+void TCampoInmueble::SalirDeLaCaja()
+{
+    const QString codigo = ECodigo->text().trimmed();
+    if (codigo.isEmpty()) return Mostrar({});
+    if (m_inmueble.id > 0 && codigo.compare(m_codigoResuelto, Qt::CaseInsensitive) == 0) return;
+    if (const BuscarInmueble::TEncontrado r = BuscarInmueble::PorCodigo(codigo, m_busqueda); r.encontrado)
+        return Mostrar(ElegirInmueble::PorId(r.idInmueble));
+    // A code that finds nothing opens the picker on the lookup's state.
+    Mostrar(Elegir(true));
+}
+
+TInmuebleElegido TCampoInmueble::Elegir(bool estadoDeLaBusqueda)
+{
+    TFiltrosInmuebles criterios;
+    InicializarFiltrosInmuebles(criterios);
+    if (estadoDeLaBusqueda && m_busqueda.idEstado >= 0) criterios.idEstado = m_busqueda.idEstado;
+    return ElegirInmueble::Elegir(this, criterios);
+}
+
+// The button's picker starts on the usual criteria; cancelling it keeps the
+// property held.
+void TCampoInmueble::ABuscarExecute()
+{
+    if (const TInmuebleElegido e = Elegir(false); e.id > 0) Mostrar(e);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// TCampoInmueble: how a dialog holds a property by code, beside the person
+// field: the code box (capitals as typed), the picker button (with its
+// function key) and a label with the property's description. Leaving the box
+// looks the code up through the one lookup by code
+// (BuscarInmueble::PorCodigo) with the dialog's options; a code that finds
+// nothing opens the picker on the same state, and a cancelled picker leaves
+// no property held while the typed code stays for the dialog to refuse. The
+// picker button starts on the usual criteria.
+#include "clients/rules/BuscarInmueble.h"
+#include "clients/windows/ElegirInmueble.h"
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+class TCampoInmueble : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCampoInmueble(QWidget *parent = nullptr);
+
+    // How a typed code is looked up; its state is also the picker's.
+    void SetBusqueda(const BuscarInmueble::TBusquedaPorCodigo &busqueda) { m_busqueda = busqueda; }
+    // The function key of the picker button (F4...), window-wide.
+    void SetAtajo(const QKeySequence &atajo);
+    void SetSoloLectura(bool soloLectura);
+
+    // The property held (id 0: none).
+    const TInmuebleElegido &Inmueble() const { return m_inmueble; }
+    // Whether the box holds a code (found or not).
+    bool TieneCodigo() const;
+    // Shows a property known by id (nothing when it is not found).
+    void SetIdInmueble(int idInmueble);
+    // Writes the code and looks it up, as if typed and left.
+    void SetCodigo(const QString &codigo);
+    void Limpiar();
+
+    // The text left in the box; the picker button.
+    void SalirDeLaCaja();
+    void ABuscarExecute();
+
+    QLineEdit *ECodigo;
+    QToolButton *BBuscar;
+    QAction *ABuscar;
+    QLabel *LDescripcion;
+
+    static inline const QString Marcador = QStringLiteral("..............................");
+
+signals:
+    void Cambiado();
+
+private:
+    void Mostrar(const TInmuebleElegido &inmueble);
+    // The picker, on the lookup's state or on the usual criteria.
+    TInmuebleElegido Elegir(bool estadoDeLaBusqueda);
+
+    BuscarInmueble::TBusquedaPorCodigo m_busqueda;
+    TInmuebleElegido m_inmueble;
+    QString m_codigoResuelto; // the code the held property was found by
+};
