@@ -1,7 +1,7 @@
 #include "clients/windows/SeguimientoDeSolicitudABM.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
-#include "windows/RegistroVentanas.h"
+#include "clients/windows/RegistroClientes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -173,8 +173,7 @@ void TFSeguimientoDeSolicitudABM::ABuscarInmuebleExecute()
 void TFSeguimientoDeSolicitudABM::AVerDetalleInmuebleExecute()
 {
     if (!TieneInmueble() || m_inmueble.id <= 0) return;
-    RegistroVentanas::AbrirDialogo(QStringLiteral("TFInmuebleABM"), this,
-                                   {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), m_inmueble.id}});
+    RegistroClientes::AbrirInmuebleABM(this, {.modo = TModoInmuebleABM::Detalle, .idInmueble = m_inmueble.id});
 }
 
 bool TFSeguimientoDeSolicitudABM::TieneInmueble() const { return !ECodigoInm->text().trimmed().isEmpty(); }
