@@ -100,8 +100,9 @@ private slots:
         for (QAction *a : {l.AAlquilar, l.AReservar, l.AIrAlContrato, l.AReIngreso, l.AMarcarVendido, l.AArchivar})
             r += a->isEnabled() ? u'1' : u'0';
         QCOMPARE(r, habilitadas);
-        // The property editor is not registered here: its entries stay off.
-        QVERIFY(!l.AVerDetalles->isEnabled() && !l.AAgregar->isEnabled());
+        // The property editor is this subsystem's own: the list opens it
+        // directly, registered or not.
+        QVERIFY(l.AVerDetalles->isEnabled() && l.AAgregar->isEnabled());
         RegistrarContratos(false);
     }
 

@@ -16,7 +16,18 @@ namespace {
 // The windows of the subsystems not built yet that built ones already open.
 const QSet<QString> SinConstruir = {
     // collections
-    QStringLiteral("TFPagosAlquiler"),
+    QStringLiteral("TFPagosAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
+    QStringLiteral("TFInformeConceptosProgramados"), QStringLiteral("TFMensajesDeRecibos"), QStringLiteral("TFBuscarCtaCteInquilino"),
+    // owners
+    QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
+    QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
+    // sales_cash
+    QStringLiteral("TFEntidadesRecaudadorasABM"), QStringLiteral("TFEntradaSalida"), QStringLiteral("TFReservaDeVentaABM"),
+    QStringLiteral("TFReservasDeVenta"), QStringLiteral("TFVentaABM"), QStringLiteral("TFVentas"), QStringLiteral("TFPresupuestosABM"),
+    QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
+    // condominiums
+    QStringLiteral("TFConsorciosABM"), QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"),
+    QStringLiteral("TFDeudasDeConsorcios"), QStringLiteral("TFBuscarUnidadesFuncionales"),
 };
 
 QStringList DialogosDeclarados()
