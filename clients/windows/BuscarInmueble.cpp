@@ -3,13 +3,13 @@
 #include "base/Error.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
+#include "clients/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include "clients/rules/BuscarInmueble.h"
 #include <QGridLayout>
 #include <QToolButton>
 
 namespace {
-const QString Editor = QStringLiteral("TFInmuebleABM");
 }
 
 TFBuscarInmueble::TFBuscarInmueble(QWidget *parent) : TFFormBaseBuscar(parent)
@@ -25,8 +25,8 @@ TFBuscarInmueble::TFBuscarInmueble(QWidget *parent) : TFFormBaseBuscar(parent)
     connect(AVerDetalles, &QAction::triggered, this, [this] { AverDetallesExecute(); });
     // The property editor is another window's: until it is registered
     // these entries stay visible but disabled.
-    AAgregar->setEnabled(RegistroVentanas::DialogoRegistrado(Editor));
-    AVerDetalles->setEnabled(RegistroVentanas::DialogoRegistrado(Editor));
+    AAgregar->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosClientes::InmuebleABM));
+    AVerDetalles->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosClientes::InmuebleABM));
     BAgregar = new QToolButton(Cuerpo());
     BAgregar->setDefaultAction(AAgregar);
     BAgregar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -87,17 +87,18 @@ void TFBuscarInmueble::AAceptarExecute()
 void TFBuscarInmueble::AverDetallesExecute()
 {
     if (qDatos->EstaVacia() || DBSG->FilaActual() < 0) return;
-    RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), ValorElegido(QStringLiteral("idInmueble"))}});
+    RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this,
+                                   {.modo = TModoInmuebleABM::Detalle, .idInmueble = ValorElegido(QStringLiteral("idInmueble")).toInt()});
 }
 
 void TFBuscarInmueble::AAgregarExecute()
 {
-    if (!RegistroVentanas::DialogoRegistrado(Editor)) return;
+    if (!RegistroVentanas::DialogoRegistrado(DialogosClientes::InmuebleABM)) return;
     if (!Confirmar(QStringLiteral("¿ Se aseguró que el inmueble no exista en la lista ?"))) return;
-    const auto nuevo = RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QStringLiteral("A")}});
+    const auto nuevo = RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this);
     if (!nuevo) return;
     // Typing the code filters by the current search field, as any typing does.
-    MEpatron->setText(nuevo->value(QStringLiteral("codigo")).toString());
+    MEpatron->setText(nuevo->codigoInmueble);
     AprocesarExecute();
 }
 

@@ -4,6 +4,7 @@
 #include "clients/windows/ElegirInmueble.h"
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
+#include "clients/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +22,6 @@
 namespace {
 // The property picker and editor belong to the property windows; they are
 // reached by name, so these buttons come alive once those are registered.
-const QString ClaseBuscarInmueble = QStringLiteral("TFBuscarInmueble");
-const QString ClaseInmuebleABM = QStringLiteral("TFInmuebleABM");
 
 QWidget *Fila(QWidget *padre, std::initializer_list<QWidget *> controles, bool estirar = true)
 {
@@ -72,8 +71,8 @@ TCamposEvento::TCamposEvento(int estados, const QString &tituloDescripcion, cons
     BVerDetalles = new QToolButton(this);
     BVerDetalles->setDefaultAction(AVerDetalles);
     BVerDetalles->setAutoRaise(true);
-    ABuscarInmueble->setEnabled(RegistroVentanas::DialogoRegistrado(ClaseBuscarInmueble));
-    AVerDetalles->setEnabled(RegistroVentanas::DialogoRegistrado(ClaseInmuebleABM));
+    ABuscarInmueble->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosClientes::BuscarInmueble));
+    AVerDetalles->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosClientes::InmuebleABM));
     LInmueble = new QLabel(this);
     f->addRow(QStringLiteral("Inmueble:"), Fila(this, {ECodigo, BBuscarInmueble, BVerDetalles, LInmueble}));
 
@@ -223,6 +222,6 @@ void TCamposEvento::ABuscarInmuebleExecute()
 void TCamposEvento::AVerDetallesExecute()
 {
     if (ECodigo->text().trimmed().isEmpty() || m_inmueble.idInmueble <= 0) return;
-    RegistroVentanas::AbrirDialogo(ClaseInmuebleABM, this,
-                                   {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), m_inmueble.idInmueble}});
+    RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this,
+                                   {.modo = TModoInmuebleABM::Detalle, .idInmueble = m_inmueble.idInmueble});
 }

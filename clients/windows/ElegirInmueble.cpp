@@ -2,7 +2,7 @@
 #include "base/Error.h"
 #include "clients/rules/BuscarInmueble.h"
 #include "clients/rules/Inmueble.h"
-#include "windows/RegistroVentanas.h"
+#include "clients/windows/RegistroClientes.h"
 
 TInmuebleElegido ElegirInmueble::PorId(int idInmueble)
 {
@@ -18,9 +18,8 @@ TInmuebleElegido ElegirInmueble::PorId(int idInmueble)
 
 TInmuebleElegido ElegirInmueble::Elegir(QWidget *padre, const TFiltrosInmuebles &criterios)
 {
-    const auto r = RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarInmueble"), padre,
-                                                  {{QStringLiteral("criterios"), QVariant::fromValue(criterios)}});
-    return r ? PorId(r->value(QStringLiteral("idInmueble")).toInt()) : TInmuebleElegido();
+    const auto r = RegistroClientes::AbrirBuscarInmueble(padre, {.criterios = criterios});
+    return r ? PorId(r->idInmueble) : TInmuebleElegido();
 }
 
 TInmuebleElegido ElegirInmueble::Elegir(QWidget *padre)

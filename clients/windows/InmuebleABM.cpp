@@ -24,6 +24,7 @@
 #include "widgets/ZupelControles.h"
 #include "windows/AgregarUbicacion.h"
 #include "windows/RegistroVentanas.h"
+#include "clients/windows/RegistroClientes.h"
 #include <QCheckBox>
 #include <algorithm>
 #include <QDateEdit>
@@ -1300,9 +1301,7 @@ void TFInmuebleABM::ABuscarSolicitudesExecute()
         MensajeInformacion(Reglas::SinTipo);
         return;
     }
-    RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarSolicitudes"), this,
-                                   {{QStringLiteral("criterios"), QVariant::fromValue(*criterios)},
-                                    {QStringLiteral("codigo"), ComoTexto(m_dm->qInmueble->Valor(QStringLiteral("codigo")))}});
+    RegistroClientes::AbrirBuscarSolicitudes(this, {*criterios, ComoTexto(m_dm->qInmueble->Valor(QStringLiteral("codigo")))});
 }
 
 void TFInmuebleABM::AImprimirExecute()
@@ -1344,4 +1343,10 @@ void TFInmuebleABM::AVerFichaWebExecute()
 {
     const QUrl url = Reglas::UrlFichaWeb(m_dm->IdInmueble());
     if (url.isValid()) Escritorio::AbrirUrl(url);
+}
+
+void TFInmuebleABM::Inicializar(TModoInmuebleABM modo, int idInmueble)
+{
+    static constexpr char16_t letras[] = u"AMDC";
+    Inicializar(QChar(letras[int(modo)]), idInmueble);
 }

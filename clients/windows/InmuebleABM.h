@@ -11,6 +11,7 @@
 //
 // A change of a property that is not available is limited: its owner and
 // operations stay as they are.
+#include "clients/rules/Dialogos.h"
 #include "widgets/DialogoBase.h"
 #include "clients/rules/MDInmuebles.h"
 
@@ -41,6 +42,7 @@ public:
 
     // Raises EZupel when the property is not one of the company's.
     void Inicializar(QChar modo, int idInmueble);
+    void Inicializar(TModoInmuebleABM modo, int idInmueble);
     QString GetCodigo() const { return m_codigo; }
     QString GetDireccion() const { return m_direccion; }
     void SetSolapaActiva(int indice);

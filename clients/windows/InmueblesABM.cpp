@@ -9,6 +9,7 @@
 #include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
 #include "windows/RegistroVentanas.h"
+#include "clients/windows/RegistroClientes.h"
 #include "clients/rules/Inmueble.h"
 #include "clients/rules/InmueblesABM.h"
 #include "clients/windows/FiltrosInmuebles.h"
@@ -26,12 +27,6 @@
 namespace Reglas = InmueblesABM;
 
 namespace {
-const QString ClaseEditor = QStringLiteral("TFInmuebleABM");
-const QString Contrato = QStringLiteral("TFAlquilerABM");
-const QString Reserva = QStringLiteral("TFReservaDeAlquilerABM");
-const QString Pagos = QStringLiteral("TFPagosAlquiler");
-const QString ExportarXml = QStringLiteral("TFInmueblesToXml");
-const QString ListadoPdf = QStringLiteral("TFListaInmueblesInmToPDF");
 
 // The state square at the cell's left: available, archived, any other.
 class TDelegadoEstado : public QStyledItemDelegate {
@@ -81,15 +76,13 @@ TFInmueblesABM::TFInmueblesABM(QWidget *parent) : TFFormBaseABM(parent)
     AMarcarVendido = accion("Marcar como vendido", [this] { AMarcarVendidoExecute(); });
     AArchivar = accion("Archivar Inmueble ( Retirar de la cartera )", [this] { AArchivarExecute(); });
     AExportarXML = accion("Exportar datos a XML", [this] {
-        RegistroVentanas::AbrirDialogo(ExportarXml, this, {{QStringLiteral("criterios"), QVariant::fromValue(Criterios)}});
+        RegistroClientes::AbrirInmueblesToXml(this, {TFiltroListadoInmuebles::DesdeCriterios(Criterios)});
     });
     ADescargarPDF = accion("Descargar como PDF", [this] {
-        RegistroVentanas::AbrirDialogo(ListadoPdf, this, {{QStringLiteral("criterios"), QVariant::fromValue(Criterios)},
-                                                         {QStringLiteral("pdf"), true}});
+        RegistroClientes::AbrirListaInmueblesPdf(this, {TFiltroListadoInmuebles::DesdeCriterios(Criterios), true});
     });
     AImprimirDescripciones = accion("Imprimir ( incluye descripciones )", [this] {
-        RegistroVentanas::AbrirDialogo(ListadoPdf, this, {{QStringLiteral("criterios"), QVariant::fromValue(Criterios)},
-                                                         {QStringLiteral("pdf"), false}});
+        RegistroClientes::AbrirListaInmueblesPdf(this, {TFiltroListadoInmuebles::DesdeCriterios(Criterios), false});
     });
     AGenerarClasificados = accion("Generar clasificados", [this] { AGenerarClasificadosExecute(); });
     AFiltrar = accion("Filtrar Inmuebles", [this] { AFiltrarExecute(); }, {QKeySequence(Qt::Key_F3)});
@@ -173,7 +166,7 @@ void TFInmueblesABM::QTablaAfterOpen()
         AplicarColumnas();
     }
     TFFormBaseABM::QTablaAfterOpen();
-    AVerDetalles->setEnabled(!QTabla->EstaVacia() && RegistroVentanas::DialogoRegistrado(ClaseEditor));
+    AVerDetalles->setEnabled(!QTabla->EstaVacia());
     HabilitarMenu();
 }
 
@@ -183,17 +176,12 @@ void TFInmueblesABM::HabilitarMenu()
     const Reglas::THabilitacion h = hay ? Reglas::Habilitacion(ValorActual(QStringLiteral("idEstado")).toInt(),
                                                                ValorActual(QStringLiteral("operacion")).toString())
                                         : Reglas::THabilitacion();
-    AAlquilar->setEnabled(h.alquilar && RegistroVentanas::DialogoRegistrado(Contrato));
-    AReservar->setEnabled(h.reservar && RegistroVentanas::DialogoRegistrado(Reserva));
-    AIrAlContrato->setEnabled(h.irAlContrato && RegistroVentanas::DialogoRegistrado(Pagos));
+    AAlquilar->setEnabled(h.alquilar && RegistroVentanas::DialogoRegistrado(DialogosPosteriores::AlquilerABM));
+    AReservar->setEnabled(h.reservar && RegistroVentanas::DialogoRegistrado(DialogosPosteriores::ReservaDeAlquilerABM));
+    AIrAlContrato->setEnabled(h.irAlContrato && RegistroVentanas::DialogoRegistrado(DialogosPosteriores::PagosAlquiler));
     AReIngreso->setEnabled(h.reIngreso);
     AMarcarVendido->setEnabled(h.marcarVendido);
     AArchivar->setEnabled(h.archivar);
-    AExportarXML->setEnabled(RegistroVentanas::DialogoRegistrado(ExportarXml));
-    ADescargarPDF->setEnabled(RegistroVentanas::DialogoRegistrado(ListadoPdf));
-    AImprimirDescripciones->setEnabled(RegistroVentanas::DialogoRegistrado(ListadoPdf));
-    AAgregar->setEnabled(AAgregar->isEnabled() && RegistroVentanas::DialogoRegistrado(ClaseEditor));
-    AModificar->setEnabled(AModificar->isEnabled() && RegistroVentanas::DialogoRegistrado(ClaseEditor));
 }
 
 int TFInmueblesABM::IdActual() const
@@ -210,24 +198,24 @@ void TFInmueblesABM::AProcesarExecute()
     RefrescarGrilla();
 }
 
-std::optional<QVariantMap> TFInmueblesABM::Editor(QChar modo, int id)
+std::optional<TRespuestaInmuebleABM> TFInmueblesABM::Editor(TModoInmuebleABM modo, int id)
 {
-    return RegistroVentanas::AbrirDialogo(ClaseEditor, this, {{QStringLiteral("modo"), QString(modo)}, {QStringLiteral("idInmueble"), id}});
+    return RegistroClientes::AbrirInmuebleABM(this, {.modo = modo, .idInmueble = id});
 }
 
 void TFInmueblesABM::AAgregarExecute()
 {
-    const auto nuevo = Editor(u'A', -1);
+    const auto nuevo = Editor(TModoInmuebleABM::Alta, -1);
     if (!nuevo) return;
     AProcesarExecute();
-    Ubicar(QStringLiteral("idInmueble"), nuevo->value(QStringLiteral("idInmueble")));
+    Ubicar(QStringLiteral("idInmueble"), nuevo->idInmueble);
     MensajeInformacion(QStringLiteral("Se agregó correctamente el Inmueble."));
 }
 
 void TFInmueblesABM::AModificarExecute()
 {
     const int id = IdActual();
-    if (id < 0 || !Editor(u'M', id)) return;
+    if (id < 0 || !Editor(TModoInmuebleABM::Modificacion, id)) return;
     AProcesarExecute();
     Ubicar(QStringLiteral("idInmueble"), id);
     MensajeInformacion(QStringLiteral("Se modificó correctamente el Inmueble."));
@@ -236,10 +224,10 @@ void TFInmueblesABM::AModificarExecute()
 void TFInmueblesABM::AVerDetallesExecute()
 {
     const int id = IdActual();
-    if (id < 0 || !RegistroVentanas::DialogoRegistrado(ClaseEditor)) return;
+    if (id < 0) return;
     // The editor answers from mode 'D' when its "Modificar" button closed it.
-    const auto r = Editor(u'D', id);
-    if (r && r->value(QStringLiteral("modificar")).toBool()) AModificarExecute();
+    const auto r = Editor(TModoInmuebleABM::Detalle, id);
+    if (r && r->modificar) AModificarExecute();
 }
 
 QString TFInmueblesABM::GetTextoConfirmarEliminacion()
@@ -287,7 +275,7 @@ void TFInmueblesABM::AAlquilarExecute()
         return;
     }
     const int id = IdActual();
-    if (!RegistroVentanas::AbrirDialogo(Contrato, this, {{QStringLiteral("modo"), QStringLiteral("A")}, {QStringLiteral("codigoInmueble"), CodigoActual()}}))
+    if (!RegistroVentanas::AbrirDialogo(DialogosPosteriores::AlquilerABM, this, {.codigoInmueble = CodigoActual()}))
         return;
     MensajeInformacion(QStringLiteral("Se generó el contrato de alquiler correctamente"));
     AProcesarExecute();
@@ -297,7 +285,7 @@ void TFInmueblesABM::AAlquilarExecute()
 void TFInmueblesABM::AReservarExecute()
 {
     if (IdActual() < 0) return;
-    if (!RegistroVentanas::AbrirDialogo(Reserva, this, {{QStringLiteral("modo"), QStringLiteral("A")}, {QStringLiteral("codigoInmueble"), CodigoActual()}}))
+    if (!RegistroVentanas::AbrirDialogo(DialogosPosteriores::ReservaDeAlquilerABM, this, {.codigoInmueble = CodigoActual()}))
         return;
     AProcesarExecute();
     MensajeInformacion(QStringLiteral("Se generó correctamente la reserva del inmueble para alquilar.\rIngrese al menú Alquileres -> "
@@ -323,7 +311,7 @@ void TFInmueblesABM::AIrAlContratoExecute()
         MensajeInformacion(QStringLiteral("El inmueble no tiene un contrato vigente."));
         return;
     }
-    RegistroVentanas::AbrirDialogo(Pagos, this, {{QStringLiteral("idAlquiler"), alquiler}});
+    RegistroVentanas::AbrirDialogo(DialogosPosteriores::PagosAlquiler, this, {.idAlquiler = alquiler});
 }
 
 void TFInmueblesABM::AReIngresoExecute()

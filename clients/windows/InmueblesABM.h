@@ -8,6 +8,7 @@
 // stay disabled until those windows are registered.
 #include "widgets/FormBaseABM.h"
 #include "clients/rules/FiltrosInmuebles.h"
+#include "clients/rules/Dialogos.h"
 #include <optional>
 
 class TEtiquetaEnlace;
@@ -56,7 +57,7 @@ private:
     QString CodigoActual() const;
     void ActualizarTitulo();
     void AplicarColumnas();
-    std::optional<QVariantMap> Editor(QChar modo, int id);
+    std::optional<TRespuestaInmuebleABM> Editor(TModoInmuebleABM modo, int id);
     int m_estadoInicial = -1;
     bool m_columnasAplicadas = false;
 };

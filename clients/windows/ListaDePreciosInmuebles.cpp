@@ -1,6 +1,6 @@
 #include "clients/windows/ListaDePreciosInmuebles.h"
 #include "widgets/Escritura.h"
-#include "windows/RegistroVentanas.h"
+#include "clients/windows/RegistroClientes.h"
 #include "clients/rules/ListaDePreciosInmuebles.h"
 #include "clients/windows/AjustesPreciosInmuebles.h"
 #include "clients/windows/FiltrosInmuebles.h"
@@ -11,7 +11,6 @@
 #include <QStyledItemDelegate>
 
 namespace {
-const QString Editor = QStringLiteral("TFInmuebleABM");
 
 // The state square at the cell's left: available, archived, any other.
 class TDelegadoEstadoPrecio : public QStyledItemDelegate {
@@ -43,7 +42,6 @@ TFListaDePreciosInmuebles::TFListaDePreciosInmuebles(QWidget *parent) : TFFormBa
     AVerDetalles = CrearAccion(this, QStringLiteral("Detalle del inmueble"), {}, [this] { AVerDetallesExecute(); });
     AAjustesDePrecios = CrearAccion(this, QStringLiteral("Ajuste masivo de precios"), {}, [this] { AAjustesDePreciosExecute(); });
     Escritura::Marcar(AAjustesDePrecios);
-    AVerDetalles->setEnabled(RegistroVentanas::DialogoRegistrado(Editor));
     if (auto *pie = qobject_cast<QHBoxLayout *>(TB_Exportar->parentWidget()->layout())) {
         pie->insertWidget(0, new TBotonAccion(AAjustesDePrecios, TB_Exportar->parentWidget()));
         pie->insertWidget(0, new TBotonAccion(AFiltrar, TB_Exportar->parentWidget()));
@@ -91,10 +89,10 @@ void TFListaDePreciosInmuebles::AFiltrarExecute()
 void TFListaDePreciosInmuebles::AVerDetallesExecute()
 {
     const int fila = DBSGInforme->FilaActual();
-    if (qInforme->EstaVacia() || fila < 0 || !RegistroVentanas::DialogoRegistrado(Editor)) return;
+    if (qInforme->EstaVacia() || fila < 0) return;
     const QVariant id = qInforme->Valor(fila, QStringLiteral("idInmueble"));
     const QVariant op = qInforme->Valor(fila, QStringLiteral("idOperacion"));
-    if (!RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QStringLiteral("M")}, {QStringLiteral("idInmueble"), id}})) return;
+    if (!RegistroClientes::AbrirInmuebleABM(this, {.modo = TModoInmuebleABM::Modificacion, .idInmueble = id.toInt()})) return;
     AProcesarExecute();
     for (int i = 0;; ++i) {
         qInforme->LeerHasta(i);

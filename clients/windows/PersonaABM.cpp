@@ -394,3 +394,9 @@ void TFPersonaABM::changeEvent(QEvent *e)
     TFDialogoBaseMDI::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
+
+void TFPersonaABM::Inicializar(TModoPersonaABM modo, int idPersona, const QString &rol)
+{
+    static constexpr char16_t letras[] = u"AMD";
+    Inicializar(QChar(letras[int(modo)]), idPersona, rol);
+}

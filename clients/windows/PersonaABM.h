@@ -7,6 +7,7 @@
 //   TFPersonaABM d(this);
 //   d.Inicializar('A', -1, "Propietario");   // 'A', 'M' or 'D'
 //   d.exec();  // Accepted: saved (GetIdPersona); 4 (mrRetry): "Modificar" in 'D'
+#include "clients/rules/Dialogos.h"
 #include "widgets/DialogoBase.h"
 #include "db/Registro.h"
 
@@ -31,6 +32,7 @@ public:
     // Loads the person (of the current company) and its follow-ups. Raises
     // EZupel when the person is not found.
     void Inicializar(QChar modo, int idPersona, const QString &rol);
+    void Inicializar(TModoPersonaABM modo, int idPersona, const QString &rol);
     int GetIdPersona() const { return m_idGuardado; }
     void MostrarBotonModificar(bool visible);
     void SetSolapaInicial(int indice) { m_solapaInicial = indice; }

@@ -2,8 +2,8 @@
 #include "clients/windows/CampoInmueble.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
+#include "clients/windows/RegistroClientes.h"
 #include "widgets/CombosCatalogo.h"
-#include "windows/RegistroVentanas.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -116,8 +116,7 @@ void TFSeguimientoDeSolicitudABM::ABuscarInmuebleExecute() { CInmueble->ABuscarE
 void TFSeguimientoDeSolicitudABM::AVerDetalleInmuebleExecute()
 {
     if (!TieneInmueble() || GetIdInmueble() <= 0) return;
-    RegistroVentanas::AbrirDialogo(QStringLiteral("TFInmuebleABM"), this,
-                                   {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), m_inmueble.id}});
+    RegistroClientes::AbrirInmuebleABM(this, {.modo = TModoInmuebleABM::Detalle, .idInmueble = GetIdInmueble()});
 }
 
 int TFSeguimientoDeSolicitudABM::GetIdInmueble() const { return CInmueble->Inmueble().id; }

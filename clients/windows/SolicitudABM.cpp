@@ -13,7 +13,7 @@
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelFloatEdit.h"
-#include "windows/RegistroVentanas.h"
+#include "clients/windows/AtributoDinamicoABM.h"
 #include "windows/SendMail.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -354,11 +354,17 @@ void TFSolicitudABM::AModificarSolicitanteExecute()
 
 void TFSolicitudABM::AAgregarAtributoExecute()
 {
-    auto valor = RegistroVentanas::AbrirDialogo(QStringLiteral("TFAtributoDinamicoDeSolicitudABM"), this,
-                                                {{QStringLiteral("modo"), QStringLiteral("A")}});
-    if (!valor) return;
-    valor->insert(QStringLiteral("idSolicitud"), m_id);
-    Atributos.Agregar(*valor);
+    TFAtributoDinamicoDeSolicitudABM d(this);
+    if (!d.Inicializar(u'A') || d.exec() != QDialog::Accepted) return;
+    // The row the request keeps: the value's stored columns and its captions.
+    const TValorAtributoDinamico &v = d.GetAtributo();
+    QVariantMap fila = v.ValoresParaGuardar();
+    fila.insert(QStringLiteral("idAtributoDinamico"), v.AtributoDinamico.idAtributoDinamico);
+    fila.insert(QStringLiteral("descAtributo"), v.AtributoDinamico.descAtributo);
+    fila.insert(QStringLiteral("Valor"), v.GetValorComoTexto());
+    fila.insert(QStringLiteral("descValor"), v.descValor);
+    fila.insert(QStringLiteral("idSolicitud"), m_id);
+    Atributos.Agregar(fila);
 }
 
 void TFSolicitudABM::AEliminarAtributoExecute()
@@ -445,4 +451,10 @@ void TFSolicitudABM::AEnviarMailExecute()
     m.setWindowTitle(QStringLiteral("Nuevo mensaje"));
     m.Inicializar(CampoSolicitante->Persona().email, Reglas::AsuntoMail(), Reglas::CuerpoMail(CampoSolicitante->Persona().Nombre));
     if (m.exec() == QDialog::Accepted) MensajeInformacion(QStringLiteral("Se envió correctamente el mail a la persona."));
+}
+
+void TFSolicitudABM::Inicializar(TModoSolicitudABM modo, int idSolicitud)
+{
+    static constexpr char16_t letras[] = u"AMD";
+    Inicializar(QChar(letras[int(modo)]), idSolicitud);
 }

@@ -3,6 +3,7 @@
 // 'M' modify, 'D' detail). The request row, its attribute values and its
 // follow-ups stay in memory until "Guardar" writes them in one transaction
 // (SolicitudABM rules); closing without saving discards them.
+#include "clients/rules/Dialogos.h"
 #include "db/FilasEnCache.h"
 #include "widgets/DialogoBase.h"
 #include <QVariantMap>
@@ -28,6 +29,7 @@ public:
     explicit TFSolicitudABM(QWidget *parent = nullptr);
 
     void Inicializar(QChar modo, int idSolicitud);
+    void Inicializar(TModoSolicitudABM modo, int idSolicitud);
     void MostrarSeguimientos();
     // On the first activation: the follow-ups page and a new follow-up at once.
     void IniciarConNuevoSeguimiento() { m_nuevoSeguimiento = true; }

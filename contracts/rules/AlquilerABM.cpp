@@ -271,7 +271,7 @@ QStringList AlquilerABM::Validar(const TDatosContrato &d, const TListasContrato 
 int AlquilerABM::Guardar(QChar modo, const TDatosContrato &d, TListasContrato &listas)
 {
     const QStringList faltas = Validar(d, listas);
-    if (!faltas.isEmpty()) throw EZupel(faltas.join(u'\n'));
+    if (!faltas.isEmpty()) throw EValidacion(faltas);
     TTransaccion t;
     // A new contract takes the property first: when another user rented or
     // sold it since the editor showed it, nothing is written.

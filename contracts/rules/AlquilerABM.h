@@ -77,8 +77,10 @@ QStringList Validar(const TDatosContrato &d, const TListasContrato &listas);
 // The whole save in one transaction; the new contract's id for 'A', else
 // its own. A new contract takes its property inside the transaction (an
 // available one, or one reserved for rent): when another user took it
-// meanwhile, EZupel names the state it is in now. Raises EZupel (nothing
-// written, the lists still pending) on a failed check or a database error.
+// meanwhile, EZupel names the state it is in now. Raises EValidacion with
+// Validar's lines, or EZupel on a database error (nothing written, the lists
+// still pending). The lists are confirmed once this save's transaction
+// commits (by the caller's, when it runs inside one).
 int Guardar(QChar modo, const TDatosContrato &d, TListasContrato &listas);
 
 // The first due date of a start with a due day (raises EZupel when the

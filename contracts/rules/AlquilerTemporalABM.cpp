@@ -324,7 +324,7 @@ AlquilerTemporalABM::TPreset AlquilerTemporalABM::Preset(TCambioEstado cambio)
 int AlquilerTemporalABM::Guardar(QChar modo, const TDatosEstadia &d, TListas &listas)
 {
     const QStringList faltas = Validar(d);
-    if (!faltas.isEmpty()) throw EZupel(faltas.join(u'\n'));
+    if (!faltas.isEmpty()) throw EValidacion(faltas);
     TInmueble inmueble;
     inmueble.Cargar(d.idInmueble);
     TTransaccion t;

@@ -96,7 +96,8 @@ TPreset Preset(TCambioEstado cambio);
 // occupied one whose dates changed, is checked again for availability inside
 // the transaction with the property's row held, so two users cannot book
 // overlapping stays at the same moment. Returns the stay's id; raises
-// EZupel, writing nothing, on a failed check or a database error.
+// EValidacion with Validar's lines or EZupel, writing nothing, on a failed
+// check or a database error. The lists are confirmed when it commits.
 int Guardar(QChar modo, const TDatosEstadia &d, TListas &listas);
 
 // Removes the stay with its services and payments in one transaction.

@@ -164,7 +164,7 @@ Currency ReservaDeAlquilerABM::TotalAPagar(const TFilasEnCache &gastos)
 int ReservaDeAlquilerABM::Guardar(QChar modo, const TDatosReserva &d, TFilasEnCache &gastos)
 {
     const QStringList faltas = Validar(d);
-    if (!faltas.isEmpty()) throw EZupel(faltas.join(u'\n'));
+    if (!faltas.isEmpty()) throw EValidacion(faltas);
     TInmueble inmueble;
     inmueble.Cargar(d.idInmueble);
     TTransaccion t;

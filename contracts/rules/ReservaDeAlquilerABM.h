@@ -48,8 +48,9 @@ Currency TotalAPagar(const TFilasEnCache &gastos);
 // 'M' a changed property returns the old one from reserved to available and
 // reserves the new one. The property is taken inside the transaction: when
 // another user reserved, rented or sold it meanwhile, EZupel names the state
-// it is in now. Returns the reservation's id; raises EZupel, writing
-// nothing, on a failed check or a database error.
+// it is in now. Returns the reservation's id; raises EValidacion with
+// Validar's lines or EZupel, writing nothing, on a failed check or a
+// database error. The expense lines are confirmed when it commits.
 int Guardar(QChar modo, const TDatosReserva &d, TFilasEnCache &gastos);
 
 // The cash-book concept of a new reservation.

@@ -107,14 +107,11 @@ QList<QVariantMap> ReservasDeAlquiler::GastosDeReserva(int idReserva)
     return filas;
 }
 
-QVariantMap ReservasDeAlquiler::InicioContrato(int idReserva)
+TInicioAlquilerABM ReservasDeAlquiler::InicioContrato(int idReserva)
 {
     TConsulta q(QStringLiteral("SELECT I.codigo, R.idPersona FROM ReservasDeAlquiler R "
                                "JOIN Inmuebles I ON I.idInmueble = R.idInmueble WHERE R.idReserva = :id AND R.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
     if (!q.Next()) throw EZupel(S("No se encontró la reserva %1.").arg(idReserva));
-    return {{QStringLiteral("modo"), QStringLiteral("A")},
-            {QStringLiteral("codigoInmueble"), ComoTexto(q.Valor(0))},
-            {QStringLiteral("idInquilino"), NVL(q.Valor(1), 0).toInt()},
-            {QStringLiteral("idReserva"), idReserva}};
+    return {.codigoInmueble = ComoTexto(q.Valor(0)), .idInquilino = NVL(q.Valor(1), 0).toInt(), .idReserva = idReserva};
 }

@@ -3,6 +3,7 @@
 // contract drawn up from a reservation takes from it.
 #include <QList>
 #include <QString>
+#include "contracts/rules/Dialogos.h"
 #include <QVariantMap>
 
 namespace ReservasDeAlquiler {
@@ -34,5 +35,5 @@ TAcciones Acciones(bool hayFilas, bool activa);
 // The reservation's expense lines as the contract editor copies them.
 QList<QVariantMap> GastosDeReserva(int idReserva);
 // The start values of the contract editor for a contract drawn up from it.
-QVariantMap InicioContrato(int idReserva);
+TInicioAlquilerABM InicioContrato(int idReserva);
 }

@@ -16,6 +16,8 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ImpresionGenerica.h"
+#include "widgets/Guardado.h"
+#include "contracts/windows/RegistroContratos.h"
 #include "windows/RegistroVentanas.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,9 +42,8 @@ namespace Reglas = AlquilerABM;
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-const QString PickerInmueble = QStringLiteral("TFBuscarInmueble");
-const QString EditorInmueble = QStringLiteral("TFInmuebleABM");
-const QString Historial = QStringLiteral("TFHistorialRenegociaciones");
+constexpr auto PickerInmueble = DialogosClientes::BuscarInmueble;
+constexpr auto EditorInmueble = DialogosClientes::InmuebleABM;
 const QString SinDato = QStringLiteral("..............................");
 
 QToolButton *Boton(QAction *a, QWidget *padre)
@@ -352,7 +353,6 @@ void TFAlquilerABM::Inicializar(QChar modo, int idAlquiler)
         a.idAlquiler = idAlquiler;
         m_renegociado = a.FueRenegociado();
         PRenegociado->setVisible(m_renegociado);
-        LVerRenegociaciones->setEnabled(RegistroVentanas::DialogoRegistrado(Historial));
     }
     PrepararModo();
     ActualizarListas();
@@ -508,16 +508,14 @@ void TFAlquilerABM::LimpiarInmueble()
 void TFAlquilerABM::ABuscarInmExecute()
 {
     if (m_modo != u'A' || !ECodigoInm->isEnabled()) return;
-    const auto elegido = RegistroVentanas::AbrirDialogo(
-        PickerInmueble, this,
-        {{QStringLiteral("modo"), QStringLiteral("A")}, {QStringLiteral("idEstado"), -1}, {QStringLiteral("soloVenta"), false}});
-    if (elegido) ElegirInmueble(elegido->value(QStringLiteral("idInmueble")).toInt());
+    const auto elegido = RegistroVentanas::AbrirDialogo(PickerInmueble, this, {.idEstado = -1, .soloDisponibles = true});
+    if (elegido) ElegirInmueble(elegido->idInmueble);
 }
 
 void TFAlquilerABM::AAgregarInmExecute()
 {
-    const auto nuevo = RegistroVentanas::AbrirDialogo(EditorInmueble, this, {{QStringLiteral("modo"), QStringLiteral("A")}});
-    if (nuevo) SetCodigoInmueble(nuevo->value(QStringLiteral("codigo")).toString());
+    const auto nuevo = RegistroVentanas::AbrirDialogo(EditorInmueble, this);
+    if (nuevo) SetCodigoInmueble(nuevo->codigoInmueble);
 }
 
 void TFAlquilerABM::AModificarInmExecute()
@@ -529,9 +527,9 @@ void TFAlquilerABM::AModificarInmExecute()
     // A renegotiated contract's rent changes only through a new negotiation
     // (which keeps the old terms): its property's operations are not edited here.
     const auto r = RegistroVentanas::AbrirDialogo(EditorInmueble, this,
-                                                  {{QStringLiteral("modo"), QStringLiteral("C")},
-                                                   {QStringLiteral("idInmueble"), m_inmueble.idInmueble},
-                                                   {QStringLiteral("operaciones"), !m_renegociado}});
+                                                  {.modo = TModoInmuebleABM::ModificacionDesdeContrato,
+                                                   .idInmueble = m_inmueble.idInmueble,
+                                                   .operaciones = !m_renegociado});
     if (r) ElegirInmueble(m_inmueble.idInmueble);
 }
 
@@ -701,20 +699,15 @@ void TFAlquilerABM::CopiarGastosDeReserva(const QList<QVariantMap> &filas)
 
 void TFAlquilerABM::VerRenegociaciones()
 {
-    RegistroVentanas::AbrirDialogo(Historial, this,
-                                   {{QStringLiteral("idAlquiler"), m_datos.idAlquiler}, {QStringLiteral("soloLectura"), true}});
+    RegistroContratos::AbrirHistorialRenegociaciones(this, {.idAlquiler = m_datos.idAlquiler, .soloLectura = true});
 }
 
 void TFAlquilerABM::AAceptarExecute()
 {
     TFDialogoBaseMDI::AAceptarExecute(); // the focused editor's text reaches the screen
     LeerPantalla();
-    if (MostrarErrores(Reglas::Validar(m_datos, *m_listas))) return;
     int id = 0;
-    if (!GuardarEnTransaccion([&] { id = Reglas::Guardar(m_modo, m_datos, *m_listas); })) return;
-    m_listas->gastos.Confirmado();
-    m_listas->garantias.Confirmado();
-    m_listas->ajustes.Confirmado();
+    if (!Guardado::Guardar([&] { id = Reglas::Guardar(m_modo, m_datos, *m_listas); })) return;
     if (m_modo == u'A') m_nuevoId = id;
     m_gastosCambiados = false;
     accept();
@@ -726,4 +719,10 @@ void TFAlquilerABM::reject()
         && !Confirmar(S("ATENCIÓN! Desea salir sin aplicar los cambios realizados ?")))
         return;
     TFDialogoBaseMDI::reject();
+}
+
+void TFAlquilerABM::Inicializar(TModoAlquilerABM modo, int idAlquiler)
+{
+    static constexpr char16_t letras[] = u"AMDXY";
+    Inicializar(QChar(letras[int(modo)]), idAlquiler);
 }

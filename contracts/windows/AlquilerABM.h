@@ -13,6 +13,7 @@
 // The property picker and editor belong to another part of the program and
 // are opened through the window registry; their buttons stay disabled while
 // they are not registered.
+#include "contracts/rules/Dialogos.h"
 #include "clients/rules/Inmueble.h"
 #include "contracts/rules/AlquilerABM.h"
 #include "widgets/DialogoBase.h"
@@ -42,6 +43,7 @@ public:
     // Loads the contract (0 for a new one) and its lists and sets the screen
     // for the mode. Raises EZupel when the contract is not found.
     void Inicializar(QChar modo, int idAlquiler);
+    void Inicializar(TModoAlquilerABM modo, int idAlquiler);
     void SetCodigoInmueble(const QString &codigo);
     void SetInquilino(int idPersona);
     void SetReserva(int idReserva) { m_datos.idReserva = idReserva; }

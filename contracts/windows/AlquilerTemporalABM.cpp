@@ -12,6 +12,8 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ImpresionGenerica.h"
+#include "contracts/rules/Dialogos.h"
+#include "widgets/Guardado.h"
 #include "windows/RegistroVentanas.h"
 #include <QDateEdit>
 #include <QEvent>
@@ -34,8 +36,8 @@ namespace Reglas = AlquilerTemporalABM;
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 const QString SinDato = QStringLiteral("...........................");
-const QString PickerInmueble = QStringLiteral("TFBuscarInmueble");
-const QString EditorInmueble = QStringLiteral("TFInmuebleABM");
+constexpr auto PickerInmueble = DialogosClientes::BuscarInmueble;
+constexpr auto EditorInmueble = DialogosClientes::InmuebleABM;
 
 QDateEdit *Fecha(QWidget *padre)
 {
@@ -179,8 +181,8 @@ QWidget *TFAlquilerTemporalABM::CrearInmueble()
     f->addRow(S("Código:"), fila);
     const auto editar = [this] {
         if (ECodigo->text().trimmed().isEmpty() || !RegistroVentanas::DialogoRegistrado(EditorInmueble)) return;
-        if (RegistroVentanas::AbrirDialogo(EditorInmueble, this, {{QStringLiteral("modo"), QStringLiteral("M")},
-                                                                  {QStringLiteral("idInmueble"), m_inmueble.idInmueble}}))
+        if (RegistroVentanas::AbrirDialogo(EditorInmueble, this,
+                                           {.modo = TModoInmuebleABM::Modificacion, .idInmueble = m_inmueble.idInmueble}))
             ElegirInmueble(m_inmueble.idInmueble);
     };
     LTipo = new TEtiquetaClic(SinDato, g, editar);
@@ -390,10 +392,8 @@ void TFAlquilerTemporalABM::SalirDelCodigo()
 void TFAlquilerTemporalABM::ABuscarInmExecute()
 {
     if (m_modo != u'A') return;
-    const auto elegido = RegistroVentanas::AbrirDialogo(
-        PickerInmueble, this, {{QStringLiteral("modo"), QString(m_modo)}, {QStringLiteral("idEstado"), -1},
-                               {QStringLiteral("soloVenta"), false}});
-    if (elegido) ElegirInmueble(elegido->value(QStringLiteral("idInmueble")).toInt());
+    const auto elegido = RegistroVentanas::AbrirDialogo(PickerInmueble, this, {.idEstado = -1, .soloDisponibles = m_modo == u'A'});
+    if (elegido) ElegirInmueble(elegido->idInmueble);
 }
 
 void TFAlquilerTemporalABM::ElegirInmueble(int idInmueble)
@@ -586,7 +586,6 @@ void TFAlquilerTemporalABM::AAceptarExecute()
             return;
         }
     const Reglas::TDatosEstadia d = Datos();
-    if (MostrarErrores(Reglas::Validar(d))) return;
-    if (!GuardarEnTransaccion([&] { m_datos.idAlquiler = Reglas::Guardar(m_modo, d, *m_listas); })) return;
+    if (!Guardado::Guardar([&] { m_datos.idAlquiler = Reglas::Guardar(m_modo, d, *m_listas); })) return;
     accept();
 }

@@ -7,6 +7,7 @@
 #include "widgets/Impresion.h"
 #include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
+#include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include "contracts/windows/AlquileresImp.h"
 #include "contracts/windows/FiltrosAlquileres.h"
@@ -23,12 +24,13 @@
 using namespace Alquileres;
 
 namespace {
-const QString Editor = QStringLiteral("TFAlquilerABM");
-const QString Hub = QStringLiteral("TFPagosAlquiler");
-const QString DialogoCancelar = QStringLiteral("TFCancelarContrato");
-const QString DialogoHistorial = QStringLiteral("TFHistorialRenegociaciones");
-const QString DialogoDiaVto = QStringLiteral("TFModificarDiaVtoContrato");
-const QString DialogoAlarmas = QStringLiteral("TFAlarmasDeAlquiler");
+using namespace DialogosContratos;
+constexpr auto Editor = AlquilerABM;
+constexpr auto Hub = DialogosPosteriores::PagosAlquiler;
+constexpr auto DialogoCancelar = CancelarContrato;
+constexpr auto DialogoHistorial = HistorialRenegociaciones;
+constexpr auto DialogoDiaVto = ModificarDiaVtoContrato;
+constexpr auto DialogoAlarmas = AlarmasDeAlquiler;
 const QString ErrorOperacion = QStringLiteral("No se pudo realizar la operación.\r");
 
 // The state icons are drawn by the program: a rounded square of the state's colour.
@@ -367,23 +369,23 @@ void TFAlquileres::RecargarEnLaFila()
     RestaurarPosicion(DBSGInforme);
 }
 
-int TFAlquileres::AbrirEditor(const QVariantMap &inicio)
+int TFAlquileres::AbrirEditor(const TInicioAlquilerABM &inicio)
 {
     const auto respuesta = RegistroVentanas::AbrirDialogo(Editor, this, inicio);
     if (!respuesta) return 0;
-    return std::max(1, respuesta->value(QStringLiteral("idAlquiler")).toInt());
+    return std::max(1, respuesta->idAlquiler);
 }
 
 void TFAlquileres::AbrirHub(int idAlquiler)
 {
     if (!RegistroVentanas::DialogoRegistrado(Hub)) return;
-    const auto respuesta = RegistroVentanas::AbrirDialogo(Hub, this, {{QStringLiteral("idAlquiler"), idAlquiler}});
-    if (respuesta && respuesta->value(QStringLiteral("huboCambios")).toBool()) RecargarEnLaFila();
+    const auto respuesta = RegistroVentanas::AbrirDialogo(Hub, this, {.idAlquiler = idAlquiler});
+    if (respuesta && respuesta->huboCambios) RecargarEnLaFila();
 }
 
 void TFAlquileres::AAgregarExecute()
 {
-    const int id = AbrirEditor({{QStringLiteral("modo"), QStringLiteral("A")}, {QStringLiteral("idAlquiler"), 0}});
+    const int id = AbrirEditor({});
     if (!id) return;
     AProcesarExecute();
     MensajeInformacion(QStringLiteral("Se generó correctamente el nuevo contrato de alquiler."));
@@ -394,9 +396,9 @@ void TFAlquileres::AModificarExecute()
 {
     const QVariant id = ValorActual(QStringLiteral("idAlquiler"));
     if (!id.isValid()) return;
-    QVariantMap inicio{{QStringLiteral("modo"), QStringLiteral("M")}, {QStringLiteral("idAlquiler"), id}};
     // With payments the property, tenant and duration can no longer change.
-    if (TieneAlgunPago(id.toInt())) inicio.insert(QStringLiteral("bloquearPartes"), true);
+    const TInicioAlquilerABM inicio{
+        .modo = TModoAlquilerABM::Modificacion, .idAlquiler = id.toInt(), .bloquearPartes = TieneAlgunPago(id.toInt())};
     GuardarPosicion(DBSGInforme);
     const bool guardado = AbrirEditor(inicio) != 0;
     if (guardado) AProcesarExecute();
@@ -408,7 +410,7 @@ void TFAlquileres::AVerDetalleExecute()
 {
     const QVariant id = ValorActual(QStringLiteral("idAlquiler"));
     if (!id.isValid()) return;
-    RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idAlquiler"), id}});
+    RegistroVentanas::AbrirDialogo(Editor, this, {.modo = TModoAlquilerABM::Detalle, .idAlquiler = id.toInt()});
 }
 
 void TFAlquileres::APagosDelAlquilerExecute()
@@ -465,17 +467,14 @@ void TFAlquileres::ACancelarContratoExecute()
 {
     const QVariant id = ValorActual(QStringLiteral("idAlquiler"));
     if (!id.isValid()) return;
-    const auto respuesta = RegistroVentanas::AbrirDialogo(DialogoCancelar, this, {{QStringLiteral("idAlquiler"), id}});
-    if (!respuesta) return;
     // The dialog gathers the date and the reason; the list writes them.
-    if (respuesta->contains(QStringLiteral("fecha"))) {
-        try {
-            CancelarAlquiler(id.toInt(), respuesta->value(QStringLiteral("fecha")).toDate(),
-                             respuesta->value(QStringLiteral("motivo")).toString());
-        } catch (const EZupel &e) {
-            MensajeAdvertencia(ErrorOperacion + e.Mensaje());
-            return;
-        }
+    const auto respuesta = RegistroVentanas::AbrirDialogo(DialogoCancelar, this, {.idAlquiler = id.toInt(), .soloDatos = true});
+    if (!respuesta) return;
+    try {
+        CancelarAlquiler(id.toInt(), respuesta->fecha, respuesta->motivo);
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(ErrorOperacion + e.Mensaje());
+        return;
     }
     MensajeInformacion(QStringLiteral("Se canceló correctamente el contrato de alquiler."));
     AProcesarExecute();
@@ -485,26 +484,23 @@ void TFAlquileres::ARenovarContratoExecute()
 {
     const QVariant id = ValorActual(QStringLiteral("idAlquiler"));
     if (!id.isValid()) return;
-    const int nuevo = AbrirEditor({{QStringLiteral("modo"), QStringLiteral("A")},
-                                   {QStringLiteral("idAlquiler"), 0},
-                                   {QStringLiteral("codigoInmueble"), ValorActual(QStringLiteral("codigo"))},
-                                   {QStringLiteral("idInquilino"), ValorActual(QStringLiteral("idInquilino"))}});
+    const int nuevo = AbrirEditor({.codigoInmueble = ValorActual(QStringLiteral("codigo")).toString(),
+                                   .idInquilino = ValorActual(QStringLiteral("idInquilino")).toInt()});
     if (!nuevo) return;
     AProcesarExecute();
     MensajeInformacion(QStringLiteral("Se renovó correctamente el contrato de alquiler."));
     AbrirHub(nuevo);
 }
 
-void TFAlquileres::AbrirDialogoDelContrato(const QString &dialogo, QVariantMap inicio, bool recargarSiempre)
+void TFAlquileres::AbrirDialogoDelContrato(const std::function<bool(int idAlquiler)> &abrir, bool recargarSiempre)
 {
     const QVariant id = ValorActual(QStringLiteral("idAlquiler"));
     if (!id.isValid()) {
         MensajeInformacion(QStringLiteral("No se seleccionó ningún alquiler."));
         return;
     }
-    inicio.insert(QStringLiteral("idAlquiler"), id);
     GuardarPosicion(DBSGInforme);
-    const bool cambio = RegistroVentanas::AbrirDialogo(dialogo, this, inicio).has_value();
+    const bool cambio = abrir(id.toInt());
     if (cambio || recargarSiempre) AProcesarExecute();
     RestaurarPosicion(DBSGInforme);
 }
@@ -513,12 +509,20 @@ void TFAlquileres::ARenegociarExecute()
 {
     // The history window only closes: a negotiation made there changed the
     // terms whatever its answer, so the list reloads.
-    AbrirDialogoDelContrato(DialogoHistorial, {{QStringLiteral("soloLectura"), Sesion::ModoLectura}}, true);
+    AbrirDialogoDelContrato([this](int id) {
+        return RegistroVentanas::AbrirDialogo(DialogoHistorial, this, {id, Sesion::ModoLectura}).has_value();
+    }, true);
 }
 
-void TFAlquileres::AModificarDiaVtoExecute() { AbrirDialogoDelContrato(DialogoDiaVto); }
+void TFAlquileres::AModificarDiaVtoExecute()
+{
+    AbrirDialogoDelContrato([this](int id) { return RegistroVentanas::AbrirDialogo(DialogoDiaVto, this, {id}).has_value(); });
+}
 
-void TFAlquileres::AAlarmasExecute() { AbrirDialogoDelContrato(DialogoAlarmas); }
+void TFAlquileres::AAlarmasExecute()
+{
+    AbrirDialogoDelContrato([this](int id) { return RegistroVentanas::AbrirDialogo(DialogoAlarmas, this, {.idAlquiler = id}).has_value(); });
+}
 
 void TFAlquileres::AFiltrarExecute()
 {

@@ -8,6 +8,8 @@
 // The start filters of the main window decide the first filter record.
 #include "widgets/FormBaseInforme.h"
 #include "contracts/rules/Alquileres.h"
+#include "contracts/rules/Dialogos.h"
+#include <functional>
 
 class QLabel;
 
@@ -61,9 +63,10 @@ private:
     // The payments hub of a contract; reloads keeping the row when it changed something.
     void AbrirHub(int idAlquiler);
     // Opens the contract editor; the new or edited contract's id, or 0 when cancelled.
-    int AbrirEditor(const QVariantMap &inicio);
+    int AbrirEditor(const TInicioAlquilerABM &inicio);
     void RecargarEnLaFila();
     // Opens a dialog of the selected contract; reloads keeping the row after
     // an OK (or always, for a dialog that only closes).
-    void AbrirDialogoDelContrato(const QString &dialogo, QVariantMap inicio = {}, bool recargarSiempre = false);
+    // abrir: opens the dialog on the contract; true when it changed something.
+    void AbrirDialogoDelContrato(const std::function<bool(int idAlquiler)> &abrir, bool recargarSiempre = false);
 };

@@ -5,6 +5,7 @@
 #include "widgets/Acciones.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/Mensajes.h"
+#include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include "clients/rules/Persona.h"
 #include "contracts/rules/Alquileres.h"
@@ -17,8 +18,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Hub = QStringLiteral("TFPagosAlquiler");
-const QString Editor = QStringLiteral("TFAlquilerABM");
+constexpr auto Hub = DialogosPosteriores::PagosAlquiler;
+constexpr auto Editor = DialogosContratos::AlquilerABM;
 }
 
 TFBuscarAlquilerDeInquilino::TFBuscarAlquilerDeInquilino(QWidget *parent) : TFFormBase(parent)
@@ -37,7 +38,7 @@ TFBuscarAlquilerDeInquilino::TFBuscarAlquilerDeInquilino(QWidget *parent) : TFFo
     ABuscar = CrearAccion(this, QStringLiteral("Buscar"), {Qt::Key_F4}, [this] { ABuscarExecute(); });
     auto *buscar = new QPushButton(ABuscar->text(), grupo);
     connect(buscar, &QPushButton::clicked, ABuscar, &QAction::trigger);
-    buscar->setEnabled(RegistroVentanas::DialogoRegistrado(QStringLiteral("TFBuscarPersona")));
+    buscar->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosClientes::BuscarPersona));
     form->addRow(buscar);
     raiz->addWidget(grupo);
 
@@ -84,10 +85,9 @@ TFBuscarAlquilerDeInquilino::TFBuscarAlquilerDeInquilino(QWidget *parent) : TFFo
 void TFBuscarAlquilerDeInquilino::ABuscarExecute()
 {
     const auto elegido = RegistroVentanas::AbrirDialogo(
-        QStringLiteral("TFBuscarPersona"), this,
-        {{QStringLiteral("titulo"), QStringLiteral("Buscar Inquilino")}, {QStringLiteral("tipoPersona"), Sesion::TiposPersona.Inquilinos}});
+        DialogosClientes::BuscarPersona, this, {.tipoPersona = Sesion::TiposPersona.Inquilinos, .titulo = QStringLiteral("Buscar Inquilino")});
     // A cancelled picker leaves no tenant and so an empty list.
-    MostrarInquilino(elegido ? elegido->value(QStringLiteral("idPersona")).toInt() : -1);
+    MostrarInquilino(elegido ? elegido->idPersona : -1);
 }
 
 void TFBuscarAlquilerDeInquilino::MostrarInquilino(int idPersona)
@@ -124,9 +124,9 @@ void TFBuscarAlquilerDeInquilino::AVerDetalleExecute()
         MensajeInformacion(QStringLiteral("No se seleccionó ningún alquiler."));
         return;
     }
-    const QVariant id = qAlquileres->Valor(fila, QStringLiteral("idAlquiler"));
+    const int id = qAlquileres->Valor(fila, QStringLiteral("idAlquiler")).toInt();
     if (RegistroVentanas::DialogoRegistrado(Hub))
-        RegistroVentanas::AbrirDialogo(Hub, this, {{QStringLiteral("idAlquiler"), id}});
+        RegistroVentanas::AbrirDialogo(Hub, this, {.idAlquiler = id});
     else
-        RegistroVentanas::AbrirDialogo(Editor, this, {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idAlquiler"), id}});
+        RegistroVentanas::AbrirDialogo(Editor, this, {.modo = TModoAlquilerABM::Detalle, .idAlquiler = id});
 }

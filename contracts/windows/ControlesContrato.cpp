@@ -1,4 +1,5 @@
 #include "contracts/windows/ControlesContrato.h"
+#include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include "session/Globales.h"
 #include "clients/rules/BuscarInmueble.h"
@@ -35,8 +36,6 @@ int ControlesContrato::InmueblePorCodigo(QWidget *padre, QChar modo, const QStri
     b.soloExacto = true;
     if (const auto r = BuscarInmueble::PorCodigo(codigo, b); r.encontrado) return r.idInmueble;
     const auto elegido = RegistroVentanas::AbrirDialogo(
-        QStringLiteral("TFBuscarInmueble"), padre,
-        {{QStringLiteral("modo"), QString(modo)}, {QStringLiteral("codigo"), codigo},
-         {QStringLiteral("idEstado"), idEstado}, {QStringLiteral("soloVenta"), false}});
-    return elegido ? elegido->value(QStringLiteral("idInmueble")).toInt() : 0;
+        DialogosClientes::BuscarInmueble, padre, {.idEstado = idEstado, .codigo = codigo, .soloDisponibles = modo == u'A'});
+    return elegido ? elegido->idInmueble : 0;
 }

@@ -1,13 +1,14 @@
 #include "contracts/windows/InformeAlarmasAlquiler.h"
 #include "contracts/rules/AlarmasDeAlquiler.h"
 #include "session/Globales.h"
+#include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 
 namespace {
-const QString EditorDeContratos = QStringLiteral("TFAlquilerABM");
+constexpr auto EditorDeContratos = DialogosContratos::AlquilerABM;
 
 TFInformeAlarmasAlquiler::TVerAlarmas &VerAlarmas()
 {
@@ -69,7 +70,7 @@ void TFInformeAlarmasAlquiler::AVerDetallesExecute()
     if (!PuedeVerDetalles()) return;
     const int idAlquiler = qInforme->Valor(fila, QStringLiteral("idAlquiler")).toInt();
     if (VerAlarmas()) VerAlarmas()(this, idAlquiler);
-    else RegistroVentanas::AbrirDialogo(EditorDeContratos, this, {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idAlquiler"), idAlquiler}});
+    else RegistroVentanas::AbrirDialogo(EditorDeContratos, this, {.modo = TModoAlquilerABM::Detalle, .idAlquiler = idAlquiler});
     // The alarms may have changed there: reload, staying on the same row.
     GuardarPosicion(DBSGInforme);
     AProcesarExecute();

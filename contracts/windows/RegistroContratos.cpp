@@ -20,103 +20,104 @@
 #include "windows/RegistroVentanas.h"
 
 namespace {
-// The contract editor opened with start values: a mode and a contract, and
-// for a new one the property, the tenant and the reservation it comes from.
-std::optional<QVariantMap> AbrirAlquiler(QWidget *padre, const QVariantMap &inicio)
-{
-    const QString modo = inicio.value(QStringLiteral("modo"), QStringLiteral("A")).toString();
-    TFAlquilerABM d(padre);
-    d.Inicializar(modo.isEmpty() ? u'A' : modo.at(0), inicio.value(QStringLiteral("idAlquiler")).toInt());
-    if (const QString codigo = inicio.value(QStringLiteral("codigoInmueble")).toString(); !codigo.isEmpty())
-        d.SetCodigoInmueble(codigo);
-    if (const int inquilino = inicio.value(QStringLiteral("idInquilino")).toInt(); inquilino > 0) d.SetInquilino(inquilino);
-    if (const int reserva = inicio.value(QStringLiteral("idReserva")).toInt(); reserva > 0) {
-        // A contract drawn up from a reservation carries the expenses agreed on it.
-        d.SetReserva(reserva);
-        d.CopiarGastosDeReserva(ReservasDeAlquiler::GastosDeReserva(reserva));
-    }
-    // A contract with payments keeps its property and tenant.
-    if (inicio.value(QStringLiteral("bloquearPartes")).toBool()) d.BloquearPartes();
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    const int id = d.Modo() == u'A' ? d.GetNuevoIdAlquiler() : d.Datos().idAlquiler;
-    return QVariantMap{{QStringLiteral("idAlquiler"), id}};
-}
-
-// A reservation: a new one for a property ("codigoInmueble"), or one by id.
-std::optional<QVariantMap> AbrirReserva(QWidget *padre, const QVariantMap &inicio)
-{
-    const QString modo = inicio.value(QStringLiteral("modo"), QStringLiteral("A")).toString();
-    TFReservaDeAlquilerABM d(padre);
-    try {
-        d.Inicializar(modo.isEmpty() ? u'A' : modo.at(0), inicio.value(QStringLiteral("idReserva")).toInt());
-    } catch (const EZupel &e) {
-        Mensajes::Advertencia(e.Mensaje());
-        return std::nullopt;
-    }
-    if (const QString codigo = inicio.value(QStringLiteral("codigoInmueble")).toString(); !codigo.isEmpty())
-        d.SetCodigoInmueble(codigo);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return QVariantMap{{QStringLiteral("idReserva"), d.IdReserva()}};
-}
-
-// The renegotiation history of a contract (read-only when asked).
-std::optional<QVariantMap> AbrirHistorial(QWidget *padre, const QVariantMap &inicio)
-{
-    TFHistorialRenegociaciones d(padre);
-    d.Inicializar(inicio.value(QStringLiteral("idAlquiler")).toInt());
-    if (inicio.value(QStringLiteral("soloLectura")).toBool()) d.SoloLectura();
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return QVariantMap();
-}
-
-// The early termination of a contract: the dialog asks, the rule writes.
-std::optional<QVariantMap> AbrirCancelacion(QWidget *padre, const QVariantMap &inicio)
-{
-    TFCancelarContrato d(padre);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    try {
-        CancelarContrato::Cancelar(inicio.value(QStringLiteral("idAlquiler")).toInt(), d.Fecha(), d.Motivo());
-    } catch (const EZupel &e) {
-        Mensajes::Error(QStringLiteral("No se pudo cancelar el contrato.\n") + e.Mensaje());
-        return std::nullopt;
-    }
-    return QVariantMap();
-}
-
 // The contract the due-day and alarm dialogs work on; false (after saying
 // why) when it cannot be read.
-bool CargarContrato(TAlquiler &contrato, const QVariantMap &inicio)
+bool CargarContrato(TAlquiler &contrato, int idAlquiler)
 {
     try {
-        contrato.Cargar(inicio.value(QStringLiteral("idAlquiler")).toInt());
+        contrato.Cargar(idAlquiler);
     } catch (const EZupel &e) {
         Mensajes::Advertencia(e.Mensaje());
         return false;
     }
     return true;
 }
+}
 
-// The due day and first late-fee day of a contract; the dialog writes them.
-std::optional<QVariantMap> AbrirDiaVto(QWidget *padre, const QVariantMap &inicio)
+std::optional<TRespuestaAlquilerABM> RegistroContratos::AbrirAlquilerABM(QWidget *padre, const TInicioAlquilerABM &inicio)
+{
+    TFAlquilerABM d(padre);
+    d.Inicializar(inicio.modo, inicio.idAlquiler);
+    if (!inicio.codigoInmueble.isEmpty()) d.SetCodigoInmueble(inicio.codigoInmueble);
+    if (inicio.idInquilino > 0) d.SetInquilino(inicio.idInquilino);
+    if (const int reserva = inicio.idReserva; reserva > 0) {
+        // A contract drawn up from a reservation carries the expenses agreed on it.
+        d.SetReserva(reserva);
+        d.CopiarGastosDeReserva(ReservasDeAlquiler::GastosDeReserva(reserva));
+    }
+    // A contract with payments keeps its property and tenant.
+    if (inicio.bloquearPartes) d.BloquearPartes();
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return TRespuestaAlquilerABM{d.Modo() == u'A' ? d.GetNuevoIdAlquiler() : d.Datos().idAlquiler};
+}
+
+std::optional<TRespuestaReservaDeAlquilerABM> RegistroContratos::AbrirReservaDeAlquilerABM(QWidget *padre,
+                                                                                         const TInicioReservaDeAlquilerABM &inicio)
+{
+    TFReservaDeAlquilerABM d(padre);
+    try {
+        d.Inicializar(inicio.modo, inicio.idReserva);
+    } catch (const EZupel &e) {
+        Mensajes::Advertencia(e.Mensaje());
+        return std::nullopt;
+    }
+    if (!inicio.codigoInmueble.isEmpty()) d.SetCodigoInmueble(inicio.codigoInmueble);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return TRespuestaReservaDeAlquilerABM{d.IdReserva()};
+}
+
+std::optional<TSinDatos> RegistroContratos::AbrirHistorialRenegociaciones(QWidget *padre, const TInicioHistorialRenegociaciones &inicio)
+{
+    TFHistorialRenegociaciones d(padre);
+    d.Inicializar(inicio.idAlquiler);
+    if (inicio.soloLectura) d.SoloLectura();
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return TSinDatos();
+}
+
+std::optional<TRespuestaCancelarContrato> RegistroContratos::AbrirCancelarContrato(QWidget *padre, const TInicioCancelarContrato &inicio)
+{
+    TFCancelarContrato d(padre);
+    if (!inicio.titulo.isEmpty()) d.SetTitulo(inicio.titulo);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const TRespuestaCancelarContrato respuesta{d.Fecha(), d.Motivo()};
+    if (inicio.soloDatos) return respuesta;
+    try {
+        CancelarContrato::Cancelar(inicio.idAlquiler, respuesta.fecha, respuesta.motivo);
+    } catch (const EZupel &e) {
+        Mensajes::Error(QStringLiteral("No se pudo cancelar el contrato.\n") + e.Mensaje());
+        return std::nullopt;
+    }
+    return respuesta;
+}
+
+std::optional<TSinDatos> RegistroContratos::AbrirModificarDiaVto(QWidget *padre, const TInicioContrato &inicio)
 {
     TAlquiler contrato;
-    if (!CargarContrato(contrato, inicio)) return std::nullopt;
+    if (!CargarContrato(contrato, inicio.idAlquiler)) return std::nullopt;
     TFModificarDiaVtoContrato d(padre);
     d.Inicializar(contrato);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return QVariantMap();
+    return TSinDatos();
 }
 
-// Every alarm of a contract, to add, change or deactivate.
-std::optional<QVariantMap> AbrirAlarmas(QWidget *padre, const QVariantMap &inicio)
+std::optional<TSinDatos> RegistroContratos::AbrirAlarmasDeAlquiler(QWidget *padre, const TInicioAlarmasDeAlquiler &inicio)
 {
     TAlquiler contrato;
-    if (!CargarContrato(contrato, inicio)) return std::nullopt;
+    if (!CargarContrato(contrato, inicio.idAlquiler)) return std::nullopt;
     TFAlarmasDeAlquiler d(padre);
-    d.Inicializar(contrato, false);
+    d.Inicializar(contrato, inicio.soloActivas);
+    if (inicio.banner && !d.TieneAlarmas()) return std::nullopt;
     if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return QVariantMap();
+    return TSinDatos();
 }
+
+std::optional<TSinDatos> RegistroContratos::AbrirTitularidadDeServicios(QWidget *padre, const TInicioContrato &inicio)
+{
+    TFTitularidadDeServicios d(padre);
+    d.Inicializar(inicio.idAlquiler);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return TSinDatos();
 }
 
 void RegistroContratos::Registrar()
@@ -130,24 +131,18 @@ void RegistroContratos::Registrar()
     });
     RegistroVentanas::RegistrarMDI<TFAlquileresTemporales>(QStringLiteral("TFAlquileresTemporales"));
     RegistroVentanas::RegistrarMDI<TFReservasDeAlquiler>(QStringLiteral("TFReservasDeAlquiler"));
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFReservaDeAlquilerABM"), AbrirReserva);
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::ReservaDeAlquilerABM, AbrirReservaDeAlquilerABM);
     RegistroVentanas::RegistrarMDI<TFAlarmasABM>(QStringLiteral("TFAlarmasABM"));
     RegistroVentanas::RegistrarMDI<TFInformeAlarmasAlquiler>(QStringLiteral("TFInformeAlarmasAlquiler"));
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFHistorialRenegociaciones"), AbrirHistorial);
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFCancelarContrato"), AbrirCancelacion);
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFModificarDiaVtoContrato"), AbrirDiaVto);
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAlarmasDeAlquiler"), AbrirAlarmas);
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::HistorialRenegociaciones, AbrirHistorialRenegociaciones);
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::CancelarContrato, AbrirCancelarContrato);
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::ModificarDiaVtoContrato, AbrirModificarDiaVto);
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::AlarmasDeAlquiler, AbrirAlarmasDeAlquiler);
     RegistroVentanas::Registrar(QStringLiteral("TFAlquilerABM"), [](TFModuleMain &principal) {
         TFAlquilerABM d(&principal);
-        d.Inicializar(u'A', 0);
+        d.Inicializar(TModoAlquilerABM::Alta, 0);
         return d.exec() == QDialog::Accepted;
     });
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAlquilerABM"), AbrirAlquiler);
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFTitularidadDeServicios"),
-                                       [](QWidget *padre, const QVariantMap &inicio) -> std::optional<QVariantMap> {
-                                           TFTitularidadDeServicios d(padre);
-                                           d.Inicializar(inicio.value(QStringLiteral("idAlquiler")).toInt());
-                                           if (d.exec() != QDialog::Accepted) return std::nullopt;
-                                           return QVariantMap();
-                                       });
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::AlquilerABM, AbrirAlquilerABM);
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::TitularidadDeServicios, AbrirTitularidadDeServicios);
 }

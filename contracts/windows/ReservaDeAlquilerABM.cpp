@@ -13,6 +13,8 @@
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "contracts/rules/Dialogos.h"
+#include "widgets/Guardado.h"
 #include "windows/RegistroVentanas.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +36,7 @@ namespace Reglas = ReservaDeAlquilerABM;
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 const QString SinDato = QStringLiteral("...........................");
-const QString PickerInmueble = QStringLiteral("TFBuscarInmueble");
+constexpr auto PickerInmueble = DialogosClientes::BuscarInmueble;
 
 QDateEdit *Fecha(QWidget *padre)
 {
@@ -245,9 +247,8 @@ void TFReservaDeAlquilerABM::SalirDelCodigo()
 void TFReservaDeAlquilerABM::ABuscarInmExecute()
 {
     const auto elegido = RegistroVentanas::AbrirDialogo(
-        PickerInmueble, this, {{QStringLiteral("modo"), QString(m_modo)}, {QStringLiteral("idEstado"), Sesion::EstadosInmueble.Disponible},
-                               {QStringLiteral("soloVenta"), false}});
-    if (elegido) ElegirInmueble(elegido->value(QStringLiteral("idInmueble")).toInt());
+        PickerInmueble, this, {.idEstado = Sesion::EstadosInmueble.Disponible, .soloDisponibles = m_modo == u'A'});
+    if (elegido) ElegirInmueble(elegido->idInmueble);
 }
 
 void TFReservaDeAlquilerABM::ElegirInmueble(int idInmueble)
@@ -341,8 +342,7 @@ void TFReservaDeAlquilerABM::AAceptarExecute()
         return;
     }
     const Reglas::TDatosReserva d = Datos();
-    if (MostrarErrores(Reglas::Validar(d))) return;
-    if (!GuardarEnTransaccion([&] { m_datos.idReserva = Reglas::Guardar(m_modo, d, *m_gastos); })) return;
+    if (!Guardado::Guardar([&] { m_datos.idReserva = Reglas::Guardar(m_modo, d, *m_gastos); })) return;
     accept();
 }
 
@@ -359,4 +359,10 @@ void TFReservaDeAlquilerABM::Imprimir(bool vistaPrevia)
         if (vistaPrevia) Impresion::VistaPrevia(doc, this);
         else Impresion::ImprimirEnPredeterminada(doc);
     });
+}
+
+void TFReservaDeAlquilerABM::Inicializar(TModoReservaDeAlquilerABM modo, int idReserva)
+{
+    static constexpr char16_t letras[] = u"AMD";
+    Inicializar(QChar(letras[int(modo)]), idReserva);
 }

@@ -3,6 +3,7 @@
 // shown with its receipt ('D'). It gathers the property, the tenant, the
 // agent, the money left and the expenses the contract will carry; its rules
 // unit checks and saves.
+#include "contracts/rules/Dialogos.h"
 #include "contracts/rules/AlquilerABM.h"
 #include "contracts/rules/ReservaDeAlquilerABM.h"
 #include "clients/rules/Inmueble.h"
@@ -28,6 +29,7 @@ public:
     ~TFReservaDeAlquilerABM() override;
 
     void Inicializar(QChar modo, int idReserva);
+    void Inicializar(TModoReservaDeAlquilerABM modo, int idReserva);
     void SetCodigoInmueble(const QString &codigo);
     QChar Modo() const { return m_modo; }
     int IdReserva() const { return m_datos.idReserva; }

@@ -5,6 +5,8 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "contracts/rules/Dialogos.h"
+#include "contracts/windows/RegistroContratos.h"
 #include "windows/RegistroVentanas.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,8 +14,7 @@
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-const QString EditorContrato = QStringLiteral("TFAlquilerABM");
-const QString HubPagos = QStringLiteral("TFPagosAlquiler");
+constexpr auto HubPagos = DialogosPosteriores::PagosAlquiler;
 }
 
 TFReservasDeAlquiler::TFReservasDeAlquiler(QWidget *parent) : TFFormBaseABM(parent)
@@ -87,7 +88,7 @@ void TFReservasDeAlquiler::AplicarReglaPopup()
 {
     const auto a = ReservasDeAlquiler::Acciones(IdActual() > 0, IdActual() > 0 && ActivaActual());
     ACancelarReserva->setEnabled(a.cancelar);
-    AGenerarContrato->setEnabled(a.generarContrato && RegistroVentanas::DialogoRegistrado(EditorContrato));
+    AGenerarContrato->setEnabled(a.generarContrato);
     AVerDetalles->setEnabled(IdActual() > 0);
 }
 
@@ -170,9 +171,9 @@ void TFReservasDeAlquiler::AGenerarContratoExecute()
 {
     const int id = IdActual();
     if (id <= 0 || !ActivaActual()) return;
-    std::optional<QVariantMap> respuesta;
+    std::optional<TRespuestaAlquilerABM> respuesta;
     try {
-        respuesta = RegistroVentanas::AbrirDialogo(EditorContrato, this, ReservasDeAlquiler::InicioContrato(id));
+        respuesta = RegistroContratos::AbrirAlquilerABM(this, ReservasDeAlquiler::InicioContrato(id));
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
         return;
@@ -180,6 +181,6 @@ void TFReservasDeAlquiler::AGenerarContratoExecute()
     if (!respuesta) return;
     MensajeInformacion(S("Se generó correctamente el nuevo contrato de alquiler."));
     if (RegistroVentanas::DialogoRegistrado(HubPagos))
-        RegistroVentanas::AbrirDialogo(HubPagos, this, {{QStringLiteral("idAlquiler"), respuesta->value(QStringLiteral("idAlquiler"))}});
+        RegistroVentanas::AbrirDialogo(HubPagos, this, {.idAlquiler = respuesta->idAlquiler});
     AProcesarExecute();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // The one exception type of the program: its text is already Spanish and fit
@@ -12,4 +13,15 @@ public:
 
 private:
     QString m_mensaje;
+};
+
+// A save refused by its checks: the missing or wrong items, one line each,
+// in the order the user reads them (the message joins them).
+class EValidacion : public EZupel {
+public:
+    explicit EValidacion(const QStringList &lineas) : EZupel(lineas.join(u'\n')), m_lineas(lineas) {}
+    const QStringList &Lineas() const { return m_lineas; }
+
+private:
+    QStringList m_lineas;
 };

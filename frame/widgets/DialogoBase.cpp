@@ -1,4 +1,5 @@
 #include "widgets/DialogoBase.h"
+#include "widgets/Guardado.h"
 #include "widgets/AyudaEscritorio.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
@@ -105,10 +106,8 @@ bool TFDialogoBase::GuardarEnTransaccion(const std::function<void()> &guardar)
         guardar();
         t.Confirmar();
         return true;
-    } catch (const EZupel &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromLocal8Bit(e.what()));
+        Guardado::InformarError(e);
     }
     return false;
 }

@@ -8,9 +8,9 @@ QHash<QString, RegistroVentanas::TAbridor> &Tabla()
     return t;
 }
 
-QHash<QString, RegistroVentanas::TAbridorDialogo> &Dialogos()
+QHash<QString, RegistroVentanas::Detalle::TDialogo> &Dialogos()
 {
-    static QHash<QString, RegistroVentanas::TAbridorDialogo> t;
+    static QHash<QString, RegistroVentanas::Detalle::TDialogo> t;
     return t;
 }
 }
@@ -49,17 +49,32 @@ bool RegistroVentanas::Abrir(const QString &clase, TFModuleMain &principal)
     return abridor && abridor(principal);
 }
 
-void RegistroVentanas::RegistrarDialogo(const QString &clase, TAbridorDialogo abridor)
+void RegistroVentanas::Detalle::RegistrarDialogo(const QString &clase, TDialogo dialogo)
 {
-    if (abridor) Dialogos().insert(clase, std::move(abridor));
-    else Dialogos().remove(clase);
+    Dialogos().insert(clase, std::move(dialogo));
+}
+
+const RegistroVentanas::Detalle::TDialogo *RegistroVentanas::Detalle::Dialogo(const QString &clase, std::type_index inicio,
+                                                                                 std::type_index respuesta)
+{
+    const auto it = Dialogos().constFind(clase);
+    if (it == Dialogos().cend()) return nullptr;
+    // Two declarations of one name with different types would open the
+    // window with start values it cannot read: refuse instead.
+    if (it->inicio != inicio || it->respuesta != respuesta) {
+        qWarning("El diálogo %s está registrado con otros tipos de inicio o respuesta", qPrintable(clase));
+        return nullptr;
+    }
+    return &*it;
 }
 
 bool RegistroVentanas::DialogoRegistrado(const QString &clase) { return !clase.isEmpty() && Dialogos().contains(clase); }
 
-std::optional<QVariantMap> RegistroVentanas::AbrirDialogo(const QString &clase, QWidget *padre, const QVariantMap &inicio)
+bool RegistroVentanas::AbrirDialogoSinInicio(const QString &clase, QWidget *padre)
 {
-    const TAbridorDialogo abridor = Dialogos().value(clase);
-    if (!abridor) return std::nullopt;
-    return abridor(padre, inicio);
+    const auto it = Dialogos().constFind(clase);
+    if (it == Dialogos().cend()) return false;
+    const Detalle::TDialogo d = *it; // the opener may register or remove dialogs
+    d.abrir(padre, d.inicioVacio());
+    return true;
 }

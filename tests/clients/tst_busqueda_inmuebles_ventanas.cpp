@@ -9,6 +9,7 @@
 #include "session/Globales.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "clients/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include "clients/windows/AjustesPreciosInmuebles.h"
 #include "clients/windows/BuscarInmueble.h"
@@ -30,15 +31,18 @@ using FixturaBusqueda::Id;
 using Tipo = IServicioMensajes::TTipo;
 
 namespace {
-const QStringList Contratos = {QStringLiteral("TFAlquilerABM"), QStringLiteral("TFReservaDeAlquilerABM"), QStringLiteral("TFPagosAlquiler")};
+// Stand-ins for the later subsystems' dialogs the list opens, or none.
+template <class TInicio, class TRespuesta> void RegistrarContrato(const TIdDialogo<TInicio, TRespuesta> &id, bool si)
+{
+    if (si) RegistroVentanas::RegistrarDialogo(id, [](QWidget *, const TInicio &) { return std::optional<TRespuesta>(); });
+    else RegistroVentanas::Quitar(id.Clase());
+}
 
 void RegistrarContratos(bool si)
 {
-    for (const QString &c : Contratos)
-        RegistroVentanas::RegistrarDialogo(c, si ? RegistroVentanas::TAbridorDialogo([](QWidget *, const QVariantMap &) {
-            return std::optional<QVariantMap>();
-        })
-                                                 : RegistroVentanas::TAbridorDialogo());
+    RegistrarContrato(DialogosPosteriores::AlquilerABM, si);
+    RegistrarContrato(DialogosPosteriores::ReservaDeAlquilerABM, si);
+    RegistrarContrato(DialogosPosteriores::PagosAlquiler, si);
 }
 
 void Lista(TFInmueblesABM &l, int estadoInicial = -1, bool web = false)
@@ -96,8 +100,9 @@ private slots:
         for (QAction *a : {l.AAlquilar, l.AReservar, l.AIrAlContrato, l.AReIngreso, l.AMarcarVendido, l.AArchivar})
             r += a->isEnabled() ? u'1' : u'0';
         QCOMPARE(r, habilitadas);
-        // The property editor is not registered here: its entries stay off.
-        QVERIFY(!l.AVerDetalles->isEnabled() && !l.AAgregar->isEnabled());
+        // The property editor is this subsystem's own: the list opens it
+        // directly, registered or not.
+        QVERIFY(l.AVerDetalles->isEnabled() && l.AAgregar->isEnabled());
         RegistrarContratos(false);
     }
 
@@ -320,9 +325,10 @@ private slots:
     {
         TBaseDePrueba base;
         Crear({QStringLiteral("CA1"), 1, 1, {}, QStringLiteral("direccion = 'Belgrano 1'")});
-        RegistroVentanas::RegistrarDialogo(QStringLiteral("TFInmuebleABM"), [](QWidget *, const QVariantMap &e) -> std::optional<QVariantMap> {
-            if (e.value(QStringLiteral("modo")).toString() != QLatin1String("A")) return std::nullopt;
-            return QVariantMap{{QStringLiteral("codigo"), QStringLiteral("Belgrano")}};
+        RegistroVentanas::RegistrarDialogo(DialogosClientes::InmuebleABM,
+                                           [](QWidget *, const TInicioInmuebleABM &e) -> std::optional<TRespuestaInmuebleABM> {
+            if (e.modo != TModoInmuebleABM::Alta) return std::nullopt;
+            return TRespuestaInmuebleABM{.codigoInmueble = QStringLiteral("Belgrano")};
         });
         TFBuscarInmueble b;
         b.InicializarCriterios();
@@ -335,7 +341,7 @@ private slots:
         }
         QCOMPARE(b.MEpatron->text(), QStringLiteral("Belgrano"));
         QCOMPARE(b.qDatos->FilasLeidas(), 1);
-        RegistroVentanas::RegistrarDialogo(QStringLiteral("TFInmuebleABM"), {});
+        RegistroVentanas::Quitar(QStringLiteral("TFInmuebleABM"));
     }
 
     void filtro_data()
@@ -418,11 +424,12 @@ private slots:
         // Other windows reach the picker by name; a code it finds answers at once.
         TBaseDePrueba base;
         Crear({QStringLiteral("CA1"), 1, 1, {{1, "100"}}, {}});
-        const auto r = RegistroVentanas::AbrirDialogo(QStringLiteral("TFBuscarInmueble"), nullptr,
-                                                      {{QStringLiteral("codigo"), QStringLiteral("ca1")}, {QStringLiteral("modo"), QStringLiteral("A")}});
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarInmueble, nullptr,
+                                                      {.codigo = QStringLiteral("ca1"), .soloDisponibles = true});
         QVERIFY(r.has_value());
-        QCOMPARE(r->value(QStringLiteral("idInmueble")).toInt(), Id(QStringLiteral("CA1")));
-        QCOMPARE(r->value(QStringLiteral("idOperacion")).toInt(), 1);
+        QCOMPARE(r->idInmueble, Id(QStringLiteral("CA1")));
+        QCOMPARE(r->idOperacion, 1);
+        QCOMPARE(r->codigoInmueble, QStringLiteral("CA1"));
     }
 
 private:

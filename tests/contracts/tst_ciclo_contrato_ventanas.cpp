@@ -8,6 +8,7 @@
 #include "MensajesGuionados.h"
 #include "base/Funciones.h"
 #include "db/FilasEnCache.h"
+#include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -392,7 +393,7 @@ private slots:
     void informeVerDetalles()
     {
         EjecutarSQL(QStringLiteral("DELETE FROM AlarmasDeAlquiler"));
-        RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAlquilerABM"), {});
+        RegistroVentanas::RegistrarDialogo(DialogosContratos::AlquilerABM, {});
         {
             TFInformeAlarmasAlquiler v;
             v.Inicializar();
@@ -403,12 +404,12 @@ private slots:
         }
         const int id = FixturaAlquiler::Contrato();
         Alarma(id, TipoAlarma(QStringLiteral("Informe")), QStringLiteral("Ver"), true);
-        QChar modo;
+        TModoAlquilerABM modo = TModoAlquilerABM::Alta;
         int abierto = 0;
-        RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAlquilerABM"),
-                                           [&](QWidget *, const QVariantMap &inicio) -> std::optional<QVariantMap> {
-            modo = inicio.value(QStringLiteral("modo")).toString().at(0);
-            abierto = inicio.value(QStringLiteral("idAlquiler")).toInt();
+        RegistroVentanas::RegistrarDialogo(DialogosContratos::AlquilerABM,
+                                           [&](QWidget *, const TInicioAlquilerABM &inicio) -> std::optional<TRespuestaAlquilerABM> {
+            modo = inicio.modo;
+            abierto = inicio.idAlquiler;
             return std::nullopt;
         });
         TFInformeAlarmasAlquiler v;
@@ -416,9 +417,9 @@ private slots:
         QVERIFY(v.AVerDetalles->isEnabled());
         v.DBSGInforme->IrAFila(0);
         v.AVerDetallesExecute();
-        QCOMPARE(modo, QChar(u'D'));
+        QVERIFY(modo == TModoAlquilerABM::Detalle);
         QCOMPARE(abierto, id);
-        RegistroVentanas::RegistrarDialogo(QStringLiteral("TFAlquilerABM"), {});
+        RegistroVentanas::RegistrarDialogo(DialogosContratos::AlquilerABM, {});
     }
 };
 

@@ -146,6 +146,57 @@ private slots:
         QCOMPARE(Leer(QStringLiteral("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :id"), id).toInt(), inquilino);
     }
 
+    // A save that fails midway writes nothing: the contract row, the
+    // property's new state and the expense all roll back, the user reads why,
+    // the dialog stays open with the expense still pending, and the retry
+    // writes the whole contract once.
+    void guardarFallido()
+    {
+        const QString codigo = Codigo();
+        const int idInmueble = InmuebleEnAlquiler(codigo, 1);
+        const int inquilino = FixturaAlquiler::Persona(QStringLiteral("Reintento"));
+        TFAlquilerABM d;
+        d.Inicializar(TModoAlquilerABM::Alta, 0);
+        d.SetCodigoInmueble(codigo);
+        d.SetInquilino(inquilino);
+        d.DTPFecha->setDate(QDate(2024, 3, 15));
+        d.EDuracion->setText(QStringLiteral("24"));
+        d.ECantMesesDeposito->setText(QStringLiteral("1"));
+        AlquilerABM::TGasto g;
+        g.idTipoGastoContrato = AlquilerABM::GastoComun;
+        g.descripcion = QStringLiteral("Sellado");
+        g.monto = Currency::FromInt(1000);
+        d.Listas().gastos.Agregar(AlquilerABM::FilaGasto(u'A', g));
+        const bool pg = TBaseDePrueba::EsPostgres();
+        const QStringList rechazar = pg
+            ? QStringList{QStringLiteral("CREATE FUNCTION rechazar_gasto() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'rechazado'; END $$ "
+                                         "LANGUAGE plpgsql"),
+                          QStringLiteral("CREATE TRIGGER rechazar_gasto BEFORE INSERT ON GastosNuevoAlquiler FOR EACH ROW "
+                                         "EXECUTE FUNCTION rechazar_gasto()")}
+            : QStringList{QStringLiteral("CREATE TRIGGER rechazar_gasto BEFORE INSERT ON GastosNuevoAlquiler "
+                                         "BEGIN SELECT RAISE(ABORT, 'rechazado'); END")};
+        for (const QString &sql : rechazar) EjecutarSQL(sql, {});
+        {
+            TGuion guion;
+            guion.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\r"));
+            d.AAceptarExecute();
+            QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+        }
+        EjecutarSQL(pg ? QStringLiteral("DROP TRIGGER rechazar_gasto ON GastosNuevoAlquiler") : QStringLiteral("DROP TRIGGER rechazar_gasto"), {});
+        if (pg) EjecutarSQL(QStringLiteral("DROP FUNCTION rechazar_gasto()"), {});
+        QVERIFY(d.result() != int(QDialog::Accepted));
+        QVERIFY(Leer(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idInquilino = :id"), inquilino).isNull());
+        QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 1);
+        QVERIFY(d.Listas().gastos.HayCambios());
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.Listas().HayCambios());
+        const int id = d.GetNuevoIdAlquiler();
+        QCOMPARE(Leer(QStringLiteral("SELECT COUNT(*) FROM Alquileres WHERE idInquilino = :id"), inquilino).toInt(), 1);
+        QCOMPARE(Leer(QStringLiteral("SELECT descripcion FROM GastosNuevoAlquiler WHERE idAlquiler = :id"), id).toString(),
+                 QStringLiteral("Sellado"));
+    }
+
     // The property opened from a contract: a renegotiated contract's
     // property cannot have its operations changed or removed there, and a
     // save of that contract keeps its rent even when the property's price

@@ -9,6 +9,7 @@
 #include "db/ConsultaLista.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
+#include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include "contracts/rules/Alquileres.h"
 #include "contracts/rules/FuncionesAlquiler.h"
@@ -78,18 +79,36 @@ const char *const DialogosDeLaLista[] = {"TFAlquilerABM", "TFPagosAlquiler", "TF
                                          "TFModificarDiaVtoContrato", "TFAlarmasDeAlquiler"};
 QList<QPair<QString, QVariantMap>> Abiertos;
 
+// A stand-in that notes the dialog's name and the start values the test reads.
+template <class TInicio, class TRespuesta>
+void Anotar(const TIdDialogo<TInicio, TRespuesta> &id, std::function<QVariantMap(const TInicio &)> valores)
+{
+    RegistroVentanas::RegistrarDialogo(id, [nombre = id.Clase(), valores](QWidget *, const TInicio &inicio) -> std::optional<TRespuesta> {
+        Abiertos << qMakePair(nombre, valores(inicio));
+        return std::nullopt;
+    });
+}
+
+QVariantMap DelContrato(int idAlquiler) { return {{QStringLiteral("idAlquiler"), idAlquiler}}; }
+
 void RegistrarDialogosDePrueba()
 {
     Abiertos.clear();
-    for (const char *d : {"TFAlquilerABM", "TFPagosAlquiler", "TFHistorialRenegociaciones", "TFModificarDiaVtoContrato", "TFAlarmasDeAlquiler"})
-        RegistroVentanas::RegistrarDialogo(QLatin1String(d), [nombre = QString::fromLatin1(d)](QWidget *, const QVariantMap &inicio)
-                                                                 -> std::optional<QVariantMap> {
-            Abiertos << qMakePair(nombre, inicio);
-            return std::nullopt;
-        });
+    Anotar<TInicioAlquilerABM, TRespuestaAlquilerABM>(DialogosContratos::AlquilerABM, [](const TInicioAlquilerABM &i) {
+        return QVariantMap{{QStringLiteral("idAlquiler"), i.idAlquiler}, {QStringLiteral("modo"), int(i.modo)}};
+    });
+    Anotar<TInicioPagosAlquiler, TRespuestaPagosAlquiler>(DialogosPosteriores::PagosAlquiler,
+                                                          [](const TInicioPagosAlquiler &i) { return DelContrato(i.idAlquiler); });
+    Anotar<TInicioHistorialRenegociaciones, TSinDatos>(DialogosContratos::HistorialRenegociaciones, [](const TInicioHistorialRenegociaciones &i) {
+        return QVariantMap{{QStringLiteral("idAlquiler"), i.idAlquiler}, {QStringLiteral("soloLectura"), i.soloLectura}};
+    });
+    Anotar<TInicioContrato, TSinDatos>(DialogosContratos::ModificarDiaVtoContrato, [](const TInicioContrato &i) { return DelContrato(i.idAlquiler); });
+    Anotar<TInicioAlarmasDeAlquiler, TSinDatos>(DialogosContratos::AlarmasDeAlquiler,
+                                                [](const TInicioAlarmasDeAlquiler &i) { return DelContrato(i.idAlquiler); });
     // The cancel dialog answers with the date and reason the user typed.
-    RegistroVentanas::RegistrarDialogo(QStringLiteral("TFCancelarContrato"), [](QWidget *, const QVariantMap &) -> std::optional<QVariantMap> {
-        return QVariantMap{{QStringLiteral("fecha"), QDate(2025, 3, 31)}, {QStringLiteral("motivo"), QStringLiteral("Mudanza")}};
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::CancelarContrato,
+                                       [](QWidget *, const TInicioCancelarContrato &) -> std::optional<TRespuestaCancelarContrato> {
+        return TRespuestaCancelarContrato{QDate(2025, 3, 31), QStringLiteral("Mudanza")};
     });
 }
 }
@@ -115,7 +134,7 @@ private slots:
         Sesion::ModoLectura = false;
         Sesion::FiltroInicialMesesVencimiento = -1;
         Sesion::FiltroInicialConDeuda = false;
-        for (const char *d : DialogosDeLaLista) RegistroVentanas::RegistrarDialogo(QLatin1String(d), {});
+        for (const char *d : DialogosDeLaLista) RegistroVentanas::Quitar(QLatin1String(d));
     }
 
     void filtrosIniciales_data()
@@ -314,7 +333,7 @@ private slots:
     void buscarPorInquilinoSinHub()
     {
         RegistrarDialogosDePrueba();
-        RegistroVentanas::RegistrarDialogo(QStringLiteral("TFPagosAlquiler"), {});
+        RegistroVentanas::Quitar(QStringLiteral("TFPagosAlquiler"));
         const int id = Contrato("sinHub", {{"fecha", Hoy.addMonths(-3)}}, Hoy);
         TFBuscarAlquilerDeInquilino d;
         d.MostrarInquilino(Escalar("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :a", id).toInt());
@@ -323,7 +342,7 @@ private slots:
         emit d.DBGAlquileres->doubleClicked(d.qAlquileres->index(0, 0));
         QCOMPARE(Abiertos.size(), 1);
         QCOMPARE(Abiertos[0].first, QStringLiteral("TFAlquilerABM"));
-        QCOMPARE(Abiertos[0].second.value(QStringLiteral("modo")).toString(), QStringLiteral("D"));
+        QCOMPARE(Abiertos[0].second.value(QStringLiteral("modo")).toInt(), int(TModoAlquilerABM::Detalle));
         QCOMPARE(Abiertos[0].second.value(QStringLiteral("idAlquiler")).toInt(), id);
         Quitar(id);
     }

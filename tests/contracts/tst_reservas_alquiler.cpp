@@ -412,14 +412,16 @@ private slots:
         gastos->Agregar(Linea("Reserva", "-1500", AlquilerABM::CreditoReserva, 2));
         const int idReserva = Guardar(u'A', r, *gastos);
 
-        const QVariantMap inicio = ReservasDeAlquiler::InicioContrato(idReserva);
-        QCOMPARE(inicio.value(QStringLiteral("codigoInmueble")).toString(), codigo);
-        QCOMPARE(inicio.value(QStringLiteral("idInquilino")).toInt(), r.idPersona);
+        const TInicioAlquilerABM inicio = ReservasDeAlquiler::InicioContrato(idReserva);
+        QVERIFY(inicio.modo == TModoAlquilerABM::Alta);
+        QCOMPARE(inicio.codigoInmueble, codigo);
+        QCOMPARE(inicio.idInquilino, r.idPersona);
+        QCOMPARE(inicio.idReserva, idReserva);
         AlquilerABM::TDatosContrato d = AlquilerABM::DatosNuevos();
         d.idInmueble = idInmueble;
         d.codigoInmueble = codigo;
-        d.idInquilino = inicio.value(QStringLiteral("idInquilino")).toInt();
-        d.idReserva = inicio.value(QStringLiteral("idReserva")).toInt();
+        d.idInquilino = inicio.idInquilino;
+        d.idReserva = inicio.idReserva;
         d.duracionContrato = 24;
         AlquilerABM::TListasContrato listas;
         AlquilerABM::CopiarGastosDeReserva(listas.gastos, ReservasDeAlquiler::GastosDeReserva(idReserva));

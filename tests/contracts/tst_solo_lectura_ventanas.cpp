@@ -20,6 +20,7 @@
 #include "widgets/ZupelFloatEdit.h"
 #include "widgets/ZupelLabelButton.h"
 #include "windows/ModuleMain.h"
+#include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include <QAction>
 #include <QApplication>
@@ -137,7 +138,8 @@ private:
 class TstSoloLecturaVentanas : public QObject {
     Q_OBJECT
     std::unique_ptr<TBaseDePrueba> m_base;
-    QMap<QString, QVariantMap> m_inicios; // start values of the dialogs, on the records below
+    // The dialogs opened again on the records below, in modification mode.
+    QMap<QString, std::function<void(QWidget *padre)>> m_inicios;
 
 private slots:
     void initTestCase()
@@ -175,16 +177,17 @@ private slots:
         t.Cliente->SetIdPersona(persona);
         t.AAceptarExecute();
         QCOMPARE(t.result(), int(QDialog::Accepted));
-        const auto m = [](const char *clave, int id) {
-            return QVariantMap{{QStringLiteral("modo"), QStringLiteral("M")}, {QLatin1String(clave), id}};
+        const auto abrir = [this](const auto &id, auto inicio) {
+            m_inicios.insert(id.Clase(), [id, inicio](QWidget *padre) { RegistroVentanas::AbrirDialogo(id, padre, inicio); });
         };
-        m_inicios.insert(QStringLiteral("TFAlquilerABM"), m("idAlquiler", contrato));
-        m_inicios.insert(QStringLiteral("TFInmuebleABM"), m("idInmueble", inmueble));
-        m_inicios.insert(QStringLiteral("TFPersonaABM"), m("idPersona", persona));
-        m_inicios.insert(QStringLiteral("TFReservaDeAlquilerABM"), m("idReserva", r.IdReserva()));
-        m_inicios.insert(QStringLiteral("TFHistorialRenegociaciones"), m("idAlquiler", contrato));
-        m_inicios.insert(QStringLiteral("TFTitularidadDeServicios"), m("idAlquiler", contrato));
-        m_inicios.insert(QStringLiteral("TFCancelarContrato"), m("idAlquiler", contrato));
+        abrir(DialogosContratos::AlquilerABM, TInicioAlquilerABM{.modo = TModoAlquilerABM::Modificacion, .idAlquiler = contrato});
+        abrir(DialogosClientes::InmuebleABM, TInicioInmuebleABM{.modo = TModoInmuebleABM::Modificacion, .idInmueble = inmueble});
+        abrir(DialogosClientes::PersonaABM, TInicioPersonaABM{.modo = TModoPersonaABM::Modificacion, .idPersona = persona});
+        abrir(DialogosContratos::ReservaDeAlquilerABM,
+              TInicioReservaDeAlquilerABM{.modo = TModoReservaDeAlquilerABM::Modificacion, .idReserva = r.IdReserva()});
+        abrir(DialogosContratos::HistorialRenegociaciones, TInicioHistorialRenegociaciones{.idAlquiler = contrato});
+        abrir(DialogosContratos::TitularidadDeServicios, TInicioContrato{contrato});
+        abrir(DialogosContratos::CancelarContrato, TInicioCancelarContrato{.idAlquiler = contrato});
     }
     void cleanupTestCase()
     {
@@ -221,16 +224,19 @@ private slots:
             QCoreApplication::processEvents();
         }
         for (const QString &clase : RegistroVentanas::ClasesDeDialogo()) {
-            QList<QVariantMap> inicios{QVariantMap()};
-            if (m_inicios.contains(clase)) inicios << m_inicios.value(clase);
-            for (const QVariantMap &inicio : inicios) {
-                revisor.nombre = clase + (inicio.isEmpty() ? QString() : QStringLiteral(" con registro"));
-                try {
-                    RegistroVentanas::AbrirDialogo(clase, &principal, inicio);
-                } catch (const std::exception &) {
-                }
-                QCoreApplication::processEvents();
+            revisor.nombre = clase;
+            try {
+                RegistroVentanas::AbrirDialogoSinInicio(clase, &principal);
+            } catch (const std::exception &) {
             }
+            QCoreApplication::processEvents();
+            if (!m_inicios.contains(clase)) continue;
+            revisor.nombre = clase + QStringLiteral(" con registro");
+            try {
+                m_inicios.value(clase)(&principal);
+            } catch (const std::exception &) {
+            }
+            QCoreApplication::processEvents();
         }
         for (const QString &f : std::as_const(revisor.faltas)) qInfo().noquote() << f;
         QVERIFY2(revisor.faltas.isEmpty(), "hay entradas que escriben habilitadas o sin declarar (arriba)");

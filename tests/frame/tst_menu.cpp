@@ -126,21 +126,34 @@ private slots:
     // disabled until its window is registered; then it opens it.
     // A dialog of another part receives its start values and hands back its
     // answer; an unregistered or cancelled one answers nothing.
+    // The same name declared with other start or answer types is refused,
+    // never opened with values it cannot read.
     void dialogoConValoresDeInicio()
     {
-        const QString clase = QStringLiteral("TFDialogoDePrueba");
-        QVERIFY(!RegistroVentanas::AbrirDialogo(clase, nullptr).has_value());
-        RegistroVentanas::RegistrarDialogo(clase, [](QWidget *, const QVariantMap &inicio) -> std::optional<QVariantMap> {
-            if (inicio.value(QStringLiteral("cancelar")).toBool()) return std::nullopt;
-            return QVariantMap{{QStringLiteral("id"), inicio.value(QStringLiteral("id")).toInt() + 1}};
+        struct TInicio {
+            int id = 0;
+            bool cancelar = false;
+        };
+        struct TRespuesta {
+            int id = 0;
+        };
+        constexpr TIdDialogo<TInicio, TRespuesta> dialogo{"TFDialogoDePrueba"};
+        constexpr TIdDialogo<TSinDatos, TRespuesta> otroTipo{"TFDialogoDePrueba"};
+        QVERIFY(!RegistroVentanas::AbrirDialogo(dialogo, nullptr).has_value());
+        RegistroVentanas::RegistrarDialogo(dialogo, [](QWidget *, const TInicio &inicio) -> std::optional<TRespuesta> {
+            if (inicio.cancelar) return std::nullopt;
+            return TRespuesta{inicio.id + 1};
         });
-        QVERIFY(RegistroVentanas::DialogoRegistrado(clase));
-        const auto respuesta = RegistroVentanas::AbrirDialogo(clase, nullptr, {{QStringLiteral("id"), 41}});
+        QVERIFY(RegistroVentanas::DialogoRegistrado(dialogo));
+        QVERIFY(RegistroVentanas::DialogoRegistrado(dialogo.Clase()));
+        const auto respuesta = RegistroVentanas::AbrirDialogo(dialogo, nullptr, {.id = 41});
         QVERIFY(respuesta.has_value());
-        QCOMPARE(respuesta->value(QStringLiteral("id")).toInt(), 42);
-        QVERIFY(!RegistroVentanas::AbrirDialogo(clase, nullptr, {{QStringLiteral("cancelar"), true}}).has_value());
-        RegistroVentanas::Quitar(clase);
-        QVERIFY(!RegistroVentanas::DialogoRegistrado(clase));
+        QCOMPARE(respuesta->id, 42);
+        QVERIFY(!RegistroVentanas::AbrirDialogo(dialogo, nullptr, {.id = 41, .cancelar = true}).has_value());
+        QVERIFY(!RegistroVentanas::DialogoRegistrado(otroTipo));
+        QVERIFY(!RegistroVentanas::AbrirDialogo(otroTipo, nullptr).has_value());
+        RegistroVentanas::Quitar(dialogo.Clase());
+        QVERIFY(!RegistroVentanas::DialogoRegistrado(dialogo));
     }
 
     void entradasSinVentanaDeshabilitadas()

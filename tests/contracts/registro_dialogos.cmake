@@ -1,0 +1,1 @@
+halvorin_test(tst_registro_dialogos contracts/tst_registro_dialogos.cpp LIBS contracts_windows)
