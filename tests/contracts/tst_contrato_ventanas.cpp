@@ -15,7 +15,10 @@
 #include "clients/windows/InmuebleABM.h"
 #include "clients/windows/RegistroClientes.h"
 #include "windows/RegistroVentanas.h"
+#include "db/DM.h"
 #include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
 #include "clients/windows/CampoPersona.h"
@@ -175,15 +178,17 @@ private slots:
                                          "EXECUTE FUNCTION rechazar_gasto()")}
             : QStringList{QStringLiteral("CREATE TRIGGER rechazar_gasto BEFORE INSERT ON GastosNuevoAlquiler "
                                          "BEGIN SELECT RAISE(ABORT, 'rechazado'); END")};
-        for (const QString &sql : rechazar) EjecutarSQL(sql, {});
+        // Statements with no parameters, run unprepared: the server prepares no DDL.
+        QSqlQuery ddl(TDM::Conexion());
+        for (const QString &sql : rechazar) QVERIFY2(ddl.exec(sql), qPrintable(ddl.lastError().text()));
         {
             TGuion guion;
             guion.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\r"));
             d.AAceptarExecute();
             QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
         }
-        EjecutarSQL(pg ? QStringLiteral("DROP TRIGGER rechazar_gasto ON GastosNuevoAlquiler") : QStringLiteral("DROP TRIGGER rechazar_gasto"), {});
-        if (pg) EjecutarSQL(QStringLiteral("DROP FUNCTION rechazar_gasto()"), {});
+        ddl.exec(pg ? QStringLiteral("DROP TRIGGER rechazar_gasto ON GastosNuevoAlquiler") : QStringLiteral("DROP TRIGGER rechazar_gasto"));
+        if (pg) ddl.exec(QStringLiteral("DROP FUNCTION rechazar_gasto()"));
         QVERIFY(d.result() != int(QDialog::Accepted));
         QVERIFY(Leer(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idInquilino = :id"), inquilino).isNull());
         QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 1);
