@@ -117,7 +117,7 @@ void TFSeguimientoDeSolicitudABM::AVerDetalleInmuebleExecute()
 {
     if (!TieneInmueble() || GetIdInmueble() <= 0) return;
     RegistroVentanas::AbrirDialogo(QStringLiteral("TFInmuebleABM"), this,
-                                   {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), m_inmueble.id}});
+                                   {{QStringLiteral("modo"), QStringLiteral("D")}, {QStringLiteral("idInmueble"), GetIdInmueble()}});
 }
 
 int TFSeguimientoDeSolicitudABM::GetIdInmueble() const { return CInmueble->Inmueble().id; }
