@@ -1,5 +1,4 @@
 #include "clients/rules/Evento.h"
-#include "clients/rules/BuscarInmueble.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -239,13 +238,15 @@ QString Eventos::DescripcionInmueble(const QString &codigo, const QString &tipo,
     return d;
 }
 
-int Eventos::BuscarInmueblePorCodigo(const QString &codigo, QChar modo)
+BuscarInmueble::TBusquedaPorCodigo Eventos::BusquedaDeInmueble(QChar modo)
 {
-    // A new event is about an available property (one with no state counts
-    // as available); the others keep whatever property they were recorded
-    // with, whatever its state now.
     BuscarInmueble::TBusquedaPorCodigo b;
     b.sinEstadoEsDisponible = true;
     if (modo == u'A') b.idEstado = Sesion::EstadosInmueble.Disponible;
-    return BuscarInmueble::PorCodigo(codigo, b).idInmueble;
+    return b;
+}
+
+int Eventos::BuscarInmueblePorCodigo(const QString &codigo, QChar modo)
+{
+    return BuscarInmueble::PorCodigo(codigo, BusquedaDeInmueble(modo)).idInmueble;
 }

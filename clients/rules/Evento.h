@@ -4,6 +4,7 @@
 // lists show. Dates are dates; weekdays (Sunday first), week bounds and day
 // differences are worked out here from the dates, never by the database,
 // because the engines number weekdays differently.
+#include "clients/rules/BuscarInmueble.h"
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -110,4 +111,8 @@ QString DescripcionInmueble(const QString &codigo, const QString &tipo, const QS
 // The id of the current company's property with that code (any case), 0 when
 // there is none. A new event ('A') only finds an available property.
 int BuscarInmueblePorCodigo(const QString &codigo, QChar modo);
+// How an event's property code is looked up: a new event (mode 'A') takes an
+// available property (one with no state counts as available); the others
+// keep whatever property they were recorded with, whatever its state now.
+BuscarInmueble::TBusquedaPorCodigo BusquedaDeInmueble(QChar modo);
 }

@@ -1,5 +1,6 @@
 #include "clients/windows/CampoInmueble.h"
 #include "clients/rules/FiltrosInmuebles.h"
+#include "widgets/Mensajes.h"
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,18 +42,34 @@ void TCampoInmueble::SetSoloLectura(bool soloLectura)
     ABuscar->setEnabled(!soloLectura);
 }
 
+void TCampoInmueble::SetMarcador(const QString &marcador)
+{
+    m_marcador = marcador;
+    if (m_inmueble.id <= 0) LDescripcion->setText(marcador);
+}
+
+void TCampoInmueble::AgregarBoton(QWidget *boton)
+{
+    if (auto *h = qobject_cast<QHBoxLayout *>(layout())) h->insertWidget(h->indexOf(LDescripcion), boton);
+}
+
 bool TCampoInmueble::TieneCodigo() const { return !ECodigo->text().trimmed().isEmpty(); }
 
 void TCampoInmueble::Mostrar(const TInmuebleElegido &inmueble)
 {
     m_inmueble = inmueble;
-    m_codigoResuelto = inmueble.id > 0 ? inmueble.codigo : QString();
-    if (inmueble.id > 0) ECodigo->setText(inmueble.codigo);
-    LDescripcion->setText(inmueble.id > 0 ? inmueble.descripcion : Marcador);
+    m_codigoResuelto = inmueble.id > 0 ? inmueble.codigo.trimmed() : QString();
+    if (inmueble.id > 0) ECodigo->setText(m_codigoResuelto);
+    LDescripcion->setText(inmueble.id > 0 ? inmueble.descripcion : m_marcador);
     emit Cambiado();
 }
 
-void TCampoInmueble::SetIdInmueble(int idInmueble) { Mostrar(ElegirInmueble::PorId(idInmueble)); }
+// A property deleted since is shown as none.
+void TCampoInmueble::SetIdInmueble(int idInmueble)
+{
+    ECodigo->clear();
+    Mostrar(ElegirInmueble::PorId(idInmueble));
+}
 
 void TCampoInmueble::SetCodigo(const QString &codigo)
 {
@@ -73,6 +90,14 @@ void TCampoInmueble::SalirDeLaCaja()
     if (m_inmueble.id > 0 && codigo.compare(m_codigoResuelto, Qt::CaseInsensitive) == 0) return;
     if (const BuscarInmueble::TEncontrado r = BuscarInmueble::PorCodigo(codigo, m_busqueda); r.encontrado)
         return Mostrar(ElegirInmueble::PorId(r.idInmueble));
+    if (!m_aviso.isEmpty()) {
+        // An unknown code never reaches the row: the box empties, so what is
+        // saved is what the dialog shows.
+        ECodigo->clear();
+        Mostrar({});
+        Mensajes::Advertencia(m_aviso.arg(codigo));
+        return;
+    }
     // A code that finds nothing opens the picker on the lookup's state.
     Mostrar(Elegir(true));
 }
@@ -89,5 +114,5 @@ TInmuebleElegido TCampoInmueble::Elegir(bool estadoDeLaBusqueda)
 // property held.
 void TCampoInmueble::ABuscarExecute()
 {
-    if (const TInmuebleElegido e = Elegir(false); e.id > 0) Mostrar(e);
+    if (const TInmuebleElegido e = Elegir(m_selectorConEstado); e.id > 0) Mostrar(e);
 }

@@ -4,9 +4,10 @@
 // function key) and a label with the property's description. Leaving the box
 // looks the code up through the one lookup by code
 // (BuscarInmueble::PorCodigo) with the dialog's options; a code that finds
-// nothing opens the picker on the same state, and a cancelled picker leaves
-// no property held while the typed code stays for the dialog to refuse. The
-// picker button starts on the usual criteria.
+// nothing opens the picker on the same state (or, where the dialog asks,
+// empties the box with a warning), and a cancelled picker leaves no property
+// held while the typed code stays for the dialog to refuse. The picker button
+// starts on the usual criteria unless the dialog asks for the lookup's state.
 #include "clients/rules/BuscarInmueble.h"
 #include "clients/windows/ElegirInmueble.h"
 #include <QWidget>
@@ -26,6 +27,16 @@ public:
     // The function key of the picker button (F4...), window-wide.
     void SetAtajo(const QKeySequence &atajo);
     void SetSoloLectura(bool soloLectura);
+    // The description shown when no property is held (dots by default).
+    void SetMarcador(const QString &marcador);
+    // When given ("... con el código %1."), a code that finds nothing empties
+    // the box and shows this warning instead of opening the picker.
+    void SetAvisoSiNoEncuentra(const QString &aviso) { m_aviso = aviso; }
+    // Whether the picker button, too, offers only the lookup's state.
+    void SetSelectorConEstado(bool conEstado) { m_selectorConEstado = conEstado; }
+    // A widget of the dialog's own (a details button) between the picker
+    // button and the description.
+    void AgregarBoton(QWidget *boton);
 
     // The property held (id 0: none).
     const TInmuebleElegido &Inmueble() const { return m_inmueble; }
@@ -59,4 +70,7 @@ private:
     BuscarInmueble::TBusquedaPorCodigo m_busqueda;
     TInmuebleElegido m_inmueble;
     QString m_codigoResuelto; // the code the held property was found by
+    QString m_marcador = Marcador;
+    QString m_aviso;
+    bool m_selectorConEstado = false;
 };

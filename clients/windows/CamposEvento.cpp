@@ -1,5 +1,6 @@
 #include "clients/windows/CamposEvento.h"
 #include "base/Error.h"
+#include "clients/windows/CampoInmueble.h"
 #include "clients/windows/CampoPersona.h"
 #include "clients/windows/ElegirInmueble.h"
 #include "session/Globales.h"
@@ -52,20 +53,18 @@ TCamposEvento::TCamposEvento(int estados, const QString &tituloDescripcion, cons
     ETitulo->setMaxLength(100);
     f->addRow(tituloDescripcion, ETitulo);
 
-    ECodigo = new QLineEdit(this);
-    ECodigo->setMaxLength(6);
+    CInmueble = new TCampoInmueble(this);
+    CInmueble->SetAtajo(QKeySequence(Qt::Key_F4));
+    CInmueble->SetMarcador(QString());
+    // The picker offers what the code box would accept; an unknown code is
+    // refused with a warning.
+    CInmueble->SetSelectorConEstado(true);
+    ECodigo = CInmueble->ECodigo;
     ECodigo->setMaximumWidth(80);
-    connect(ECodigo, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) ECodigo->setText(t.toUpper());
-    });
-    connect(ECodigo, &QLineEdit::editingFinished, this, [this] { SalirDeCodigo(); });
-    ABuscarInmueble = new QAction(QStringLiteral("(F4)"), this);
-    ABuscarInmueble->setShortcut(Qt::Key_F4);
-    ABuscarInmueble->setShortcutContext(Qt::WindowShortcut);
-    addAction(ABuscarInmueble);
-    connect(ABuscarInmueble, &QAction::triggered, this, [this] { ABuscarInmuebleExecute(); });
-    BBuscarInmueble = new QToolButton(this);
-    BBuscarInmueble->setDefaultAction(ABuscarInmueble);
+    ABuscarInmueble = CInmueble->ABuscar;
+    BBuscarInmueble = CInmueble->BBuscar;
+    LInmueble = CInmueble->LDescripcion;
+    SetModo(m_modo);
     AVerDetalles = new QAction(QStringLiteral("ver detalles"), this);
     connect(AVerDetalles, &QAction::triggered, this, [this] { AVerDetallesExecute(); });
     BVerDetalles = new QToolButton(this);
@@ -73,8 +72,8 @@ TCamposEvento::TCamposEvento(int estados, const QString &tituloDescripcion, cons
     BVerDetalles->setAutoRaise(true);
     ABuscarInmueble->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosClientes::BuscarInmueble));
     AVerDetalles->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosClientes::InmuebleABM));
-    LInmueble = new QLabel(this);
-    f->addRow(QStringLiteral("Inmueble:"), Fila(this, {ECodigo, BBuscarInmueble, BVerDetalles, LInmueble}));
+    CInmueble->AgregarBoton(BVerDetalles);
+    f->addRow(QStringLiteral("Inmueble:"), CInmueble);
 
     CBEstado = new QComboBox(this);
     for (int e = 1; e <= estados; ++e) CBEstado->addItem(u' ' + Eventos::TextoEstado(e) + u' ', e);
@@ -126,7 +125,8 @@ void TCamposEvento::Cargar(const TEvento &e)
         if (e.idPersona[i] > 0) Personas[i]->SetIdPersona(e.idPersona[i]);
         else Personas[i]->Limpiar();
     }
-    MostrarInmueble(e.idInmueble);
+    if (e.idInmueble > 0) CInmueble->SetIdInmueble(e.idInmueble);
+    else CInmueble->Limpiar();
     CBEstado->setCurrentIndex(CBEstado->findData(e.idEstado));
     CBUsuario->setCurrentIndex(CBUsuario->findData(e.idUsuario));
     MDetalle->setPlainText(e.detalle);
@@ -140,7 +140,7 @@ TEvento TCamposEvento::Leer() const
     e.hora = CBTodoElDia->isChecked() ? QString() : EHora->text();
     e.descripcion = ETitulo->text();
     for (int i = 0; i < 4; ++i) e.idPersona[i] = Personas[i]->IdPersona();
-    e.idInmueble = ECodigo->text().trimmed().isEmpty() ? 0 : m_inmueble.idInmueble;
+    e.idInmueble = IdInmueble();
     e.idEstado = CBEstado->currentData().toInt();
     e.idUsuario = CBUsuario->currentData().toInt();
     e.detalle = MDetalle->toPlainText();
@@ -169,59 +169,22 @@ void TCamposEvento::CBTodoElDiaClick()
     if (conHora && EHora->text() == QLatin1String(":")) EHora->setText(Eventos::HoraAhora());
 }
 
-void TCamposEvento::MostrarInmueble(int idInmueble)
+void TCamposEvento::SetModo(QChar modo)
 {
-    m_inmueble = TInmueble();
-    ECodigo->clear();
-    LInmueble->clear();
-    if (idInmueble <= 0) return;
-    try {
-        m_inmueble.Cargar(idInmueble);
-    } catch (const EZupel &) {
-        m_inmueble = TInmueble(); // a property deleted since: shown as none
-        return;
-    }
-    ECodigo->setText(m_inmueble.Codigo.trimmed());
-    LInmueble->setText(m_inmueble.GetDescripcionInterna());
+    m_modo = modo;
+    CInmueble->SetBusqueda(Eventos::BusquedaDeInmueble(modo));
+    CInmueble->SetAvisoSiNoEncuentra(modo == u'A' ? QStringLiteral("No se encontró un inmueble disponible con el código %1.")
+                                                  : QStringLiteral("No se encontró el inmueble con el código %1."));
 }
 
-void TCamposEvento::SalirDeCodigo()
-{
-    const QString codigo = ECodigo->text().trimmed();
-    if (codigo.isEmpty()) {
-        m_inmueble = TInmueble();
-        LInmueble->clear();
-        return;
-    }
-    if (codigo.compare(m_inmueble.Codigo.trimmed(), Qt::CaseInsensitive) == 0 && m_inmueble.idInmueble > 0) return;
-    const int id = Eventos::BuscarInmueblePorCodigo(codigo, m_modo);
-    if (id > 0) {
-        MostrarInmueble(id);
-        return;
-    }
-    // An unknown code never reaches the row: the box empties, so what is
-    // saved is what the dialog shows.
-    m_inmueble = TInmueble();
-    ECodigo->clear();
-    LInmueble->clear();
-    Mensajes::Advertencia(m_modo == u'A' ? QStringLiteral("No se encontró un inmueble disponible con el código %1.").arg(codigo)
-                                         : QStringLiteral("No se encontró el inmueble con el código %1.").arg(codigo));
-}
+int TCamposEvento::IdInmueble() const { return CInmueble->TieneCodigo() ? CInmueble->Inmueble().id : 0; }
 
-void TCamposEvento::ABuscarInmuebleExecute()
-{
-    // The picker offers what the code box would accept: a new event only
-    // available properties, the others a property in any state.
-    TFiltrosInmuebles criterios;
-    InicializarFiltrosInmuebles(criterios);
-    if (m_modo == u'A') criterios.idEstado = Sesion::EstadosInmueble.Disponible;
-    const TInmuebleElegido elegido = ElegirInmueble::Elegir(this, criterios);
-    if (elegido.id > 0) MostrarInmueble(elegido.id);
-}
+void TCamposEvento::SalirDeCodigo() { CInmueble->SalirDeLaCaja(); }
+void TCamposEvento::ABuscarInmuebleExecute() { CInmueble->ABuscarExecute(); }
 
 void TCamposEvento::AVerDetallesExecute()
 {
-    if (ECodigo->text().trimmed().isEmpty() || m_inmueble.idInmueble <= 0) return;
+    if (IdInmueble() <= 0) return;
     RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this,
-                                   {.modo = TModoInmuebleABM::Detalle, .idInmueble = m_inmueble.idInmueble});
+                                   {.modo = TModoInmuebleABM::Detalle, .idInmueble = IdInmueble()});
 }

@@ -4,7 +4,6 @@
 // details and four related persons. It reads an event into the fields and
 // gives it back; saving is the dialogs' business.
 #include "clients/rules/Evento.h"
-#include "clients/rules/Inmueble.h"
 #include <QWidget>
 
 class QCheckBox;
@@ -15,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
+class TCampoInmueble;
 class TCampoPersona;
 
 class TCamposEvento : public QWidget {
@@ -26,7 +26,7 @@ public:
 
     // The mode decides how a property code is looked up ('A' finds only an
     // available property).
-    void SetModo(QChar modo) { m_modo = modo; }
+    void SetModo(QChar modo);
     void Cargar(const TEvento &e);
     // The event as the fields hold it (idEvento as loaded).
     TEvento Leer() const;
@@ -40,11 +40,15 @@ public:
     void CBTodoElDiaClick();
     void ABuscarInmuebleExecute();
     void AVerDetallesExecute();
-    const TInmueble &Inmueble() const { return m_inmueble; }
+    // The property held (0: none; a code box left blank holds none).
+    int IdInmueble() const;
 
     QDateEdit *DTPFecha;
     QLabel *LHora;
-    QLineEdit *EHora, *ETitulo, *ECodigo;
+    QLineEdit *EHora, *ETitulo;
+    // The property field, and its own code box, button, action and label.
+    TCampoInmueble *CInmueble;
+    QLineEdit *ECodigo;
     QCheckBox *CBTodoElDia;
     QToolButton *BBuscarInmueble, *BVerDetalles;
     QLabel *LInmueble;
@@ -55,8 +59,6 @@ public:
     QAction *ABuscarInmueble, *AVerDetalles;
 
 private:
-    void MostrarInmueble(int idInmueble);
-    TInmueble m_inmueble;
     QChar m_modo = u'A';
     int m_idEvento = 0;
 };

@@ -31,7 +31,7 @@ bool TFEventoABM::Validar() { return !MostrarErrores(Eventos::Validar(Campos->Le
 
 TEvento TFEventoABM::Evento() const { return Campos->Leer(); }
 
-int TFEventoABM::GetIdInmueble() const { return Campos->Inmueble().idInmueble; }
+int TFEventoABM::GetIdInmueble() const { return Campos->IdInmueble(); }
 
 void TFEventoABM::AAceptarExecute()
 {

@@ -5,6 +5,22 @@
 #include "session/Globales.h"
 
 namespace {
+// Whole numbers are given as int whatever width the engine reads them with,
+// so a combo finds them by an int id.
+QVariant Clave(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toInt();
+    default:
+        return v;
+    }
+}
+
 // Runs a statement whose first two columns are the id and the text.
 TOpciones Leer(const QString &sql, const QList<QPair<QString, QVariant>> &parametros = {})
 {
@@ -12,7 +28,7 @@ TOpciones Leer(const QString &sql, const QList<QPair<QString, QVariant>> &parame
     for (const auto &p : parametros) q.Bind(p.first, p.second);
     q.Exec();
     TOpciones r;
-    while (q.Next()) r.append({q.Valor(0).toInt(), ComoTexto(q.Valor(1))});
+    while (q.Next()) r.append({Clave(q.Valor(0)), ComoTexto(q.Valor(1))});
     return r;
 }
 

@@ -4,10 +4,13 @@
 // where the table belongs to a company, among the current company's rows.
 // Every list is (id, text) pairs; a window shows it through LlenarCombo.
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
+// An id is an int for numbered tables and the code itself where the key is
+// a text (the VAT conditions: "CF", "RI"...).
 struct TOpcion {
-    int id = 0;
+    QVariant id;
     QString texto;
     bool operator==(const TOpcion &o) const { return id == o.id && texto == o.texto; }
 };

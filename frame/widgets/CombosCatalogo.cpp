@@ -5,7 +5,7 @@
 
 namespace {
 // A lookup combo reads its key from a model column, so it gets a model of
-// its own, replacing the one filled before.
+// its own; the combo owns it and drops the one it had when given a new one.
 void LlenarLista(TDBZupelLookupComboBox *combo, const TOpciones &opciones)
 {
     auto *modelo = new QStandardItemModel(0, 2, combo);
@@ -14,11 +14,7 @@ void LlenarLista(TDBZupelLookupComboBox *combo, const TOpciones &opciones)
         id->setData(o.id, Qt::EditRole);
         modelo->appendRow({id, new QStandardItem(o.texto)});
     }
-    QAbstractItemModel *anterior = combo->model();
     combo->SetLista(modelo, 0, 1);
-    if (anterior && anterior != modelo && anterior->parent() == combo && anterior->property("catalogo").toBool())
-        anterior->deleteLater();
-    modelo->setProperty("catalogo", true);
 }
 }
 
