@@ -79,6 +79,11 @@ int TPaginaInmueble::Fila(const QTableView *grilla)
     return f >= 0 && f < grilla->model()->rowCount() ? f : -1;
 }
 
+void TPaginaInmueble::ConFila(const QTableView *grilla, const std::function<void(int)> &accion)
+{
+    if (const int f = Fila(grilla); f >= 0) accion(f);
+}
+
 QToolButton *TPaginaInmueble::Boton(QAction *a, QWidget *padre)
 {
     auto *b = new QToolButton(padre);

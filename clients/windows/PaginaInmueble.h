@@ -57,6 +57,8 @@ public:
     static QTableView *Grilla(QAbstractItemModel *modelo, QWidget *padre);
     // The grid's current row, -1 when none.
     static int Fila(const QTableView *grilla);
+    // Runs the action on the grid's current row, when there is one.
+    static void ConFila(const QTableView *grilla, const std::function<void(int)> &accion);
     static QToolButton *Boton(QAction *a, QWidget *padre);
     static QWidget *EnFila(QWidget *padre, const QList<QWidget *> &controles);
     // The map picture: a click on it opens the map service by address.

@@ -50,12 +50,10 @@ void TPaginaInmuebleAtributos::AAgregarAtributoDinamicoExecute() { EditarAtribut
 
 void TPaginaInmuebleAtributos::AModificarAtributoDinamicoExecute()
 {
-    const int f = Fila(DBGAtributos);
-    if (f >= 0) EditarAtributo(u'M', f);
+    ConFila(DBGAtributos, [this](int f) { EditarAtributo(u'M', f); });
 }
 
 void TPaginaInmuebleAtributos::AEliminarAtributoDinamicoExecute()
 {
-    const int f = Fila(DBGAtributos);
-    if (f >= 0) m_dm->qAtributosDinamicos->Eliminar(f);
+    ConFila(DBGAtributos, [this](int f) { m_dm->qAtributosDinamicos->Eliminar(f); });
 }

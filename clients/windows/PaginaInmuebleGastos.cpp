@@ -58,18 +58,15 @@ void TPaginaInmuebleGastos::AAgregarGastoFijoExecute() { EditarGasto(u'A', -1); 
 
 void TPaginaInmuebleGastos::AModificarGastoFijoExecute()
 {
-    const int f = Fila(DBGGastos);
-    if (f >= 0) EditarGasto(u'M', f);
+    ConFila(DBGGastos, [this](int f) { EditarGasto(u'M', f); });
 }
 
 void TPaginaInmuebleGastos::AEliminarGastoFijoExecute()
 {
-    const int f = Fila(DBGGastos);
-    if (f >= 0) m_dm->qGastos->Eliminar(f);
+    ConFila(DBGGastos, [this](int f) { m_dm->qGastos->Eliminar(f); });
 }
 
 void TPaginaInmuebleGastos::AVerDetallesGastoExecute()
 {
-    const int f = Fila(DBGGastos);
-    if (f >= 0) EditarGasto(u'D', f);
+    ConFila(DBGGastos, [this](int f) { EditarGasto(u'D', f); });
 }

@@ -117,6 +117,5 @@ void TPaginaInmuebleOperaciones::AEliminarOperacionExecute()
 
 void TPaginaInmuebleOperaciones::AVerDetalleOperacionInmuebleExecute()
 {
-    const int f = Fila(DBGOperaciones);
-    if (f >= 0) EditarOperacion(u'D', f);
+    ConFila(DBGOperaciones, [this](int f) { EditarOperacion(u'D', f); });
 }

@@ -359,28 +359,31 @@ void TPaginaInmueblePublicos::ANuevoPaisExecute()
     DM->AgregarPais(m_dm->Datos().idPais.value_or(-1), ok);
 }
 
-void TPaginaInmueblePublicos::ANuevaProvinciaExecute()
+// Adds a place under the one chosen above it (after the question, when
+// there is one) and chooses it.
+void TPaginaInmueblePublicos::AgregarLugar(const QString &pregunta, void (*agregar)(TDM &, int, bool &, int &),
+                                           std::optional<int> TDatosInmueble::*arriba, std::optional<int> TDatosInmueble::*campo)
 {
+    if (!pregunta.isEmpty() && !TFFormBase::Confirmar(pregunta)) return;
     bool ok = false;
     int id = -1;
-    AgregarProvincia(*DM, m_dm->Datos().idPais.value_or(-1), ok, id);
-    if (ok) m_dm->Asignar(&TDatosInmueble::idProvincia, id);
+    agregar(*DM, (m_dm->Datos().*arriba).value_or(-1), ok, id);
+    if (ok) m_dm->Asignar(campo, id);
+}
+
+void TPaginaInmueblePublicos::ANuevaProvinciaExecute()
+{
+    AgregarLugar({}, AgregarProvincia, &TDatosInmueble::idPais, &TDatosInmueble::idProvincia);
 }
 
 void TPaginaInmueblePublicos::ANuevaLocalidadExecute()
 {
-    if (!TFFormBase::Confirmar(QStringLiteral("Se aseguró que la localidad no esté ya cargada ?"))) return;
-    bool ok = false;
-    int id = -1;
-    AgregarLocalidad(*DM, m_dm->Datos().idProvincia.value_or(-1), ok, id);
-    if (ok) m_dm->Asignar(&TDatosInmueble::idLocalidad, id);
+    AgregarLugar(QStringLiteral("Se aseguró que la localidad no esté ya cargada ?"), AgregarLocalidad, &TDatosInmueble::idProvincia,
+                 &TDatosInmueble::idLocalidad);
 }
 
 void TPaginaInmueblePublicos::ANuevoBarrioExecute()
 {
-    if (!TFFormBase::Confirmar(QStringLiteral("Se aseguró que el barrio no esté ya cargado ?"))) return;
-    bool ok = false;
-    int id = -1;
-    AgregarBarrio(*DM, m_dm->Datos().idLocalidad.value_or(-1), ok, id);
-    if (ok) m_dm->Asignar(&TDatosInmueble::idBarrio, id);
+    AgregarLugar(QStringLiteral("Se aseguró que el barrio no esté ya cargado ?"), AgregarBarrio, &TDatosInmueble::idLocalidad,
+                 &TDatosInmueble::idBarrio);
 }

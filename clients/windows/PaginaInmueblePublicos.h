@@ -12,6 +12,8 @@ class TDBZupelEdit;
 class TDBZupelLookupComboBox;
 class TDBZupelMemo;
 class TEtiquetaEnlace;
+class TDM;
+struct TDatosInmueble;
 
 class TPaginaInmueblePublicos : public TPaginaInmueble {
     Q_OBJECT
@@ -49,6 +51,8 @@ private:
     void PaisElegido();
     void ProvinciaElegida();
     void LocalidadElegida();
+    void AgregarLugar(const QString &pregunta, void (*agregar)(TDM &, int, bool &, int &),
+                      std::optional<int> TDatosInmueble::*arriba, std::optional<int> TDatosInmueble::*campo);
     // Runs a change of the location lists with the choice handlers held off.
     void SinElegir(const std::function<void()> &cambio);
 

@@ -31,6 +31,7 @@
 #include "clients/windows/RegistroClientes.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -447,6 +448,32 @@ private slots:
         TFInmuebleABM d;
         d.Inicializar(u'M', id);
         QCOMPARE(Visible(d.PPrivados->PVigencia), visible);
+    }
+
+    // The entry date box shows the stored date, and today for a property
+    // stored without one; the save keeps what the box shows (a missing date
+    // never turns into the box's own starting date).
+    void fechaIngreso_data()
+    {
+        QTest::addColumn<QVariant>("guardada");
+        QTest::addColumn<QDate>("mostrada");
+        QTest::newRow("guardada") << QVariant(QDate(2023, 5, 9)) << QDate(2023, 5, 9);
+        QTest::newRow("nula") << QVariant() << QDate::currentDate();
+    }
+    void fechaIngreso()
+    {
+        QFETCH(QVariant, guardada);
+        QFETCH(QDate, mostrada);
+        TBaseDePrueba base;
+        const int id = Propiedad(1);
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET fechaIngreso = :f, idProvincia = 1, idLocalidad = 1 WHERE idInmueble = :i"),
+                    {{QStringLiteral("f"), guardada}, {QStringLiteral("i"), id}});
+        TFInmuebleABM d;
+        d.Inicializar(u'M', id);
+        QCOMPARE(d.DTPFechaIngreso->date(), mostrada);
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(ComoFecha(Columna(QStringLiteral("SELECT fechaIngreso FROM Inmuebles WHERE idInmueble = :id"), id)), mostrada);
     }
 
     // View mode: nothing to change, "Modificar" asks the caller to reopen.
