@@ -19,15 +19,6 @@ import sys
 
 EXTENSIONES = {".cpp", ".h", ".hpp", ".cc"}
 
-# Files whose statements are being moved by other work under way. Each entry
-# is a path relative to the root; the list is meant to shrink to nothing.
-EXCEPCIONES = {
-    # The property editor moves its statements to its data module while it is
-    # split into pages.
-    "clients/windows/InmuebleABM.cpp",
-    "clients/windows/InmuebleABM.h",
-    "clients/windows/InmuebleABMDocumentos.cpp",
-}
 
 PATRONES = [
     re.compile(r"\bSELECT\b.*?\bFROM\b", re.I | re.S),
@@ -120,8 +111,6 @@ def revisar(raiz) -> list:
             if ruta.suffix not in EXTENSIONES or not ruta.is_file():
                 continue
             relativa = ruta.relative_to(raiz).as_posix()
-            if relativa in EXCEPCIONES:
-                continue
             texto = ruta.read_text(encoding="utf-8", errors="replace")
             for linea, literales in literales_por_sentencia(texto):
                 if sentencia_sql(literales):

@@ -18,12 +18,12 @@ QString InmuebleABM::Titulo(QChar modo)
     return QStringLiteral("Modificación del Inmueble");
 }
 
-bool InmuebleABM::ModificacionLimitada(QChar modo, const QVariant &idEstado)
+bool InmuebleABM::ModificacionLimitada(QChar modo, std::optional<int> idEstado)
 {
-    return modo == u'M' && NVL(idEstado, Sesion::EstadosInmueble.Disponible).toInt() != Sesion::EstadosInmueble.Disponible;
+    return modo == u'M' && idEstado.value_or(Sesion::EstadosInmueble.Disponible) != Sesion::EstadosInmueble.Disponible;
 }
 
-bool InmuebleABM::MuestraVigencia(const QVariant &tipoNegocio) { return NVL(tipoNegocio, 1).toInt() != 1; }
+bool InmuebleABM::MuestraVigencia(std::optional<int> tipoNegocio) { return tipoNegocio.value_or(1) != 1; }
 
 QStringList InmuebleABM::Validar(QChar modo, const QVariantMap &filaDada)
 {

@@ -18,9 +18,9 @@ inline const QString Limitada = QStringLiteral(" ( ESTA OPERACION SE ENCUENTRA L
 QString Titulo(QChar modo);
 // A modification is limited when the property is not available (a null state
 // reads as available).
-bool ModificacionLimitada(QChar modo, const QVariant &idEstado);
+bool ModificacionLimitada(QChar modo, std::optional<int> idEstado);
 // The deal's validity dates show for any deal kind but 1 (null reads as 1).
-bool MuestraVigencia(const QVariant &tipoNegocio);
+bool MuestraVigencia(std::optional<int> tipoNegocio);
 
 // The accept's lines, in order; the row's names in any case. In 'A' the
 // preview code is looked up among the company's properties.

@@ -405,6 +405,17 @@ void TDM_Inmuebles::SetPropietario(int idPersona)
     if (qInmueble->EnEdicion()) qInmueble->SetValor(QStringLiteral("idPropietario"), idPersona > 0 ? QVariant(idPersona) : QVariant());
 }
 
+TDatosInmueble TDM_Inmuebles::Datos() const { return DatosInmueble::Leer(*qInmueble); }
+void TDM_Inmuebles::SetDatos(const TDatosInmueble &datos) { DatosInmueble::Escribir(*qInmueble, datos); }
+
+QVariant TDM_Inmuebles::GrupoDelTipo() const
+{
+    const std::optional<int> tipo = Datos().idTipoInmueble;
+    for (int r = 0; tipo && r < qTipos->rowCount(); ++r)
+        if (qTipos->index(r, 0).data().toInt() == *tipo) return qTipos->index(r, 4).data();
+    return {};
+}
+
 void TDM_Inmuebles::SetSolicitanteTasacion(int idPersona)
 {
     if (qInmueble->EnEdicion())

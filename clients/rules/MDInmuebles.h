@@ -11,11 +11,13 @@
 // directly. Every query is bound to the current company.
 #include "base/Currency.h"
 #include "clients/rules/AtributoDinamicoDeInmueble.h"
+#include "clients/rules/DatosInmueble.h"
 #include <QObject>
 #include <QSqlDatabase>
 #include <QVariantMap>
 #include <array>
 #include <memory>
+#include <type_traits>
 
 class QSortFilterProxyModel;
 class QSqlQueryModel;
@@ -89,6 +91,19 @@ public:
     // of another company.
     void AbrirInmueble(int idInmueble);
     int IdInmueble() const;
+    // The row's columns the editor handles itself, typed; SetDatos writes
+    // back only those that changed.
+    TDatosInmueble Datos() const;
+    void SetDatos(const TDatosInmueble &datos);
+    // One of those columns.
+    template <class V> void Asignar(V TDatosInmueble::*campo, const std::type_identity_t<V> &valor)
+    {
+        TDatosInmueble d = Datos();
+        d.*campo = valor;
+        SetDatos(d);
+    }
+    // The group (idGrupoInmuebles) of the property's type; null without a type.
+    QVariant GrupoDelTipo() const;
 
     void SetPropietario(int idPersona);
     void SetSolicitanteTasacion(int idPersona);

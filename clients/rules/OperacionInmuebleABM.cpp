@@ -1,5 +1,8 @@
 #include "clients/rules/OperacionInmuebleABM.h"
 #include "clients/rules/MDInmuebles.h"
+#include "base/Funciones.h"
+#include "db/FilasEnCache.h"
+#include "session/FuncionesSesion.h"
 
 bool OperacionInmuebleABM::EsAlquiler(int idOperacion) { return idOperacion == 1 || idOperacion == 6 || idOperacion == 8; }
 
@@ -51,4 +54,59 @@ OperacionInmuebleABM::TTerminos OperacionInmuebleABM::Terminos(const TControles 
     t.topeFacturable = aplicaTope ? c.topeActual : Currency();
     t.precioAConsultarEnWeb = c.precioAConsultarEnWeb;
     return t;
+}
+
+OperacionInmuebleABM::TTerminos OperacionInmuebleABM::Leer(const TDM_Inmuebles &dm, int fila)
+{
+    auto v = [&](const char *c) { return dm.qOperaciones->Valor(fila, QLatin1String(c)); };
+    auto imp = [&](const char *c) { return Currency::FromVariant(v(c)); };
+    OperacionInmuebleABM::TTerminos t;
+    t.idOperacion = v("idOperacion").toInt();
+    t.idMoneda = NVL(v("idMoneda"), -1).toInt();
+    t.precio = imp("precio");
+    t.precioCierre = imp("precioCierre");
+    t.porcComisionInmo = imp("porcComisionInmo");
+    t.porcComComprador = imp("porcComComprador");
+    t.ajuste = imp("ajuste");
+    t.porcComisionFacturable = imp("porcComisionFacturable");
+    t.topeFacturable = imp("topeFacturable");
+    t.obs = ComoTexto(v("obs"));
+    t.obs2 = ComoTexto(v("obs2"));
+    t.precioAConsultarEnWeb = ComoBool(v("precioAConsultarEnWeb"));
+    return t;
+}
+
+namespace {
+QVariantMap FilaOperacion(QChar modo, const OperacionInmuebleABM::TElegida &o)
+{
+    const OperacionInmuebleABM::TTerminos &r = o.terminos;
+    QVariantMap f = {{QStringLiteral("idOperacion"), r.idOperacion},
+                     {QStringLiteral("Operacion"), o.operacion},
+                     {QStringLiteral("idMoneda"), r.idMoneda},
+                     {QStringLiteral("Moneda"), o.moneda},
+                     {QStringLiteral("precio"), r.precio.ToVariant()},
+                     {QStringLiteral("precioCierre"), r.precioCierre.ToVariant()},
+                     {QStringLiteral("porcComisionInmo"), r.porcComisionInmo.ToVariant()},
+                     {QStringLiteral("porcComComprador"), r.porcComComprador.ToVariant()},
+                     {QStringLiteral("porcComisionFacturable"), r.porcComisionFacturable.ToVariant()},
+                     {QStringLiteral("topeFacturable"), r.topeFacturable.ToVariant()},
+                     {QStringLiteral("ajuste"), r.ajuste.ToVariant()},
+                     {QStringLiteral("obs"), r.obs.isEmpty() ? QVariant() : QVariant(r.obs)},
+                     {QStringLiteral("obs2"), r.obs2.isEmpty() ? QVariant() : QVariant(r.obs2)},
+                     {QStringLiteral("precioAConsultarEnWeb"), r.precioAConsultarEnWeb ? 1 : 0},
+                     {QStringLiteral("MontoAFacturar"), o.montoAFacturar.ToVariant()}};
+    const Currency comision = Currency::Porcentaje(r.precio, r.porcComisionInmo);
+    f.insert(QStringLiteral("MontoComision"), MDInmuebles::Redondear(comision, modo == u'A' ? 2 : 0).ToVariant());
+    SetCamposAuditoria(f, modo);
+    return f;
+}
+}
+
+void OperacionInmuebleABM::Agregar(TDM_Inmuebles &dm, const TElegida &operacion) { dm.qOperaciones->Agregar(FilaOperacion(u'A', operacion)); }
+
+void OperacionInmuebleABM::Modificar(TDM_Inmuebles &dm, int fila, const TElegida &operacion)
+{
+    QVariantMap f = FilaOperacion(u'M', operacion);
+    f.remove(QStringLiteral("fechaAlta"));
+    dm.qOperaciones->Modificar(fila, f);
 }

@@ -7,6 +7,8 @@
 #include "base/Currency.h"
 #include <QStringList>
 
+class TDM_Inmuebles;
+
 namespace OperacionInmuebleABM {
 // Rent, temporary rent and the other rental kind show the rental page; any
 // other kind the sale page.
@@ -44,4 +46,18 @@ struct TTerminos {
     bool precioAConsultarEnWeb = false;
 };
 TTerminos Terminos(const TControles &c, bool aplicaTope, bool comisionFacturable);
+
+// An operation as the dialog gives it, with the names the list shows.
+struct TElegida {
+    TTerminos terminos;
+    QString operacion, moneda;
+    Currency montoAFacturar;
+};
+// The terms of a row of the editor's list.
+TTerminos Leer(const TDM_Inmuebles &dm, int fila);
+// The list row with its audit fields. The list has always shown a new
+// commission to cents and a changed one to whole units; the stored terms
+// are the same either way.
+void Agregar(TDM_Inmuebles &dm, const TElegida &operacion);
+void Modificar(TDM_Inmuebles &dm, int fila, const TElegida &operacion);
 }

@@ -390,6 +390,53 @@ private slots:
         QCOMPARE(valores, atributos);
     }
 
+    // The typed record reads a stored property as it is (nulls empty) and
+    // writes back only the columns that changed, a cleared one as null.
+    void datosTipados_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QVariant>("guardado");
+        QTest::newRow("barrio") << "barrio" << "idBarrio" << QVariant(1);
+        QTest::newRow("latitud") << "latitud" << "latitud" << QVariant(-34.5);
+        QTest::newRow("dirección vaciada") << "direccion" << "direccion" << QVariant();
+        QTest::newRow("estado quitado") << "estado" << "idEstado" << QVariant();
+        QTest::newRow("valor de tasación") << "valor" << "valorTasacion" << QVariant(1500.25);
+    }
+    void datosTipados()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, columna);
+        QFETCH(QVariant, guardado);
+        TBaseDePrueba base;
+        FixturaInmuebles::TDatos f;
+        f.idEstado = 3;
+        const int id = FixturaInmuebles::Inmueble(f);
+        TDM_Inmuebles dm;
+        dm.AbrirInmueble(id);
+        TDatosInmueble d = dm.Datos();
+        QCOMPARE(d.codigo, QStringLiteral("CA1"));
+        QCOMPARE(d.idTipoInmueble, std::optional<int>(1));
+        QCOMPARE(d.idEstado, std::optional<int>(3));
+        QCOMPARE(d.direccion, QStringLiteral("San Martín 123"));
+        QCOMPARE(d.fechaIngreso, QDate(2024, 3, 1));
+        QVERIFY(!d.idBarrio && !d.latitud && !d.valorTasacion && !d.fechaNegocio.isValid());
+        if (cambio == QLatin1String("barrio")) d.idBarrio = 1;
+        else if (cambio == QLatin1String("latitud")) d.latitud = -34.5;
+        else if (cambio == QLatin1String("direccion")) d.direccion.clear();
+        else if (cambio == QLatin1String("estado")) d.idEstado.reset();
+        else d.valorTasacion = C("1500.25");
+        QStringList escritas;
+        QObject::connect(dm.qInmueble, &TRegistro::Cambiado, [&](const QString &c) { escritas << c; });
+        dm.SetDatos(d);
+        QCOMPARE(escritas, QStringList{columna});
+        QCOMPARE(dm.Datos(), d);
+        dm.Guardar(u'M');
+        const QVariant v = Columna(QStringLiteral("SELECT %1 FROM Inmuebles WHERE idInmueble = :id").arg(columna), id);
+        QCOMPARE(v.isNull(), guardado.isNull());
+        if (!guardado.isNull()) QCOMPARE(v.toDouble(), guardado.toDouble());
+    }
+
     void siguienteCodigo_data()
     {
         QTest::addColumn<QVariant>("indice");

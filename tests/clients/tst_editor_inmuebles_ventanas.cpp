@@ -21,10 +21,17 @@
 #include "clients/windows/BuscarSolicitudes.h"
 #include "clients/windows/GastoFijoDeInmuebleABM.h"
 #include "clients/windows/InmuebleABM.h"
+#include "clients/windows/PaginaInmuebleEventos.h"
+#include "clients/windows/PaginaInmuebleGastos.h"
+#include "clients/windows/PaginaInmuebleInternet.h"
+#include "clients/windows/PaginaInmuebleOperaciones.h"
+#include "clients/windows/PaginaInmueblePrivados.h"
+#include "clients/windows/PaginaInmueblePublicos.h"
 #include "clients/windows/OperacionInmuebleABM.h"
 #include "clients/windows/RegistroClientes.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -120,12 +127,12 @@ private slots:
         const int tipo = TipoEnGrupo(sigla, grupo);
         TFInmuebleABM d;
         d.Inicializar(u'A', -1);
-        QCOMPARE(d.PCDetalles->currentWidget(), d.TSDetalles);
+        QCOMPARE(d.PPublicos->PCDetalles->currentWidget(), d.PPublicos->TSDetalles);
         ElegirTipo(d, tipo);
         QCOMPARE(d.LCodigo->text(), sigla + u'1');
-        const QHash<QString, QWidget *> paginas = {{"TSDetalles", d.TSDetalles}, {"TSCQL", d.TSCQL}, {"TSDeptos", d.TSDeptos},
-                                                   {"TSTerreno", d.TSTerreno}, {"TSCampo", d.TSCampo}};
-        QCOMPARE(d.PCDetalles->currentWidget(), paginas.value(pagina));
+        const QHash<QString, QWidget *> paginas = {{"TSDetalles", d.PPublicos->TSDetalles}, {"TSCQL", d.PPublicos->TSCQL}, {"TSDeptos", d.PPublicos->TSDeptos},
+                                                   {"TSTerreno", d.PPublicos->TSTerreno}, {"TSCampo", d.PPublicos->TSCampo}};
+        QCOMPARE(d.PPublicos->PCDetalles->currentWidget(), paginas.value(pagina));
     }
 
     // Each details page in the agency's words: its groups, its inner pages
@@ -163,8 +170,8 @@ private slots:
         TBaseDePrueba base;
         TFInmuebleABM d;
         d.Inicializar(u'A', -1);
-        const QHash<QString, QWidget *> paginas = {{"TSDetalles", d.TSDetalles}, {"TSCQL", d.TSCQL}, {"TSDeptos", d.TSDeptos},
-                                                   {"TSTerreno", d.TSTerreno}, {"TSCampo", d.TSCampo}};
+        const QHash<QString, QWidget *> paginas = {{"TSDetalles", d.PPublicos->TSDetalles}, {"TSCQL", d.PPublicos->TSCQL}, {"TSDeptos", d.PPublicos->TSDeptos},
+                                                   {"TSTerreno", d.PPublicos->TSTerreno}, {"TSCampo", d.PPublicos->TSCampo}};
         QWidget *p = paginas.value(pagina);
         QStringList titulos, textos;
         for (const QGroupBox *g : p->findChildren<QGroupBox *>()) titulos << g->title();
@@ -176,10 +183,10 @@ private slots:
         for (const QGroupBox *g : p->findChildren<QGroupBox *>())
             if (g->title() == QLatin1String("Cuenta con:"))
                 for (const QCheckBox *c : g->findChildren<QCheckBox *>()) enCuentaCon << c->text();
-        QCOMPARE(enCuentaCon, p == d.TSDeptos ? casillas.mid(2) : casillas);
-        if (p == d.TSDeptos) {
+        QCOMPARE(enCuentaCon, p == d.PPublicos->TSDeptos ? casillas.mid(2) : casillas);
+        if (p == d.PPublicos->TSDeptos) {
             QStringList solapas;
-            for (int i = 0; i < d.PCDeptos->count(); ++i) solapas << d.PCDeptos->tabText(i);
+            for (int i = 0; i < d.PPublicos->PCDeptos->count(); ++i) solapas << d.PPublicos->PCDeptos->tabText(i);
             QCOMPARE(solapas, (QStringList{"Superficie", "Detalles", "Datos del Edificio / Complejo"}));
         }
     }
@@ -214,7 +221,7 @@ private slots:
         // The public page scrolls: everything on it is within reach.
         auto *desplazable = qobject_cast<QScrollArea *>(d.PCInmueble->widget(TFInmuebleABM::Publicos));
         QVERIFY(desplazable);
-        QVERIFY(desplazable->widget()->isAncestorOf(d.PCDetalles));
+        QVERIFY(desplazable->widget()->isAncestorOf(d.PPublicos->PCDetalles));
     }
 
     // The "Teléfono:" box of the farm page writes the lot name column.
@@ -223,7 +230,7 @@ private slots:
         TBaseDePrueba base;
         TFInmuebleABM d;
         d.Inicializar(u'A', -1);
-        const auto cajas = d.TSCampo->findChildren<TDBZupelEdit *>(QStringLiteral("nombreLoteo"));
+        const auto cajas = d.PPublicos->TSCampo->findChildren<TDBZupelEdit *>(QStringLiteral("nombreLoteo"));
         QVERIFY(!cajas.isEmpty());
         cajas.first()->setText(QStringLiteral("4567-1234"));
         emit cajas.first()->editingFinished();
@@ -251,13 +258,13 @@ private slots:
         TFInmuebleABM d;
         d.Inicializar(modo.at(0), id);
         QCOMPARE(d.Titulo().endsWith(QStringLiteral(" ( ESTA OPERACION SE ENCUENTRA LIMITADA )")), limitada);
-        QCOMPARE(Visible(d.BModificarOperacion), !limitada);
-        QCOMPARE(Visible(d.BEliminarOperacion), !limitada);
-        QCOMPARE(d.ABuscarPropietario->isEnabled(), !limitada);
-        QCOMPARE(Visible(d.BAgregarPropietario), !limitada);
-        QVERIFY(Visible(d.BAgregarGasto) && Visible(d.BModificarGasto) && Visible(d.BAgregarOperacion));
-        QCOMPARE(d.LNombrePropietario->text(), QStringLiteral("Dueña"));
-        if (limitada) d.ABuscarPropietarioExecute(); // does nothing: no picker opens
+        QCOMPARE(Visible(d.POperaciones->BModificarOperacion), !limitada);
+        QCOMPARE(Visible(d.POperaciones->BEliminarOperacion), !limitada);
+        QCOMPARE(d.PPrivados->ABuscarPropietario->isEnabled(), !limitada);
+        QCOMPARE(Visible(d.PPrivados->BAgregarPropietario), !limitada);
+        QVERIFY(Visible(d.PGastos->BAgregarGasto) && Visible(d.PGastos->BModificarGasto) && Visible(d.POperaciones->BAgregarOperacion));
+        QCOMPARE(d.PPrivados->LNombrePropietario->text(), QStringLiteral("Dueña"));
+        if (limitada) d.PPrivados->ABuscarPropietarioExecute(); // does nothing: no picker opens
     }
 
     // An owner the company no longer has opens the picker; cancelling it
@@ -272,7 +279,7 @@ private slots:
         AlAbrirse<TFBuscarPersona>([](TFBuscarPersona *b) { b->reject(); });
         d.Inicializar(u'M', id);
         QVERIFY(d.Dm()->qInmueble->Valor(QStringLiteral("idPropietario")).isNull());
-        QVERIFY(d.LNombrePropietario->text().startsWith(QStringLiteral("....")));
+        QVERIFY(d.PPrivados->LNombrePropietario->text().startsWith(QStringLiteral("....")));
         TGuion g;
         g.s().Esperar(Tipo::ListaErrores, QStringLiteral("- Falta seleccionar el propietario del Inmueble. ( Datos Privados )"));
         d.AAceptarExecute();
@@ -286,7 +293,7 @@ private slots:
         d.Inicializar(u'A', -1);
         TGuion g;
         g.s().Esperar(Tipo::Informacion, QStringLiteral("Por favor seleccione un tipo de inmueble"));
-        d.AAgregarOperacionExecute();
+        d.POperaciones->AAgregarOperacionExecute();
     }
 
     // "Chequear solicitudes" sits in the bar in use when the company wants
@@ -352,15 +359,15 @@ private slots:
         TFInmuebleABM d;
         d.Inicializar(u'M', id);
         const bool operaciones = lista == QLatin1String("operaciones");
-        QTableView *grilla = operaciones ? d.DBGOperaciones : d.DBGGastos;
+        QTableView *grilla = operaciones ? d.POperaciones->DBGOperaciones : d.PGastos->DBGGastos;
         TFilasEnCache *filas = operaciones ? d.Dm()->qOperaciones : d.Dm()->qGastos;
         grilla->setCurrentIndex(grilla->model()->index(0, 0));
         {
             TGuion g;
             if (operaciones)
                 g.s().Esperar(Tipo::Confirmacion, QStringLiteral("¿ Realmente desea ELIMINAR la operación seleccionada ?"), respuesta);
-            if (operaciones) d.AEliminarOperacionExecute();
-            else d.AEliminarGastoFijoExecute();
+            if (operaciones) d.POperaciones->AEliminarOperacionExecute();
+            else d.PGastos->AEliminarGastoFijoExecute();
         }
         QCOMPARE(filas->HayCambios(), respuesta);
     }
@@ -416,10 +423,10 @@ private slots:
         TFInmuebleABM d;
         d.Inicializar(u'A', -1);
         d.Dm()->qPublicaciones->Agregar({{"portal", "P"}, {"link", "C:\\Windows\\System32\\calc.exe"}});
-        d.DBGPublicaciones->setCurrentIndex(d.DBGPublicaciones->model()->index(0, 0));
+        d.PInternet->DBGPublicaciones->setCurrentIndex(d.PInternet->DBGPublicaciones->model()->index(0, 0));
         TGuion g;
         g.s().Esperar(Tipo::Informacion, QStringLiteral("no es una dirección web"));
-        d.AIrAlaPublicacionExecute();
+        d.PInternet->AIrAlaPublicacionExecute();
     }
 
     void vigencia_data()
@@ -440,7 +447,33 @@ private slots:
                     {{QStringLiteral("t"), tipoNegocio}, {QStringLiteral("i"), id}});
         TFInmuebleABM d;
         d.Inicializar(u'M', id);
-        QCOMPARE(Visible(d.PVigencia), visible);
+        QCOMPARE(Visible(d.PPrivados->PVigencia), visible);
+    }
+
+    // The entry date box shows the stored date, and today for a property
+    // stored without one; the save keeps what the box shows (a missing date
+    // never turns into the box's own starting date).
+    void fechaIngreso_data()
+    {
+        QTest::addColumn<QVariant>("guardada");
+        QTest::addColumn<QDate>("mostrada");
+        QTest::newRow("guardada") << QVariant(QDate(2023, 5, 9)) << QDate(2023, 5, 9);
+        QTest::newRow("nula") << QVariant() << QDate::currentDate();
+    }
+    void fechaIngreso()
+    {
+        QFETCH(QVariant, guardada);
+        QFETCH(QDate, mostrada);
+        TBaseDePrueba base;
+        const int id = Propiedad(1);
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET fechaIngreso = :f, idProvincia = 1, idLocalidad = 1 WHERE idInmueble = :i"),
+                    {{QStringLiteral("f"), guardada}, {QStringLiteral("i"), id}});
+        TFInmuebleABM d;
+        d.Inicializar(u'M', id);
+        QCOMPARE(d.DTPFechaIngreso->date(), mostrada);
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(ComoFecha(Columna(QStringLiteral("SELECT fechaIngreso FROM Inmuebles WHERE idInmueble = :id"), id)), mostrada);
     }
 
     // View mode: nothing to change, "Modificar" asks the caller to reopen.
@@ -450,10 +483,10 @@ private slots:
         const int id = Propiedad(3);
         TFInmuebleABM d;
         d.Inicializar(u'D', id);
-        QVERIFY(!Visible(d.BAgregarOperacion) && !Visible(d.BAgregarGasto) && Visible(d.BVerDetalleGasto));
-        QVERIFY(!d.CBPublicarEnWeb->isEnabled());
-        QVERIFY(!Visible(d.BIrALaPublicacion));
-        QVERIFY(Visible(d.LSinEventos));
+        QVERIFY(!Visible(d.POperaciones->BAgregarOperacion) && !Visible(d.PGastos->BAgregarGasto) && Visible(d.PGastos->BVerDetalleGasto));
+        QVERIFY(!d.PInternet->CBPublicarEnWeb->isEnabled());
+        QVERIFY(!Visible(d.PInternet->BIrALaPublicacion));
+        QVERIFY(Visible(d.PEventos->LSinEventos));
         ParametrosEmpresa.idFormatoFichaInmueble = 3;
         {
             TGuion g;

@@ -10,6 +10,7 @@
 #include "clients/rules/MDInmuebles.h"
 #include "clients/windows/ImpresionInmueble.h"
 #include "clients/windows/InmuebleABM.h"
+#include "clients/windows/PaginaInmuebleTasacion.h"
 #include "clients/windows/InmuebleComparableABM.h"
 #include "MensajesGuionados.h"
 #include <QLineEdit>
@@ -358,9 +359,9 @@ private slots:
         e.AImprimirExecute();
         e.AGuardarComoPDFExecute();
         e.AEnviarPorMailExecute();
-        e.AImprimirTasacionExecute();
-        e.ADescargarTasacionExecute();
-        e.AEnviarTasacionPorMailExecute();
+        e.PTasacion->AImprimirTasacionExecute();
+        e.PTasacion->ADescargarTasacionExecute();
+        e.PTasacion->AEnviarTasacionPorMailExecute();
         QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
         QVERIFY(!QFileInfo::exists(base.Carpeta() + QStringLiteral("/Fichas")));
     }

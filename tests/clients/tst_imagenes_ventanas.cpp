@@ -11,6 +11,7 @@
 #include "clients/rules/ImagenABM.h"
 #include "clients/windows/ImagenABM.h"
 #include "clients/windows/InmuebleABM.h"
+#include "clients/windows/PaginaInmueblePublicos.h"
 #include "db/FilasEnCache.h"
 #include "db/Registro.h"
 #include "session/Globales.h"
@@ -167,7 +168,7 @@ private slots:
         GuardarConfiguracion(Config::Seccion, QStringLiteral("UrlMapas"), QStringLiteral("https://mapas.ejemplo"));
         TFInmuebleABM editor;
         editor.Inicializar(u'M', FixturaInmuebles::Inmueble({}));
-        editor.DBEDireccion->setText(QStringLiteral("Mitre 10"));
+        editor.PPublicos->DBEDireccion->setText(QStringLiteral("Mitre 10"));
         auto *i = editor.findChild<TEtiquetaEnlace *>(imagen);
         QVERIFY(i);
         QCOMPARE(i->toolTip(), QStringLiteral("Ver en el mapa"));

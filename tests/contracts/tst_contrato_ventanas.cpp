@@ -13,6 +13,7 @@
 #include "contracts/rules/TitularidadDeServicios.h"
 #include "contracts/windows/TitularidadDeServicios.h"
 #include "clients/windows/InmuebleABM.h"
+#include "clients/windows/PaginaInmuebleOperaciones.h"
 #include "clients/windows/RegistroClientes.h"
 #include "windows/RegistroVentanas.h"
 #include "db/DM.h"
@@ -238,9 +239,9 @@ private slots:
             auto *e = qobject_cast<TFInmuebleABM *>(QApplication::activeModalWidget());
             if (!e) return;
             visto = true;
-            modificar = !e->BModificarOperacion->isHidden() && e->AModificarOperacion->isEnabled();
-            eliminar = !e->BEliminarOperacion->isHidden() && e->AEliminarOperacion->isEnabled();
-            agregar = !e->BAgregarOperacion->isHidden();
+            modificar = !e->POperaciones->BModificarOperacion->isHidden() && e->POperaciones->AModificarOperacion->isEnabled();
+            eliminar = !e->POperaciones->BEliminarOperacion->isHidden() && e->POperaciones->AEliminarOperacion->isEnabled();
+            agregar = !e->POperaciones->BAgregarOperacion->isHidden();
             // The property's price moves outside any negotiation.
             EjecutarSQL(QStringLiteral("UPDATE OperacionesDeInmueble SET precio = 80000 WHERE idInmueble = :id"),
                         {{QStringLiteral("id"), idInmueble}});
