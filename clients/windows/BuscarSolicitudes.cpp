@@ -106,3 +106,13 @@ void TFBuscarSolicitudes::AEnviarPorMailExecute()
     if (email.trimmed().isEmpty()) return MensajeInformacion(nombre + QStringLiteral(" no tiene un Email válido."));
     EnviarAvisoPorMail(email, nombre, m_codigo);
 }
+
+std::optional<TSinDatos> TFBuscarSolicitudes::Abrir(QWidget *padre, const TInicioBuscarSolicitudes &inicio)
+{
+    TFBuscarSolicitudes d(padre);
+    d.SetCriterios(inicio.criterios);
+    d.SetCodigoInmueble(inicio.codigoInmueble);
+    d.AbrirConCriterios();
+    d.exec();
+    return std::nullopt;
+}

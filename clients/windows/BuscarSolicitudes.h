@@ -2,6 +2,7 @@
 // TFBuscarSolicitudes: the open requests whose wishes a property meets, from
 // the property editor; each applicant can be told about the property by a
 // mail prepared in the user's own mail program.
+#include "clients/rules/Dialogos.h"
 #include "clients/rules/FiltrosInmuebles.h"
 #include "widgets/DialogoBase.h"
 
@@ -11,6 +12,8 @@ class QTableView;
 class TFBuscarSolicitudes : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
+    // Opens the window on its start values; the answer when accepted.
+    static std::optional<TSinDatos> Abrir(QWidget *padre, const TInicioBuscarSolicitudes &inicio);
     explicit TFBuscarSolicitudes(QWidget *parent = nullptr);
 
     void SetCriterios(const TFiltrosInmuebles &criterios);

@@ -5,6 +5,7 @@
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include "widgets/Impresion.h"
+#include "widgets/VistaPrevia.h"
 #include <QDir>
 
 using namespace FichaInmueble;
@@ -545,4 +546,19 @@ QString DocumentoInmueble::EscribirEnFichas(TTipo tipo, int formato, int idInmue
     const QString ruta = QDir(CarpetaFichas()).absoluteFilePath(NombreArchivo(tipo, codigo));
     GuardarPDF(*r, ruta);
     return ruta;
+}
+
+std::optional<TSinDatos> TFListaInmueblesInmToPDF::Abrir(QWidget *padre, const TInicioListadoInmuebles &inicio)
+{
+    Impresion::ConAvisoDeError([&] {
+        TFListaInmueblesInmToPDF r;
+        r.Inicializar(inicio.filtro);
+        if (!inicio.pdf) {
+            Impresion::VistaPrevia(r.Preparar(), padre);
+            return;
+        }
+        const QString ruta = Impresion::ElegirArchivoPdf(r.nombreArchivo);
+        if (!ruta.isEmpty()) GuardarPDF(r, ruta);
+    });
+    return std::nullopt;
 }

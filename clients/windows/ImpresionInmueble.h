@@ -10,6 +10,7 @@
 //
 //   auto r = DocumentoInmueble::Crear(DocumentoInmueble::TTipo::Ficha, formato, id, caracteristicas);
 //   Impresion::VistaPrevia(r->Preparar(), this);
+#include "clients/rules/Dialogos.h"
 #include "clients/rules/FichaInmueble.h"
 #include "clients/rules/InmueblesToXml.h"
 #include "report/BaseImpInformes.h"
@@ -54,6 +55,8 @@ public:
 
 class TFListaInmueblesInmToPDF : public TQBaseImpInformes {
 public:
+    // Opens the window on its start values; the answer when accepted.
+    static std::optional<TSinDatos> Abrir(QWidget *padre, const TInicioListadoInmuebles &inicio);
     TFListaInmueblesInmToPDF();
     void Inicializar(const TFiltroListadoInmuebles &filtro);
 

@@ -23,7 +23,7 @@
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "windows/RegistroVentanas.h"
-#include "clients/windows/RegistroClientes.h"
+#include "clients/windows/BuscarSolicitudes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -326,7 +326,7 @@ void TFInmuebleABM::ABuscarSolicitudesExecute()
         MensajeInformacion(Reglas::SinTipo);
         return;
     }
-    RegistroClientes::AbrirBuscarSolicitudes(this, {*criterios, m_dm->Datos().codigo});
+    TFBuscarSolicitudes::Abrir(this, {*criterios, m_dm->Datos().codigo});
 }
 
 // ------------------------------------------------------------------ map ----
@@ -373,4 +373,16 @@ void TFInmuebleABM::Inicializar(TModoInmuebleABM modo, int idInmueble)
 {
     static constexpr char16_t letras[] = u"AMDC";
     Inicializar(QChar(letras[int(modo)]), idInmueble);
+}
+
+std::optional<TRespuestaInmuebleABM> TFInmuebleABM::Abrir(QWidget *padre, const TInicioInmuebleABM &inicio)
+{
+    TFInmuebleABM d(padre);
+    d.Inicializar(inicio.modo, inicio.idInmueble);
+    if (inicio.operaciones) d.MostrarBotonesOperaciones(*inicio.operaciones);
+    if (inicio.solapa) d.SetSolapaActiva(*inicio.solapa);
+    const int r = d.exec();
+    if (r == TFInmuebleABM::mrRetry) return TRespuestaInmuebleABM{.modificar = true};
+    if (r != QDialog::Accepted) return std::nullopt;
+    return TRespuestaInmuebleABM{false, d.Dm()->IdInmueble(), d.GetCodigo()};
 }

@@ -40,6 +40,8 @@ class TSolapaImagenes;
 class TFInmuebleABM : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
+    // Opens the window on its start values; the answer when accepted.
+    static std::optional<TRespuestaInmuebleABM> Abrir(QWidget *padre, const TInicioInmuebleABM &inicio);
     static constexpr int mrRetry = 4;
     enum TSolapa { Publicos, Privados, Operaciones, GastosFijos, Atributos, Imagenes, Internet, Eventos, Tasacion };
 

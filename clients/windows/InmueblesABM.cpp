@@ -9,7 +9,9 @@
 #include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
 #include "windows/RegistroVentanas.h"
-#include "clients/windows/RegistroClientes.h"
+#include "clients/windows/ImpresionInmueble.h"
+#include "clients/windows/InmuebleABM.h"
+#include "clients/windows/InmueblesToXml.h"
 #include "clients/rules/Inmueble.h"
 #include "clients/rules/InmueblesABM.h"
 #include "clients/windows/FiltrosInmuebles.h"
@@ -76,13 +78,13 @@ TFInmueblesABM::TFInmueblesABM(QWidget *parent) : TFFormBaseABM(parent)
     AMarcarVendido = accion("Marcar como vendido", [this] { AMarcarVendidoExecute(); });
     AArchivar = accion("Archivar Inmueble ( Retirar de la cartera )", [this] { AArchivarExecute(); });
     AExportarXML = accion("Exportar datos a XML", [this] {
-        RegistroClientes::AbrirInmueblesToXml(this, {TFiltroListadoInmuebles::DesdeCriterios(Criterios)});
+        TFInmueblesToXml::Abrir(this, {TFiltroListadoInmuebles::DesdeCriterios(Criterios)});
     });
     ADescargarPDF = accion("Descargar como PDF", [this] {
-        RegistroClientes::AbrirListaInmueblesPdf(this, {TFiltroListadoInmuebles::DesdeCriterios(Criterios), true});
+        TFListaInmueblesInmToPDF::Abrir(this, {TFiltroListadoInmuebles::DesdeCriterios(Criterios), true});
     });
     AImprimirDescripciones = accion("Imprimir ( incluye descripciones )", [this] {
-        RegistroClientes::AbrirListaInmueblesPdf(this, {TFiltroListadoInmuebles::DesdeCriterios(Criterios), false});
+        TFListaInmueblesInmToPDF::Abrir(this, {TFiltroListadoInmuebles::DesdeCriterios(Criterios), false});
     });
     AGenerarClasificados = accion("Generar clasificados", [this] { AGenerarClasificadosExecute(); });
     AFiltrar = accion("Filtrar Inmuebles", [this] { AFiltrarExecute(); }, {QKeySequence(Qt::Key_F3)});
@@ -200,7 +202,7 @@ void TFInmueblesABM::AProcesarExecute()
 
 std::optional<TRespuestaInmuebleABM> TFInmueblesABM::Editor(TModoInmuebleABM modo, int id)
 {
-    return RegistroClientes::AbrirInmuebleABM(this, {.modo = modo, .idInmueble = id});
+    return TFInmuebleABM::Abrir(this, {.modo = modo, .idInmueble = id});
 }
 
 void TFInmueblesABM::AAgregarExecute()

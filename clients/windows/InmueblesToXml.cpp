@@ -35,3 +35,11 @@ void TFInmueblesToXml::AFormatoOLXExecute()
         Mensajes::Informacion(QStringLiteral("Error:") + QString::fromUtf8(e.what()));
     }
 }
+
+std::optional<TSinDatos> TFInmueblesToXml::Abrir(QWidget *padre, const TInicioListadoInmuebles &inicio)
+{
+    TFInmueblesToXml d(padre);
+    d.Inicializar(inicio.filtro);
+    d.exec();
+    return std::nullopt;
+}

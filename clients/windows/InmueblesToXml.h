@@ -7,12 +7,15 @@
 //   TFInmueblesToXml d(this);
 //   d.Inicializar(filtro);
 //   d.exec();
+#include "clients/rules/Dialogos.h"
 #include "clients/rules/InmueblesToXml.h"
 #include "widgets/DialogoBase.h"
 
 class TFInmueblesToXml : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
+    // Opens the window on its start values; the answer when accepted.
+    static std::optional<TSinDatos> Abrir(QWidget *padre, const TInicioListadoInmuebles &inicio);
     explicit TFInmueblesToXml(QWidget *parent = nullptr);
     void Inicializar(const TFiltroListadoInmuebles &filtro) { m_filtro = filtro; }
 

@@ -1,6 +1,6 @@
 #include "clients/windows/ListaDePreciosInmuebles.h"
 #include "widgets/Escritura.h"
-#include "clients/windows/RegistroClientes.h"
+#include "clients/windows/InmuebleABM.h"
 #include "clients/rules/ListaDePreciosInmuebles.h"
 #include "clients/windows/AjustesPreciosInmuebles.h"
 #include "clients/windows/FiltrosInmuebles.h"
@@ -92,7 +92,7 @@ void TFListaDePreciosInmuebles::AVerDetallesExecute()
     if (qInforme->EstaVacia() || fila < 0) return;
     const QVariant id = qInforme->Valor(fila, QStringLiteral("idInmueble"));
     const QVariant op = qInforme->Valor(fila, QStringLiteral("idOperacion"));
-    if (!RegistroClientes::AbrirInmuebleABM(this, {.modo = TModoInmuebleABM::Modificacion, .idInmueble = id.toInt()})) return;
+    if (!TFInmuebleABM::Abrir(this, {.modo = TModoInmuebleABM::Modificacion, .idInmueble = id.toInt()})) return;
     AProcesarExecute();
     for (int i = 0;; ++i) {
         qInforme->LeerHasta(i);

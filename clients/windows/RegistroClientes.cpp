@@ -50,12 +50,12 @@ void RegistroClientes::Registrar()
         d.Inicializar(TModoInmuebleABM::Alta, -1);
         return d.exec() == QDialog::Accepted;
     });
-    RegistroVentanas::RegistrarDialogo(DialogosClientes::InmuebleABM, AbrirInmuebleABM);
+    RegistroVentanas::RegistrarDialogo(DialogosClientes::InmuebleABM, &TFInmuebleABM::Abrir);
     // The sheet layouts: their presence shows the editor's print button.
     // It is printed from the editor only; opened by name it does nothing.
     RegistroVentanas::Registrar(QStringLiteral("TFImpresionInmueble"), [](TFModuleMain &) { return false; });
-    RegistroVentanas::RegistrarDialogo(DialogosClientes::InmueblesToXml, AbrirInmueblesToXml);
-    RegistroVentanas::RegistrarDialogo(DialogosClientes::ListaInmueblesPdf, AbrirListaInmueblesPdf);
+    RegistroVentanas::RegistrarDialogo(DialogosClientes::InmueblesToXml, &TFInmueblesToXml::Abrir);
+    RegistroVentanas::RegistrarDialogo(DialogosClientes::ListaInmueblesPdf, &TFListaInmueblesInmToPDF::Abrir);
     RegistroVentanas::RegistrarDialogo(DialogosClientes::PersonaABM, AbrirPersonaABM);
     RegistroVentanas::RegistrarDialogo(DialogosClientes::BuscarPersona, AbrirBuscarPersona);
     RegistrarSolicitudes();
@@ -91,7 +91,7 @@ void RegistroClientes::RegistrarSolicitudes()
         return true;
     });
     RegistroVentanas::RegistrarDialogo(DialogosClientes::SolicitudABM, AbrirSolicitudABM);
-    RegistroVentanas::RegistrarDialogo(DialogosClientes::BuscarSolicitudes, AbrirBuscarSolicitudes);
+    RegistroVentanas::RegistrarDialogo(DialogosClientes::BuscarSolicitudes, &TFBuscarSolicitudes::Abrir);
     RegistroVentanas::RegistrarDialogo(DialogosClientes::AtributoDinamicoDeSolicitudABM,
                                        [](QWidget *padre, const TSinDatos &) -> std::optional<TValorAtributoDinamico> {
         TFAtributoDinamicoDeSolicitudABM d(padre);
@@ -112,41 +112,6 @@ std::optional<TRespuestaBuscarInmueble> RegistroClientes::AbrirBuscarInmueble(QW
                          && b.BuscarPorCodigo(codigo, b.GetCriterios().idEstado, inicio.soloDisponibles ? u'A' : u'X');
     if (!directo && b.exec() != QDialog::Accepted) return std::nullopt;
     return TRespuestaBuscarInmueble{b.Inmueble().idInmueble, b.GetIdOperacion(), b.Inmueble().GetCodigo()};
-}
-
-std::optional<TRespuestaInmuebleABM> RegistroClientes::AbrirInmuebleABM(QWidget *padre, const TInicioInmuebleABM &inicio)
-{
-    TFInmuebleABM d(padre);
-    d.Inicializar(inicio.modo, inicio.idInmueble);
-    if (inicio.operaciones) d.MostrarBotonesOperaciones(*inicio.operaciones);
-    if (inicio.solapa) d.SetSolapaActiva(*inicio.solapa);
-    const int r = d.exec();
-    if (r == TFInmuebleABM::mrRetry) return TRespuestaInmuebleABM{.modificar = true};
-    if (r != QDialog::Accepted) return std::nullopt;
-    return TRespuestaInmuebleABM{false, d.Dm()->IdInmueble(), d.GetCodigo()};
-}
-
-std::optional<TSinDatos> RegistroClientes::AbrirInmueblesToXml(QWidget *padre, const TInicioListadoInmuebles &inicio)
-{
-    TFInmueblesToXml d(padre);
-    d.Inicializar(inicio.filtro);
-    d.exec();
-    return std::nullopt;
-}
-
-std::optional<TSinDatos> RegistroClientes::AbrirListaInmueblesPdf(QWidget *padre, const TInicioListadoInmuebles &inicio)
-{
-    Impresion::ConAvisoDeError([&] {
-        TFListaInmueblesInmToPDF r;
-        r.Inicializar(inicio.filtro);
-        if (!inicio.pdf) {
-            Impresion::VistaPrevia(r.Preparar(), padre);
-            return;
-        }
-        const QString ruta = Impresion::ElegirArchivoPdf(r.nombreArchivo);
-        if (!ruta.isEmpty()) GuardarPDF(r, ruta);
-    });
-    return std::nullopt;
 }
 
 std::optional<TRespuestaPersonaABM> RegistroClientes::AbrirPersonaABM(QWidget *padre, const TInicioPersonaABM &inicio)
@@ -177,12 +142,3 @@ std::optional<TRespuestaSolicitudABM> RegistroClientes::AbrirSolicitudABM(QWidge
     return TRespuestaSolicitudABM{d.IdSolicitud()};
 }
 
-std::optional<TSinDatos> RegistroClientes::AbrirBuscarSolicitudes(QWidget *padre, const TInicioBuscarSolicitudes &inicio)
-{
-    TFBuscarSolicitudes d(padre);
-    d.SetCriterios(inicio.criterios);
-    d.SetCodigoInmueble(inicio.codigoInmueble);
-    d.AbrirConCriterios();
-    d.exec();
-    return std::nullopt;
-}

@@ -18,11 +18,7 @@ void Registrar();
 void RegistrarSolicitudes();
 
 std::optional<TRespuestaBuscarInmueble> AbrirBuscarInmueble(QWidget *padre, const TInicioBuscarInmueble &inicio);
-std::optional<TRespuestaInmuebleABM> AbrirInmuebleABM(QWidget *padre, const TInicioInmuebleABM &inicio);
-std::optional<TSinDatos> AbrirInmueblesToXml(QWidget *padre, const TInicioListadoInmuebles &inicio);
-std::optional<TSinDatos> AbrirListaInmueblesPdf(QWidget *padre, const TInicioListadoInmuebles &inicio);
 std::optional<TRespuestaPersonaABM> AbrirPersonaABM(QWidget *padre, const TInicioPersonaABM &inicio);
 std::optional<TRespuestaBuscarPersona> AbrirBuscarPersona(QWidget *padre, const TInicioBuscarPersona &inicio);
 std::optional<TRespuestaSolicitudABM> AbrirSolicitudABM(QWidget *padre, const TInicioSolicitudABM &inicio);
-std::optional<TSinDatos> AbrirBuscarSolicitudes(QWidget *padre, const TInicioBuscarSolicitudes &inicio);
 }

@@ -2,7 +2,7 @@
 #include "clients/windows/CampoInmueble.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
-#include "clients/windows/RegistroClientes.h"
+#include "clients/windows/InmuebleABM.h"
 #include "widgets/CombosCatalogo.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +116,7 @@ void TFSeguimientoDeSolicitudABM::ABuscarInmuebleExecute() { CInmueble->ABuscarE
 void TFSeguimientoDeSolicitudABM::AVerDetalleInmuebleExecute()
 {
     if (!TieneInmueble() || GetIdInmueble() <= 0) return;
-    RegistroClientes::AbrirInmuebleABM(this, {.modo = TModoInmuebleABM::Detalle, .idInmueble = GetIdInmueble()});
+    TFInmuebleABM::Abrir(this, {.modo = TModoInmuebleABM::Detalle, .idInmueble = GetIdInmueble()});
 }
 
 int TFSeguimientoDeSolicitudABM::GetIdInmueble() const { return CInmueble->Inmueble().id; }

@@ -1,4 +1,5 @@
 #include "contracts/windows/AlquilerABM.h"
+#include "contracts/rules/ReservasDeAlquiler.h"
 #include "widgets/Escritura.h"
 #include "contracts/rules/Alquiler.h"
 #include "contracts/windows/AjusteABM.h"
@@ -17,7 +18,7 @@
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ImpresionGenerica.h"
 #include "widgets/Guardado.h"
-#include "contracts/windows/RegistroContratos.h"
+#include "contracts/windows/HistorialRenegociaciones.h"
 #include "windows/RegistroVentanas.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -699,7 +700,7 @@ void TFAlquilerABM::CopiarGastosDeReserva(const QList<QVariantMap> &filas)
 
 void TFAlquilerABM::VerRenegociaciones()
 {
-    RegistroContratos::AbrirHistorialRenegociaciones(this, {.idAlquiler = m_datos.idAlquiler, .soloLectura = true});
+    TFHistorialRenegociaciones::Abrir(this, {.idAlquiler = m_datos.idAlquiler, .soloLectura = true});
 }
 
 void TFAlquilerABM::AAceptarExecute()
@@ -725,4 +726,21 @@ void TFAlquilerABM::Inicializar(TModoAlquilerABM modo, int idAlquiler)
 {
     static constexpr char16_t letras[] = u"AMDXY";
     Inicializar(QChar(letras[int(modo)]), idAlquiler);
+}
+
+std::optional<TRespuestaAlquilerABM> TFAlquilerABM::Abrir(QWidget *padre, const TInicioAlquilerABM &inicio)
+{
+    TFAlquilerABM d(padre);
+    d.Inicializar(inicio.modo, inicio.idAlquiler);
+    if (!inicio.codigoInmueble.isEmpty()) d.SetCodigoInmueble(inicio.codigoInmueble);
+    if (inicio.idInquilino > 0) d.SetInquilino(inicio.idInquilino);
+    if (const int reserva = inicio.idReserva; reserva > 0) {
+        // A contract drawn up from a reservation carries the expenses agreed on it.
+        d.SetReserva(reserva);
+        d.CopiarGastosDeReserva(ReservasDeAlquiler::GastosDeReserva(reserva));
+    }
+    // A contract with payments keeps its property and tenant.
+    if (inicio.bloquearPartes) d.BloquearPartes();
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return TRespuestaAlquilerABM{d.Modo() == u'A' ? d.GetNuevoIdAlquiler() : d.Datos().idAlquiler};
 }

@@ -37,6 +37,8 @@ class TZupelMemo;
 class TFAlquilerABM : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
+    // Opens the window on its start values; the answer when accepted.
+    static std::optional<TRespuestaAlquilerABM> Abrir(QWidget *padre, const TInicioAlquilerABM &inicio);
     explicit TFAlquilerABM(QWidget *parent = nullptr);
     ~TFAlquilerABM() override;
 

@@ -160,3 +160,12 @@ void TFHistorialRenegociaciones::AEliminarNegociacionExecute()
     if (!GuardarEnTransaccion([&] { H::EliminarNegociacion(m_filas.at(fila).idRenegociacion); })) return;
     CargarHistorial();
 }
+
+std::optional<TSinDatos> TFHistorialRenegociaciones::Abrir(QWidget *padre, const TInicioHistorialRenegociaciones &inicio)
+{
+    TFHistorialRenegociaciones d(padre);
+    d.Inicializar(inicio.idAlquiler);
+    if (inicio.soloLectura) d.SoloLectura();
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return TSinDatos();
+}

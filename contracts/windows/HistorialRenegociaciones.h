@@ -3,6 +3,7 @@
 // each renegotiation replaced, and the start of a new negotiation. For an
 // ended contract, or when opened read-only from the contract editor, only
 // the history is shown.
+#include "contracts/rules/Dialogos.h"
 #include "widgets/DialogoBase.h"
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/HistorialRenegociaciones.h"
@@ -16,6 +17,8 @@ class QTableView;
 class TFHistorialRenegociaciones : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
+    // Opens the window on its start values; the answer when accepted.
+    static std::optional<TSinDatos> Abrir(QWidget *padre, const TInicioHistorialRenegociaciones &inicio);
     explicit TFHistorialRenegociaciones(QWidget *parent = nullptr);
 
     // Loads the contract (owned by the window) and its history.

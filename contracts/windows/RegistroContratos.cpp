@@ -34,23 +34,6 @@ bool CargarContrato(TAlquiler &contrato, int idAlquiler)
 }
 }
 
-std::optional<TRespuestaAlquilerABM> RegistroContratos::AbrirAlquilerABM(QWidget *padre, const TInicioAlquilerABM &inicio)
-{
-    TFAlquilerABM d(padre);
-    d.Inicializar(inicio.modo, inicio.idAlquiler);
-    if (!inicio.codigoInmueble.isEmpty()) d.SetCodigoInmueble(inicio.codigoInmueble);
-    if (inicio.idInquilino > 0) d.SetInquilino(inicio.idInquilino);
-    if (const int reserva = inicio.idReserva; reserva > 0) {
-        // A contract drawn up from a reservation carries the expenses agreed on it.
-        d.SetReserva(reserva);
-        d.CopiarGastosDeReserva(ReservasDeAlquiler::GastosDeReserva(reserva));
-    }
-    // A contract with payments keeps its property and tenant.
-    if (inicio.bloquearPartes) d.BloquearPartes();
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return TRespuestaAlquilerABM{d.Modo() == u'A' ? d.GetNuevoIdAlquiler() : d.Datos().idAlquiler};
-}
-
 std::optional<TRespuestaReservaDeAlquilerABM> RegistroContratos::AbrirReservaDeAlquilerABM(QWidget *padre,
                                                                                          const TInicioReservaDeAlquilerABM &inicio)
 {
@@ -64,15 +47,6 @@ std::optional<TRespuestaReservaDeAlquilerABM> RegistroContratos::AbrirReservaDeA
     if (!inicio.codigoInmueble.isEmpty()) d.SetCodigoInmueble(inicio.codigoInmueble);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return TRespuestaReservaDeAlquilerABM{d.IdReserva()};
-}
-
-std::optional<TSinDatos> RegistroContratos::AbrirHistorialRenegociaciones(QWidget *padre, const TInicioHistorialRenegociaciones &inicio)
-{
-    TFHistorialRenegociaciones d(padre);
-    d.Inicializar(inicio.idAlquiler);
-    if (inicio.soloLectura) d.SoloLectura();
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return TSinDatos();
 }
 
 std::optional<TRespuestaCancelarContrato> RegistroContratos::AbrirCancelarContrato(QWidget *padre, const TInicioCancelarContrato &inicio)
@@ -134,7 +108,7 @@ void RegistroContratos::Registrar()
     RegistroVentanas::RegistrarDialogo(DialogosContratos::ReservaDeAlquilerABM, AbrirReservaDeAlquilerABM);
     RegistroVentanas::RegistrarMDI<TFAlarmasABM>(QStringLiteral("TFAlarmasABM"));
     RegistroVentanas::RegistrarMDI<TFInformeAlarmasAlquiler>(QStringLiteral("TFInformeAlarmasAlquiler"));
-    RegistroVentanas::RegistrarDialogo(DialogosContratos::HistorialRenegociaciones, AbrirHistorialRenegociaciones);
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::HistorialRenegociaciones, &TFHistorialRenegociaciones::Abrir);
     RegistroVentanas::RegistrarDialogo(DialogosContratos::CancelarContrato, AbrirCancelarContrato);
     RegistroVentanas::RegistrarDialogo(DialogosContratos::ModificarDiaVtoContrato, AbrirModificarDiaVto);
     RegistroVentanas::RegistrarDialogo(DialogosContratos::AlarmasDeAlquiler, AbrirAlarmasDeAlquiler);
@@ -143,6 +117,6 @@ void RegistroContratos::Registrar()
         d.Inicializar(TModoAlquilerABM::Alta, 0);
         return d.exec() == QDialog::Accepted;
     });
-    RegistroVentanas::RegistrarDialogo(DialogosContratos::AlquilerABM, AbrirAlquilerABM);
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::AlquilerABM, &TFAlquilerABM::Abrir);
     RegistroVentanas::RegistrarDialogo(DialogosContratos::TitularidadDeServicios, AbrirTitularidadDeServicios);
 }

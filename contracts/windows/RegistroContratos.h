@@ -13,9 +13,7 @@ class QWidget;
 namespace RegistroContratos {
 void Registrar();
 
-std::optional<TRespuestaAlquilerABM> AbrirAlquilerABM(QWidget *padre, const TInicioAlquilerABM &inicio);
 std::optional<TRespuestaReservaDeAlquilerABM> AbrirReservaDeAlquilerABM(QWidget *padre, const TInicioReservaDeAlquilerABM &inicio);
-std::optional<TSinDatos> AbrirHistorialRenegociaciones(QWidget *padre, const TInicioHistorialRenegociaciones &inicio);
 // Writes the cancellation unless asked for the date and reason alone.
 std::optional<TRespuestaCancelarContrato> AbrirCancelarContrato(QWidget *padre, const TInicioCancelarContrato &inicio);
 std::optional<TSinDatos> AbrirModificarDiaVto(QWidget *padre, const TInicioContrato &inicio);

@@ -6,7 +6,6 @@
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "contracts/rules/Dialogos.h"
-#include "contracts/windows/RegistroContratos.h"
 #include "windows/RegistroVentanas.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -173,7 +172,7 @@ void TFReservasDeAlquiler::AGenerarContratoExecute()
     if (id <= 0 || !ActivaActual()) return;
     std::optional<TRespuestaAlquilerABM> respuesta;
     try {
-        respuesta = RegistroContratos::AbrirAlquilerABM(this, ReservasDeAlquiler::InicioContrato(id));
+        respuesta = RegistroVentanas::AbrirDialogo(DialogosContratos::AlquilerABM, this, ReservasDeAlquiler::InicioContrato(id));
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
         return;
