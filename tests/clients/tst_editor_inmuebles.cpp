@@ -427,9 +427,10 @@ private slots:
         else if (cambio == QLatin1String("estado")) d.idEstado.reset();
         else d.valorTasacion = C("1500.25");
         QStringList escritas;
-        QObject::connect(dm.qInmueble, &TRegistro::Cambiado, [&](const QString &c) { escritas << c; });
+        // The server names its columns in lower case.
+        QObject::connect(dm.qInmueble, &TRegistro::Cambiado, [&](const QString &c) { escritas << c.toLower(); });
         dm.SetDatos(d);
-        QCOMPARE(escritas, QStringList{columna});
+        QCOMPARE(escritas, QStringList{columna.toLower()});
         QCOMPARE(dm.Datos(), d);
         dm.Guardar(u'M');
         const QVariant v = Columna(QStringLiteral("SELECT %1 FROM Inmuebles WHERE idInmueble = :id").arg(columna), id);
