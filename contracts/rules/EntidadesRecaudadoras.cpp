@@ -57,8 +57,7 @@ TSentenciasActualizacion EntidadesRecaudadoras::Sentencias()
 {
     return {QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, sumaComoEntrada, restaComoSalida, divideGanancias, "
                            "porcentajeGanancias, fechaAlta, idUsuario, idEmpresa, estado) VALUES (:nombre, :sumaComoEntrada, "
-                           ":restaComoSalida, :divideGanancias, :porcentajeGanancias, :fechaAlta, :idUsuario, :idEmpresa, :estado) "
-                           "RETURNING idRecaudadora"),
+                           ":restaComoSalida, :divideGanancias, :porcentajeGanancias, :fechaAlta, :idUsuario, :idEmpresa, :estado)"),
             QStringLiteral("UPDATE EntidadesRecaudadoras SET nombre = :nombre, sumaComoEntrada = :sumaComoEntrada, "
                            "restaComoSalida = :restaComoSalida, divideGanancias = :divideGanancias, "
                            "porcentajeGanancias = :porcentajeGanancias, fechaMod = :fechaMod, idUsuario = :idUsuario, estado = :estado "
