@@ -7,6 +7,7 @@
 #include "clients/windows/RegistroClientes.h"
 #include "contracts/rules/Dialogos.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/MenuPrincipal.h"
 #include "windows/RegistroVentanas.h"
 #include <QSet>
@@ -48,6 +49,7 @@ private slots:
     {
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
+        RegistroVentasCaja::Registrar();
     }
 
     void dialogosDeclarados()
