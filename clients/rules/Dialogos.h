@@ -135,6 +135,15 @@ struct TRespuestaPagosAlquiler {
     bool huboCambios = false;
 };
 
+// The property filter dialog on a filter record, answering the edited record
+// (the sales list filters its sales by their properties with it).
+struct TInicioFiltrosInmuebles {
+    TFiltrosInmuebles criterios{};
+};
+struct TRespuestaFiltrosInmuebles {
+    TFiltrosInmuebles criterios{};
+};
+
 namespace DialogosClientes {
 inline constexpr TIdDialogo<TInicioBuscarInmueble, TRespuestaBuscarInmueble> BuscarInmueble{"TFBuscarInmueble"};
 inline constexpr TIdDialogo<TInicioInmuebleABM, TRespuestaInmuebleABM> InmuebleABM{"TFInmuebleABM"};
@@ -146,11 +155,12 @@ inline constexpr TIdDialogo<TInicioSolicitudABM, TRespuestaSolicitudABM> Solicit
 inline constexpr TIdDialogo<TInicioBuscarSolicitudes, TSinDatos> BuscarSolicitudes{"TFBuscarSolicitudes"};
 // A new value a request asks for: the value the request editor keeps.
 inline constexpr TIdDialogo<TSinDatos, TValorAtributoDinamico> AtributoDinamicoDeSolicitudABM{"TFAtributoDinamicoDeSolicitudABM"};
+inline constexpr TIdDialogo<TInicioFiltrosInmuebles, TRespuestaFiltrosInmuebles> FiltrosInmuebles{"TFFiltrosInmuebles"};
 
 // Every id above, by name: the registry's test checks each is registered.
 inline constexpr std::array Ids{BuscarInmueble.clase, InmuebleABM.clase, InmueblesToXml.clase, ListaInmueblesPdf.clase,
                                 PersonaABM.clase, BuscarPersona.clase, SolicitudABM.clase, BuscarSolicitudes.clase,
-                                AtributoDinamicoDeSolicitudABM.clase};
+                                AtributoDinamicoDeSolicitudABM.clase, FiltrosInmuebles.clase};
 }
 
 // Ids of later subsystems' dialogs (see the top of this file).

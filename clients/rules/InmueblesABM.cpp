@@ -189,12 +189,13 @@ void InmueblesABM::Archivar(int idInmueble)
     t.Confirmar();
 }
 
-bool InmueblesABM::TieneVentasSinFinalizar(int idInmueble)
+bool InmueblesABM::TieneVentasSinFinalizar(int idInmueble, int exceptoVenta)
 {
     TConsulta q(QStringLiteral(
-        "SELECT 1 FROM Ventas V WHERE V.idInmueble = :id AND (V.idEscriturizacion IS NULL "
+        "SELECT 1 FROM Ventas V WHERE V.idInmueble = :id AND V.idVenta <> :excepto AND COALESCE(V.cancelado, 0) = 0 "
+        "AND (V.idEscriturizacion IS NULL "
         "OR EXISTS (SELECT 1 FROM FormasDePagoVentas F WHERE F.idVenta = V.idVenta AND F.fechapago IS NULL)) LIMIT 1"));
-    return q.Bind(QStringLiteral("id"), idInmueble).Escalar().isValid();
+    return q.Bind(QStringLiteral("id"), idInmueble).Bind(QStringLiteral("excepto"), exceptoVenta).Escalar().isValid();
 }
 
 QStringList InmueblesABM::AvisosClasificados()

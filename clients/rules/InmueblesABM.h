@@ -65,8 +65,9 @@ void MarcarVendido(int idInmueble);
 // Raises EZupel "Solo se puede archivar un inmueble disponible." when the
 // property is not available.
 void Archivar(int idInmueble);
-// A sale of the property without a deed, or with an unpaid instalment.
-bool TieneVentasSinFinalizar(int idInmueble);
+// A sale of the property that is not cancelled and has no deed or an unpaid
+// instalment (other than `exceptoVenta`): a property has at most one.
+bool TieneVentasSinFinalizar(int idInmueble, int exceptoVenta = 0);
 
 // The ad texts of the company's properties marked for the newspaper, by title.
 QStringList AvisosClasificados();

@@ -7,6 +7,7 @@
 #include "clients/windows/AtributosDinamicosABM.h"
 #include "clients/windows/BuscarInmueble.h"
 #include "clients/windows/BuscarPersona.h"
+#include "clients/windows/FiltrosInmuebles.h"
 #include "clients/windows/InformeSeguimientosPersonas.h"
 #include "clients/windows/ImpresionInmueble.h"
 #include "clients/windows/InmuebleABM.h"
@@ -92,6 +93,13 @@ void RegistroClientes::RegistrarSolicitudes()
     });
     RegistroVentanas::RegistrarDialogo(DialogosClientes::SolicitudABM, AbrirSolicitudABM);
     RegistroVentanas::RegistrarDialogo(DialogosClientes::BuscarSolicitudes, &TFBuscarSolicitudes::Abrir);
+    RegistroVentanas::RegistrarDialogo(DialogosClientes::FiltrosInmuebles,
+                                       [](QWidget *padre, const TInicioFiltrosInmuebles &inicio) -> std::optional<TRespuestaFiltrosInmuebles> {
+                                           TFFiltrosInmuebles d(padre);
+                                           d.Inicializar(inicio.criterios);
+                                           if (d.exec() != QDialog::Accepted) return std::nullopt;
+                                           return TRespuestaFiltrosInmuebles{d.Filtro};
+                                       });
     RegistroVentanas::RegistrarDialogo(DialogosClientes::AtributoDinamicoDeSolicitudABM,
                                        [](QWidget *padre, const TSinDatos &) -> std::optional<TValorAtributoDinamico> {
         TFAtributoDinamicoDeSolicitudABM d(padre);

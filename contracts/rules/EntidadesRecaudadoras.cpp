@@ -10,6 +10,8 @@ const QList<EntidadesRecaudadoras::TReferencia> &EntidadesRecaudadoras::Referenc
     static const QList<TReferencia> r = {
         {"Alquileres", "idRecaudadora"},
         {"ReservasDeAlquiler", "idRecaudadora"},
+        {"ReservasDeVenta", "idRecaudadora"},
+        {"Ventas", "idRecaudadora"},
         {"ENTRADA_SALIDA", "idRecaudadora"},
     };
     return r;

@@ -555,25 +555,30 @@ private slots:
         QTest::addColumn<QVariant>("escritura");
         QTest::addColumn<QList<bool>>("cuotasPagas");
         QTest::addColumn<bool>("sinFinalizar");
-        QTest::newRow("sin escritura") << QVariant() << QList<bool>{true} << true;
-        QTest::newRow("escriturada y paga") << QVariant(7) << QList<bool>{true, true} << false;
-        QTest::newRow("escriturada con una cuota impaga") << QVariant(7) << QList<bool>{true, false} << true;
+        QTest::addColumn<bool>("cancelada");
+        QTest::newRow("sin escritura") << QVariant() << QList<bool>{true} << true << false;
+        QTest::newRow("cancelada sin escritura") << QVariant() << QList<bool>{false} << false << true;
+        QTest::newRow("escriturada y paga") << QVariant(7) << QList<bool>{true, true} << false << false;
+        QTest::newRow("escriturada con una cuota impaga") << QVariant(7) << QList<bool>{true, false} << true << false;
     }
     void ventasSinFinalizar()
     {
         QFETCH(QVariant, escritura);
         QFETCH(QList<bool>, cuotasPagas);
         QFETCH(bool, sinFinalizar);
+        QFETCH(bool, cancelada);
         TBaseDePrueba base;
         const int id = Crear({QStringLiteral("CA1"), 1, 2, {}, {}});
         QVERIFY(!InmueblesABM::TieneVentasSinFinalizar(id));
         const int venta = Venta(id, 0);
-        EjecutarSQL(QStringLiteral("UPDATE Ventas SET idEscriturizacion = :e WHERE idVenta = :v"),
-                    {{QStringLiteral("e"), escritura}, {QStringLiteral("v"), venta}});
+        EjecutarSQL(QStringLiteral("UPDATE Ventas SET idEscriturizacion = :e, cancelado = :c WHERE idVenta = :v"),
+                    {{QStringLiteral("e"), escritura}, {QStringLiteral("c"), cancelada ? 1 : 0}, {QStringLiteral("v"), venta}});
         for (bool paga : cuotasPagas)
             EjecutarSQL(QStringLiteral("INSERT INTO FormasDePagoVentas (idVenta, fechapago) VALUES (:v, :f)"),
                         {{QStringLiteral("v"), venta}, {QStringLiteral("f"), paga ? QVariant(QDate(2024, 1, 1)) : QVariant()}});
         QCOMPARE(InmueblesABM::TieneVentasSinFinalizar(id), sinFinalizar);
+        // The sale itself left aside: nothing else stands.
+        QVERIFY(!InmueblesABM::TieneVentasSinFinalizar(id, venta));
     }
 
     void clasificados()

@@ -360,6 +360,8 @@ private slots:
         QTest::newRow("contrato") << "Alquileres";
         QTest::newRow("reserva") << "ReservasDeAlquiler";
         QTest::newRow("movimiento de caja") << "ENTRADA_SALIDA";
+        QTest::newRow("reserva de venta") << "ReservasDeVenta";
+        QTest::newRow("venta") << "Ventas";
         QTest::newRow("sin referencias") << "";
     }
     void enUso()
@@ -376,6 +378,14 @@ private slots:
                                       {{QStringLiteral("f"), QDate(2025, 1, 1)}, {QStringLiteral("i"), inmueble}, {QStringLiteral("r"), id}});
         } else if (referencia == QStringLiteral("ENTRADA_SALIDA")) {
             Insertar(Movimiento(u'E', "1", QStringLiteral("De la entidad"), id));
+        } else if (!referencia.isEmpty()) {
+            const int inmueble = FixturaAlquiler::Inmueble(FixturaAlquiler::Persona(QStringLiteral("Dueño")),
+                                                           QStringLiteral("EV") + referencia.left(3), QStringLiteral("Mitre 2"));
+            FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO %1 (fecha, idInmueble, idRecaudadora, idEmpresa) "
+                                                     "VALUES (:f, :i, :r, 1) RETURNING %2")
+                                          .arg(referencia, referencia == QStringLiteral("Ventas") ? QStringLiteral("idVenta")
+                                                                                                  : QStringLiteral("idReserva")),
+                                      {{QStringLiteral("f"), QDate(2025, 1, 1)}, {QStringLiteral("i"), inmueble}, {QStringLiteral("r"), id}});
         }
         const bool enUso = !referencia.isEmpty();
         QCOMPARE(EntidadesRecaudadoras::TieneRelaciones(id), enUso);
