@@ -1,6 +1,7 @@
 #include "clients/windows/RegistroClientes.h"
 #include "base/Error.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "condominiums/windows/RegistroConsorcios.h"
 #include "base/Idioma.h"
 #include "db/DM.h"
 #include "db/Migraciones.h"
@@ -121,6 +122,7 @@ int main(int argc, char *argv[])
     if (!TFModuleMain::Servicios().Login(nullptr)) return 0;
     RegistroClientes::Registrar();
     RegistroContratos::Registrar();
+    RegistroConsorcios::Registrar();
     TFMenu menu;
     menu.TomarSesionIniciada();
     if (!menu.Iniciar()) return 0;

@@ -7,6 +7,8 @@
 #include "clients/windows/RegistroClientes.h"
 #include "contracts/rules/Dialogos.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "condominiums/rules/Dialogos.h"
+#include "condominiums/windows/RegistroConsorcios.h"
 #include "session/MenuPrincipal.h"
 #include "windows/RegistroVentanas.h"
 #include <QSet>
@@ -26,8 +28,8 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFReservasDeVenta"), QStringLiteral("TFVentaABM"), QStringLiteral("TFVentas"), QStringLiteral("TFPresupuestosABM"),
     QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
     // condominiums
-    QStringLiteral("TFConsorciosABM"), QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"),
-    QStringLiteral("TFDeudasDeConsorcios"), QStringLiteral("TFBuscarUnidadesFuncionales"),
+    QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"), QStringLiteral("TFDeudasDeConsorcios"),
+    QStringLiteral("TFNuevaLiquidacionConsorcio"), QStringLiteral("TFMovimientosUFABM"),
 };
 
 QStringList DialogosDeclarados()
@@ -36,6 +38,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosClientes::Ids) r << QLatin1String(c);
     for (const char *c : DialogosPosteriores::Ids) r << QLatin1String(c);
     for (const char *c : DialogosContratos::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosConsorcios::Ids) r << QLatin1String(c);
     return r;
 }
 }
@@ -48,6 +51,7 @@ private slots:
     {
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
+        RegistroConsorcios::Registrar();
     }
 
     void dialogosDeclarados()
