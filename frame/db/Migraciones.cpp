@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace {
 void Ejecutar(QSqlDatabase &db, const QString &sql, const QString &paso)
@@ -18,11 +20,22 @@ void Ejecutar(QSqlDatabase &db, const QString &sql, const QString &paso)
                          .arg(paso, q.lastError().text(), sql.left(300)));
 }
 
-EZupel MasNueva(int actual, int programa)
+EZupel Desconocida(int version, int programa)
 {
     return EZupel(QStringLiteral("La base de datos fue actualizada por una versión más nueva del programa "
-                                 "(estructura %1, el programa conoce hasta la %2). Actualice el programa.")
-                      .arg(actual).arg(programa));
+                                 "(tiene el paso de estructura %1, que este programa no conoce; conoce hasta el %2). "
+                                 "Actualice el programa.")
+                      .arg(version).arg(programa));
+}
+
+// The first recorded step the program does not know, if any.
+std::optional<int> PasoDesconocido(const QList<int> &registradas, const QList<Migraciones::TPaso> &pasos)
+{
+    QSet<int> conocidas;
+    for (const auto &p : pasos) conocidas.insert(p.version);
+    for (int v : registradas)
+        if (!conocidas.contains(v)) return v;
+    return std::nullopt;
 }
 
 // Identity columns keep numbering after rows inserted with explicit ids.
@@ -71,19 +84,34 @@ int Migraciones::VersionActual(QSqlDatabase &db)
     return q.value(0).toInt();
 }
 
-void Migraciones::Aplicar(QSqlDatabase &db, int hasta)
+QList<int> Migraciones::VersionesRegistradas(QSqlDatabase &db)
+{
+    QList<int> versiones;
+    if (!db.tables().contains(QStringLiteral("versionesquema"), Qt::CaseInsensitive)) return versiones;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT version FROM VersionEsquema ORDER BY version"))) return versiones;
+    while (q.next()) versiones.append(q.value(0).toInt());
+    return versiones;
+}
+
+void Migraciones::Aplicar(QSqlDatabase &db, int hasta) { Aplicar(db, Pasos(), hasta); }
+
+// Each subsystem numbers its steps in a range of its own and they land out of
+// numeric order, so a database may hold a higher step than one it still
+// lacks: every known step not yet recorded is applied, lowest first.
+void Migraciones::Aplicar(QSqlDatabase &db, const QList<TPaso> &pasos, int hasta)
 {
     const TDriverBD driver = Dialecto::DriverDe(db);
     if (!db.tables().contains(QStringLiteral("versionesquema"), Qt::CaseInsensitive))
         Ejecutar(db, QStringLiteral("CREATE TABLE VersionEsquema (version INTEGER PRIMARY KEY, nombre VARCHAR(100), "
                                     "aplicada TIMESTAMP)"), QStringLiteral("0"));
-    const int actual = VersionActual(db);
-    const auto pasos = Pasos();
-    if (!pasos.isEmpty() && actual > pasos.last().version)
-        throw MasNueva(actual, pasos.last().version);
+    const QList<int> registradas = VersionesRegistradas(db);
+    if (const auto v = PasoDesconocido(registradas, pasos))
+        throw Desconocida(*v, pasos.isEmpty() ? 0 : pasos.last().version);
+    const QSet<int> hechas(registradas.begin(), registradas.end());
     bool primero = true;
     for (const TPaso &paso : pasos) {
-        if (paso.version <= actual) continue;
+        if (hechas.contains(paso.version)) continue;
         if (paso.version > hasta) break;
         TTransaccion t(db);
         if (primero)
@@ -113,12 +141,15 @@ void Migraciones::PrepararCliente(QSqlDatabase &db)
         Aplicar(db);
         return;
     }
-    const int actual = VersionActual(db), programa = VersionPrograma();
-    if (actual < programa)
-        throw EZupel(QStringLiteral("La base de datos del servidor tiene una estructura anterior a esta versión del programa "
-                                    "(estructura %1, el programa necesita la %2). No se puede trabajar con ella hasta que "
-                                    "el administrador la actualice con «Halvorin %3».")
-                         .arg(actual).arg(programa).arg(ComandoActualizar));
-    if (actual > programa)
-        throw MasNueva(actual, programa);
+    const auto pasos = Pasos();
+    const QList<int> registradas = VersionesRegistradas(db);
+    const QSet<int> hechas(registradas.begin(), registradas.end());
+    for (const TPaso &paso : pasos)
+        if (!hechas.contains(paso.version))
+            throw EZupel(QStringLiteral("La base de datos del servidor tiene una estructura anterior a esta versión del programa "
+                                        "(le falta el paso %1, el programa llega hasta el %2). No se puede trabajar con ella "
+                                        "hasta que el administrador la actualice con «Halvorin %3».")
+                             .arg(paso.version).arg(VersionPrograma()).arg(ComandoActualizar));
+    if (const auto v = PasoDesconocido(registradas, pasos))
+        throw Desconocida(*v, VersionPrograma());
 }

@@ -9,6 +9,7 @@
 #include "contracts/windows/RegistroContratos.h"
 #include "condominiums/rules/Dialogos.h"
 #include "condominiums/windows/RegistroConsorcios.h"
+#include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/MenuPrincipal.h"
 #include "windows/RegistroVentanas.h"
 #include <QSet>
@@ -51,6 +52,7 @@ private slots:
     {
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
+        RegistroVentasCaja::Registrar();
         RegistroConsorcios::Registrar();
     }
 

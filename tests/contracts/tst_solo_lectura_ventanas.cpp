@@ -10,6 +10,7 @@
 #include "clients/windows/RegistroClientes.h"
 #include "contracts/windows/AlquilerTemporalABM.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "sales_cash/windows/RegistroVentasCaja.h"
 #include "contracts/windows/ReservaDeAlquilerABM.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
@@ -147,6 +148,7 @@ private slots:
         m_base = std::make_unique<TBaseDePrueba>();
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
+        RegistroVentasCaja::Registrar();
         Mensajes::Instalar(std::make_shared<TMensajesMudos>());
         // A contract with an alarm, a person with a follow-up, a reservation
         // and a temporary rental, so every list has a row to act on.

@@ -1,5 +1,6 @@
 halvorin_test(tst_valores frame/tst_valores.cpp LIBS frame_db)
 halvorin_test(tst_basedatos frame/tst_basedatos.cpp LIBS frame_session)
+halvorin_test(tst_series_recibo frame/tst_series_recibo.cpp LIBS frame_session)
 halvorin_test(tst_red frame/tst_red.cpp LIBS frame_net)
 halvorin_test(tst_fallback_pg frame/tst_fallback_pg.cpp LIBS frame_windows)
 halvorin_test(tst_aislamiento frame/tst_aislamiento.cpp LIBS frame_session)

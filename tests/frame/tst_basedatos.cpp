@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 class TstBaseDatos : public QObject {
     Q_OBJECT
@@ -55,6 +56,35 @@ private slots:
         // Identity numbering goes on after the built-in rows.
         const qint64 id = TConsulta(QStringLiteral("INSERT INTO Grupos (Grupo) VALUES ('Otro') RETURNING idGrupo")).InsertarDevolviendo();
         QCOMPARE(id, 2);
+    }
+
+    // Subsystems number their steps in ranges of their own that land out of
+    // numeric order: a database holding the first step of two ranges takes
+    // the steps that landed between them on the next start, lowest first,
+    // and a program that does not know a recorded step refuses it.
+    void pasosFueraDeOrden()
+    {
+        TBaseDePrueba base;
+        QSqlDatabase db = base.Db();
+        const auto paso = [](int v, const char *sql) { return Migraciones::TPaso{v, QStringLiteral("prueba"), QString::fromUtf8(sql)}; };
+        const auto primero = paso(9400, "CREATE TABLE Prueba9400 (n INTEGER)");
+        const auto ultimo = paso(9550, "CREATE TABLE Prueba9550 (n INTEGER)");
+        Migraciones::Aplicar(db, Migraciones::Pasos() + QList{primero, ultimo});
+        // 9500 needs the table of 9450: they run in that order, 9400 and 9550 not again.
+        Migraciones::Aplicar(db, Migraciones::Pasos() + QList{primero, paso(9450, "CREATE TABLE Prueba9450 (n INTEGER)"),
+                                                              paso(9500, "INSERT INTO Prueba9450 (n) VALUES (1)"), ultimo});
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Prueba9450")), 1);
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema WHERE version >= 9400")), 4);
+        for (const auto &abrir : {std::function<void()>([&db] { Migraciones::Aplicar(db); }),
+                                  std::function<void()>([&db] { Migraciones::PrepararCliente(db); })}) {
+            QString mensaje;
+            try {
+                abrir();
+            } catch (const EZupel &e) {
+                mensaje = e.Mensaje();
+            }
+            QVERIFY2(mensaje.contains(QStringLiteral("más nueva")) && mensaje.contains(QStringLiteral("9400")), qPrintable(mensaje));
+        }
     }
 
     // The step that gives each agency its own groups, on rows of the

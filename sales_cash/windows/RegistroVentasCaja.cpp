@@ -1,0 +1,5 @@
+#include "sales_cash/windows/RegistroVentasCaja.h"
+
+void RegistroVentasCaja::Registrar()
+{
+}
