@@ -7,6 +7,7 @@
 #include "db/Transaccion.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
+#include "session/SeriesRecibo.h"
 #include <QDate>
 #include <QHash>
 #include <algorithm>
@@ -67,6 +68,26 @@ QVariantMap ValoresFila(QChar modo, const TDatosConsorcio &d)
                   {QStringLiteral("plantillaNotas"), d.plantillaNotas}};
     SetCamposAuditoria(v, modo);
     return v;
+}
+
+bool MismoContador(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    return a.toLongLong() == b.toLongLong();
+}
+
+// The receipt counter is written only where the user changed it, and only
+// while it still holds what the dialog read: a receipt saved meanwhile has
+// advanced it, and writing the dialog's snapshot back would repeat numbers.
+void GuardarContador(int idConsorcio, const TDatosConsorcio &d)
+{
+    const auto serie = SeriesRecibo::TSerie::DeConsorcio(idConsorcio, Sesion::UsuarioActual.idEmpresa);
+    const auto fijar = [&](SeriesRecibo::TColumna columna, const QVariant &leido, const QVariant &nuevo) {
+        if (MismoContador(leido, nuevo)) return;
+        if (!SeriesRecibo::Fijar(serie, columna, leido, nuevo, TDM::Conexion())) throw EZupel(MensajeContadorCambiado());
+    };
+    fijar(SeriesRecibo::TColumna::Sucursal, d.nroSucursalLeido, d.nroSucursal);
+    fijar(SeriesRecibo::TColumna::Recibo, d.nroReciboLeido, d.nroRecibo);
 }
 
 bool Pendiente(const TFilasEnCache &unidades, int fila)
@@ -141,9 +162,8 @@ ConsorcioABM::TDatosConsorcio ConsorcioABM::CargarDatos(int idConsorcio)
     d.interesVto2 = Importe(v("interesVto2"));
     d.decimalesCoef = DecimalesValidos(v("decimalesCoef"));
     d.plantillaNotas = ComoTexto(v("plantillaNotas"));
-    const QSqlRecord r = q.Registro();
-    if (r.contains(QStringLiteral("nroSucursal"))) d.nroSucursal = d.nroSucursalLeido = v("nroSucursal");
-    if (r.contains(QStringLiteral("nroRecibo"))) d.nroRecibo = d.nroReciboLeido = v("nroRecibo");
+    d.nroSucursal = d.nroSucursalLeido = v("NroSucursal");
+    d.nroRecibo = d.nroReciboLeido = v("NroRecibo");
     return d;
 }
 
@@ -290,6 +310,7 @@ int ConsorcioABM::Guardar(QChar modo, TDatosConsorcio &d, TFilasEnCache &unidade
             q.Exec();
             if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el consorcio %1.").arg(d.idConsorcio));
         }
+        GuardarContador(id, d);
         unidades.Aplicar(TDM::Conexion(), {{QStringLiteral("idConsorcio"), id}});
         t.Confirmar();
         if (t.AbrioLaTransaccion()) {
@@ -297,6 +318,8 @@ int ConsorcioABM::Guardar(QChar modo, TDatosConsorcio &d, TFilasEnCache &unidade
             unidades.Confirmado();
         }
         d.idConsorcio = id;
+        d.nroSucursalLeido = d.nroSucursal;
+        d.nroReciboLeido = d.nroRecibo;
         return id;
     } catch (...) {
         // The persons were rolled back with the rest: the rows wait for them again.
@@ -304,6 +327,12 @@ int ConsorcioABM::Guardar(QChar modo, TDatosConsorcio &d, TFilasEnCache &unidade
             unidades.Modificar(fila, {{QStringLiteral("idPropietario"), QVariant(QMetaType::fromType<int>())}});
         throw;
     }
+}
+
+QString ConsorcioABM::ReciboProvisional(int idConsorcio)
+{
+    if (idConsorcio <= 0) return {};
+    return SeriesRecibo::Provisional(SeriesRecibo::TSerie::DeConsorcio(idConsorcio, Sesion::UsuarioActual.idEmpresa));
 }
 
 QString ConsorcioABM::MensajeContadorCambiado()

@@ -87,6 +87,8 @@ QStringList Validar(const TDatosConsorcio &d, const TFilasEnCache &unidades);
 // writing nothing; the units are confirmed when it commits.
 int Guardar(QChar modo, TDatosConsorcio &d, TFilasEnCache &unidades);
 
+// The number the condominium's next receipt will carry (empty for a new one).
+QString ReciboProvisional(int idConsorcio);
 QString MensajeContadorCambiado();
 QString Titulo(QChar modo);
 }

@@ -238,6 +238,8 @@ QWidget *TFConsorcioABM::CrearNroRecibo()
     ENroRecibo = CajaEntera(p, 99999999);
     f->addRow(S("Número de Sucursal:"), ENroSucursal);
     f->addRow(S("Número de Recibo:"), ENroRecibo);
+    LProximoRecibo = new QLabel(p);
+    f->addRow(S("Próximo recibo:"), LProximoRecibo);
     return p;
 }
 
@@ -292,6 +294,7 @@ void TFConsorcioABM::MostrarDatos()
     MPlantilla->setPlainText(m_datos.plantillaNotas);
     ENroSucursal->setText(m_datos.nroSucursal.isNull() ? QString() : m_datos.nroSucursal.toString());
     ENroRecibo->setText(m_datos.nroRecibo.isNull() ? QString() : m_datos.nroRecibo.toString());
+    LProximoRecibo->setText(Reglas::ReciboProvisional(m_datos.idConsorcio));
     AplicarSegundoVto();
 }
 

@@ -53,6 +53,7 @@ public:
     QCheckBox *CBAplicaVto2;
     QSpinBox *SEDecimales;
     QLineEdit *ENroSucursal, *ENroRecibo;
+    QLabel *LProximoRecibo;
     QPlainTextEdit *MPlantilla;
 
     void AAceptarExecute() override;

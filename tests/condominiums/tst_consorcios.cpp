@@ -321,6 +321,59 @@ private slots:
         QCOMPARE(Cantidad(QStringLiteral("SELECT COUNT(*) FROM CO_UnidadFuncional WHERE idConsorcio = :c"), id), conGasto ? 2 : 0);
     }
 
+    // The receipt counter typed in the dialog is written only when changed,
+    // and only while nobody advanced it meanwhile; an unchanged one is never
+    // written back over a receipt saved in between.
+    void contador_data()
+    {
+        QTest::addColumn<QVariant>("otro");   // what another save leaves after the dialog read 5
+        QTest::addColumn<QVariant>("tipeado"); // what the user leaves in the box (invalid: untouched)
+        QTest::addColumn<bool>("rechazado");
+        QTest::addColumn<QVariant>("final");
+        QTest::newRow("sin tocar, otro avanzó") << QVariant(8) << QVariant() << false << QVariant(8);
+        QTest::newRow("cambiado sin competencia") << QVariant() << QVariant(100) << false << QVariant(100);
+        QTest::newRow("cambiado, otro avanzó") << QVariant(8) << QVariant(100) << true << QVariant(8);
+        QTest::newRow("vaciado") << QVariant() << QVariant(QMetaType::fromType<int>()) << false << QVariant();
+        QTest::newRow("bajado a propósito") << QVariant() << QVariant(2) << false << QVariant(2);
+    }
+    void contador()
+    {
+        QFETCH(QVariant, otro);
+        QFETCH(QVariant, tipeado);
+        QFETCH(bool, rechazado);
+        QFETCH(QVariant, final);
+        const int c = Consorcio(QStringLiteral("Con contador"));
+        const QVariantMap id{{QStringLiteral("c"), c}};
+        EjecutarSQL(QStringLiteral("UPDATE CO_Consorcios SET NroSucursal = 3, NroRecibo = 5 WHERE idConsorcio = :c"),
+                    {{QStringLiteral("c"), c}});
+        TDatosConsorcio d = CargarDatos(c);
+        QCOMPARE(d.nroRecibo.toInt(), 5);
+        QCOMPARE(ReciboProvisional(c), QStringLiteral("0003-00000006"));
+        if (otro.isValid())
+            EjecutarSQL(QStringLiteral("UPDATE CO_Consorcios SET NroRecibo = :n WHERE idConsorcio = :c"),
+                        {{QStringLiteral("n"), otro}, {QStringLiteral("c"), c}});
+        if (tipeado.isValid()) d.nroRecibo = tipeado.isNull() ? QVariant() : tipeado;
+        d.nombre = QStringLiteral("Renombrado");
+        auto unidades = NuevasUnidades();
+        QCOMPARE(Error([&] { Guardar(u'M', d, *unidades); }), rechazado ? MensajeContadorCambiado() : QString());
+        const QVariant guardado = Valor(QStringLiteral("SELECT NroRecibo FROM CO_Consorcios WHERE idConsorcio = :c"), id);
+        QCOMPARE(guardado.isNull(), final.isNull());
+        if (!final.isNull()) QCOMPARE(guardado.toInt(), final.toInt());
+        QCOMPARE(ComoTexto(Valor(QStringLiteral("SELECT nombre FROM CO_Consorcios WHERE idConsorcio = :c"), id)),
+                 rechazado ? QStringLiteral("Con contador") : QStringLiteral("Renombrado"));
+        QCOMPARE(Valor(QStringLiteral("SELECT NroSucursal FROM CO_Consorcios WHERE idConsorcio = :c"), id).toInt(), 3);
+    }
+
+    void nuevoConContador()
+    {
+        TDatosConsorcio d = Datos(QStringLiteral("Nuevo con contador"));
+        d.nroSucursal = 4;
+        d.nroRecibo = 10;
+        auto unidades = NuevasUnidades();
+        const int id = Guardar(u'A', d, *unidades);
+        QCOMPARE(ReciboProvisional(id), QStringLiteral("0004-00000011"));
+    }
+
     // A sheet mapped to unit rows (the reader's own cases are its test's).
     void importar_data()
     {
