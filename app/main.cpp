@@ -2,6 +2,7 @@
 #include "base/Error.h"
 #include "contracts/windows/RegistroContratos.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
+#include "condominiums/windows/RegistroConsorcios.h"
 #include "base/Idioma.h"
 #include "db/DM.h"
 #include "db/Migraciones.h"
@@ -123,6 +124,7 @@ int main(int argc, char *argv[])
     RegistroClientes::Registrar();
     RegistroContratos::Registrar();
     RegistroVentasCaja::Registrar();
+    RegistroConsorcios::Registrar();
     TFMenu menu;
     menu.TomarSesionIniciada();
     if (!menu.Iniciar()) return 0;

@@ -6,7 +6,7 @@ PAQUETES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   qt6-translations-l10n
-  libcurl4-openssl-dev libsodium-dev libsqlite3-dev
+  libcurl4-openssl-dev libsodium-dev libsqlite3-dev zlib1g-dev
   postgresql-15 postgresql-client-15
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl
   poppler-utils libxml2-utils xvfb xauth xdg-utils openssl

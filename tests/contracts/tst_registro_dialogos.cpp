@@ -8,6 +8,8 @@
 #include "contracts/rules/Dialogos.h"
 #include "contracts/rules/DialogosCaja.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "condominiums/rules/Dialogos.h"
+#include "condominiums/windows/RegistroConsorcios.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/MenuPrincipal.h"
 #include "windows/RegistroVentanas.h"
@@ -28,8 +30,8 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFReservasDeVenta"), QStringLiteral("TFVentaABM"), QStringLiteral("TFVentas"), QStringLiteral("TFPresupuestosABM"),
     QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
     // condominiums
-    QStringLiteral("TFConsorciosABM"), QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"),
-    QStringLiteral("TFDeudasDeConsorcios"), QStringLiteral("TFBuscarUnidadesFuncionales"),
+    QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"), QStringLiteral("TFDeudasDeConsorcios"),
+    QStringLiteral("TFNuevaLiquidacionConsorcio"), QStringLiteral("TFMovimientosUFABM"),
 };
 
 QStringList DialogosDeclarados()
@@ -39,6 +41,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosPosteriores::Ids) r << QLatin1String(c);
     for (const char *c : DialogosContratos::Ids) r << QLatin1String(c);
     for (const char *c : DialogosCaja::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosConsorcios::Ids) r << QLatin1String(c);
     return r;
 }
 }
@@ -52,6 +55,7 @@ private slots:
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
         RegistroVentasCaja::Registrar();
+        RegistroConsorcios::Registrar();
     }
 
     void dialogosDeclarados()

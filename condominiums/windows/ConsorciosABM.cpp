@@ -1,0 +1,146 @@
+#include "condominiums/windows/ConsorciosABM.h"
+#include "condominiums/rules/Consorcios.h"
+#include "condominiums/rules/Dialogos.h"
+#include "condominiums/windows/ConsorcioABM.h"
+#include "condominiums/windows/EgresosConsorciosABM.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/EstadoConexion.h"
+#include "widgets/AyudaEscritorio.h"
+#include "widgets/EtiquetaEnlace.h"
+#include "widgets/Escritura.h"
+#include "windows/RegistroVentanas.h"
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+constexpr auto NuevaLiquidacion = DialogosConsorcios::NuevaLiquidacionConsorcio;
+}
+
+TFConsorciosABM::TFConsorciosABM(QWidget *parent) : TFFormBaseABM(parent)
+{
+    AVerDetalles = new QAction(QStringLiteral("Detalles del Consorcio"), this);
+    AEgresos = new QAction(QStringLiteral("Ver gastos del consorcio"), this);
+    ANuevaLiquidacion = new QAction(S("Nueva Liquidación"), this);
+    Escritura::Marcar(ANuevaLiquidacion);
+    connect(AVerDetalles, &QAction::triggered, this, [this] { AVerDetallesExecute(); });
+    connect(AEgresos, &QAction::triggered, this, [this] { AEgresosExecute(); });
+    connect(ANuevaLiquidacion, &QAction::triggered, this, [this] { ANuevaLiquidacionExecute(); });
+    QAction *primera = PopupMenu->actions().value(0);
+    PopupMenu->insertActions(primera, {AVerDetalles, AEgresos, ANuevaLiquidacion});
+    PopupMenu->insertSeparator(primera);
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { AplicarReglaPopup(); });
+    if (auto *b = qobject_cast<QHBoxLayout *>(TBBotones->layout())) {
+        auto *gastos = new QToolButton(TBBotones);
+        gastos->setDefaultAction(AEgresos);
+        gastos->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->addWidget(gastos);
+        LAyuda = new TEtiquetaEnlace(S("¿Cómo funciona el módulo de administración de consorcios?"), TBBotones);
+        b->addWidget(LAyuda);
+    } else {
+        LAyuda = new TEtiquetaEnlace(S("¿Cómo funciona el módulo de administración de consorcios?"), this);
+    }
+    connect(LAyuda, &TEtiquetaEnlace::Clic, this, [] { Ayuda::MostrarAyuda(QStringLiteral("CON01")); });
+    // A double click shows the condominium (EnterEnGrillaModifica says no).
+    connect(DBSG, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesExecute(); });
+}
+
+void TFConsorciosABM::AConfigurarABMExecute()
+{
+    setWindowTitle(QStringLiteral("Altas, bajas y modificaciones de consorcios"));
+    SetTitulo(QStringLiteral("Listado de consorcios"));
+    TituloListado = QStringLiteral("Listado de consorcios");
+    QTabla->Plantilla().SetSQL(Consorcios::SQLListado());
+    DBSG->SetColumnas({{QStringLiteral("Nombre"), QStringLiteral("Nombre"), 220},
+                       {QStringLiteral("Localidad"), QStringLiteral("Localidad"), 160},
+                       {QStringLiteral("Direccion"), S("Dirección"), 240},
+                       {QStringLiteral("idConsorcio"), QString(), 0, TTipoColumna::Automatico, false}});
+    DBSG->defaultOrder = QStringLiteral("Nombre");
+    CamposBusqueda = {QStringLiteral("C.Nombre")};
+    DescripcionesBusqueda = {QStringLiteral("Consorcio")};
+    CampoBusqueda = QStringLiteral("C.Nombre");
+    TB_Imprimir->hide();
+    AImprimir->setVisible(false);
+}
+
+void TFConsorciosABM::AplicarModoLectura()
+{
+    TFFormBaseABM::AplicarModoLectura();
+    ANuevaLiquidacion->setEnabled(false);
+}
+
+int TFConsorciosABM::IdActual() const
+{
+    if (QTabla->EstaVacia() || FilaActual() < 0) return 0;
+    return ValorActual(QStringLiteral("idConsorcio")).toInt();
+}
+
+void TFConsorciosABM::AplicarReglaPopup()
+{
+    const bool hay = IdActual() > 0;
+    AVerDetalles->setEnabled(hay);
+    AEgresos->setEnabled(hay);
+    ANuevaLiquidacion->setEnabled(hay && !Sesion::ModoLectura && RegistroVentanas::DialogoRegistrado(NuevaLiquidacion));
+}
+
+void TFConsorciosABM::AAgregarExecute()
+{
+    if (!TFConsorcioABM::Abrir(this, u'A', 0)) return;
+    AProcesarExecute();
+    MensajeInformacion(S("Se agregó correctamente el Consorcio."));
+}
+
+void TFConsorciosABM::AModificarExecute()
+{
+    const int id = IdActual();
+    if (id <= 0) return;
+    GuardarPosicion(DBSG);
+    const bool ok = TFConsorcioABM::Abrir(this, u'M', id);
+    if (ok) AProcesarExecute();
+    RestaurarPosicion(DBSG);
+    if (ok) MensajeInformacion(S("Se modificó correctamente el Consorcio."));
+}
+
+void TFConsorciosABM::AVerDetallesExecute()
+{
+    if (const int id = IdActual(); id > 0) TFConsorcioABM::Abrir(this, u'D', id);
+}
+
+void TFConsorciosABM::AEgresosExecute()
+{
+    const int id = IdActual();
+    if (id <= 0) return;
+    GuardarPosicion(DBSG);
+    if (TFEgresosConsorciosABM::Abrir(this, u'D', id)) AProcesarExecute();
+    RestaurarPosicion(DBSG);
+}
+
+void TFConsorciosABM::ANuevaLiquidacionExecute()
+{
+    const int id = IdActual();
+    if (id <= 0 || Sesion::ModoLectura) return;
+    GuardarPosicion(DBSG);
+    if (RegistroVentanas::AbrirDialogo(NuevaLiquidacion, this, {.idConsorcio = id})) AProcesarExecute();
+    RestaurarPosicion(DBSG);
+}
+
+void TFConsorciosABM::AEliminarExecute()
+{
+    const int id = IdActual();
+    if (id <= 0 || !GrillaHabilitada()) return;
+    if (!Confirmar(Consorcios::TextoConfirmarEliminacion(ComoTexto(ValorActual(QStringLiteral("Nombre")))))) return;
+    try {
+        if (Consorcios::TieneRelaciones(id)) {
+            MensajeInformacion(Consorcios::MensajeConRelaciones());
+            return;
+        }
+        Consorcios::Eliminar(id);
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        return;
+    }
+    AProcesarExecute();
+    MensajeInformacion(S("Se eliminó correctamente el Consorcio."));
+}

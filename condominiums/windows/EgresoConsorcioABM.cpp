@@ -1,0 +1,99 @@
+#include "condominiums/windows/EgresoConsorcioABM.h"
+#include "contracts/windows/ControlesContrato.h"
+#include "widgets/Escritura.h"
+#include "widgets/Mensajes.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+
+namespace Reglas = EgresosConsorciosABM;
+
+namespace {
+TZupelFloatEdit *Monto(QWidget *padre)
+{
+    TZupelFloatEdit *e = ControlesContrato::Importe(padre, true);
+    e->SetDigits(2);
+    e->SetMin(Reglas::MontoMinimo.ParteEntera());
+    e->SetMax(Reglas::MontoMaximo.ParteEntera());
+    return e;
+}
+Currency Leer(const TZupelFloatEdit *e) { return e->text().trimmed().isEmpty() ? Currency() : e->Importe(); }
+}
+
+TFEgresoConsorcioABM::TFEgresoConsorcioABM(QWidget *parent) : TFDialogoBase(parent)
+{
+    // Accepting hands the expense to the expenses window, which writes it.
+    Escritura::NoEscribe(AAceptar);
+    auto *f = new QFormLayout(Cuerpo());
+    DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
+    DTPFecha->setCalendarPopup(true);
+    DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    EConcepto = new TZupelEdit(Cuerpo());
+    EConcepto->SetPermiteNulo(false);
+    EConcepto->setMaxLength(100);
+    EComunes = Monto(Cuerpo());
+    EExtra = Monto(Cuerpo());
+    EFondo = Monto(Cuerpo());
+    EOtros = Monto(Cuerpo());
+    CBExcluido = new QCheckBox(QStringLiteral("Excluir de la cobranza"), Cuerpo());
+    f->addRow(QStringLiteral("Fecha:"), DTPFecha);
+    f->addRow(QStringLiteral("Concepto:"), EConcepto);
+    f->addRow(QStringLiteral("Comunes:"), EComunes);
+    f->addRow(QStringLiteral("Extra:"), EExtra);
+    f->addRow(QStringLiteral("Fondo:"), EFondo);
+    f->addRow(QStringLiteral("Otros:"), EOtros);
+    f->addRow(CBExcluido);
+}
+
+void TFEgresoConsorcioABM::Inicializar(QChar modo, const EgresosConsorciosABM::TGasto &gasto)
+{
+    m_gasto = gasto;
+    const QString titulo = Reglas::Titulo(modo);
+    setWindowTitle(titulo);
+    SetTitulo(titulo);
+    if (modo == u'A') {
+        m_gasto = {};
+        DTPFecha->setDate(QDate::currentDate());
+        CBExcluido->setChecked(false);
+        return;
+    }
+    DTPFecha->setDate(gasto.fecha.isValid() ? gasto.fecha : QDate::currentDate());
+    EConcepto->setText(gasto.concepto);
+    ControlesContrato::PonerImporte(EComunes, gasto.comunes);
+    ControlesContrato::PonerImporte(EExtra, gasto.extra);
+    ControlesContrato::PonerImporte(EFondo, gasto.fondo);
+    ControlesContrato::PonerImporte(EOtros, gasto.otros);
+    CBExcluido->setChecked(gasto.excluido);
+}
+
+EgresosConsorciosABM::TGasto TFEgresoConsorcioABM::Gasto() const
+{
+    Reglas::TGasto g = m_gasto;
+    g.fecha = DTPFecha->date();
+    g.concepto = EConcepto->text().trimmed();
+    g.comunes = Leer(EComunes);
+    g.extra = Leer(EExtra);
+    g.fondo = Leer(EFondo);
+    g.otros = Leer(EOtros);
+    g.excluido = CBExcluido->isChecked();
+    return g;
+}
+
+void TFEgresoConsorcioABM::AAceptarExecute()
+{
+    for (TZupelFloatEdit *e : {EComunes, EExtra, EFondo, EOtros}) {
+        if (!e->text().trimmed().isEmpty() && !e->MotivoRechazo().isEmpty()) {
+            MensajeAdvertencia(e->MotivoRechazo());
+            e->setFocus();
+            return;
+        }
+    }
+    const QStringList faltas = Reglas::Validar(Gasto());
+    if (!faltas.isEmpty()) {
+        Mensajes::ListaErrores(faltas);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// TFEgresoConsorcioABM: one expense of a condominium, new ('A') or changed
+// ('M'). It only checks what it gathered; the expenses window writes it.
+#include "condominiums/rules/EgresosConsorciosABM.h"
+#include "widgets/DialogoBase.h"
+
+class QCheckBox;
+class QDateEdit;
+class TZupelEdit;
+class TZupelFloatEdit;
+
+class TFEgresoConsorcioABM : public TFDialogoBase {
+    Q_OBJECT
+public:
+    explicit TFEgresoConsorcioABM(QWidget *parent = nullptr);
+
+    void Inicializar(QChar modo, const EgresosConsorciosABM::TGasto &gasto = {});
+    // The expense as the fields hold it now.
+    EgresosConsorciosABM::TGasto Gasto() const;
+
+    QDateEdit *DTPFecha;
+    TZupelEdit *EConcepto;
+    TZupelFloatEdit *EComunes, *EExtra, *EFondo, *EOtros;
+    QCheckBox *CBExcluido;
+
+    void AAceptarExecute() override;
+
+private:
+    EgresosConsorciosABM::TGasto m_gasto;
+};

@@ -1,0 +1,96 @@
+#include "condominiums/windows/UnidadFuncionalABM.h"
+#include "clients/windows/CampoPersona.h"
+#include "contracts/windows/ControlesContrato.h"
+#include "base/Funciones.h"
+#include "widgets/Escritura.h"
+#include "widgets/Mensajes.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+constexpr double Tope = 999999999;
+}
+
+TFUnidadFuncionalABM::TFUnidadFuncionalABM(QWidget *parent) : TFDialogoBase(parent)
+{
+    // Accepting only hands the unit to the condominium dialog.
+    Escritura::NoEscribe(AAceptar);
+    auto *v = new QVBoxLayout(Cuerpo());
+    auto *f = new QFormLayout;
+    EOrden = new TZupelFloatEdit(Cuerpo());
+    EOrden->SetDigits(0);
+    EOrden->SetMin(0);
+    EOrden->SetMax(Tope);
+    ECoeficiente = new TZupelFloatEdit(Cuerpo());
+    ECoeficiente->SetMin(0);
+    ECoeficiente->SetMax(Tope);
+    EUbicacion = new TZupelEdit(Cuerpo());
+    EUbicacion->SetPermiteNulo(false);
+    EUbicacion->setMaxLength(50);
+    f->addRow(QStringLiteral("Orden:"), EOrden);
+    f->addRow(S("Ubicación:"), EUbicacion);
+    f->addRow(QStringLiteral("Coeficiente:"), ECoeficiente);
+    v->addLayout(f);
+    auto *g = new QGroupBox(QStringLiteral("Propietario:"), Cuerpo());
+    auto *vg = new QVBoxLayout(g);
+    Propietario = new TCampoPersona(g);
+    Propietario->SetTitulo(QStringLiteral("Buscar Persona"));
+    Propietario->SetTipoPersona(QStringLiteral("ALL"));
+    Propietario->SetAtajo(Qt::Key_F4);
+    Propietario->MostrarDireccion(true);
+    vg->addWidget(Propietario);
+    v->addWidget(g);
+}
+
+void TFUnidadFuncionalABM::Inicializar(QChar modo, const ConsorcioABM::TUnidad &unidad, int decimales)
+{
+    m_modo = modo;
+    m_unidad = unidad;
+    ECoeficiente->SetDigits(ConsorcioABM::DecimalesValidos(decimales));
+    if (modo == u'A') {
+        SetTitulo(QStringLiteral("Nueva Unidad Funcional"));
+        setWindowTitle(QStringLiteral("Nueva Unidad Funcional"));
+        ControlesContrato::PonerImporte(ECoeficiente, Currency());
+        return;
+    }
+    SetTitulo(S("Modificación de la Unidad Funcional"));
+    setWindowTitle(S("Modificación de la Unidad Funcional"));
+    SetNumero(unidad.numero);
+    EUbicacion->setText(unidad.ubicacion);
+    ControlesContrato::PonerImporte(ECoeficiente, unidad.coeficiente);
+    if (unidad.idPropietario > 0) Propietario->SetIdPersona(unidad.idPropietario);
+}
+
+void TFUnidadFuncionalABM::SetNumero(int numero) { EOrden->setText(QString::number(numero)); }
+
+ConsorcioABM::TUnidad TFUnidadFuncionalABM::Unidad() const
+{
+    ConsorcioABM::TUnidad u = m_unidad;
+    u.numero = EOrden->text().trimmed().isEmpty() ? 0 : int(EOrden->Importe().ParteEntera());
+    u.ubicacion = EUbicacion->text().trimmed();
+    u.coeficiente = ECoeficiente->text().trimmed().isEmpty() ? Currency() : ECoeficiente->Importe();
+    u.idPropietario = Propietario->IdPersona();
+    u.propietario = u.idPropietario > 0 ? Propietario->Persona().Nombre : QString();
+    return u;
+}
+
+void TFUnidadFuncionalABM::AAceptarExecute()
+{
+    for (TZupelFloatEdit *e : {EOrden, ECoeficiente}) {
+        if (!e->text().trimmed().isEmpty() && !e->MotivoRechazo().isEmpty()) {
+            MensajeAdvertencia(e->MotivoRechazo());
+            e->setFocus();
+            return;
+        }
+    }
+    const QStringList faltas = ConsorcioABM::ValidarUnidad(Unidad());
+    if (!faltas.isEmpty()) {
+        Mensajes::ListaErrores(faltas);
+        return;
+    }
+    accept();
+}

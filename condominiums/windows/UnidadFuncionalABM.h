@@ -1,0 +1,33 @@
+#pragma once
+// TFUnidadFuncionalABM: one functional unit of the condominium dialog's grid,
+// new ('A') or changed ('M'). It only checks what it gathered; the
+// condominium dialog copies the unit into its grid and saves it with the
+// condominium.
+#include "condominiums/rules/ConsorcioABM.h"
+#include "widgets/DialogoBase.h"
+
+class TCampoPersona;
+class TZupelEdit;
+class TZupelFloatEdit;
+
+class TFUnidadFuncionalABM : public TFDialogoBase {
+    Q_OBJECT
+public:
+    explicit TFUnidadFuncionalABM(QWidget *parent = nullptr);
+
+    // `unidad` is the grid's current row in 'M'; `decimales` the coefficient's digits.
+    void Inicializar(QChar modo, const ConsorcioABM::TUnidad &unidad, int decimales);
+    void SetNumero(int numero);
+    // The unit as the fields hold it now.
+    ConsorcioABM::TUnidad Unidad() const;
+
+    TZupelFloatEdit *EOrden, *ECoeficiente;
+    TZupelEdit *EUbicacion;
+    TCampoPersona *Propietario;
+
+    void AAceptarExecute() override;
+
+private:
+    QChar m_modo = u'A';
+    ConsorcioABM::TUnidad m_unidad;
+};

@@ -1,0 +1,173 @@
+// The condominium dialog's own part: the receipt-number tab and the import
+// button follow their settings, the detail mode locks everything, a new unit
+// is offered the next order number, the generator, and the import (the grid
+// changes only after a good read; cancelling the dialog writes no person).
+#include "BaseDePrueba.h"
+#include "FixturaConsorcios.h"
+#include "MensajesGuionados.h"
+#include "condominiums/windows/ConsorcioABM.h"
+#include "condominiums/windows/UnidadFuncionalABM.h"
+#include "session/Globales.h"
+#include "widgets/ZupelFloatEdit.h"
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace FixturaConsorcio;
+using TTipo = IServicioMensajes::TTipo;
+
+namespace {
+int Personas() { return Cantidad(QStringLiteral("SELECT COUNT(*) FROM Personas")); }
+}
+
+class TstConsorciosVentanas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TBaseDePrueba> m_base;
+    QTemporaryDir m_dir;
+    int m_consorcio = 0;
+
+    QString Archivo(const QString &nombre, const QByteArray &datos)
+    {
+        const QString ruta = m_dir.filePath(nombre);
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly);
+        f.write(datos);
+        return ruta;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_base = std::make_unique<TBaseDePrueba>();
+        m_consorcio = Consorcio(QStringLiteral("Ventanas"));
+        const int dueno = Persona(QStringLiteral("Dueño"));
+        Unidad(m_consorcio, 1, dueno);
+        Unidad(m_consorcio, 2, dueno);
+    }
+    void cleanupTestCase() { m_base.reset(); }
+    void cleanup()
+    {
+        ParametrosEmpresa.nroReciboPorConsorcio = false;
+        ParametrosEmpresa.permiteImportarConsorcios = false;
+    }
+
+    void ajustes_data()
+    {
+        QTest::addColumn<bool>("porConsorcio");
+        QTest::addColumn<bool>("importar");
+        QTest::newRow("apagados") << false << false;
+        QTest::newRow("encendidos") << true << true;
+    }
+    void ajustes()
+    {
+        QFETCH(bool, porConsorcio);
+        QFETCH(bool, importar);
+        ParametrosEmpresa.nroReciboPorConsorcio = porConsorcio;
+        ParametrosEmpresa.permiteImportarConsorcios = importar;
+        TFConsorcioABM d;
+        d.Inicializar(u'M', m_consorcio);
+        QCOMPARE(d.Tabs->isTabVisible(d.Tabs->indexOf(d.TSNroRecibo)), porConsorcio);
+        QCOMPARE(d.AImportar->isVisible(), importar);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Modificación del Consorcio"));
+        QCOMPARE(d.Unidades().Filas(), 2);
+    }
+
+    void detalleBloqueaTodo()
+    {
+        ParametrosEmpresa.permiteImportarConsorcios = true;
+        TFConsorcioABM d;
+        d.Inicializar(u'D', m_consorcio);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Detalle del Consorcio"));
+        QVERIFY(!d.PDatos->isEnabled());
+        QVERIFY(!d.CBAplicaVto2->isEnabled());
+        for (QAction *a : {d.AAgregar, d.AModificar, d.AEliminar, d.AGenerar, d.AImportar, d.AAceptar}) QVERIFY(!a->isVisible());
+        QVERIFY(d.AVerGastos->isVisible());
+        QVERIFY(!d.TSNroRecibo->isEnabled());
+    }
+
+    void segundoVencimientoSigueAlTilde()
+    {
+        TFConsorcioABM d;
+        d.Inicializar(u'A', 0);
+        QVERIFY(d.EInteres2->isHidden());
+        QVERIFY(d.EDia2->isHidden());
+        d.CBAplicaVto2->setChecked(true);
+        QVERIFY(!d.EInteres2->isHidden());
+        QVERIFY(!d.EDia2->isHidden());
+        QVERIFY(!d.LDia2->isHidden());
+    }
+
+    void agregarOfreceElSiguienteNumero()
+    {
+        TFConsorcioABM d;
+        d.Inicializar(u'A', 0);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al generar las unidades"), 1);
+            d.SECantidad->setValue(7);
+            d.GenerarUnidades();
+        }
+        QCOMPARE(d.Unidades().Filas(), 7);
+        QString ofrecido;
+        QTimer::singleShot(0, [&ofrecido] {
+            auto *u = qobject_cast<TFUnidadFuncionalABM *>(QApplication::activeModalWidget());
+            if (!u) return;
+            ofrecido = u->EOrden->text();
+            u->reject();
+        });
+        d.AAgregarExecute();
+        QCOMPARE(ofrecido, QStringLiteral("8"));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al generar las unidades"), 1);
+            d.SECantidad->setValue(0);
+            d.GenerarUnidades();
+        }
+        QCOMPARE(d.Unidades().Filas(), 0);
+    }
+
+    // The import: a good file replaces the grid; a cancelled file dialog or
+    // a bad file leaves it; cancelling the dialog writes no person.
+    void importar()
+    {
+        ParametrosEmpresa.permiteImportarConsorcios = true;
+        const int personas = Personas();
+        TFConsorcioABM d;
+        d.Inicializar(u'M', m_consorcio);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al cargar las unidades desde un Excel"), 1);
+            g.s().Esperar(TTipo::AbrirArchivo, QString(), 0, QString());
+            d.AImportarExecute();
+        }
+        QCOMPARE(d.Unidades().Filas(), 2);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al cargar las unidades desde un Excel"), 1);
+            g.s().Esperar(TTipo::AbrirArchivo, QString(), 0, Archivo(QStringLiteral("malo.xlsx"), "no es un libro"));
+            g.s().Esperar(TTipo::Advertencia, QStringLiteral("No se pudo leer la planilla malo.xlsx:\r"));
+            d.AImportarExecute();
+        }
+        QCOMPARE(d.Unidades().Filas(), 2);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al cargar las unidades desde un Excel"), 1);
+            g.s().Esperar(TTipo::AbrirArchivo, QString(), 0,
+                          Archivo(QStringLiteral("bien.csv"), "h\nU1;P9;T;A;1;50;Nuevo\nU2;;T;B;2;50;\n"));
+            d.AImportarExecute();
+        }
+        QCOMPARE(d.Unidades().Filas(), 2);
+        QCOMPARE(ConsorcioABM::Unidad(d.Unidades(), 0).codExterno, QStringLiteral("U1"));
+        QCOMPARE(ConsorcioABM::Unidad(d.Unidades(), 1).propietario, QStringLiteral(" Sin Definir "));
+        d.reject();
+        QCOMPARE(Personas(), personas);
+    }
+};
+
+QTEST_MAIN(TstConsorciosVentanas)
+#include "tst_consorcios_ventanas.moc"

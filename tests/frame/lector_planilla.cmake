@@ -1,0 +1,1 @@
+halvorin_test(tst_lector_planilla frame/tst_lector_planilla.cpp LIBS frame_report)
