@@ -67,10 +67,16 @@ QString Tomar(const TSerie &serie, QSqlDatabase db)
     Clave(q, serie, l);
     q.Exec();
     if (!q.Next()) return {};
-    const QString numero = Formar(q.Valor(0), q.Valor(1));
+    const QVariant sucursal = q.Valor(0), recibo = q.Valor(1);
     while (q.Next()) {
     }
-    return numero;
+    // The stored number has room for eight digits: past them the save stops
+    // here (and its transaction gives the number back) instead of failing on
+    // the column or printing a number no other receipt can follow.
+    if (recibo.toLongLong() > UltimoRecibo)
+        throw EZupel(QStringLiteral("La numeración de recibos llegó a su último número (99999999). "
+                                    "Corrija la sucursal o el número en Números de Recibos."));
+    return Formar(sucursal, recibo);
 }
 
 TValores Leer(const TSerie &serie, QSqlDatabase db)

@@ -35,6 +35,11 @@ struct TSerie {
 
 enum class TColumna { Sucursal, Recibo };
 
+// Editors keep the branch within 0..UltimaSucursal and the counter within
+// -1..UltimoRecibo; Tomar refuses to go past the last number.
+inline constexpr int UltimaSucursal = 9999;
+inline constexpr qint64 UltimoRecibo = 99999999;
+
 // The number a branch and a counter form; a null text when either is null or
 // negative.
 QString Formar(const QVariant &sucursal, const QVariant &recibo);
@@ -42,7 +47,8 @@ QString Formar(const QVariant &sucursal, const QVariant &recibo);
 // Advances the counter and answers the number it now forms (null: no number).
 // Runs one statement in the caller's open transaction, which it requires:
 // taken outside one, a failed save would leave a gap. No row advanced (the
-// counter is null or negative) leaves everything as it was.
+// counter is null or negative) leaves everything as it was. Past the last
+// number it raises EZupel in Spanish.
 QString Tomar(const TSerie &serie, QSqlDatabase db = {});
 
 // The number the next receipt will carry (counter + 1), for display only.

@@ -148,6 +148,25 @@ private slots:
         QCOMPARE(Leer(s).recibo.toInt(), 42);
     }
 
+    // The last number is given; the one after it is refused in Spanish and
+    // the refused save leaves the counter where it was.
+    void ultimoNumero()
+    {
+        TBaseDePrueba base;
+        for (TTipo tipo : {TTipo::EmpresaInquilinos, TTipo::Consorcio}) {
+            const TSerie s = Preparar(tipo, 2, 99999998);
+            QCOMPARE(TomarEnTransaccion(s), QStringLiteral("0002-99999999"));
+            QString mensaje;
+            try {
+                TomarEnTransaccion(s);
+            } catch (const EZupel &e) {
+                mensaje = e.Mensaje();
+            }
+            QVERIFY2(mensaje.contains(QStringLiteral("último número (99999999)")), qPrintable(mensaje));
+            QCOMPARE(Leer(s).recibo.toLongLong(), 99999999);
+        }
+    }
+
     // Two users saving at once: the second waits for the first's row and
     // takes the next number; neither shares nor skips one.
     void dosUsuariosALaVez()
