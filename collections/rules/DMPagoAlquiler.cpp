@@ -369,12 +369,17 @@ void TFDMPagoAlquiler::AgregarGastosDeContrato(int nroPago)
     }
 }
 
+void TFDMPagoAlquiler::PendientesDelMes(TConsulta &q, int mes, int anio) const
+{
+    q.Bind(QStringLiteral("id"), m_alquiler->idAlquiler).Bind(QStringLiteral("y"), anio).Bind(QStringLiteral("m"), mes).Exec();
+}
+
 void TFDMPagoAlquiler::AgregarConceptosProgramados(int mes, int anio)
 {
     TConsulta q(Db(), QStringLiteral("SELECT idConcepto, descripcion, monto, entregaPagoAlProp, trasladaMontoAFactura, "
                                      "incluirEnComision FROM ConceptosProgramadosInquilinos WHERE idAlquiler = :id "
                                      "AND anio = :y AND mes = :m AND idPagoAplicado IS NULL ORDER BY idConcepto"));
-    q.Bind(QStringLiteral("id"), m_alquiler->idAlquiler).Bind(QStringLiteral("y"), anio).Bind(QStringLiteral("m"), mes).Exec();
+    PendientesDelMes(q, mes, anio);
     while (q.Next()) {
         TLineaPago l;
         l.idConceptoProgramado = q.Valor(0).toInt();
@@ -391,7 +396,7 @@ void TFDMPagoAlquiler::AgregarAdelantos(int mes, int anio)
 {
     TConsulta q(Db(), QStringLiteral("SELECT idAdelanto, descripcion, monto FROM AdelantosAlquiler WHERE idAlquiler = :id "
                                      "AND anio = :y AND mes = :m AND idPagoAplicado IS NULL ORDER BY idAdelanto"));
-    q.Bind(QStringLiteral("id"), m_alquiler->idAlquiler).Bind(QStringLiteral("y"), anio).Bind(QStringLiteral("m"), mes).Exec();
+    PendientesDelMes(q, mes, anio);
     while (q.Next()) {
         TLineaPago l;
         l.idAdelanto = q.Valor(0).toInt();

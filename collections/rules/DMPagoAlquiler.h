@@ -74,6 +74,8 @@ struct TPagoGarantizado {
     TLineasPago lineas;
 };
 
+class TConsulta;
+
 class TFDMPagoAlquiler {
 public:
     TFDMPagoAlquiler();
@@ -217,6 +219,9 @@ public:
 private:
     QSqlDatabase Db() const;
     int AgregarFilaLinea(const TLineaPago &linea, const QString &trasladable);
+    // Runs a query of the contract's rows of a month not yet applied to a
+    // payment (its text names :id, :y and :m).
+    void PendientesDelMes(TConsulta &q, int mes, int anio) const;
     TDatosDeuda DatosDeuda() const;
 
     std::unique_ptr<TAlquiler> m_propio;

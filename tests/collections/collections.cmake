@@ -4,3 +4,5 @@ halvorin_test(tst_saldos collections/tst_saldos.cpp collections/FixturaCobranzas
               LIBS collections_rules)
 halvorin_test(tst_motor_pagos collections/tst_motor_pagos.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
               LIBS collections_rules)
+halvorin_test(tst_pagos_secundario collections/tst_pagos_secundario.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS collections_rules)
