@@ -1,6 +1,7 @@
 #include "clients/windows/RegistroClientes.h"
 #include "base/Error.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "collections/windows/RegistroCobranzas.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "condominiums/windows/RegistroConsorcios.h"
 #include "base/Idioma.h"
@@ -123,6 +124,7 @@ int main(int argc, char *argv[])
     if (!TFModuleMain::Servicios().Login(nullptr)) return 0;
     RegistroClientes::Registrar();
     RegistroContratos::Registrar();
+    RegistroCobranzas::Registrar();
     RegistroVentasCaja::Registrar();
     RegistroConsorcios::Registrar();
     TFMenu menu;

@@ -1,6 +1,7 @@
 #include "contracts/windows/Alquileres.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
+#include "base/Funciones.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
 #include "widgets/ControlSkin.h"
@@ -181,6 +182,11 @@ void TFAlquileres::CrearPagos()
             o.text = NombreMes(qPagos->Valor(i.row(), campo).toInt());
         else if (campo == QLatin1String("fechaPagoPropietario"))
             o.text = TextoPagadoAlPropietario(qPagos->Valor(i.row(), campo));
+        else if (campo == QLatin1String("Saldo"))
+            o.text = FormatearImporte(SaldoConMora(qPagos->Valor(i.row(), campo), qPagos->Valor(i.row(), QStringLiteral("fechaProxVto")),
+                                                   qPagos->Valor(i.row(), QStringLiteral("diaInicialCalculoMora")),
+                                                   qPagos->Valor(i.row(), QStringLiteral("porcMoraDiario")), QDate::currentDate()),
+                                      2);
     };
     connect(DBSGPagos, &QAbstractItemView::doubleClicked, this, [this] { APagosDelAlquilerExecute(); });
     DBSGPagos->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -99,7 +99,9 @@ void Agencia(QDate hoy = Hoy)
     Pago(Contrato(ana, 1, hoy.addMonths(-5), hoy.addMonths(18)), hoy.addDays(25));
     // Overdue for a month, ending within the warning month.
     Pago(Contrato(beto, 1, hoy.addMonths(-5), hoy.addDays(20)), hoy.addDays(-36));
-    // Nothing due yet, but a guaranteed month the tenant has not settled.
+    // Nothing due yet and a guaranteed month the tenant has not settled: not
+    // in debt (the month owes nothing until settled, and no paid due date has
+    // passed), as the contract list's overdue filter says.
     Pago(Contrato(beto, 1, hoy.addDays(25), hoy.addMonths(25)), hoy.addDays(56), 0);
     // Ended long ago: neither counted nor in debt.
     Contrato(caro, 0, QDate(2020, 1, 10), QDate(2022, 1, 10));
@@ -175,8 +177,8 @@ private slots:
         QTest::addColumn<int>("empresa");
         QTest::addColumn<int>("usuario");
         QTest::addColumn<TCifrasDashboard>("esperadas");
-        QTest::newRow("empresa 1, usuario 1") << 1 << 1 << Cifras({3, 1, 3, 1, 3, 2, 1, 2, 1, 1, 2, 2, 1});
-        QTest::newRow("empresa 1, usuario 2") << 1 << 2 << Cifras({3, 1, 3, 1, 3, 2, 1, 1, 0, 1, 2, 2, 1});
+        QTest::newRow("empresa 1, usuario 1") << 1 << 1 << Cifras({3, 1, 3, 1, 3, 1, 1, 2, 1, 1, 2, 2, 1});
+        QTest::newRow("empresa 1, usuario 2") << 1 << 2 << Cifras({3, 1, 3, 1, 3, 1, 1, 1, 0, 1, 2, 2, 1});
         QTest::newRow("empresa 2") << 2 << 1 << Cifras({1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     }
     void cifras()
@@ -221,7 +223,7 @@ private slots:
             QCOMPARE(Texto(m, "LPersonas"), QStringLiteral("Se registraron 3 personas "));
             QCOMPARE(Texto(m, "LSincronizarImagenes"), QStringLiteral("Por favor sincronice sus imágenes"));
             QVERIFY(!Oculto(m, "LCantSolicitudes"));
-            QCOMPARE(Texto(m, "LDeudasAlquileres"), QStringLiteral("Se registran 2 contratos con deuda"));
+            QCOMPARE(Texto(m, "LDeudasAlquileres"), QStringLiteral("Se registran 1 contratos con deuda"));
             QCOMPARE(Texto(m, "LMorosos"), QStringLiteral("Se registran 1 inquilinos con deuda "));
 
             // The session closes (and the new login is refused) while a run is on its way.

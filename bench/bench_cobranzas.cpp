@@ -1,0 +1,218 @@
+// The tenant payment engine at agency size: 20,000 contracts with 100,000
+// tenant payments (5 % partial with a payment on account), 50,000
+// properties (fixed expenses on half of them), 30 % of contracts with a step.
+//   numeracion: 2 clients x 500 committed payment saves on connections of
+//               their own; the numbers must be c+1 ... c+1000, none repeated
+//               or missing; saves per second, beside the bare UPDATE ... RETURNING.
+//   guardado:   one payment save (10 lines, 2 vouchers, 3 marks), median of
+//               200, beside the bare header insert.
+//   deuda:      the debt of every contract (one set-based load and the pure
+//               rule) beside the bare contract query; one contract's debt
+//               with 120 payments.
+// Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
+// holds a connection ("host=... port=... user=...").
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_cobranzas [numeracion|guardado|deuda]
+#include "ApoyoBench.h"
+#include "base/Error.h"
+#include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/DeudaAlquiler.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/Transaccion.h"
+#include "session/Globales.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QThread>
+#include <cstdio>
+
+using namespace Bench;
+
+namespace {
+void Llenar()
+{
+    Ejecutar(Serie(50000) + QStringLiteral(
+        "INSERT INTO Personas (Nombre, idPais, idCondIva, idEmpresa) SELECT 'Persona ' || i, 1, 'CF', 1 FROM n"));
+    Ejecutar(Serie(50000) + QStringLiteral(
+        "INSERT INTO Inmuebles (idPropietario, idTipoInmueble, codigo, idEstado, idEmpresa) SELECT i, 1, 'C' || i, 3, 1 FROM n"));
+    Ejecutar(Serie(25000) + QStringLiteral(
+        "INSERT INTO GastosFijosDeInmueble (idInmueble, descripcion, monto, aplicaEnero, aplicaMarzo, aplicaJunio, aplicaOctubre, "
+        "idEmpresa) SELECT i * 2, 'Expensas', 1500, 1, 1, 1, 1, 1 FROM n"));
+    Ejecutar(Serie(20000) + QStringLiteral(
+        "INSERT INTO Alquileres (idInmueble, idInquilino, fecha, duracionContrato, diaVto, fechaPrimerVto, montoAlquiler, idMoneda, "
+        "porcComisionInmo, porcMoraDiario, diaInicialCalculoMora, activo, numCarpeta, cantMesesDeposito, idEmpresa) "
+        "SELECT i, 1 + (i * 7) % 50000, '2024-01-15', 36, 10, '2024-01-10', 100000, 1, 5, 0.5, 1, 1, i, 1, 1 FROM n"));
+    Ejecutar(Serie(6000) + QStringLiteral(
+        "INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto) SELECT i * 3, 13, 36, 20000 FROM n"));
+    Ejecutar(Serie(100000) + QStringLiteral(
+        "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, pagado, fecha, fechaProxVto, total, aCuenta, "
+        "idEmpresa) SELECT 1 + (i - 1) % 20000, 1 + (i - 1) / 20000, 1 + (i - 1) / 20000, 2024, 1, '2024-01-15', "
+        "'2024-0' || (2 + (i - 1) / 20000) || '-10', 100000, CASE WHEN i % 20 = 0 THEN 60000 ELSE 100000 END, 1 FROM n"));
+    Ejecutar(Serie(5000) + QStringLiteral(
+        "INSERT INTO PagosACuentaDePagoAlquiler (idPagoAlquiler, aCuenta, moraAlaFecha, idEmpresa) SELECT i * 20, 20000, 1000, 1 FROM n"));
+    // One contract with 120 payments.
+    Ejecutar(Serie(120) + QStringLiteral(
+        "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, pagado, fecha, total, aCuenta, idEmpresa) "
+        "SELECT 20000, 100 + i, 1 + i % 12, 2030 + i / 12, 1, '2030-01-15', 100000, 100000, 1 FROM n"));
+    if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("VACUUM ANALYZE"));
+}
+
+TFDMPagoAlquiler::TDatosGrabacion Datos(int mes, int anio)
+{
+    TFDMPagoAlquiler::TDatosGrabacion d;
+    d.fecha = QDate(anio, mes, 12);
+    d.fechaProxVto = QDate(anio, mes, 10).addMonths(1);
+    d.nroPago = 90 + mes;
+    d.mes = mes;
+    d.anio = anio;
+    d.total = Currency::FromInt(100000);
+    return d;
+}
+
+void Deuda()
+{
+    const int contratos = TConsulta(QStringLiteral("SELECT COUNT(*) FROM Alquileres")).Escalar().toInt();
+    const QDate hoy(2024, 9, 20);
+    std::printf("Consulta desnuda de los contratos:               %8.2f ms\n", Medir([&] {
+                    TConsulta q(QStringLiteral("SELECT * FROM Alquileres WHERE idEmpresa = 1"));
+                    q.Exec();
+                    while (q.Next()) {}
+                }, 5));
+    Currency total;
+    std::printf("Deuda de los %d contratos:                    %8.2f ms\n", contratos, Medir([&] {
+                    const auto datos = DeudaAlquiler::CargarDatosDeuda(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = :e"),
+                                                                       {{QStringLiteral("e"), 1}});
+                    total = Currency();
+                    for (const TDatosDeuda &d : datos) total += DeudaAlquiler::Calcular(d, hoy, hoy).Total();
+                }, 5));
+    std::printf("  (deuda total %s)\n", qPrintable(total.ToString()));
+    std::printf("Deuda de un contrato con 120 pagos:              %8.2f ms\n", Medir([&] {
+                    DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(20000), hoy, hoy);
+                }, 15));
+}
+
+void Guardado()
+{
+    EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
+    int mes = 0;
+    int idAlquiler = 100;
+    std::printf("Insert desnudo del encabezado:                   %8.2f ms\n", MedianaDeCorridas([&] {
+                    TTransaccion t;
+                    TConsulta q(QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, pagado, total, idEmpresa) "
+                                               "VALUES (1, 999, 1, 100, 1) RETURNING idPago"));
+                    q.InsertarDevolviendo();
+                    t.Confirmar();
+                }, 200));
+    std::printf("Guardado de un pago (10 líneas, 2 comprobantes, 3 marcas): %6.2f ms\n", MedianaDeCorridas([&] {
+                    if (++mes > 12) {
+                        mes = 1;
+                        ++idAlquiler;
+                    }
+                    const int anio = 2040;
+                    EjecutarSQL(QStringLiteral("INSERT INTO ConceptosProgramadosInquilinos (idAlquiler, mes, anio, monto, descripcion, idEmpresa) "
+                                               "VALUES (:a, :m, :y, 700, 'Concepto', 1)"),
+                                {{QStringLiteral("a"), idAlquiler}, {QStringLiteral("m"), mes}, {QStringLiteral("y"), anio}});
+                    EjecutarSQL(QStringLiteral("INSERT INTO AdelantosAlquiler (idAlquiler, mes, anio, monto, descripcion, idEmpresa) "
+                                               "VALUES (:a, :m, :y, 300, 'Adelanto', 1)"),
+                                {{QStringLiteral("a"), idAlquiler}, {QStringLiteral("m"), mes}, {QStringLiteral("y"), anio}});
+                    EjecutarSQL(QStringLiteral("INSERT INTO GastosNuevoAlquiler (idAlquiler, descripcion, monto, cobrarEnNroPago, idEmpresa) "
+                                               "VALUES (:a, 'Sellado', 5000, :n, 1)"),
+                                {{QStringLiteral("a"), idAlquiler}, {QStringLiteral("n"), 90 + mes}});
+                    TFDMPagoAlquiler m;
+                    m.GetAlquiler().Cargar(idAlquiler);
+                    m.PrepararEncabezado(u'A');
+                    m.AgregarGastosDeContrato(90 + mes);
+                    m.AgregarConceptosProgramados(mes, anio);
+                    m.AgregarAdelantos(mes, anio);
+                    for (int i = 0; i < 7; ++i) m.AgregarLineaSimple(QStringLiteral("Línea %1").arg(i), false, Currency::FromInt(10 + i));
+                    m.AgregarComprobante(mes, Currency::FromInt(1000), QStringLiteral("Luz"), anio);
+                    m.AgregarComprobante(mes, Currency::FromInt(800), QStringLiteral("Gas"), anio);
+                    m.Guardar(Datos(mes, anio));
+                }, 200));
+}
+
+void Numeracion()
+{
+    EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
+    const int c = TConsulta(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).Escalar().toInt();
+    const int porCliente = 500;
+    QString errores[2];
+    QElapsedTimer reloj;
+    reloj.start();
+    QThread *hilos[2];
+    for (int h = 0; h < 2; ++h) {
+        hilos[h] = QThread::create([h, &errores] {
+            const QString nombre = QStringLiteral("cliente%1").arg(h);
+            {
+                QSqlDatabase b = QSqlDatabase::cloneDatabase(TDM::NombreConexion, nombre);
+                try {
+                    if (!b.open()) throw EZupel(QStringLiteral("sin conexión"));
+                    Dialecto::PrepararConexion(b, false);
+                    TDM::TConexionDelHilo usar(b);
+                    for (int i = 0; i < porCliente; ++i) {
+                        // Each save is the first payment of a contract of its own.
+                        TFDMPagoAlquiler m;
+                        m.GetAlquiler().Cargar(5001 + h * porCliente + i);
+                        m.PrepararEncabezado(u'A');
+                        m.AgregarLineaSimple(QStringLiteral("Gasto"), false, Currency::FromInt(100));
+                        m.Guardar(Datos(7, 2035));
+                    }
+                } catch (const EZupel &e) {
+                    errores[h] = e.Mensaje();
+                }
+                b.close();
+            }
+            QSqlDatabase::removeDatabase(nombre);
+        });
+        hilos[h]->start();
+    }
+    for (QThread *t : hilos) {
+        t->wait();
+        delete t;
+    }
+    const double ms = double(reloj.nsecsElapsed()) / 1e6;
+    for (const QString &e : errores)
+        if (!e.isEmpty()) std::printf("Error: %s\n", qPrintable(e));
+    TConsulta q(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE AnioPagado = 2035"));
+    q.Exec();
+    QSet<QString> numeros;
+    int filas = 0;
+    while (q.Next()) {
+        numeros << q.Valor(0).toString();
+        ++filas;
+    }
+    bool contiguos = filas == 2 * porCliente && numeros.size() == filas;
+    for (int n = c + 1; n <= c + 2 * porCliente; ++n)
+        contiguos = contiguos && numeros.contains(QStringLiteral("0001-%1").arg(n, 8, 10, QLatin1Char('0')));
+    std::printf("2 clientes x %d pagos: %.0f ms, %.1f pagos por segundo; números %d..%d %s\n", porCliente, ms,
+                2 * porCliente * 1000.0 / ms, c + 1, c + 2 * porCliente, contiguos ? "todos, sin repetir" : "CON FALTANTES O REPETIDOS");
+    std::printf("UPDATE ... RETURNING desnudo:                     %8.2f ms\n", MedianaDeCorridas([] {
+                    TTransaccion t;
+                    TConsulta u(QStringLiteral("UPDATE Parametros SET NumReciboInq = NumReciboInq + 1 WHERE idEmpresa = 1 "
+                                               "AND NumReciboInq >= 0 RETURNING NumSucursalInq, NumReciboInq"));
+                    u.Exec();
+                    u.Next();
+                    t.Confirmar();
+                }, 200));
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    TBaseBench bd;
+    bd.Conectar();
+    Llenar();
+    std::printf("Motor: %s, 20000 contratos, 100000 pagos, 50000 inmuebles\n", qPrintable(bd.Motor()));
+    try {
+        if (modo.isEmpty() || modo == QLatin1String("deuda")) Deuda();
+        if (modo.isEmpty() || modo == QLatin1String("guardado")) Guardado();
+        if (modo.isEmpty() || modo == QLatin1String("numeracion")) Numeracion();
+    } catch (const EZupel &e) {
+        std::printf("Error: %s\n", qPrintable(e.Mensaje()));
+        return 1;
+    }
+    return 0;
+}
