@@ -11,6 +11,7 @@ const QList<EntidadesRecaudadoras::TReferencia> &EntidadesRecaudadoras::Referenc
         {"Alquileres", "idRecaudadora"},
         {"ReservasDeAlquiler", "idRecaudadora"},
         {"ENTRADA_SALIDA", "idRecaudadora"},
+        {"ConceptosProgramadosInquilinos", "idRecaudadora"},
     };
     return r;
 }
