@@ -13,6 +13,7 @@ const QList<EntidadesRecaudadoras::TReferencia> &EntidadesRecaudadoras::Referenc
         {"ReservasDeVenta", "idRecaudadora"},
         {"Ventas", "idRecaudadora"},
         {"ENTRADA_SALIDA", "idRecaudadora"},
+        {"ConceptosProgramadosInquilinos", "idRecaudadora"},
     };
     return r;
 }

@@ -5,6 +5,7 @@
 // delete, and the in-use list kept complete against the catalogue.
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
+#include "FixturaCaja.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "contracts/rules/EntidadesRecaudadoras.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 using namespace EntradaSalida;
+using namespace FixturaCaja;
 
 namespace {
 Currency M(const QString &texto) { return Currency::Parse(texto); }
@@ -30,28 +32,6 @@ template <class F> QString Error(F &&f)
     }
     return {};
 }
-
-int Entidad(const QString &nombre, int empresa = 1)
-{
-    return FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, porcentajeGanancias, idEmpresa) "
-                                                    "VALUES (:n, 0, :e) RETURNING idRecaudadora"),
-                                     {{QStringLiteral("n"), nombre}, {QStringLiteral("e"), empresa}});
-}
-
-TMovimientoCaja Movimiento(QChar tipo, const char *monto, const QString &concepto = QStringLiteral("Caja chica"),
-                           int idRecaudadora = -1, QDate fecha = QDate(2025, 3, 10))
-{
-    TMovimientoCaja m;
-    m.fecha = fecha;
-    m.hora = QStringLiteral("10:30");
-    m.movimiento = tipo;
-    m.concepto = concepto;
-    m.monto = M(QLatin1String(monto));
-    m.idRecaudadora = idRecaudadora;
-    return m;
-}
-
-int CantidadCaja() { return TConsulta(QStringLiteral("SELECT COUNT(*) FROM ENTRADA_SALIDA")).Escalar().toInt(); }
 
 void Cerrar(int id)
 {
@@ -362,6 +342,7 @@ private slots:
         QTest::newRow("movimiento de caja") << "ENTRADA_SALIDA";
         QTest::newRow("reserva de venta") << "ReservasDeVenta";
         QTest::newRow("venta") << "Ventas";
+        QTest::newRow("concepto de inquilino") << "ConceptosProgramadosInquilinos";
         QTest::newRow("sin referencias") << "";
     }
     void enUso()
@@ -376,6 +357,10 @@ private slots:
             FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO ReservasDeAlquiler (fecha, idInmueble, idRecaudadora, idEmpresa) "
                                                      "VALUES (:f, :i, :r, 1) RETURNING idReserva"),
                                       {{QStringLiteral("f"), QDate(2025, 1, 1)}, {QStringLiteral("i"), inmueble}, {QStringLiteral("r"), id}});
+        } else if (referencia == QStringLiteral("ConceptosProgramadosInquilinos")) {
+            FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO ConceptosProgramadosInquilinos (idAlquiler, mes, anio, monto, "
+                                                     "idRecaudadora, idEmpresa) VALUES (:a, 1, 2025, 100, :r, 1) RETURNING idConcepto"),
+                                      {{QStringLiteral("a"), FixturaAlquiler::Contrato()}, {QStringLiteral("r"), id}});
         } else if (referencia == QStringLiteral("ENTRADA_SALIDA")) {
             Insertar(Movimiento(u'E', "1", QStringLiteral("De la entidad"), id));
         } else if (!referencia.isEmpty()) {

@@ -1,1 +1,1 @@
-halvorin_test(tst_caja_ventanas sales_cash/tst_caja_ventanas.cpp LIBS sales_cash_windows)
+halvorin_test(tst_caja_ventanas sales_cash/tst_caja_ventanas.cpp contracts/FixturaCaja.h LIBS sales_cash_windows)

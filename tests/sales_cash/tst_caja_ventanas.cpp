@@ -4,6 +4,7 @@
 // entities' code table (flags, identity, delete).
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
+#include "../contracts/FixturaCaja.h"
 #include "base/Funciones.h"
 #include "contracts/rules/DialogosCaja.h"
 #include "contracts/rules/EntidadesRecaudadoras.h"
@@ -35,6 +36,7 @@
 
 using TTipo = IServicioMensajes::TTipo;
 using namespace EntradaSalida;
+using namespace FixturaCaja;
 
 namespace {
 Currency M(const QString &t) { return Currency::Parse(t); }
@@ -46,27 +48,6 @@ template <class T> void AlAbrirse(std::function<void(T *)> accion)
             if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) return accion(d);
         QFAIL("no se abrió el diálogo esperado");
     });
-}
-
-int Entidad(const QString &nombre)
-{
-    TConsulta q(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, porcentajeGanancias, idEmpresa) VALUES (:n, 0, 1) "
-                               "RETURNING idRecaudadora"));
-    q.Bind(QStringLiteral("n"), nombre);
-    return int(q.InsertarDevolviendo());
-}
-
-int CantidadCaja() { return TConsulta(QStringLiteral("SELECT COUNT(*) FROM ENTRADA_SALIDA")).Escalar().toInt(); }
-
-TMovimientoCaja Movimiento(QChar tipo, const char *monto, const QString &concepto, QDate fecha)
-{
-    TMovimientoCaja m;
-    m.fecha = fecha;
-    m.hora = QStringLiteral("09:00");
-    m.movimiento = tipo;
-    m.concepto = concepto;
-    m.monto = M(QLatin1String(monto));
-    return m;
 }
 
 // A cash window on one day, loaded.
@@ -156,7 +137,7 @@ private slots:
     // kind is not found.
     void dialogoModificar()
     {
-        const int id = Insertar(Movimiento(u'S', "80", QStringLiteral("Fotocopias"), QDate(2025, 4, 2)));
+        const int id = Insertar(Movimiento(u'S', "80", QStringLiteral("Fotocopias"), -1, QDate(2025, 4, 2)));
         {
             TFEntradaSalidaABM d;
             QVERIFY_THROWS_EXCEPTION(EZupel, d.Inicializar(u'M', u'E', -1, id));
@@ -224,7 +205,7 @@ private slots:
         QFETCH(QString, tipo);
         const QChar t = tipo.at(0);
         const QDate dia(2025, 7, t == Entrada ? 1 : 2);
-        const int id = Insertar(Movimiento(t, "650", QStringLiteral("Cerrada ") + tipo, dia));
+        const int id = Insertar(Movimiento(t, "650", QStringLiteral("Cerrada ") + tipo, -1, dia));
         EjecutarSQL(QStringLiteral("UPDATE ENTRADA_SALIDA SET idCierre = 3 WHERE idEntradaSalida = :id"), {{QStringLiteral("id"), id}});
         auto v = Ventana(dia);
         {
@@ -245,7 +226,7 @@ private slots:
     void eliminar()
     {
         const QDate dia(2025, 8, 5);
-        Insertar(Movimiento(u'S', "90", QStringLiteral("Se va"), dia));
+        Insertar(Movimiento(u'S', "90", QStringLiteral("Se va"), -1, dia));
         auto v = Ventana(dia);
         QCOMPARE(v->LSalidas->text(), QStringLiteral("90,00"));
         {
@@ -262,9 +243,9 @@ private slots:
     void totalesYListado()
     {
         const QDate dia(2025, 9, 10);
-        Insertar(Movimiento(u'E', "1000", QStringLiteral("a"), dia));
-        Insertar(Movimiento(u'E', "500", QStringLiteral("b"), dia));
-        Insertar(Movimiento(u'S', "2000", QStringLiteral("c"), dia));
+        Insertar(Movimiento(u'E', "1000", QStringLiteral("a"), -1, dia));
+        Insertar(Movimiento(u'E', "500", QStringLiteral("b"), -1, dia));
+        Insertar(Movimiento(u'S', "2000", QStringLiteral("c"), -1, dia));
         auto v = Ventana(dia);
         QCOMPARE(v->LEntradas->text(), QStringLiteral("1.500,00"));
         QCOMPARE(v->LSalidas->text(), QStringLiteral("2.000,00"));
@@ -345,11 +326,7 @@ private slots:
         // The next one inserted by hand takes the engine's next number.
         QVERIFY(Entidad(QStringLiteral("Zeta")) > id);
 
-        Insertar([&] {
-            TMovimientoCaja m = Movimiento(u'E', "1", QStringLiteral("De Pérez"), QDate(2025, 1, 1));
-            m.idRecaudadora = id;
-            return m;
-        }());
+        Insertar(Movimiento(u'E', "1", QStringLiteral("De Pérez"), id, QDate(2025, 1, 1)));
         w.AProcesarExecute();
         QVERIFY(w.Ubicar(QStringLiteral("idRecaudadora"), id));
         {
