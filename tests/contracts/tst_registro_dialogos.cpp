@@ -9,6 +9,7 @@
 #include "contracts/windows/RegistroContratos.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/MenuPrincipal.h"
+#include "sales_cash/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include <QSet>
 #include <QTest>
@@ -23,8 +24,7 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
     // sales_cash
-    QStringLiteral("TFEntidadesRecaudadorasABM"), QStringLiteral("TFEntradaSalida"), QStringLiteral("TFReservaDeVentaABM"),
-    QStringLiteral("TFReservasDeVenta"), QStringLiteral("TFVentaABM"), QStringLiteral("TFVentas"), QStringLiteral("TFPresupuestosABM"),
+    QStringLiteral("TFEntidadesRecaudadorasABM"), QStringLiteral("TFEntradaSalida"), QStringLiteral("TFPresupuestosABM"),
     QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
     // condominiums
     QStringLiteral("TFConsorciosABM"), QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"),
@@ -37,6 +37,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosClientes::Ids) r << QLatin1String(c);
     for (const char *c : DialogosPosteriores::Ids) r << QLatin1String(c);
     for (const char *c : DialogosContratos::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosVentas::Ids) r << QLatin1String(c);
     return r;
 }
 }
@@ -83,6 +84,10 @@ private slots:
         QVERIFY(registrado(DialogosContratos::ModificarDiaVtoContrato));
         QVERIFY(registrado(DialogosContratos::AlarmasDeAlquiler));
         QVERIFY(registrado(DialogosContratos::TitularidadDeServicios));
+        QVERIFY(registrado(DialogosClientes::FiltrosInmuebles));
+        QVERIFY(registrado(DialogosVentas::ReservaDeVentaABM));
+        QVERIFY(registrado(DialogosVentas::VentaABM));
+        QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
     }
 
     void destinosDelMenuPrincipal()
