@@ -35,13 +35,17 @@ void Ejecutar(const QString &sql, int idVenta)
 
 QString Ventas::SQLListado()
 {
+    // One pass over the company's instalments, with their payments on account
+    // grouped once: the sums of the balance expression's terms per sale, so
+    // the balance is the same sum V_SaldosVentas holds without a second pass.
     const QString montos = QStringLiteral(
-        "SELECT F.idVenta, SUM(%1) AS monto, SUM(%2 + COALESCE(P.aCuenta, 0)) AS pagado, "
-        "SUM(CASE WHEN F.fechapago IS NULL THEN 1 ELSE 0 END) AS pendientes "
+        "SELECT F.idVenta, SUM(%1) AS monto, SUM(%2) AS pagado, SUM(COALESCE(P.aCuenta, 0)) AS aCuenta, "
+        "SUM(COALESCE(P.mora, 0)) AS mora, SUM(CASE WHEN F.fechapago IS NULL THEN 1 ELSE 0 END) AS pendientes "
         "FROM FormasDePagoVentas F LEFT JOIN (%3) P ON P.idPagoVenta = F.idFormaDePago "
         "WHERE F.idEmpresa = :idEmpresa GROUP BY F.idVenta")
         .arg(DineroSql::EscaladoONulo(QStringLiteral("F.monto")), DineroSql::EscaladoONulo(QStringLiteral("F.pagado")),
              SaldosVentas::SQLPagosAgrupados(QStringLiteral("idEmpresa = :idEmpresa")));
+    const QString saldo = QStringLiteral("(COALESCE(C.monto, 0) - COALESCE(C.pagado, 0) - COALESCE(C.aCuenta, 0) + COALESCE(C.mora, 0))");
     // The currency and price filters look at the property's operation rows
     // through EXISTS, so a property with several operations lists its sale
     // once.
@@ -56,7 +60,7 @@ QString Ventas::SQLListado()
     return QStringLiteral(
                "SELECT V.idVenta, V.cancelado, V.idInmueble, V.fecha, I.codigo, TI.Nombre AS TipoInmueble, V.descripcionInternaInmueble, "
                "PC.Nombre AS NuevoPropietario, PC.Telefonos, V.montoTotalVenta AS MontoOriginal, %1 AS MontoTotal, %2 AS TotalPagado, "
-               "COALESCE(SV.saldo, 0) AS Saldo, M.Nombre AS Moneda, V.idEscriturizacion, "
+               "%6 AS Saldo, M.Nombre AS Moneda, V.idEscriturizacion, "
                "CASE WHEN COALESCE(V.cancelado, 0) <> 0 THEN 'Venta Cancelada' "
                "WHEN V.idEscriturizacion IS NULL THEN 'Pendiente de Escriturización' "
                "WHEN COALESCE(C.pendientes, 0) > 0 THEN 'Con pagos pendientes' ELSE 'Finalizada' END AS Estado "
@@ -65,15 +69,15 @@ QString Ventas::SQLListado()
                "JOIN Personas PC ON PC.idPersona = V.idComprador "
                "LEFT JOIN Monedas M ON M.idMoneda = V.idMoneda "
                "LEFT JOIN (%3) C ON C.idVenta = V.idVenta "
-               "LEFT JOIN V_SaldosVentas SV ON SV.idVenta = V.idVenta "
-               "WHERE V.idEmpresa = :idEmpresa AND (:soloConSaldo = 0 OR COALESCE(SV.saldoEscalado, 0) > 0) "
+               "WHERE V.idEmpresa = :idEmpresa AND (:soloConSaldo = 0 OR %7 > 0) "
                "AND (:verCanceladas = 1 OR COALESCE(V.cancelado, 0) = 0) "
                "AND (:idTipoInmueble = -1 OR I.idTipoInmueble = :idTipoInmueble) AND (:idPais = -1 OR I.idPais = :idPais) "
                "AND (:idProvincia = -1 OR I.idProvincia = :idProvincia) AND (:idLocalidad = -1 OR I.idLocalidad = :idLocalidad) "
                "AND (:idPropietario = -1 OR I.idPropietario = :idPropietario) AND (:idEstado = -1 OR I.idEstado = :idEstado) "
                "AND (:cantDormitorios = -1 OR I.cantDormitorios = :cantDormitorios) AND %4 AND %5 AND ")
                .arg(DineroSql::ComoDinero(QStringLiteral("COALESCE(C.monto, 0)")),
-                    DineroSql::ComoDinero(QStringLiteral("COALESCE(C.pagado, 0)")), montos, operacion, monedaYPrecio) +
+                    DineroSql::ComoDinero(QStringLiteral("COALESCE(C.pagado, 0) + COALESCE(C.aCuenta, 0)")), montos, operacion,
+                    monedaYPrecio, DineroSql::ComoDinero(saldo), saldo) +
            TPlantillaSQL::Marcador + QStringLiteral(" ORDER BY V.fecha DESC, V.idVenta DESC");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The sales list: its query (one row per sale, amounts by grouped joins, the
-// balance from V_SaldosVentas), the state text, the colour and menu rules,
+// The sales list: its query (one row per sale, amounts and the balance of
+// V_SaldosVentas by one grouped join), the state text, the colour and menu rules,
 // and the write actions: delete, cancel, re-enable and cancelling the deed,
 // each one transaction.
 #include "base/Currency.h"
