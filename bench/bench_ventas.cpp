@@ -56,6 +56,8 @@ void Llenar(int ventas)
     Ejecutar(Serie(ventas * 10) + QStringLiteral(
         "INSERT INTO PagosACuentaDePagoVenta (idPagoVenta, fecha, aCuenta, moraAlafecha, idEmpresa) "
         "SELECT %1 + 6 * i, %2, 50.25, 1, 1 FROM n").arg(cuota0).arg(fecha(QStringLiteral("'2024-05-10'"))));
+    // The server plans from statistics, which a bulk fill leaves stale.
+    if (pg) Ejecutar(QStringLiteral("ANALYZE"));
 }
 
 int NuevoInmueble()
