@@ -1,4 +1,5 @@
 #include "sales_cash/windows/AjustePrecioVentaABM.h"
+#include "sales_cash/windows/Grillas.h"
 #include "contracts/windows/ControlesContrato.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -23,24 +24,7 @@ namespace Aj = AjustePrecioVentaABM;
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
 QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QTableWidget *NuevaGrilla(QWidget *padre, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), padre);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-void Celda(QTableWidget *g, int fila, int columna, const QString &texto, const QColor &color = Qt::black)
-{
-    auto *i = new QTableWidgetItem(texto);
-    i->setForeground(color);
-    g->setItem(fila, columna, i);
-}
+using Grillas::Celda;
 }
 
 TFHistorialDeAjustesVentas::TFHistorialDeAjustesVentas(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -49,7 +33,7 @@ TFHistorialDeAjustesVentas::TFHistorialDeAjustesVentas(QWidget *parent) : TFDial
     setWindowTitle(QStringLiteral("Historial de ajustes de la venta"));
     auto *raiz = new QVBoxLayout(Cuerpo());
     LVacio = new QLabel(Aj::TextoSinAjustes(), Cuerpo());
-    Grilla = NuevaGrilla(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Valor Origen"), QStringLiteral("Valor Final"),
+    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Valor Origen"), QStringLiteral("Valor Final"),
                                     QStringLiteral("Usuario")});
     raiz->addWidget(LVacio);
     raiz->addWidget(Grilla);
@@ -120,7 +104,7 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     f->addRow(QStringLiteral("Valor Final:"), FEFinal);
     f->addRow(QStringLiteral("Moneda Ref:"), CBMonedaRef);
     f->addRow(S("Cotización:"), FECotizacion);
-    GLineas = NuevaGrilla(datos, {QStringLiteral("Concepto"), QStringLiteral("Valor Base"), QStringLiteral("% Ajuste"),
+    GLineas = Grillas::Nueva(datos, {QStringLiteral("Concepto"), QStringLiteral("Valor Base"), QStringLiteral("% Ajuste"),
                                   QStringLiteral("Valor Final")});
     f->addRow(GLineas);
     Paginas->addTab(datos, QStringLiteral("Datos del ajuste"));
@@ -138,7 +122,7 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     fv->addRow(QStringLiteral("Valor Final:"), LFinal);
     fv->addRow(QStringLiteral("Cuotas pendientes:"), LCuotas);
     fv->addRow(QStringLiteral("Importe por cuota:"), LPorCuota);
-    GVista = NuevaGrilla(vista, {QStringLiteral("Fecha Pago"), S("Descripción"), QStringLiteral("Fecha Vto."), QStringLiteral("Monto"),
+    GVista = Grillas::Nueva(vista, {QStringLiteral("Fecha Pago"), S("Descripción"), QStringLiteral("Fecha Vto."), QStringLiteral("Monto"),
                                  QStringLiteral("Monto Ajustado")});
     fv->addRow(GVista);
     Paginas->addTab(vista, QStringLiteral("Resultado preliminar del ajuste "));

@@ -1,6 +1,7 @@
 #include "sales_cash/windows/SeguimientoDePagosVenta.h"
 #include "sales_cash/windows/AjustePrecioVentaABM.h"
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
+#include "sales_cash/windows/Grillas.h"
 #include "contracts/windows/ControlesContrato.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -24,24 +25,7 @@ namespace Seg = SeguimientoDePagosVenta;
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
 QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QTableWidget *NuevaGrilla(QWidget *padre, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), padre);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-void Celda(QTableWidget *g, int fila, int columna, const QString &texto, const QColor &color = Qt::black)
-{
-    auto *i = new QTableWidgetItem(texto);
-    i->setForeground(color);
-    g->setItem(fila, columna, i);
-}
+using Grillas::Celda;
 }
 
 TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -55,7 +39,7 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     cab->addRow(QStringLiteral("Comprador:"), LComprador);
     cab->addRow(QStringLiteral("Inmueble:"), LInmueble);
     raiz->addLayout(cab);
-    Grilla = NuevaGrilla(Cuerpo(), {QStringLiteral("Fecha Vto"), S("Descripción"), QStringLiteral("Monto"), QStringLiteral("Pagado"),
+    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha Vto"), S("Descripción"), QStringLiteral("Monto"), QStringLiteral("Pagado"),
                                     QStringLiteral("Saldo"), QStringLiteral("Fecha Pago"), QStringLiteral("Moneda")});
     raiz->addWidget(Grilla);
     auto *totales = new QHBoxLayout;
@@ -304,7 +288,7 @@ TFPagosACuentaVenta::TFPagosACuentaVenta(QWidget *parent) : TFDialogoBaseMDI(par
     SetTitulo(QStringLiteral("Pagos a cuenta"));
     setWindowTitle(QStringLiteral("Pagos a cuenta"));
     auto *raiz = new QVBoxLayout(Cuerpo());
-    Grilla = NuevaGrilla(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Saldo a la fecha"), QStringLiteral("Mora"),
+    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Saldo a la fecha"), QStringLiteral("Mora"),
                                     QStringLiteral("A cuenta"), QStringLiteral("Saldo unificado")});
     raiz->addWidget(Grilla);
     auto *f = new QFormLayout;
