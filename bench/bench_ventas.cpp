@@ -101,9 +101,9 @@ int GuardarVenta()
 
 int AbrirLista(TConsultaLista &q, bool soloConSaldo)
 {
-    q.Plantilla().SetSQL(Ventas::SQLListado());
+    q.Plantilla().SetSQL(Ventas::SQLListado(soloConSaldo));
     q.Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
-    const QVariantMap p = Ventas::Parametros(soloConSaldo, false, Ventas::FiltroInicial());
+    const QVariantMap p = Ventas::Parametros(false, Ventas::FiltroInicial());
     for (auto it = p.begin(); it != p.end(); ++it) q.Plantilla().SetParametro(it.key(), it.value());
     q.Abrir();
     return q.canFetchMore() ? q.ContarFilas() : q.FilasLeidas();

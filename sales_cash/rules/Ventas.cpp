@@ -33,7 +33,7 @@ void Ejecutar(const QString &sql, int idVenta)
 }
 }
 
-QString Ventas::SQLListado()
+QString Ventas::SQLListado(bool soloConSaldo)
 {
     // One pass over the company's instalments, with their payments on account
     // grouped once: the sums of the balance expression's terms per sale, so
@@ -69,7 +69,7 @@ QString Ventas::SQLListado()
                "JOIN Personas PC ON PC.idPersona = V.idComprador "
                "LEFT JOIN Monedas M ON M.idMoneda = V.idMoneda "
                "LEFT JOIN (%3) C ON C.idVenta = V.idVenta "
-               "WHERE V.idEmpresa = :idEmpresa AND (:soloConSaldo = 0 OR %7 > 0) "
+               "WHERE V.idEmpresa = :idEmpresa%7 "
                "AND (:verCanceladas = 1 OR COALESCE(V.cancelado, 0) = 0) "
                "AND (:idTipoInmueble = -1 OR I.idTipoInmueble = :idTipoInmueble) AND (:idPais = -1 OR I.idPais = :idPais) "
                "AND (:idProvincia = -1 OR I.idProvincia = :idProvincia) AND (:idLocalidad = -1 OR I.idLocalidad = :idLocalidad) "
@@ -77,14 +77,16 @@ QString Ventas::SQLListado()
                "AND (:cantDormitorios = -1 OR I.cantDormitorios = :cantDormitorios) AND %4 AND %5 AND ")
                .arg(DineroSql::ComoDinero(QStringLiteral("COALESCE(C.monto, 0)")),
                     DineroSql::ComoDinero(QStringLiteral("COALESCE(C.pagado, 0) + COALESCE(C.aCuenta, 0)")), montos, operacion,
-                    monedaYPrecio, DineroSql::ComoDinero(saldo), saldo) +
+                    monedaYPrecio, DineroSql::ComoDinero(saldo),
+                    // The box shapes the text rather than a bound flag: the server then
+                    // plans the filter it really runs.
+                    soloConSaldo ? QStringLiteral(" AND %1 > 0").arg(saldo) : QString()) +
            TPlantillaSQL::Marcador + QStringLiteral(" ORDER BY V.fecha DESC, V.idVenta DESC");
 }
 
-QVariantMap Ventas::Parametros(bool soloConSaldo, bool verCanceladas, const TFiltrosInmuebles &f)
+QVariantMap Ventas::Parametros(bool verCanceladas, const TFiltrosInmuebles &f)
 {
-    return {{QStringLiteral("soloConSaldo"), soloConSaldo ? 1 : 0},
-            {QStringLiteral("verCanceladas"), verCanceladas ? 1 : 0},
+    return {{QStringLiteral("verCanceladas"), verCanceladas ? 1 : 0},
             {QStringLiteral("idTipoInmueble"), f.idTipoInmueble},
             {QStringLiteral("idPais"), f.idPais},
             {QStringLiteral("idProvincia"), f.idProvincia},

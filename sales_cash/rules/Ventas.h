@@ -10,12 +10,13 @@
 #include <QVariantMap>
 
 namespace Ventas {
-// The list's query; binds :idEmpresa, :soloConSaldo, :verCanceladas and the
-// property filter's values (Parametros), and holds the search placeholder.
-QString SQLListado();
+// The list's query, only the sales that still owe with soloConSaldo; binds
+// :idEmpresa, :verCanceladas and the property filter's values (Parametros),
+// and holds the search placeholder.
+QString SQLListado(bool soloConSaldo = false);
 // Every parameter of the query but the company. The filter record's -1
 // leaves a condition out; operation -2 means any of the sale operations.
-QVariantMap Parametros(bool soloConSaldo, bool verCanceladas, const TFiltrosInmuebles &f);
+QVariantMap Parametros(bool verCanceladas, const TFiltrosInmuebles &f);
 // The filter a new window starts with: nothing filtered.
 TFiltrosInmuebles FiltroInicial();
 

@@ -69,7 +69,7 @@ void TFVentas::AConfigurarABMExecute()
     setWindowTitle(QStringLiteral("Altas, bajas y modificaciones de Ventas de inmuebles"));
     SetTitulo(QStringLiteral("Listado de ventas"));
     TituloListado = QStringLiteral("Ventas");
-    QTabla->Plantilla().SetSQL(Ventas::SQLListado());
+    QTabla->Plantilla().SetSQL(Ventas::SQLListado(CBSoloConSaldo->isChecked()));
     const auto oculta = [](const char *c) { return TColumnaGrilla{QLatin1String(c), QString(), 0, TTipoColumna::Automatico, false}; };
     DBSG->SetColumnas({{QStringLiteral("fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
                        {QStringLiteral("TipoInmueble"), QStringLiteral("Tipo de Inmueble"), 100},
@@ -99,7 +99,8 @@ void TFVentas::AConfigurarABMExecute()
 
 void TFVentas::AplicarParametros()
 {
-    const QVariantMap p = Ventas::Parametros(CBSoloConSaldo->isChecked(), CBVerCanceladas->isChecked(), Filtro);
+    QTabla->Plantilla().SetSQL(Ventas::SQLListado(CBSoloConSaldo->isChecked()));
+    const QVariantMap p = Ventas::Parametros(CBVerCanceladas->isChecked(), Filtro);
     for (auto it = p.begin(); it != p.end(); ++it) QTabla->Plantilla().SetParametro(it.key(), it.value());
 }
 

@@ -39,9 +39,9 @@ QMap<int, QVariant> Filas(const QString &sql, const QVariantMap &parametros, con
     return filas;
 }
 
-QVariantMap ParametrosVentas(bool soloConSaldo = false, bool verCanceladas = true, TFiltrosInmuebles f = Ventas::FiltroInicial())
+QVariantMap ParametrosVentas(bool verCanceladas = true, TFiltrosInmuebles f = Ventas::FiltroInicial())
 {
-    return Ventas::Parametros(soloConSaldo, verCanceladas, f);
+    return Ventas::Parametros(verCanceladas, f);
 }
 
 int Reservar(int idInmueble)
@@ -243,26 +243,26 @@ private slots:
 
         TFiltrosInmuebles f = Ventas::FiltroInicial();
         f.idOperacion = -2;
-        auto filas = Filas(Ventas::SQLListado(), ParametrosVentas(false, true, f), QStringLiteral("MontoTotal"));
+        auto filas = Filas(Ventas::SQLListado(), ParametrosVentas(true, f), QStringLiteral("MontoTotal"));
         QCOMPARE(Currency::FromVariant(filas.value(conSaldo)), M(QStringLiteral("1500.25")));
         f.rangoDePrecios = true;
         f.precioDesde = M(QStringLiteral("80000"));
         f.precioHasta = M(QStringLiteral("200000"));
-        filas = Filas(Ventas::SQLListado(), ParametrosVentas(false, true, f), QStringLiteral("Saldo"));
+        filas = Filas(Ventas::SQLListado(), ParametrosVentas(true, f), QStringLiteral("Saldo"));
         QCOMPARE(Currency::FromVariant(filas.value(conSaldo)), M(QStringLiteral("1500.25")));
         f.idMoneda = 2;
-        QVERIFY(Filas(Ventas::SQLListado(), ParametrosVentas(false, true, f), QStringLiteral("Saldo")).contains(conSaldo));
+        QVERIFY(Filas(Ventas::SQLListado(), ParametrosVentas(true, f), QStringLiteral("Saldo")).contains(conSaldo));
         f.precioDesde = M(QStringLiteral("95000"));
-        QVERIFY(!Filas(Ventas::SQLListado(), ParametrosVentas(false, true, f), QStringLiteral("Saldo")).contains(conSaldo));
+        QVERIFY(!Filas(Ventas::SQLListado(), ParametrosVentas(true, f), QStringLiteral("Saldo")).contains(conSaldo));
 
-        filas = Filas(Ventas::SQLListado(), ParametrosVentas(true, false), QStringLiteral("TotalPagado"));
+        filas = Filas(Ventas::SQLListado(true), ParametrosVentas(false), QStringLiteral("TotalPagado"));
         QVERIFY(filas.contains(conSaldo));
         QVERIFY(!filas.contains(saldada));
         QVERIFY(!filas.contains(cancelada));
-        filas = Filas(Ventas::SQLListado(), ParametrosVentas(false, false), QStringLiteral("TotalPagado"));
+        filas = Filas(Ventas::SQLListado(), ParametrosVentas(false), QStringLiteral("TotalPagado"));
         QCOMPARE(Currency::FromVariant(filas.value(saldada)), M(QStringLiteral("300")));
         QVERIFY(!filas.contains(cancelada));
-        QVERIFY(Filas(Ventas::SQLListado(), ParametrosVentas(false, true), QStringLiteral("TotalPagado")).contains(cancelada));
+        QVERIFY(Filas(Ventas::SQLListado(), ParametrosVentas(true), QStringLiteral("TotalPagado")).contains(cancelada));
 
         // The search over the property's code and type name.
         filas = Filas(Ventas::SQLListado(), ParametrosVentas(), QStringLiteral("codigo"), QStringLiteral("I.codigo"), Codigo(inm));
