@@ -100,6 +100,8 @@ ALTER TABLE FormasDePagoVentas ADD COLUMN idUsuario INTEGER;
 ALTER TABLE FormasDePagoVentas ADD COLUMN estado VARCHAR(1);
 CREATE INDEX IF NOT EXISTS IX_FormasDePagoVentas_Pago ON FormasDePagoVentas(idEmpresa, fechapago);
 CREATE INDEX IF NOT EXISTS IX_FormasDePagoVentas_Vto ON FormasDePagoVentas(idEmpresa, fechaVto);
+-- The sales list sums a company's instalments sale by sale in index order.
+CREATE INDEX IF NOT EXISTS IX_FormasDePagoVentas_Empresa ON FormasDePagoVentas(idEmpresa, idVenta);
 
 -- The deed. Ventas.idEscriturizacion points back at it without a foreign
 -- key (the two tables point at each other); deletes remove the deed first.

@@ -20,6 +20,7 @@ CREATE TABLE PagosACuentaDePagoVenta (
 );
 CREATE INDEX IX_PagosACuentaDePagoVenta_Pago ON PagosACuentaDePagoVenta(idPagoVenta, idDetalle);
 CREATE INDEX IX_PagosACuentaDePagoVenta_Empresa ON PagosACuentaDePagoVenta(idEmpresa, fecha);
+CREATE INDEX IX_PagosACuentaDePagoVenta_Grupo ON PagosACuentaDePagoVenta(idEmpresa, idPagoVenta);
 AISLAR PagosACuentaDePagoVenta;
 AISLAR PagosACuentaDePagoVenta REFERENCIAS idPagoVenta EN FormasDePagoVentas(idFormaDePago);
 

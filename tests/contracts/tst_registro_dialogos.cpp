@@ -12,6 +12,7 @@
 #include "condominiums/windows/RegistroConsorcios.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/MenuPrincipal.h"
+#include "sales_cash/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include <QSet>
 #include <QTest>
@@ -26,8 +27,7 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
     // sales_cash
-    QStringLiteral("TFReservaDeVentaABM"),
-    QStringLiteral("TFReservasDeVenta"), QStringLiteral("TFVentaABM"), QStringLiteral("TFVentas"), QStringLiteral("TFPresupuestosABM"),
+    QStringLiteral("TFPresupuestosABM"),
     QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
     // condominiums
     QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"), QStringLiteral("TFDeudasDeConsorcios"),
@@ -42,6 +42,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosContratos::Ids) r << QLatin1String(c);
     for (const char *c : DialogosCaja::Ids) r << QLatin1String(c);
     for (const char *c : DialogosConsorcios::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosVentas::Ids) r << QLatin1String(c);
     return r;
 }
 }
@@ -90,6 +91,10 @@ private slots:
         QVERIFY(registrado(DialogosContratos::AlarmasDeAlquiler));
         QVERIFY(registrado(DialogosContratos::TitularidadDeServicios));
         QVERIFY(registrado(DialogosCaja::EntradaSalidaABM));
+        QVERIFY(registrado(DialogosClientes::FiltrosInmuebles));
+        QVERIFY(registrado(DialogosVentas::ReservaDeVentaABM));
+        QVERIFY(registrado(DialogosVentas::VentaABM));
+        QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
     }
 
     void destinosDelMenuPrincipal()

@@ -1,0 +1,36 @@
+#pragma once
+// The dialogs of the sales windows that other windows open through the
+// window registry: the reservation and sale editors (also from the main
+// window) and the payment follow-up of a sale.
+#include "base/IdDialogo.h"
+#include <QChar>
+#include <array>
+
+struct TInicioReservaDeVentaABM {
+    QChar modo = u'A';
+    int idReserva = 0;
+};
+struct TRespuestaReservaDeVentaABM {
+    int idReserva = 0;
+};
+// With idReserva in 'A' the sale is drawn up from that reservation.
+struct TInicioVentaABM {
+    QChar modo = u'A';
+    int idVenta = 0;
+    int idReserva = 0;
+};
+struct TRespuestaVentaABM {
+    int idVenta = 0;
+};
+struct TInicioSeguimientoDePagosVenta {
+    int idVenta = 0;
+};
+
+namespace DialogosVentas {
+inline constexpr TIdDialogo<TInicioReservaDeVentaABM, TRespuestaReservaDeVentaABM> ReservaDeVentaABM{"TFReservaDeVentaABM"};
+inline constexpr TIdDialogo<TInicioVentaABM, TRespuestaVentaABM> VentaABM{"TFVentaABM"};
+inline constexpr TIdDialogo<TInicioSeguimientoDePagosVenta, TSinDatos> SeguimientoDePagosVenta{"TFSeguimientoDePagosVenta"};
+
+// Every id above, by name: the registry's test checks each is registered.
+inline constexpr std::array Ids{ReservaDeVentaABM.clase, VentaABM.clase, SeguimientoDePagosVenta.clase};
+}

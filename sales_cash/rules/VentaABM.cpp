@@ -1,0 +1,262 @@
+#include "sales_cash/rules/VentaABM.h"
+#include "sales_cash/rules/FormaDePagoVentaABM.h"
+#include "sales_cash/rules/ReservaDeVentaABM.h"
+#include "clients/rules/Inmueble.h"
+#include "clients/rules/InmueblesABM.h"
+#include "contracts/rules/FuncionesAlquiler.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Transaccion.h"
+#include "session/FuncionesSesion.h"
+#include "session/Globales.h"
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+using namespace VentaABM;
+
+QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>()); }
+QVariant Fecha(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+
+const QString Columnas = QStringLiteral(
+    "fecha, idInmueble, idComprador, idConyugueVendedor, idMartillero, idEscribano, descripcionInternaInmueble, "
+    "seniaReserva, idMonedaSenia, montoTotalVenta, idMoneda, porcComisionInmo, ajusteComision, multaDiariaEscriturizacion, "
+    "obsOperacion, obsVenta, plazoEscriturizacionDesde, plazoEscriturizacionHasta, idRecaudadora");
+
+QString SQLInsertar()
+{
+    QStringList parametros;
+    for (const QString &c : Columnas.split(QStringLiteral(", "))) parametros << u':' + c;
+    return QStringLiteral("INSERT INTO Ventas (%1, propietarioAlaFecha, cancelado, fechaAlta, idUsuario, idEmpresa, estado) "
+                          "VALUES (%2, :propietarioAlaFecha, 0, :fechaAlta, :idUsuario, :idEmpresa, :estado) RETURNING idVenta")
+        .arg(Columnas, parametros.join(QStringLiteral(", ")));
+}
+
+QString SQLModificar()
+{
+    QStringList asignaciones;
+    for (const QString &c : Columnas.split(QStringLiteral(", "))) asignaciones << c + QStringLiteral(" = :") + c;
+    return QStringLiteral("UPDATE Ventas SET %1, fechaMod = :fechaMod, idUsuario = :idUsuario, estado = :estado "
+                          "WHERE idVenta = :idVenta AND idEmpresa = :idEmpresa").arg(asignaciones.join(QStringLiteral(", ")));
+}
+
+QVariantMap ValoresFila(QChar modo, const TDatosVenta &d)
+{
+    QVariantMap v{{QStringLiteral("idVenta"), d.idVenta},
+                  {QStringLiteral("fecha"), Fecha(d.fecha)},
+                  {QStringLiteral("idInmueble"), d.idInmueble},
+                  {QStringLiteral("idComprador"), Id(d.idComprador)},
+                  {QStringLiteral("idConyugueVendedor"), Id(d.idConyugueVendedor)},
+                  {QStringLiteral("idMartillero"), Id(d.idMartillero)},
+                  {QStringLiteral("idEscribano"), Id(d.idEscribano)},
+                  {QStringLiteral("descripcionInternaInmueble"), d.descripcionInmueble.left(100)},
+                  {QStringLiteral("propietarioAlaFecha"), d.propietarioAlaFecha.left(50)},
+                  {QStringLiteral("seniaReserva"), d.seniaReserva.ToVariant()},
+                  {QStringLiteral("idMonedaSenia"), Id(d.idMonedaSenia)},
+                  {QStringLiteral("montoTotalVenta"), d.montoTotalVenta.ToVariant()},
+                  {QStringLiteral("idMoneda"), Id(d.idMoneda)},
+                  {QStringLiteral("porcComisionInmo"), d.porcComisionInmo.ToVariant()},
+                  {QStringLiteral("ajusteComision"), d.ajusteComision.ToVariant()},
+                  {QStringLiteral("multaDiariaEscriturizacion"), d.multaDiariaEscriturizacion.ToVariant()},
+                  {QStringLiteral("obsOperacion"), d.obsOperacion},
+                  {QStringLiteral("obsVenta"), d.obsVenta},
+                  {QStringLiteral("plazoEscriturizacionDesde"), d.plazoEscriturizacionDesde},
+                  {QStringLiteral("plazoEscriturizacionHasta"), d.plazoEscriturizacionHasta},
+                  {QStringLiteral("idRecaudadora"), Id(d.idRecaudadora)}};
+    SetCamposAuditoria(v, modo);
+    return v;
+}
+}
+
+QString VentaABM::Titulo(QChar modo)
+{
+    if (modo == u'A') return QStringLiteral("Nueva Venta");
+    if (modo == u'M') return S("Modificación de la Venta");
+    return QStringLiteral("Detalle de la Venta");
+}
+
+VentaABM::TDatosVenta VentaABM::DatosNuevos()
+{
+    TDatosVenta d;
+    d.fecha = QDate::currentDate();
+    return d;
+}
+
+VentaABM::TDatosVenta VentaABM::CargarDatos(int idVenta)
+{
+    TConsulta q(QStringLiteral("SELECT V.*, I.codigo AS codigoInmueble, R.idReserva AS idReservaOrigen FROM Ventas V "
+                               "LEFT JOIN Inmuebles I ON I.idInmueble = V.idInmueble "
+                               "LEFT JOIN ReservasDeVenta R ON R.idVenta = V.idVenta "
+                               "WHERE V.idVenta = :id AND V.idEmpresa = :e"));
+    q.Bind(QStringLiteral("id"), idVenta).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
+    if (!q.Next()) throw EZupel(S("No se encontró la venta %1.").arg(idVenta));
+    auto v = [&](const char *c) { return q.Valor(QString::fromLatin1(c)); };
+    auto entero = [&](const char *c) { return NVL(v(c), 0).toInt(); };
+    TDatosVenta d;
+    d.idVenta = idVenta;
+    d.fecha = ComoFecha(v("fecha"));
+    d.idInmueble = entero("idInmueble");
+    d.codigoInmueble = ComoTexto(v("codigoInmueble"));
+    d.descripcionInmueble = ComoTexto(v("descripcionInternaInmueble"));
+    d.propietarioAlaFecha = ComoTexto(v("propietarioAlaFecha"));
+    d.idComprador = entero("idComprador");
+    d.idConyugueVendedor = entero("idConyugueVendedor");
+    d.idMartillero = entero("idMartillero");
+    d.idEscribano = entero("idEscribano");
+    d.seniaReserva = Currency::FromVariant(v("seniaReserva"));
+    d.idMonedaSenia = entero("idMonedaSenia");
+    d.montoTotalVenta = Currency::FromVariant(v("montoTotalVenta"));
+    d.idMoneda = entero("idMoneda");
+    d.porcComisionInmo = Currency::FromVariant(v("porcComisionInmo"));
+    d.ajusteComision = Currency::FromVariant(v("ajusteComision"));
+    d.multaDiariaEscriturizacion = Currency::FromVariant(v("multaDiariaEscriturizacion"));
+    d.obsOperacion = ComoTexto(v("obsOperacion"));
+    d.obsVenta = ComoTexto(v("obsVenta"));
+    d.plazoEscriturizacionDesde = entero("plazoEscriturizacionDesde");
+    d.plazoEscriturizacionHasta = entero("plazoEscriturizacionHasta");
+    d.idRecaudadora = entero("idRecaudadora");
+    return d;
+}
+
+VentaABM::TDatosVenta VentaABM::CargarDesdeReserva(int idReserva, TFilasEnCache &cuotas)
+{
+    const ReservaDeVentaABM::TDatosReservaVenta r = ReservaDeVentaABM::CargarDatos(idReserva);
+    if (r.idVenta > 0) throw EZupel(S("La reserva fué efectivizada, NO se puede modificar"));
+    TDatosVenta d = DatosNuevos();
+    d.idReserva = idReserva;
+    d.idComprador = r.idComprador;
+    d.idMartillero = r.idMartillero;
+    d.idEscribano = r.idEscribano;
+    d.idInmueble = r.idInmueble;
+    d.codigoInmueble = r.codigoInmueble;
+    d.descripcionInmueble = r.descripcionInmueble;
+    d.propietarioAlaFecha = r.propietarioAlaFecha;
+    d.seniaReserva = r.senia;
+    d.idMonedaSenia = r.idMonedaSenia;
+    d.montoTotalVenta = r.montoTotalVenta;
+    d.idMoneda = r.idMoneda;
+    d.porcComisionInmo = r.porcComisionInmo;
+    d.ajusteComision = r.ajusteComision;
+    d.obsOperacion = r.obsOperacion;
+    d.idRecaudadora = r.idRecaudadora;
+    d.plazoEscriturizacionDesde = r.plazoEscriturizacionDesde;
+    d.plazoEscriturizacionHasta = r.plazoEscriturizacionHasta;
+    auto plan = FormaDePagoVentaABM::NuevoPlan(FormaDePagoVentaABM::TPlan::Reserva);
+    FormaDePagoVentaABM::CargarPlan(*plan, FormaDePagoVentaABM::TPlan::Reserva, idReserva);
+    for (int i = 0; i < plan->Filas(); ++i) {
+        FormaDePagoVentaABM::TItemPlan item = FormaDePagoVentaABM::Item(plan->Fila(i));
+        item.fechaPago = {};
+        item.pagado = {};
+        cuotas.Agregar(FormaDePagoVentaABM::Fila(FormaDePagoVentaABM::TPlan::Venta, item, u'A'));
+    }
+    return d;
+}
+
+QString VentaABM::MensajeOtraVenta() { return S("- El inmueble tiene otra venta vigente sin finalizar."); }
+
+QStringList VentaABM::Validar(QChar modo, const TDatosVenta &d)
+{
+    QStringList l;
+    if (d.idInmueble <= 0) l << S("- Debe indicar el inmueble a vender.");
+    if (d.montoTotalVenta <= Currency()) l << S("- Debe indicar un precio de venta mayor a cero.");
+    if (d.idComprador <= 0) l << S("- Debe indicar el comprador del inmueble.");
+    if (d.idMartillero <= 0) l << S("- Debe indicar el Martillero que interviene en la operación.");
+    if (d.idMoneda <= 0) l << S("- Debe indicar la moneda de la operación.");
+    if (modo == u'A' && d.idInmueble > 0 && InmueblesABM::TieneVentasSinFinalizar(d.idInmueble)) l << MensajeOtraVenta();
+    return l;
+}
+
+int VentaABM::Guardar(QChar modo, const TDatosVenta &dato, TFilasEnCache &cuotas)
+{
+    const QStringList faltas = Validar(modo, dato);
+    if (!faltas.isEmpty()) throw EValidacion(faltas);
+    TDatosVenta d = dato;
+    TTransaccion t;
+    int id = d.idVenta;
+    if (modo == u'A') {
+        // The property's row is held from here to the commit: a second user
+        // selling it waits, then finds this sale standing.
+        BloquearInmueble(d.idInmueble);
+        if (InmueblesABM::TieneVentasSinFinalizar(d.idInmueble)) throw EValidacion({MensajeOtraVenta()});
+        TInmueble inmueble;
+        inmueble.Cargar(d.idInmueble);
+        d.descripcionInmueble = inmueble.GetDescripcionInterna();
+        if (d.idReserva <= 0) d.propietarioAlaFecha = inmueble.GetPropietario().Nombre;
+        const QString sql = SQLInsertar();
+        TConsulta q(sql);
+        Enlazar(q, sql, ValoresFila(modo, d));
+        id = int(q.InsertarDevolviendo());
+        CambiarEstadoInmuebleSi(d.idInmueble, {Sesion::EstadosInmueble.Disponible, Sesion::EstadosInmueble.ReservadoParaVenta},
+                                Sesion::EstadosInmueble.Vendido);
+    } else {
+        const QString sql = SQLModificar();
+        TConsulta q(sql);
+        Enlazar(q, sql, ValoresFila(modo, d));
+        q.Exec();
+        if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la venta %1.").arg(d.idVenta));
+    }
+    cuotas.Aplicar(TDM::Conexion(), {{QStringLiteral("idVenta"), id}});
+    ReservaDeVentaABM::GuardarOperacionVenta(d.idInmueble, d.montoTotalVenta, d.idMoneda, d.porcComisionInmo, d.ajusteComision,
+                                             d.obsOperacion.left(50));
+    GuardarPropietarioInmueble(d.idInmueble, d.idComprador);
+    if (modo == u'A' && d.idReserva > 0) {
+        // A reservation another user already made into a sale is not made twice.
+        TConsulta q(QStringLiteral("UPDATE ReservasDeVenta SET idVenta = :v WHERE idReserva = :r AND idEmpresa = :e AND idVenta IS NULL"));
+        q.Bind(QStringLiteral("v"), id).Bind(QStringLiteral("r"), d.idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
+        if (q.FilasAfectadas() == 0) throw EZupel(S("La reserva ya fue efectivizada en otra venta."));
+    }
+    t.Confirmar();
+    if (t.AbrioLaTransaccion()) cuotas.Confirmado();
+    return id;
+}
+
+QString VentaABM::TituloEscriturizacion(QChar modo)
+{
+    if (modo == u'A') return S("Asentar Escriturización");
+    if (modo == u'M') return S("Modificación de Escriturización");
+    return S("Detalle de Escriturización");
+}
+
+VentaABM::TEscriturizacion VentaABM::CargarEscriturizacion(int idVenta)
+{
+    TConsulta q(QStringLiteral("SELECT E.idEscriturizacion, E.fecha, E.multaComprador, E.multaVendedor, E.obs FROM Ventas V "
+                               "JOIN EscriturizacionesVentas E ON E.idEscriturizacion = V.idEscriturizacion "
+                               "WHERE V.idVenta = :id AND V.idEmpresa = :e"));
+    q.Bind(QStringLiteral("id"), idVenta).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
+    TEscriturizacion e;
+    if (!q.Next()) {
+        e.fecha = QDate::currentDate();
+        return e;
+    }
+    e.idEscriturizacion = q.Valor(0).toInt();
+    e.fecha = ComoFecha(q.Valor(1));
+    e.multaComprador = Currency::FromVariant(q.Valor(2));
+    e.multaVendedor = Currency::FromVariant(q.Valor(3));
+    e.obs = ComoTexto(q.Valor(4));
+    return e;
+}
+
+int VentaABM::GuardarEscriturizacion(int idVenta, const TEscriturizacion &e)
+{
+    TTransaccion t;
+    int id = e.idEscriturizacion;
+    const QString columnas = QStringLiteral("fecha = :fecha, multaComprador = :mc, multaVendedor = :mv, obs = :obs");
+    TConsulta q(id > 0 ? QStringLiteral("UPDATE EscriturizacionesVentas SET %1 WHERE idEscriturizacion = :id AND idVenta = :v").arg(columnas)
+                       : QStringLiteral("INSERT INTO EscriturizacionesVentas (idVenta, fecha, multaComprador, multaVendedor, obs) "
+                                        "VALUES (:v, :fecha, :mc, :mv, :obs) RETURNING idEscriturizacion"));
+    q.Bind(QStringLiteral("v"), idVenta).Bind(QStringLiteral("fecha"), Fecha(e.fecha))
+        .Bind(QStringLiteral("mc"), e.multaComprador.ToVariant()).Bind(QStringLiteral("mv"), e.multaVendedor.ToVariant())
+        .Bind(QStringLiteral("obs"), e.obs.left(200));
+    if (id > 0) {
+        q.Bind(QStringLiteral("id"), id).Exec();
+        if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la escriturización de la venta."));
+    } else {
+        id = int(q.InsertarDevolviendo());
+    }
+    TConsulta v(QStringLiteral("UPDATE Ventas SET idEscriturizacion = :id WHERE idVenta = :v AND idEmpresa = :e AND COALESCE(cancelado, 0) = 0"));
+    v.Bind(QStringLiteral("id"), id).Bind(QStringLiteral("v"), idVenta).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
+    if (v.FilasAfectadas() == 0) throw EZupel(S("No se encontró la venta %1.").arg(idVenta));
+    t.Confirmar();
+    return id;
+}

@@ -1,0 +1,288 @@
+#include "sales_cash/windows/AjustePrecioVentaABM.h"
+#include "sales_cash/windows/Grillas.h"
+#include "contracts/windows/ControlesContrato.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "session/Catalogos.h"
+#include "widgets/CombosCatalogo.h"
+#include "widgets/Escritura.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+namespace Aj = AjustePrecioVentaABM;
+QString Importe(Currency c) { return FormatearImporte(c, 2); }
+QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+using Grillas::Celda;
+}
+
+TFHistorialDeAjustesVentas::TFHistorialDeAjustesVentas(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(QStringLiteral("Historial de ajustes de la venta"));
+    setWindowTitle(QStringLiteral("Historial de ajustes de la venta"));
+    auto *raiz = new QVBoxLayout(Cuerpo());
+    LVacio = new QLabel(Aj::TextoSinAjustes(), Cuerpo());
+    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Valor Origen"), QStringLiteral("Valor Final"),
+                                    QStringLiteral("Usuario")});
+    raiz->addWidget(LVacio);
+    raiz->addWidget(Grilla);
+    ANuevo = new QAction(QStringLiteral("Nuevo ajuste de precios"), this);
+    Escritura::Marcar(ANuevo);
+    connect(ANuevo, &QAction::triggered, this, [this] { ANuevoExecute(); });
+    connect(Grilla, &QTableWidget::cellDoubleClicked, this, [this] { AVerExecute(); });
+    TBBotones->addAction(ANuevo);
+    AAceptar->setVisible(false);
+    resize(560, 380);
+}
+
+void TFHistorialDeAjustesVentas::Abrir(int idVenta, bool permitirNuevo)
+{
+    m_idVenta = idVenta;
+    ANuevo->setVisible(permitirNuevo);
+    Refrescar();
+}
+
+void TFHistorialDeAjustesVentas::Refrescar()
+{
+    m_ajustes = Aj::Historial(m_idVenta);
+    Grilla->setRowCount(int(m_ajustes.size()));
+    for (int i = 0; i < m_ajustes.size(); ++i) {
+        Celda(Grilla, i, 0, Fecha(m_ajustes[i].fecha));
+        Celda(Grilla, i, 1, Importe(m_ajustes[i].valorOrigen));
+        Celda(Grilla, i, 2, Importe(m_ajustes[i].valorFinal));
+        Celda(Grilla, i, 3, m_ajustes[i].usuario);
+    }
+    LVacio->setVisible(m_ajustes.isEmpty());
+    Grilla->setVisible(!m_ajustes.isEmpty());
+}
+
+void TFHistorialDeAjustesVentas::ANuevoExecute()
+{
+    TFAjustePrecioVentaABM d(this);
+    d.Inicializar(u'A', -1, m_idVenta);
+    if (d.exec() == QDialog::Accepted) Refrescar();
+}
+
+void TFHistorialDeAjustesVentas::AVerExecute()
+{
+    const int f = Grilla->currentRow();
+    if (f < 0 || f >= m_ajustes.size()) return;
+    TFAjustePrecioVentaABM d(this);
+    d.Inicializar(u'D', m_ajustes[f].idAjuste, m_idVenta);
+    d.exec();
+}
+
+TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    auto *raiz = new QVBoxLayout(Cuerpo());
+    Paginas = new QTabWidget(Cuerpo());
+    raiz->addWidget(Paginas);
+
+    auto *datos = new QWidget(Paginas);
+    auto *f = new QFormLayout(datos);
+    DTPFecha = new QDateEdit(QDate::currentDate(), datos);
+    DTPFecha->setCalendarPopup(true);
+    DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    FEOrigen = ControlesContrato::Importe(datos, false);
+    FEFinal = ControlesContrato::Importe(datos, false);
+    CBMonedaRef = new QComboBox(datos);
+    LlenarCombo(CBMonedaRef, Catalogos::Monedas());
+    FECotizacion = ControlesContrato::Importe(datos, false);
+    f->addRow(QStringLiteral("Fecha:"), DTPFecha);
+    f->addRow(QStringLiteral("Valor Origen:"), FEOrigen);
+    f->addRow(QStringLiteral("Valor Final:"), FEFinal);
+    f->addRow(QStringLiteral("Moneda Ref:"), CBMonedaRef);
+    f->addRow(S("Cotización:"), FECotizacion);
+    GLineas = Grillas::Nueva(datos, {QStringLiteral("Concepto"), QStringLiteral("Valor Base"), QStringLiteral("% Ajuste"),
+                                  QStringLiteral("Valor Final")});
+    f->addRow(GLineas);
+    Paginas->addTab(datos, QStringLiteral("Datos del ajuste"));
+
+    auto *obs = new QWidget(Paginas);
+    MObs = new TZupelMemo(obs);
+    (new QVBoxLayout(obs))->addWidget(MObs);
+    Paginas->addTab(obs, QStringLiteral("Observaciones"));
+
+    auto *vista = new QWidget(Paginas);
+    auto *fv = new QFormLayout(vista);
+    LFinal = new QLabel(vista);
+    LCuotas = new QLabel(vista);
+    LPorCuota = new QLabel(vista);
+    fv->addRow(QStringLiteral("Valor Final:"), LFinal);
+    fv->addRow(QStringLiteral("Cuotas pendientes:"), LCuotas);
+    fv->addRow(QStringLiteral("Importe por cuota:"), LPorCuota);
+    GVista = Grillas::Nueva(vista, {QStringLiteral("Fecha Pago"), S("Descripción"), QStringLiteral("Fecha Vto."), QStringLiteral("Monto"),
+                                 QStringLiteral("Monto Ajustado")});
+    fv->addRow(GVista);
+    Paginas->addTab(vista, QStringLiteral("Resultado preliminar del ajuste "));
+    Paginas->setTabVisible(2, false);
+
+    AAgregarLinea = new QAction(QStringLiteral("Agregar"), this);
+    AEliminarLinea = new QAction(QStringLiteral("Eliminar"), this);
+    AGenerar = new QAction(QStringLiteral("Generar Ajuste"), this);
+    connect(AAgregarLinea, &QAction::triggered, this, [this] { AAgregarLineaExecute(); });
+    connect(AEliminarLinea, &QAction::triggered, this, [this] { AEliminarLineaExecute(); });
+    connect(AGenerar, &QAction::triggered, this, [this] { AGenerarExecute(); });
+    TBBotones->addAction(AAgregarLinea);
+    TBBotones->addAction(AEliminarLinea);
+    TBBotones->addAction(AGenerar);
+    AAceptar->setText(QStringLiteral("Confirmar ajuste de precios"));
+    // A changed value makes the preview stale: it must be generated again.
+    connect(FEFinal, &TFloatEdit::ValorCambiado, this, [this] {
+        m_vista = false;
+        Paginas->setTabVisible(2, false);
+    });
+    resize(640, 520);
+}
+
+void TFAjustePrecioVentaABM::Inicializar(QChar modo, int idAjuste, int idVenta)
+{
+    m_modo = modo;
+    m_idVenta = idVenta;
+    SetTitulo(Aj::Titulo(modo));
+    setWindowTitle(Aj::Titulo(modo));
+    const Aj::TAjuste a = modo == u'A' ? Aj::Nuevo(idVenta) : Aj::Cargar(idAjuste);
+    DTPFecha->setDate(a.fecha.isValid() ? a.fecha : QDate::currentDate());
+    ControlesContrato::PonerImporte(FEOrigen, a.valorOrigen);
+    ControlesContrato::PonerImporte(FEFinal, a.valorFinal);
+    ControlesContrato::PonerImporte(FECotizacion, a.cotizacionRef);
+    CBMonedaRef->setCurrentIndex(CBMonedaRef->findData(a.idMonedaRef));
+    MObs->setPlainText(a.obs);
+    if (modo == u'D') {
+        m_lineas = Aj::Lineas(idAjuste);
+        for (QWidget *w : {static_cast<QWidget *>(DTPFecha), static_cast<QWidget *>(CBMonedaRef)}) w->setEnabled(false);
+        for (TZupelFloatEdit *e : {FEOrigen, FEFinal, FECotizacion}) e->setReadOnly(true);
+        MObs->setReadOnly(true);
+        AAgregarLinea->setVisible(false);
+        AEliminarLinea->setVisible(false);
+        AGenerar->setVisible(false);
+        AAceptar->setVisible(false);
+    } else {
+        Escritura::Marcar({AAgregarLinea, AEliminarLinea, AGenerar});
+    }
+    MostrarLineas();
+}
+
+void TFAjustePrecioVentaABM::MostrarLineas()
+{
+    GLineas->setRowCount(int(m_lineas.size()));
+    for (int i = 0; i < m_lineas.size(); ++i) {
+        Celda(GLineas, i, 0, m_lineas[i].descripcion);
+        Celda(GLineas, i, 1, Importe(m_lineas[i].valorBase));
+        Celda(GLineas, i, 2, FormatearImporte(m_lineas[i].ajuste, 2));
+        Celda(GLineas, i, 3, Importe(m_lineas[i].valorFinal));
+    }
+}
+
+void TFAjustePrecioVentaABM::AAgregarLineaExecute()
+{
+    TFAjustePrecioVentaDetABM d(this);
+    d.Inicializar(Aj::UltimoValorFinal(m_lineas, FEOrigen->Importe()));
+    if (d.exec() != QDialog::Accepted) return;
+    m_lineas << d.Linea();
+    MostrarLineas();
+    ControlesContrato::PonerImporte(FEFinal, Aj::UltimoValorFinal(m_lineas, FEOrigen->Importe()));
+}
+
+void TFAjustePrecioVentaABM::AEliminarLineaExecute()
+{
+    const int f = GLineas->currentRow();
+    if (f < 0 || f >= m_lineas.size()) return;
+    if (!Confirmar(Aj::PreguntaEliminarLinea())) return;
+    m_lineas.removeAt(f);
+    MostrarLineas();
+    ControlesContrato::PonerImporte(FEFinal, Aj::UltimoValorFinal(m_lineas, FEOrigen->Importe()));
+}
+
+void TFAjustePrecioVentaABM::AGenerarExecute()
+{
+    const Currency final = FEFinal->Importe();
+    const Aj::TVistaPrevia v = Aj::VistaPrevia(m_idVenta, final);
+    if (v.cuotasPendientes == 0) return;
+    LFinal->setText(Importe(final));
+    LCuotas->setText(QString::number(v.cuotasPendientes));
+    LPorCuota->setText(Importe(v.importePorCuota));
+    GVista->setRowCount(int(v.cuotas.size()));
+    for (int i = 0; i < v.cuotas.size(); ++i) {
+        const Aj::TCuotaAjustada &c = v.cuotas[i];
+        const QColor color = c.pendiente ? Qt::black : Qt::darkGreen;
+        Celda(GVista, i, 0, Fecha(c.fechaPago), color);
+        Celda(GVista, i, 1, c.descripcion, color);
+        Celda(GVista, i, 2, Fecha(c.fechaVto), color);
+        Celda(GVista, i, 3, Importe(c.monto), color);
+        Celda(GVista, i, 4, FormatearImporte(c.nuevoMonto, 0), color);
+    }
+    m_vista = true;
+    Paginas->setTabVisible(2, true);
+    Paginas->setCurrentIndex(2);
+}
+
+void TFAjustePrecioVentaABM::AAceptarExecute()
+{
+    TFDialogoBaseMDI::AAceptarExecute();
+    if (m_modo != u'A') return;
+    if (!m_vista) {
+        AGenerarExecute();
+        if (!m_vista) return;
+    }
+    if (!Confirmar(Aj::PreguntaConfirmar())) return;
+    Aj::TAjuste a;
+    a.idVenta = m_idVenta;
+    a.fecha = DTPFecha->date();
+    a.valorOrigen = FEOrigen->Importe();
+    a.valorFinal = FEFinal->Importe();
+    a.idMonedaRef = CBMonedaRef->currentIndex() < 0 ? 0 : CBMonedaRef->currentData().toInt();
+    a.cotizacionRef = FECotizacion->Importe();
+    a.obs = MObs->toPlainText();
+    if (!GuardarEnTransaccion([&] { Aj::Confirmar(a, m_lineas); })) return;
+    accept();
+}
+
+TFAjustePrecioVentaDetABM::TFAjustePrecioVentaDetABM(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(QStringLiteral("Nuevo ajuste"));
+    setWindowTitle(QStringLiteral("Nuevo ajuste"));
+    auto *f = new QFormLayout(Cuerpo());
+    EConcepto = new TZupelEdit(Cuerpo());
+    EConcepto->setMaxLength(200);
+    FEBase = ControlesContrato::Importe(Cuerpo(), false);
+    FEPorcentaje = ControlesContrato::Importe(Cuerpo(), true);
+    FEFinal = ControlesContrato::Importe(Cuerpo(), false);
+    f->addRow(QStringLiteral("Concepto:"), EConcepto);
+    f->addRow(QStringLiteral("Valor Base:"), FEBase);
+    f->addRow(QStringLiteral("% ajuste:"), FEPorcentaje);
+    f->addRow(QStringLiteral("Valor Final:"), FEFinal);
+    connect(FEPorcentaje, &TFloatEdit::ValorCambiado, this, [this] {
+        ControlesContrato::PonerImporte(FEFinal, Aj::NuevaLinea({}, FEBase->Importe(), FEPorcentaje->Importe()).valorFinal);
+    });
+    resize(400, 220);
+}
+
+void TFAjustePrecioVentaDetABM::Inicializar(Currency valorBase)
+{
+    ControlesContrato::PonerImporte(FEBase, valorBase);
+    ControlesContrato::PonerImporte(FEFinal, valorBase);
+}
+
+AjustePrecioVentaABM::TLinea TFAjustePrecioVentaDetABM::Linea() const
+{
+    return {EConcepto->text().trimmed(), FEBase->Importe(), FEPorcentaje->Importe(), FEFinal->Importe()};
+}
+
+void TFAjustePrecioVentaDetABM::AAceptarExecute()
+{
+    TFDialogoBaseMDI::AAceptarExecute();
+    if (MostrarErrores(Aj::ValidarLinea(Linea()))) return;
+    accept();
+}

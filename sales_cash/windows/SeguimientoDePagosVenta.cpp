@@ -1,0 +1,393 @@
+#include "sales_cash/windows/SeguimientoDePagosVenta.h"
+#include "sales_cash/windows/AjustePrecioVentaABM.h"
+#include "sales_cash/windows/FormaDePagoVentaABM.h"
+#include "sales_cash/windows/Grillas.h"
+#include "contracts/windows/ControlesContrato.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include "widgets/Escritura.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "windows/ImpresionGenerica.h"
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+namespace Seg = SeguimientoDePagosVenta;
+QString Importe(Currency c) { return FormatearImporte(c, 2); }
+QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+using Grillas::Celda;
+}
+
+TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(QStringLiteral("Seguimiento de pagos de la venta"));
+    setWindowTitle(QStringLiteral("Seguimiento de pagos de la venta"));
+    auto *raiz = new QVBoxLayout(Cuerpo());
+    auto *cab = new QFormLayout;
+    LComprador = new QLabel(Cuerpo());
+    LInmueble = new QLabel(Cuerpo());
+    cab->addRow(QStringLiteral("Comprador:"), LComprador);
+    cab->addRow(QStringLiteral("Inmueble:"), LInmueble);
+    raiz->addLayout(cab);
+    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha Vto"), S("Descripción"), QStringLiteral("Monto"), QStringLiteral("Pagado"),
+                                    QStringLiteral("Saldo"), QStringLiteral("Fecha Pago"), QStringLiteral("Moneda")});
+    raiz->addWidget(Grilla);
+    auto *totales = new QHBoxLayout;
+    LTotal = new QLabel(Cuerpo());
+    LPagado = new QLabel(Cuerpo());
+    LSaldo = new QLabel(Cuerpo());
+    LSenia = new QLabel(Cuerpo());
+    for (QLabel *l : {LSenia, LTotal, LPagado, LSaldo}) totales->addWidget(l);
+    raiz->addLayout(totales);
+
+    AAsentarPago = new QAction(QStringLiteral("Asentar Pago"), this);
+    AModificarPago = new QAction(QStringLiteral("Modificar Pago"), this);
+    APagosACuenta = new QAction(QStringLiteral("Pagos a cuenta "), this);
+    AEliminarPagos = new QAction(QStringLiteral("Eliminar los pagos relacionados a la cuota"), this);
+    AImprimirRecibo = new QAction(QStringLiteral("Imprimir recibo de pago"), this);
+    ALiquidar = new QAction(QStringLiteral("Liquidar al propietario"), this);
+    ADeshacerLiquidacion = new QAction(S("Eliminar liquidación al propietario"), this);
+    AAjustes = new QAction(QStringLiteral("Ajustes de precios"), this);
+    Escritura::Marcar({AAsentarPago, AModificarPago, AEliminarPagos, ALiquidar, ADeshacerLiquidacion});
+    connect(AAsentarPago, &QAction::triggered, this, [this] { AAsentarPagoExecute(); });
+    connect(AModificarPago, &QAction::triggered, this, [this] { AModificarPagoExecute(); });
+    connect(APagosACuenta, &QAction::triggered, this, [this] { APagosACuentaExecute(); });
+    connect(AEliminarPagos, &QAction::triggered, this, [this] { AEliminarPagosExecute(); });
+    connect(AImprimirRecibo, &QAction::triggered, this, [this] { AImprimirReciboExecute(); });
+    connect(ALiquidar, &QAction::triggered, this, [this] { ALiquidarExecute(); });
+    connect(ADeshacerLiquidacion, &QAction::triggered, this, [this] { ADeshacerLiquidacionExecute(); });
+    connect(AAjustes, &QAction::triggered, this, [this] { AAjustesExecute(); });
+    Popup = new QMenu(this);
+    Popup->addActions({AAsentarPago, AModificarPago, APagosACuenta, AEliminarPagos, AImprimirRecibo});
+    Popup->addSeparator();
+    Popup->addActions({ALiquidar, ADeshacerLiquidacion});
+    Grilla->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grilla, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        AplicarReglaPopup();
+        Popup->exec(Grilla->viewport()->mapToGlobal(p));
+    });
+    TBBotones->addAction(AAjustes);
+    AAceptar->setVisible(false);
+    resize(820, 520);
+}
+
+void TFSeguimientoDePagosVenta::Inicializar(int idVenta)
+{
+    m_idVenta = idVenta;
+    m_cabecera = Seg::Cabecera(idVenta);
+    LComprador->setText(m_cabecera.comprador);
+    LInmueble->setText(m_cabecera.descripcionInmueble);
+    Refrescar();
+}
+
+void TFSeguimientoDePagosVenta::Refrescar()
+{
+    const int fila = Grilla->currentRow();
+    m_cuotas = Seg::Cuotas(m_idVenta);
+    const QDate hoy = QDate::currentDate();
+    Grilla->setRowCount(int(m_cuotas.size()));
+    for (int i = 0; i < m_cuotas.size(); ++i) {
+        const Seg::TCuota &c = m_cuotas[i];
+        const Seg::TColor color = Seg::Color(c, hoy);
+        const QColor qc = color == Seg::TColor::Verde ? Qt::darkGreen : color == Seg::TColor::Rojo ? Qt::red : Qt::black;
+        Celda(Grilla, i, 0, Fecha(c.fechaVto), qc);
+        Celda(Grilla, i, 1, c.descripcion, qc);
+        Celda(Grilla, i, 2, Importe(c.monto), qc);
+        Celda(Grilla, i, 3, Importe(c.TotalPagado()), qc);
+        Celda(Grilla, i, 4, Importe(c.saldo), qc);
+        Celda(Grilla, i, 5, Seg::DisplayFechaPago(c, hoy), qc);
+        Celda(Grilla, i, 6, c.moneda, qc);
+    }
+    if (fila >= 0 && fila < Grilla->rowCount()) Grilla->selectRow(fila);
+    const Seg::TTotales t = Seg::Totales(m_cuotas, m_cabecera.seniaReserva);
+    LTotal->setText(QStringLiteral("Total: ") + Importe(t.total));
+    LPagado->setText(QStringLiteral("Pagado: ") + Importe(t.pagado));
+    LSaldo->setText(QStringLiteral("Saldo: ") + Importe(t.saldo));
+    LSenia->setText(S("Seña: ") + Importe(t.senia));
+    LSenia->setVisible(t.mostrarSenia);
+    AAjustes->setEnabled(t.saldo > Currency() || !m_cuotas.isEmpty());
+}
+
+const Seg::TCuota *TFSeguimientoDePagosVenta::CuotaActual() const
+{
+    const int f = Grilla->currentRow();
+    return f >= 0 && f < m_cuotas.size() ? &m_cuotas[f] : nullptr;
+}
+
+void TFSeguimientoDePagosVenta::AplicarReglaPopup()
+{
+    const Seg::TMenu m = Seg::Menu(CuotaActual(), Sesion::ParametrosEmpresa.generarNroReciboVentas);
+    AAsentarPago->setEnabled(m.asentarPago);
+    AModificarPago->setEnabled(m.modificarPago);
+    APagosACuenta->setEnabled(m.pagosACuenta);
+    AEliminarPagos->setEnabled(m.eliminarPagos);
+    AImprimirRecibo->setEnabled(m.imprimirRecibo);
+    ALiquidar->setVisible(m.verLiquidacion);
+    ADeshacerLiquidacion->setVisible(m.verLiquidacion);
+    ALiquidar->setEnabled(m.liquidar);
+    ADeshacerLiquidacion->setEnabled(m.deshacerLiquidacion);
+}
+
+void TFSeguimientoDePagosVenta::ImprimirRecibo(const QString &destinatario, const QString &concepto, const QDate &fecha,
+                                               Currency monto, const QString &moneda, const QString &nroRecibo, bool editable)
+{
+    TFImpresionGenerica r(this);
+    r.SetDestinatario(destinatario, QString(), QString());
+    r.SetDatos(concepto, fecha, monto);
+    r.SetMoneda(moneda);
+    r.SetNombreArchivo(QStringLiteral("ReciboVenta_") + NombreDeArchivoLimpio(destinatario));
+    if (!nroRecibo.isEmpty()) r.SetNroRecibo(nroRecibo);
+    r.HabilitarFecha(editable);
+    r.HabilitarMonto(editable);
+    r.exec();
+}
+
+void TFSeguimientoDePagosVenta::AAsentarPagoExecute()
+{
+    const Seg::TCuota *c = CuotaActual();
+    if (!c) return;
+    if (c->fechaPago.isValid()) {
+        MensajeInformacion(Seg::MensajeYaAsentado());
+        return;
+    }
+    FormaDePagoVentaABM::TItemPlan item;
+    item.descripcion = c->descripcion;
+    item.monto = c->monto;
+    item.idMoneda = c->idMoneda;
+    item.honorariosInmo = c->honorariosInmo;
+    item.fechaVto = c->fechaVto;
+    item.interesMoraDiario = c->interesMoraDiario;
+    TFFormaDePagoVentaABM d(this);
+    d.Inicializar(u'M', item);
+    d.ModoAsentarPago();
+    if (d.exec() != QDialog::Accepted) return;
+    const Seg::TCuota cuota = *c;
+    const bool numerar = Sesion::ParametrosEmpresa.generarNroReciboVentas;
+    QString numero;
+    try {
+        numero = Seg::AsentarPago(cuota.idFormaDePago, d.Item(), numerar);
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        Refrescar();
+        return;
+    }
+    Refrescar();
+    if (!Confirmar(QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?"))) return;
+    ImprimirRecibo(m_cabecera.comprador, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - ") + cuota.descripcion,
+                   d.Item().fechaPago, d.Item().pagado, cuota.moneda, numerar ? numero : QString(), false);
+}
+
+void TFSeguimientoDePagosVenta::AModificarPagoExecute()
+{
+    const Seg::TCuota *c = CuotaActual();
+    if (!c) return;
+    if (c->fechaPago.isValid()) {
+        MensajeInformacion(S("No es posible modificar una cuota con pagos imputados"));
+        return;
+    }
+    FormaDePagoVentaABM::TItemPlan item;
+    item.descripcion = c->descripcion;
+    item.monto = c->monto;
+    item.idMoneda = c->idMoneda;
+    item.honorariosInmo = c->honorariosInmo;
+    item.fechaVto = c->fechaVto;
+    item.interesMoraDiario = c->interesMoraDiario;
+    TFFormaDePagoVentaABM d(this);
+    d.Inicializar(u'M', item);
+    if (d.exec() != QDialog::Accepted) return;
+    try {
+        Seg::ModificarFormaDePago(c->idFormaDePago, d.Item());
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+    }
+    Refrescar();
+}
+
+void TFSeguimientoDePagosVenta::APagosACuentaExecute()
+{
+    const Seg::TCuota *c = CuotaActual();
+    if (!c || !c->fechaPago.isValid()) return;
+    TFPagosACuentaVenta d(this);
+    d.Inicializar(c->idFormaDePago, m_cabecera.comprador, m_cabecera.descripcionInmueble + QStringLiteral(" - ") + c->descripcion);
+    d.exec();
+    Refrescar();
+}
+
+void TFSeguimientoDePagosVenta::AEliminarPagosExecute()
+{
+    const Seg::TCuota *c = CuotaActual();
+    if (!c || !c->fechaPago.isValid()) return;
+    if (!Confirmar(S("¿ Realmente desea ELIMINAR los pagos relacionados a la cuota selccionada ?"))) return;
+    try {
+        Seg::EliminarPagos(c->idFormaDePago);
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+    }
+    Refrescar();
+}
+
+void TFSeguimientoDePagosVenta::AImprimirReciboExecute()
+{
+    const Seg::TCuota *c = CuotaActual();
+    if (!c || !c->fechaPago.isValid()) return;
+    ImprimirRecibo(m_cabecera.comprador, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - ") + c->descripcion,
+                   c->fechaPago, c->pagado, c->moneda, Sesion::ParametrosEmpresa.generarNroReciboVentas ? c->nroRecibo : QString(), false);
+}
+
+void TFSeguimientoDePagosVenta::ALiquidarExecute()
+{
+    const Seg::TCuota *c = CuotaActual();
+    if (!c) return;
+    const Seg::TCuota cuota = *c;
+    try {
+        Seg::SetLiquidado(cuota.idFormaDePago, true);
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        return;
+    }
+    Refrescar();
+    if (!Confirmar(S("Se generó correctamente la liquidación, desea imprimir un comprobante?"))) return;
+    ImprimirRecibo(m_cabecera.propietarioAlaFecha, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - "),
+                   QDate::currentDate(), cuota.TotalPagado(), cuota.moneda, QString(), true);
+}
+
+void TFSeguimientoDePagosVenta::ADeshacerLiquidacionExecute()
+{
+    const Seg::TCuota *c = CuotaActual();
+    if (!c) return;
+    if (!Confirmar(S("Confirma eliminar la liquidación al propietario?"))) return;
+    try {
+        Seg::SetLiquidado(c->idFormaDePago, false);
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+    }
+    Refrescar();
+}
+
+void TFSeguimientoDePagosVenta::AAjustesExecute()
+{
+    TFHistorialDeAjustesVentas d(this);
+    Seg::TTotales t = Seg::Totales(m_cuotas, {});
+    d.Abrir(m_idVenta, t.saldo > Currency());
+    d.exec();
+    Refrescar();
+}
+
+TFPagosACuentaVenta::TFPagosACuentaVenta(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(QStringLiteral("Pagos a cuenta"));
+    setWindowTitle(QStringLiteral("Pagos a cuenta"));
+    auto *raiz = new QVBoxLayout(Cuerpo());
+    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Saldo a la fecha"), QStringLiteral("Mora"),
+                                    QStringLiteral("A cuenta"), QStringLiteral("Saldo unificado")});
+    raiz->addWidget(Grilla);
+    auto *f = new QFormLayout;
+    LSaldo = new QLabel(Cuerpo());
+    DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
+    DTPFecha->setCalendarPopup(true);
+    DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    FEMora = ControlesContrato::Importe(Cuerpo(), false);
+    FEACuenta = ControlesContrato::Importe(Cuerpo(), false);
+    LSaldoUnificado = new QLabel(Cuerpo());
+    f->addRow(QStringLiteral("Saldo:"), LSaldo);
+    f->addRow(QStringLiteral("Fecha:"), DTPFecha);
+    f->addRow(QStringLiteral("Mora:"), FEMora);
+    f->addRow(QStringLiteral("Monto a cuenta:"), FEACuenta);
+    f->addRow(QStringLiteral("Saldo unificado:"), LSaldoUnificado);
+    raiz->addLayout(f);
+    const auto recalcular = [this] {
+        LSaldoUnificado->setText(Importe(Seg::SaldoUnificado(m_cuota.saldo, FEMora->Importe(), FEACuenta->Importe())));
+    };
+    connect(FEMora, &TFloatEdit::ValorCambiado, this, recalcular);
+    connect(FEACuenta, &TFloatEdit::ValorCambiado, this, recalcular);
+    ANuevoPago = new QAction(QStringLiteral("Nuevo Pago"), this);
+    AEliminar = new QAction(QStringLiteral("Eliminar"), this);
+    Escritura::Marcar({ANuevoPago, AEliminar});
+    connect(ANuevoPago, &QAction::triggered, this, [this] { ANuevoPagoExecute(); });
+    connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
+    TBBotones->addAction(ANuevoPago);
+    TBBotones->addAction(AEliminar);
+    AAceptar->setVisible(false);
+    resize(640, 460);
+}
+
+void TFPagosACuentaVenta::Inicializar(int idFormaDePago, const QString &comprador, const QString &concepto)
+{
+    m_idFormaDePago = idFormaDePago;
+    m_comprador = comprador;
+    m_concepto = concepto;
+    Refrescar();
+}
+
+void TFPagosACuentaVenta::Refrescar()
+{
+    m_cuota = Seg::Cuota(m_idFormaDePago);
+    m_pagos = Seg::PagosACuenta(m_idFormaDePago);
+    Grilla->setRowCount(int(m_pagos.size()));
+    for (int i = 0; i < m_pagos.size(); ++i) {
+        const Seg::TPagoACuenta &p = m_pagos[i];
+        Celda(Grilla, i, 0, Fecha(p.fecha));
+        Celda(Grilla, i, 1, Importe(p.saldoAlafecha));
+        Celda(Grilla, i, 2, Importe(p.moraAlafecha));
+        Celda(Grilla, i, 3, Importe(p.aCuenta));
+        Celda(Grilla, i, 4, Importe(p.saldoUnificado));
+    }
+    // The panel proposes today, no late charge and the whole balance.
+    LSaldo->setText(Importe(m_cuota.saldo));
+    DTPFecha->setDate(QDate::currentDate());
+    ControlesContrato::PonerImporte(FEMora, {});
+    ControlesContrato::PonerImporte(FEACuenta, m_cuota.saldo > Currency() ? m_cuota.saldo : Currency());
+    LSaldoUnificado->setText(Importe(Seg::SaldoUnificado(m_cuota.saldo, FEMora->Importe(), FEACuenta->Importe())));
+    ANuevoPago->setEnabled(Seg::PuedePagarACuenta(m_cuota.saldo));
+    AEliminar->setEnabled(!m_pagos.isEmpty());
+}
+
+void TFPagosACuentaVenta::ANuevoPagoExecute()
+{
+    const Currency mora = FEMora->Importe(), aCuenta = FEACuenta->Importe();
+    if (MostrarErrores(Seg::ValidarPagoACuenta(m_cuota.saldo, mora, aCuenta))) return;
+    try {
+        Seg::AgregarPagoACuenta(m_idFormaDePago, DTPFecha->date(), mora, aCuenta);
+    } catch (const EValidacion &e) {
+        MostrarErrores(e.Lineas());
+        return;
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        return;
+    }
+    m_cambios = true;
+    const QDate fecha = DTPFecha->date();
+    Refrescar();
+    if (!Confirmar(QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?"))) return;
+    TFImpresionGenerica r(this);
+    r.SetDestinatario(m_comprador, QString(), QString());
+    r.SetDatos(QStringLiteral("Pago a cuenta de Venta"), fecha, aCuenta);
+    r.SetMoneda(m_cuota.moneda);
+    r.SetNombreArchivo(QStringLiteral("ReciboVenta_") + NombreDeArchivoLimpio(m_comprador));
+    r.exec();
+}
+
+void TFPagosACuentaVenta::AEliminarExecute()
+{
+    const int f = Grilla->currentRow();
+    if (f < 0 || f >= m_pagos.size()) return;
+    if (!Confirmar(S("¿ Realmente desea ELIMINAR el pago a cuenta del alquiler seleccionado ?"))) return;
+    try {
+        Seg::EliminarPagoACuenta(m_idFormaDePago, m_pagos[f].idDetalle);
+    } catch (const EZupel &e) {
+        MensajeInformacion(e.Mensaje());
+        return;
+    }
+    m_cambios = true;
+    Refrescar();
+}

@@ -1,0 +1,140 @@
+#include "sales_cash/windows/VentaABM.h"
+#include "sales_cash/windows/FormaDePagoVentaABM.h"
+#include "clients/windows/CampoInmueble.h"
+#include "clients/windows/CampoPersona.h"
+#include "contracts/windows/ControlesContrato.h"
+#include "base/Error.h"
+#include "session/Globales.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+}
+
+TFVentaABM::TFVentaABM(QWidget *parent) : TFEditorVentaBase(FormaDePagoVentaABM::TPlan::Venta, parent)
+{
+    auto *personas = new QWidget(Paginas);
+    auto *fp = new QFormLayout(personas);
+    Comprador = Persona(QStringLiteral("Comprador"), QKeySequence(Qt::Key_F5));
+    Conyuge = Persona(S("Cónyugue"), QKeySequence(Qt::Key_F6));
+    Martillero = Persona(QStringLiteral("Martillero"), QKeySequence(Qt::Key_F7));
+    Escribano = Persona(QStringLiteral("Escribano"), QKeySequence(Qt::Key_F8));
+    fp->addRow(QStringLiteral("Comprador (F5):"), Comprador);
+    fp->addRow(S("Cónyugue (F6):"), Conyuge);
+    fp->addRow(QStringLiteral("Martillero (F7):"), Martillero);
+    fp->addRow(QStringLiteral("Escribano (F8):"), Escribano);
+    Paginas->addTab(personas, QStringLiteral("Personas"));
+    Paginas->addTab(PaginaNegociacion(), S("Negociación"));
+    Paginas->addTab(Plan, QStringLiteral("Forma de Pago"));
+
+    auto *escritura = new QWidget(Paginas);
+    auto *fe = new QFormLayout(escritura);
+    const auto dias = [escritura] {
+        auto *s = new QSpinBox(escritura);
+        s->setRange(0, 9999);
+        return s;
+    };
+    SEEscrituraDesde = dias();
+    SEEscrituraHasta = dias();
+    FEMulta = ControlesContrato::Importe(escritura, false);
+    fe->addRow(QStringLiteral("De :"), SEEscrituraDesde);
+    fe->addRow(QStringLiteral("a (Días)"), SEEscrituraHasta);
+    fe->addRow(QStringLiteral("Multa Diaria : (%)"), FEMulta);
+    Paginas->addTab(escritura, S("Escriturización"));
+
+    auto *obs = new QWidget(Paginas);
+    MObsVenta = new TZupelMemo(obs);
+    (new QVBoxLayout(obs))->addWidget(MObsVenta);
+    Paginas->addTab(obs, QStringLiteral("Observaciones"));
+    resize(760, 620);
+}
+
+void TFVentaABM::Inicializar(QChar modo, int idVenta, int idReserva)
+{
+    m_modo = modo;
+    SetTitulo(VentaABM::Titulo(modo));
+    setWindowTitle(VentaABM::Titulo(modo));
+    BuscarInmueble::TBusquedaPorCodigo b;
+    b.idEstado = modo == u'A' ? Sesion::EstadosInmueble.Disponible : -1;
+    b.sinEstadoEsDisponible = true;
+    Inmueble->SetBusqueda(b);
+    if (modo == u'A' && idReserva > 0) m_datos = VentaABM::CargarDesdeReserva(idReserva, *m_plan);
+    else if (modo == u'A') m_datos = VentaABM::DatosNuevos();
+    else {
+        m_datos = VentaABM::CargarDatos(idVenta);
+        FormaDePagoVentaABM::CargarPlan(*m_plan, FormaDePagoVentaABM::TPlan::Venta, idVenta);
+    }
+    DTPFecha->setDate(m_datos.fecha.isValid() ? m_datos.fecha : QDate::currentDate());
+    if (modo == u'A' && idReserva <= 0) return;
+    {
+        const QSignalBlocker bloqueo(Inmueble);
+        Inmueble->SetIdInmueble(m_datos.idInmueble);
+    }
+    Inmueble->SetSoloLectura(true);
+    Inmueble->LDescripcion->setText(m_datos.descripcionInmueble);
+    LPropietario->setText(QStringLiteral("(Ex prop.) ") + m_datos.propietarioAlaFecha);
+    Comprador->SetIdPersona(m_datos.idComprador);
+    if (m_datos.idConyugueVendedor > 0) Conyuge->SetIdPersona(m_datos.idConyugueVendedor);
+    Martillero->SetIdPersona(m_datos.idMartillero);
+    if (m_datos.idEscribano > 0) Escribano->SetIdPersona(m_datos.idEscribano);
+    ElegirMoneda(CBMoneda, m_datos.idMoneda);
+    Plan->SetMoneda(m_datos.idMoneda);
+    ControlesContrato::PonerImporte(FEPrecio, m_datos.montoTotalVenta);
+    ControlesContrato::PonerImporte(FEPorcentaje, m_datos.porcComisionInmo);
+    ControlesContrato::PonerImporte(FEAjuste, m_datos.ajusteComision);
+    ControlesContrato::PonerImporte(FEMulta, m_datos.multaDiariaEscriturizacion);
+    MObsOperacion->setPlainText(m_datos.obsOperacion);
+    MObsVenta->setPlainText(m_datos.obsVenta);
+    CBRecaudadora->setCurrentIndex(qMax(0, CBRecaudadora->findData(m_datos.idRecaudadora)));
+    SEEscrituraDesde->setValue(m_datos.plazoEscriturizacionDesde);
+    SEEscrituraHasta->setValue(m_datos.plazoEscriturizacionHasta);
+    Recalcular();
+    if (modo == u'D') SoloLectura();
+}
+
+VentaABM::TDatosVenta TFVentaABM::Datos() const
+{
+    VentaABM::TDatosVenta d = m_datos;
+    d.fecha = DTPFecha->date();
+    d.idInmueble = Inmueble->Inmueble().id;
+    d.codigoInmueble = Inmueble->Inmueble().codigo;
+    d.idComprador = Comprador->IdPersona();
+    d.idConyugueVendedor = Conyuge->IdPersona();
+    d.idMartillero = Martillero->IdPersona();
+    d.idEscribano = Escribano->IdPersona();
+    d.montoTotalVenta = FEPrecio->Importe();
+    d.idMoneda = Elegido(CBMoneda);
+    d.porcComisionInmo = FEPorcentaje->Importe();
+    d.ajusteComision = FEAjuste->Importe();
+    d.multaDiariaEscriturizacion = FEMulta->Importe();
+    d.obsOperacion = MObsOperacion->toPlainText();
+    d.obsVenta = MObsVenta->toPlainText();
+    d.idRecaudadora = Elegido(CBRecaudadora);
+    d.plazoEscriturizacionDesde = SEEscrituraDesde->value();
+    d.plazoEscriturizacionHasta = SEEscrituraHasta->value();
+    return d;
+}
+
+void TFVentaABM::AAceptarExecute()
+{
+    TFDialogoBaseMDI::AAceptarExecute();
+    if (m_modo == u'D') {
+        accept();
+        return;
+    }
+    const VentaABM::TDatosVenta d = Datos();
+    if (MostrarErrores(VentaABM::Validar(m_modo, d))) return;
+    int id = 0;
+    if (!GuardarEnTransaccion([&] { id = VentaABM::Guardar(m_modo, d, *m_plan); })) return;
+    m_plan->Confirmado();
+    m_datos.idVenta = id;
+    accept();
+}
