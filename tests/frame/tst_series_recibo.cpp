@@ -17,6 +17,7 @@ class TstSeriesRecibo : public QObject {
     static void Sql(const QString &sql) { TConsulta(sql).Exec(); }
     static QVariant Valor(const QString &sql) { return TConsulta(sql).Escalar(); }
     static QVariant Nulo() { return QVariant(QMetaType(QMetaType::Int)); }
+    static QString Texto(const QVariant &v) { return v.isNull() ? QStringLiteral("nulo") : v.toString(); }
 
     // A series of each kind for company 1, its pair set as asked.
     static TSerie Preparar(TTipo tipo, const QVariant &sucursal, const QVariant &recibo)
@@ -113,12 +114,11 @@ private slots:
         TBaseDePrueba base;
         const TSerie s = Preparar(TTipo(tipo), sucursal, recibo);
         QCOMPARE(Provisional(s), numero);
-        QCOMPARE(Leer(s).recibo.toString(), recibo.toString()); // reading takes nothing
+        QCOMPARE(Texto(Leer(s).recibo), Texto(recibo)); // reading takes nothing
         const QString n = TomarEnTransaccion(s);
         QCOMPARE(n, numero);
         QCOMPARE(n.isNull(), numero.isEmpty());
-        QCOMPARE(Leer(s).recibo.isNull(), contadorDespues.isNull());
-        QCOMPARE(Leer(s).recibo.toString(), contadorDespues.toString());
+        QCOMPARE(Texto(Leer(s).recibo), Texto(contadorDespues));
     }
 
     // Another company's counter is never touched.
@@ -193,8 +193,7 @@ private slots:
             QCOMPARE(Fijar(s, TColumna::Recibo, leido, nuevo), escrito);
             const QVariant ahora = Leer(s).recibo;
             const QVariant esperado = escrito ? nuevo : guardado;
-            QCOMPARE(ahora.isNull(), esperado.isNull());
-            QCOMPARE(ahora.toString(), esperado.toString());
+            QCOMPARE(Texto(ahora), Texto(esperado));
             QCOMPARE(Leer(s).sucursal.toInt(), 2);
         }
     }
