@@ -1,5 +1,6 @@
 #pragma once
 // Rows the condominium tests start from: persons, condominiums, expenses.
+#include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include <QDate>
@@ -21,6 +22,17 @@ inline QVariant Valor(const QString &sql, const QVariantMap &p = {})
 }
 
 inline int Cantidad(const QString &sql, const QVariantMap &p = {}) { return NVL(Valor(sql, p), 0).toInt(); }
+
+// The Spanish text a refused call raised; empty when it went through.
+template <class F> QString Error(F &&f)
+{
+    try {
+        f();
+    } catch (const EZupel &e) {
+        return e.Mensaje();
+    }
+    return {};
+}
 
 inline int Persona(const QString &nombre, const QString &codExterno = QString())
 {

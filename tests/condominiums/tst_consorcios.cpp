@@ -51,16 +51,6 @@ int AgregarPendiente(TFilasEnCache &unidades, const QString &codigo, const QStri
 }
 
 int Personas() { return Cantidad(QStringLiteral("SELECT COUNT(*) FROM Personas")); }
-
-template <class F> QString Error(F &&f)
-{
-    try {
-        f();
-    } catch (const EZupel &e) {
-        return e.Mensaje();
-    }
-    return {};
-}
 }
 
 class TstConsorcios : public QObject {

@@ -6,11 +6,15 @@
 #include "FixturaConsorcios.h"
 #include "MensajesGuionados.h"
 #include "condominiums/windows/ConsorcioABM.h"
+#include "condominiums/windows/EgresosConsorciosABM.h"
 #include "condominiums/windows/UnidadFuncionalABM.h"
 #include "session/Globales.h"
+#include "widgets/DBSortGrid.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -129,6 +133,40 @@ private slots:
             d.GenerarUnidades();
         }
         QCOMPARE(d.Unidades().Filas(), 0);
+    }
+
+    // The expenses window: totals of what it shows (a refund lowers them,
+    // an excluded expense counts), the switch that shows settled ones, and a
+    // settled expense refused before its dialog opens.
+    void gastos()
+    {
+        const int c = Consorcio(QStringLiteral("Con gastos"));
+        Gasto(c, QStringLiteral("Limpieza"), QStringLiteral("1000"));
+        Gasto(c, QStringLiteral("Reintegro"), QStringLiteral("-250.5"));
+        const int liquidado = Gasto(c, QStringLiteral("Viejo"), QStringLiteral("99"), QDate(2024, 1, 1));
+        EjecutarSQL(QStringLiteral("UPDATE CO_Egresos SET idLiquidacion = 3 WHERE idEgreso = :e"), {{QStringLiteral("e"), liquidado}});
+        TFEgresosConsorciosABM w;
+        w.Inicializar(u'D', c);
+        QCOMPARE(w.LConsorcio->text(), QStringLiteral("Con gastos"));
+        QCOMPARE(w.Lista().Filas(), 2);
+        QCOMPARE(w.LTotalComunes->text(), FormatearImporte(Currency::Parse(QStringLiteral("749.5")), 2));
+        QCOMPARE(w.LTotalGastos->text(), FormatearImporte(Currency::Parse(QStringLiteral("749.5")), 2));
+        w.CBSoloNoLiquidados->click();
+        QCOMPARE(w.Lista().Filas(), 3);
+        QCOMPARE(w.LTotalGastos->text(), FormatearImporte(Currency::Parse(QStringLiteral("848.5")), 2));
+        w.DBGGastos->setCurrentIndex(w.Lista().index(2, 0));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("No se puede modificar un gasto ya liquidado."));
+            w.AModificarExecute();
+        }
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("¿ Confirma ELIMINAR el gasto ?"), 1);
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("No se puede eliminar un gasto ya liquidado."));
+            w.AEliminarExecute();
+        }
+        QVERIFY(!w.HuboCambios());
     }
 
     // The import: a good file replaces the grid; a cancelled file dialog or

@@ -38,16 +38,6 @@ QStringList Conceptos(const TFilasEnCache &lista)
     for (int i = 0; i < lista.Filas(); ++i) l << Gasto(lista, i).concepto;
     return l;
 }
-
-template <class F> QString Error(F &&f)
-{
-    try {
-        f();
-    } catch (const EZupel &e) {
-        return e.Mensaje();
-    }
-    return {};
-}
 }
 
 class TstEgresosConsorcio : public QObject {
