@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -140,6 +141,50 @@ private slots:
         QCOMPARE(Columna(c, QStringLiteral("codigo")), esperados);
         c.Abrir();
         QCOMPARE(c.Valor(0, QStringLiteral("nombre")).toString(), QStringLiteral("Primera"));
+    }
+
+    // Past its first page the list reads on from one read of the whole
+    // statement: rows that tie on the order, or a row added after the
+    // opening ahead of the rows shown, still leave every row of that read
+    // exactly once, in order, where the first page ends too.
+    void cadaFilaUnaVez_data()
+    {
+        QTest::addColumn<bool>("agregarAntes");
+        QTest::newRow("empates en el orden") << false;
+        QTest::newRow("fila agregada antes de seguir") << true;
+    }
+    void cadaFilaUnaVez()
+    {
+        QFETCH(bool, agregarAntes);
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(3000);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral(
+            "SELECT codigo, nombre, codigo % 3 AS grupo FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        c.Plantilla().SetOrden({QStringLiteral("grupo")}, false);
+        c.Abrir();
+        QCOMPARE(c.FilasLeidas(), int(TConsultaLista::PaginaInicial));
+        if (agregarAntes) {
+            TTransaccion t;
+            Prueba::Agregar(0, QStringLiteral("Primera"));
+            t.Confirmar();
+        }
+        c.LeerHasta(100000);
+        const int total = agregarAntes ? 3001 : 3000;
+        QCOMPARE(c.FilasLeidas(), total);
+        QSet<int> vistos;
+        int grupoAnterior = 0;
+        for (int f = 0; f < c.FilasLeidas(); ++f) {
+            const int codigo = c.Valor(f, QStringLiteral("codigo")).toInt();
+            const int grupo = c.Valor(f, QStringLiteral("grupo")).toInt();
+            QVERIFY2(!vistos.contains(codigo), qPrintable(QStringLiteral("fila %1 repetida en la posición %2").arg(codigo).arg(f)));
+            QVERIFY2(grupo >= grupoAnterior, qPrintable(QStringLiteral("fuera de orden en la posición %1").arg(f)));
+            vistos.insert(codigo);
+            grupoAnterior = grupo;
+        }
+        QCOMPARE(vistos.size(), total);
+        QCOMPARE(vistos.contains(0), agregarAntes);
     }
 
     // Opened while a save is under way, the list sees the save's own rows.
