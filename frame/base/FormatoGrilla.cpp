@@ -40,6 +40,9 @@ QString TextoDeGrilla(const QVariant &valor)
     default: return valor.toString();
     }
     const QString t = valor.toString();
+    // Both shapes below start with a digit (a decimal may start with its
+    // sign): any other text is shown as it is without trying them.
+    if (t.isEmpty() || !((t[0] >= u'0' && t[0] <= u'9') || t[0] == u'-')) return t;
     static const QRegularExpression decimal(QStringLiteral("^-?\\d{1,14}\\.\\d{1,4}$"));
     static const QRegularExpression fecha(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2})(?::\\d{2}(?:\\.\\d+)?)?)?$"));
     if (decimal.match(t).hasMatch()) {

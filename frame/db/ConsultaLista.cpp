@@ -7,6 +7,7 @@
 #include "db/DM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include <QDate>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlField>
@@ -15,19 +16,82 @@
 
 TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) {}
 
-const QVariant &TConsultaLista::TFilas::at(int fila, int columna) const
-{
-    const int p = int(std::upper_bound(inicios.begin(), inicios.end(), fila) - inicios.begin()) - 1;
-    return paginas[p][qsizetype(fila - inicios[p]) * columnas + columna];
+namespace {
+// How a cell holds its value.
+enum : quint8 { Nulo, Entero, Real, Fecha, Texto, Otro };
 }
 
-void TConsultaLista::TFilas::Agregar(QVector<QVariant> &&valores)
+void TConsultaLista::TPagina::Agregar(const QVariant &v)
 {
-    if (columnas == 0 || valores.isEmpty()) return;
-    valores.squeeze();
+    TCelda c{};
+    c.tipo = v.metaType().id();
+    if (v.isNull()) {
+        c.forma = Nulo;
+    } else {
+        switch (c.tipo) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Bool:
+            c.forma = Entero;
+            c.entero = v.toLongLong();
+            break;
+        case QMetaType::Double:
+            c.forma = Real;
+            c.real = v.toDouble();
+            break;
+        case QMetaType::QDate:
+            c.forma = Fecha;
+            c.entero = v.toDate().toJulianDay();
+            break;
+        case QMetaType::QString: {
+            const QString &t = *static_cast<const QString *>(v.constData());
+            if (!t.isEmpty()) {
+                c.forma = Texto;
+                c.texto.desde = quint32(textos.size());
+                c.texto.largo = quint32(t.size());
+                textos.append(t);
+                break;
+            }
+            [[fallthrough]];
+        }
+        default:
+            c.forma = Otro;
+            c.entero = otros.size();
+            otros.append(v);
+        }
+    }
+    celdas.append(c);
+}
+
+QVariant TConsultaLista::TPagina::Valor(qsizetype celda) const
+{
+    const TCelda &c = celdas[celda];
+    switch (c.forma) {
+    case Nulo: return QVariant(QMetaType(c.tipo));
+    case Entero:
+        if (c.tipo == QMetaType::Int) return int(c.entero);
+        if (c.tipo == QMetaType::Bool) return c.entero != 0;
+        return c.entero;
+    case Real: return c.real;
+    case Fecha: return QDate::fromJulianDay(c.entero);
+    case Texto: return QString(textos.constData() + c.texto.desde, c.texto.largo);
+    default: return otros[c.entero];
+    }
+}
+
+QVariant TConsultaLista::TFilas::at(int fila, int columna) const
+{
+    const int p = int(std::upper_bound(inicios.begin(), inicios.end(), fila) - inicios.begin()) - 1;
+    return paginas[p].Valor(qsizetype(fila - inicios[p]) * columnas + columna);
+}
+
+void TConsultaLista::TFilas::Agregar(TPagina &&pagina)
+{
+    if (columnas == 0 || pagina.celdas.isEmpty()) return;
+    pagina.celdas.squeeze();
+    pagina.textos.squeeze();
+    pagina.otros.squeeze();
     inicios.append(filas);
-    filas += int(valores.size() / columnas);
-    paginas.append(std::move(valores));
+    filas += int(pagina.celdas.size() / columnas);
+    paginas.append(std::move(pagina));
 }
 
 QSqlDatabase TConsultaLista::Conexion() const
@@ -60,16 +124,16 @@ int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
 {
     const int columnas = q.Registro().count();
     destino.columnas = columnas;
-    QVector<QVariant> valores;
-    valores.reserve(qsizetype(std::min(cantidad, PaginaMaxima)) * columnas);
+    TPagina pagina;
+    pagina.celdas.reserve(qsizetype(std::min(cantidad, PaginaMaxima)) * columnas);
     int leidas = 0;
     QSqlQuery &c = q.Query();
     while (leidas < cantidad && c.next()) {
-        for (int i = 0; i < columnas; ++i) valores.append(c.value(i));
+        for (int i = 0; i < columnas; ++i) pagina.Agregar(c.value(i));
         ++leidas;
     }
     if (leidas < cantidad && c.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(c.lastError()));
-    destino.Agregar(std::move(valores));
+    destino.Agregar(std::move(pagina));
     return leidas;
 }
 
@@ -255,7 +319,7 @@ QVariant TConsultaLista::data(const QModelIndex &index, int role) const
         // A column that declares its kind is shown by it; any other by the
         // grids' one rule, whatever clothes the engine gave the value.
         const TVista &v = m_vistas[index.column()];
-        const QVariant &valor = m_filas.at(index.row(), i);
+        const QVariant valor = m_filas.at(index.row(), i);
         return v.reglaDeGrilla ? TextoDeGrilla(valor) : TextoDeValor(valor, v.tipo, v.decimales);
     }
     case Qt::EditRole: case Qt::UserRole: return m_filas.at(index.row(), i);
@@ -291,24 +355,7 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
     TFilas nuevas;
     int leidas = 0;
     try {
-        if (!m_lectura) {
-            // The rest of the rows, in one read kept open on a reading
-            // connection: the program's connection stays free meanwhile.
-            QSqlDatabase db = Conexion();
-            const QString texto = m_plantilla.TextoPagina(db, CamposResultado(), m_filas.size(), std::numeric_limits<int>::max());
-            const QString lector = Lectores::Tomar(db);
-            try {
-                auto q = std::make_unique<TConsulta>(lector.isEmpty() ? db : QSqlDatabase::database(lector, false), texto);
-                m_plantilla.Enlazar(q->Query(), texto);
-                q->Exec();
-                m_lectura = std::move(q);
-            } catch (const EZupel &) {
-                if (!lector.isEmpty()) Lectores::Devolver(lector);
-                throw;
-            }
-            m_lector = lector;
-            m_origen = db.connectionName();
-        }
+        if (!m_lectura) EmpezarLectura();
         leidas = Leer(*m_lectura, m_pagina, nuevas);
     } catch (const EZupel &e) {
         m_hayMas = false;
@@ -322,4 +369,49 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
     beginInsertRows({}, m_filas.size(), m_filas.size() + nuevas.size() - 1);
     for (auto &p : nuevas.paginas) m_filas.Agregar(std::move(p));
     endInsertRows();
+}
+
+void TConsultaLista::EmpezarLectura()
+{
+    // The rest of the rows, in one read kept open on a reading connection:
+    // the program's connection stays free meanwhile. The read is the whole
+    // statement, unlimited, so the engine sorts once and streams (a skip
+    // with OFFSET makes the embedded engine sort into a slower structure).
+    QSqlDatabase db = Conexion();
+    const QString texto = m_plantilla.TextoFinal(db, CamposResultado());
+    const QString lector = Lectores::Tomar(db);
+    try {
+        auto q = std::make_unique<TConsulta>(lector.isEmpty() ? db : QSqlDatabase::database(lector, false), texto);
+        m_plantilla.Enlazar(q->Query(), texto);
+        q->Exec();
+        m_lectura = std::move(q);
+    } catch (const EZupel &) {
+        if (!lector.isEmpty()) Lectores::Devolver(lector);
+        throw;
+    }
+    m_lector = lector;
+    m_origen = db.connectionName();
+
+    // The read starts at the first row again. Its first rows are the ones
+    // shown unless rows tie on the order (the limited first page and the
+    // whole sort may place ties differently) or the data changed since the
+    // opening: then the rows shown become the read's, so no row is shown
+    // twice or missed where the first page ends.
+    const int vistas = m_filas.size();
+    TFilas primeras;
+    const int releidas = Leer(*m_lectura, vistas, primeras);
+    bool iguales = releidas == vistas && primeras.columnas == m_filas.columnas;
+    for (int f = 0; iguales && f < vistas; ++f)
+        for (int c = 0; iguales && c < m_filas.columnas; ++c) iguales = primeras.at(f, c) == m_filas.at(f, c);
+    if (iguales) return;
+    if (releidas < vistas) {
+        beginRemoveRows({}, releidas, vistas - 1);
+        m_filas = std::move(primeras);
+        endRemoveRows();
+        // Fewer rows than were shown: that read is already over.
+        m_hayMas = false;
+    } else {
+        m_filas = std::move(primeras);
+    }
+    if (releidas > 0) emit dataChanged(index(0, 0), index(releidas - 1, columnCount() - 1));
 }

@@ -5,10 +5,10 @@
 // is the template's text limited to the page, run on the list's connection,
 // so the engine plans for the first rows (a search keystroke costs what its
 // page costs). When the grid asks for more, the rest comes from one read of
-// the text from that row on, kept open between pages on a reading
-// connection of its own (db/Lectores), so the program's connection stays
-// free: reading a list to its end costs its first page plus one read, linear
-// in the rows. Reopening, sorting and searching start anew and stop the
+// the whole text, unlimited, past the rows already shown, kept open between
+// pages on a reading connection of its own (db/Lectores), so the program's
+// connection stays free: reading a list to its end costs its first page plus
+// one read, linear in the rows. Reopening, sorting and searching start anew and stop the
 // previous read.
 //
 // Opened while a transaction is under way on the list's connection, the list
@@ -96,21 +96,44 @@ signals:
     void ErrorAlLeer(const QString &mensaje);
 
 private:
-    // The rows read, page after page, each page one flat block of values:
-    // a long list costs its values and nothing per row.
+    // The rows read, page after page. A page keeps its cells flat, sixteen
+    // bytes each: whole numbers, reals, dates and booleans in the cell, texts
+    // in one block of characters per page, anything else (and the odd empty
+    // text) beside them as it came. A long list costs its values and nothing
+    // per row or per text; the value handed out is the one the engine gave.
+    struct TCelda {
+        union {
+            qint64 entero;
+            double real;
+            struct {
+                quint32 desde, largo;
+            } texto;
+        };
+        int tipo;     // the value's type, as the engine gave it
+        quint8 forma; // how the cell holds it (TConsultaLista.cpp)
+    };
+    struct TPagina {
+        QVector<TCelda> celdas;
+        QString textos;
+        QVector<QVariant> otros;
+        void Agregar(const QVariant &v);
+        QVariant Valor(qsizetype celda) const;
+    };
     struct TFilas {
-        QVector<QVector<QVariant>> paginas;
+        QVector<TPagina> paginas;
         QVector<int> inicios; // first row of each page
         int columnas = 0;
         int filas = 0;
         int size() const { return filas; }
         bool isEmpty() const { return filas == 0; }
-        const QVariant &at(int fila, int columna) const;
-        void Agregar(QVector<QVariant> &&valores);
+        QVariant at(int fila, int columna) const;
+        void Agregar(TPagina &&pagina);
         void clear() { *this = TFilas(); }
     };
     // Reads up to `cantidad` rows of the open read; raises EZupel.
     static int Leer(TConsulta &q, int cantidad, TFilas &destino);
+    // Starts the read of the rest (fetchMore's first time); raises EZupel.
+    void EmpezarLectura();
     // Ends the open read (stopping it on the server when rows are pending).
     void Soltar();
     QStringList ColumnasParaOrden() const;

@@ -2,7 +2,10 @@
 #include "widgets/EsquemaColores.h"
 #include "base/Error.h"
 #include "widgets/Mensajes.h"
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QtMath>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -201,6 +204,71 @@ void TDelegadoGrilla::initStyleOption(QStyleOptionViewItem *opcion, const QModel
     QStyledItemDelegate::initStyleOption(opcion, indice);
     if (m_grilla->ColorearCelda) m_grilla->ColorearCelda(indice, *opcion);
     PintarFilaActual(m_grilla, *opcion, indice);
+}
+
+void TDelegadoGrilla::paint(QPainter *pintor, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const
+{
+    QStyleOptionViewItem o = opcion;
+    initStyleOption(&o, indice);
+    const QWidget *w = o.widget;
+    QStyle *estilo = w ? w->style() : QApplication::style();
+    const bool simple = !(o.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator
+                                        | QStyleOptionViewItem::WrapText))
+        && !(o.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && !o.text.contains(u'\n')
+        && !estilo->inherits("QStyleSheetStyle");
+    if (!simple) {
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, pintor, w);
+        return;
+    }
+    pintor->save();
+    pintor->setClipRect(o.rect);
+    estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, pintor, w);
+    if (!o.text.isEmpty()) {
+        QPalette::ColorGroup grupo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active)) grupo = QPalette::Inactive;
+        pintor->setPen(o.palette.color(grupo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        pintor->setFont(o.font);
+        // The style's own text margins, so the text sits where it did.
+        const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect r = o.rect.adjusted(margen, 0, -margen, 0);
+        const QFontMetrics fm(o.font);
+        const QStaticText &preparado = TextoPreparado(o.text, o.font);
+        const int ancho = qCeil(preparado.size().width());
+        const bool entra = ancho <= r.width();
+        // A text that does not fit is cut with the style's ellipsis.
+        const QString cortado = entra ? QString() : fm.elidedText(o.text, o.textElideMode, r.width());
+        const int visible = entra ? ancho : fm.horizontalAdvance(cortado);
+        const Qt::Alignment a = QStyle::visualAlignment(o.direction, o.displayAlignment);
+        int x = r.left();
+        if (a & Qt::AlignRight) x = r.right() + 1 - visible;
+        else if (a & Qt::AlignHCenter) x = r.left() + (r.width() - visible) / 2;
+        int y = r.top() + (r.height() - fm.height()) / 2;
+        if (a & Qt::AlignTop) y = r.top();
+        else if (a & Qt::AlignBottom) y = r.bottom() + 1 - fm.height();
+        if (entra) pintor->drawStaticText(QPoint(x, y), preparado);
+        else pintor->drawText(QPoint(x, y + fm.ascent()), cortado);
+    }
+    pintor->restore();
+}
+
+const QStaticText &TDelegadoGrilla::TextoPreparado(const QString &texto, const QFont &letra) const
+{
+    // A grid paints in one or two fonts; a thousand texts are kept per
+    // font, then the keeping starts over.
+    constexpr int MaximoPorLetra = 1024;
+    auto it = std::find_if(m_textos.begin(), m_textos.end(), [&](const TTextosDeLetra &t) { return t.letra == letra; });
+    if (it == m_textos.end()) {
+        if (m_textos.size() >= 4) m_textos.clear();
+        m_textos.append({letra, {}});
+        it = m_textos.end() - 1;
+    }
+    auto &textos = it->textos;
+    if (auto t = textos.constFind(texto); t != textos.constEnd()) return *t;
+    if (textos.size() >= MaximoPorLetra) textos.clear();
+    QStaticText nuevo(texto);
+    nuevo.setTextFormat(Qt::PlainText);
+    nuevo.prepare(QTransform(), letra);
+    return *textos.insert(texto, nuevo);
 }
 
 namespace {

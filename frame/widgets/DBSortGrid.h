@@ -7,6 +7,8 @@
 // and bold; font zoom goes from 8 to 26 points in steps of 2.
 #include "db/ConsultaLista.h"
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -72,11 +74,24 @@ class TDelegadoGrilla : public QStyledItemDelegate {
 public:
     explicit TDelegadoGrilla(TDBSortGrid *grilla);
 
+    // A plain text cell (no icon, tick, focus frame, line break or style
+    // sheet) is painted here, with the style's background and the text
+    // measured and drawn once; any other cell goes to the style as before.
+    void paint(QPainter *pintor, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem *opcion, const QModelIndex &indice) const override;
 
 private:
     TDBSortGrid *m_grilla;
+    // The texts already laid out, per font (the grid's and the bold of its
+    // current row): painting a row again costs no new shaping of its texts.
+    struct TTextosDeLetra {
+        QFont letra;
+        QHash<QString, QStaticText> textos;
+    };
+    mutable QList<TTextosDeLetra> m_textos;
+    const QStaticText &TextoPreparado(const QString &texto, const QFont &letra) const;
 };
 
 // The width a column needs so that its title shows whole in the header's

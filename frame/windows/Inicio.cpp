@@ -13,16 +13,16 @@ TDM *Inicio::IniciarSistema()
     splash->SetModulo(QStringLiteral("Varentis - Software para inmobiliarias"));
     splash->SetLeyenda(QStringLiteral("Iniciando sistema, aguarde por favor ..."));
     splash->show();
-    splash->repaint();
     splash->Avanzar();
     splash->Avanzar();
     QApplication::setApplicationDisplayName(QStringLiteral("Varentis"));
     QApplication::setApplicationName(QStringLiteral("Varentis"));
     splash->Avanzar();
-    splash->repaint();
     splash->SetLeyenda(QStringLiteral("Inicializando interfaz gráfica, aguarde por favor ..."));
-    splash->repaint();
     splash->Avanzar();
+    // Painted once, before the connection: the steps above take no time a
+    // user could see, and every paint delays the login.
+    splash->repaint();
     auto *dm = new TDM(qApp);
     for (;;) {
         try {

@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -140,6 +143,88 @@ private slots:
         QCOMPARE(Columna(c, QStringLiteral("codigo")), esperados);
         c.Abrir();
         QCOMPARE(c.Valor(0, QStringLiteral("nombre")).toString(), QStringLiteral("Primera"));
+    }
+
+    // Past its first page the list reads on from one read of the whole
+    // statement: rows that tie on the order, or a row added after the
+    // opening ahead of the rows shown, still leave every row of that read
+    // exactly once, in order, where the first page ends too.
+    void cadaFilaUnaVez_data()
+    {
+        QTest::addColumn<bool>("agregarAntes");
+        QTest::newRow("empates en el orden") << false;
+        QTest::newRow("fila agregada antes de seguir") << true;
+    }
+    void cadaFilaUnaVez()
+    {
+        QFETCH(bool, agregarAntes);
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(3000);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral(
+            "SELECT codigo, nombre, codigo % 3 AS grupo FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        c.Plantilla().SetOrden({QStringLiteral("grupo")}, false);
+        c.Abrir();
+        QCOMPARE(c.FilasLeidas(), int(TConsultaLista::PaginaInicial));
+        if (agregarAntes) {
+            TTransaccion t;
+            Prueba::Agregar(0, QStringLiteral("Primera"));
+            t.Confirmar();
+        }
+        c.LeerHasta(100000);
+        const int total = agregarAntes ? 3001 : 3000;
+        QCOMPARE(c.FilasLeidas(), total);
+        QSet<int> vistos;
+        int grupoAnterior = 0;
+        for (int f = 0; f < c.FilasLeidas(); ++f) {
+            const int codigo = c.Valor(f, QStringLiteral("codigo")).toInt();
+            const int grupo = c.Valor(f, QStringLiteral("grupo")).toInt();
+            QVERIFY2(!vistos.contains(codigo), qPrintable(QStringLiteral("fila %1 repetida en la posición %2").arg(codigo).arg(f)));
+            QVERIFY2(grupo >= grupoAnterior, qPrintable(QStringLiteral("fuera de orden en la posición %1").arg(f)));
+            vistos.insert(codigo);
+            grupoAnterior = grupo;
+        }
+        QCOMPARE(vistos.size(), total);
+        QCOMPARE(vistos.contains(0), agregarAntes);
+    }
+
+    // The list keeps its rows packed, yet every value comes back as the
+    // engine gave it: type, null-ness and value, texts empty or not, whole
+    // numbers, decimals, dates and booleans, on the first page and after it.
+    void valoresComoLosDaElMotor()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        EjecutarSQL(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+            "INSERT INTO PruebaLista (codigo, nombre, importe, fecha, activo, idEmpresa) "
+            "SELECT i, CASE WHEN i % 5 = 0 THEN '' WHEN i % 7 = 0 THEN NULL ELSE 'Fila ñandú ' || i END, "
+            "CASE WHEN i % 3 = 0 THEN NULL ELSE i * 1.25 END, NULL, i % 2, 1 FROM n"));
+        EjecutarSQL(QStringLiteral("UPDATE PruebaLista SET fecha = :f WHERE codigo % 4 <> 0"),
+                    {{QStringLiteral("f"), QDate(2026, 3, 1)}});
+        const QString sql = QStringLiteral(
+            "SELECT id, codigo, nombre, importe, fecha, activo, codigo > 350 AS alto, codigo * 0.5 AS mitad "
+            "FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY codigo");
+        TConsultaLista c;
+        c.Plantilla().SetSQL(sql);
+        c.Abrir();
+        c.LeerHasta(100000);
+        QCOMPARE(c.FilasLeidas(), 700);
+        QSqlQuery q(TDM::Conexion());
+        QVERIFY(q.exec(QString(sql).replace(TPlantillaSQL::Marcador, TPlantillaSQL::SinFiltro)));
+        for (int f = 0; q.next(); ++f) {
+            for (int k = 0; k < q.record().count(); ++k) {
+                const QVariant esperado = q.value(k);
+                const QVariant valor = c.Valor(f, q.record().fieldName(k));
+                const QString donde = QStringLiteral("fila %1, columna %2").arg(f).arg(q.record().fieldName(k));
+                QVERIFY2(valor.metaType() == esperado.metaType(), qPrintable(donde));
+                QVERIFY2(valor.isNull() == esperado.isNull(), qPrintable(donde));
+                QVERIFY2(valor == esperado, qPrintable(donde));
+                if (esperado.typeId() == QMetaType::QString)
+                    QVERIFY2(valor.toString().isNull() == esperado.toString().isNull(), qPrintable(donde));
+            }
+        }
     }
 
     // Opened while a save is under way, the list sees the save's own rows.
