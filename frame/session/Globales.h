@@ -130,7 +130,10 @@ QString UrlLogoEmpresa(int idEmpresa, const QString &rutaLogo);
     X(bool, confirmarLiquidacion, false) \
     X(bool, generarNroReciboVentas, false) \
     X(bool, nroReciboPorConsorcio, false) \
-    X(bool, NoCapitalizarInteresesCO, false)
+    X(bool, NoCapitalizarInteresesCO, false) \
+    X(bool, reciboMonedaRD, false) \
+    X(bool, reciboFormaDePago, false) \
+    X(bool, reciboInicioActividad, false)
 
 #define ZUPEL_OPCIONES(X) \
     X(bool, buscarConClic, false) \
