@@ -1,4 +1,5 @@
 #include "contracts/rules/ReservaDeAlquilerABM.h"
+#include "contracts/rules/EntradaSalida.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "clients/rules/Inmueble.h"
 #include "base/EnLetras.h"
@@ -9,7 +10,6 @@
 #include "db/Transaccion.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
-#include <QTime>
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
@@ -26,10 +26,6 @@ const QString SQLModificar = QStringLiteral(
     "UPDATE ReservasDeAlquiler SET fecha = :fecha, fechaFirmaContrato = :fechaFirmaContrato, idInmueble = :idInmueble, "
     "idPersona = :idPersona, idMartillero = :idMartillero, montoReserva = :montoReserva, obs = :obs, fechaMod = :fechaMod, "
     "idUsuario = :idUsuario, estado = :estado WHERE idReserva = :idReserva AND idEmpresa = :idEmpresa");
-const QString SQLCaja = QStringLiteral(
-    "INSERT INTO ENTRADA_SALIDA (Fecha, Hora, Concepto, idRecaudadora, Movimiento, Monto, fechaAlta, idUsuario, idEmpresa, "
-    "estado) VALUES (:Fecha, :Hora, :Concepto, :idRecaudadora, :Movimiento, :Monto, :fechaAlta, :idUsuario, :idEmpresa, "
-    ":estado) RETURNING idEntradaSalida");
 
 // Reserving takes an available property inside the save's transaction.
 void ReservarInmueble(int idInmueble)
@@ -54,22 +50,6 @@ QVariantMap ValoresFila(QChar modo, const TDatosReserva &d)
                   {QStringLiteral("obs"), d.obs.left(250)}};
     SetCamposAuditoria(v, modo);
     return v;
-}
-
-// The cash entry of the money left: in when positive, out when negative.
-void AsentarCaja(const TDatosReserva &d, const QString &descripcion)
-{
-    const bool entrada = d.montoReserva > Currency();
-    QVariantMap v{{QStringLiteral("Fecha"), QDate::currentDate()},
-                  {QStringLiteral("Hora"), QTime::currentTime().toString(QStringLiteral("HH:mm"))},
-                  {QStringLiteral("Concepto"), ConceptoCaja(descripcion).left(250)},
-                  {QStringLiteral("idRecaudadora"), Id(d.idRecaudadora)},
-                  {QStringLiteral("Movimiento"), entrada ? QStringLiteral("E") : QStringLiteral("S")},
-                  {QStringLiteral("Monto"), (entrada ? d.montoReserva : -d.montoReserva).ToVariant()}};
-    SetCamposAuditoria(v, u'A');
-    TConsulta q(SQLCaja);
-    Enlazar(q, SQLCaja, v);
-    q.InsertarDevolviendo();
 }
 
 // A reservation that moves to another property holds the new one (only
@@ -183,10 +163,18 @@ int ReservaDeAlquilerABM::Guardar(QChar modo, const TDatosReserva &d, TFilasEnCa
         if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la reserva %1.").arg(d.idReserva));
     }
     gastos.Aplicar(TDM::Conexion(), {{QStringLiteral("idReserva"), id}});
-    if (modo == u'A' && d.incluirEnCaja) AsentarCaja(d, inmueble.GetDescripcionInterna());
+    if (modo == u'A' && d.incluirEnCaja) EntradaSalida::Insertar(MovimientoDeCaja(d, inmueble.GetDescripcionInterna()));
     t.Confirmar();
     if (t.AbrioLaTransaccion()) gastos.Confirmado();
     return id;
+}
+
+EntradaSalida::TMovimientoCaja ReservaDeAlquilerABM::MovimientoDeCaja(const TDatosReserva &d, const QString &descripcionInmueble)
+{
+    EntradaSalida::TMovimientoCaja m = EntradaSalida::MovimientoDeImporte(d.montoReserva);
+    m.concepto = ConceptoCaja(descripcionInmueble);
+    m.idRecaudadora = d.idRecaudadora > 0 ? d.idRecaudadora : -1;
+    return m;
 }
 
 QString ReservaDeAlquilerABM::ConceptoCaja(const QString &descripcionInmueble)

@@ -4,6 +4,7 @@
 // the save, which writes the row, the lines, the cash-book entry of a new
 // reservation and the property's state in one transaction.
 #include "base/Currency.h"
+#include "contracts/rules/EntradaSalida.h"
 #include "db/FilasEnCache.h"
 #include <QDate>
 #include <QString>
@@ -55,6 +56,10 @@ int Guardar(QChar modo, const TDatosReserva &d, TFilasEnCache &gastos);
 
 // The cash-book concept of a new reservation.
 QString ConceptoCaja(const QString &descripcionInmueble);
+// The cash movement a new reservation books when asked: the amount left,
+// in when positive, out (with the amount made positive) otherwise, today,
+// with the reservation's collecting entity.
+EntradaSalida::TMovimientoCaja MovimientoDeCaja(const TDatosReserva &d, const QString &descripcionInmueble);
 // "Recibi(mos) la suma de :" of the receipt: the amount in words after the
 // currency's name ("Pesos mil quinientos "), or "Sin adelanto".
 QString TextoAdelanto(Currency montoReserva, const QString &moneda = QString());

@@ -6,6 +6,7 @@
 #include "clients/rules/Dialogos.h"
 #include "clients/windows/RegistroClientes.h"
 #include "contracts/rules/Dialogos.h"
+#include "contracts/rules/DialogosCaja.h"
 #include "contracts/windows/RegistroContratos.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/MenuPrincipal.h"
@@ -23,7 +24,7 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
     // sales_cash
-    QStringLiteral("TFEntidadesRecaudadorasABM"), QStringLiteral("TFEntradaSalida"), QStringLiteral("TFReservaDeVentaABM"),
+    QStringLiteral("TFReservaDeVentaABM"),
     QStringLiteral("TFReservasDeVenta"), QStringLiteral("TFVentaABM"), QStringLiteral("TFVentas"), QStringLiteral("TFPresupuestosABM"),
     QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
     // condominiums
@@ -37,6 +38,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosClientes::Ids) r << QLatin1String(c);
     for (const char *c : DialogosPosteriores::Ids) r << QLatin1String(c);
     for (const char *c : DialogosContratos::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosCaja::Ids) r << QLatin1String(c);
     return r;
 }
 }
@@ -83,6 +85,7 @@ private slots:
         QVERIFY(registrado(DialogosContratos::ModificarDiaVtoContrato));
         QVERIFY(registrado(DialogosContratos::AlarmasDeAlquiler));
         QVERIFY(registrado(DialogosContratos::TitularidadDeServicios));
+        QVERIFY(registrado(DialogosCaja::EntradaSalidaABM));
     }
 
     void destinosDelMenuPrincipal()

@@ -22,6 +22,8 @@
 #include "widgets/ZupelLabelButton.h"
 #include "windows/ModuleMain.h"
 #include "contracts/rules/Dialogos.h"
+#include "contracts/rules/DialogosCaja.h"
+#include "contracts/rules/EntradaSalida.h"
 #include "windows/RegistroVentanas.h"
 #include <QAction>
 #include <QApplication>
@@ -190,6 +192,11 @@ private slots:
         abrir(DialogosContratos::HistorialRenegociaciones, TInicioHistorialRenegociaciones{.idAlquiler = contrato});
         abrir(DialogosContratos::TitularidadDeServicios, TInicioContrato{contrato});
         abrir(DialogosContratos::CancelarContrato, TInicioCancelarContrato{.idAlquiler = contrato});
+        // A cash movement of today, so the cash window lists one to act on.
+        EntradaSalida::TMovimientoCaja movimiento = EntradaSalida::MovimientoDeImporte(Currency::FromInt(200));
+        movimiento.concepto = QStringLiteral("Caja chica");
+        const int caja = EntradaSalida::Insertar(movimiento);
+        abrir(DialogosCaja::EntradaSalidaABM, TInicioEntradaSalidaABM{.modo = u'M', .tipo = u'E', .idEntradaSalida = caja});
     }
     void cleanupTestCase()
     {

@@ -23,7 +23,8 @@ const QString Tablas[] = {QStringLiteral("Empresa"), QStringLiteral("Parametros"
                           QStringLiteral("Barrios"), QStringLiteral("TiposDeInmuebles"), QStringLiteral("Carpetas"),
                           QStringLiteral("Hojas"), QStringLiteral("Atributos"), QStringLiteral("Notas"),
                           QStringLiteral("Valores"), QStringLiteral("Grupos"), QStringLiteral("Grupos_Modulos_Exe"),
-                          QStringLiteral("Grupos_Menu_Items"), QStringLiteral("RolesEmpresa")};
+                          QStringLiteral("Grupos_Menu_Items"), QStringLiteral("RolesEmpresa"),
+                          QStringLiteral("EntidadesRecaudadoras"), QStringLiteral("ENTRADA_SALIDA")};
 }
 
 class TstAislamiento : public QObject {
@@ -32,7 +33,7 @@ class TstAislamiento : public QObject {
     TServidorPostgres m_servidor;
     QTemporaryDir m_dir;
     Cuentas::TCuentaCreada m_a, m_b;
-    int m_carpetaA = 0, m_carpetaB = 0, m_grupoA = 0, m_grupoB = 0, m_comunB = 0, m_propioB = 0;
+    int m_carpetaA = 0, m_carpetaB = 0, m_grupoA = 0, m_grupoB = 0, m_comunB = 0, m_propioB = 0, m_entidadB = 0;
 
     QSqlDatabase Preparar(const QString &nombre, const QString &usuario, const QString &clave, const QString &base = Base)
     {
@@ -115,7 +116,8 @@ class TstAislamiento : public QObject {
             .replace(QStringLiteral(":grupoA"), QString::number(m_grupoA))
             .replace(QStringLiteral(":grupoB"), QString::number(m_grupoB))
             .replace(QStringLiteral(":comunB"), QString::number(m_comunB))
-            .replace(QStringLiteral(":propioB"), QString::number(m_propioB));
+            .replace(QStringLiteral(":propioB"), QString::number(m_propioB))
+            .replace(QStringLiteral(":entidadB"), QString::number(m_entidadB));
     }
     // The first of the cities every new database brings for the province of
     // Buenos Aires (the database starts with no other locality).
@@ -193,6 +195,10 @@ private slots:
             Ejecutar(Duenio(), QStringLiteral("INSERT INTO Grupos_Menu_Items (idGrupo, idModuloExe, MenuItemName, idEmpresa) "
                                               "VALUES (%1, 1, 'MIPropio%2', %3)").arg(grupo).arg(nombre).arg(cuenta.idEmpresa));
             (nombre == QLatin1String("A") ? m_grupoA : m_grupoB) = grupo;
+            const int entidad = Valor(Duenio(), QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, porcentajeGanancias, idEmpresa) "
+                                                               "VALUES ('Socio %1', 0, %2) RETURNING idRecaudadora")
+                                                    .arg(nombre).arg(cuenta.idEmpresa)).toInt();
+            if (nombre == QLatin1String("B")) m_entidadB = entidad;
         }
         m_comunB = Valor(Duenio(), QStringLiteral("SELECT idAtributo FROM Atributos WHERE nombre = 'Común B'")).toInt();
         m_propioB = Valor(Duenio(), QStringLiteral("SELECT idAtributo FROM Atributos WHERE nombre = 'Propio B'")).toInt();
@@ -277,6 +283,13 @@ private slots:
         QTest::newRow("nota sin carpeta") << "INSERT INTO Notas (idCarpeta, texto, idEmpresa) VALUES (NULL, 'x', :a)" << "permitida";
         QTest::newRow("valor de atributo común ajeno") << "INSERT INTO Valores (idAtributo, idEmpresa) VALUES (:comunB, :a)"
                                                        << "permitida";
+        // Collecting entities: listed and deleted by id and company, and a
+        // cash movement never names another agency's entity.
+        QTest::newRow("propias entidades") << "SELECT nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :a" << "filas";
+        QTest::newRow("listar entidades ajenas") << "SELECT nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :b" << "ninguna";
+        QTest::newRow("borrar entidad ajena") << "DELETE FROM EntidadesRecaudadoras WHERE idRecaudadora = :entidadB" << "ninguna";
+        QTest::newRow("caja con entidad ajena") << "INSERT INTO ENTRADA_SALIDA (Fecha, Hora, Movimiento, Concepto, Monto, idRecaudadora, "
+                                                   "idEmpresa) VALUES ('2025-01-01', '10:00', 'E', 'x', 1, :entidadB, :a)" << "rechazada";
         QTest::newRow("valor de atributo propio ajeno") << "INSERT INTO Valores (idAtributo, idEmpresa) VALUES (:propioB, :a)"
                                                         << "rechazada";
     }

@@ -1,0 +1,61 @@
+#include "sales_cash/windows/ImpresionEntradasYSalidas.h"
+#include "base/Funciones.h"
+#include "contracts/rules/EntradaSalida.h"
+
+TFImpresionEntradasYSalidas::TFImpresionEntradasYSalidas()
+{
+    SetTitulo(QStringLiteral("Detalle de entradas y salidas de caja"));
+    TBanda &t = BandaTitulo();
+    t.Texto(QStringLiteral("QRLabelRecaudadora"), QRectF(0, t.alto, 28, 6), QStringLiteral("Recaudadora:"), FuenteReporte(10, true));
+    t.Texto(QStringLiteral("qrlRecaudadora"), QRectF(28, t.alto, AnchoUtil() - 28, 6), QString(), FuenteReporte(10));
+    t.alto += 7;
+    m_modelo.setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Tipo"), QStringLiteral("Concepto"),
+                                        QStringLiteral("Monto")});
+    const double w = AnchoUtil();
+    TBanda &r = BandaResumen();
+    r.alto = 20;
+    const QFont negrita = FuenteReporte(9, true);
+    int fila = 0;
+    for (const auto &[nombre, rotulo] : {std::pair{"Entradas", "Total Entradas:"}, std::pair{"Salidas", "Total Salidas:"},
+                                         std::pair{"Total", "Total:"}}) {
+        const double y = 1 + 6 * fila++;
+        r.Texto(QStringLiteral("QRLabelTotal") + QLatin1String(nombre), QRectF(w - 80, y, 45, 6), QString::fromUtf8(rotulo), negrita,
+                Qt::AlignRight | Qt::AlignVCenter);
+        r.Texto(QStringLiteral("qrlTotal") + QLatin1String(nombre), QRectF(w - 34, y, 33, 6), QString(), negrita,
+                Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void TFImpresionEntradasYSalidas::Abrir(int idRecaudadora, const QDate &desde, const QDate &hasta)
+{
+    SetPeriodo(desde, hasta);
+    for (const EntradaSalida::TFilaListadoCaja &f : EntradaSalida::Listado({desde, hasta, idRecaudadora})) {
+        QList<QStandardItem *> items;
+        for (const QString &t : {FechaCortaImp(f.fecha), f.hora, f.tipo, f.concepto, FormatearImporte(f.importe, 2)}) items << new QStandardItem(t);
+        items.last()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_modelo.appendRow(items);
+    }
+    const auto columna = [](int c, double ancho, int alineacion = 0) {
+        TColumnaImp t;
+        t.columna = c;
+        t.ancho = ancho;
+        t.alineacion = alineacion;
+        return t;
+    };
+    ArmarListado(&m_modelo, {columna(0, 14), columna(1, 10), columna(2, 12), columna(3, 50), columna(4, 16, Qt::AlignRight)},
+                 BandaEncabezadoColumnas(),
+                 BandaDetalle(), BandaResumen());
+    // The summary carries the window's three totals, not column sums.
+    BandaResumen().visible = true;
+    SetVisible(QStringLiteral("TotalesEtiqueta"), false);
+    AgregarNumeroDePagina();
+}
+
+void TFImpresionEntradasYSalidas::SetRecaudadora(const QString &nombre) { SetTexto(QStringLiteral("qrlRecaudadora"), nombre); }
+
+void TFImpresionEntradasYSalidas::SetTotales(const QString &entradas, const QString &salidas, const QString &total)
+{
+    SetTexto(QStringLiteral("qrlTotalEntradas"), entradas);
+    SetTexto(QStringLiteral("qrlTotalSalidas"), salidas);
+    SetTexto(QStringLiteral("qrlTotalTotal"), total);
+}

@@ -1,0 +1,1 @@
+halvorin_test(tst_entrada_salida contracts/tst_entrada_salida.cpp contracts/FixturaAlquileres.h LIBS contracts_rules)

@@ -1,0 +1,1 @@
+halvorin_test(tst_caja_ventanas sales_cash/tst_caja_ventanas.cpp LIBS sales_cash_windows)
