@@ -1,6 +1,7 @@
 #include "clients/windows/RegistroClientes.h"
 #include "base/Error.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "collections/windows/RegistroCobranzas.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "base/Idioma.h"
 #include "db/DM.h"
@@ -122,6 +123,7 @@ int main(int argc, char *argv[])
     if (!TFModuleMain::Servicios().Login(nullptr)) return 0;
     RegistroClientes::Registrar();
     RegistroContratos::Registrar();
+    RegistroCobranzas::Registrar();
     RegistroVentasCaja::Registrar();
     TFMenu menu;
     menu.TomarSesionIniciada();

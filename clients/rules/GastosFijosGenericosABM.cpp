@@ -32,6 +32,24 @@ const QStringList &GastosFijosGenericosABM::CodigosDeReferencia()
     return codigos;
 }
 
+const QStringList &GastosFijosGenericosABM::CodigosDeLosPagos()
+{
+    static const QStringList codigos{Codigo(TCodigoGastoGenerico::F), Codigo(TCodigoGastoGenerico::H), Codigo(TCodigoGastoGenerico::MO)};
+    return codigos;
+}
+
+void GastosFijosGenericosABM::VerificarGastoFijo(int idGastoFijoGenerico, const QSqlDatabase &conexion)
+{
+    if (idGastoFijoGenerico <= 0) return;
+    TConsulta q(conexion.isValid() ? conexion : TDM::Conexion(),
+                QStringLiteral("SELECT codigo, descripcion FROM GastosFijosGenericos WHERE idGastoFijoGenerico = :id"));
+    q.Bind(QStringLiteral("id"), idGastoFijoGenerico).Exec();
+    if (!q.Next()) return;
+    if (CodigosDeLosPagos().contains(q.Valor(0).toString().trimmed(), Qt::CaseInsensitive))
+        throw EZupel(QStringLiteral("El gasto genérico «%1» lo usan los pagos de alquiler para sus propias líneas: "
+                                    "elija otro para el gasto fijo del inmueble.").arg(q.Valor(1).toString()));
+}
+
 QString GastosFijosGenericosABM::CodigoDeDescripcion(const QString &descripcion) { return descripcion.left(5).trimmed(); }
 
 void GastosFijosGenericosABM::Verificar(const QString &descripcion)

@@ -25,6 +25,12 @@ QString CodigoDeDescripcion(const QString &descripcion);
 // Raises EZupel with the message for the user when the description cannot
 // make a new kind (blank code, or a reference code whatever its case).
 void Verificar(const QString &descripcion);
+// The kinds the payments write on their own lines (F proportional and price
+// adjustment, H extra lines to the owner's settlement, MO late interest to
+// it): a property's fixed expense may not take them, or its line would be
+// read as one of those. Raises EZupel for such a kind.
+const QStringList &CodigosDeLosPagos();
+void VerificarGastoFijo(int idGastoFijoGenerico, const QSqlDatabase &db = {});
 // Adds the kind with the next id (highest + 1) and gives the id back. Two
 // users adding at once both succeed: the one that loses the race for an id
 // takes the following one.

@@ -1,4 +1,5 @@
 #include "clients/rules/MDInmuebles.h"
+#include "clients/rules/GastosFijosGenericosABM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "clients/rules/ImagenesInmueble.h"
@@ -424,6 +425,7 @@ void TDM_Inmuebles::SetSolicitanteTasacion(int idPersona)
 
 QVariantMap TDM_Inmuebles::AsignarGastoFijo(const TGastoFijoDeInmueble &g)
 {
+    GastosFijosGenericosABM::VerificarGastoFijo(g.idGastoFijoGenerico);
     QVariantMap f;
     f.insert(QStringLiteral("idGastoFijoGenerico"), g.idGastoFijoGenerico > 0 ? QVariant(g.idGastoFijoGenerico) : QVariant());
     f.insert(QStringLiteral("descripcion"), g.descripcion);

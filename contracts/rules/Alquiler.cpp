@@ -325,12 +325,12 @@ int TAlquiler::GetDiasMora(const QDate &f) const
     return int(std::abs(GetInicioMora(GetProximoVencimiento()).daysTo(f))) + 1;
 }
 
-int TAlquiler::GetDiasMoraDelMes(int meses) const
+int TAlquiler::GetDiasMoraDelMes(int meses, const QDate &hoy) const
 {
-    return int(std::abs(QDate::currentDate().daysTo(GetInicioMora(GetProximoVencimiento().addMonths(meses))))) + 1;
+    return int(std::abs(hoy.daysTo(GetInicioMora(GetProximoVencimiento().addMonths(meses))))) + 1;
 }
 
-bool TAlquiler::EstaVencido() const { return QDate::currentDate() > GetProximoVencimiento(); }
+bool TAlquiler::EstaVencido(const QDate &hoy) const { return hoy > GetProximoVencimiento(); }
 
 Currency TAlquiler::CalcularMora(int dias, Currency monto) const
 {

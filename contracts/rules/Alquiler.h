@@ -137,8 +137,12 @@ public:
     int GetNroMesDeFecha(const QDate &f) const;
     QDate GetInicioMora(const QDate &f) const;
     int GetDiasMora(const QDate &f) const;
-    int GetDiasMoraDelMes(int meses) const;
-    bool EstaVencido() const;
+    // The clock-free forms take "today" (windows pass the current date); the
+    // others read the clock and call them.
+    int GetDiasMoraDelMes(int meses) const { return GetDiasMoraDelMes(meses, QDate::currentDate()); }
+    int GetDiasMoraDelMes(int meses, const QDate &hoy) const;
+    bool EstaVencido() const { return EstaVencido(QDate::currentDate()); }
+    bool EstaVencido(const QDate &hoy) const;
     Currency CalcularMora(int dias, Currency monto) const;
     QString GetDescripcionInmueble() const;
     QString GetNombrePropietario() const;

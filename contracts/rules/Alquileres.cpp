@@ -2,10 +2,12 @@
 #include "contracts/rules/CancelarContrato.h"
 #include "base/Currency.h"
 #include "base/Error.h"
+#include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
+#include "session/DatosDashboard.h"
 #include "session/Globales.h"
 #include "clients/rules/Inmueble.h"
 #include "contracts/rules/FuncionesAlquiler.h"
@@ -35,7 +37,8 @@ QString SQLPagosDe(const QString &condicionAlquiler)
                "SELECT P.idPago, P.idAlquiler, P.fecha, P.NroPago, P.NroPagoHasta, A.duracionContrato AS De, "
                "P.NroMesPagado, P.AnioPagado, "
                "COALESCE(P.total, 0) + COALESCE(P.saldoUsadoCtaCte, 0) AS TotalACobrar, "
-               "COALESCE(SP.saldo, 0) AS Saldo, M.Nombre AS Moneda, PP.fecha AS fechaPagoPropietario, "
+               "COALESCE(SP.saldo, 0) AS Saldo, P.fechaProxVto, A.diaInicialCalculoMora, A.porcMoraDiario, "
+               "M.Nombre AS Moneda, PP.fecha AS fechaPagoPropietario, "
                "CASE WHEN PP.idFacturacion IS NULL THEN 'NO' ELSE 'SI' END AS HonorariosFacturados, "
                "P.numRecibo AS NroReciboInq, PP.numRecibo AS NroReciboProp "
                "FROM PagosAlquilerEnc P "
@@ -88,10 +91,8 @@ QString SQLInforme()
         "LEFT JOIN TiposDeInmuebles TI ON TI.idTipo = I.idTipoInmueble "
         "LEFT JOIN Personas Pinq ON Pinq.idPersona = A.idInquilino "
         "LEFT JOIN Personas PProp ON PProp.idPersona = I.idPropietario "
-        "LEFT JOIN (SELECT idAlquiler, MAX(fechaProxVto) AS ultimoVto FROM PagosAlquilerEnc WHERE pagado = 1 "
-        "GROUP BY idAlquiler) PV ON PV.idAlquiler = A.idAlquiler "
-        "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler "
-        "LEFT JOIN V_SaldosAlquileres S ON S.idAlquiler = A.idAlquiler "
+        "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler ")
+        + DatosDashboard::JoinsAlquilerConDeuda() + QStringLiteral(
         "WHERE __FILTRO_DE_BUSQUEDA__ AND A.idEmpresa = :idEmpresa "
         "AND (:vigentes = 0 OR COALESCE(A.activo, 1) = 1) "
         "AND (:archivados = 1 OR COALESCE(A.archivado, 0) = 0) "
@@ -103,8 +104,7 @@ QString SQLInforme()
         "WHERE PF.idAlquiler = A.idAlquiler AND PF.idPagoApropietario IS NULL)) "
         "AND (:garantizadosPendiente = 0 OR EXISTS (SELECT 1 FROM PagosAlquilerEnc PGa "
         "WHERE PGa.idAlquiler = A.idAlquiler AND COALESCE(PGa.pagado, 0) = 0)) "
-        "AND (:vencidos = 0 OR (COALESCE(A.activo, 1) = 1 AND COALESCE(PV.ultimoVto, A.fechaPrimerVto) < :hoy) "
-        "OR COALESCE(S.saldo, 0) > 0)");
+        "AND (:vencidos = 0 OR ") + DatosDashboard::CondicionAlquilerConDeuda(QStringLiteral("hoy")) + u')';
 }
 
 void AplicarFiltro(TPlantillaSQL &p, const TFiltrosAlquileres &f, int idEmpresa, const QDate &hoy)
@@ -132,6 +132,14 @@ QString TextoAviso(const TFiltrosAlquileres &f)
 }
 
 QString SQLPagos() { return SQLPagosDe(QStringLiteral("P.idAlquiler = :idAlquiler")); }
+
+Currency SaldoConMora(const QVariant &saldo, const QVariant &fechaProxVto, const QVariant &diaInicialCalculoMora,
+                      const QVariant &porcMoraDiario, const QDate &hoy)
+{
+    const Currency s = Currency::FromVariant(saldo);
+    return s + MoraDeSaldo(s, VencimientoDelPago(Fecha(fechaProxVto)), hoy, NVL(diaInicialCalculoMora, 1).toInt(),
+                           Currency::FromVariant(porcMoraDiario));
+}
 
 void AplicarFiltroPagos(TPlantillaSQL &p, const TFiltrosAlquileres &f, const QDate &hoy)
 {

@@ -8,6 +8,7 @@
 // The contract query is set-based: the next due date, the rescission and the
 // balance come from grouped joins, and the end date from the stored
 // fechaFinContrato, so the list of a large agency opens in one pass.
+#include "base/Currency.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -49,6 +50,10 @@ QString TextoAviso(const TFiltrosAlquileres &filtro);
 // The payments of one contract (:idAlquiler), newest first, and the same
 // payments for every contract a filtered contract query lists, in one query.
 QString SQLPagos();
+// A payment row's balance (its "Saldo") with the late interest accrued to
+// `hoy` (the contract's rate from its first interest day), as the grid shows it.
+Currency SaldoConMora(const QVariant &saldo, const QVariant &fechaProxVto, const QVariant &diaInicialCalculoMora,
+                      const QVariant &porcMoraDiario, const QDate &hoy);
 void AplicarFiltroPagos(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filtro, const QDate &hoy);
 // Every row of the contract query as it stands (filter, search and order),
 // read in one statement; `columnas` are the result's own (for the order).

@@ -2,6 +2,7 @@
 #include "db/Consulta.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include <cstdlib>
 #include "db/PlantillaSQL.h"
 
 int CalcularMesesEntreFechas(const QDate &desde, const QDate &hasta)
@@ -61,4 +62,18 @@ void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores)
     QVariantMap v;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) v.insert(it.key().toLower(), it.value());
     for (const QString &n : TPlantillaSQL::NombresDeParametros(sql)) q.Bind(n, v.value(n.toLower()));
+}
+
+Currency MoraDeSaldo(Currency saldo, const QDate &vencimiento, const QDate &fecha, int diaInicialCalculoMora,
+                     Currency porcMoraDiario)
+{
+    if (!vencimiento.isValid() || !fecha.isValid() || fecha <= vencimiento || saldo <= Currency()) return {};
+    const QDate inicio = QDate(vencimiento.year(), vencimiento.month(), 1).addDays(diaInicialCalculoMora - 1);
+    const int dias = int(std::abs(inicio.daysTo(fecha))) + 1;
+    return Currency::MulDiv(porcMoraDiario, saldo, dias, 100);
+}
+
+QDate VencimientoDelPago(const QDate &fechaProxVto)
+{
+    return fechaProxVto.isValid() ? fechaProxVto.addMonths(-1) : QDate();
 }

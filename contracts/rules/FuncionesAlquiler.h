@@ -3,6 +3,7 @@
 // the few reads and writes of single facts of a contract row. Month
 // arithmetic is done here, in C++, because the two database engines disagree
 // on it (one rolls 31/01 + 1 month into March, the other clamps).
+#include "base/Currency.h"
 #include <QDate>
 #include <QVariant>
 #include <QVariantMap>
@@ -40,3 +41,15 @@ void GuardarFechaFinContrato(int idAlquiler);
 // Binds each parameter the statement names from the values of a row, names
 // compared without regard to case (a value the row lacks binds as null).
 void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores);
+
+// Late interest of a payment's balance at `fecha`: nothing until `fecha` is
+// after the due date; then the days from the interest start of the due date's
+// month (its first day plus diaInicialCalculoMora - 1 days) to `fecha`,
+// without sign, plus one, at porcMoraDiario percent a day, rounded once to
+// 1/10000 with ties to even. A balance of 0 or less (settled, or in the
+// tenant's favour) bears none; a null due date bears none.
+Currency MoraDeSaldo(Currency saldo, const QDate &vencimiento, const QDate &fecha, int diaInicialCalculoMora,
+                     Currency porcMoraDiario);
+// The due date a payment's balance runs late from: its fechaProxVto one
+// month earlier (the day clamped to that month's end); null stays null.
+QDate VencimientoDelPago(const QDate &fechaProxVto);

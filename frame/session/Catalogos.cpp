@@ -101,7 +101,8 @@ TOpciones Catalogos::Profesiones()
 
 TOpciones Catalogos::GastosFijosGenericos()
 {
-    return Leer(QStringLiteral("SELECT idGastoFijoGenerico, descripcion FROM GastosFijosGenericos ORDER BY descripcion"));
+    return Leer(QStringLiteral("SELECT idGastoFijoGenerico, descripcion FROM GastosFijosGenericos "
+                               "WHERE UPPER(codigo) NOT IN ('F', 'H', 'MO') ORDER BY descripcion"));
 }
 
 TOpciones Catalogos::TiposDeGastoContrato()

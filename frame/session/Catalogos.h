@@ -32,7 +32,8 @@ TOpciones Usuarios();
 TOpciones EstadosSeguimiento();
 TOpciones CondicionesIva();
 TOpciones Profesiones();
-// Shared by every company.
+// Shared by every company: the kinds a property's fixed expense may take,
+// without F, H and MO, which the payments write on their own lines.
 TOpciones GastosFijosGenericos();
 TOpciones TiposDeGastoContrato();
 // The company's collecting entities; only the tax ones when soloFiscales,

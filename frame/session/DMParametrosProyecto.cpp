@@ -7,12 +7,13 @@
 #include "session/FuncionesSesion.h"
 #include "db/Transaccion.h"
 #include "session/DM_Login.h"
+#include "session/Globales.h"
+#include "session/SeriesRecibo.h"
 
 const QStringList TFDMParametrosProyecto::ColumnasProyecto = {
     QStringLiteral("CantCopiasReciboInq"), QStringLiteral("CantCopiasReciboProp"), QStringLiteral("MargenTopImpInq"),
     QStringLiteral("MargenleftImpInq"), QStringLiteral("porcMoraDiario"), QStringLiteral("MargenTopImpProp"),
-    QStringLiteral("MargenleftImpProp"), QStringLiteral("NumSucursalInq"), QStringLiteral("NumSucursalProp"),
-    QStringLiteral("NumReciboInq"), QStringLiteral("NumReciboProp"), QStringLiteral("CalculoComisionAlq"),
+    QStringLiteral("MargenleftImpProp"), QStringLiteral("CalculoComisionAlq"),
     QStringLiteral("idFormatoImpPagoInq"), QStringLiteral("idFormatoImpPagoProp"), QStringLiteral("MesesVistaReserva"),
     QStringLiteral("MesesVistaVenta"), QStringLiteral("topeFacturableAlq"), QStringLiteral("porcComisionAlq"),
     QStringLiteral("porcFacturableAlq"), QStringLiteral("AlqGarantizados"), QStringLiteral("cantMesesAvisoVtoContrato"),
@@ -22,6 +23,25 @@ const QStringList TFDMParametrosProyecto::ColumnasProyecto = {
     QStringLiteral("verADConsorcios"), QStringLiteral("verADInternet"), QStringLiteral("verADCuentas"),
     QStringLiteral("verSaldoCtaCteConsorcios"), QStringLiteral("NoCapitalizarInteresesCO"),
     QStringLiteral("verAtributosDinamicos"), QStringLiteral("verTareasDerivadas"), QStringLiteral("verADAgenda")};
+
+namespace {
+// The four receipt counters: each belongs to a series and is written through
+// it, never in the bulk write of the other columns.
+struct TContador {
+    const char *columna;
+    bool propietarios;
+    SeriesRecibo::TColumna cual;
+};
+const TContador Contadores[] = {{"NumSucursalInq", false, SeriesRecibo::TColumna::Sucursal},
+                                {"NumReciboInq", false, SeriesRecibo::TColumna::Recibo},
+                                {"NumSucursalProp", true, SeriesRecibo::TColumna::Sucursal},
+                                {"NumReciboProp", true, SeriesRecibo::TColumna::Recibo}};
+
+SeriesRecibo::TSerie Serie(const TContador &c, int idEmpresa)
+{
+    return c.propietarios ? SeriesRecibo::TSerie::Propietarios(idEmpresa) : SeriesRecibo::TSerie::Inquilinos(idEmpresa);
+}
+}
 
 QList<TFDMParametrosProyecto::TFormato> TFDMParametrosProyecto::LeerFormatos(const QString &tabla, int formatoActual)
 {
@@ -38,6 +58,16 @@ void TFDMParametrosProyecto::Abrir()
 {
     TFDMParametros::Abrir();
     qParametrosProyecto = LeerParametros(ColumnasProyecto);
+    // The counters as stored (null stays null) are what the save compares
+    // against; the boxes show -1 for a null.
+    m_contadoresLeidos.clear();
+    const int idEmpresa = UsuarioActual.idEmpresa;
+    for (const TContador &c : Contadores) {
+        const SeriesRecibo::TValores v = SeriesRecibo::Leer(Serie(c, idEmpresa));
+        const QVariant leido = c.cual == SeriesRecibo::TColumna::Sucursal ? v.sucursal : v.recibo;
+        m_contadoresLeidos.insert(QLatin1String(c.columna), leido);
+        qParametrosProyecto.insert(QLatin1String(c.columna), leido.isNull() ? QVariant(-1) : QVariant(leido.toInt()));
+    }
     qFormatosImpPagosInq = LeerFormatos(QStringLiteral("FormatosImpresionPagosInq"),
                                         qParametrosProyecto.value(QStringLiteral("idFormatoImpPagoInq")).toInt());
     qFormatosImpPagosProp = LeerFormatos(QStringLiteral("FormatosImpresionPagosProp"),
@@ -51,6 +81,18 @@ void TFDMParametrosProyecto::GuardarProyecto(bool comisionFacturable)
     for (const QString &c : ColumnasProyecto) valores.insert(c, qParametrosProyecto.value(c));
     if (!comisionFacturable) valores[QStringLiteral("porcFacturableAlq")] = valores.value(QStringLiteral("porcComisionAlq"));
     ActualizarFilaEmpresa(QStringLiteral("Parametros"), valores, true);
+    // A counter is written only when the user changed it, and only over the
+    // value this dialog read: a receipt saved meanwhile by another user has
+    // moved it, and writing the old snapshot back would repeat its numbers.
+    for (const TContador &c : Contadores) {
+        const QString columna = QLatin1String(c.columna);
+        const QVariant leido = m_contadoresLeidos.value(columna);
+        const int mostrado = leido.isNull() ? -1 : leido.toInt();
+        const QVariant nuevo = qParametrosProyecto.value(columna);
+        if (nuevo.isNull() || nuevo.toInt() == mostrado) continue;
+        if (!SeriesRecibo::Fijar(Serie(c, UsuarioActual.idEmpresa), c.cual, leido, nuevo.toInt()))
+            throw EZupel(MensajeNumeracionCambiada);
+    }
     GuardarAccesos();
 }
 

@@ -26,8 +26,16 @@ public:
 
     // Writes the project columns and the allowed computers inside the
     // caller's transaction. With comisionFacturable off the billable
-    // percentage follows the commission.
+    // percentage follows the commission. The receipt counters
+    // (NumSucursalInq, NumReciboInq, NumSucursalProp, NumReciboProp, kept in
+    // qParametrosProyecto with -1 for none) are written only when changed,
+    // each over the value read at Abrir; a counter another user changed in
+    // between raises EZupel with MensajeNumeracionCambiada and the caller
+    // rolls the whole save back.
     void GuardarProyecto(bool comisionFacturable);
+    static inline const QString MensajeNumeracionCambiada = QStringLiteral(
+        "Otro usuario cambió la numeración de recibos mientras esta ventana estaba abierta. "
+        "Cierre la ventana y vuelva a abrirla para ver los valores actuales.");
 
     // The allowed computers are edited in memory and written only with the
     // dialog's save, so a list that would lock this computer out can still
@@ -50,4 +58,5 @@ public:
 private:
     void GuardarAccesos();
     QList<int> m_accesosQuitados;
+    QVariantMap m_contadoresLeidos; // the counters as stored when opened (null stays null)
 };

@@ -6,13 +6,6 @@
 #include <atomic>
 
 namespace {
-// An active contract of the company in debt (alias A).
-const char *const ConDeuda =
-    "A.idEmpresa = :idEmpresa AND A.activo = 1 AND ("
-    " EXISTS (SELECT 1 FROM PagosAlquilerEnc PG WHERE PG.idAlquiler = A.idAlquiler AND PG.pagado = 0)"
-    " OR COALESCE((SELECT MAX(PV.fechaProxVto) FROM PagosAlquilerEnc PV WHERE PV.idAlquiler = A.idAlquiler),"
-    " A.fechaPrimerVto) < :fecha)";
-
 // The agenda keeps the state of an event in idEstado (1 pending); on a
 // database that does not have the column yet every event is pending.
 QString EventosPendientes(const QSqlDatabase &db)
@@ -24,9 +17,23 @@ QString EventosPendientes(const QSqlDatabase &db)
 
 }
 
+QString DatosDashboard::JoinsAlquilerConDeuda()
+{
+    return QStringLiteral("LEFT JOIN (SELECT idAlquiler, MAX(fechaProxVto) AS ultimoVto FROM PagosAlquilerEnc WHERE pagado = 1 "
+                          "GROUP BY idAlquiler) PV ON PV.idAlquiler = A.idAlquiler "
+                          "LEFT JOIN V_SaldosAlquileres S ON S.idAlquiler = A.idAlquiler ");
+}
+
+QString DatosDashboard::CondicionAlquilerConDeuda(const QString &parametroFecha)
+{
+    return QStringLiteral("((COALESCE(A.activo, 1) = 1 AND COALESCE(PV.ultimoVto, A.fechaPrimerVto) < :%1) "
+                          "OR ROUND(COALESCE(S.saldo, 0) * 10000) > 0)").arg(parametroFecha);
+}
+
 QString DatosDashboard::Consulta(const QSqlDatabase &db)
 {
-    const QString deuda = QLatin1String(ConDeuda);
+    const QString deuda = QStringLiteral("A.idEmpresa = :idEmpresa AND COALESCE(A.archivado, 0) = 0 AND ")
+                          + CondicionAlquilerConDeuda(QStringLiteral("fecha"));
     const QString pendientes = EventosPendientes(db);
     return QStringLiteral(
                "SELECT"
@@ -49,8 +56,8 @@ QString DatosDashboard::Consulta(const QSqlDatabase &db)
                "   AND fechaFinContrato >= :fecha AND fechaFinContrato <= :limite) AS contratosAVencer"
                // The contracts in debt are found once for both of their figures.
                " FROM (SELECT COUNT(*) AS cantAlquileresConDueda, COUNT(DISTINCT A.idInquilino) AS morosos"
-               "       FROM Alquileres A WHERE %1) D")
-        .arg(deuda, pendientes);
+               "       FROM Alquileres A %3WHERE %1) D")
+        .arg(deuda, pendientes, JoinsAlquilerConDeuda());
 }
 
 namespace {

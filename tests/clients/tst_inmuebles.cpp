@@ -11,6 +11,7 @@
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Transaccion.h"
+#include "session/Catalogos.h"
 #include "session/Globales.h"
 #include "clients/rules/GastosFijosGenericosABM.h"
 #include "clients/rules/Inmueble.h"
@@ -492,6 +493,34 @@ private slots:
         QVERIFY2(q.Next(), qPrintable(texto));
         QVERIFY2(!q.Next(), qPrintable(texto));
         QVERIFY_THROWS_EXCEPTION(EZupel, GastosFijosGenericosABM::Verificar(texto.toLower()));
+    }
+
+    // The kinds the payments write on their own lines are not offered to a
+    // property's fixed expense, and one that arrives anyway is refused.
+    void codigosDeLosPagos_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("permitido");
+        QTest::newRow("F") << "F" << false;
+        QTest::newRow("H") << "H" << false;
+        QTest::newRow("MO") << "MO" << false;
+        QTest::newRow("B") << "B" << true;
+        QTest::newRow("A") << "A" << true;
+    }
+    void codigosDeLosPagos()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, permitido);
+        TBaseDePrueba base;
+        TConsulta q(QStringLiteral("SELECT idGastoFijoGenerico FROM GastosFijosGenericos WHERE codigo = :c"));
+        q.Bind(QStringLiteral("c"), codigo);
+        const int id = q.Escalar().toInt();
+        QVERIFY(id > 0);
+        bool ofrecido = false;
+        for (const TOpcion &o : Catalogos::GastosFijosGenericos()) ofrecido = ofrecido || o.id.toInt() == id;
+        QCOMPARE(ofrecido, permitido);
+        if (permitido) GastosFijosGenericosABM::VerificarGastoFijo(id);
+        else QVERIFY_THROWS_EXCEPTION(EZupel, GastosFijosGenericosABM::VerificarGastoFijo(id));
     }
 
     // One user has added a kind and not yet committed when a second one adds

@@ -297,6 +297,58 @@ private slots:
         QCOMPARE(vistas, QStringList{QStringLiteral("Alquileres")});
     }
 
+    // The receipt counters are written only when the user changed them, and
+    // only over what the dialog read: an editor opened before another
+    // user's receipt moved the counter is refused and writes nothing.
+    void numeracionSoloSiCambio_data()
+    {
+        QTest::addColumn<int>("otroUsuario"); // the counter another user leaves meanwhile; 0: nobody
+        QTest::addColumn<int>("escrito");     // what this user types; 0: left as shown
+        QTest::addColumn<bool>("guarda");
+        QTest::addColumn<int>("final");
+        QTest::newRow("otro usuario lo movió") << 1251 << 1300 << false << 1251;
+        QTest::newRow("sin cambiar no se escribe") << 1251 << 0 << true << 1251;
+        QTest::newRow("bajarlo a propósito") << 0 << 1000 << true << 1000;
+    }
+    void numeracionSoloSiCambio()
+    {
+        QFETCH(int, otroUsuario);
+        QFETCH(int, escrito);
+        QFETCH(bool, guarda);
+        QFETCH(int, final);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1250 WHERE idEmpresa = 1"));
+        auto d = Dialogo();
+        QCOMPARE(d->SENumReciboInq->value(), 1250);
+        d->ENombre->setText(QStringLiteral("Inmobiliaria Sur"));
+        if (otroUsuario) EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumReciboInq = :n WHERE idEmpresa = 1"), {{QStringLiteral("n"), otroUsuario}});
+        if (escrito) d->SENumReciboInq->setValue(escrito);
+        {
+            TGuion g;
+            if (!guarda)
+                g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\r")
+                                                + TFDMParametrosProyecto::MensajeNumeracionCambiada);
+            d->AAceptar->trigger();
+        }
+        QCOMPARE(d->result(), int(guarda ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(Parametro(QStringLiteral("NumReciboInq")).toInt(), final);
+        QCOMPARE(Parametro(QStringLiteral("NumSucursalInq")).toInt(), 3);
+        // A refused save writes nothing else either.
+        QCOMPARE(DeEmpresa(QStringLiteral("Nombre")).toString(), guarda ? QStringLiteral("Inmobiliaria Sur") : QStringLiteral("Empresa modelo"));
+    }
+
+    // A counter left null (no numbering) shows -1 and stays null when untouched.
+    void numeracionNulaQuedaNula()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumReciboProp = NULL WHERE idEmpresa = 1"));
+        auto d = Dialogo();
+        QCOMPARE(d->SENumReciboProp->value(), -1);
+        d->AAceptar->trigger();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QVERIFY(Parametro(QStringLiteral("NumReciboProp")).isNull());
+    }
+
     // A failure while the last settings are written undoes the company row
     // and the first settings update as well.
     void fallaDeshaceTodo()

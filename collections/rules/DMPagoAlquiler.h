@@ -1,0 +1,231 @@
+#pragma once
+// TFDMPagoAlquiler: the tenant payment engine. It holds one payment of one
+// contract while a window (or a batch) works on it: the header, its lines
+// and its vouchers, each kept in memory with its state until the save; and
+// the rules that fill it: which month is paid, the rent of the instalment
+// and its proportional parts, the property's fixed expenses, the contract
+// expenses, scheduled concepts and advances due, late interest, the debt of
+// the contract, and the save.
+//
+// Nothing here shows anything or reads the clock on its own: "today" and the
+// payment's date are parameters. The save (Guardar) runs in the caller's
+// transaction or its own: it locks the contract row first, repeats inside
+// the transaction the checks another user could have made false (the month
+// already paid), takes the receipt number from the contract's series (the
+// collecting entity's when it has one, else the company's tenant series),
+// and writes header, lines, vouchers and marks. On a rollback every pending
+// row stays pending and a new header goes back to id 0, so a retry writes the
+// whole payment again, with the number the failed save had taken.
+#include "collections/rules/DeudaAlquiler.h"
+#include "collections/rules/FuncionesCobranzas.h"
+#include "contracts/rules/Alquiler.h"
+#include "db/FilasEnCache.h"
+#include <QDate>
+#include <QSqlDatabase>
+#include <memory>
+#include <vector>
+
+// The PagosAlquilerEnc row being entered or changed.
+struct TEncabezadoPago {
+    enum class TEstado { Ninguno, Nuevo, Editando };
+    TEstado estado = TEstado::Ninguno;
+    int idPago = 0; // 0 until the insert returns it
+    int idAlquiler = 0;
+    QDate fecha, fechaProxVto;
+    QString hora;
+    int nroPago = 0, nroPagoHasta = 0; // nroPagoHasta 0: one instalment
+    int nroMesPagado = 0, anioPagado = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0;
+    Currency montoAlquiler, montoAlquilerConDesctos, montoAlquilerCobrado, montoMora, total, aCuenta, saldoUsadoCtaCte;
+    int idMoneda = 0;
+    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable;
+    QString obs;
+    bool pagado = true;
+    bool depositadoEnBanco = false;
+    QString numRecibo; // null: no number
+    QChar modoAuditoria = u'A';
+};
+
+// A row of the batch generator: one paid instalment of a contract.
+struct TPagoGenerado {
+    int idAlquiler = 0;
+    QDate fecha, fechaProxVto;
+    int nroPago = 0, nroMesPagado = 0, anioPagado = 0;
+    QString nombreMes, moneda, obs;
+    Currency montoAlquiler, montoAjuste, totalGF, totalGastosContrato, total, montoAlquilerConDesctos;
+    Currency descuentoDias, descuentoDiasAjuste, incrementoDiasAjuste;
+    int idMoneda = 0;
+    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable, aCuenta;
+    int diasAntes = 0; // days before the start day, named by the lines and observations
+};
+
+// What the owner side needs of a guaranteed month (one value, no number taken).
+struct TPagoGarantizado {
+    int idAlquiler = 0;
+    QDate fecha, fechaProxVto;
+    int nroPago = 0, nroMesPagado = 0, anioPagado = 0, nroPagoHasta = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0;
+    Currency total, monto, montoMora, mora;
+    QString numRecibo;
+    Currency montoAlquiler;
+    int idMoneda = 0;
+    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable;
+    QString Locatario, inmueble;
+    Currency totalGastosEntregadosPagos, TotalAFacturar, montoAlquilerConDesctos, saldoUsadoCtaCte;
+    bool efectivizaRescision = false;
+    TLineasPago lineas;
+};
+
+class TFDMPagoAlquiler {
+public:
+    TFDMPagoAlquiler();
+    ~TFDMPagoAlquiler();
+    TFDMPagoAlquiler(const TFDMPagoAlquiler &) = delete;
+    TFDMPagoAlquiler &operator=(const TFDMPagoAlquiler &) = delete;
+
+    // The contract: the engine's own (load it through GetAlquiler().Cargar)
+    // or the caller's, which must outlive the engine.
+    void SetAlquiler(TAlquiler *alquiler);
+    TAlquiler &GetAlquiler() { return *m_alquiler; }
+    const TAlquiler &GetAlquiler() const { return *m_alquiler; }
+    // 'A' new, 'D' detail, 'M' modify, 'P' settle a guaranteed month.
+    void SetModo(QChar modo) { m_modo = modo; }
+    QChar GetModo() const { return m_modo; }
+    void SetCalcularMora(bool v) { m_calcularMora = v; }
+    bool GetCalcularMora() const { return m_calcularMora; }
+    // The connection every read and write uses (the program's by default).
+    void SetConexion(const QSqlDatabase &db) { m_db = db; }
+
+    TEncabezadoPago &Encabezado() { return m_enc; }
+    const TEncabezadoPago &Encabezado() const { return m_enc; }
+    TFilasEnCache &Detalle() { return *m_det; }
+    TFilasEnCache &Comprobantes() { return *m_comp; }
+    // The current lines as values (for the sums and the owner side).
+    TLineasPago Lineas() const;
+
+    // Reopens a stored payment with its lines and vouchers; raises EZupel
+    // when it is not a payment of the engine's contract.
+    void AbrirPago(int idPago);
+    // 'A': a new empty header; 'M' and 'P': the loaded one becomes editable.
+    void PrepararEncabezado(QChar modo);
+
+    // ---- Which month ----
+    struct TProximoPago { int nroPago = 1, mes = 0, anio = 0; };
+    TProximoPago GetProximoPago() const;
+    bool EsMesGenerado(int mes, int anio) const;
+    bool EsUltimoMesDelContrato(int mes, int anio) const;
+    // The contract's due day in the month after `fecha`'s (the month's last
+    // day when it lacks it).
+    QDate CalcularProximoVencimiento(const QDate &fecha) const;
+
+    // ---- Amounts ----
+    Currency GetMontoAlquiler(QChar modo) const;
+    QString GetMonedaPago(QChar modo) const;
+    struct TImportes { Currency totalLineas, alquiler; };
+    TImportes CalcularImportes(int nroPago, int nroPagoHasta, bool esRango) const;
+    Currency CalcularAlquilerConDescuentos(int nroPago, int mes, const QDate &fecha, int anio) const;
+    void SetMontoAlquilerConDesctos(Currency monto) { m_enc.montoAlquilerConDesctos = monto; }
+    void AplicarAlquilerConDescuentos(int nroPago, int mes, const QDate &fecha, int anio);
+    static int GetDiasProporcionales(bool incluirDia, const QDate &fecha);
+    Currency CalcularDiferenciaAjuste(int nroPago, bool conGastos, Currency monto, const QDate &fecha) const;
+
+    // ---- Lines ----
+    void AgregarGastosFijosDelMes(int mes);
+    void AgregarGastosFijosDelRango(int mesDesde, int mesHasta);
+    void AgregarGastoFijo(const TGastoFijo &gasto);
+    void AgregarGastosDeContrato(int nroPago);
+    void AgregarConceptosProgramados(int mes, int anio);
+    void AgregarAdelantos(int mes, int anio);
+    void AgregarDiferenciaAjuste(int nroPago, int mes, int anio);
+    void AgregarLinea(const QString &descripcion, int idGastoFijoGenerico, bool excluir, bool incluirEnComision,
+                      bool trasladaMontoAFactura, bool entregaPagoAlProp, Currency monto);
+    void AgregarLineaSimple(const QString &descripcion, bool excluir, Currency monto);
+    void ModificarLinea(int fila, const QString &descripcion, bool entregaPagoAlProp, bool excluir, bool incluirEnComision,
+                        bool trasladaMontoAFactura, Currency monto);
+    void EliminarLinea(int fila, QChar modo);
+    void EliminarLineas();
+    bool TieneLineas() const { return m_det->Filas() > 0; }
+    void SetObservacion(const QString &texto) { m_enc.obs = texto; }
+    // Vouchers: the month's voucher-asking fixed expenses, then the ones not
+    // delivered of the contract's latest payment, newest first.
+    void AgregarComprobantes(int mes, int anio);
+    void AgregarComprobante(int mes, Currency monto, const QString &descripcion, int anio);
+    void SetComprobanteEntregado(int fila, bool entregado);
+    void EliminarComprobante(int fila);
+
+    // ---- Interest, debt, completeness ----
+    Currency CalcularMoraDelPago(int nroPago, const QDate &fecha, Currency creditoUsado) const;
+    Currency CalcularMoraDeSaldo(Currency saldo, const QDate &vencimiento, const QDate &fecha) const;
+    // Months owed up to `x` and paid months with a balance, interest to `hoy`.
+    const TDeuda &CalcularDeuda(const QDate &x, const QDate &hoy);
+    const TDeuda &CalcularMesesConSaldo(const QDate &hoy);
+    const TDeuda &Deuda() const { return m_deuda; }
+    Currency GetSaldoDePago(int idPago, bool conMora, const QDate &hoy) const;
+    Currency GetTotalCargos() const;
+    Currency GetTotalDescuentosNoProporcionales() const;
+    Currency GetTotalAdelantos() const;
+    Currency GetTotalBonificaciones() const;
+    Currency GetTotalGastosExcluidos(int idPago) const;
+    bool EsPagoCompleto() const;
+    Currency CalcularMontoAlquilerCobrado() const;
+
+    // ---- Writing ----
+    // The number the window shows before saving: the series' counter + 1
+    // (null when the series gives none). The stored one is taken at the save.
+    QString AsignarNroRecibo();
+    // Inside the save: advances the series and sets numRecibo (null: no
+    // number). The company's settings held in memory are the caller's to
+    // reload after the commit.
+    void TomarNroRecibo(const QSqlDatabase &db);
+    struct TDatosGrabacion {
+        QDate fecha, fechaProxVto;
+        int nroPago = 0, nroPagoHasta = 0, mes = 0, mesHasta = 0, anio = 0, anioHasta = 0;
+        bool esRango = false;
+        Currency total, creditoUsado;
+        QString hora; // "HH:MM"; the current time when empty
+        // The payment ends the contract (its last month, or the rescission's
+        // instalment): the contract becomes inactive and the property available.
+        bool desactivarContrato = false;
+    };
+    void GrabarEncabezado(const TDatosGrabacion &datos, const QSqlDatabase &db);
+    void GrabarDetalle(const QSqlDatabase &db);
+    void GrabarComprobantes(const QSqlDatabase &db);
+    void MarcarGastosContratoPagados(const QDate &fecha, const QSqlDatabase &db);
+    void MarcarConceptosAplicados(const QSqlDatabase &db);
+    void MarcarAdelantosAplicados(const QSqlDatabase &db);
+    void DesactivarContrato(const QSqlDatabase &db);
+    void GuardarDatosHistoricos(const QSqlDatabase &db);
+    // The whole save of a payment in one transaction (the caller's when one
+    // is open): contract row locked, the month re-checked for a new payment,
+    // number, header, lines, vouchers, marks, and the contract's end when
+    // the payment ends or rescinds it. Pending rows become stored only after
+    // the commit; on failure everything stays pending for a retry. Returns
+    // the payment's id.
+    int Guardar(const TDatosGrabacion &datos);
+    // After the caller's own transaction committed a save that joined it:
+    // the written rows become the stored state.
+    void Confirmado();
+
+    // ---- Batch generation and guaranteed months ----
+    const std::vector<TPagoGenerado> &GenerarPagos(int nroDesde, int nroHasta, int anio, int mes);
+    void GrabarPagosGenerados(const QSqlDatabase &db);
+    TPagoGarantizado CargarPagoGarantizado(const TDatosGrabacion &datos, bool efectivizaRescision, const QString &numRecibo) const;
+
+    // The contract's due day and first interest day (the contract's rules, in
+    // the caller's transaction).
+    void GuardarDiaVto(int dia);
+    void GuardarDiaInicialCalculoMora(int dia);
+
+private:
+    QSqlDatabase Db() const;
+    int AgregarFilaLinea(const TLineaPago &linea, const QString &trasladable);
+    TDatosDeuda DatosDeuda() const;
+
+    std::unique_ptr<TAlquiler> m_propio;
+    TAlquiler *m_alquiler = nullptr;
+    QChar m_modo = u'A';
+    bool m_calcularMora = false;
+    QSqlDatabase m_db;
+    TEncabezadoPago m_enc;
+    std::unique_ptr<TFilasEnCache> m_det, m_comp;
+    TDeuda m_deuda;
+    std::vector<TPagoGenerado> m_generados;
+};

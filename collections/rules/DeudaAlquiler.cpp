@@ -1,0 +1,304 @@
+#include "collections/rules/DeudaAlquiler.h"
+#include "collections/rules/FuncionesCobranzas.h"
+#include "contracts/rules/FuncionesAlquiler.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "session/Globales.h"
+#include <QSqlRecord>
+#include <cstdlib>
+
+Currency TDeuda::TotalMeses() const
+{
+    Currency t;
+    for (const TMesAdeudado &m : meses) t += m.total;
+    return t;
+}
+
+Currency TDeuda::TotalSaldos() const
+{
+    Currency t;
+    for (const TMesConSaldo &m : mesesConSaldo) t += m.saldo;
+    return t;
+}
+
+namespace DeudaAlquiler {
+namespace {
+QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conexion(); }
+
+int Clave(int mes, int anio) { return anio * 12 + mes; }
+
+// The day of `dia` in the month of `f`, the month's last day when it lacks it.
+QDate DiaEnMes(const QDate &f, int dia) { return QDate(f.year(), f.month(), std::min(dia, f.daysInMonth())); }
+
+// What a step adds in its first month for the days before the start day,
+// charged at the previous rent (with the month's fixed expenses when asked).
+Currency DiferenciaAjuste(const TDatosDeuda &d, int nroPago, Currency gastos, Currency monto, const QDate &fecha)
+{
+    const TAlquiler &a = d.alquiler;
+    const QDate c = DiaEnMes(fecha, a.GetFechaInicio().day());
+    if (a.GetFechaInicio().day() - 1 < 1) return {};
+    const Currency previo = a.GetMontoAlquilerDelMes(nroPago - 1) + gastos;
+    return FuncionesCobranzas::CalcularProporcionalDias(false, previo, c) - FuncionesCobranzas::CalcularProporcionalDias(false, monto, c);
+}
+
+TMesAdeudado Mes(const TDatosDeuda &d, int nroPago, int mes, int anio, int indice, const QDate &vto, const QDate &hoy)
+{
+    const TAlquiler &a = d.alquiler;
+    TMesAdeudado r;
+    r.fechaVto = vto;
+    r.nroPago = nroPago;
+    r.mes = mes;
+    r.anio = anio;
+    r.nombreMes = MesEnLetras(mes);
+    r.moneda = a.GetMoneda();
+    r.alquilerSinGastos = a.GetMontoAlquilerDelMes(nroPago);
+    const Currency gastos = d.gastosFijosDelMes[size_t(mes - 1)];
+    r.alquilerConGastos = r.alquilerSinGastos + gastos;
+    r.montoAlquiler = r.alquilerConGastos;
+    if (a.EmpiezaAjusteEnMes(nroPago)) r.montoAlquiler += DiferenciaAjuste(d, nroPago, gastos, r.montoAlquiler, vto);
+    r.saldoAlquiler = std::min(r.montoAlquiler, r.alquilerSinGastos); // interest runs on the rent, not the expenses
+    // Days from the interest start of the due date `indice` months after the
+    // next due date (not the row's own date) to today.
+    r.diasMora = int(std::abs(hoy.daysTo(a.GetInicioMora(d.proximoVencimiento.addMonths(indice))))) + 1;
+    r.montoMora = a.CalcularMora(r.diasMora, r.saldoAlquiler);
+    r.conceptosProgramados = d.conceptosPendientes.value(Clave(mes, anio));
+    r.total = r.montoAlquiler + r.montoMora + r.conceptosProgramados;
+    return r;
+}
+
+void Siguiente(int &mes, int &anio)
+{
+    if (++mes > 12) {
+        mes = 1;
+        ++anio;
+    }
+}
+
+const QString SQLContratos = QStringLiteral(
+    "SELECT A.idAlquiler, A.cantMesesDeposito, A.duracionContrato, A.idRecaudadora, A.diaVto, A.diaVtoPropietario, "
+    "A.numCarpeta, A.diaInicialCalculoMora, A.fecha, A.fechaPrimerVto, A.fechaCancelacion, A.porcMoraDiario, "
+    "A.activo, A.sinLimite, A.cancelado, A.descInternaInmueble, A.NombrePropietario, A.montoAlquiler, A.idMoneda, "
+    "M.Nombre AS Moneda, A.porcComisionInmo, A.porcComisionFacturable, A.topeFacturable, A.ajusteComision, "
+    "A.obsOperacion, A.AlquilerGarantizado, A.idInmueble, A.idInquilino, R.idRescision "
+    "FROM Alquileres A LEFT JOIN Monedas M ON M.idMoneda = A.idMoneda "
+    "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler "
+    "WHERE A.idEmpresa = :idEmpresa AND A.idAlquiler IN (%1)");
+
+TConsulta &Enlazar(TConsulta &q, const QVariantMap &parametros)
+{
+    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
+    return q;
+}
+
+TPagoDeuda LeerPago(const TConsulta &q)
+{
+    TPagoDeuda p;
+    p.idPago = q.Valor(QStringLiteral("idPago")).toInt();
+    p.fecha = ComoFecha(q.Valor(QStringLiteral("fecha")));
+    p.fechaProxVto = ComoFecha(q.Valor(QStringLiteral("fechaProxVto")));
+    p.nroPago = q.Valor(QStringLiteral("NroPago")).toInt();
+    p.nroMesPagado = q.Valor(QStringLiteral("NroMesPagado")).toInt();
+    p.total = Currency::FromVariant(q.Valor(QStringLiteral("total")));
+    p.saldoUsadoCtaCte = Currency::FromVariant(q.Valor(QStringLiteral("saldoUsadoCtaCte")));
+    p.saldo = Currency::FromVariant(q.Valor(QStringLiteral("saldo")));
+    return p;
+}
+
+const QString SQLPagosPagados = QStringLiteral(
+    "SELECT P.idPago, P.idAlquiler, P.fecha, P.fechaProxVto, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, "
+    "P.total, P.saldoUsadoCtaCte, S.saldo FROM PagosAlquilerEnc P "
+    "LEFT JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago "
+    "WHERE P.pagado = 1 AND P.idAlquiler IN (%1) ORDER BY P.idAlquiler, P.NroPago, P.idPago");
+
+const QString SQLConceptos = QStringLiteral(
+    "SELECT idAlquiler, anio, mes, SUM(monto) FROM ConceptosProgramadosInquilinos "
+    "WHERE idPagoAplicado IS NULL AND idAlquiler IN (%1) GROUP BY idAlquiler, anio, mes");
+}
+
+TDeuda Calcular(const TDatosDeuda &d, const QDate &xDado, const QDate &hoy)
+{
+    const TAlquiler &a = d.alquiler;
+    TDeuda r;
+    QDate x = xDado;
+    int nro = d.proximoNroPagoPagados;
+    int mes = d.ultimoMesPagado, anio = d.ultimoAnioPagado;
+    if (mes == 0) { // nothing paid: the month before the start month (0 for January)
+        mes = a.GetFechaInicio().month() - 1;
+        anio = a.GetFechaInicio().year();
+    }
+    const int m = a.GetNroMesDeFecha(x);
+    QDate vto = d.fechaVtoSiguiente;
+    QDate siguienteVto = vto; // the due date a further row would have
+    int indice = 0;
+    if (nro < m + 1) {
+        for (; nro <= m + 1; ++nro, ++indice) {
+            Siguiente(mes, anio);
+            r.meses.push_back(Mes(d, nro, mes, anio, indice, vto, hoy));
+            vto = DiaEnMes(vto.addMonths(1), a.diaVto);
+            x = DiaEnMes(x.addMonths(-1), x.day());
+        }
+        siguienteVto = vto;
+    }
+    if (a.activo && hoy > d.proximoVencimiento && siguienteVto < x) {
+        Siguiente(mes, anio);
+        r.meses.push_back(Mes(d, nro, mes, anio, indice, siguienteVto, hoy));
+    }
+    for (const TPagoDeuda &p : d.pagos) {
+        const Currency mora = MoraDeSaldo(p.saldo, VencimientoDelPago(p.fechaProxVto), hoy, a.diaInicialCalculoMora,
+                                          a.porcMoraDiario);
+        const Currency conMora = p.saldo + mora;
+        if (conMora <= Currency()) continue;
+        TMesConSaldo s;
+        s.fecha = p.fecha;
+        s.nroPago = p.nroPago;
+        s.nombreMes = MesEnLetras(p.nroMesPagado);
+        s.cobrado = p.total + p.saldoUsadoCtaCte;
+        s.mora = mora;
+        s.saldo = conMora;
+        s.saldoSinMora = p.saldo;
+        r.mesesConSaldo.push_back(s);
+    }
+    return r;
+}
+
+TDatosDeuda CargarDatosDeuda(int idAlquiler, const QSqlDatabase &dbDado)
+{
+    const QSqlDatabase db = Con(dbDado);
+    TDatosDeuda d;
+    TAlquiler &a = d.alquiler;
+    a.Cargar(idAlquiler);
+    d.proximoNroPagoPagados = a.GetProximoNroPago(true);
+    d.fechaVtoSiguiente = a.GetFechaVtoSiguiente();
+    d.proximoVencimiento = a.GetProximoVencimiento();
+    d.ultimoMesPagado = a.GetUltimoMesPagado(true);
+    d.ultimoAnioPagado = a.GetUltimoAnioPagado(true);
+    for (int mes = 1; mes <= 12; ++mes) d.gastosFijosDelMes[size_t(mes - 1)] = a.Inmueble.GetTotalGastosFijosDelMes(MesEnLetras(mes));
+    const QVariantMap id{{QStringLiteral("id"), idAlquiler}};
+    TConsulta c(db, SQLConceptos.arg(QStringLiteral(":id")));
+    Enlazar(c, id).Exec();
+    while (c.Next()) d.conceptosPendientes.insert(Clave(c.Valor(2).toInt(), c.Valor(1).toInt()), Currency::FromVariant(c.Valor(3)));
+    TConsulta p(db, SQLPagosPagados.arg(QStringLiteral(":id")));
+    Enlazar(p, id).Exec();
+    while (p.Next()) d.pagos.push_back(LeerPago(p));
+    return d;
+}
+
+QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &dbDado)
+{
+    const QSqlDatabase db = Con(dbDado);
+    QHash<int, TDatosDeuda> r;
+    QMultiHash<int, int> alquileresDe; // idInmueble -> its contracts
+    {
+        TConsulta q(db, SQLContratos.arg(ids));
+        Enlazar(q, parametros).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+        while (q.Next()) {
+            const QSqlRecord fila = q.Registro();
+            TDatosDeuda d;
+            d.alquiler.CargarDesdeQuery(fila);
+            d.alquiler.Inmueble.idInmueble = fila.value(QStringLiteral("idInmueble")).toInt();
+            d.proximoVencimiento = d.fechaVtoSiguiente = d.alquiler.fechaPrimerVto;
+            alquileresDe.insert(d.alquiler.Inmueble.idInmueble, d.alquiler.idAlquiler);
+            r.insert(d.alquiler.idAlquiler, d);
+        }
+    }
+    {
+        TConsulta q(db, QStringLiteral("SELECT idAlquiler, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq "
+                                       "FROM AjustesDeAlquiler WHERE idAlquiler IN (%1) ORDER BY idAlquiler, idAjuste").arg(ids));
+        Enlazar(q, parametros).Exec();
+        while (q.Next()) {
+            auto it = r.find(q.Valor(0).toInt());
+            if (it == r.end()) continue;
+            TAjuste aj;
+            aj.SetNroMesDesde(q.Valor(1).toInt());
+            aj.SetNroMesHasta(q.Valor(2).toInt());
+            aj.monto = Currency::FromVariant(q.Valor(3));
+            aj.topeFacturable = Currency::FromVariant(q.Valor(4));
+            aj.SetTotalAlq(Currency::FromVariant(q.Valor(5)));
+            it->alquiler.Ajustes.Agregar(aj);
+        }
+    }
+    {
+        QStringList meses;
+        for (int mes = 1; mes <= 12; ++mes) meses << QStringLiteral("G.aplica") + MesEnLetras(mes);
+        TConsulta q(db, QStringLiteral("SELECT G.idInmueble, G.monto, %1 FROM GastosFijosDeInmueble G "
+                                       "WHERE G.idInmueble IN (SELECT A.idInmueble FROM Alquileres A WHERE A.idAlquiler IN (%2))")
+                            .arg(meses.join(QStringLiteral(", ")), ids));
+        Enlazar(q, parametros).Exec();
+        while (q.Next()) {
+            const Currency monto = Currency::FromVariant(q.Valor(1));
+            // Several contracts may share a property (an old one and its renewal).
+            for (const int idAlquiler : alquileresDe.values(q.Valor(0).toInt())) {
+                TDatosDeuda &d = r[idAlquiler];
+                for (int mes = 1; mes <= 12; ++mes)
+                    if (q.Valor(1 + mes).toInt() == 1) d.gastosFijosDelMes[size_t(mes - 1)] += monto;
+            }
+        }
+    }
+    {
+        TConsulta q(db, SQLConceptos.arg(ids));
+        Enlazar(q, parametros).Exec();
+        while (q.Next()) {
+            auto it = r.find(q.Valor(0).toInt());
+            if (it != r.end()) it->conceptosPendientes.insert(Clave(q.Valor(2).toInt(), q.Valor(1).toInt()), Currency::FromVariant(q.Valor(3)));
+        }
+    }
+    {
+        // The payment facts the contract's own rules read one by one: the
+        // highest instalment numbers, the last paid month, the due dates.
+        QHash<int, int> maxNro, maxHasta, maxCubierto;
+        QHash<int, QDate> maxProx;
+        TConsulta q(db, SQLPagosPagados.arg(ids));
+        Enlazar(q, parametros).Exec();
+        QHash<int, QList<std::pair<int, QVariantList>>> filas;
+        while (q.Next()) {
+            auto it = r.find(q.Valor(QStringLiteral("idAlquiler")).toInt());
+            if (it == r.end()) continue;
+            TDatosDeuda &d = *it;
+            const TPagoDeuda p = LeerPago(q);
+            d.pagos.push_back(p);
+            const QVariant nro = q.Valor(QStringLiteral("NroPago")), hasta = q.Valor(QStringLiteral("NroPagoHasta"));
+            const int id = d.alquiler.idAlquiler;
+            if (!nro.isNull()) maxNro[id] = std::max(maxNro.value(id), nro.toInt());
+            if (!hasta.isNull()) maxHasta[id] = std::max(maxHasta.value(id), hasta.toInt());
+            const QVariant cubierto = hasta.isNull() ? nro : hasta;
+            if (!cubierto.isNull()) maxCubierto[id] = std::max(maxCubierto.value(id), cubierto.toInt());
+            if (p.fechaProxVto.isValid() && (!maxProx.value(id).isValid() || p.fechaProxVto > maxProx.value(id)))
+                maxProx[id] = p.fechaProxVto;
+            filas[id].append({p.idPago, {nro, hasta, q.Valor(QStringLiteral("NroMesPagado")), q.Valor(QStringLiteral("AnioPagado")),
+                                         p.fechaProxVto}});
+        }
+        for (auto it = r.begin(); it != r.end(); ++it) {
+            TDatosDeuda &d = *it;
+            const int id = d.alquiler.idAlquiler;
+            d.proximoNroPagoPagados = std::max(maxNro.value(id), maxHasta.value(id)) + 1;
+            if (maxProx.value(id).isValid()) d.proximoVencimiento = maxProx.value(id);
+            const auto &lista = filas.value(id);
+            if (lista.isEmpty()) continue;
+            // The last paid month: the payment with the highest NroPago, the latest on a tie.
+            int mejorNro = -1, mejorId = -1;
+            QDate vtoSiguiente;
+            int idVto = -1;
+            for (const auto &[idPago, v] : lista) {
+                if (!v[0].isNull() && (v[0].toInt() > mejorNro || (v[0].toInt() == mejorNro && idPago > mejorId))) {
+                    mejorNro = v[0].toInt();
+                    mejorId = idPago;
+                    if (v[2].isNull() || v[3].isNull())
+                        throw EZupel(QStringLiteral("El último pago del alquiler %1 no tiene el mes o el año pagado.").arg(id));
+                    d.ultimoMesPagado = v[2].toInt();
+                    d.ultimoAnioPagado = v[3].toInt();
+                }
+                const int cubierto = maxCubierto.value(id);
+                if ((v[0].toInt() == cubierto && !v[0].isNull()) || (!v[1].isNull() && v[1].toInt() == cubierto))
+                    if (idPago > idVto) {
+                        idVto = idPago;
+                        vtoSiguiente = v[4].toDate();
+                    }
+            }
+            d.fechaVtoSiguiente = vtoSiguiente.isValid() ? vtoSiguiente : d.alquiler.fechaPrimerVto;
+        }
+    }
+    return r;
+}
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Tenant payments for the collection tests, on top of the contract builder:
+// a payment row with the columns the balances read, its lines, its payments
+// on account and the property's fixed expenses.
+#include "../contracts/FixturaAlquileres.h"
+#include "db/Consulta.h"
+#include <QDate>
+#include <QVariantMap>
+
+namespace FixturaCobranzas {
+using FixturaAlquiler::Insertar;
+
+inline QVariant Escalar(const QString &sql, const QVariantMap &valores = {})
+{
+    TConsulta q(sql);
+    for (auto it = valores.begin(); it != valores.end(); ++it) q.Bind(it.key(), it.value());
+    return q.Escalar();
+}
+
+// A paid payment (pagado 1 unless told) with the given columns.
+inline int Pago(int alquiler, const QVariantMap &columnas)
+{
+    QVariantMap fila{{QStringLiteral("idAlquiler"), alquiler}, {QStringLiteral("pagado"), 1}, {QStringLiteral("idEmpresa"), 1}};
+    for (auto it = columnas.begin(); it != columnas.end(); ++it) fila[it.key()] = it.value();
+    QStringList c, p;
+    for (auto it = fila.begin(); it != fila.end(); ++it) {
+        c << it.key();
+        p << u':' + it.key();
+    }
+    return Insertar(QStringLiteral("INSERT INTO PagosAlquilerEnc (%1) VALUES (%2) RETURNING idPago").arg(c.join(u','), p.join(u',')),
+                    fila);
+}
+
+inline int IdGenerico(const QString &codigo)
+{
+    return Escalar(QStringLiteral("SELECT idGastoFijoGenerico FROM GastosFijosGenericos WHERE codigo = :c"),
+                   {{QStringLiteral("c"), codigo}}).toInt();
+}
+
+// "monto:codigo:entrega:traslada:comision": an empty code is no generic
+// expense, an empty flag is null.
+inline void Linea(int pago, const QString &linea)
+{
+    const QStringList c = linea.split(u':');
+    auto bandera = [&](int i) { return c.value(i).isEmpty() ? QVariant() : QVariant(c.value(i).toInt()); };
+    Insertar(QStringLiteral("INSERT INTO PagosAlquilerDet (idPagoAlquiler, descripcion, monto, idGastoFijoGenerico, "
+                            "entregaPagoAlProp, trasladaMontoAFactura, incluirEnComision, imprimible) "
+                            "VALUES (:p, 'Línea', :m, :g, :e, :t, :c, 0) RETURNING idDetalle"),
+             {{QStringLiteral("p"), pago}, {QStringLiteral("m"), c[0]},
+              {QStringLiteral("g"), c.value(1).isEmpty() ? QVariant() : QVariant(IdGenerico(c.value(1)))},
+              {QStringLiteral("e"), bandera(2)}, {QStringLiteral("t"), bandera(3)}, {QStringLiteral("c"), bandera(4)}});
+}
+
+inline void PagoACuenta(int pago, const QString &aCuenta, const QString &mora)
+{
+    Insertar(QStringLiteral("INSERT INTO PagosACuentaDePagoAlquiler (idPagoAlquiler, aCuenta, moraAlaFecha, idEmpresa) "
+                            "VALUES (:p, :a, :m, 1) RETURNING idDetalle"),
+             {{QStringLiteral("p"), pago}, {QStringLiteral("a"), aCuenta}, {QStringLiteral("m"), mora}});
+}
+
+// A fixed expense of the contract's property on the given months ("3,4,5"; empty: every month).
+inline void GastoFijo(int alquiler, const QString &descripcion, const QString &monto, const QVariantMap &otros = {},
+                      const QString &meses = {})
+{
+    static const char *const nombres[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
+                                          "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    QVariantMap fila{{QStringLiteral("descripcion"), descripcion}, {QStringLiteral("monto"), monto},
+                     {QStringLiteral("idEmpresa"), 1},
+                     {QStringLiteral("idInmueble"), Escalar(QStringLiteral("SELECT idInmueble FROM Alquileres WHERE idAlquiler = :a"),
+                                                            {{QStringLiteral("a"), alquiler}})}};
+    const QStringList lista = meses.split(u',', Qt::SkipEmptyParts);
+    for (int m = 1; m <= 12; ++m)
+        fila[QStringLiteral("aplica") + QLatin1String(nombres[m - 1])] = lista.isEmpty() || lista.contains(QString::number(m)) ? 1 : 0;
+    for (auto it = otros.begin(); it != otros.end(); ++it) fila[it.key()] = it.value();
+    QStringList c, p;
+    for (auto it = fila.begin(); it != fila.end(); ++it) {
+        c << it.key();
+        p << u':' + it.key();
+    }
+    Insertar(QStringLiteral("INSERT INTO GastosFijosDeInmueble (%1) VALUES (%2) RETURNING idGastoFijo").arg(c.join(u','), p.join(u',')),
+             fila);
+}
+}

@@ -1,0 +1,6 @@
+halvorin_test(tst_funciones_cobranzas collections/tst_funciones_cobranzas.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h LIBS collections_rules)
+halvorin_test(tst_saldos collections/tst_saldos.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS collections_rules)
+halvorin_test(tst_motor_pagos collections/tst_motor_pagos.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS collections_rules)

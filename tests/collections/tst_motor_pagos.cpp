@@ -1,0 +1,800 @@
+// The tenant payment engine: which month is paid and its amounts, late
+// interest, the months a contract owes and its paid months with a balance
+// (one pure rule fed by a one-contract and an all-contracts loader, held
+// equal), completeness, and the save: one transaction that writes all or
+// nothing and can be retried whole.
+#include "BaseDePrueba.h"
+#include "FixturaCobranzas.h"
+#include "base/Error.h"
+#include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/DeudaAlquiler.h"
+#include "collections/rules/FuncionesCobranzas.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/Transaccion.h"
+#include "Carrera.h"
+#include <QThread>
+#include <atomic>
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include <QTest>
+
+using namespace FixturaCobranzas;
+
+namespace {
+Currency D(const char *texto) { return Currency::Parse(QString::fromLatin1(texto)); }
+
+// The debt fixture: from 15/03/2024, due on the 10th from 10/03/2024, 24
+// months, rent 100,000, 0.5 % a day from day 1.
+QVariantMap ContratoDeuda()
+{
+    return {{QStringLiteral("fecha"), QDate(2024, 3, 15)},
+            {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)},
+            {QStringLiteral("diaVto"), 10},
+            {QStringLiteral("duracionContrato"), 24},
+            {QStringLiteral("montoAlquiler"), QStringLiteral("100000")},
+            {QStringLiteral("porcMoraDiario"), QStringLiteral("0.5")},
+            {QStringLiteral("diaInicialCalculoMora"), 1}};
+}
+
+QVariantMap Con(QVariantMap base, const QVariantMap &cambios)
+{
+    for (auto it = cambios.begin(); it != cambios.end(); ++it) base[it.key()] = it.value();
+    return base;
+}
+
+int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
+{
+    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
+}
+
+int Contador() { return Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(); }
+
+// The first payment (January 2024) of a contract of the base fixture.
+TFDMPagoAlquiler::TDatosGrabacion PrimerPago()
+{
+    TFDMPagoAlquiler::TDatosGrabacion d;
+    d.fecha = QDate(2024, 1, 15);
+    d.fechaProxVto = QDate(2024, 2, 10);
+    d.nroPago = 1;
+    d.mes = 1;
+    d.anio = 2024;
+    d.total = D("50000");
+    d.hora = QStringLiteral("10:30");
+    return d;
+}
+
+// A whole save of a new first payment with one line, on the thread's connection.
+int GuardarPrimerPago(int alquiler)
+{
+    TFDMPagoAlquiler m;
+    m.GetAlquiler().Cargar(alquiler);
+    m.PrepararEncabezado(u'A');
+    m.AgregarLineaSimple(QStringLiteral("Gasto"), false, D("100"));
+    m.Encabezado().aCuenta = D("50100");
+    return m.Guardar(PrimerPago());
+}
+
+// Runs `f` on another thread with a connection of its own; answers the error text (empty when it worked).
+QThread *EnOtraConexion(const std::function<void()> &f, QString &error, const QString &nombre)
+{
+    return QThread::create([f, &error, nombre] {
+        {
+            QSqlDatabase b = QSqlDatabase::cloneDatabase(TDM::NombreConexion, nombre);
+            try {
+                if (!b.open()) throw EZupel(QStringLiteral("sin conexión"));
+                Dialecto::PrepararConexion(b, false);
+                TDM::TConexionDelHilo usar(b);
+                f();
+            } catch (const EZupel &e) {
+                error = e.Mensaje();
+            }
+            b.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    });
+}
+}
+
+class TstMotorPagos : public QObject {
+    Q_OBJECT
+private slots:
+    // Amounts in observations read as the program writes them, in Argentine Spanish.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
+    // ---- Which month ----
+    void proximoPago_data()
+    {
+        QTest::addColumn<QStringList>("pagos"); // "nro[-hasta]:mes/anio[-mesHasta/anioHasta]"
+        QTest::addColumn<int>("activo");
+        QTest::addColumn<int>("nro");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<int>("anio");
+        QTest::newRow("sin pagos") << QStringList() << 1 << 1 << 1 << 2024;
+        QTest::newRow("1, 2, 3-5") << QStringList{"1:1/2024", "2:2/2024", "3-5:3/2024-5/2024"} << 1 << 6 << 6 << 2024;
+        QTest::newRow("diciembre") << QStringList{"12:12/2024"} << 1 << 13 << 1 << 2025;
+        QTest::newRow("inactivo") << QStringList{"1:1/2024", "2:2/2024"} << 0 << 3 << 1 << 2024;
+    }
+    void proximoPago()
+    {
+        QFETCH(QStringList, pagos);
+        QFETCH(int, activo);
+        QFETCH(int, nro);
+        QFETCH(int, mes);
+        QFETCH(int, anio);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("activo"), activo}});
+        for (const QString &p : pagos) {
+            const QStringList c = p.split(u':');
+            const QStringList nros = c[0].split(u'-'), meses = c[1].split(u'-');
+            QVariantMap v{{QStringLiteral("NroPago"), nros[0].toInt()}, {QStringLiteral("NroMesPagado"), meses[0].section(u'/', 0, 0)},
+                          {QStringLiteral("AnioPagado"), meses[0].section(u'/', 1, 1)}};
+            if (nros.size() > 1) {
+                v[QStringLiteral("NroPagoHasta")] = nros[1].toInt();
+                v[QStringLiteral("NroMesPagadoHasta")] = meses[1].section(u'/', 0, 0);
+                v[QStringLiteral("AnioPagadoHasta")] = meses[1].section(u'/', 1, 1);
+            }
+            Pago(alquiler, v);
+        }
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        const auto p = m.GetProximoPago();
+        QCOMPARE(p.nroPago, nro);
+        QCOMPARE(p.mes, mes);
+        QCOMPARE(p.anio, anio);
+        if (!pagos.isEmpty()) {
+            const QString primero = pagos.first().section(u':', 1).section(u'-', 0, 0);
+            QVERIFY(m.EsMesGenerado(primero.section(u'/', 0, 0).toInt(), primero.section(u'/', 1, 1).toInt()));
+        }
+        QVERIFY(!m.EsMesGenerado(7, 2030));
+    }
+
+    void proximoVencimiento_data()
+    {
+        QTest::addColumn<int>("diaVto");
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QDate>("esperado");
+        QTest::newRow("marzo, día 10") << 10 << QDate(2024, 3, 20) << QDate(2024, 4, 10);
+        QTest::newRow("enero, día 31") << 31 << QDate(2024, 1, 31) << QDate(2024, 2, 29);
+        QTest::newRow("abril, día 31") << 31 << QDate(2024, 4, 5) << QDate(2024, 5, 31);
+        QTest::newRow("diciembre") << 10 << QDate(2024, 12, 1) << QDate(2025, 1, 10);
+    }
+    void proximoVencimiento()
+    {
+        QFETCH(int, diaVto);
+        QFETCH(QDate, fecha);
+        QFETCH(QDate, esperado);
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().diaVto = diaVto;
+        QCOMPARE(m.CalcularProximoVencimiento(fecha), esperado);
+    }
+
+    // ---- Amounts ----
+    void alquilerConDescuentos_data()
+    {
+        QTest::addColumn<QDate>("inicio");
+        QTest::addColumn<int>("nro");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<int>("anio");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("primer mes") << QDate(2024, 1, 15) << 1 << 1 << 2024 << "54838.7097";
+        // 110,000 - 110,000 x 14/31 + 100,000 x 14/31
+        QTest::newRow("empieza un ajuste") << QDate(2024, 1, 15) << 13 << 1 << 2025 << "105483.8709";
+        QTest::newRow("mes intermedio") << QDate(2024, 1, 15) << 5 << 5 << 2024 << "100000";
+        // Start day 31, April: the discount date is 30/04 (29 of 30 days before it).
+        QTest::newRow("día 31 en abril") << QDate(2024, 1, 31) << 1 << 4 << 2024 << "3333.3333";
+        QTest::newRow("empieza el 1") << QDate(2024, 1, 1) << 1 << 1 << 2024 << "100000";
+    }
+    void alquilerConDescuentos()
+    {
+        QFETCH(QDate, inicio);
+        QFETCH(int, nro);
+        QFETCH(int, mes);
+        QFETCH(int, anio);
+        QFETCH(QString, esperado);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), inicio},
+                                                        {QStringLiteral("fechaPrimerVto"), QDate(inicio.year(), inicio.month(), 10)},
+                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("100000")}});
+        FixturaAlquiler::Ajuste(alquiler, QStringLiteral("13-24:10000"));
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        QCOMPARE(m.CalcularAlquilerConDescuentos(nro, mes, inicio, anio), Currency::Parse(esperado));
+    }
+
+    void diferenciaAjuste()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 15)},
+                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("100000")}});
+        FixturaAlquiler::Ajuste(alquiler, QStringLiteral("13-24:10000"));
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.PrepararEncabezado(u'A');
+        m.AgregarDiferenciaAjuste(13, 1, 2025);
+        const TLineasPago l = m.Lineas();
+        QCOMPARE(int(l.size()), 1);
+        QCOMPARE(l[0].descripcion, QStringLiteral("Diferencia por Ajuste de Precios (14) días."));
+        QCOMPARE(l[0].codigo, QStringLiteral("F"));
+        QCOMPARE(l[0].monto, D("-4516.1291"));
+        QCOMPARE(m.Encabezado().obs, QStringLiteral("Se cobran 14 dias a 45.161,29. Se cobran 17 dias a 60.322,58"));
+        QCOMPARE(m.CalcularDiferenciaAjuste(13, false, D("110000"), QDate(2025, 1, 20)), D("-4516.1291"));
+        // Without the catalogue's "F" row the line cannot be written.
+        EjecutarSQL(QStringLiteral("UPDATE GastosFijosGenericos SET codigo = 'FX' WHERE codigo = 'F'"));
+        QVERIFY_THROWS_EXCEPTION(EZupel, m.AgregarDiferenciaAjuste(13, 1, 2025));
+    }
+
+    void sinDiferenciaSiEmpiezaEl1()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)}});
+        FixturaAlquiler::Ajuste(alquiler, QStringLiteral("13-24:10000"));
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.AgregarDiferenciaAjuste(13, 1, 2025);
+        QVERIFY(!m.TieneLineas());
+    }
+
+    // ---- Lines ----
+    void gastosFijos()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("80000")}});
+        GastoFijo(alquiler, QStringLiteral("Porcentaje"), QStringLiteral("500"),
+                  {{QStringLiteral("calculaPorcentaje"), 1}, {QStringLiteral("porcentaje"), QStringLiteral("10")}});
+        GastoFijo(alquiler, QStringLiteral("Fijo"), QStringLiteral("500"), {{QStringLiteral("porcentaje"), QStringLiteral("10")}});
+        GastoFijo(alquiler, QStringLiteral("Expensas"), QStringLiteral("2000"),
+                  {{QStringLiteral("entregaPagoAlProp"), 1}, {QStringLiteral("idGastoFijoGenerico"), IdGenerico(QStringLiteral("D"))}});
+        GastoFijo(alquiler, QStringLiteral("Boleta"), QStringLiteral("900"), {{QStringLiteral("solicitarComprobante"), 1}});
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.SetModo(u'A');
+        m.PrepararEncabezado(u'A');
+        m.AgregarGastosFijosDelMes(3);
+        const TLineasPago l = m.Lineas();
+        QCOMPARE(int(l.size()), 3); // the voucher-asking one becomes a voucher
+        QCOMPARE(l[0].monto, D("8000"));
+        QCOMPARE(l[0].idGastoFijoGenerico, 0);
+        QCOMPARE(m.Detalle().Valor(0, QStringLiteral("trasladableALiquidacion")).toString(), QStringLiteral("No"));
+        QCOMPARE(l[1].monto, D("500"));
+        QCOMPARE(l[2].codigo, QStringLiteral("D"));
+        QCOMPARE(m.Detalle().Valor(2, QStringLiteral("trasladableALiquidacion")).toString(), QStringLiteral("Sí"));
+        m.AgregarComprobantes(3, 2024);
+        QCOMPARE(m.Comprobantes().Filas(), 1);
+        QCOMPARE(m.Comprobantes().Valor(0, QStringLiteral("descripcion")).toString(), QStringLiteral("Boleta"));
+    }
+
+    void gastosFijosDelRango_data()
+    {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("hasta");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("marzo a mayo") << 3 << 5 << QStringList{"Agua:3000", "Expensas:6000"};
+        QTest::newRow("noviembre a febrero") << 11 << 2 << QStringList();
+    }
+    void gastosFijosDelRango()
+    {
+        QFETCH(int, desde);
+        QFETCH(int, hasta);
+        QFETCH(QStringList, lineas);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        GastoFijo(alquiler, QStringLiteral("Agua"), QStringLiteral("1000"));
+        GastoFijo(alquiler, QStringLiteral("Expensas"), QStringLiteral("2000"),
+                  {{QStringLiteral("entregaPagoAlProp"), 1}, {QStringLiteral("idGastoFijoGenerico"), IdGenerico(QStringLiteral("D"))}});
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.PrepararEncabezado(u'A');
+        m.AgregarGastosFijosDelRango(desde, hasta);
+        QStringList r;
+        for (const TLineaPago &l : m.Lineas()) r << l.descripcion + u':' + QString::number(l.monto.ParteEntera());
+        QCOMPARE(r, lineas);
+    }
+
+    void lineasDelUsuario()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("80000")}});
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.PrepararEncabezado(u'A');
+        m.SetMontoAlquilerConDesctos(D("70000"));
+        m.AgregarLineaSimple(QStringLiteral("Crédito"), false, D("-200"));
+        m.AgregarLinea(QStringLiteral("Proporcional"), IdGenerico(QStringLiteral("F")), false, false, false, false, D("-500"));
+        m.ModificarLinea(0, QStringLiteral("Crédito"), false, true, false, true, D("-200"));
+        QCOMPARE(m.Lineas()[0].codigo, QStringLiteral("H"));
+        QVERIFY(m.Lineas()[0].imprimible);
+        m.EliminarLinea(0, u'A'); // not "F": the rent with discounts stays
+        QCOMPARE(m.Encabezado().montoAlquilerConDesctos, D("70000"));
+        m.EliminarLinea(0, u'A'); // "F": back to the full rent
+        QCOMPARE(m.Encabezado().montoAlquilerConDesctos, D("80000"));
+        QVERIFY(!m.TieneLineas());
+    }
+
+    // ---- Interest ----
+    void moraDelPago_data()
+    {
+        QTest::addColumn<QVariantMap>("contrato");
+        QTest::addColumn<int>("nro");
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QString>("credito");
+        QTest::addColumn<QString>("mora");
+        const QVariantMap base{{QStringLiteral("fecha"), QDate(2024, 1, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)},
+                               {QStringLiteral("montoAlquiler"), QStringLiteral("100000")},
+                               {QStringLiteral("porcMoraDiario"), QStringLiteral("0.5")}, {QStringLiteral("diaInicialCalculoMora"), 1}};
+        QTest::newRow("en el vencimiento") << base << 3 << QDate(2024, 3, 10) << "0" << "0";
+        QTest::newRow("11 días") << base << 3 << QDate(2024, 3, 11) << "0" << "5500";
+        QTest::newRow("desde el 10, pagado el 7")
+            << Con(base, {{QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 5)}, {QStringLiteral("diaVto"), 5},
+                          {QStringLiteral("diaInicialCalculoMora"), 10}})
+            << 3 << QDate(2024, 3, 7) << "0" << "2000";
+        // Instalment 1 of a contract from 16/06/2024: interest on 15/30 of 90,000, 11 days.
+        QTest::newRow("primera cuota")
+            << Con(base, {{QStringLiteral("fecha"), QDate(2024, 6, 16)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
+                          {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}})
+            << 1 << QDate(2024, 6, 11) << "0" << "2475";
+        QTest::newRow("crédito igual a la base") << base << 3 << QDate(2024, 3, 11) << "100000" << "0";
+        QTest::newRow("crédito mayor que la base") << base << 3 << QDate(2024, 3, 11) << "150000" << "0";
+        QTest::newRow("tasa 0") << Con(base, {{QStringLiteral("porcMoraDiario"), QStringLiteral("0")}}) << 3 << QDate(2024, 4, 11)
+                                << "0" << "0";
+    }
+    void moraDelPago()
+    {
+        QFETCH(QVariantMap, contrato);
+        QFETCH(int, nro);
+        QFETCH(QDate, fecha);
+        QFETCH(QString, credito);
+        QFETCH(QString, mora);
+        TBaseDePrueba base;
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(FixturaAlquiler::Contrato(contrato));
+        QCOMPARE(m.CalcularMoraDelPago(nro, fecha, Currency::Parse(credito)), Currency::Parse(mora));
+    }
+
+    // ---- Months owed ----
+    void deuda_data()
+    {
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<bool>("pagoPrimero");
+        QTest::addColumn<QStringList>("filas"); // "nro,mes,vto,dias,mora,total"
+        QTest::addColumn<QString>("deuda");
+        QTest::newRow("al vencimiento") << QDate(2024, 3, 10) << false << QStringList() << "0";
+        QTest::newRow("un día después") << QDate(2024, 3, 11) << false
+                                        << QStringList{"1,Marzo,2024-03-10,11,5500,105500"} << "105500";
+        QTest::newRow("al vencimiento siguiente") << QDate(2024, 4, 10) << false
+                                                  << QStringList{"1,Marzo,2024-03-10,41,20500,120500"} << "120500";
+        QTest::newRow("dos meses") << QDate(2024, 4, 11) << false
+                                   << QStringList{"1,Marzo,2024-03-10,42,21000,121000", "2,Abril,2024-04-10,11,5500,105500"}
+                                   << "226500";
+        QTest::newRow("pagada la primera") << QDate(2024, 5, 15) << true
+                                           << QStringList{"2,Abril,2024-04-10,45,22500,122500", "3,Mayo,2024-05-10,15,7500,107500"}
+                                           << "230000";
+    }
+    void deuda()
+    {
+        QFETCH(QDate, hoy);
+        QFETCH(bool, pagoPrimero);
+        QFETCH(QStringList, filas);
+        QFETCH(QString, deuda);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(ContratoDeuda());
+        if (pagoPrimero)
+            Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 3}, {QStringLiteral("AnioPagado"), 2024},
+                            {QStringLiteral("fechaProxVto"), QDate(2024, 4, 10)}, {QStringLiteral("total"), QStringLiteral("100000")},
+                            {QStringLiteral("aCuenta"), QStringLiteral("100000")}});
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        const TDeuda &d = m.CalcularDeuda(hoy, hoy);
+        QStringList r;
+        for (const TMesAdeudado &f : d.meses)
+            r << QStringLiteral("%1,%2,%3,%4,%5,%6").arg(f.nroPago).arg(f.nombreMes, f.fechaVto.toString(Qt::ISODate)).arg(f.diasMora)
+                     .arg(f.montoMora.ToString().section(u'.', 0, 0), f.total.ToString().section(u'.', 0, 0));
+        QCOMPARE(r, filas);
+        QCOMPARE(d.TotalMeses(), Currency::Parse(deuda));
+        QVERIFY(d.mesesConSaldo.empty());
+    }
+
+    // The later months owed fall on the contract's own due day.
+    void deudaConDiaVto5()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(Con(ContratoDeuda(), {{QStringLiteral("diaVto"), 5},
+                                                                              {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 5)}}));
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        const TDeuda &d = m.CalcularDeuda(QDate(2024, 4, 11), QDate(2024, 4, 11));
+        QCOMPARE(int(d.meses.size()), 2);
+        QCOMPARE(d.meses[1].fechaVto, QDate(2024, 4, 5));
+    }
+
+    void mesesConSaldo()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(ContratoDeuda());
+        Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 3}, {QStringLiteral("AnioPagado"), 2024},
+                        {QStringLiteral("fecha"), QDate(2024, 3, 12)}, {QStringLiteral("fechaProxVto"), QDate(2024, 4, 10)},
+                        {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("saldoUsadoCtaCte"), QStringLiteral("100")},
+                        {QStringLiteral("aCuenta"), QStringLiteral("500")}});
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        const TDeuda &d = m.CalcularMesesConSaldo(QDate(2024, 4, 15));
+        QCOMPARE(int(d.mesesConSaldo.size()), 1);
+        const TMesConSaldo &s = d.mesesConSaldo[0];
+        QCOMPARE(s.nombreMes, QStringLiteral("Marzo"));
+        QCOMPARE(s.cobrado, D("1100"));
+        QCOMPARE(s.mora, D("115"));
+        QCOMPARE(s.saldo, D("615"));
+        QCOMPARE(s.saldoSinMora, D("500"));
+    }
+
+    // The all-contracts loader reads what the one-contract loader reads, for
+    // contracts of every shape, at three dates.
+    void paridadDeCargadores()
+    {
+        TBaseDePrueba base;
+        QList<int> ids;
+        const QVariantMap b = ContratoDeuda();
+        ids << FixturaAlquiler::Contrato(b); // no payments
+        int a = FixturaAlquiler::Contrato(b); // a range and a later payment
+        Pago(a, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroPagoHasta"), 3}, {QStringLiteral("NroMesPagado"), 3},
+                 {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("NroMesPagadoHasta"), 5}, {QStringLiteral("AnioPagadoHasta"), 2024},
+                 {QStringLiteral("fechaProxVto"), QDate(2024, 6, 10)}, {QStringLiteral("total"), QStringLiteral("300000")},
+                 {QStringLiteral("aCuenta"), QStringLiteral("300000")}});
+        Pago(a, {{QStringLiteral("NroPago"), 4}, {QStringLiteral("NroMesPagado"), 6}, {QStringLiteral("AnioPagado"), 2024},
+                 {QStringLiteral("fechaProxVto"), QDate(2024, 7, 10)}, {QStringLiteral("total"), QStringLiteral("100000")},
+                 {QStringLiteral("aCuenta"), QStringLiteral("60000")}});
+        ids << a;
+        a = FixturaAlquiler::Contrato(b); // steps and fixed expenses
+        FixturaAlquiler::Ajuste(a, QStringLiteral("3-24:20000"));
+        GastoFijo(a, QStringLiteral("Agua"), QStringLiteral("1500"), {}, QStringLiteral("3,4,5,6"));
+        ids << a;
+        a = FixturaAlquiler::Contrato(Con(b, {{QStringLiteral("activo"), 0}, {QStringLiteral("cancelado"), 1},
+                                               {QStringLiteral("fechaCancelacion"), QDate(2024, 5, 1)}})); // cancelled
+        ids << a;
+        a = FixturaAlquiler::Contrato(b); // partial payment with an on-account row, a guaranteed month, concepts
+        const int p = Pago(a, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 3}, {QStringLiteral("AnioPagado"), 2024},
+                               {QStringLiteral("fechaProxVto"), QDate(2024, 4, 10)}, {QStringLiteral("total"), QStringLiteral("100000")},
+                               {QStringLiteral("aCuenta"), QStringLiteral("50000")}});
+        PagoACuenta(p, QStringLiteral("20000"), QStringLiteral("1000"));
+        Pago(a, {{QStringLiteral("NroPago"), 2}, {QStringLiteral("NroMesPagado"), 4}, {QStringLiteral("AnioPagado"), 2024},
+                 {QStringLiteral("pagado"), 0}, {QStringLiteral("fechaProxVto"), QDate(2024, 5, 10)}});
+        FixturaAlquiler::Concepto(a, QStringLiteral("5/2024:700"));
+        FixturaAlquiler::Concepto(a, QStringLiteral("6/2024:300:aplicado"));
+        ids << a;
+        a = FixturaAlquiler::Contrato(Con(b, {{QStringLiteral("duracionContrato"), 0}, {QStringLiteral("sinLimite"), 1}})); // open-ended
+        ids << a;
+        QStringList lista;
+        for (const int id : ids) lista << QString::number(id);
+        const auto todos = DeudaAlquiler::CargarDatosDeuda(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = :e"),
+                                                           {{QStringLiteral("e"), 1}});
+        for (const QDate &hoy : {QDate(2024, 3, 11), QDate(2024, 7, 20), QDate(2025, 2, 1)}) {
+            for (const int id : ids) {
+                const TDeuda uno = DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(id), hoy, hoy);
+                QVERIFY(todos.contains(id));
+                const TDeuda otro = DeudaAlquiler::Calcular(todos.value(id), hoy, hoy);
+                const QString caso = QStringLiteral("contrato %1 al %2").arg(id).arg(hoy.toString(Qt::ISODate));
+                QVERIFY2(uno.meses.size() == otro.meses.size(), qPrintable(caso));
+                for (size_t i = 0; i < uno.meses.size(); ++i) {
+                    QVERIFY2(uno.meses[i].fechaVto == otro.meses[i].fechaVto, qPrintable(caso));
+                    QVERIFY2(uno.meses[i].total == otro.meses[i].total, qPrintable(caso));
+                    QVERIFY2(uno.meses[i].diasMora == otro.meses[i].diasMora, qPrintable(caso));
+                }
+                QVERIFY2(uno.mesesConSaldo.size() == otro.mesesConSaldo.size(), qPrintable(caso));
+                QVERIFY2(uno.Total() == otro.Total(), qPrintable(caso));
+            }
+        }
+        // Something is owed in the fixture, so the comparison is not of empty debts.
+        QVERIFY(DeudaAlquiler::Calcular(todos.value(ids[4]), QDate(2024, 7, 20), QDate(2024, 7, 20)).Total() > Currency());
+    }
+
+    // ---- The save ----
+    // A failure on the lines leaves nothing: no header, no line, no mark, no
+    // counter step; the retry writes everything, with the number the failed
+    // save had taken.
+    void guardadoTodoONada()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        const int alquiler = FixturaAlquiler::Contrato();
+        FixturaAlquiler::Concepto(alquiler, QStringLiteral("1/2024:700"));
+        FixturaAlquiler::Gasto(alquiler, QStringLiteral("1:5000::1"));
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.PrepararEncabezado(u'A');
+        m.AgregarGastosDeContrato(1);
+        m.AgregarConceptosProgramados(1, 2024);
+        m.AgregarLinea(QStringLiteral("Sin catálogo"), 9999, false, false, false, false, D("10"));
+        QCOMPARE(int(m.Lineas().size()), 3);
+        QVERIFY_THROWS_EXCEPTION(EZupel, m.Guardar(PrimerPago()));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerDet")), 0);
+        QCOMPARE(Contador(), 1249);
+        QCOMPARE(Contar(QStringLiteral("ConceptosProgramadosInquilinos"), QStringLiteral("idPagoAplicado IS NOT NULL")), 0);
+        QCOMPARE(Contar(QStringLiteral("GastosNuevoAlquiler"), QStringLiteral("idPagoCobrado IS NOT NULL")), 0);
+        QCOMPARE(m.Encabezado().idPago, 0);
+
+        m.Detalle().Modificar(2, {{QStringLiteral("idGastoFijoGenerico"), IdGenerico(QStringLiteral("A"))}});
+        const int id = m.Guardar(PrimerPago());
+        QVERIFY(id > 0);
+        QCOMPARE(Escalar(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), id}}).toString(),
+                 QStringLiteral("0003-00001250"));
+        QCOMPARE(Contador(), 1250);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerDet")), 3);
+        QCOMPARE(Contar(QStringLiteral("ConceptosProgramadosInquilinos"), QStringLiteral("idPagoAplicado IS NOT NULL")), 1);
+        QCOMPARE(Contar(QStringLiteral("GastosNuevoAlquiler"), QStringLiteral("idPagoCobrado IS NOT NULL AND montoPagado = monto")), 1);
+        // The same month again is refused inside the save.
+        QVERIFY_THROWS_EXCEPTION(EZupel, GuardarPrimerPago(alquiler));
+        QCOMPARE(Contador(), 1250);
+    }
+
+    // The series of a payment: the collecting entity's when the contract has
+    // one (the company's stays), else the company's; a series without a
+    // branch or a counter gives no number, stored as null.
+    void serieDelPago_data()
+    {
+        QTest::addColumn<bool>("conEntidad");
+        QTest::addColumn<QVariant>("sucursal");
+        QTest::addColumn<QVariant>("contador");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<int>("contadorFinal");
+        QTest::newRow("empresa") << false << QVariant(3) << QVariant(1249) << "0003-00001250" << 1250;
+        QTest::newRow("entidad") << true << QVariant(5) << QVariant(7) << "0005-00000008" << 8;
+        QTest::newRow("sin sucursal") << false << QVariant(-1) << QVariant(1249) << "" << 1250;
+        QTest::newRow("sucursal nula") << false << QVariant() << QVariant(1249) << "" << 1250;
+        QTest::newRow("sin contador") << false << QVariant(3) << QVariant(-1) << "" << -1;
+    }
+    void serieDelPago()
+    {
+        QFETCH(bool, conEntidad);
+        QFETCH(QVariant, sucursal);
+        QFETCH(QVariant, contador);
+        QFETCH(QString, numero);
+        QFETCH(int, contadorFinal);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        QVariantMap cambios;
+        int entidad = 0;
+        if (conEntidad) {
+            entidad = Insertar(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, numSucursalInq, numReciboInq, idEmpresa) "
+                                              "VALUES ('Cobranzas Sur', :s, :c, 1) RETURNING idRecaudadora"),
+                               {{QStringLiteral("s"), sucursal}, {QStringLiteral("c"), contador}});
+            cambios[QStringLiteral("idRecaudadora")] = entidad;
+        } else {
+            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = :s, NumReciboInq = :c WHERE idEmpresa = 1"),
+                        {{QStringLiteral("s"), sucursal}, {QStringLiteral("c"), contador}});
+        }
+        const int id = GuardarPrimerPago(FixturaAlquiler::Contrato(cambios));
+        const QVariant guardado = Escalar(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                          {{QStringLiteral("p"), id}});
+        QCOMPARE(guardado.isNull(), numero.isEmpty());
+        if (!numero.isEmpty()) QCOMPARE(guardado.toString(), numero);
+        if (conEntidad) {
+            QCOMPARE(Escalar(QStringLiteral("SELECT numReciboInq FROM EntidadesRecaudadoras WHERE idRecaudadora = :e"),
+                             {{QStringLiteral("e"), entidad}}).toInt(), contadorFinal);
+            QCOMPARE(Contador(), 1249);
+        } else {
+            QCOMPARE(NVL(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")), -1).toInt(), contadorFinal);
+        }
+    }
+
+    void rangoYMesSuelto()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int suelto = GuardarPrimerPago(alquiler);
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.PrepararEncabezado(u'A');
+        TFDMPagoAlquiler::TDatosGrabacion d = PrimerPago();
+        d.nroPago = 4;
+        d.nroPagoHasta = 6;
+        d.mes = 4;
+        d.mesHasta = 6;
+        d.anioHasta = 2024;
+        d.esRango = true;
+        const int rango = m.Guardar(d);
+        TConsulta q(QStringLiteral("SELECT NroPagoHasta, NroMesPagadoHasta, AnioPagadoHasta, hora, pagado FROM PagosAlquilerEnc "
+                                   "WHERE idPago = :p"));
+        q.Bind(QStringLiteral("p"), rango).Exec();
+        QVERIFY(q.Next());
+        QCOMPARE(q.Valor(0).toInt(), 6);
+        QCOMPARE(q.Valor(1).toInt(), 6);
+        QCOMPARE(q.Valor(2).toInt(), 2024);
+        QCOMPARE(q.Valor(3).toString(), QStringLiteral("10:30"));
+        QCOMPARE(q.Valor(4).toInt(), 1);
+        TConsulta s(QStringLiteral("SELECT NroPagoHasta, NroMesPagadoHasta, AnioPagadoHasta FROM PagosAlquilerEnc WHERE idPago = :p"));
+        s.Bind(QStringLiteral("p"), suelto).Exec();
+        QVERIFY(s.Next());
+        QVERIFY(s.Valor(0).isNull() && s.Valor(1).isNull() && s.Valor(2).isNull());
+    }
+
+    // Two users saving at the same moment on connections of their own: the
+    // second waits for the first and takes the next number.
+    void dosUsuariosNoCompartenNumero()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
+        const int a = FixturaAlquiler::Contrato(), b = FixturaAlquiler::Contrato();
+        int idA = 0, idB = 0;
+        const QString error = Carrera::SegundoUsuario([&] { idA = GuardarPrimerPago(a); }, [&] { idB = GuardarPrimerPago(b); });
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(Escalar(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), idA}}).toString(),
+                 QStringLiteral("0001-00000001"));
+        QCOMPARE(Escalar(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), idB}}).toString(),
+                 QStringLiteral("0001-00000002"));
+        QCOMPARE(Contador(), 2);
+    }
+
+    // Two connections, each saving payments in a loop and rolling back every
+    // fifth save after it took its number: the stored numbers are distinct
+    // and contiguous and the counter ends at the last one.
+    void numeracionSinHuecosNiRepetidos()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 100 WHERE idEmpresa = 1"));
+        const int porHilo = 15;
+        QList<int> contratos[2];
+        for (int h = 0; h < 2; ++h)
+            for (int i = 0; i < porHilo + porHilo / 5; ++i) contratos[h] << FixturaAlquiler::Contrato();
+        QString errores[2];
+        QThread *hilos[2];
+        for (int h = 0; h < 2; ++h) {
+            hilos[h] = EnOtraConexion([&, h] {
+                int siguiente = 0;
+                for (int i = 1; i <= porHilo; ++i) {
+                    GuardarPrimerPago(contratos[h][siguiente++]);
+                    if (i % 5 == 0) {
+                        TTransaccion t;
+                        GuardarPrimerPago(contratos[h][siguiente++]);
+                        // not committed: the number goes back
+                    }
+                }
+            }, errores[h], QStringLiteral("numeracion%1").arg(h));
+            hilos[h]->start();
+        }
+        for (QThread *t : hilos) {
+            QVERIFY(t->wait(120000));
+            delete t;
+        }
+        QVERIFY2(errores[0].isEmpty(), qPrintable(errores[0]));
+        QVERIFY2(errores[1].isEmpty(), qPrintable(errores[1]));
+        TConsulta q(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc ORDER BY numRecibo"));
+        q.Exec();
+        QStringList numeros;
+        while (q.Next()) numeros << q.Valor(0).toString();
+        QStringList esperados;
+        for (int n = 101; n <= 100 + 2 * porHilo; ++n) esperados << QStringLiteral("0001-%1").arg(n, 8, 10, QLatin1Char('0'));
+        QCOMPARE(numeros, esperados);
+        QCOMPARE(Contador(), 100 + 2 * porHilo);
+    }
+
+    // ---- Batch generation and guaranteed months ----
+    void generarPagos()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 6, 16)},
+                                                        {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
+                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}});
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        QVERIFY(m.GenerarPagos(3, 1, 2024, 6).empty());
+        const auto &g = m.GenerarPagos(1, 3, 2024, 6);
+        QCOMPARE(int(g.size()), 3);
+        QCOMPARE(g[0].fecha, QDate(2024, 6, 16));
+        QCOMPARE(g[0].fechaProxVto, QDate(2024, 7, 10));
+        QCOMPARE(g[0].descuentoDias, D("45000"));
+        QCOMPARE(g[0].total, D("45000"));
+        QCOMPARE(g[0].obs, QStringLiteral("Generado automáticamente. Se descontó por proporcional de 15 días : $ 45.000,00"));
+        QCOMPARE(g[1].fecha, QDate(2024, 7, 10));
+        QCOMPARE(g[1].fechaProxVto, QDate(2024, 8, 10));
+        QCOMPARE(g[2].fecha, QDate(2024, 8, 10));
+        QCOMPARE(g[2].fechaProxVto, QDate(2024, 9, 10));
+        QCOMPARE(g[2].nroMesPagado, 8);
+        {
+            TTransaccion t;
+            m.GrabarPagosGenerados(TDM::Conexion());
+            t.Confirmar();
+        }
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("numRecibo IS NULL AND pagado = 1")), 3);
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral(
+                     "SELECT D.monto FROM PagosAlquilerDet D JOIN GastosFijosGenericos G ON G.idGastoFijoGenerico = D.idGastoFijoGenerico "
+                     "WHERE G.codigo = 'F' AND D.descripcion = 'Descuento por proporcional en 15 días'"))),
+                 D("-45000"));
+    }
+
+    void generarPagosConAjuste()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 6, 16)},
+                                                        {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
+                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}});
+        FixturaAlquiler::Ajuste(alquiler, QStringLiteral("2-24:10000"));
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        const auto &g = m.GenerarPagos(1, 2, 2024, 6);
+        QCOMPARE(g[1].fecha, QDate(2024, 7, 16));
+        QCOMPARE(g[1].descuentoDiasAjuste, D("48387.0968"));
+        QCOMPARE(g[1].incrementoDiasAjuste, D("43548.3871"));
+        QCOMPARE(g[1].total, D("95161.2903"));
+        {
+            TTransaccion t;
+            m.GrabarPagosGenerados(TDM::Conexion());
+            t.Confirmar();
+        }
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral(
+                     "SELECT monto FROM PagosAlquilerDet WHERE descripcion = 'Diferencia por Ajuste de Precios (15) días.'"))),
+                 D("-4838.7097"));
+    }
+
+    void pagoGarantizado_data()
+    {
+        QTest::addColumn<QString>("alquiler");
+        QTest::addColumn<QString>("tope");
+        QTest::addColumn<QString>("aFacturar");
+        QTest::newRow("alquiler igual al tope") << "100000" << "100000" << "5000";
+        QTest::newRow("alquiler bajo el tope") << "80000" << "100000" << "4000";
+        QTest::newRow("sin tope") << "80000" << "0" << "4000";
+        QTest::newRow("alquiler sobre el tope") << "120000" << "100000" << "5000";
+    }
+    void pagoGarantizado()
+    {
+        QFETCH(QString, alquiler);
+        QFETCH(QString, tope);
+        QFETCH(QString, aFacturar);
+        TBaseDePrueba base;
+        const int id = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), alquiler}, {QStringLiteral("topeFacturable"), tope},
+                                                  {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")}});
+        const int antes = Contador();
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(id);
+        m.PrepararEncabezado(u'P');
+        m.AgregarLinea(QStringLiteral("Expensas"), IdGenerico(QStringLiteral("D")), false, false, false, true, D("2000"));
+        const TPagoGarantizado g = m.CargarPagoGarantizado(PrimerPago(), false, QString());
+        QCOMPARE(g.TotalAFacturar, Currency::Parse(aFacturar));
+        QCOMPARE(g.totalGastosEntregadosPagos, D("2000"));
+        QCOMPARE(int(g.lineas.size()), 1);
+        QVERIFY(g.numRecibo.isEmpty());
+        QCOMPARE(Contador(), antes); // preparing the month takes no number
+    }
+
+    // ---- Completeness ----
+    void completo_data()
+    {
+        QTest::addColumn<QString>("pagado");
+        QTest::addColumn<bool>("completo");
+        QTest::addColumn<QString>("alquilerCobrado");
+        QTest::newRow("550") << "550" << true << "0";
+        QTest::newRow("549.99") << "549.99" << false << "-0.01";
+        QTest::newRow("1000") << "1000" << true << "450";
+    }
+    void completo()
+    {
+        QFETCH(QString, pagado);
+        QFETCH(bool, completo);
+        QFETCH(QString, alquilerCobrado);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int adelanto = Insertar(QStringLiteral("INSERT INTO AdelantosAlquiler (idAlquiler, descripcion, monto, mes, anio, idEmpresa) "
+                                                     "VALUES (:a, 'Adelanto', 300, 3, 2024, 1) RETURNING idAdelanto"),
+                                      {{QStringLiteral("a"), alquiler}});
+        Q_UNUSED(adelanto);
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.PrepararEncabezado(u'A');
+        m.AgregarLineaSimple(QStringLiteral("Gasto"), false, D("1000"));
+        m.AgregarAdelantos(3, 2024);
+        m.AgregarLineaSimple(QStringLiteral("Crédito"), false, D("-200"));
+        m.AgregarLinea(QStringLiteral("Proporcional"), IdGenerico(QStringLiteral("F")), false, false, false, false, D("-500"));
+        m.Encabezado().montoMora = D("50");
+        m.Encabezado().aCuenta = Currency::Parse(pagado);
+        QCOMPARE(m.GetTotalCargos(), D("1000"));
+        QCOMPARE(m.GetTotalAdelantos(), D("300"));
+        QCOMPARE(m.GetTotalBonificaciones(), D("200"));
+        QCOMPARE(m.GetTotalDescuentosNoProporcionales(), D("500")); // the advance counts, "F" does not
+        QCOMPARE(m.EsPagoCompleto(), completo);
+        QCOMPARE(m.CalcularMontoAlquilerCobrado(), Currency::Parse(alquilerCobrado));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMotorPagos)
+#include "tst_motor_pagos.moc"

@@ -1,0 +1,201 @@
+// What tenant payments and contracts owe: the two balance views (one text on
+// both engines), the interest added in C++, and the lists that read them:
+// the contract list's balance and overdue filter and the start screen's
+// "contracts with debt", which must count the same contracts.
+#include "BaseDePrueba.h"
+#include "FixturaCobranzas.h"
+#include "collections/rules/Saldos.h"
+#include "contracts/rules/Alquileres.h"
+#include "contracts/rules/FuncionesAlquiler.h"
+#include "db/ConsultaLista.h"
+#include "db/DM.h"
+#include "db/PlantillaSQL.h"
+#include "session/DatosDashboard.h"
+#include "session/Globales.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+Currency D(const char *texto) { return Currency::Parse(QString::fromLatin1(texto)); }
+}
+
+class TstSaldos : public QObject {
+    Q_OBJECT
+private slots:
+    void moraDeSaldo_data()
+    {
+        QTest::addColumn<QString>("saldo");
+        QTest::addColumn<QDate>("vencimiento");
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<int>("diaInicial");
+        QTest::addColumn<QString>("tasa");
+        QTest::addColumn<QString>("mora");
+        QTest::newRow("en el vencimiento") << "40000" << QDate(2024, 3, 10) << QDate(2024, 3, 10) << 1 << "0.5" << "0";
+        QTest::newRow("11 días") << "40000" << QDate(2024, 3, 10) << QDate(2024, 3, 11) << 1 << "0.5" << "2200";
+        QTest::newRow("46 días") << "40000" << QDate(2024, 3, 10) << QDate(2024, 4, 15) << 1 << "0.5" << "9200";
+        // Interest from the 10th, due on the 5th, paid on the 7th: |7 - 10| + 1.
+        QTest::newRow("sin signo") << "100000" << QDate(2024, 3, 5) << QDate(2024, 3, 7) << 10 << "0.5" << "2000";
+        QTest::newRow("tasa 0") << "40000" << QDate(2024, 3, 10) << QDate(2024, 4, 15) << 1 << "0" << "0";
+        QTest::newRow("saldo a favor") << "-500" << QDate(2024, 3, 10) << QDate(2024, 4, 15) << 1 << "0.5" << "0";
+        QTest::newRow("sin vencimiento") << "40000" << QDate() << QDate(2024, 4, 15) << 1 << "0.5" << "0";
+        // 0.5 % of 12,345.67 for 11 days = 679.01185: a tie, to the even neighbour.
+        QTest::newRow("empate") << "12345.67" << QDate(2024, 3, 10) << QDate(2024, 3, 11) << 1 << "0.5" << "679.0118";
+    }
+    void moraDeSaldo()
+    {
+        QFETCH(QString, saldo);
+        QFETCH(QDate, vencimiento);
+        QFETCH(QDate, fecha);
+        QFETCH(int, diaInicial);
+        QFETCH(QString, tasa);
+        QFETCH(QString, mora);
+        QCOMPARE(MoraDeSaldo(Currency::Parse(saldo), vencimiento, fecha, diaInicial, Currency::Parse(tasa)), Currency::Parse(mora));
+    }
+
+    void vencimientoDelPago()
+    {
+        QCOMPARE(VencimientoDelPago(QDate(2024, 4, 10)), QDate(2024, 3, 10));
+        QCOMPARE(VencimientoDelPago(QDate(2024, 3, 31)), QDate(2024, 2, 29));
+        QVERIFY(!VencimientoDelPago(QDate()).isValid());
+    }
+
+    // A payment for March 2024 (next due date 10/04/2024, total 100,000) of a
+    // contract at 0.5 % a day from day 1: its balance through the rules and
+    // through a plain read of each view.
+    void saldoDePago_data()
+    {
+        QTest::addColumn<QString>("aCuenta");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("pagado");
+        QTest::addColumn<QString>("aCuentaPosterior"); // a payment on account: "amount:interest"
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<QString>("sinMora");
+        QTest::addColumn<QString>("conMora");
+        QTest::newRow("pagado entero") << "100000" << "100000" << 1 << "" << QDate(2024, 4, 15) << "0" << "0";
+        QTest::newRow("parcial, al vencimiento") << "60000" << "100000" << 1 << "" << QDate(2024, 3, 10) << "40000" << "40000";
+        QTest::newRow("parcial, 11 días") << "60000" << "100000" << 1 << "" << QDate(2024, 3, 11) << "40000" << "42200";
+        QTest::newRow("parcial, 46 días") << "60000" << "100000" << 1 << "" << QDate(2024, 4, 15) << "40000" << "49200";
+        // 20,000 paid on account of which 2,200 was interest: 17,800 of the balance.
+        QTest::newRow("con pago a cuenta") << "60000" << "100000" << 1 << "20000:2200" << QDate(2024, 3, 11) << "22200" << "23421";
+        QTest::newRow("menos de medio centavo") << "1000.00" << "1000.0049" << 1 << "" << QDate(2024, 3, 10) << "0" << "0";
+        QTest::newRow("medio centavo") << "1000.00" << "1000.0050" << 1 << "" << QDate(2024, 3, 10) << "0.0050" << "0.0050";
+        QTest::newRow("garantizado impago") << "0" << "100000" << 0 << "" << QDate(2024, 4, 15) << "0" << "0";
+    }
+    void saldoDePago()
+    {
+        QFETCH(QString, aCuenta);
+        QFETCH(QString, total);
+        QFETCH(int, pagado);
+        QFETCH(QString, aCuentaPosterior);
+        QFETCH(QDate, hoy);
+        QFETCH(QString, sinMora);
+        QFETCH(QString, conMora);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("porcMoraDiario"), QStringLiteral("0.5")},
+                                                        {QStringLiteral("diaInicialCalculoMora"), 1}});
+        const int pago = FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 3}, {QStringLiteral("NroMesPagado"), 3},
+                                                           {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("pagado"), pagado},
+                                                           {QStringLiteral("fechaProxVto"), QDate(2024, 4, 10)},
+                                                           {QStringLiteral("total"), total}, {QStringLiteral("aCuenta"), aCuenta}});
+        if (!aCuentaPosterior.isEmpty()) {
+            const QStringList p = aCuentaPosterior.split(u':');
+            FixturaCobranzas::PagoACuenta(pago, p[0], p[1]);
+        }
+        QCOMPARE(Saldos::SaldoDePago(pago, false, hoy), Currency::Parse(sinMora));
+        QCOMPARE(Saldos::SaldoDePago(pago, true, hoy), Currency::Parse(conMora));
+        const QVariantMap id{{QStringLiteral("id"), pago}};
+        QCOMPARE(Currency::FromVariant(FixturaCobranzas::Escalar(QStringLiteral("SELECT saldo FROM V_SaldosPagosAlquiler WHERE idPago = :id"), id)),
+                 Currency::Parse(sinMora));
+        QCOMPARE(Currency::FromVariant(FixturaCobranzas::Escalar(
+                     QStringLiteral("SELECT COALESCE(S.saldo, 0) FROM Alquileres A LEFT JOIN V_SaldosAlquileres S "
+                                    "ON S.idAlquiler = A.idAlquiler WHERE A.idAlquiler = :id"), {{QStringLiteral("id"), alquiler}})),
+                 Currency::Parse(sinMora));
+        // The contract list's payment grid shows the same figure with interest.
+        {
+            TPlantillaSQL p;
+            p.SetSQL(Alquileres::SQLPagos());
+            p.SetParametro(QStringLiteral("idAlquiler"), alquiler);
+            Alquileres::AplicarFiltroPagos(p, Alquileres::TFiltrosAlquileres(), hoy);
+            QSqlQuery q(TDM::Conexion());
+            p.Preparar(q, p.TextoFiltrado());
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(q.next());
+            QCOMPARE(Alquileres::SaldoConMora(q.value(QStringLiteral("Saldo")), q.value(QStringLiteral("fechaProxVto")),
+                                              q.value(QStringLiteral("diaInicialCalculoMora")), q.value(QStringLiteral("porcMoraDiario")), hoy),
+                     Currency::Parse(conMora));
+        }
+        const auto saldos = Saldos::SaldosDePagos(alquiler, hoy);
+        QCOMPARE(saldos.size(), 1);
+        QCOMPARE(saldos.first().ConMora(), Currency::Parse(conMora));
+    }
+
+    // A contract with a payment owing 40,000, one owing 0.0049 and an unpaid
+    // guaranteed month owes 40,000; without payments it owes 0.
+    void saldoDeAlquiler()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        QCOMPARE(Saldos::SaldoDeAlquiler(alquiler), Currency());
+        FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("total"), QStringLiteral("100000")},
+                                          {QStringLiteral("aCuenta"), QStringLiteral("60000")}});
+        FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 2}, {QStringLiteral("total"), QStringLiteral("1000.0049")},
+                                          {QStringLiteral("aCuenta"), QStringLiteral("1000")}});
+        FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 3}, {QStringLiteral("total"), QStringLiteral("50000")},
+                                          {QStringLiteral("pagado"), 0}});
+        QCOMPARE(Saldos::SaldoDeAlquiler(alquiler), D("40000"));
+    }
+
+    // The contract list's overdue filter and the start screen's debt figures
+    // read one definition: the start screen counts exactly the rows of the
+    // list it opens, and their distinct tenants.
+    void conDeudaEnListaYTablero()
+    {
+        TBaseDePrueba base;
+        const QDate hoy(2025, 6, 15);
+        auto contrato = [](const QVariantMap &c) { return FixturaAlquiler::Contrato(c); };
+        const QVariantMap alDia{{QStringLiteral("fechaPrimerVto"), QDate(2025, 6, 10)}, {QStringLiteral("fecha"), QDate(2025, 6, 1)}};
+        // Paid up to a due date after today, nothing owed: not in debt.
+        const int alDiaId = contrato(alDia);
+        FixturaCobranzas::Pago(alDiaId, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("fechaProxVto"), QDate(2025, 7, 10)},
+                                         {QStringLiteral("total"), QStringLiteral("100")}, {QStringLiteral("aCuenta"), QStringLiteral("100")}});
+        // Paid up to a due date after today but a balance owed: in debt.
+        const int saldoId = contrato(alDia);
+        FixturaCobranzas::Pago(saldoId, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("fechaProxVto"), QDate(2025, 7, 10)},
+                                         {QStringLiteral("total"), QStringLiteral("100")}, {QStringLiteral("aCuenta"), QStringLiteral("40")}});
+        // Its latest paid due date before today: in debt.
+        const int vencidoId = contrato({{QStringLiteral("fechaPrimerVto"), QDate(2025, 1, 10)}});
+        // Inactive with a balance: in debt (what it owes still counts).
+        const int inactivoId = contrato({{QStringLiteral("activo"), 0}, {QStringLiteral("fechaPrimerVto"), QDate(2025, 1, 10)}});
+        FixturaCobranzas::Pago(inactivoId, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("fechaProxVto"), QDate(2025, 2, 10)},
+                                            {QStringLiteral("total"), QStringLiteral("100")}, {QStringLiteral("aCuenta"), QStringLiteral("1")}});
+        // Archived: never listed.
+        contrato({{QStringLiteral("archivado"), 1}, {QStringLiteral("fechaPrimerVto"), QDate(2025, 1, 10)}});
+        // Inactive, settled, due date passed: not in debt.
+        contrato({{QStringLiteral("activo"), 0}, {QStringLiteral("fechaPrimerVto"), QDate(2025, 1, 10)}});
+
+        TPlantillaSQL p;
+        p.SetSQL(Alquileres::SQLInforme());
+        Alquileres::AplicarFiltro(p, Alquileres::FiltroInicial(-1, true), UsuarioActual.idEmpresa, hoy);
+        QSqlQuery q(TDM::Conexion());
+        p.Preparar(q, p.TextoFiltrado());
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QSet<int> listados;
+        QSet<int> inquilinos;
+        while (q.next()) {
+            listados << q.value(QStringLiteral("idAlquiler")).toInt();
+            inquilinos << q.value(QStringLiteral("idInquilino")).toInt();
+        }
+        QCOMPARE(listados, (QSet<int>{saldoId, vencidoId, inactivoId}));
+        TPedidoDashboard pedido;
+        pedido.idEmpresa = UsuarioActual.idEmpresa;
+        pedido.idUsuario = UsuarioActual.idUsuario;
+        pedido.fecha = hoy;
+        const TCifrasDashboard c = DatosDashboard::Leer(TDM::Conexion(), pedido);
+        QCOMPARE(c.cantAlquileresConDueda, int(listados.size()));
+        QCOMPARE(c.morosos, int(inquilinos.size()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSaldos)
+#include "tst_saldos.moc"
