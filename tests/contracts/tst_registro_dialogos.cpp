@@ -8,6 +8,8 @@
 #include "contracts/rules/Dialogos.h"
 #include "contracts/rules/DialogosCaja.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/RegistroCobranzas.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/MenuPrincipal.h"
 #include "windows/RegistroVentanas.h"
@@ -19,7 +21,7 @@ namespace {
 const QSet<QString> SinConstruir = {
     // collections
     QStringLiteral("TFPagosAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
-    QStringLiteral("TFInformeConceptosProgramados"), QStringLiteral("TFMensajesDeRecibos"), QStringLiteral("TFBuscarCtaCteInquilino"),
+    QStringLiteral("TFInformeConceptosProgramados"), QStringLiteral("TFMensajesDeRecibos"),
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
@@ -39,6 +41,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosPosteriores::Ids) r << QLatin1String(c);
     for (const char *c : DialogosContratos::Ids) r << QLatin1String(c);
     for (const char *c : DialogosCaja::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosCobranzas::Ids) r << QLatin1String(c);
     return r;
 }
 }
@@ -51,6 +54,7 @@ private slots:
     {
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
+        RegistroCobranzas::Registrar();
         RegistroVentasCaja::Registrar();
     }
 
