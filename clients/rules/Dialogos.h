@@ -144,6 +144,20 @@ struct TRespuestaFiltrosInmuebles {
     TFiltrosInmuebles criterios{};
 };
 
+// A person's current account: the whole account of a person, or with
+// idConsorcio that condominium's part (encabezado: the vouchers' heading);
+// agregarSaldoAFavor opens only the new credit of the condominium. The
+// answer is the balance at today (money as text).
+struct TInicioCtaCteInquilino {
+    int idPersona = 0;
+    int idConsorcio = 0;
+    QString encabezado{};
+    bool agregarSaldoAFavor = false;
+};
+struct TRespuestaCtaCteInquilino {
+    QString saldoActual{};
+};
+
 namespace DialogosClientes {
 inline constexpr TIdDialogo<TInicioBuscarInmueble, TRespuestaBuscarInmueble> BuscarInmueble{"TFBuscarInmueble"};
 inline constexpr TIdDialogo<TInicioInmuebleABM, TRespuestaInmuebleABM> InmuebleABM{"TFInmuebleABM"};
@@ -168,6 +182,7 @@ namespace DialogosPosteriores {
 inline constexpr TIdDialogo<TInicioAlquilerABM, TRespuestaAlquilerABM> AlquilerABM{"TFAlquilerABM"};
 inline constexpr TIdDialogo<TInicioReservaDeAlquilerABM, TRespuestaReservaDeAlquilerABM> ReservaDeAlquilerABM{"TFReservaDeAlquilerABM"};
 inline constexpr TIdDialogo<TInicioPagosAlquiler, TRespuestaPagosAlquiler> PagosAlquiler{"TFPagosAlquiler"};
+inline constexpr TIdDialogo<TInicioCtaCteInquilino, TRespuestaCtaCteInquilino> CtaCteInquilino{"TFCtaCteInquilino"};
 
-inline constexpr std::array Ids{AlquilerABM.clase, ReservaDeAlquilerABM.clase, PagosAlquiler.clase};
+inline constexpr std::array Ids{AlquilerABM.clase, ReservaDeAlquilerABM.clase, PagosAlquiler.clase, CtaCteInquilino.clase};
 }

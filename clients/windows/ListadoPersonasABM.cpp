@@ -8,6 +8,8 @@
 #include "clients/rules/ListadoPersonasABM.h"
 #include "clients/rules/RolesPersona.h"
 #include "clients/windows/PersonaABM.h"
+#include "clients/rules/Dialogos.h"
+#include "windows/RegistroVentanas.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -82,7 +84,7 @@ void TFListadoPersonasABM::QTablaAfterOpen()
     TFFormBaseABM::QTablaAfterOpen();
     const bool hay = !QTabla->EstaVacia();
     AVerDetalles->setEnabled(hay);
-    ACtaCte->setEnabled(hay && bool(AbridorCtaCte()));
+    ACtaCte->setEnabled(hay && (RegistroVentanas::DialogoRegistrado(DialogosPosteriores::CtaCteInquilino) || bool(AbridorCtaCte())));
 }
 
 int TFListadoPersonasABM::IdActual() const
@@ -178,6 +180,11 @@ void TFListadoPersonasABM::AImprimirExecute()
 void TFListadoPersonasABM::ACtaCteExecute()
 {
     const int id = IdActual();
-    if (id < 0 || !AbridorCtaCte()) return;
-    AbridorCtaCte()(this, id);
+    if (id < 0) return;
+    // The account window of collections, once registered; the hook otherwise.
+    if (RegistroVentanas::DialogoRegistrado(DialogosPosteriores::CtaCteInquilino)) {
+        RegistroVentanas::AbrirDialogo(DialogosPosteriores::CtaCteInquilino, this, {.idPersona = id});
+        return;
+    }
+    if (AbridorCtaCte()) AbridorCtaCte()(this, id);
 }

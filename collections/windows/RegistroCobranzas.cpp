@@ -1,7 +1,53 @@
 #include "collections/windows/RegistroCobranzas.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/BuscarCtaCteInquilino.h"
+#include "collections/windows/CtaCteInquilino.h"
+#include "collections/windows/ModificarNumerosRecibos.h"
+#include "widgets/Mensajes.h"
+#include "windows/RegistroVentanas.h"
+
+namespace {
+void MostrarFallo(const std::exception &e)
+{
+    Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+}
+}
 
 void RegistroCobranzas::Registrar()
 {
     // The payment engine has no window of its own; the payment windows, the
     // hub and the reports register here as they are built.
+    RegistroVentanas::RegistrarDialogo(
+        DialogosCobranzas::CtaCteInquilino,
+        [](QWidget *padre, const TInicioCtaCteInquilino &inicio) -> std::optional<TRespuestaCtaCteInquilino> {
+            try {
+                TFCtaCteInquilino d(padre);
+                if (inicio.idConsorcio > 0) d.InicializarConsorcio(inicio.idPersona, inicio.idConsorcio);
+                else d.InicializarPersona(inicio.idPersona);
+                d.exec();
+                // The balance is the answer however the window closes.
+                return TRespuestaCtaCteInquilino{d.GetSaldoActual().ToString()};
+            } catch (const std::exception &e) {
+                MostrarFallo(e);
+                return std::nullopt;
+            }
+        });
+    RegistroVentanas::RegistrarDialogo(
+        DialogosCobranzas::ModificarNumerosRecibos,
+        [](QWidget *padre, const TInicioModificarNumerosRecibos &inicio) -> std::optional<TSinDatos> {
+            try {
+                TFModificarNumerosRecibos d(padre);
+                d.InicializarRecaudadora(inicio.idRecaudadora);
+                if (d.exec() != QDialog::Accepted) return std::nullopt;
+                return TSinDatos{};
+            } catch (const std::exception &e) {
+                MostrarFallo(e);
+                return std::nullopt;
+            }
+        });
+    RegistroVentanas::Registrar(QStringLiteral("TFBuscarCtaCteInquilino"), [](TFModuleMain &principal) {
+        TFBuscarCtaCteInquilino d(&principal);
+        d.exec();
+        return false;
+    });
 }

@@ -8,6 +8,8 @@
 #include "contracts/rules/Dialogos.h"
 #include "contracts/rules/DialogosCaja.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/RegistroCobranzas.h"
 #include "condominiums/rules/Dialogos.h"
 #include "condominiums/windows/RegistroConsorcios.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
@@ -22,7 +24,7 @@ namespace {
 const QSet<QString> SinConstruir = {
     // collections
     QStringLiteral("TFPagosAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
-    QStringLiteral("TFInformeConceptosProgramados"), QStringLiteral("TFMensajesDeRecibos"), QStringLiteral("TFBuscarCtaCteInquilino"),
+    QStringLiteral("TFInformeConceptosProgramados"), QStringLiteral("TFMensajesDeRecibos"),
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
@@ -41,6 +43,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosPosteriores::Ids) r << QLatin1String(c);
     for (const char *c : DialogosContratos::Ids) r << QLatin1String(c);
     for (const char *c : DialogosCaja::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosCobranzas::Ids) r << QLatin1String(c);
     for (const char *c : DialogosConsorcios::Ids) r << QLatin1String(c);
     for (const char *c : DialogosVentas::Ids) r << QLatin1String(c);
     return r;
@@ -55,6 +58,7 @@ private slots:
     {
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
+        RegistroCobranzas::Registrar();
         RegistroVentasCaja::Registrar();
         RegistroConsorcios::Registrar();
     }

@@ -1,0 +1,74 @@
+#pragma once
+// TFCtaCteInquilino ("Detalle de movimientos extra de dinero"): a person's
+// current account between two dates, with the balance before and up to
+// them, in three ways: a tenant with a contract filter (Inicializar), any
+// person (InicializarPersona) or a condominium owner limited to one
+// condominium (InicializarConsorcio). TFMovimientoABM edits one movement.
+#include "collections/rules/CtaCteInquilino.h"
+#include "collections/rules/MovimientoABM.h"
+#include "widgets/DialogoBase.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTableWidget;
+class TFloatEdit;
+class TZupelEdit;
+
+class TFMovimientoABM : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFMovimientoABM(QWidget *parent = nullptr);
+    // 'A': a new credit dated today; 'M': the stored movement.
+    void Inicializar(QChar modo, int idMovimiento);
+    // As Inicializar, without the contract choice and its notes.
+    void InicializarPersona(QChar modo, int idMovimiento);
+    void InicializarConsorcio(QChar modo, int idMovimiento, int idConsorcio, int idPersona);
+    void SetPersona(int idPersona);
+    void SetDatosMovimiento(QChar tipo, const QString &concepto, const Currency &monto, const QDate &fecha);
+    void SetIdAlquiler(int idAlquiler);
+
+    QComboBox *CBTipo, *CBAlquiler;
+    TZupelEdit *EConcepto;
+    TFloatEdit *EMonto;
+    QDateEdit *DTPFecha;
+    QLabel *LPersona, *LNotaMoneda;
+
+    MovimientoABM::TDatosMovimiento Datos() const;
+    void AAceptarExecute() override;
+
+private:
+    MovimientoABM::TDatosMovimiento m_datos;
+};
+
+class TFCtaCteInquilino : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFCtaCteInquilino(QWidget *parent = nullptr);
+    void Inicializar(int idInquilino);
+    void InicializarPersona(int idPersona);
+    void InicializarConsorcio(int idPersona, int idConsorcio);
+    void SeleccionarAlquiler(int idAlquiler);
+    void Procesar();
+
+    Currency GetSaldoAFecha(const QDate &fecha) const;
+    Currency GetSaldoAnterior(const QDate &fecha) const;
+    Currency GetSaldoActual() const { return GetSaldoAFecha(QDate::currentDate()); }
+
+    QDateEdit *DTPDesde, *DTPHasta;
+    QComboBox *CBAlquiler;
+    QLabel *LNombre, *LSaldoAnterior, *LSaldoAFecha, *LMoneda, *LVacio;
+    QTableWidget *Grilla;
+    QAction *ANuevo, *AModificar, *AEliminar;
+
+    void ANuevoExecute();
+    void AModificarExecute();
+    void AEliminarExecute();
+
+private:
+    void CargarPersona(int idPersona);
+    int IdSeleccionado() const;
+    CtaCteInquilino::TFiltro m_filtro;
+    bool m_consorcio = false;
+};
+
