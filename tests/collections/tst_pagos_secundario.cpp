@@ -22,16 +22,7 @@ private slots:
         QString e = primario.IniciarPrimario();
         QVERIFY2(e.isEmpty(), qPrintable(e));
         QTemporaryDir dir;
-        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-        TAlias a;
-        a.nombre = QStringLiteral("Varentis");
-        a.driver = TDriverBD::Postgres;
-        a.servidor = QStringLiteral("127.0.0.1");
-        a.puerto = primario.Puerto();
-        a.baseDeDatos = QStringLiteral("postgres");
-        a.usuario = QStringLiteral("postgres");
-        TArchivoAlias().Guardar(a);
-        TDM::ActualizarEsquema(a.usuario, {});
+        TAlias a = primario.Instalar(dir.path());
         Sesion::UsuarioActual.idEmpresa = 1;
         Sesion::UsuarioActual.idUsuario = 1;
         int alquiler = 0;

@@ -28,16 +28,7 @@ private slots:
         QString e = primario.IniciarPrimario();
         QVERIFY2(e.isEmpty(), qPrintable(e));
         QTemporaryDir dir;
-        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
-        TAlias a;
-        a.nombre = QStringLiteral("Varentis");
-        a.driver = TDriverBD::Postgres;
-        a.servidor = QStringLiteral("127.0.0.1");
-        a.puerto = primario.Puerto();
-        a.baseDeDatos = QStringLiteral("postgres");
-        a.usuario = QStringLiteral("postgres");
-        TArchivoAlias().Guardar(a);
-        TDM::ActualizarEsquema(a.usuario, {});
+        primario.Instalar(dir.path());
         UsuarioActual.idEmpresa = 1;
         UsuarioActual.idUsuario = 1;
         int idConsorcio = 0, idEgreso = 0;

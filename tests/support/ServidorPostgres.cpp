@@ -1,4 +1,5 @@
 #include "ServidorPostgres.h"
+#include "db/DM.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -129,4 +130,19 @@ void TServidorPostgres::Detener()
     Ejecutar({Binarios() + QStringLiteral("pg_ctl"), QStringLiteral("-D"), m_dir + QStringLiteral("/datos"),
               QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
     m_activo = false;
+}
+
+TAlias TServidorPostgres::Instalar(const QString &carpeta) const
+{
+    qputenv("HALVORIN_CARPETA", carpeta.toUtf8());
+    TAlias a;
+    a.nombre = QStringLiteral("Varentis");
+    a.driver = TDriverBD::Postgres;
+    a.servidor = QStringLiteral("127.0.0.1");
+    a.puerto = m_puerto;
+    a.baseDeDatos = QStringLiteral("postgres");
+    a.usuario = QStringLiteral("postgres");
+    TArchivoAlias().Guardar(a);
+    TDM::ActualizarEsquema(a.usuario, {});
+    return a;
 }

@@ -5,6 +5,7 @@
 // The superuser postgres logs in without a password; any other login by
 // its password. With TLS the server's certificate (for 127.0.0.1 and
 // localhost) is signed by a CA made for this server alone: ArchivoCA().
+#include "base/AliasBD.h"
 #include <QString>
 
 class TServidorPostgres {
@@ -15,6 +16,11 @@ public:
     QString IniciarPrimario(bool conTls = true);
     QString IniciarStandbyDe(const TServidorPostgres &primario);
     void Detener();
+    // Makes `carpeta` the installation folder, with the alias "Varentis" to
+    // this started primary's postgres database saved there, and brings the
+    // schema up to date as the owner. Answers the alias (a test may point it
+    // at a standby later).
+    TAlias Instalar(const QString &carpeta) const;
     int Puerto() const { return m_puerto; }
     bool Activo() const { return m_activo; }
     static QString Binarios();
