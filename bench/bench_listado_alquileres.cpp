@@ -105,18 +105,22 @@ int main(int argc, char **argv)
         MedianaDeCorridas([&] { filas = AbrirLista(q, Alquileres::FiltroInicial(-1, false), "Pinq.Nombre", "persona 123"); }, 5);
     std::printf("%-34s %6d filas %8.1f ms\n", "Buscar inquilino 'persona 123'", filas, busqueda);
 
-    // The whole list read to its end, against its bare statement read whole.
+    // The whole list read to its end, against its bare statement read whole;
+    // the window's row count (asked once at the opening) apart.
     {
-        const Alquileres::TFiltrosAlquileres todos = Alquileres::FiltroInicial(-1, false);
+        Alquileres::AplicarFiltro(q.Plantilla(), Alquileres::FiltroInicial(-1, false), 1, QDate::currentDate());
+        q.Plantilla().SetBusqueda({}, {});
         int leidas = 0;
         const double lista = MedianaDeCorridas([&] {
-            AbrirLista(q, todos);
+            q.Abrir();
             q.LeerHasta(std::numeric_limits<int>::max() - 1);
             leidas = q.FilasLeidas();
         }, 3);
         const double desnuda = MedianaDeCorridas([&] { ListaDesnuda(q, std::numeric_limits<int>::max()); }, 3);
         std::printf("%-34s %6d filas %8.1f ms, desnuda %8.1f ms (%.2f veces)\n", "Lista leída hasta el final", leidas, lista,
                     desnuda, lista / desnuda);
+        std::printf("%-34s %6s       %8.1f ms\n", "Cantidad de filas de la ventana", "",
+                    MedianaDeCorridas([&] { q.ContarFilas(); }, 3));
     }
 
     // A rule run contract by contract (the unpaid payments of each, the way

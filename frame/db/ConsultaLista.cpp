@@ -3,11 +3,14 @@
 #include "db/ErrorBD.h"
 #include "db/Consulta.h"
 #include "db/Lectores.h"
+#include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "db/DM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include <QDate>
+#include <QHash>
+#include <QMutex>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlField>
@@ -154,8 +157,18 @@ void TConsultaLista::Abrir()
     // Inside a transaction the list reads there, whole, to see its rows.
     // Otherwise the first page is read limited, so the engine plans for the
     // first rows (a search keystroke costs what its page costs), and the rest
-    // comes in one read started when the grid first asks for more.
+    // comes in one read started when the grid first asks for more. When the
+    // engine must sort every row before giving the first one anyway, the
+    // limited page would cost the whole sort and the rest a second one: the
+    // one read starts at once and the first page is its first rows.
     const bool enTransaccion = TTransaccion::HayAbierta(db);
+    if (!enTransaccion && PrimeraPaginaOrdenaTodo(db, columnas)) {
+        const QString lector = Lectores::Tomar(db);
+        if (!lector.isEmpty()) {
+            AbrirLectura(db, columnas, lector);
+            return;
+        }
+    }
     const QString texto = enTransaccion ? m_plantilla.TextoFinal(db, columnas)
                                         : m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
     const int cantidad = enTransaccion ? std::numeric_limits<int>::max() : PaginaInicial;
@@ -171,15 +184,74 @@ void TConsultaLista::Abrir()
     }
     // The previous read ends only now: on a failure the list kept it.
     Soltar();
+    Mostrar(registro, std::move(filas), leidas == cantidad);
+}
+
+void TConsultaLista::AbrirLectura(QSqlDatabase &db, const QStringList &columnas, const QString &lector)
+{
+    const QString texto = m_plantilla.TextoFinal(db, columnas);
+    std::unique_ptr<TConsulta> q;
+    TFilas filas;
+    int leidas = 0;
+    try {
+        q = std::make_unique<TConsulta>(QSqlDatabase::database(lector, false), texto);
+        m_plantilla.Enlazar(q->Query(), texto);
+        q->Exec();
+        leidas = Leer(*q, PaginaInicial, filas);
+    } catch (const EZupel &) {
+        q.reset();
+        Lectores::Devolver(lector);
+        throw;
+    }
+    const QSqlRecord registro = q->Registro();
+    Soltar();
+    m_lectura = std::move(q);
+    m_lector = lector;
+    m_origen = db.connectionName();
+    Mostrar(registro, std::move(filas), leidas == PaginaInicial);
+    if (!m_hayMas) Soltar();
+}
+
+void TConsultaLista::Mostrar(const QSqlRecord &registro, TFilas &&filas, bool hayMas)
+{
     beginResetModel();
     m_registro = registro;
     m_filas = std::move(filas);
-    m_hayMas = leidas == cantidad;
+    m_hayMas = hayMas;
     m_pagina = PaginaInicial;
     m_activa = true;
     RehacerMapa();
     endResetModel();
     emit Abierta();
+}
+
+bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList &columnas) const
+{
+    const QString pagina = m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
+    const QString plan = Dialecto::TextoDelPlan(db, pagina);
+    if (plan.isEmpty()) return false;
+    // The plan depends on the text, not on the values bound: asked once.
+    static QMutex mutex;
+    static QHash<QString, bool> planes;
+    const QString clave = db.databaseName() + QChar(0x1f) + pagina;
+    {
+        QMutexLocker l(&mutex);
+        const auto it = planes.constFind(clave);
+        if (it != planes.constEnd()) return *it;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ordena = false;
+    try {
+        m_plantilla.Preparar(q, plan);
+        ordena = q.exec() && Dialecto::PlanOrdenaTodo(q);
+    } catch (const EZupel &) {
+        return false; // the page itself will say what is wrong
+    }
+    QMutexLocker l(&mutex);
+    if (planes.size() > 500) planes.clear();
+    planes.insert(clave, ordena);
+    return ordena;
 }
 
 void TConsultaLista::Cerrar()

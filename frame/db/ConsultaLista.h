@@ -4,7 +4,9 @@
 // its first page and holds only the rows the user has seen. The first page
 // is the template's text limited to the page, run on the list's connection,
 // so the engine plans for the first rows (a search keystroke costs what its
-// page costs). When the grid asks for more, the rest comes from one read of
+// page costs); where the embedded engine would sort every row for that page
+// anyway, the first page is the first rows of the one read below, started
+// at once, so the sort runs once. When the grid asks for more, the rest comes from one read of
 // the whole text, unlimited, past the rows already shown, kept open between
 // pages on a reading connection of its own (db/Lectores), so the program's
 // connection stays free: reading a list to its end costs its first page plus
@@ -134,6 +136,11 @@ private:
     static int Leer(TConsulta &q, int cantidad, TFilas &destino);
     // Starts the read of the rest (fetchMore's first time); raises EZupel.
     void EmpezarLectura();
+    // Opens the one read on `lector` and shows its first page; raises EZupel.
+    void AbrirLectura(QSqlDatabase &db, const QStringList &columnas, const QString &lector);
+    void Mostrar(const QSqlRecord &registro, TFilas &&filas, bool hayMas);
+    // Whether the engine sorts every row before the first page comes out.
+    bool PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList &columnas) const;
     // Ends the open read (stopping it on the server when rows are pending).
     void Soltar();
     QStringList ColumnasParaOrden() const;

@@ -215,3 +215,18 @@ int Dialecto::AgregarUbicacion(QSqlDatabase &db, TUbicacion clase, int idPadre, 
     if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
     return id;
 }
+
+QString Dialecto::TextoDelPlan(const QSqlDatabase &db, const QString &sentencia)
+{
+    return EsPostgres(db) ? QString() : QStringLiteral("EXPLAIN QUERY PLAN ") + sentencia;
+}
+
+bool Dialecto::PlanOrdenaTodo(QSqlQuery &plan)
+{
+    // Rows: id, parent, unused, detail. A sort of the outer statement hangs
+    // from the root (parent 0); a sort of only the right part of the order
+    // (the left part coming from an index) can still stop early.
+    while (plan.next())
+        if (plan.value(1).toInt() == 0 && plan.value(3).toString() == QLatin1String("USE TEMP B-TREE FOR ORDER BY")) return true;
+    return false;
+}

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlQuery;
+
 namespace Dialecto {
 TDriverBD DriverDe(const QSqlDatabase &db);
 inline bool EsPostgres(const QSqlDatabase &db) { return DriverDe(db) == TDriverBD::Postgres; }
@@ -70,6 +72,12 @@ QString DiasEntre(const QSqlDatabase &db, const QString &desde, const QString &h
 // Engine set-up run on every new connection (SQLite: foreign keys, busy
 // time-out, the minusculas function).
 void PrepararConexion(QSqlDatabase &db, bool soloLectura);
+// The embedded engine's plan for a statement, as text to prepare (its
+// parameters bound as the statement's), and whether that plan sorts every
+// row of the result before the first one comes out. Empty text on the
+// server, whose cursor reads either way.
+QString TextoDelPlan(const QSqlDatabase &db, const QString &sentencia);
+bool PlanOrdenaTodo(QSqlQuery &plan);
 // Statements that create the functions the program's SQL relies on, for the
 // server engine (SQLite gets them from PrepararConexion).
 QStringList FuncionesDelServidor(TDriverBD driver);

@@ -7,6 +7,7 @@
 #include "db/Transaccion.h"
 #include "base/FormatoGrilla.h"
 #include "db/DM.h"
+#include "db/Dialecto.h"
 #include "db/FilasEnCache.h"
 #include <QHeaderView>
 #include "MensajesGuionados.h"
@@ -148,23 +149,33 @@ private slots:
     // Past its first page the list reads on from one read of the whole
     // statement: rows that tie on the order, or a row added after the
     // opening ahead of the rows shown, still leave every row of that read
-    // exactly once, in order, where the first page ends too.
+    // exactly once, in order, where the first page ends too. Where the
+    // embedded engine sorts every row for the first page (an order no index
+    // gives), that read is the opening's own, so a row added afterwards
+    // waits for the next opening; an order an index gives reads the first
+    // page alone and the rest from a read started when the grid asks.
     void cadaFilaUnaVez_data()
     {
+        QTest::addColumn<QString>("orden");
         QTest::addColumn<bool>("agregarAntes");
-        QTest::newRow("empates en el orden") << false;
-        QTest::newRow("fila agregada antes de seguir") << true;
+        QTest::newRow("empates, orden calculado") << "grupo" << false;
+        QTest::newRow("fila agregada, orden calculado") << "grupo" << true;
+        QTest::newRow("empates, orden con índice") << "activo" << false;
+        QTest::newRow("fila agregada, orden con índice") << "activo" << true;
     }
     void cadaFilaUnaVez()
     {
+        QFETCH(QString, orden);
         QFETCH(bool, agregarAntes);
         TBaseDePrueba base;
         Prueba::CrearTablas();
+        Prueba::Ejecutar(QStringLiteral("CREATE INDEX IX_PruebaLista_Activo ON PruebaLista (activo);\n"));
         LlenarFilas(3000);
+        EjecutarSQL(QStringLiteral("UPDATE PruebaLista SET activo = codigo % 2"));
         TConsultaLista c;
         c.Plantilla().SetSQL(QStringLiteral(
-            "SELECT codigo, nombre, codigo % 3 AS grupo FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
-        c.Plantilla().SetOrden({QStringLiteral("grupo")}, false);
+            "SELECT codigo, nombre, activo, codigo % 3 AS grupo FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        c.Plantilla().SetOrden({orden}, false);
         c.Abrir();
         QCOMPARE(c.FilasLeidas(), int(TConsultaLista::PaginaInicial));
         if (agregarAntes) {
@@ -173,20 +184,22 @@ private slots:
             t.Confirmar();
         }
         c.LeerHasta(100000);
-        const int total = agregarAntes ? 3001 : 3000;
+        const bool leidaAlAbrir = orden == QLatin1String("grupo") && !Dialecto::EsPostgres(TDM::Conexion());
+        const bool conLaNueva = agregarAntes && !leidaAlAbrir;
+        const int total = conLaNueva ? 3001 : 3000;
         QCOMPARE(c.FilasLeidas(), total);
         QSet<int> vistos;
-        int grupoAnterior = 0;
+        int anterior = -1;
         for (int f = 0; f < c.FilasLeidas(); ++f) {
             const int codigo = c.Valor(f, QStringLiteral("codigo")).toInt();
-            const int grupo = c.Valor(f, QStringLiteral("grupo")).toInt();
+            const int valor = c.Valor(f, orden).toInt();
             QVERIFY2(!vistos.contains(codigo), qPrintable(QStringLiteral("fila %1 repetida en la posición %2").arg(codigo).arg(f)));
-            QVERIFY2(grupo >= grupoAnterior, qPrintable(QStringLiteral("fuera de orden en la posición %1").arg(f)));
+            QVERIFY2(valor >= anterior, qPrintable(QStringLiteral("fuera de orden en la posición %1").arg(f)));
             vistos.insert(codigo);
-            grupoAnterior = grupo;
+            anterior = valor;
         }
         QCOMPARE(vistos.size(), total);
-        QCOMPARE(vistos.contains(0), agregarAntes);
+        QCOMPARE(vistos.contains(0), conLaNueva);
     }
 
     // The list keeps its rows packed, yet every value comes back as the
