@@ -4,6 +4,7 @@
 // tenant, and its idTipoInmueble is -1 (every type) or the property's type;
 // an owner's receipt the same with idPropietario. A null idInquilino (or
 // idPropietario) keeps it off that side's receipts.
+#include "db/SentenciasActualizacion.h"
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -34,6 +35,19 @@ TMensaje Cargar(int idMensajeRecibo, QSqlDatabase db = {});
 void Eliminar(int idMensajeRecibo, QSqlDatabase db = {});
 // Every message of the company for the list, by text.
 QList<TMensaje> Todos(QSqlDatabase db = {});
+
+// The list window's query and the statements that write a row (the key is
+// the engine's identity, left out of the insert).
+QString SQLListado();
+TSentenciasActualizacion Sentencias();
+// The choices of the edit panel, each led by the "every one" entry (-1).
+struct TOpcion {
+    int id = -1;
+    QString nombre;
+};
+QList<TOpcion> Inquilinos(QSqlDatabase db = {});
+QList<TOpcion> Propietarios(QSqlDatabase db = {});
+QList<TOpcion> TiposDeInmueble(QSqlDatabase db = {});
 
 // The messages a tenant's (owner's) receipt prints, oldest first.
 QStringList ParaInquilino(int idInquilino, int idTipoInmueble, QSqlDatabase db = {});

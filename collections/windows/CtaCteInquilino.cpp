@@ -6,6 +6,7 @@
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "collections/windows/ComprobanteCobranzas.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -89,6 +90,8 @@ void TFMovimientoABM::SetPersona(int idPersona)
     m_datos.idPersona = idPersona;
     TPersona p;
     p.Cargar(idPersona);
+    m_nombre = p.Nombre;
+    m_direccion = p.Direccion;
     LPersona->setText(LPersona->text().section(u':', 0, 0) + QStringLiteral(": ") + p.Nombre);
     CBAlquiler->clear();
     CBAlquiler->addItem(QString(), -1);
@@ -96,8 +99,10 @@ void TFMovimientoABM::SetPersona(int idPersona)
     SetIdAlquiler(m_datos.idAlquiler);
 }
 
-void TFMovimientoABM::SetDatosMovimiento(QChar tipo, const QString &concepto, const Currency &monto, const QDate &fecha)
+void TFMovimientoABM::SetDatosMovimiento(QChar tipo, const QString &concepto, bool imprimirComprobante, const Currency &monto,
+                                         const QDate &fecha)
 {
+    m_imprimirComprobante = imprimirComprobante;
     CBTipo->setCurrentIndex(tipo == MovimientoABM::Debito ? 1 : 0);
     EConcepto->setText(concepto);
     EMonto->SetValue(monto.ToDouble());
@@ -109,6 +114,19 @@ void TFMovimientoABM::SetIdAlquiler(int idAlquiler)
     m_datos.idAlquiler = idAlquiler;
     const int i = CBAlquiler->findData(idAlquiler);
     CBAlquiler->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void TFMovimientoABM::SetIdPagoAlquiler(int idPagoAlquiler) { m_datos.idPagoAlquiler = idPagoAlquiler; }
+void TFMovimientoABM::SetIdLiquidacionCO(int idLiquidacionCO) { m_datos.idLiquidacionCO = idLiquidacionCO; }
+
+TDatosComprobante TFMovimientoABM::Comprobante() const
+{
+    return MovimientoABM::Comprobante(m_nombre, m_direccion, Datos(), m_encabezado);
+}
+
+void TFMovimientoABM::ImprimirComprobante()
+{
+    ComprobanteCobranzas::Mostrar(this, Comprobante(), MovimientoABM::NombreArchivoComprobante(m_nombre));
 }
 
 MovimientoABM::TDatosMovimiento TFMovimientoABM::Datos() const
@@ -134,6 +152,9 @@ void TFMovimientoABM::AAceptarExecute()
     int id = 0;
     if (!GuardarEnTransaccion([&] { id = MovimientoABM::Guardar(d); })) return;
     m_datos.idMovimiento = id;
+    if (m_imprimirComprobante)
+        ComprobanteCobranzas::Ofrecer(this, S("Se generó correctamente el movimiento, desea imprimir un comprobante?"),
+                                      [this] { return Comprobante(); }, MovimientoABM::NombreArchivoComprobante(m_nombre));
     accept();
 }
 
@@ -276,6 +297,7 @@ void TFCtaCteInquilino::ANuevoExecute()
         TFMovimientoABM d(this);
         if (m_consorcio) {
             d.InicializarConsorcio(u'A', 0, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
+            d.SetEncabezadoComprobante(m_encabezado);
         } else {
             d.InicializarPersona(u'A', 0);
             d.SetPersona(m_filtro.idPersona);
@@ -283,6 +305,25 @@ void TFCtaCteInquilino::ANuevoExecute()
         if (d.exec() == QDialog::Accepted) Procesar();
     } catch (const std::exception &e) {
         Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+    }
+}
+
+bool TFCtaCteInquilino::AgregarSaldoAFavorConsorcio(int idConsorcio)
+{
+    try {
+        TFMovimientoABM d(this);
+        d.InicializarConsorcio(u'A', 0, idConsorcio, m_filtro.idPersona);
+        d.SetDatosMovimiento(MovimientoABM::Credito, S("saldo a favor por pago consorcio"), true, Currency(), QDate::currentDate());
+        d.SetEncabezadoComprobante(m_encabezado);
+        // The amount is what the user came to type.
+        QWidget::setTabOrder(d.EMonto, d.CBTipo);
+        d.EMonto->setFocus();
+        if (d.exec() != QDialog::Accepted) return false;
+        Procesar();
+        return true;
+    } catch (const std::exception &e) {
+        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        return false;
     }
 }
 
@@ -296,8 +337,12 @@ void TFCtaCteInquilino::AModificarExecute()
             return;
         }
         TFMovimientoABM d(this);
-        if (m_consorcio) d.InicializarConsorcio(u'M', id, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
-        else d.InicializarPersona(u'M', id);
+        if (m_consorcio) {
+            d.InicializarConsorcio(u'M', id, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
+            d.SetEncabezadoComprobante(m_encabezado);
+        } else {
+            d.InicializarPersona(u'M', id);
+        }
         if (d.exec() == QDialog::Accepted) Procesar();
     } catch (const std::exception &e) {
         Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
