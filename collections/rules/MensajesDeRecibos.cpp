@@ -46,21 +46,33 @@ QStringList Seleccion(const QString &columna, int idPersona, int idTipoInmueble,
 }
 }
 
-int MensajesDeRecibos::Guardar(const TMensaje &m, QSqlDatabase db)
+QVariantMap MensajesDeRecibos::ColumnasDeFila(const TMensaje &m)
+{
+    return {{QStringLiteral("mensaje"), m.mensaje.trimmed()},
+            {QStringLiteral("idInquilino"), m.enInquilinos ? QVariant(m.idInquilino) : Nulo()},
+            {QStringLiteral("idPropietario"), m.enPropietarios ? QVariant(m.idPropietario) : Nulo()},
+            {QStringLiteral("idTipoInmueble"), m.idTipoInmueble},
+            {QStringLiteral("activo"), m.activo ? 1 : 0}};
+}
+
+QString MensajesDeRecibos::Validar(const TMensaje &m)
 {
     const QString texto = m.mensaje.trimmed();
-    if (texto.isEmpty()) throw EZupel(FaltaMensaje);
-    if (texto.size() > LargoMensaje) throw EZupel(QString::fromUtf8("El mensaje no puede superar %1 caracteres.").arg(LargoMensaje));
+    if (texto.isEmpty()) return FaltaMensaje;
+    if (texto.size() > LargoMensaje) return QString::fromUtf8("El mensaje no puede superar %1 caracteres.").arg(LargoMensaje);
+    return {};
+}
+
+int MensajesDeRecibos::Guardar(const TMensaje &m, QSqlDatabase db)
+{
+    if (const QString falta = Validar(m); !falta.isEmpty()) throw EZupel(falta);
     db = Conexion(db);
     const bool alta = m.idMensajeRecibo <= 0;
-    QVariantMap v{{QStringLiteral("mensaje"), texto},
-                  {QStringLiteral("idInquilino"), m.enInquilinos ? QVariant(m.idInquilino) : Nulo()},
-                  {QStringLiteral("idPropietario"), m.enPropietarios ? QVariant(m.idPropietario) : Nulo()},
-                  {QStringLiteral("idTipoInmueble"), m.idTipoInmueble},
-                  {QStringLiteral("activo"), m.activo ? 1 : 0}};
+    QVariantMap v = ColumnasDeFila(m);
     SetCamposAuditoria(v, alta ? u'A' : u'M');
     const TSentenciasActualizacion sql = Sentencias();
-    return GuardarFila(db, sql.insertar, sql.modificar, QStringLiteral("idMensajeRecibo"), v, alta ? 0 : m.idMensajeRecibo);
+    return GuardarFila(db, sql.insertar + QStringLiteral(" RETURNING idMensajeRecibo"), sql.modificar, QStringLiteral("idMensajeRecibo"), v,
+                       alta ? 0 : m.idMensajeRecibo);
 }
 
 TMensaje MensajesDeRecibos::Cargar(int idMensajeRecibo, QSqlDatabase db)
@@ -106,10 +118,10 @@ QStringList MensajesDeRecibos::ParaPropietario(int idPropietario, int idTipoInmu
 
 TSentenciasActualizacion MensajesDeRecibos::Sentencias()
 {
-    // The key is the engine's: the insert leaves it out and answers it.
+    // The key is the engine's: the insert leaves it out.
     return {QStringLiteral("INSERT INTO MensajesEnRecibos (mensaje, idInquilino, idPropietario, idTipoInmueble, activo, fechaAlta, "
                            "idUsuario, idEmpresa, estado) VALUES (:mensaje, :idInquilino, :idPropietario, :idTipoInmueble, :activo, "
-                           ":fechaAlta, :idUsuario, :idEmpresa, :estado) RETURNING idMensajeRecibo"),
+                           ":fechaAlta, :idUsuario, :idEmpresa, :estado)"),
             QStringLiteral("UPDATE MensajesEnRecibos SET mensaje = :mensaje, idInquilino = :idInquilino, idPropietario = :idPropietario, "
                            "idTipoInmueble = :idTipoInmueble, activo = :activo, fechaMod = :fechaMod, idUsuario = :idUsuario, "
                            "estado = :estado WHERE idMensajeRecibo = :idMensajeRecibo AND idEmpresa = :idEmpresa"),

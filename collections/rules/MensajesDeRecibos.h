@@ -28,6 +28,10 @@ struct TMensaje {
 
 // A new message as the add starts it: both sides, every person, every type, active.
 inline TMensaje Nuevo() { return {}; }
+// Empty when the message can be saved; else why not (blank, too long).
+QString Validar(const TMensaje &m);
+// The columns a message is stored in (an unchecked side is null).
+QVariantMap ColumnasDeFila(const TMensaje &m);
 // Writes the message (insert or update by id) and answers its id. A blank
 // message raises EZupel(FaltaMensaje); an unchecked side stores null.
 int Guardar(const TMensaje &m, QSqlDatabase db = {});

@@ -7,6 +7,7 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "collections/windows/ComprobanteCobranzas.h"
+#include "collections/windows/GrillaCobranzas.h"
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,12 +136,7 @@ TFAdelantosDeAlquiler::TFAdelantosDeAlquiler(QWidget *parent) : TFDialogoBaseMDI
     AImprimir = CrearAccion(this, S("Imprimir"), {}, [this] { AImprimirExecute(); });
     barra->addActions({AAgregar, AEliminar, AImprimir});
     raiz->addWidget(barra);
-    Grilla = new QTableWidget(0, 6, Cuerpo());
-    Grilla->setHorizontalHeaderLabels({S("Fecha"), S("Descripción"), S("Mes"), S("Año"), S("Monto"), S("Estado")});
-    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grilla->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    Grilla = CrearGrillaDeLectura(Cuerpo(), {S("Fecha"), S("Descripción"), S("Mes"), S("Año"), S("Monto"), S("Estado")});
     raiz->addWidget(Grilla, 1);
     LVacio = new QLabel(S("No se encontraron registros"), Cuerpo());
     raiz->addWidget(LVacio);

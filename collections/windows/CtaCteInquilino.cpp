@@ -7,6 +7,7 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "collections/windows/ComprobanteCobranzas.h"
+#include "collections/windows/GrillaCobranzas.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -188,12 +189,7 @@ TFCtaCteInquilino::TFCtaCteInquilino(QWidget *parent) : TFDialogoBaseMDI(parent)
     raiz->addWidget(barra);
     LSaldoAnterior = new QLabel(Cuerpo());
     raiz->addWidget(LSaldoAnterior);
-    Grilla = new QTableWidget(0, 4, Cuerpo());
-    Grilla->setHorizontalHeaderLabels({S("Fecha"), S("Concepto"), S("Pago"), S("Importe")});
-    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grilla->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    Grilla = CrearGrillaDeLectura(Cuerpo(), {S("Fecha"), S("Concepto"), S("Pago"), S("Importe")});
     raiz->addWidget(Grilla, 1);
     LVacio = new QLabel(S("No se encontraron registros"), Cuerpo());
     raiz->addWidget(LVacio);

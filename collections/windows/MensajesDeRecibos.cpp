@@ -148,21 +148,11 @@ void TFMensajesDeRecibos::AAceptarPanelABMExecute()
 {
     if (!PanelAbierto()) return;
     const M::TMensaje m = Mensaje();
-    if (m.mensaje.trimmed().isEmpty()) {
-        MensajeInformacion(M::FaltaMensaje);
+    if (const QString falta = M::Validar(m); !falta.isEmpty()) {
+        MensajeInformacion(falta);
         return;
     }
-    int id = 0;
-    try {
-        id = M::Guardar(m);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación. Verifique que los datos sean correctos y que los "
-                             "códigos no se repitan!\n\n") + e.Mensaje());
-        return;
-    }
-    RegistroEdicion->Cancelar();
-    RefrescarGrilla();
-    Ubicar(QStringLiteral("idMensajeRecibo"), id);
-    CerrarPanelABM();
-    DBSG->setVisible(!QTabla->EstaVacia());
+    // The row the base writes with the rules' own statements.
+    RegistroEdicion->AsignarValores(M::ColumnasDeFila(m));
+    TFFormBaseABMSimpleMaxId::AAceptarPanelABMExecute();
 }
