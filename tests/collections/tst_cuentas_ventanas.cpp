@@ -5,6 +5,7 @@
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
 #include "collections/rules/CtaCteInquilino.h"
+#include "collections/rules/DialogosCobranzas.h"
 #include "collections/rules/MensajesDeRecibos.h"
 #include "collections/rules/MovimientoABM.h"
 #include "collections/windows/CtaCteInquilino.h"
@@ -86,6 +87,31 @@ private slots:
         QCOMPARE(Columna("activo", id).toInt(), 1);
         QCOMPARE(M::ParaInquilino(55, 1), QStringList{QStringLiteral("Pague antes del 10")});
         QVERIFY(M::ParaPropietario(55, 1).isEmpty());
+    }
+
+    // The message box holds what its column holds: a longer text is
+    // refused before anything is written.
+    void mensajeLargo()
+    {
+        TBaseDePrueba base;
+        TFMensajesDeRecibos w;
+        w.Inicializar();
+        w.AAgregarExecute();
+        w.MEMensaje->setPlainText(QString(M::LargoMensaje + 1, u'x'));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("no puede superar 255"));
+            w.AAceptarPanelABMExecute();
+        }
+        QVERIFY(w.PanelAbierto());
+        QCOMPARE(UltimoMensaje(), 0);
+        w.MEMensaje->setPlainText(QString(M::LargoMensaje, u'x'));
+        {
+            TGuion g;
+            w.AAceptarPanelABMExecute();
+        }
+        QVERIFY(!w.PanelAbierto());
+        QCOMPARE(Columna("mensaje", UltimoMensaje()).toString().size(), M::LargoMensaje);
     }
 
     // Modify: a side stored null shows unchecked with its choice hidden; a
@@ -185,6 +211,40 @@ private slots:
         // The credit is the condominium's, not the person's own account.
         const CtaCteInquilino::TFiltro propia{persona, -1, {}};
         QCOMPARE(CtaCteInquilino::GetSaldoAFecha(propia, QDate::currentDate()), Currency());
+    }
+
+    // Through the registry, agregarSaldoAFavor opens only the new credit,
+    // and the answer is the condominium balance at today.
+    void saldoAFavorPorElRegistro()
+    {
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        const int persona = FixturaAlquiler::Persona(QStringLiteral("Ana Gómez"));
+        const int consorcio = FixturaAlquiler::Insertar(
+            QStringLiteral("INSERT INTO CO_Consorcios (nombre, idEmpresa) VALUES ('Torre Sur', 1) RETURNING idConsorcio"), {});
+        bool cuentaMostrada = false;
+        TGuion g;
+        g.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimir un comprobante?"), 0);
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<TFMovimientoABM *>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->EMonto->SetValue(80);
+            // Were the account shown after the credit, it would be the next modal window.
+            QTimer::singleShot(0, this, [&] {
+                if (auto *c = qobject_cast<TFCtaCteInquilino *>(QApplication::activeModalWidget())) {
+                    cuentaMostrada = true;
+                    c->reject();
+                }
+            });
+            d->AAceptarExecute();
+            if (d->isVisible()) d->reject();
+        });
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::CtaCteInquilino, nullptr,
+                                                      {.idPersona = persona, .idConsorcio = consorcio,
+                                                       .encabezado = QStringLiteral("Torre Sur"), .agregarSaldoAFavor = true});
+        QVERIFY(r.has_value());
+        QCOMPARE(Currency::Parse(r->saldoActual), D("80"));
+        QVERIFY(!cuentaMostrada);
     }
 };
 
