@@ -1,4 +1,5 @@
 #include "collections/rules/MensajesDeRecibos.h"
+#include "collections/rules/GuardarFila.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -45,40 +46,33 @@ QStringList Seleccion(const QString &columna, int idPersona, int idTipoInmueble,
 }
 }
 
-int MensajesDeRecibos::Guardar(const TMensaje &m, QSqlDatabase db)
+QVariantMap MensajesDeRecibos::ColumnasDeFila(const TMensaje &m)
+{
+    return {{QStringLiteral("mensaje"), m.mensaje.trimmed()},
+            {QStringLiteral("idInquilino"), m.enInquilinos ? QVariant(m.idInquilino) : Nulo()},
+            {QStringLiteral("idPropietario"), m.enPropietarios ? QVariant(m.idPropietario) : Nulo()},
+            {QStringLiteral("idTipoInmueble"), m.idTipoInmueble},
+            {QStringLiteral("activo"), m.activo ? 1 : 0}};
+}
+
+QString MensajesDeRecibos::Validar(const TMensaje &m)
 {
     const QString texto = m.mensaje.trimmed();
-    if (texto.isEmpty()) throw EZupel(FaltaMensaje);
-    if (texto.size() > LargoMensaje) throw EZupel(QString::fromUtf8("El mensaje no puede superar %1 caracteres.").arg(LargoMensaje));
+    if (texto.isEmpty()) return FaltaMensaje;
+    if (texto.size() > LargoMensaje) return QString::fromUtf8("El mensaje no puede superar %1 caracteres.").arg(LargoMensaje);
+    return {};
+}
+
+int MensajesDeRecibos::Guardar(const TMensaje &m, QSqlDatabase db)
+{
+    if (const QString falta = Validar(m); !falta.isEmpty()) throw EZupel(falta);
     db = Conexion(db);
     const bool alta = m.idMensajeRecibo <= 0;
-    QVariantMap v{{QStringLiteral("mensaje"), texto},
-                  {QStringLiteral("idInquilino"), m.enInquilinos ? QVariant(m.idInquilino) : Nulo()},
-                  {QStringLiteral("idPropietario"), m.enPropietarios ? QVariant(m.idPropietario) : Nulo()},
-                  {QStringLiteral("idTipoInmueble"), m.idTipoInmueble},
-                  {QStringLiteral("activo"), m.activo ? 1 : 0}};
+    QVariantMap v = ColumnasDeFila(m);
     SetCamposAuditoria(v, alta ? u'A' : u'M');
-    const QString sql = alta
-        ? QStringLiteral("INSERT INTO MensajesEnRecibos (mensaje, idInquilino, idPropietario, idTipoInmueble, activo, fechaAlta, "
-                         "idUsuario, idEmpresa, estado) VALUES (:mensaje, :idInquilino, :idPropietario, :idTipoInmueble, :activo, "
-                         ":fechaAlta, :idUsuario, :idEmpresa, :estado) RETURNING idMensajeRecibo")
-        : QStringLiteral("UPDATE MensajesEnRecibos SET mensaje = :mensaje, idInquilino = :idInquilino, idPropietario = :idPropietario, "
-                         "idTipoInmueble = :idTipoInmueble, activo = :activo, fechaMod = :fechaMod, idUsuario = :idUsuario, "
-                         "estado = :estado WHERE idMensajeRecibo = :idMensajeRecibo AND idEmpresa = :idEmpresa");
-    if (!alta) v.insert(QStringLiteral("idMensajeRecibo"), m.idMensajeRecibo);
-    TTransaccion t(db);
-    TConsulta q(db, sql);
-    for (auto it = v.begin(); it != v.end(); ++it)
-        if (sql.contains(u':' + it.key())) q.Bind(it.key(), it.value());
-    int id = m.idMensajeRecibo;
-    if (alta) {
-        id = int(q.InsertarDevolviendo());
-    } else {
-        q.Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(NoEncontrado);
-    }
-    t.Confirmar();
-    return id;
+    const TSentenciasActualizacion sql = Sentencias();
+    return GuardarFila(db, sql.insertar + QStringLiteral(" RETURNING idMensajeRecibo"), sql.modificar, QStringLiteral("idMensajeRecibo"), v,
+                       alta ? 0 : m.idMensajeRecibo);
 }
 
 TMensaje MensajesDeRecibos::Cargar(int idMensajeRecibo, QSqlDatabase db)
@@ -95,8 +89,8 @@ void MensajesDeRecibos::Eliminar(int idMensajeRecibo, QSqlDatabase db)
 {
     db = Conexion(db);
     TTransaccion t(db);
-    TConsulta q(db, QStringLiteral("DELETE FROM MensajesEnRecibos WHERE idMensajeRecibo = :id AND idEmpresa = :idEmpresa"));
-    q.Bind(QStringLiteral("id"), idMensajeRecibo).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
+    TConsulta q(db, Sentencias().eliminar);
+    q.Bind(QStringLiteral("OLD_idMensajeRecibo"), idMensajeRecibo).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
     q.Exec();
     t.Confirmar();
 }
@@ -120,4 +114,52 @@ QStringList MensajesDeRecibos::ParaInquilino(int idInquilino, int idTipoInmueble
 QStringList MensajesDeRecibos::ParaPropietario(int idPropietario, int idTipoInmueble, QSqlDatabase db)
 {
     return Seleccion(QStringLiteral("idPropietario"), idPropietario, idTipoInmueble, db);
+}
+
+TSentenciasActualizacion MensajesDeRecibos::Sentencias()
+{
+    // The key is the engine's: the insert leaves it out.
+    return {QStringLiteral("INSERT INTO MensajesEnRecibos (mensaje, idInquilino, idPropietario, idTipoInmueble, activo, fechaAlta, "
+                           "idUsuario, idEmpresa, estado) VALUES (:mensaje, :idInquilino, :idPropietario, :idTipoInmueble, :activo, "
+                           ":fechaAlta, :idUsuario, :idEmpresa, :estado)"),
+            QStringLiteral("UPDATE MensajesEnRecibos SET mensaje = :mensaje, idInquilino = :idInquilino, idPropietario = :idPropietario, "
+                           "idTipoInmueble = :idTipoInmueble, activo = :activo, fechaMod = :fechaMod, idUsuario = :idUsuario, "
+                           "estado = :estado WHERE idMensajeRecibo = :idMensajeRecibo AND idEmpresa = :idEmpresa"),
+            QStringLiteral("DELETE FROM MensajesEnRecibos WHERE idMensajeRecibo = :OLD_idMensajeRecibo AND idEmpresa = :idEmpresa")};
+}
+
+QString MensajesDeRecibos::SQLListado()
+{
+    return QStringLiteral("SELECT idMensajeRecibo, mensaje, activo, idInquilino, idPropietario, idTipoInmueble\n"
+                          "FROM MensajesEnRecibos WHERE idEmpresa = :idEmpresa AND __FILTRO_DE_BUSQUEDA__ ORDER BY mensaje, idMensajeRecibo");
+}
+
+namespace {
+QList<MensajesDeRecibos::TOpcion> Opciones(const QString &todos, const QString &sql, QSqlDatabase db)
+{
+    QList<MensajesDeRecibos::TOpcion> r{{-1, todos}};
+    TConsulta q(Conexion(db), sql);
+    q.Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
+    q.Exec();
+    while (q.Next()) r << MensajesDeRecibos::TOpcion{q.Valor(0).toInt(), ComoTexto(q.Valor(1))};
+    return r;
+}
+}
+
+QList<MensajesDeRecibos::TOpcion> MensajesDeRecibos::Inquilinos(QSqlDatabase db)
+{
+    return Opciones(QStringLiteral("  -- TODOS --"),
+                    QStringLiteral("SELECT idInquilino, Nombre FROM V_Inquilinos WHERE idEmpresa = :idEmpresa ORDER BY Nombre"), db);
+}
+
+QList<MensajesDeRecibos::TOpcion> MensajesDeRecibos::Propietarios(QSqlDatabase db)
+{
+    return Opciones(QStringLiteral("  -- TODOS --"),
+                    QStringLiteral("SELECT idPropietario, Nombre FROM V_Propietarios WHERE idEmpresa = :idEmpresa ORDER BY Nombre"), db);
+}
+
+QList<MensajesDeRecibos::TOpcion> MensajesDeRecibos::TiposDeInmueble(QSqlDatabase db)
+{
+    return Opciones(QStringLiteral(" -- TODOS LOS TIPOS DE INMUEBLES --"),
+                    QStringLiteral("SELECT idTipo, Nombre FROM TiposDeInmuebles WHERE idEmpresa = :idEmpresa ORDER BY Nombre"), db);
 }

@@ -4,6 +4,7 @@
 // tenant, and its idTipoInmueble is -1 (every type) or the property's type;
 // an owner's receipt the same with idPropietario. A null idInquilino (or
 // idPropietario) keeps it off that side's receipts.
+#include "db/SentenciasActualizacion.h"
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -27,6 +28,10 @@ struct TMensaje {
 
 // A new message as the add starts it: both sides, every person, every type, active.
 inline TMensaje Nuevo() { return {}; }
+// Empty when the message can be saved; else why not (blank, too long).
+QString Validar(const TMensaje &m);
+// The columns a message is stored in (an unchecked side is null).
+QVariantMap ColumnasDeFila(const TMensaje &m);
 // Writes the message (insert or update by id) and answers its id. A blank
 // message raises EZupel(FaltaMensaje); an unchecked side stores null.
 int Guardar(const TMensaje &m, QSqlDatabase db = {});
@@ -34,6 +39,19 @@ TMensaje Cargar(int idMensajeRecibo, QSqlDatabase db = {});
 void Eliminar(int idMensajeRecibo, QSqlDatabase db = {});
 // Every message of the company for the list, by text.
 QList<TMensaje> Todos(QSqlDatabase db = {});
+
+// The list window's query and the statements that write a row (the key is
+// the engine's identity, left out of the insert).
+QString SQLListado();
+TSentenciasActualizacion Sentencias();
+// The choices of the edit panel, each led by the "every one" entry (-1).
+struct TOpcion {
+    int id = -1;
+    QString nombre;
+};
+QList<TOpcion> Inquilinos(QSqlDatabase db = {});
+QList<TOpcion> Propietarios(QSqlDatabase db = {});
+QList<TOpcion> TiposDeInmueble(QSqlDatabase db = {});
 
 // The messages a tenant's (owner's) receipt prints, oldest first.
 QStringList ParaInquilino(int idInquilino, int idTipoInmueble, QSqlDatabase db = {});

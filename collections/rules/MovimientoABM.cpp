@@ -1,4 +1,5 @@
 #include "collections/rules/MovimientoABM.h"
+#include "collections/rules/GuardarFila.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -65,22 +66,8 @@ int MovimientoABM::Guardar(const TDatosMovimiento &m, QSqlDatabase db)
                   {QStringLiteral("idPagoAlquiler"), IdONulo(m.idPagoAlquiler)},
                   {QStringLiteral("idLiquidacionCO"), IdONulo(m.idLiquidacionCO)}};
     SetCamposAuditoria(v, alta ? u'A' : u'M');
-    TTransaccion t(db);
     v.insert(QStringLiteral("idMoneda"), MonedaDeAlquiler(idAlquiler, db));
-    const QString &sql = alta ? SQLInsertar : SQLModificar;
-    if (!alta) v.insert(QStringLiteral("idMovimiento"), m.idMovimiento);
-    TConsulta q(db, sql);
-    for (auto it = v.begin(); it != v.end(); ++it)
-        if (sql.contains(u':' + it.key())) q.Bind(it.key(), it.value());
-    int id = m.idMovimiento;
-    if (alta) {
-        id = int(q.InsertarDevolviendo());
-    } else {
-        q.Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(NoEncontrado);
-    }
-    t.Confirmar();
-    return id;
+    return GuardarFila(db, SQLInsertar, SQLModificar, QStringLiteral("idMovimiento"), v, alta ? 0 : m.idMovimiento);
 }
 
 TDatosMovimiento MovimientoABM::Cargar(int idMovimiento, QSqlDatabase db)
@@ -107,6 +94,25 @@ TDatosMovimiento MovimientoABM::Cargar(int idMovimiento, QSqlDatabase db)
 
 bool MovimientoABM::PuedeModificar(const TDatosMovimiento &m) { return m.idPagoAlquiler.isNull(); }
 bool MovimientoABM::PuedeEliminar(const TDatosMovimiento &m) { return m.idPagoAlquiler.isNull() && m.idLiquidacionCO.isNull(); }
+
+TDatosComprobante MovimientoABM::Comprobante(const QString &nombre, const QString &direccion, const TDatosMovimiento &m,
+                                             const QString &encabezado)
+{
+    TDatosComprobante d;
+    d.senior = nombre;
+    d.domicilio = direccion;
+    d.concepto = m.concepto.trimmed();
+    d.fecha = m.fecha;
+    d.monto = m.monto;
+    d.usarEncabezadoAlternativo = !encabezado.trimmed().isEmpty();
+    d.encabezadoAlternativo = encabezado;
+    return d;
+}
+
+QString MovimientoABM::NombreArchivoComprobante(const QString &nombre)
+{
+    return QStringLiteral("ReciboCtaCte_") + NombreDeArchivoLimpio(nombre);
+}
 
 void MovimientoABM::Eliminar(int idMovimiento, QSqlDatabase db)
 {

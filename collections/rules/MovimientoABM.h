@@ -12,6 +12,7 @@
 // account lists and balances take -1 as "every contract", so a person's
 // whole account still shows every movement.
 #include "base/Currency.h"
+#include "report/ComprobanteGenerico.h"
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -54,6 +55,13 @@ bool PuedeModificar(const TDatosMovimiento &m);
 bool PuedeEliminar(const TDatosMovimiento &m);
 inline const QString NoSePuedeModificar = QStringLiteral("El movimiento no se puede modificar, posee dependencias.");
 inline const QString NoSePuedeEliminar = QStringLiteral("El movimiento no se puede eliminar, posee dependencias.");
+// The voucher of a movement: the person's name and address, the concept,
+// the date and the amount, under the given heading instead of the company's
+// when there is one.
+TDatosComprobante Comprobante(const QString &nombre, const QString &direccion, const TDatosMovimiento &m, const QString &encabezado);
+// The voucher's default file name: "ReciboCtaCte_" and the person's name
+// made safe for a file name.
+QString NombreArchivoComprobante(const QString &nombre);
 // Deletes a movement the account may delete; EZupel with the refusal otherwise.
 void Eliminar(int idMovimiento, QSqlDatabase db = {});
 }

@@ -6,6 +6,8 @@
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "collections/windows/ComprobanteCobranzas.h"
+#include "collections/windows/GrillaCobranzas.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -89,6 +91,8 @@ void TFMovimientoABM::SetPersona(int idPersona)
     m_datos.idPersona = idPersona;
     TPersona p;
     p.Cargar(idPersona);
+    m_nombre = p.Nombre;
+    m_direccion = p.Direccion;
     LPersona->setText(LPersona->text().section(u':', 0, 0) + QStringLiteral(": ") + p.Nombre);
     CBAlquiler->clear();
     CBAlquiler->addItem(QString(), -1);
@@ -96,8 +100,10 @@ void TFMovimientoABM::SetPersona(int idPersona)
     SetIdAlquiler(m_datos.idAlquiler);
 }
 
-void TFMovimientoABM::SetDatosMovimiento(QChar tipo, const QString &concepto, const Currency &monto, const QDate &fecha)
+void TFMovimientoABM::SetDatosMovimiento(QChar tipo, const QString &concepto, bool imprimirComprobante, const Currency &monto,
+                                         const QDate &fecha)
 {
+    m_imprimirComprobante = imprimirComprobante;
     CBTipo->setCurrentIndex(tipo == MovimientoABM::Debito ? 1 : 0);
     EConcepto->setText(concepto);
     EMonto->SetValue(monto.ToDouble());
@@ -109,6 +115,19 @@ void TFMovimientoABM::SetIdAlquiler(int idAlquiler)
     m_datos.idAlquiler = idAlquiler;
     const int i = CBAlquiler->findData(idAlquiler);
     CBAlquiler->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void TFMovimientoABM::SetIdPagoAlquiler(int idPagoAlquiler) { m_datos.idPagoAlquiler = idPagoAlquiler; }
+void TFMovimientoABM::SetIdLiquidacionCO(int idLiquidacionCO) { m_datos.idLiquidacionCO = idLiquidacionCO; }
+
+TDatosComprobante TFMovimientoABM::Comprobante() const
+{
+    return MovimientoABM::Comprobante(m_nombre, m_direccion, Datos(), m_encabezado);
+}
+
+void TFMovimientoABM::ImprimirComprobante()
+{
+    ComprobanteCobranzas::Mostrar(this, Comprobante(), MovimientoABM::NombreArchivoComprobante(m_nombre));
 }
 
 MovimientoABM::TDatosMovimiento TFMovimientoABM::Datos() const
@@ -134,6 +153,9 @@ void TFMovimientoABM::AAceptarExecute()
     int id = 0;
     if (!GuardarEnTransaccion([&] { id = MovimientoABM::Guardar(d); })) return;
     m_datos.idMovimiento = id;
+    if (m_imprimirComprobante)
+        ComprobanteCobranzas::Ofrecer(this, S("Se generó correctamente el movimiento, desea imprimir un comprobante?"),
+                                      [this] { return Comprobante(); }, MovimientoABM::NombreArchivoComprobante(m_nombre));
     accept();
 }
 
@@ -167,12 +189,7 @@ TFCtaCteInquilino::TFCtaCteInquilino(QWidget *parent) : TFDialogoBaseMDI(parent)
     raiz->addWidget(barra);
     LSaldoAnterior = new QLabel(Cuerpo());
     raiz->addWidget(LSaldoAnterior);
-    Grilla = new QTableWidget(0, 4, Cuerpo());
-    Grilla->setHorizontalHeaderLabels({S("Fecha"), S("Concepto"), S("Pago"), S("Importe")});
-    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grilla->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    Grilla = CrearGrillaDeLectura(Cuerpo(), {S("Fecha"), S("Concepto"), S("Pago"), S("Importe")});
     raiz->addWidget(Grilla, 1);
     LVacio = new QLabel(S("No se encontraron registros"), Cuerpo());
     raiz->addWidget(LVacio);
@@ -276,6 +293,7 @@ void TFCtaCteInquilino::ANuevoExecute()
         TFMovimientoABM d(this);
         if (m_consorcio) {
             d.InicializarConsorcio(u'A', 0, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
+            d.SetEncabezadoComprobante(m_encabezado);
         } else {
             d.InicializarPersona(u'A', 0);
             d.SetPersona(m_filtro.idPersona);
@@ -283,6 +301,25 @@ void TFCtaCteInquilino::ANuevoExecute()
         if (d.exec() == QDialog::Accepted) Procesar();
     } catch (const std::exception &e) {
         Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+    }
+}
+
+bool TFCtaCteInquilino::AgregarSaldoAFavorConsorcio(int idConsorcio)
+{
+    try {
+        TFMovimientoABM d(this);
+        d.InicializarConsorcio(u'A', 0, idConsorcio, m_filtro.idPersona);
+        d.SetDatosMovimiento(MovimientoABM::Credito, S("saldo a favor por pago consorcio"), true, Currency(), QDate::currentDate());
+        d.SetEncabezadoComprobante(m_encabezado);
+        // The amount is what the user came to type.
+        QWidget::setTabOrder(d.EMonto, d.CBTipo);
+        d.EMonto->setFocus();
+        if (d.exec() != QDialog::Accepted) return false;
+        Procesar();
+        return true;
+    } catch (const std::exception &e) {
+        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        return false;
     }
 }
 
@@ -296,8 +333,12 @@ void TFCtaCteInquilino::AModificarExecute()
             return;
         }
         TFMovimientoABM d(this);
-        if (m_consorcio) d.InicializarConsorcio(u'M', id, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
-        else d.InicializarPersona(u'M', id);
+        if (m_consorcio) {
+            d.InicializarConsorcio(u'M', id, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
+            d.SetEncabezadoComprobante(m_encabezado);
+        } else {
+            d.InicializarPersona(u'M', id);
+        }
         if (d.exec() == QDialog::Accepted) Procesar();
     } catch (const std::exception &e) {
         Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));

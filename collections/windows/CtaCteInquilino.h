@@ -25,8 +25,17 @@ public:
     void InicializarPersona(QChar modo, int idMovimiento);
     void InicializarConsorcio(QChar modo, int idMovimiento, int idConsorcio, int idPersona);
     void SetPersona(int idPersona);
-    void SetDatosMovimiento(QChar tipo, const QString &concepto, const Currency &monto, const QDate &fecha);
+    // Presets the kind, concept, amount and date, and whether a voucher is
+    // offered once saved (offered unless told).
+    void SetDatosMovimiento(QChar tipo, const QString &concepto, bool imprimirComprobante, const Currency &monto, const QDate &fecha);
     void SetIdAlquiler(int idAlquiler);
+    void SetIdPagoAlquiler(int idPagoAlquiler);
+    void SetIdLiquidacionCO(int idLiquidacionCO);
+    // The heading the voucher prints instead of the company's.
+    void SetEncabezadoComprobante(const QString &texto) { m_encabezado = texto; }
+    // The voucher of the saved movement (the generic receipt).
+    TDatosComprobante Comprobante() const;
+    void ImprimirComprobante();
 
     QComboBox *CBTipo, *CBAlquiler;
     TZupelEdit *EConcepto;
@@ -39,6 +48,8 @@ public:
 
 private:
     MovimientoABM::TDatosMovimiento m_datos;
+    QString m_nombre, m_direccion, m_encabezado;
+    bool m_imprimirComprobante = true;
 };
 
 class TFCtaCteInquilino : public TFDialogoBaseMDI {
@@ -50,6 +61,10 @@ public:
     void InicializarConsorcio(int idPersona, int idConsorcio);
     void SeleccionarAlquiler(int idAlquiler);
     void Procesar();
+    void SetEncabezadoComprobante(const QString &texto) { m_encabezado = texto; }
+    // A new credit of the condominium, "saldo a favor por pago consorcio",
+    // with the amount to type first; true when saved (the list is refreshed).
+    bool AgregarSaldoAFavorConsorcio(int idConsorcio);
 
     Currency GetSaldoAFecha(const QDate &fecha) const;
     Currency GetSaldoAnterior(const QDate &fecha) const;
@@ -70,5 +85,6 @@ private:
     int IdSeleccionado() const;
     CtaCteInquilino::TFiltro m_filtro;
     bool m_consorcio = false;
+    QString m_encabezado;
 };
 

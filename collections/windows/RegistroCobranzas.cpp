@@ -2,6 +2,8 @@
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/BuscarCtaCteInquilino.h"
 #include "collections/windows/CtaCteInquilino.h"
+#include "collections/windows/GastoDeAlquilerABM.h"
+#include "collections/windows/MensajesDeRecibos.h"
 #include "collections/windows/ModificarNumerosRecibos.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
@@ -22,9 +24,12 @@ void RegistroCobranzas::Registrar()
         [](QWidget *padre, const TInicioCtaCteInquilino &inicio) -> std::optional<TRespuestaCtaCteInquilino> {
             try {
                 TFCtaCteInquilino d(padre);
+                d.SetEncabezadoComprobante(inicio.encabezado);
                 if (inicio.idConsorcio > 0) d.InicializarConsorcio(inicio.idPersona, inicio.idConsorcio);
                 else d.InicializarPersona(inicio.idPersona);
-                d.exec();
+                // Only the new credit of the condominium, without the account.
+                if (inicio.agregarSaldoAFavor && inicio.idConsorcio > 0) d.AgregarSaldoAFavorConsorcio(inicio.idConsorcio);
+                else d.exec();
                 // The balance is the answer however the window closes.
                 return TRespuestaCtaCteInquilino{d.GetSaldoActual().ToString()};
             } catch (const std::exception &e) {
@@ -50,4 +55,18 @@ void RegistroCobranzas::Registrar()
         d.exec();
         return false;
     });
+    RegistroVentanas::RegistrarDialogo(
+        DialogosCobranzas::GastoDeAlquilerABM,
+        [](QWidget *padre, const TInicioGastoDeAlquilerABM &inicio) -> std::optional<TRespuestaGastoDeAlquilerABM> {
+            try {
+                TFGastoDeAlquilerABM d(padre);
+                d.Iniciar(inicio);
+                if (d.exec() != QDialog::Accepted) return std::nullopt;
+                return d.Linea();
+            } catch (const std::exception &e) {
+                MostrarFallo(e);
+                return std::nullopt;
+            }
+        });
+    RegistroVentanas::RegistrarMDI<TFMensajesDeRecibos>(QStringLiteral("TFMensajesDeRecibos"));
 }

@@ -1,9 +1,11 @@
 #include "contracts/windows/RescisionesABM.h"
 #include "contracts/windows/FormatoContratos.h"
 #include "contracts/rules/Alquiler.h"
+#include "contracts/rules/DialogoGastoDeAlquiler.h"
 #include "base/Funciones.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "windows/RegistroVentanas.h"
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -50,6 +52,17 @@ protected:
 TFRescisionesABM::TPedirCargo &PedirCargo()
 {
     static TFRescisionesABM::TPedirCargo pedir = [](QWidget *padre, R::TCargo &cargo) {
+        // The tenant payments' extra-line dialog when it is there; a charge
+        // of a rescission is never one delivered paid to the owner.
+        const auto &id = DialogosPosterioresContratos::GastoDeAlquilerABM;
+        if (RegistroVentanas::DialogoRegistrado(id)) {
+            const auto linea = RegistroVentanas::AbrirDialogo(id, padre, {.modo = u'A', .mostrarEntregaPagado = false});
+            if (!linea) return false;
+            cargo = {};
+            cargo.descripcion = linea->descripcion;
+            cargo.monto = linea->monto;
+            return true;
+        }
         TFCargoRescision d(padre);
         if (d.exec() != QDialog::Accepted) return false;
         cargo = {};

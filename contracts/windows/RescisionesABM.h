@@ -22,8 +22,8 @@ public:
     void Inicializar(const TAlquiler &contrato);
 
     // Who asks for a new charge (description and amount); true when one was
-    // given. The tenant payments install their extra-line dialog here; until
-    // then a plain one of this window asks.
+    // given. By default the extra-line dialog registered by tenant
+    // collections asks, and a plain one of this window when none is.
     using TPedirCargo = std::function<bool(QWidget *padre, RescisionesABM::TCargo &cargo)>;
     static void SetPedirCargo(TPedirCargo pedir);
 

@@ -4,7 +4,11 @@
 #include "FixturaCobranzas.h"
 #include "base/AliasBD.h"
 #include "base/Error.h"
+#include "collections/rules/AdelantosAlquiler.h"
 #include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/MensajesDeRecibos.h"
+#include "collections/rules/MovimientoABM.h"
+#include "collections/rules/NumerosRecibos.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "session/Globales.h"
@@ -12,10 +16,161 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+// A primary with one contract, one pending advance and the company's
+// counters set, and its hot standby, shared by the side records' rows.
+struct TPrimarioYStandby {
+    TServidorPostgres primario, standby;
+    QTemporaryDir dir;
+    TAlias alias;
+    int alquiler = 0, inquilino = 0, adelanto = 0;
+    QString error;
+
+    TPrimarioYStandby()
+    {
+        error = primario.IniciarPrimario();
+        if (!error.isEmpty()) return;
+        alias = primario.Instalar(dir.path());
+        Sesion::UsuarioActual.idEmpresa = 1;
+        Sesion::UsuarioActual.idUsuario = 1;
+        {
+            TDM dm;
+            if (dm.Conectar() != TDM::TResultado::Primario) {
+                error = QStringLiteral("el primario no respondió como primario");
+                return;
+            }
+            alquiler = FixturaAlquiler::Contrato();
+            inquilino = FixturaCobranzas::Escalar(QStringLiteral("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :a"),
+                                                  {{QStringLiteral("a"), alquiler}}).toInt();
+            AdelantosAlquiler::TAdelanto a;
+            a.idAlquiler = alquiler;
+            a.fecha = QDate(2024, 2, 1);
+            a.monto = Currency::FromInt(300);
+            a.mes = 2;
+            a.anio = 2024;
+            adelanto = AdelantosAlquiler::Guardar(a);
+            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+            QSqlQuery c(TDM::Conexion());
+            c.exec(QStringLiteral("CHECKPOINT"));
+        }
+        error = standby.IniciarStandbyDe(primario);
+    }
+    void Apuntar(const TServidorPostgres &s)
+    {
+        alias.puerto = s.Puerto();
+        TArchivoAlias().Guardar(alias);
+    }
+};
+
+// The rows a side record's writers leave in the primary, in one text.
+QString Estado()
+{
+    QStringList r;
+    for (const char *sql : {"SELECT COUNT(*) FROM MovimientosCtaCte", "SELECT COUNT(*) FROM AdelantosAlquiler",
+                            "SELECT COUNT(*) FROM MensajesEnRecibos", "SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1"})
+        r << FixturaCobranzas::Escalar(QString::fromLatin1(sql)).toString();
+    return r.join(u' ');
+}
+}
 
 class TstPagosSecundario : public QObject {
     Q_OBJECT
+    std::unique_ptr<TPrimarioYStandby> m_servidores;
+
 private slots:
+    void cleanupTestCase() { m_servidores.reset(); }
+
+    // Each writer of the side records, run on the standby: refused in
+    // Spanish, and the primary holds exactly what it held before.
+    void standbyRechazaLosRegistrosLaterales_data()
+    {
+        QTest::addColumn<QString>("escritor");
+        QTest::newRow("movimiento de cuenta corriente") << "movimiento";
+        QTest::newRow("adelanto") << "adelanto";
+        QTest::newRow("eliminar adelantos") << "eliminarAdelanto";
+        QTest::newRow("numeros de recibo") << "numeros";
+        QTest::newRow("mensaje de recibos") << "mensaje";
+    }
+    void standbyRechazaLosRegistrosLaterales()
+    {
+        QFETCH(QString, escritor);
+        if (!m_servidores) m_servidores = std::make_unique<TPrimarioYStandby>();
+        TPrimarioYStandby &s = *m_servidores;
+        QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
+        const std::map<QString, std::function<void()>> escritores{
+            {QStringLiteral("movimiento"),
+             [&] {
+                 MovimientoABM::TDatosMovimiento m;
+                 m.idPersona = s.inquilino;
+                 m.idAlquiler = s.alquiler;
+                 m.concepto = QStringLiteral("Saldo a favor");
+                 m.monto = Currency::FromInt(500);
+                 m.fecha = QDate(2024, 5, 1);
+                 MovimientoABM::Guardar(m);
+             }},
+            {QStringLiteral("adelanto"),
+             [&] {
+                 AdelantosAlquiler::TAdelanto a;
+                 a.idAlquiler = s.alquiler;
+                 a.fecha = QDate(2024, 3, 1);
+                 a.monto = Currency::FromInt(100);
+                 a.anio = 2024;
+                 AdelantosAlquiler::Guardar(a);
+             }},
+            {QStringLiteral("eliminarAdelanto"),
+             [&] {
+                 AdelantosAlquiler::TListaAdelantos l;
+                 l.Cargar(s.alquiler, true);
+                 QCOMPARE(l.Filas().size(), 1);
+                 l.Quitar(0);
+                 l.Aplicar();
+             }},
+            {QStringLiteral("numeros"),
+             [&] {
+                 const NumerosRecibos::TNumeros leidos = NumerosRecibos::Leer(-1);
+                 NumerosRecibos::TNumeros nuevos = leidos;
+                 nuevos.reciboInq = 1300;
+                 NumerosRecibos::Guardar(-1, leidos, nuevos);
+             }},
+            {QStringLiteral("mensaje"),
+             [&] {
+                 MensajesDeRecibos::TMensaje m = MensajesDeRecibos::Nuevo();
+                 m.mensaje = QStringLiteral("Aviso");
+                 MensajesDeRecibos::Guardar(m);
+             }},
+        };
+        QString antes;
+        {
+            s.Apuntar(s.primario);
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+            antes = Estado();
+        }
+        s.Apuntar(s.standby);
+        {
+            TDM dm;
+            dm.Conectar();
+            QTRY_VERIFY_WITH_TIMEOUT(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM AdelantosAlquiler")).toInt() == 1,
+                                     10000);
+            QString mensaje;
+            try {
+                escritores.at(escritor)();
+            } catch (const EZupel &err) {
+                mensaje = err.Mensaje();
+            }
+            Sesion::ModoLectura = false;
+            QVERIFY2(mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(mensaje));
+        }
+        s.Apuntar(s.primario);
+        TDM dm;
+        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        QCOMPARE(Estado(), antes);
+    }
+
     void standbyRechazaElPagoSinGastarNumero()
     {
         TServidorPostgres primario, standby;

@@ -24,10 +24,11 @@ namespace {
 const QSet<QString> SinConstruir = {
     // collections
     QStringLiteral("TFPagosAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
-    QStringLiteral("TFInformeConceptosProgramados"), QStringLiteral("TFMensajesDeRecibos"),
+    QStringLiteral("TFInformeConceptosProgramados"),
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
+    QStringLiteral("TFConceptosProgramadosParaPropietario"),
     // sales_cash
     QStringLiteral("TFPresupuestosABM"),
     QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
@@ -95,6 +96,7 @@ private slots:
         QVERIFY(registrado(DialogosContratos::AlarmasDeAlquiler));
         QVERIFY(registrado(DialogosContratos::TitularidadDeServicios));
         QVERIFY(registrado(DialogosCaja::EntradaSalidaABM));
+        QVERIFY(registrado(DialogosCobranzas::GastoDeAlquilerABM));
         QVERIFY(registrado(DialogosClientes::FiltrosInmuebles));
         QVERIFY(registrado(DialogosVentas::ReservaDeVentaABM));
         QVERIFY(registrado(DialogosVentas::VentaABM));

@@ -1,0 +1,28 @@
+#include "collections/rules/GuardarFila.h"
+#include "base/Error.h"
+#include "db/Consulta.h"
+#include "db/PlantillaSQL.h"
+#include "db/Transaccion.h"
+
+int GuardarFila(const QSqlDatabase &db, const QString &insertar, const QString &modificar, const QString &clave,
+                const QVariantMap &valores, int id)
+{
+    const bool alta = id <= 0;
+    const QString &sql = alta ? insertar : modificar;
+    QVariantMap v = valores;
+    if (!alta) v.insert(clave, id);
+    TTransaccion t(db);
+    TConsulta q(db, sql);
+    for (const QString &nombre : TPlantillaSQL::NombresDeParametros(sql)) {
+        if (!v.contains(nombre)) throw EZupel(QStringLiteral("Falta el valor de %1 para guardar.").arg(nombre));
+        q.Bind(nombre, v.value(nombre));
+    }
+    if (alta) {
+        id = int(q.InsertarDevolviendo());
+    } else {
+        q.Exec();
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se pudieron encontrar los datos requeridos!"));
+    }
+    t.Confirmar();
+    return id;
+}

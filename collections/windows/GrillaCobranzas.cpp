@@ -1,0 +1,14 @@
+#include "collections/windows/GrillaCobranzas.h"
+#include <QHeaderView>
+#include <QTableWidget>
+
+QTableWidget *CrearGrillaDeLectura(QWidget *padre, const QStringList &titulos, int columnaAncha)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), padre);
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setSectionResizeMode(columnaAncha, QHeaderView::Stretch);
+    return g;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The read-only grid of the side records' windows (an account's movements,
+// a contract's advances): whole rows selected one at a time, never edited
+// in place, one column taking the spare width.
+#include <QStringList>
+
+class QTableWidget;
+class QWidget;
+
+QTableWidget *CrearGrillaDeLectura(QWidget *padre, const QStringList &titulos, int columnaAncha = 1);
