@@ -1,6 +1,7 @@
 #include "collections/rules/ArmadoRecibo.h"
 #include "collections/rules/ReciboFormulario.h"
 #include "collections/rules/ReciboGenerico.h"
+#include "collections/rules/ReciboLineas.h"
 #include "collections/rules/ReciboMembrete.h"
 #include "report/ComprobanteGenerico.h"
 #include "session/Globales.h"
@@ -15,6 +16,8 @@ std::unique_ptr<TReciboInquilino> CrearLayout(int idFormato)
     case 3: return std::make_unique<TFImpresionPagoInqFC>();
     case 4: return std::make_unique<TFImpresionPagoInqFD>();
     case 5: return std::make_unique<TFImpresionPagoInqFE>();
+    case 7: return std::make_unique<TFImpresionPagoInqFF>();
+    case 8: return std::make_unique<TFImpresionPagoInqFG>();
     case 9: return std::make_unique<TFImpresionPagoInqGenericoA5>();
     case 10: return std::make_unique<TFImpresionPagoInqGenericoDoble>();
     case 11: return std::make_unique<TFImpresionPagoInqDobleFA>();

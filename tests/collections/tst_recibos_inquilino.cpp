@@ -12,6 +12,7 @@
 #include "collections/rules/ArmadoRecibo.h"
 #include "collections/rules/ReciboFormulario.h"
 #include "collections/rules/ReciboGenerico.h"
+#include "collections/rules/ReciboLineas.h"
 #include "collections/rules/ReciboMembrete.h"
 #include "collections/windows/ImpresionRecibo.h"
 #include "contracts/rules/Alquiler.h"
@@ -141,6 +142,8 @@ private slots:
         QTest::newRow("3") << 3 << 3;
         QTest::newRow("4") << 4 << 4;
         QTest::newRow("5") << 5 << 5;
+        QTest::newRow("7") << 7 << 7;
+        QTest::newRow("8") << 8 << 8;
         QTest::newRow("9") << 9 << 9;
         QTest::newRow("10") << 10 << 10;
         QTest::newRow("11") << 11 << 11;
@@ -158,6 +161,8 @@ private slots:
         case 3: QVERIFY(dynamic_cast<TFImpresionPagoInqFC *>(r.get())); break;
         case 4: QVERIFY(dynamic_cast<TFImpresionPagoInqFD *>(r.get())); break;
         case 5: QVERIFY(dynamic_cast<TFImpresionPagoInqFE *>(r.get())); break;
+        case 7: QVERIFY(dynamic_cast<TFImpresionPagoInqFF *>(r.get())); break;
+        case 8: QVERIFY(dynamic_cast<TFImpresionPagoInqFG *>(r.get())); break;
         case 9: QVERIFY(dynamic_cast<TFImpresionPagoInqGenericoA5 *>(r.get())); break;
         case 10: QVERIFY(dynamic_cast<TFImpresionPagoInqGenericoDoble *>(r.get())); break;
         case 11: QVERIFY(dynamic_cast<TFImpresionPagoInqDobleFA *>(r.get())); break;
@@ -540,6 +545,100 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("fd%1.pdf").arg(deuda));
         GuardarPDF(*r, pdf);
         QCOMPARE(TextoDePdf(pdf).contains(QStringLiteral("CLIENTE CON DEUDA")), deuda);
+    }
+
+    // Layout 7: the receipt as a list of lines, in the order they were
+    // added, or by code under the billable cap; the total is what was paid.
+    void listaFF_data()
+    {
+        QTest::addColumn<bool>("tope");
+        QTest::addColumn<QString>("pagado");
+        QTest::addColumn<QStringList>("detalles");
+        QTest::addColumn<QStringList>("importes");
+        QTest::newRow("sin tope, con saldo") << false << "121000" << QStringList{"Alquiler mes de Marzo de 2024", "Expensas", "Mora", "PAGO A CUENTA", "saldo al 20/03/2024"}
+                                             << QStringList{"120.000,00", "1.500,00", "30,00", "-121.000,00", "530,00"};
+        QTest::newRow("sin tope, pagado") << false << "121530" << QStringList{"Alquiler mes de Marzo de 2024", "Expensas", "Mora"}
+                                          << QStringList{"120.000,00", "1.500,00", "30,00"};
+        QTest::newRow("con tope") << true << "121530" << QStringList{"Alquiler mes de Marzo de 2024", "Otros Conceptos", "Mora", "Expensas"}
+                                  << QStringList{"100.000,00", "20.000,00", "30,00", "1.500,00"};
+    }
+    void listaFF()
+    {
+        QFETCH(bool, tope);
+        QFETCH(QString, pagado);
+        QFETCH(QStringList, detalles);
+        QFETCH(QStringList, importes);
+        TBaseDePrueba base;
+        TCaso c = Caso("121530", pagado, {{QStringLiteral("montoAlquiler"), QStringLiteral("120000")}, {QStringLiteral("fecha"), QDate(2024, 1, 1)}});
+        if (tope) ConTope(c, "100000");
+        Linea(c.datos, QStringLiteral("Expensas"), "1500", QStringLiteral("B"));
+        c.datos.lineas.back().idDetalle = 1;
+        c.datos.montoMora = D("30");
+        const auto r = Armar(7, c);
+        QStringList d, i;
+        for (const auto &f : static_cast<TFImpresionPagoInqFF *>(r.get())->Filas()) {
+            d << f.detalle.section(u' ', 0, f.detalle.startsWith(QStringLiteral("Alquiler")) ? 5 : -1);
+            i << FormatearImporte(f.importe, 2);
+        }
+        QCOMPARE(d, detalles);
+        QCOMPARE(i, importes);
+        QCOMPARE(Texto(*r, "QRLTotal"), FormatearImporte(Currency::Parse(pagado), 2));
+        const QString pdf = dir.filePath(QStringLiteral("ff%1%2.pdf").arg(tope).arg(pagado));
+        GuardarPDF(*r, pdf);
+        const QString t = TextoDePdf(pdf);
+        for (const QString &x : importes) QVERIFY2(t.contains(x), qPrintable(x));
+    }
+
+    // Layout 8: two stubs of six lines, the footer total of every line, the
+    // promissory note above the cap, the on-account stub.
+    void talonesFG_data()
+    {
+        QTest::addColumn<int>("lineas");
+        QTest::addColumn<QString>("tope");
+        QTest::addColumn<bool>("aCuenta");
+        QTest::addColumn<QString>("pagare");
+        QTest::newRow("ocho líneas") << 8 << "" << false << "";
+        QTest::newRow("tope con pagaré") << 0 << "100000" << false << "Se adjunta pagaré por: 20.000,00";
+        QTest::newRow("tope igual al alquiler") << 0 << "120000" << false << "";
+        QTest::newRow("pago a cuenta") << 0 << "" << true << "";
+    }
+    void talonesFG()
+    {
+        QFETCH(int, lineas);
+        QFETCH(QString, tope);
+        QFETCH(bool, aCuenta);
+        QFETCH(QString, pagare);
+        TBaseDePrueba base;
+        TCaso c = Caso("120000", "120000", {{QStringLiteral("montoAlquiler"), QStringLiteral("120000")}, {QStringLiteral("fecha"), QDate(2024, 1, 1)}});
+        if (!tope.isEmpty()) ConTope(c, qPrintable(tope));
+        Currency suma = tope.isEmpty() ? D("120000") : Currency::Parse(tope);
+        for (int i = 1; i <= lineas; ++i) {
+            Linea(c.datos, QStringLiteral("Línea %1").arg(i), qPrintable(QString::number(i * 100)));
+            suma += Currency::FromInt(i * 100);
+        }
+        if (aCuenta) {
+            TPagoACuentaRecibo f;
+            f.idPagoAlquiler = c.pago;
+            f.fecha = QDate(2024, 3, 18);
+            f.aCuenta = D("5000");
+            c.datos.pagoACuenta = f;
+        }
+        const TDocumentoImp doc = Armar(8, c)->Preparar();
+        for (int i = 1; i <= TFImpresionPagoInqFG::FilasPorTalon; ++i)
+            QCOMPARE(doc.Items(0, QStringLiteral("QRLConcepto%1").arg(i)).size(), i <= lineas + 1 + (aCuenta ? 3 : 0) ? 2 : 0);
+        QVERIFY(doc.Items(0, QStringLiteral("QRLConcepto7")).isEmpty());
+        const auto totales = doc.Items(0, QStringLiteral("QRLTotalFooter"));
+        QCOMPARE(totales.size(), aCuenta ? 0 : 2);
+        for (const TItemImp &t : totales) QCOMPARE(t.texto, FormatearImporte(suma, 2));
+        const auto pagares = doc.Items(0, QStringLiteral("QRLPagare"));
+        QCOMPARE(pagares.size(), pagare.isEmpty() ? 0 : 2);
+        for (const TItemImp &t : pagares) QCOMPARE(t.texto, pagare);
+        if (!pagare.isEmpty())
+            QCOMPARE(doc.Items(0, QStringLiteral("QRLTotalAlquiler")).value(0).texto,
+                     QStringLiteral("Alq 100.000,00 + Pagaré 20.000,00 = 120.000,00"));
+        const auto fechas = doc.Items(0, QStringLiteral("QRLMesActual"));
+        QCOMPARE(fechas.size(), 2);
+        for (const TItemImp &t : fechas) QCOMPARE(t.texto, aCuenta ? QStringLiteral("18 Marzo 2024") : QStringLiteral("12 Marzo 2024"));
     }
 
     // Layouts 10 to 12: the net total, the letter and its legend, the owner,
