@@ -736,6 +736,76 @@ private slots:
         QCOMPARE(doc.Items(0, QStringLiteral("QRILogo")).size(), conLogo ? 2 : 0);
     }
 
+    // A contract collected through an entity prints the entity's letterhead
+    // in both halves; an id of no entity leaves the company's.
+    void membreteRecaudadora_data()
+    {
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("entidad") << true;
+        QTest::newRow("entidad inexistente") << false;
+    }
+    void membreteRecaudadora()
+    {
+        QFETCH(bool, existe);
+        TBaseDePrueba base;
+        EmpresaActual()->rutalogo.clear();
+        EmpresaActual()->Nombre = QStringLiteral("Inmobiliaria Sur");
+        EmpresaActual()->direccion = QStringLiteral("Mitre 10");
+        int entidad = 99;
+        if (existe)
+            entidad = Insertar(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, razonSocial, direccion, telefonos, cuit, idCondIva, "
+                                              "idEmpresa) VALUES ('Cobros', 'Cobranzas del Sur SA', 'Colón 55', '4444', "
+                                              "'30-11111111-5', 'RI', 1) RETURNING idRecaudadora"),
+                               {});
+        TCaso c = Caso("10000", "10000");
+        Sql(QStringLiteral("UPDATE Alquileres SET idRecaudadora = :r WHERE idAlquiler = :a"),
+            {{QStringLiteral("r"), existe ? QVariant(entidad) : QVariant()}, {QStringLiteral("a"), c.alquiler}});
+        c.contrato.Cargar(c.alquiler);
+        c.contrato.idRecaudadora = entidad;
+        const TDocumentoImp doc = Armar(10, c)->Preparar();
+        const auto nombres = doc.Items(0, QStringLiteral("QRLNombreEmpresa"));
+        QCOMPARE(nombres.size(), 2);
+        for (const TItemImp &i : nombres) QCOMPARE(i.texto, existe ? QStringLiteral("Cobranzas del Sur SA") : QStringLiteral("Inmobiliaria Sur"));
+        const auto lineas = doc.Items(0, QStringLiteral("QRLDatosEmpresaA"));
+        QCOMPARE(lineas.size(), 2);
+        for (const TItemImp &i : lineas) QVERIFY(i.texto.startsWith(existe ? QStringLiteral("Colón 55") : QStringLiteral("Mitre 10")));
+        const auto cuits = doc.Items(0, QStringLiteral("QRLCuitEmpresa"));
+        QCOMPARE(cuits.size(), existe ? 2 : 0);
+    }
+
+    // The agency-specific lines are company settings, off unless asked for:
+    // the Dominican-peso captions of layout 6 and the activity start of layout 11.
+    void ajustesDeLaAgencia_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<bool>("ajuste");
+        QTest::newRow("6 con RD$") << 6 << true;
+        QTest::newRow("6 sin RD$") << 6 << false;
+        QTest::newRow("9 no cambia") << 9 << true;
+        QTest::newRow("11 con inicio") << 11 << true;
+        QTest::newRow("11 sin inicio") << 11 << false;
+    }
+    void ajustesDeLaAgencia()
+    {
+        QFETCH(int, formato);
+        QFETCH(bool, ajuste);
+        TBaseDePrueba base;
+        ParametrosEmpresa.reciboMonedaRD = ajuste;
+        ParametrosEmpresa.reciboInicioActividad = ajuste;
+        EmpresaActual()->inicioActividad = QStringLiteral("01/03/2010");
+        TCaso c = Caso("10000", "10000");
+        const auto r = Armar(formato, c);
+        if (formato == 11) {
+            QCOMPARE(Visible(*r, "QRLInicioActividades"), ajuste);
+            QCOMPARE(Texto(*r, "QRLInicioActividades"), QStringLiteral("Inicio de activ.: 01/03/2010"));
+            return;
+        }
+        const bool rd = ajuste && formato == 6;
+        QCOMPARE(Texto(*r, "QRAlqRotulo"), rd ? QStringLiteral("Alquiler RD$: ") : QStringLiteral("Alquiler :"));
+        QCOMPARE(Texto(*r, "QRLTotalRotulo"), rd ? QStringLiteral("TOTAL RD$: ") : QStringLiteral("TOTAL :"));
+        QCOMPARE(Visible(*r, "QRLIVA"), !rd);
+    }
+
     // Cash and deposit split, only where the company asks for it.
     void formaDePago_data()
     {
