@@ -259,8 +259,7 @@ TFImpresionPagoInqFD::TFImpresionPagoInqFD()
     Ocultos(t, {"QRLDia", "QRLMes", "QRLAnio", "QRLLocalidad", "QRLVencimiento"});
     TBanda &p = *Banda(QStringLiteral("QRBand3"));
     const auto par = [&](const QString &nombre, const QString &rotulo, double xr, double xv, double y, double w) {
-        p.Texto(QString(), QRectF(xr, y, xv - xr, 4.5), rotulo, negrita);
-        p.Texto(nombre, QRectF(xv, y, w, 4.5), QString(), f).elidir = true;
+        ReciboInquilino::RotuloYValor(p, nombre, rotulo, xr, xv, y, w, 4.5, negrita, f);
     };
     par(QStringLiteral("QRLMontoEnLetras"), QStringLiteral("Recibi(mos) la suma de :"), 4.2, 46.6, 1.1, 141);
     par(QStringLiteral("QRConcepto"), QStringLiteral("En concepto de :"), 4.2, 33.6, 5.6, 150);

@@ -192,8 +192,7 @@ TFImpresionPagoInqGenerico::TFImpresionPagoInqGenerico(bool a5) : m_a5(a5)
     t.Texto(QStringLiteral("QRLTel"), QRectF(3.7, 37.0 * (a5 ? 0.85 : 1), ancho - 4, 6), QString(), F(12, true, true));
     if (!a5) t.Linea(QPointF(0, 45.8), QPointF(ancho, 45.8));
     const auto par = [&](const QString &nombre, const QString &rotulo, double xr, double xv, double y, double w) {
-        t.Texto(nombre + QStringLiteral("Rotulo"), QRectF(xr, y, xv - xr, h), rotulo, F(10));
-        t.Texto(nombre, QRectF(xv, y, w, h), QString(), F(10)).elidir = true;
+        ReciboInquilino::RotuloYValor(t, nombre, rotulo, xr, xv, y, w, h, F(10), F(10));
     };
     if (a5) {
         par(QStringLiteral("QRLSenior"), S("Señor:"), 1.6, 22, 45.0, ancho - 22);
@@ -219,8 +218,7 @@ TFImpresionPagoInqGenerico::TFImpresionPagoInqGenerico(bool a5) : m_a5(a5)
     d.Texto(QString(), QRectF(4.2 * k, Y(1.3), 40, h), QStringLiteral("DETALLES:"), negrita);
     d.Linea(QPointF(0, Y(5.6) + 1), QPointF(ancho, Y(5.6) + 1));
     const auto par2 = [&](const QString &nombre, const QString &rotulo, double xv, double y) {
-        d.Texto(QString(), QRectF(4.2 * k, Y(y), xv * k - 4.2 * k, h), rotulo, negrita);
-        d.Texto(nombre, QRectF(xv * k, Y(y), ancho - xv * k, h), QString(), F(10)).elidir = true;
+        ReciboInquilino::RotuloYValor(d, nombre, rotulo, 4.2 * k, xv * k, Y(y), ancho - xv * k, h, negrita, F(10));
     };
     par2(QStringLiteral("QRLMontoEnLetras"), QStringLiteral("Recibi(mos) la suma de :"), 46.6, 16.1);
     par2(QStringLiteral("QRConcepto"), QStringLiteral("En concepto de :"), 33.6, 22.8);

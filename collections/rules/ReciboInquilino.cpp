@@ -77,6 +77,15 @@ QString Mes(int mes)
 
 QString NombreMes(int mes) { return Mes(mes); }
 
+TElemento &RotuloYValor(TBanda &b, const QString &nombre, const QString &rotulo, double xRotulo, double xValor, double y,
+                        double anchoValor, double alto, const QFont &fuenteRotulo, const QFont &fuenteValor)
+{
+    b.Texto(nombre + QStringLiteral("Rotulo"), QRectF(xRotulo, y, xValor - xRotulo, alto), rotulo, fuenteRotulo);
+    TElemento &valor = b.Texto(nombre, QRectF(xValor, y, anchoValor, alto), QString(), fuenteValor);
+    valor.elidir = true;
+    return valor;
+}
+
 void GetTextoPeriodo(const TDatosRecibo &d, QString &nroTexto, QString &periodo)
 {
     if (!d.esRango) {

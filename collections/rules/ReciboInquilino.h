@@ -58,6 +58,10 @@ public:
 };
 
 namespace ReciboInquilino {
+// A caption (named nombre + "Rotulo") and, beside it, the value label
+// `nombre` on one line that ends in "…" when the value does not fit.
+TElemento &RotuloYValor(TBanda &b, const QString &nombre, const QString &rotulo, double xRotulo, double xValor, double y,
+                        double anchoValor, double alto, const QFont &fuenteRotulo, const QFont &fuenteValor);
 // The instalment text ("5", or "11 ... 14") and the period text ("Marzo de
 // 2024", "Noviembre ... Febrero de 2014 ... 2015").
 void GetTextoPeriodo(const TDatosRecibo &d, QString &nroTexto, QString &periodo);

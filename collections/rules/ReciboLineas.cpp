@@ -50,8 +50,7 @@ TFImpresionPagoInqFF::TFImpresionPagoInqFF()
     t.Texto(QStringLiteral("QRLEmpresaInicio"), QRectF(120.1, 56.9, 70, 4), QString(), ocho);
     t.Linea(QPointF(0, 64.5), QPointF(ancho, 64.5));
     const auto par = [&](const QString &nombre, const QString &rotulo, double xr, double xv, double y, double w) {
-        t.Texto(QString(), QRectF(xr, y, xv - xr, 5), rotulo, f);
-        t.Texto(nombre, QRectF(xv, y, w, 5), QString(), f).elidir = true;
+        ReciboInquilino::RotuloYValor(t, nombre, rotulo, xr, xv, y, w, 5, f, f);
     };
     par(QStringLiteral("QRLSenior"), QStringLiteral("Señor/es"), 0.3, 17.2, 66.9, 170);
     par(QStringLiteral("QRLDomicilio"), QStringLiteral("Domicilio:"), 0.3, 17.2, 73.5, 170);

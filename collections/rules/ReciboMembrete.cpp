@@ -49,8 +49,7 @@ TReciboMembrete::TReciboMembrete(int formato) : m_formato(formato)
             QStringLiteral("COBRO POR CUENTA Y ORDEN DE TERCEROS, IMPORTE PARA SER ENTREGADO AL PROPIETARIO O A QUIEN CORRESPONDA"),
             F(8, true), Centro);
     const auto par = [&](const QString &nombre, const QString &rotulo, double xr, double xv, double y, double w) {
-        b.Texto(nombre + QStringLiteral("Rotulo"), QRectF(xr, y, xv - xr, h), rotulo, negrita);
-        b.Texto(nombre, QRectF(xv, y, w, h), QString(), texto).elidir = true;
+        ReciboInquilino::RotuloYValor(b, nombre, rotulo, xr, xv, y, w, h, negrita, texto);
     };
     par(QStringLiteral("QRLSenior"), QStringLiteral("Cliente:"), 1.6, 16.4, 42.6, 125);
     par(QStringLiteral("QRLCuit"), QStringLiteral("C.U.I.T:"), 145.8, 156.4, 42.6, 33.6);
