@@ -69,6 +69,6 @@ struct TDatosRecibo {
     std::optional<TPagoACuentaRecibo> pagoACuenta;
 
     // ---- Printing ----
-    int copias = 0;               // extra copies after the first (0: one receipt)
+    int copias = 0;               // extra copies after the first (0: one receipt); the window puts the company's CantCopiasReciboInq here after a save
     QDate hoy;                    // the date balances are taken at; null: the current date
 };

@@ -1,6 +1,7 @@
 #include "collections/windows/ImpresionRecibo.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
+#include <algorithm>
 
 namespace ImpresionRecibo {
 namespace {
@@ -13,14 +14,26 @@ TImpresora &Impresora()
 
 void SetImpresora(TImpresora impresora) { Impresora() = std::move(impresora); }
 
-void Imprimir(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, bool copias)
+namespace {
+// The same prepared pages, `veces` times.
+void ImprimirVeces(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, int veces)
 {
     const TDocumentoImp doc = generador.Crear(datos, contrato)->Preparar();
-    const int veces = TGeneradorRecibo::CantidadImpresiones(copias);
     for (int i = 0; i < veces; ++i) {
         if (Impresora()) Impresora()(doc);
         else Impresion::ImprimirEnPredeterminada(doc);
     }
+}
+}
+
+void Imprimir(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, bool copias)
+{
+    ImprimirVeces(generador, datos, contrato, TGeneradorRecibo::CantidadImpresiones(copias));
+}
+
+void Imprimir(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato)
+{
+    ImprimirVeces(generador, datos, contrato, 1 + std::max(0, datos.copias));
 }
 
 void VistaPrevia(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, QWidget *padre)

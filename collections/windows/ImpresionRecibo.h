@@ -15,6 +15,8 @@ using TImpresora = std::function<void(const TDocumentoImp &)>;
 void SetImpresora(TImpresora impresora);
 // Prints the receipt once, and again the company's extra copies when copias is set.
 void Imprimir(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, bool copias);
+// Prints the receipt once and then the record's extra copies (datos.copias).
+void Imprimir(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato);
 // The modal preview (prints nothing by itself).
 void VistaPrevia(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, QWidget *padre = nullptr);
 // Asks where, proposing "ReciboInquilino_<Mes>_<año>.pdf" in the documents

@@ -887,6 +887,11 @@ private slots:
         });
         TGeneradorRecibo g;
         ImpresionRecibo::Imprimir(g, c.datos, c.contrato, copias);
+        QTEST(impresos, "impresos");
+        // The same count when the window puts the extra copies in the record.
+        impresos = 0;
+        c.datos.copias = copias ? extra : 0;
+        ImpresionRecibo::Imprimir(g, c.datos, c.contrato);
         ImpresionRecibo::SetImpresora(nullptr);
         QTEST(impresos, "impresos");
     }
