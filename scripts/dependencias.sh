@@ -11,7 +11,7 @@ PAQUETES=(
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl
   poppler-utils libxml2-utils xvfb xauth xdg-utils openssl
   libreoffice-calc-nogui
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

@@ -6,3 +6,5 @@ halvorin_test(tst_motor_pagos collections/tst_motor_pagos.cpp collections/Fixtur
               LIBS collections_rules)
 halvorin_test(tst_pagos_secundario collections/tst_pagos_secundario.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
               LIBS collections_rules)
+halvorin_test(tst_recibos_inquilino collections/tst_recibos_inquilino.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              frame/ApoyoInformes.h LIBS collections_windows)

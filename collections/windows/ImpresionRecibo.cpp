@@ -1,0 +1,51 @@
+#include "collections/windows/ImpresionRecibo.h"
+#include "widgets/Impresion.h"
+#include "widgets/VistaPrevia.h"
+#include <algorithm>
+
+namespace ImpresionRecibo {
+namespace {
+TImpresora &Impresora()
+{
+    static TImpresora impresora;
+    return impresora;
+}
+}
+
+void SetImpresora(TImpresora impresora) { Impresora() = std::move(impresora); }
+
+namespace {
+// The same prepared pages, `veces` times.
+void ImprimirVeces(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, int veces)
+{
+    const TDocumentoImp doc = generador.Crear(datos, contrato)->Preparar();
+    for (int i = 0; i < veces; ++i) {
+        if (Impresora()) Impresora()(doc);
+        else Impresion::ImprimirEnPredeterminada(doc);
+    }
+}
+}
+
+void Imprimir(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, bool copias)
+{
+    ImprimirVeces(generador, datos, contrato, TGeneradorRecibo::CantidadImpresiones(copias));
+}
+
+void Imprimir(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato)
+{
+    ImprimirVeces(generador, datos, contrato, 1 + std::max(0, datos.copias));
+}
+
+void VistaPrevia(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, QWidget *padre)
+{
+    Impresion::VistaPrevia(generador.Crear(datos, contrato)->Preparar(), padre);
+}
+
+bool GuardarPdf(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato)
+{
+    const QString ruta = Impresion::ElegirArchivoPdf(ReciboInquilino::NombrePdf(datos));
+    if (ruta.isEmpty()) return false;
+    GuardarPDF(generador.Crear(datos, contrato)->Preparar(), ruta);
+    return true;
+}
+}
