@@ -24,7 +24,7 @@ namespace {
 const QSet<QString> SinConstruir = {
     // collections
     QStringLiteral("TFPagosAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
-    QStringLiteral("TFInformeConceptosProgramados"), QStringLiteral("TFMensajesDeRecibos"),
+    QStringLiteral("TFMensajesDeRecibos"),
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
