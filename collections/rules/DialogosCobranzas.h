@@ -3,6 +3,7 @@
 // window registry (windows/RegistroVentanas.h). The account window's id is
 // declared with persons, which open it first (clients/rules/Dialogos.h).
 #include "clients/rules/Dialogos.h"
+#include "collections/rules/ConceptosProgramados.h"
 #include "contracts/rules/DialogoGastoDeAlquiler.h"
 #include <array>
 
@@ -19,6 +20,26 @@ struct TInicioConceptosProgramadosParaPropietario {
     bool agregar = false;
 };
 
+// A scheduled concept of a contract: 'A' a new one (this month and year),
+// 'M' the given fields; the tenant side switches on the paid-month check,
+// the owner side the settled-month check. Accepted: the fields as the user
+// left them (the dialog writes nothing).
+struct TInicioConceptoProgramadoABM {
+    QChar modo = u'A';
+    int idAlquiler = 0;
+    bool validarMesPagadoInquilino = false;
+    bool validarMesLiquidadoPropietario = false;
+    ConceptosProgramados::TDatosConcepto datos{};
+    bool movimientoGuardado = false; // its cash movement is already booked: shown, not changed
+};
+
+// The scheduled concepts of a contract (agregar: "Agregar" at once).
+// Accepted: the changes were saved.
+struct TInicioConceptosProgramadosParaInquilino {
+    int idAlquiler = 0;
+    bool agregar = false;
+};
+
 namespace DialogosCobranzas {
 inline constexpr auto CtaCteInquilino = DialogosPosteriores::CtaCteInquilino;
 inline constexpr TIdDialogo<TInicioModificarNumerosRecibos, TSinDatos> ModificarNumerosRecibos{"TFModificarNumerosRecibos"};
@@ -26,7 +47,12 @@ inline constexpr auto GastoDeAlquilerABM = DialogosPosterioresContratos::GastoDe
 // Opened from the extra-line dialog; the owners' subsystem registers it.
 inline constexpr TIdDialogo<TInicioConceptosProgramadosParaPropietario, TSinDatos> ConceptosProgramadosParaPropietario{
     "TFConceptosProgramadosParaPropietario"};
+inline constexpr TIdDialogo<TInicioConceptoProgramadoABM, ConceptosProgramados::TDatosConcepto> ConceptoProgramadoABM{
+    "TFConceptoProgramadoABM"};
+inline constexpr TIdDialogo<TInicioConceptosProgramadosParaInquilino, TSinDatos> ConceptosProgramadosParaInquilino{
+    "TFConceptosProgramadosParaInquilino"};
 
 // The ids declared here, by name: the registry's test checks each is registered.
-inline constexpr std::array Ids{ModificarNumerosRecibos.clase, GastoDeAlquilerABM.clase, ConceptosProgramadosParaPropietario.clase};
+inline constexpr std::array Ids{ModificarNumerosRecibos.clase, GastoDeAlquilerABM.clase, ConceptosProgramadosParaPropietario.clase,
+                                ConceptoProgramadoABM.clase, ConceptosProgramadosParaInquilino.clase};
 }

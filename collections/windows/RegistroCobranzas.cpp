@@ -1,6 +1,8 @@
 #include "collections/windows/RegistroCobranzas.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/BuscarCtaCteInquilino.h"
+#include "collections/windows/ConceptosProgramados.h"
+#include "collections/windows/InformeConceptosProgramados.h"
 #include "collections/windows/CtaCteInquilino.h"
 #include "collections/windows/GastoDeAlquilerABM.h"
 #include "collections/windows/MensajesDeRecibos.h"
@@ -13,6 +15,7 @@ void MostrarFallo(const std::exception &e)
 {
     Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
 }
+void RegistrarConceptosProgramados();
 }
 
 void RegistroCobranzas::Registrar()
@@ -69,4 +72,44 @@ void RegistroCobranzas::Registrar()
             }
         });
     RegistroVentanas::RegistrarMDI<TFMensajesDeRecibos>(QStringLiteral("TFMensajesDeRecibos"));
+    RegistrarConceptosProgramados();
+}
+
+namespace {
+void RegistrarConceptosProgramados()
+{
+    RegistroVentanas::RegistrarDialogo(
+        DialogosCobranzas::ConceptoProgramadoABM,
+        [](QWidget *padre, const TInicioConceptoProgramadoABM &inicio) -> std::optional<ConceptosProgramados::TDatosConcepto> {
+            try {
+                TFConceptoProgramadoABM d(padre);
+                d.Inicializar(inicio.modo, inicio.idAlquiler, inicio.datos);
+                d.SetValidarMesPagadoInquilino(inicio.validarMesPagadoInquilino);
+                d.SetValidarMesLiquidadoPropietario(inicio.validarMesLiquidadoPropietario);
+                d.SetMovimientoGuardado(inicio.movimientoGuardado);
+                if (d.exec() != QDialog::Accepted) return std::nullopt;
+                return d.Datos();
+            } catch (const std::exception &e) {
+                MostrarFallo(e);
+                return std::nullopt;
+            }
+        });
+    RegistroVentanas::RegistrarDialogo(
+        DialogosCobranzas::ConceptosProgramadosParaInquilino,
+        [](QWidget *padre, const TInicioConceptosProgramadosParaInquilino &inicio) -> std::optional<TSinDatos> {
+            try {
+                TAlquiler alquiler;
+                alquiler.Cargar(inicio.idAlquiler);
+                TFConceptosProgramadosParaInquilino d(padre);
+                d.Inicializar(alquiler);
+                if (inicio.agregar) d.AgregarConcepto();
+                if (d.exec() != QDialog::Accepted) return std::nullopt;
+                return TSinDatos{};
+            } catch (const std::exception &e) {
+                MostrarFallo(e);
+                return std::nullopt;
+            }
+        });
+    RegistroVentanas::RegistrarMDI<TFInformeConceptosProgramados>(QStringLiteral("TFInformeConceptosProgramados"));
+}
 }

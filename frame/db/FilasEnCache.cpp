@@ -1,6 +1,7 @@
 #include "db/FilasEnCache.h"
 #include "base/FormatoGrilla.h"
 #include "base/Error.h"
+#include "db/ErrorBD.h"
 #include "db/ValorEnlazable.h"
 #include "db/PlantillaSQL.h"
 #include <QSqlError>
@@ -31,11 +32,11 @@ void TFilasEnCache::Cargar(const QSqlDatabase &db, const QString &sql, const QVa
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw EZupel(q.lastError().text());
+    if (!q.prepare(sql)) throw EZupel(MensajeErrorBD(q.lastError()));
     for (const QString &nombre : TPlantillaSQL::NombresDeParametros(sql))
         for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
             if (it.key().compare(nombre, Qt::CaseInsensitive) == 0) q.bindValue(QLatin1Char(':') + nombre, ValorEnlazable(it.value()));
-    if (!q.exec()) throw EZupel(q.lastError().text());
+    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
     QVector<TFila> filas;
     const QSqlRecord r = q.record();
     m_camposCargados.clear();
@@ -118,7 +119,7 @@ void TFilasEnCache::Ejecutar(const QSqlDatabase &db, const QString &sql, const Q
     if (filas.isEmpty()) return;
     if (sql.isEmpty()) throw EZupel(QStringLiteral("No hay sentencia para guardar las filas."));
     QSqlQuery q(db);
-    if (!q.prepare(sql)) throw EZupel(q.lastError().text());
+    if (!q.prepare(sql)) throw EZupel(MensajeErrorBD(q.lastError()));
     const QStringList nombres = TPlantillaSQL::NombresDeParametros(sql);
     for (TFila *f : filas) {
         QVariantMap valores = f->valores;
@@ -128,7 +129,7 @@ void TFilasEnCache::Ejecutar(const QSqlDatabase &db, const QString &sql, const Q
             const QVariant v = n.startsWith(QLatin1String("old_")) ? f->originales.value(n.mid(4)) : valores.value(n);
             q.bindValue(QLatin1Char(':') + nombre, ValorEnlazable(v));
         }
-        if (!q.exec()) throw EZupel(q.lastError().text());
+        if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
         if (leerClave && q.isSelect() && q.next()) f->claveNueva = q.value(0);
         q.finish();
     }

@@ -5,6 +5,7 @@
 #include "base/AliasBD.h"
 #include "base/Error.h"
 #include "collections/rules/AdelantosAlquiler.h"
+#include "collections/rules/ConceptosProgramados.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/MensajesDeRecibos.h"
 #include "collections/rules/MovimientoABM.h"
@@ -229,6 +230,63 @@ private slots:
         QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1249);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc")).toInt(), 0);
+    }
+
+    // The scheduled concepts of a contract accepted on the standby: refused
+    // in Spanish, neither the concept nor its cash row written, and the list
+    // keeps them waiting.
+    void standbyRechazaLosConceptos()
+    {
+        TServidorPostgres primario, standby;
+        QString e = primario.IniciarPrimario();
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        QTemporaryDir dir;
+        TAlias a = primario.Instalar(dir.path());
+        Sesion::UsuarioActual.idEmpresa = 1;
+        Sesion::UsuarioActual.idUsuario = 1;
+        int alquiler = 0;
+        {
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+            alquiler = FixturaAlquiler::Contrato();
+            QSqlQuery c(TDM::Conexion());
+            QVERIFY(c.exec(QStringLiteral("CHECKPOINT")));
+        }
+        e = standby.IniciarStandbyDe(primario);
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        a.puerto = standby.Puerto();
+        TArchivoAlias().Guardar(a);
+        {
+            TDM dm;
+            dm.Conectar();
+            QTRY_VERIFY_WITH_TIMEOUT(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM Alquileres WHERE idAlquiler = :a"),
+                                                               {{QStringLiteral("a"), alquiler}}).toInt() == 1, 10000);
+            ConceptosProgramados::TConceptosDeAlquiler l;
+            l.Cargar(alquiler, true);
+            ConceptosProgramados::TDatosConcepto d;
+            d.mes = 5;
+            d.anio = 2030;
+            d.descripcion = QStringLiteral("Arreglo");
+            d.monto = Currency::FromInt(-300);
+            d.incluirEnCaja = true;
+            l.Agregar(d, QStringLiteral("Alquiler ( X1 - 7 ) "));
+            try {
+                l.Guardar();
+                QFAIL("el secundario no debía aceptar los conceptos");
+            } catch (const EZupel &err) {
+                QVERIFY2(err.Mensaje().startsWith(QStringLiteral("La base de datos está abierta solo para lectura")),
+                         qPrintable(err.Mensaje()));
+            }
+            QVERIFY(l.HayCambios());
+            QCOMPARE(l.MovimientosPendientes().size(), 1);
+            Sesion::ModoLectura = false;
+        }
+        a.puerto = primario.Puerto();
+        TArchivoAlias().Guardar(a);
+        TDM dm;
+        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM ConceptosProgramadosInquilinos")).toInt(), 0);
+        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM ENTRADA_SALIDA")).toInt(), 0);
     }
 };
 

@@ -24,7 +24,6 @@ namespace {
 const QSet<QString> SinConstruir = {
     // collections
     QStringLiteral("TFPagosAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
-    QStringLiteral("TFInformeConceptosProgramados"),
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),

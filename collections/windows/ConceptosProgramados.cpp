@@ -1,0 +1,261 @@
+#include "collections/windows/ConceptosProgramados.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "session/Catalogos.h"
+#include "widgets/Acciones.h"
+#include "widgets/CombosCatalogo.h"
+#include "widgets/Escritura.h"
+#include "widgets/Guardado.h"
+#include "widgets/Mensajes.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "windows/ImpresionGenerica.h"
+#include <QCheckBox>
+#include <algorithm>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace CP = ConceptosProgramados;
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+// A failure of an action is shown, never let out of the window.
+void Proteger(const std::function<void()> &accion)
+{
+    try {
+        accion();
+    } catch (const EZupel &e) {
+        Mensajes::Error(S("No se pudo realizar la operación.\r") + e.Mensaje());
+    } catch (const std::exception &e) {
+        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+    }
+}
+}
+
+// ---------------------------------------------------------------- the concept
+
+TFConceptoProgramadoABM::TFConceptoProgramadoABM(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(S("Nuevo Concepto"));
+    setWindowTitle(Titulo());
+    // Accepting only hands the fields back: the caller writes them.
+    Escritura::NoEscribe(AAceptar);
+    auto *f = new QFormLayout(Cuerpo());
+    auto *periodo = new QHBoxLayout;
+    CBMes = new QComboBox(Cuerpo());
+    for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m), m);
+    SEAnio = new QSpinBox(Cuerpo());
+    SEAnio->setRange(1900, 9999);
+    periodo->addWidget(CBMes);
+    periodo->addWidget(SEAnio);
+    periodo->addStretch(1);
+    f->addRow(S("Aplica en:"), periodo);
+    EConcepto = new QLineEdit(Cuerpo());
+    EConcepto->setMaxLength(CP::LargoDescripcion);
+    f->addRow(S("Concepto:"), EConcepto);
+    EMonto = new TZupelFloatEdit(Cuerpo());
+    EMonto->SetDigits(2);
+    EMonto->SetMin(CP::MontoMinimo.ToDouble());
+    EMonto->SetMax(CP::MontoMaximo.ToDouble());
+    f->addRow(S("Monto:"), EMonto);
+    CBGenerarCaja = new QCheckBox(S("Generar movimiento de  caja"), Cuerpo());
+    f->addRow(CBGenerarCaja);
+    auto *fila = new QHBoxLayout;
+    CBRecaudadora = new QComboBox(Cuerpo());
+    LlenarCombo(CBRecaudadora, Catalogos::Recaudadoras(false), {{-1, QString()}});
+    LBorrar = new QLabel(QStringLiteral("<a href=\"#\"> Borrar </a>"), Cuerpo());
+    connect(LBorrar, &QLabel::linkActivated, this, [this] { CBRecaudadora->setCurrentIndex(0); });
+    fila->addWidget(CBRecaudadora, 1);
+    fila->addWidget(LBorrar);
+    f->addRow(S("Recaudadora:"), fila);
+    Inicializar(u'A', 0);
+    resize(460, 220);
+}
+
+void TFConceptoProgramadoABM::Inicializar(QChar modo, int idAlquiler, const CP::TDatosConcepto &datos)
+{
+    m_idAlquiler = idAlquiler;
+    CP::TDatosConcepto d = datos;
+    if (modo == u'M') {
+        SetTitulo(S("Modificación del Concepto"));
+    } else {
+        SetTitulo(S("Nuevo Concepto"));
+        d = {};
+        d.mes = QDate::currentDate().month();
+        d.anio = QDate::currentDate().year();
+    }
+    setWindowTitle(Titulo());
+    CBMes->setCurrentIndex(std::clamp(d.mes, 1, 12) - 1);
+    SEAnio->setValue(d.anio);
+    EConcepto->setText(d.descripcion);
+    EMonto->SetValue(d.monto.ToDouble());
+    CBGenerarCaja->setChecked(d.incluirEnCaja);
+    CBRecaudadora->setCurrentIndex(std::max(0, CBRecaudadora->findData(d.idRecaudadora)));
+}
+
+void TFConceptoProgramadoABM::SetMovimientoGuardado(bool guardado)
+{
+    CBGenerarCaja->setEnabled(!guardado);
+    CBRecaudadora->setEnabled(!guardado);
+    LBorrar->setEnabled(!guardado);
+}
+
+CP::TDatosConcepto TFConceptoProgramadoABM::Datos() const
+{
+    CP::TDatosConcepto d;
+    d.mes = CBMes->currentIndex() + 1;
+    d.anio = SEAnio->value();
+    d.descripcion = EConcepto->text().trimmed();
+    d.monto = EMonto->Importe();
+    d.incluirEnCaja = CBGenerarCaja->isChecked();
+    d.idRecaudadora = CBRecaudadora->currentData().isValid() ? CBRecaudadora->currentData().toInt() : -1;
+    return d;
+}
+
+void TFConceptoProgramadoABM::AAceptarExecute()
+{
+    TFDialogoBaseMDI::AAceptarExecute();
+    Proteger([this] {
+        const QStringList lineas = CP::Validar(Datos(), m_idAlquiler, m_controles);
+        if (!lineas.isEmpty()) {
+            Mensajes::ListaErrores(lineas);
+            return;
+        }
+        accept();
+    });
+}
+
+// ---------------------------------------------------------------- the list
+
+TFConceptosProgramadosParaInquilino::TFConceptosProgramadosParaInquilino(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(S("Conceptos programados para el Inquilino"));
+    setWindowTitle(Titulo());
+    auto *raiz = new QVBoxLayout(Cuerpo());
+    LInquilino = new QLabel(S("Inquilino:"), Cuerpo());
+    LInmueble = new QLabel(S("Inmueble:"), Cuerpo());
+    raiz->addWidget(LInquilino);
+    raiz->addWidget(LInmueble);
+    auto *barra = new QToolBar(Cuerpo());
+    AAgregar = CrearAccion(this, S("Agregar"), {}, [this] { AgregarConcepto(); });
+    AModificar = CrearAccion(this, S("Modificar"), {}, [this] { AModificarExecute(); });
+    AEliminar = CrearAccion(this, S("Eliminar"), {}, [this] { AEliminarExecute(); });
+    AImprimir = CrearAccion(this, S("Imprimir"), {}, [this] { AImprimirExecute(); });
+    // The changes wait for the accept, and go nowhere without it.
+    Escritura::Marcar({AAgregar, AModificar, AEliminar});
+    barra->addActions({AAgregar, AModificar, AEliminar, AImprimir});
+    raiz->addWidget(barra);
+    CBSoloPendientes = new QCheckBox(S("Ver solo los conceptos que aún no se aplicaron"), Cuerpo());
+    CBSoloPendientes->setChecked(true);
+    connect(CBSoloPendientes, &QCheckBox::clicked, this, [this] { Proteger([this] { Cargar(); }); });
+    raiz->addWidget(CBSoloPendientes);
+    Grilla = new QTableView(Cuerpo());
+    Grilla->setModel(&m_conceptos.Modelo());
+    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Grilla->verticalHeader()->hide();
+    raiz->addWidget(Grilla, 1);
+    LNota = new QLabel(CP::NotaInquilino, Cuerpo());
+    LNota->setWordWrap(true);
+    raiz->addWidget(LNota);
+    resize(720, 420);
+}
+
+void TFConceptosProgramadosParaInquilino::Inicializar(const TAlquiler &alquiler)
+{
+    m_alquiler = alquiler;
+    LInquilino->setText(S("Inquilino: ") + alquiler.Inquilino.Nombre);
+    LInmueble->setText(S("Inmueble: ") + alquiler.GetDescripcionInmueble());
+    Cargar();
+}
+
+void TFConceptosProgramadosParaInquilino::Cargar()
+{
+    m_conceptos.Cargar(m_alquiler.idAlquiler, CBSoloPendientes->isChecked());
+    if (m_conceptos.Filas() > 0) Grilla->selectRow(0);
+}
+
+int TFConceptosProgramadosParaInquilino::FilaActual() const
+{
+    if (m_conceptos.Filas() == 0) return -1;
+    const int fila = Grilla->currentIndex().row();
+    return fila >= 0 && fila < m_conceptos.Filas() ? fila : -1;
+}
+
+void TFConceptosProgramadosParaInquilino::AgregarConcepto()
+{
+    Proteger([this] {
+        TFConceptoProgramadoABM d(this);
+        d.Inicializar(u'A', m_alquiler.idAlquiler);
+        d.SetValidarMesPagadoInquilino();
+        if (d.exec() != QDialog::Accepted) return;
+        const int fila = m_conceptos.Agregar(d.Datos(), m_alquiler.GetDescripcionAlquiler());
+        Grilla->selectRow(fila);
+    });
+}
+
+void TFConceptosProgramadosParaInquilino::AModificarExecute()
+{
+    Proteger([this] {
+        const int fila = FilaActual();
+        if (fila < 0) return;
+        if (const QString motivo = m_conceptos.MotivoNoModificable(fila); !motivo.isEmpty()) {
+            Mensajes::Advertencia(motivo);
+            return;
+        }
+        TFConceptoProgramadoABM d(this);
+        d.Inicializar(u'M', m_alquiler.idAlquiler, m_conceptos.Datos(fila));
+        d.SetValidarMesPagadoInquilino();
+        d.SetMovimientoGuardado(m_conceptos.Baja(fila) == CP::TConceptosDeAlquiler::TBaja::ConMovimientoDeCaja);
+        if (d.exec() != QDialog::Accepted) return;
+        m_conceptos.Modificar(fila, d.Datos(), m_alquiler.GetDescripcionAlquiler());
+    });
+}
+
+void TFConceptosProgramadosParaInquilino::AEliminarExecute()
+{
+    Proteger([this] {
+        const int fila = FilaActual();
+        if (fila < 0) return;
+        switch (m_conceptos.Baja(fila)) {
+        case CP::TConceptosDeAlquiler::TBaja::Aplicado:
+            Mensajes::Advertencia(CP::NoEliminarAplicado);
+            return;
+        case CP::TConceptosDeAlquiler::TBaja::ConMovimientoDeCaja:
+            if (!Mensajes::Confirmar(CP::PreguntaEliminarConCaja)) return;
+            break;
+        case CP::TConceptosDeAlquiler::TBaja::Permitida: break;
+        }
+        m_conceptos.Eliminar(fila);
+    });
+}
+
+void TFConceptosProgramadosParaInquilino::AImprimirExecute()
+{
+    Proteger([this] {
+        const int fila = FilaActual();
+        if (fila < 0) return;
+        const CP::TDatosConcepto c = m_conceptos.Datos(fila);
+        TFImpresionGenerica r(this);
+        r.SetDestinatario(m_alquiler.Inquilino.Nombre, m_alquiler.Inquilino.Direccion, QString());
+        r.SetDatos(c.descripcion, QDate::currentDate(), c.monto < Currency() ? -c.monto : c.monto);
+        r.exec();
+    });
+}
+
+void TFConceptosProgramadosParaInquilino::AAceptarExecute()
+{
+    TFDialogoBaseMDI::AAceptarExecute();
+    if (!Guardado::Guardar([this] { m_conceptos.Guardar(); })) return;
+    accept();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// TFConceptoProgramadoABM: one scheduled concept (month and year, concept,
+// amount, the cash movement and its collecting entity). It writes nothing:
+// the caller reads the fields once it is accepted. The owner concepts use it
+// too, with the settled-month check on instead of the paid-month check.
+//
+// TFConceptosProgramadosParaInquilino ("Conceptos programados para el
+// Inquilino"): the concepts of one contract; the changes wait in memory and
+// the accept writes them, with the cash rows they ask for, in one
+// transaction.
+#include "collections/rules/ConceptosProgramados.h"
+#include "contracts/rules/Alquiler.h"
+#include "widgets/DialogoBase.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableView;
+class TZupelFloatEdit;
+
+class TFConceptoProgramadoABM : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFConceptoProgramadoABM(QWidget *parent = nullptr);
+
+    // 'A' ("Nuevo Concepto"): this month and year, the rest blank; 'M'
+    // ("Modificación del Concepto"): the given fields.
+    void Inicializar(QChar modo, int idAlquiler, const ConceptosProgramados::TDatosConcepto &datos = {});
+    void SetValidarMesPagadoInquilino(bool validar = true) { m_controles.mesPagadoInquilino = validar; }
+    void SetValidarMesLiquidadoPropietario(bool validar = true) { m_controles.mesLiquidadoPropietario = validar; }
+    // The concept's cash movement is already in the cash book: the box and
+    // the entity show it and cannot change it.
+    void SetMovimientoGuardado(bool guardado);
+
+    ConceptosProgramados::TDatosConcepto Datos() const;
+
+    QComboBox *CBMes;
+    QSpinBox *SEAnio;
+    QLineEdit *EConcepto;
+    TZupelFloatEdit *EMonto;
+    QCheckBox *CBGenerarCaja;
+    QComboBox *CBRecaudadora;
+    QLabel *LBorrar;
+
+    void AAceptarExecute() override;
+
+private:
+    int m_idAlquiler = 0;
+    ConceptosProgramados::TControles m_controles;
+};
+
+class TFConceptosProgramadosParaInquilino : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFConceptosProgramadosParaInquilino(QWidget *parent = nullptr);
+
+    void Inicializar(const TAlquiler &alquiler);
+    // Runs "Agregar" at once.
+    void AgregarConcepto();
+    // Reloads the list (dropping changes not accepted).
+    void Cargar();
+
+    ConceptosProgramados::TConceptosDeAlquiler &Conceptos() { return m_conceptos; }
+    int FilaActual() const;
+
+    QLabel *LInquilino, *LInmueble, *LNota;
+    QCheckBox *CBSoloPendientes;
+    QTableView *Grilla;
+    QAction *AAgregar, *AModificar, *AEliminar, *AImprimir;
+
+    void AModificarExecute();
+    void AEliminarExecute();
+    void AImprimirExecute();
+    void AAceptarExecute() override;
+
+private:
+    TAlquiler m_alquiler;
+    ConceptosProgramados::TConceptosDeAlquiler m_conceptos;
+};
