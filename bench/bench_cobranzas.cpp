@@ -4,8 +4,9 @@
 //   numeracion: 2 clients x 500 committed payment saves on connections of
 //               their own; the numbers must be c+1 ... c+1000, none repeated
 //               or missing; saves per second, beside the bare UPDATE ... RETURNING.
-//   guardado:   one payment save (10 lines, 2 vouchers, 3 marks), median of
-//               200, beside the bare header insert.
+//   guardado:   one payment save (10 lines, 2 vouchers, a current-account
+//               movement, 3 marks) in one transaction, median of 200,
+//               beside the bare header insert.
 //   deuda:      the debt of every contract (one set-based load and the pure
 //               rule) beside the bare contract query; one contract's debt
 //               with 120 payments.
@@ -16,6 +17,7 @@
 #include "base/Error.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DeudaAlquiler.h"
+#include "collections/rules/MovimientoABM.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -104,7 +106,7 @@ void Guardado()
                     q.InsertarDevolviendo();
                     t.Confirmar();
                 }, 200));
-    std::printf("Guardado de un pago (10 líneas, 2 comprobantes, 3 marcas): %6.2f ms\n", MedianaDeCorridas([&] {
+    std::printf("Guardado de un pago (10 líneas, 2 comprobantes, 1 movimiento, 3 marcas): %6.2f ms\n", MedianaDeCorridas([&] {
                     if (++mes > 12) {
                         mes = 1;
                         ++idAlquiler;
@@ -128,7 +130,22 @@ void Guardado()
                     for (int i = 0; i < 7; ++i) m.AgregarLineaSimple(QStringLiteral("Línea %1").arg(i), false, Currency::FromInt(10 + i));
                     m.AgregarComprobante(mes, Currency::FromInt(1000), QStringLiteral("Luz"), anio);
                     m.AgregarComprobante(mes, Currency::FromInt(800), QStringLiteral("Gas"), anio);
-                    m.Guardar(Datos(mes, anio));
+                    // The credit the tenant used, posted with the payment in
+                    // the same transaction, as the payment window saves it.
+                    TTransaccion t;
+                    const TFDMPagoAlquiler::TDatosGrabacion d = Datos(mes, anio);
+                    const int idPago = m.Guardar(d);
+                    MovimientoABM::TDatosMovimiento mov;
+                    mov.tipo = MovimientoABM::Debito;
+                    mov.idPersona = m.GetAlquiler().Inquilino.idPersona;
+                    mov.idAlquiler = idAlquiler;
+                    mov.fecha = d.fecha;
+                    mov.concepto = QStringLiteral("Crédito usado en el pago");
+                    mov.monto = Currency::FromInt(250);
+                    mov.idPagoAlquiler = idPago;
+                    MovimientoABM::Guardar(mov);
+                    t.Confirmar();
+                    m.Confirmado();
                 }, 200));
 }
 
