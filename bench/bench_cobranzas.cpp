@@ -32,6 +32,13 @@
 using namespace Bench;
 
 namespace {
+// The next due date of fill payment i, as a date on either engine.
+QString ProximoVencimiento()
+{
+    const QString texto = QStringLiteral("'2024-0' || (2 + (i - 1) / 20000) || '-10'");
+    return Dialecto::EsPostgres(TDM::Conexion()) ? QStringLiteral("CAST(") + texto + QStringLiteral(" AS DATE)") : texto;
+}
+
 void Llenar()
 {
     Ejecutar(Serie(50000) + QStringLiteral(
@@ -49,8 +56,8 @@ void Llenar()
         "INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto) SELECT i * 3, 13, 36, 20000 FROM n"));
     Ejecutar(Serie(100000) + QStringLiteral(
         "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, pagado, fecha, fechaProxVto, total, aCuenta, "
-        "idEmpresa) SELECT 1 + (i - 1) % 20000, 1 + (i - 1) / 20000, 1 + (i - 1) / 20000, 2024, 1, '2024-01-15', "
-        "'2024-0' || (2 + (i - 1) / 20000) || '-10', 100000, CASE WHEN i % 20 = 0 THEN 60000 ELSE 100000 END, 1 FROM n"));
+        "idEmpresa) SELECT 1 + (i - 1) % 20000, 1 + (i - 1) / 20000, 1 + (i - 1) / 20000, 2024, 1, '2024-01-15', ")
+        + ProximoVencimiento() + QStringLiteral(", 100000, CASE WHEN i % 20 = 0 THEN 60000 ELSE 100000 END, 1 FROM n"));
     Ejecutar(Serie(5000) + QStringLiteral(
         "INSERT INTO PagosACuentaDePagoAlquiler (idPagoAlquiler, aCuenta, moraAlaFecha, idEmpresa) SELECT i * 20, 20000, 1000, 1 FROM n"));
     // One contract with 120 payments.
@@ -191,7 +198,7 @@ void Numeracion()
     const double ms = double(reloj.nsecsElapsed()) / 1e6;
     for (const QString &e : errores)
         if (!e.isEmpty()) std::printf("Error: %s\n", qPrintable(e));
-    TConsulta q(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE AnioPagado = 2035"));
+    TConsulta q(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE AnioPagado = 2035 AND NroPago = 97"));
     q.Exec();
     QSet<QString> numeros;
     int filas = 0;
@@ -206,10 +213,12 @@ void Numeracion()
                 2 * porCliente * 1000.0 / ms, c + 1, c + 2 * porCliente, contiguos ? "todos, sin repetir" : "CON FALTANTES O REPETIDOS");
     std::printf("UPDATE ... RETURNING desnudo:                     %8.2f ms\n", MedianaDeCorridas([] {
                     TTransaccion t;
-                    TConsulta u(QStringLiteral("UPDATE Parametros SET NumReciboInq = NumReciboInq + 1 WHERE idEmpresa = 1 "
-                                               "AND NumReciboInq >= 0 RETURNING NumSucursalInq, NumReciboInq"));
-                    u.Exec();
-                    u.Next();
+                    {
+                        TConsulta u(QStringLiteral("UPDATE Parametros SET NumReciboInq = NumReciboInq + 1 WHERE idEmpresa = 1 "
+                                                   "AND NumReciboInq >= 0 RETURNING NumSucursalInq, NumReciboInq"));
+                        u.Exec();
+                        u.Next();
+                    } // the statement ends before the commit
                     t.Confirmar();
                 }, 200));
 }
