@@ -4,8 +4,9 @@
 //   numeracion: 2 clients x 500 committed payment saves on connections of
 //               their own; the numbers must be c+1 ... c+1000, none repeated
 //               or missing; saves per second, beside the bare UPDATE ... RETURNING.
-//   guardado:   one payment save (10 lines, 2 vouchers, 3 marks), median of
-//               200, beside the bare header insert.
+//   guardado:   one payment save (10 lines, 2 vouchers, a current-account
+//               movement, 3 marks) in one transaction, median of 200,
+//               beside the bare header insert.
 //   deuda:      the debt of every contract (one set-based load and the pure
 //               rule) beside the bare contract query; one contract's debt
 //               with 120 payments.
@@ -16,6 +17,7 @@
 #include "base/Error.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DeudaAlquiler.h"
+#include "collections/rules/MovimientoABM.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -30,6 +32,13 @@
 using namespace Bench;
 
 namespace {
+// The next due date of fill payment i, as a date on either engine.
+QString ProximoVencimiento()
+{
+    const QString texto = QStringLiteral("'2024-0' || (2 + (i - 1) / 20000) || '-10'");
+    return Dialecto::EsPostgres(TDM::Conexion()) ? QStringLiteral("CAST(") + texto + QStringLiteral(" AS DATE)") : texto;
+}
+
 void Llenar()
 {
     Ejecutar(Serie(50000) + QStringLiteral(
@@ -47,8 +56,8 @@ void Llenar()
         "INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto) SELECT i * 3, 13, 36, 20000 FROM n"));
     Ejecutar(Serie(100000) + QStringLiteral(
         "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, pagado, fecha, fechaProxVto, total, aCuenta, "
-        "idEmpresa) SELECT 1 + (i - 1) % 20000, 1 + (i - 1) / 20000, 1 + (i - 1) / 20000, 2024, 1, '2024-01-15', "
-        "'2024-0' || (2 + (i - 1) / 20000) || '-10', 100000, CASE WHEN i % 20 = 0 THEN 60000 ELSE 100000 END, 1 FROM n"));
+        "idEmpresa) SELECT 1 + (i - 1) % 20000, 1 + (i - 1) / 20000, 1 + (i - 1) / 20000, 2024, 1, '2024-01-15', ")
+        + ProximoVencimiento() + QStringLiteral(", 100000, CASE WHEN i % 20 = 0 THEN 60000 ELSE 100000 END, 1 FROM n"));
     Ejecutar(Serie(5000) + QStringLiteral(
         "INSERT INTO PagosACuentaDePagoAlquiler (idPagoAlquiler, aCuenta, moraAlaFecha, idEmpresa) SELECT i * 20, 20000, 1000, 1 FROM n"));
     // One contract with 120 payments.
@@ -104,7 +113,7 @@ void Guardado()
                     q.InsertarDevolviendo();
                     t.Confirmar();
                 }, 200));
-    std::printf("Guardado de un pago (10 líneas, 2 comprobantes, 3 marcas): %6.2f ms\n", MedianaDeCorridas([&] {
+    std::printf("Guardado de un pago (10 líneas, 2 comprobantes, 1 movimiento, 3 marcas): %6.2f ms\n", MedianaDeCorridas([&] {
                     if (++mes > 12) {
                         mes = 1;
                         ++idAlquiler;
@@ -128,7 +137,22 @@ void Guardado()
                     for (int i = 0; i < 7; ++i) m.AgregarLineaSimple(QStringLiteral("Línea %1").arg(i), false, Currency::FromInt(10 + i));
                     m.AgregarComprobante(mes, Currency::FromInt(1000), QStringLiteral("Luz"), anio);
                     m.AgregarComprobante(mes, Currency::FromInt(800), QStringLiteral("Gas"), anio);
-                    m.Guardar(Datos(mes, anio));
+                    // The credit the tenant used, posted with the payment in
+                    // the same transaction, as the payment window saves it.
+                    TTransaccion t;
+                    const TFDMPagoAlquiler::TDatosGrabacion d = Datos(mes, anio);
+                    const int idPago = m.Guardar(d);
+                    MovimientoABM::TDatosMovimiento mov;
+                    mov.tipo = MovimientoABM::Debito;
+                    mov.idPersona = m.GetAlquiler().Inquilino.idPersona;
+                    mov.idAlquiler = idAlquiler;
+                    mov.fecha = d.fecha;
+                    mov.concepto = QStringLiteral("Crédito usado en el pago");
+                    mov.monto = Currency::FromInt(250);
+                    mov.idPagoAlquiler = idPago;
+                    MovimientoABM::Guardar(mov);
+                    t.Confirmar();
+                    m.Confirmado();
                 }, 200));
 }
 
@@ -174,7 +198,7 @@ void Numeracion()
     const double ms = double(reloj.nsecsElapsed()) / 1e6;
     for (const QString &e : errores)
         if (!e.isEmpty()) std::printf("Error: %s\n", qPrintable(e));
-    TConsulta q(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE AnioPagado = 2035"));
+    TConsulta q(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE AnioPagado = 2035 AND NroPago = 97"));
     q.Exec();
     QSet<QString> numeros;
     int filas = 0;
@@ -189,10 +213,12 @@ void Numeracion()
                 2 * porCliente * 1000.0 / ms, c + 1, c + 2 * porCliente, contiguos ? "todos, sin repetir" : "CON FALTANTES O REPETIDOS");
     std::printf("UPDATE ... RETURNING desnudo:                     %8.2f ms\n", MedianaDeCorridas([] {
                     TTransaccion t;
-                    TConsulta u(QStringLiteral("UPDATE Parametros SET NumReciboInq = NumReciboInq + 1 WHERE idEmpresa = 1 "
-                                               "AND NumReciboInq >= 0 RETURNING NumSucursalInq, NumReciboInq"));
-                    u.Exec();
-                    u.Next();
+                    {
+                        TConsulta u(QStringLiteral("UPDATE Parametros SET NumReciboInq = NumReciboInq + 1 WHERE idEmpresa = 1 "
+                                                   "AND NumReciboInq >= 0 RETURNING NumSucursalInq, NumReciboInq"));
+                        u.Exec();
+                        u.Next();
+                    } // the statement ends before the commit
                     t.Confirmar();
                 }, 200));
 }

@@ -2,6 +2,7 @@
 #include "collections/rules/Saldos.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "clients/rules/Inmueble.h"
+#include "clients/rules/MDInmuebles.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -13,6 +14,7 @@
 #include "session/Globales.h"
 #include "session/SeriesRecibo.h"
 #include <QHash>
+#include <algorithm>
 
 using namespace FuncionesCobranzas;
 
@@ -52,6 +54,23 @@ const TFilasEnCache::TSentencias SentenciasComprobantes = {
                    "estado = :estado WHERE idDetalle = :OLD_idDetalle"),
     QStringLiteral("DELETE FROM ComprobantesPagoAlquiler WHERE idDetalle = :OLD_idDetalle")};
 
+const TFilasEnCache::TSentencias SentenciasPagosACuenta = {
+    QStringLiteral("INSERT INTO PagosACuentaDePagoAlquiler (idPagoAlquiler, fecha, hora, saldoAlaFecha, moraAlaFecha, aCuenta, "
+                   "saldoUnificado, nroRecibo, depositadoEnBanco, fechaAlta, fechaMod, idUsuario, idEmpresa, estado) "
+                   "VALUES (:idPagoAlquiler, :fecha, :hora, :saldoAlaFecha, :moraAlaFecha, :aCuenta, :saldoUnificado, :nroRecibo, "
+                   ":depositadoEnBanco, :fechaAlta, :fechaMod, :idUsuario, :idEmpresa, :estado) RETURNING idDetalle"),
+    QStringLiteral("UPDATE PagosACuentaDePagoAlquiler SET depositadoEnBanco = :depositadoEnBanco, fechaMod = :fechaMod, "
+                   "idUsuario = :idUsuario, estado = :estado WHERE idDetalle = :OLD_idDetalle"),
+    QStringLiteral("DELETE FROM PagosACuentaDePagoAlquiler WHERE idDetalle = :OLD_idDetalle")};
+
+// A contract with a collecting entity numbers its tenant receipts in the
+// entity's series, any other in the company's tenant series.
+SeriesRecibo::TSerie SerieDe(const TAlquiler &a)
+{
+    return a.idRecaudadora >= 1 ? SeriesRecibo::TSerie::RecaudadoraInquilinos(a.idRecaudadora, UsuarioActual.idEmpresa)
+                                : SeriesRecibo::TSerie::Inquilinos(UsuarioActual.idEmpresa);
+}
+
 QString Trasladable(const QVariantMap &f, const QString &si, const QString &no)
 {
     for (const char *c : {"entregaPagoAlProp", "trasladaMontoAFactura", "incluirEnComision"})
@@ -65,8 +84,10 @@ QVariant V(const QVariantMap &f, const char *campo) { return f.value(QString::fr
 
 TFDMPagoAlquiler::TFDMPagoAlquiler()
     : m_propio(std::make_unique<TAlquiler>()), m_alquiler(m_propio.get()), m_det(std::make_unique<TFilasEnCache>()),
-      m_comp(std::make_unique<TFilasEnCache>())
+      m_comp(std::make_unique<TFilasEnCache>()), m_pac(std::make_unique<TFilasEnCache>())
 {
+    m_pac->SetSentencias(SentenciasPagosACuenta);
+    m_pac->SetCampoClave(QStringLiteral("idDetalle"));
     m_det->SetSentencias(SentenciasDetalle);
     m_det->SetCampoClave(QStringLiteral("idDetalle"));
     m_det->SetCalculoAlCargar([](QVariantMap &f) {
@@ -752,9 +773,7 @@ int TFDMPagoAlquiler::Guardar(const TDatosGrabacion &d)
         TTransaccion t(db);
         // The contract row first (the lock order of every save), then the
         // checks another user's save could have made false meanwhile.
-        TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler = :id") + Dialecto::ParaActualizar(db));
-        bloqueo.Bind(QStringLiteral("id"), m_alquiler->idAlquiler).Exec();
-        if (!bloqueo.Next()) throw EZupel(QStringLiteral("El alquiler ya no existe: otro usuario lo eliminó."));
+        BloquearAlquiler(db);
         if (m_enc.estado == TEncabezadoPago::TEstado::Nuevo && EsMesGenerado(d.mes, d.anio))
             throw EZupel(QStringLiteral("Otro usuario ya registró el pago de %1 de %2 de este alquiler. "
                                         "Cierre la ventana y vuelva a abrirla para ver los pagos actuales.")
@@ -776,11 +795,156 @@ int TFDMPagoAlquiler::Guardar(const TDatosGrabacion &d)
     return m_enc.idPago;
 }
 
+void TFDMPagoAlquiler::BloquearAlquiler(const QSqlDatabase &db) const
+{
+    TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler = :id") + Dialecto::ParaActualizar(db));
+    bloqueo.Bind(QStringLiteral("id"), m_alquiler->idAlquiler).Exec();
+    if (!bloqueo.Next()) throw EZupel(QStringLiteral("El alquiler ya no existe: otro usuario lo eliminó."));
+}
+
 void TFDMPagoAlquiler::Confirmado()
 {
     m_det->Confirmado();
     m_comp->Confirmado();
-    m_enc.estado = TEncabezadoPago::TEstado::Editando;
+    m_pac->Confirmado();
+    m_pacEliminados.clear();
+    if (m_enc.estado == TEncabezadoPago::TEstado::Nuevo) m_enc.estado = TEncabezadoPago::TEstado::Editando;
+}
+
+// ---- Payments on account of a saved payment ----
+
+void TFDMPagoAlquiler::AbrirPagosACuenta(int idPago)
+{
+    const QSqlDatabase db = Db();
+    TConsulta q(db, QStringLiteral("SELECT 1 FROM PagosAlquilerEnc WHERE idPago = :id AND idAlquiler = :a"));
+    q.Bind(QStringLiteral("id"), idPago).Bind(QStringLiteral("a"), m_alquiler->idAlquiler);
+    if (!q.Escalar().isValid()) throw EZupel(QStringLiteral("No se encontró el pago %1 del alquiler.").arg(idPago));
+    m_pac->Cargar(db, QStringLiteral("SELECT * FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler = :id ORDER BY idDetalle"),
+                  {{QStringLiteral("id"), idPago}});
+    m_idPagoACuenta = idPago;
+    m_pacEliminados.clear();
+}
+
+int TFDMPagoAlquiler::AgregarPagoACuenta(bool depositadoEnBanco, const QDate &fecha, Currency saldoALaFecha, Currency moraALaFecha,
+                                         Currency aCuenta, Currency saldoUnificado, const QString &hora)
+{
+    if (m_idPagoACuenta <= 0) throw EZupel(QStringLiteral("No se abrió el pago al que se imputa el pago a cuenta."));
+    // One change at a time: each new row is checked at the save against the
+    // balance the payment has then.
+    if (m_pac->HayCambios())
+        throw EZupel(QStringLiteral("Grabe o descarte el cambio pendiente de los pagos a cuenta antes de agregar otro."));
+    QVariantMap f{{QStringLiteral("idDetalle"), QVariant()},
+                  {QStringLiteral("idPagoAlquiler"), m_idPagoACuenta},
+                  {QStringLiteral("fecha"), Fecha(fecha)},
+                  {QStringLiteral("hora"), hora.isEmpty() ? HoraActual() : hora},
+                  {QStringLiteral("saldoAlaFecha"), saldoALaFecha.ToVariant()},
+                  {QStringLiteral("moraAlaFecha"), moraALaFecha.ToVariant()},
+                  {QStringLiteral("aCuenta"), aCuenta.ToVariant()},
+                  {QStringLiteral("saldoUnificado"), saldoUnificado.ToVariant()},
+                  {QStringLiteral("nroRecibo"), QVariant()},
+                  {QStringLiteral("depositadoEnBanco"), depositadoEnBanco ? 1 : 0}};
+    SetCamposAuditoria(f, u'A');
+    const int fila = m_pac->Agregar(f);
+    AsignarNroReciboPagoACuenta(fila);
+    return fila;
+}
+
+QString TFDMPagoAlquiler::AsignarNroReciboPagoACuenta(int fila)
+{
+    if (m_pac->Estado(fila) != TFilasEnCache::TEstadoFila::Nueva) return ComoTexto(m_pac->Valor(fila, QStringLiteral("nroRecibo")));
+    const QString n = SeriesRecibo::Provisional(SerieDe(*m_alquiler), Db());
+    m_pac->Modificar(fila, {{QStringLiteral("nroRecibo"), n.isEmpty() ? QVariant() : QVariant(n)}});
+    return n;
+}
+
+void TFDMPagoAlquiler::EliminarPagoACuenta(int fila)
+{
+    if (fila < 0 || fila >= m_pac->Filas()) return;
+    if (m_pac->Estado(fila) == TFilasEnCache::TEstadoFila::Nueva) {
+        m_pac->Eliminar(fila);
+        return;
+    }
+    const int id = m_pac->Valor(fila, QStringLiteral("idDetalle")).toInt();
+    if (fila != m_pac->Filas() - 1 || id != GetUltimoPagoACuenta(m_idPagoACuenta))
+        throw EZupel(QStringLiteral("Solo puede eliminar el último pago registrado."));
+    m_pacEliminados << id;
+    m_pac->Eliminar(fila);
+}
+
+void TFDMPagoAlquiler::DescartarPagosACuenta()
+{
+    m_pac->Descartar();
+    m_pacEliminados.clear();
+}
+
+int TFDMPagoAlquiler::GetUltimoPagoACuenta(int idPago) const
+{
+    TConsulta q(Db(), QStringLiteral("SELECT MAX(idDetalle) FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler = :id"));
+    q.Bind(QStringLiteral("id"), idPago);
+    return q.Escalar().toInt();
+}
+
+Currency TFDMPagoAlquiler::GetSaldoALaFecha(int idPago) const
+{
+    return MDInmuebles::Redondear(GetSaldoDePago(idPago, false, QDate()), 2);
+}
+
+void TFDMPagoAlquiler::GrabarPagosACuenta(const QSqlDatabase &db)
+{
+    for (int i = 0; i < m_pac->Filas(); ++i) {
+        if (m_pac->Estado(i) != TFilasEnCache::TEstadoFila::Nueva) continue;
+        const QString n = SeriesRecibo::Tomar(SerieDe(*m_alquiler), db);
+        m_pac->Modificar(i, {{QStringLiteral("nroRecibo"), n.isEmpty() ? QVariant() : QVariant(n)}});
+    }
+    m_pac->Aplicar(db, {{QStringLiteral("idPagoAlquiler"), m_idPagoACuenta}});
+}
+
+void TFDMPagoAlquiler::GuardarPagosACuenta()
+{
+    if (m_idPagoACuenta <= 0 || !m_pac->HayCambios()) return;
+    const QSqlDatabase db = Db();
+    // The numbers shown before the save, put back when it fails.
+    QList<QPair<int, QVariant>> provisionales;
+    for (int i = 0; i < m_pac->Filas(); ++i)
+        if (m_pac->Estado(i) == TFilasEnCache::TEstadoFila::Nueva) provisionales << qMakePair(i, m_pac->Valor(i, QStringLiteral("nroRecibo")));
+    bool abrio = false;
+    try {
+        TTransaccion t(db);
+        abrio = t.AbrioLaTransaccion();
+        BloquearAlquiler(db);
+        if (!m_pacEliminados.isEmpty()) {
+            // The rows to delete must still be the payment's last ones.
+            TConsulta q(db, QStringLiteral("SELECT idDetalle FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler = :id "
+                                           "AND idDetalle >= :desde"));
+            q.Bind(QStringLiteral("id"), m_idPagoACuenta)
+                .Bind(QStringLiteral("desde"), *std::min_element(m_pacEliminados.cbegin(), m_pacEliminados.cend()))
+                .Exec();
+            QList<int> ultimos;
+            while (q.Next()) ultimos << q.Valor(0).toInt();
+            std::sort(ultimos.begin(), ultimos.end());
+            QList<int> eliminados = m_pacEliminados;
+            std::sort(eliminados.begin(), eliminados.end());
+            if (ultimos != eliminados) throw EZupel(QStringLiteral("Solo puede eliminar el último pago registrado."));
+        }
+        if (!provisionales.isEmpty()) {
+            // A new one was figured on the payment's balance; another user's
+            // payment on account meanwhile would make it pay twice.
+            const Currency saldo = GetSaldoALaFecha(m_idPagoACuenta);
+            for (const auto &p : provisionales)
+                if (Currency::FromVariant(m_pac->Valor(p.first, QStringLiteral("saldoAlaFecha"))) != saldo)
+                    throw EZupel(QStringLiteral("Otro usuario registró un pago de este mes mientras esta ventana estaba abierta. "
+                                                "Cierre la ventana y vuelva a abrirla para ver el saldo actual."));
+        }
+        GrabarPagosACuenta(db);
+        t.Confirmar();
+    } catch (...) {
+        for (const auto &p : provisionales) m_pac->Modificar(p.first, {{QStringLiteral("nroRecibo"), p.second}});
+        throw;
+    }
+    if (abrio) {
+        Confirmado();
+        AbrirPagosACuenta(m_idPagoACuenta);
+    }
 }
 
 // ---- Batch generation and guaranteed months ----
@@ -952,15 +1116,6 @@ void TFDMPagoAlquiler::GuardarDiaVto(int dia) { ::GuardarDiaVto(*m_alquiler, dia
 
 void TFDMPagoAlquiler::GuardarDiaInicialCalculoMora(int dia) { ::GuardarDiaInicialCalculoMora(*m_alquiler, dia); }
 
-namespace {
-// A contract with a collecting entity numbers its tenant receipts in the
-// entity's series, any other in the company's tenant series.
-SeriesRecibo::TSerie SerieDe(const TAlquiler &a)
-{
-    return a.idRecaudadora >= 1 ? SeriesRecibo::TSerie::RecaudadoraInquilinos(a.idRecaudadora, UsuarioActual.idEmpresa)
-                                : SeriesRecibo::TSerie::Inquilinos(UsuarioActual.idEmpresa);
-}
-}
 
 QString TFDMPagoAlquiler::AsignarNroRecibo()
 {

@@ -100,6 +100,8 @@ public:
     const TEncabezadoPago &Encabezado() const { return m_enc; }
     TFilasEnCache &Detalle() { return *m_det; }
     TFilasEnCache &Comprobantes() { return *m_comp; }
+    // The payments on account of the payment opened by AbrirPagosACuenta.
+    TFilasEnCache &PagosACuenta() { return *m_pac; }
     // The current lines as values (for the sums and the owner side).
     TLineasPago Lineas() const;
 
@@ -206,6 +208,41 @@ public:
     // the written rows become the stored state.
     void Confirmado();
 
+    // ---- Payments on account of a saved payment ----
+    // Loads the payment's payments on account (the payment must belong to the
+    // engine's contract); pending changes of an earlier payment are dropped.
+    void AbrirPagosACuenta(int idPago);
+    int GetIdPagoDePagosACuenta() const { return m_idPagoACuenta; }
+    // Appends one in memory: the date's date part, `hora` ("HH:MM"; the
+    // current time when empty), the four amounts, the deposited flag, the
+    // provisional number and the audit fields of an insert. Returns its row.
+    int AgregarPagoACuenta(bool depositadoEnBanco, const QDate &fecha, Currency saldoALaFecha, Currency moraALaFecha,
+                           Currency aCuenta, Currency saldoUnificado, const QString &hora = {});
+    // The number a new payment on account will probably carry (the series'
+    // counter + 1, null when the series gives none), put on its row for
+    // display; the stored one is taken at the save.
+    QString AsignarNroReciboPagoACuenta(int fila);
+    // Only the last payment on account of the payment may go (its receipt
+    // number stays used); any other raises EZupel.
+    void EliminarPagoACuenta(int fila);
+    // The payment's balance without interest, rounded half up to cents: what
+    // a new payment on account is figured on.
+    Currency GetSaldoALaFecha(int idPago) const;
+    // Back to the payments on account as loaded (nothing pending).
+    void DescartarPagosACuenta();
+    // The highest idDetalle of the payment's payments on account (0: none).
+    int GetUltimoPagoACuenta(int idPago) const;
+    // Writes the pending payments on account in the caller's transaction:
+    // each new one takes its number from the contract's series first.
+    void GrabarPagosACuenta(const QSqlDatabase &db);
+    // The whole save of the payments on account in one transaction (the
+    // caller's when one is open): the contract row locked, then the checks
+    // another user could have made false: a deleted row must still be the
+    // last one, and a new one must have been figured on the balance the
+    // payment still has. On failure everything stays pending and no number
+    // is spent; after the commit the list is reloaded.
+    void GuardarPagosACuenta();
+
     // ---- Batch generation and guaranteed months ----
     const std::vector<TPagoGenerado> &GenerarPagos(int nroDesde, int nroHasta, int anio, int mes);
     void GrabarPagosGenerados(const QSqlDatabase &db);
@@ -223,6 +260,8 @@ private:
     // payment (its text names :id, :y and :m).
     void PendientesDelMes(TConsulta &q, int mes, int anio) const;
     TDatosDeuda DatosDeuda() const;
+    // Locks the contract row (the first lock of every save of a payment).
+    void BloquearAlquiler(const QSqlDatabase &db) const;
 
     std::unique_ptr<TAlquiler> m_propio;
     TAlquiler *m_alquiler = nullptr;
@@ -230,7 +269,9 @@ private:
     bool m_calcularMora = false;
     QSqlDatabase m_db;
     TEncabezadoPago m_enc;
-    std::unique_ptr<TFilasEnCache> m_det, m_comp;
+    std::unique_ptr<TFilasEnCache> m_det, m_comp, m_pac;
+    int m_idPagoACuenta = 0;
+    QList<int> m_pacEliminados; // stored payments on account waiting to be deleted
     TDeuda m_deuda;
     std::vector<TPagoGenerado> m_generados;
 };

@@ -75,6 +75,34 @@ int GuardarPrimerPago(int alquiler)
     return m.Guardar(PrimerPago());
 }
 
+// A paid payment for March 2024 owing 40,000 (total 100,000, 60,000 paid).
+int PagoConSaldo(int alquiler)
+{
+    return Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 3}, {QStringLiteral("AnioPagado"), 2024},
+                           {QStringLiteral("fecha"), QDate(2024, 3, 10)}, {QStringLiteral("fechaProxVto"), QDate(2024, 4, 10)},
+                           {QStringLiteral("total"), QStringLiteral("100000")}, {QStringLiteral("aCuenta"), QStringLiteral("60000")}});
+}
+
+// One payment on account of `aCuenta` with `mora`, figured and saved by an
+// engine of its own; answers its id.
+int GuardarPagoACuenta(int alquiler, int pago, const char *aCuenta, const char *mora = "0")
+{
+    TFDMPagoAlquiler m;
+    m.GetAlquiler().Cargar(alquiler);
+    m.AbrirPagosACuenta(pago);
+    const Currency saldo = m.GetSaldoALaFecha(pago);
+    m.AgregarPagoACuenta(false, QDate(2024, 4, 20), saldo, D(mora), D(aCuenta), saldo + D(mora) - D(aCuenta), QStringLiteral("11:00"));
+    m.GuardarPagosACuenta();
+    return m.GetUltimoPagoACuenta(pago);
+}
+
+QString NroReciboACuenta(int id)
+{
+    const QVariant v = Escalar(QStringLiteral("SELECT nroRecibo FROM PagosACuentaDePagoAlquiler WHERE idDetalle = :d"),
+                               {{QStringLiteral("d"), id}});
+    return v.isNull() ? QString() : v.toString();
+}
+
 // Runs `f` on another thread with a connection of its own; answers the error text (empty when it worked).
 QThread *EnOtraConexion(const std::function<void()> &f, QString &error, const QString &nombre)
 {
@@ -666,6 +694,177 @@ private slots:
         for (int n = 101; n <= 100 + 2 * porHilo; ++n) esperados << QStringLiteral("0001-%1").arg(n, 8, 10, QLatin1Char('0'));
         QCOMPARE(numeros, esperados);
         QCOMPARE(Contador(), 100 + 2 * porHilo);
+    }
+
+    // ---- Payments on account ----
+    // Numbered from the contract's series inside the save: the entity's when
+    // it has one, else the company's; a series without counter gives none.
+    void pagoACuentaNumerado_data()
+    {
+        QTest::addColumn<bool>("conEntidad");
+        QTest::addColumn<QVariant>("contador");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QVariant>("contadorFinal");
+        QTest::newRow("empresa") << false << QVariant(1249) << "0003-00001250" << QVariant(1250);
+        QTest::newRow("empresa sin contador") << false << QVariant() << "" << QVariant();
+        QTest::newRow("entidad") << true << QVariant(1249) << "0003-00001250" << QVariant(1250);
+    }
+    void pagoACuentaNumerado()
+    {
+        QFETCH(bool, conEntidad);
+        QFETCH(QVariant, contador);
+        QFETCH(QString, numero);
+        QFETCH(QVariant, contadorFinal);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 77 WHERE idEmpresa = 1"));
+        QVariantMap cambios;
+        QString sqlContador = QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1");
+        if (conEntidad) {
+            const int entidad = Insertar(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, numSucursalInq, numReciboInq, idEmpresa) "
+                                                        "VALUES ('Cobranzas Sur', 3, :c, 1) RETURNING idRecaudadora"),
+                                         {{QStringLiteral("c"), contador}});
+            cambios[QStringLiteral("idRecaudadora")] = entidad;
+            sqlContador = QStringLiteral("SELECT numReciboInq FROM EntidadesRecaudadoras WHERE idRecaudadora = %1").arg(entidad);
+        } else {
+            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = :c WHERE idEmpresa = 1"),
+                        {{QStringLiteral("c"), contador}});
+        }
+        const int alquiler = FixturaAlquiler::Contrato(cambios);
+        const int pago = PagoConSaldo(alquiler);
+        const int id = GuardarPagoACuenta(alquiler, pago, "15000", "500");
+        QVERIFY(id > 0);
+        QCOMPARE(NroReciboACuenta(id), numero);
+        const QVariant final = Escalar(sqlContador);
+        QCOMPARE(final.isNull(), contadorFinal.isNull());
+        QCOMPARE(final.toInt(), contadorFinal.toInt());
+        if (conEntidad) QCOMPARE(Contador(), 77); // the company's series stays
+        TConsulta q(QStringLiteral("SELECT fecha, hora, saldoAlaFecha, moraAlaFecha, aCuenta, saldoUnificado, depositadoEnBanco, idEmpresa "
+                                   "FROM PagosACuentaDePagoAlquiler WHERE idDetalle = :d"));
+        q.Bind(QStringLiteral("d"), id).Exec();
+        QVERIFY(q.Next());
+        QCOMPARE(ComoFecha(q.Valor(0)), QDate(2024, 4, 20));
+        QCOMPARE(q.Valor(1).toString(), QStringLiteral("11:00"));
+        QCOMPARE(Currency::FromVariant(q.Valor(2)), D("40000"));
+        QCOMPARE(Currency::FromVariant(q.Valor(3)), D("500"));
+        QCOMPARE(Currency::FromVariant(q.Valor(4)), D("15000"));
+        QCOMPARE(Currency::FromVariant(q.Valor(5)), D("25500"));
+        QCOMPARE(q.Valor(6).toInt(), 0);
+        QCOMPARE(q.Valor(7).toInt(), 1);
+        // The balance now counts the amount net of the interest it paid.
+        QCOMPARE(TFDMPagoAlquiler().GetSaldoDePago(pago, false, QDate(2024, 4, 20)), D("25500"));
+    }
+
+    // A failure while writing leaves no row and spends no number; the
+    // retry writes the row with the number the failed save had taken.
+    void pagoACuentaTodoONada()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int pago = PagoConSaldo(alquiler);
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.AbrirPagosACuenta(pago);
+        const int fila = m.AgregarPagoACuenta(true, QDate(2024, 4, 20), D("40000"), D("0"), D("40000"), D("0"));
+        QCOMPARE(ComoTexto(m.PagosACuenta().Valor(fila, QStringLiteral("nroRecibo"))), QStringLiteral("0003-00001250"));
+        // A company that does not exist breaks the insert after the number was taken.
+        m.PagosACuenta().Modificar(fila, {{QStringLiteral("idEmpresa"), 999}});
+        QVERIFY_THROWS_EXCEPTION(EZupel, m.GuardarPagosACuenta());
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler")), 0);
+        QCOMPARE(Contador(), 1249);
+        QCOMPARE(m.PagosACuenta().Estado(fila), TFilasEnCache::TEstadoFila::Nueva);
+
+        m.PagosACuenta().Modificar(fila, {{QStringLiteral("idEmpresa"), 1}});
+        m.GuardarPagosACuenta();
+        QCOMPARE(m.PagosACuenta().Filas(), 1);
+        QCOMPARE(m.PagosACuenta().Estado(0), TFilasEnCache::TEstadoFila::SinCambios);
+        QCOMPARE(NroReciboACuenta(m.GetUltimoPagoACuenta(pago)), QStringLiteral("0003-00001250"));
+        QCOMPARE(m.PagosACuenta().Valor(0, QStringLiteral("depositadoEnBanco")).toInt(), 1);
+        QCOMPARE(Contador(), 1250);
+        QCOMPARE(m.GetSaldoDePago(pago, true, QDate(2024, 5, 30)), Currency());
+    }
+
+    // Only the last payment on account may go; its number stays used.
+    void eliminarPagoACuenta()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 10 WHERE idEmpresa = 1"));
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int pago = PagoConSaldo(alquiler);
+        GuardarPagoACuenta(alquiler, pago, "10000");
+        const int segundo = GuardarPagoACuenta(alquiler, pago, "5000");
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.AbrirPagosACuenta(pago);
+        QCOMPARE(m.PagosACuenta().Filas(), 2);
+        try {
+            m.EliminarPagoACuenta(0);
+            QFAIL("solo el último se puede eliminar");
+        } catch (const EZupel &e) {
+            QCOMPARE(e.Mensaje(), QStringLiteral("Solo puede eliminar el último pago registrado."));
+        }
+        QCOMPARE(m.PagosACuenta().Filas(), 2);
+        m.EliminarPagoACuenta(1);
+        m.GuardarPagosACuenta();
+        QCOMPARE(m.PagosACuenta().Filas(), 1);
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idDetalle = %1").arg(segundo)), 0);
+        QCOMPARE(Contador(), 12);
+        // The next one continues the series.
+        QCOMPARE(NroReciboACuenta(GuardarPagoACuenta(alquiler, pago, "5000")), QStringLiteral("0001-00000013"));
+    }
+
+    // What another user saved between the figures and the save is checked
+    // again under the contract's lock: the stale change is refused whole.
+    void pagoACuentaConOtroUsuario_data()
+    {
+        QTest::addColumn<bool>("eliminar");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("eliminar el que dejó de ser el último") << true << "Solo puede eliminar el último pago registrado.";
+        QTest::newRow("nuevo sobre un saldo que cambió")
+            << false << "Otro usuario registró un pago de este mes mientras esta ventana estaba abierta. "
+                        "Cierre la ventana y vuelva a abrirla para ver el saldo actual.";
+    }
+    void pagoACuentaConOtroUsuario()
+    {
+        QFETCH(bool, eliminar);
+        QFETCH(QString, mensaje);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 10 WHERE idEmpresa = 1"));
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int pago = PagoConSaldo(alquiler);
+        GuardarPagoACuenta(alquiler, pago, "10000");
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.AbrirPagosACuenta(pago);
+        if (eliminar) m.EliminarPagoACuenta(0);
+        else m.AgregarPagoACuenta(false, QDate(2024, 4, 20), D("30000"), D("0"), D("30000"), D("0"));
+        GuardarPagoACuenta(alquiler, pago, "1000"); // the other user
+        const int filas = Contar(QStringLiteral("PagosACuentaDePagoAlquiler"));
+        try {
+            m.GuardarPagosACuenta();
+            QFAIL("el cambio desactualizado debía rechazarse");
+        } catch (const EZupel &e) {
+            QCOMPARE(e.Mensaje(), mensaje);
+        }
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler")), filas);
+        QCOMPARE(Contador(), 12);
+    }
+
+    // Two users saving payments on account at once on connections of their
+    // own: the second waits and takes the next number.
+    void pagosACuentaALaVez()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
+        const int a = FixturaAlquiler::Contrato(), b = FixturaAlquiler::Contrato();
+        const int pagoA = PagoConSaldo(a), pagoB = PagoConSaldo(b);
+        int idA = 0, idB = 0;
+        const QString error = Carrera::SegundoUsuario([&] { idA = GuardarPagoACuenta(a, pagoA, "100"); },
+                                                      [&] { idB = GuardarPagoACuenta(b, pagoB, "100"); });
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(NroReciboACuenta(idA), QStringLiteral("0001-00000001"));
+        QCOMPARE(NroReciboACuenta(idB), QStringLiteral("0001-00000002"));
+        QCOMPARE(Contador(), 2);
     }
 
     // ---- Batch generation and guaranteed months ----

@@ -1,6 +1,7 @@
-// A payment saved while the program works on the hot standby: the server
-// refuses it in Spanish, nothing is written and no receipt number is spent;
-// the primary's counter is where it was. Starts its own primary and standby.
+// A payment, and a payment on account of a stored payment, saved while the
+// program works on the hot standby: the server refuses each in Spanish,
+// nothing is written and no receipt number is spent; the primary's counter
+// is where it was. Starts its own primary and standby.
 #include "FixturaCobranzas.h"
 #include "base/AliasBD.h"
 #include "base/Error.h"
@@ -181,12 +182,16 @@ private slots:
         TAlias a = primario.Instalar(dir.path());
         Sesion::UsuarioActual.idEmpresa = 1;
         Sesion::UsuarioActual.idUsuario = 1;
-        int alquiler = 0;
+        int alquiler = 0, pago = 0;
         {
             TDM dm;
             QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
             alquiler = FixturaAlquiler::Contrato();
             EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+            pago = FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 3},
+                                                     {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("fechaProxVto"), QDate(2024, 4, 10)},
+                                                     {QStringLiteral("total"), QStringLiteral("100000")},
+                                                     {QStringLiteral("aCuenta"), QStringLiteral("60000")}});
             // The copy for the standby starts from a checkpoint: take it now, so
             // the copy does not wait for a slow one.
             QSqlQuery c(TDM::Conexion());
@@ -222,6 +227,19 @@ private slots:
             }
             QCOMPARE(m.Encabezado().idPago, 0);
             QVERIFY(m.Encabezado().numRecibo.isEmpty());
+
+            TFDMPagoAlquiler c;
+            c.GetAlquiler().Cargar(alquiler);
+            c.AbrirPagosACuenta(pago);
+            c.AgregarPagoACuenta(false, QDate(2024, 4, 20), Currency::FromInt(40000), Currency(), Currency::FromInt(40000), Currency());
+            try {
+                c.GuardarPagosACuenta();
+                QFAIL("el secundario no debía aceptar el pago a cuenta");
+            } catch (const EZupel &err) {
+                QVERIFY2(err.Mensaje().startsWith(QStringLiteral("La base de datos está abierta solo para lectura")),
+                         qPrintable(err.Mensaje()));
+            }
+            QCOMPARE(c.PagosACuenta().Estado(0), TFilasEnCache::TEstadoFila::Nueva);
             Sesion::ModoLectura = false;
         }
         a.puerto = primario.Puerto();
@@ -229,7 +247,8 @@ private slots:
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1249);
-        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc")).toInt(), 0);
+        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc")).toInt(), 1);
+        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosACuentaDePagoAlquiler")).toInt(), 0);
     }
 
     // The scheduled concepts of a contract accepted on the standby: refused

@@ -1,0 +1,61 @@
+#include "collections/rules/PagosACuenta.h"
+#include "collections/rules/DMPagoAlquiler.h"
+#include "contracts/rules/FuncionesAlquiler.h"
+#include "base/Error.h"
+
+namespace PagosACuenta {
+
+QDate FechaVto(const QDate &fechaProxVto) { return VencimientoDelPago(fechaProxVto); }
+
+Currency SaldoTotalUnificado(const TFDMPagoAlquiler &motor, int idPago, const QDate &hoy)
+{
+    return motor.GetSaldoDePago(idPago, true, hoy);
+}
+
+TCifras Proponer(const TFDMPagoAlquiler &motor, int idPago, const QDate &fechaVto, const QDate &fecha)
+{
+    TCifras c;
+    c.saldoALaFecha = motor.GetSaldoALaFecha(idPago);
+    c.moraALaFecha = motor.CalcularMoraDeSaldo(c.saldoALaFecha, fechaVto, fecha);
+    c.aCuenta = c.moraALaFecha + c.saldoALaFecha;
+    c.saldoUnificado = SaldoUnificado(c.saldoALaFecha, c.moraALaFecha, c.aCuenta);
+    return c;
+}
+
+QStringList Validar(const TCifras &c)
+{
+    QStringList r;
+    if (c.saldoUnificado < Currency()) r << QStringLiteral("- El Saldo no puede ser negativo.");
+    if (c.aCuenta <= Currency()) r << QStringLiteral("- El monto a cuenta debe ser mayor que cero.");
+    return r;
+}
+
+void Guardar(TFDMPagoAlquiler &motor, const TCifras &cifras, const QDate &fecha, bool depositadoEnBanco, const QString &hora)
+{
+    TCifras c = cifras;
+    // The unified balance is always the one the figures give.
+    c.saldoUnificado = SaldoUnificado(c.saldoALaFecha, c.moraALaFecha, c.aCuenta);
+    const QStringList errores = Validar(c);
+    if (!errores.isEmpty()) throw EZupel(errores.join(u'\n'));
+    motor.AgregarPagoACuenta(depositadoEnBanco, fecha, c.saldoALaFecha, c.moraALaFecha, c.aCuenta, c.saldoUnificado, hora);
+    try {
+        motor.GuardarPagosACuenta();
+    } catch (...) {
+        // The list keeps its last saved state: the clerk enters the row
+        // again on fresh figures.
+        motor.DescartarPagosACuenta();
+        throw;
+    }
+}
+
+void Eliminar(TFDMPagoAlquiler &motor, int fila)
+{
+    motor.EliminarPagoACuenta(fila);
+    try {
+        motor.GuardarPagosACuenta();
+    } catch (...) {
+        motor.DescartarPagosACuenta();
+        throw;
+    }
+}
+}
