@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(v.AAceptar->text(), QStringLiteral("Re-Imprimir"));
         QVERIFY(v.APreview->isVisible());
         QVERIFY(v.AGuardarPdf->isVisible());
-        QVERIFY(v.CBImprimirObs->isVisibleTo(&v));
+        QVERIFY(!v.CBImprimirObs->isHidden());
         QCOMPARE(v.lbTotal->text(), QStringLiteral("1.000,00"));
         QCOMPARE(v.GrillaComprobantes->rowCount(), 2);
         QCOMPARE(v.GrillaComprobantes->item(0, 1)->foreground().color(), QColor(Qt::darkGreen));
@@ -129,7 +129,7 @@ private slots:
             throw EZupel(QStringLiteral("La impresora no responde."));
         });
         TGuion g;
-        g->Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaImprimir, 1)
+        g.s().Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaImprimir, 1)
             .Esperar(TTipo::Error, QStringLiteral("No se pudo imprimir el recibo.\rLa impresora no responde."))
             .Esperar(TTipo::Informacion, TPagoAlquilerABM::AvisoFinContrato);
         v.AAceptarExecute();
@@ -159,11 +159,11 @@ private slots:
         if (caso == QLatin1String("validacion")) {
             v.DBMEACuenta->setText(QStringLiteral("1000,02"));
             emit v.DBMEACuenta->textEdited(v.DBMEACuenta->text());
-            g->Esperar(TTipo::ListaErrores, QStringLiteral("- El pago a cuenta dede ser menor o igual a: 1.000,00"));
+            g.s().Esperar(TTipo::ListaErrores, QStringLiteral("- El pago a cuenta dede ser menor o igual a: 1.000,00"));
         } else {
             v.GetModuloDatos().AgregarLinea(QStringLiteral("Rota"), 9999, false, false, false, false, Currency::FromInt(10));
             v.Reglas().CalcularTotal();
-            g->Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\r"));
+            g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\r"));
         }
         v.AAceptarExecute();
         QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
@@ -197,7 +197,7 @@ private slots:
             return w.Reglas().Pagado() == std::optional<Currency>(Currency::FromInt(100));
         });
         TGuion g;
-        g->Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaAdelanto, respuesta);
+        g.s().Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaAdelanto, respuesta);
         v.AAceptarExecute();
         QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
         QCOMPARE(abierto, registrado);

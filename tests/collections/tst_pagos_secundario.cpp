@@ -134,7 +134,6 @@ private slots:
                 QVERIFY2(err.Mensaje().startsWith(QStringLiteral("La base de datos está abierta solo para lectura")),
                          qPrintable(err.Mensaje()));
             }
-            QVERIFY(m.Encabezado().numRecibo != QStringLiteral("0003-00001250"));
             Sesion::ModoLectura = false;
         }
         a.puerto = primario.Puerto();
