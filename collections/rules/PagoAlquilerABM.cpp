@@ -37,7 +37,8 @@ QString TPagoAlquilerABM::TituloDeModo(QChar modo)
 
 // ---- Opening ----
 
-QStringList TPagoAlquilerABM::Inicializar(QChar modo, int idPago, const QDate &hoy)
+// The engine on the mode and the payment, and the window's state back to its defaults.
+void TPagoAlquilerABM::Comenzar(QChar modo, int idPago)
 {
     m_modo = modo;
     m_idPago = idPago;
@@ -46,6 +47,11 @@ QStringList TPagoAlquilerABM::Inicializar(QChar modo, int idPago, const QDate &h
     m_pagadoVacio = false;
     m_dm.SetModo(modo);
     if (idPago > 0) m_dm.AbrirPago(idPago);
+}
+
+QStringList TPagoAlquilerABM::Inicializar(QChar modo, int idPago, const QDate &hoy)
+{
+    Comenzar(modo, idPago);
     QStringList avisos;
     auto avisar = [&](const QString &t) {
         if (!t.isEmpty()) avisos << t;
@@ -93,13 +99,7 @@ QStringList TPagoAlquilerABM::Inicializar(QChar modo, int idPago, const QDate &h
 
 QStringList TPagoAlquilerABM::InicializarMes(QChar modo, int idPago, int anio, int mes, int nroPago, const QDate &hoy)
 {
-    m_modo = modo;
-    m_idPago = idPago;
-    m_efectivizaRescision = false;
-    m_saldoUsado = {};
-    m_pagadoVacio = false;
-    m_dm.SetModo(modo);
-    if (idPago > 0) m_dm.AbrirPago(idPago);
+    Comenzar(modo, idPago);
     m_dm.PrepararEncabezado(u'A');
     m_fecha = hoy;
     m_nroPago = m_nroPagoHasta = nroPago;

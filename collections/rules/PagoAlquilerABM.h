@@ -168,6 +168,7 @@ public:
     void CalcularTotal();
 
 private:
+    void Comenzar(QChar modo, int idPago);
     void CargarPago();
     void MostrarProximoVencimiento();
     void ActualizarHasta();

@@ -62,6 +62,15 @@ int Credito(int alquiler, const char *monto)
 }
 
 const QDate Hoy(2024, 1, 5); // before the first due date: no late interest
+
+// January 2024 of a contract at 800, recorded by the owner side as
+// guaranteed and not yet paid by the tenant.
+int MesGarantizado(int alquiler)
+{
+    return Pago(alquiler, {{QStringLiteral("pagado"), 0}, {QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1},
+                           {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("montoAlquiler"), QStringLiteral("800")},
+                           {QStringLiteral("idMoneda"), 1}, {QStringLiteral("fechaProxVto"), QDate(2024, 2, 10)}});
+}
 }
 
 class TstPagoAlquiler : public QObject {
@@ -441,10 +450,7 @@ private slots:
         Numeracion();
         const int alquiler = FixturaAlquiler::Contrato(Con(ContratoMil(), {{QStringLiteral("montoAlquiler"), QStringLiteral("800")}}));
         Credito(alquiler, credito.toLatin1().constData());
-        const int garantizado =
-            Pago(alquiler, {{QStringLiteral("pagado"), 0}, {QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1},
-                            {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("montoAlquiler"), QStringLiteral("800")},
-                            {QStringLiteral("idMoneda"), 1}, {QStringLiteral("fechaProxVto"), QDate(2024, 2, 10)}});
+        const int garantizado = MesGarantizado(alquiler);
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
@@ -480,10 +486,7 @@ private slots:
         Numeracion();
         const int alquiler = FixturaAlquiler::Contrato(Con(ContratoMil(), {{QStringLiteral("montoAlquiler"), QStringLiteral("800")}}));
         Credito(alquiler, "500");
-        const int garantizado =
-            Pago(alquiler, {{QStringLiteral("pagado"), 0}, {QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1},
-                            {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("montoAlquiler"), QStringLiteral("800")},
-                            {QStringLiteral("idMoneda"), 1}});
+        const int garantizado = MesGarantizado(alquiler);
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
