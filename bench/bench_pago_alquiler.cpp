@@ -46,9 +46,9 @@ void Llenar()
     Ejecutar(Serie(6000) + QStringLiteral(
         "INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto) SELECT i * 3, 13, 36, 20000 FROM n"));
     Ejecutar(Serie(100000) + QStringLiteral(
-        "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, pagado, fecha, fechaProxVto, total, aCuenta, "
+        "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, pagado, fecha, total, aCuenta, "
         "idEmpresa) SELECT 1 + (i - 1) % 20000, 1 + (i - 1) / 20000, 1 + (i - 1) / 20000, 2024, 1, '2024-01-15', "
-        "'2024-0' || (2 + (i - 1) / 20000) || '-10', 100000, 100000, 1 FROM n"));
+        "100000, 100000, 1 FROM n"));
     // Credit for the tenants the save uses.
     Ejecutar(Serie(20000) + QStringLiteral(
         "INSERT INTO MovimientosCtaCte (tipo, idPersona, idAlquiler, fecha, concepto, monto, idMoneda, idEmpresa) "
