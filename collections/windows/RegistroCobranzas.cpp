@@ -7,6 +7,7 @@
 #include "collections/windows/GastoDeAlquilerABM.h"
 #include "collections/windows/MensajesDeRecibos.h"
 #include "collections/windows/ModificarNumerosRecibos.h"
+#include "collections/windows/PagoAlquilerABM.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
 
@@ -16,6 +17,30 @@ void MostrarFallo(const std::exception &e)
     Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
 }
 void RegistrarConceptosProgramados();
+
+// The tenant payment window on its start values (see DialogosCobranzas.h).
+std::optional<TRespuestaPagoAlquilerABM> AbrirPagoAlquilerABM(QWidget *padre, const TInicioPagoAlquilerABM &inicio)
+{
+    try {
+        TFPagoAlquilerABM d(padre);
+        if (inicio.garantizado) d.SetModoGarantizado(inicio.mostrarAvisos);
+        if (inicio.mes > 0) d.InicializarMes(inicio.modo, inicio.idPago, inicio.idAlquiler, inicio.anio, inicio.mes, inicio.nroPago);
+        else d.Inicializar(inicio.modo, inicio.idPago, inicio.idAlquiler);
+        if (!inicio.titulo.isEmpty()) d.SetTituloVentana(inicio.titulo);
+        if (inicio.generar) {
+            if (!d.GenerarPagoGarantizado()) return std::nullopt;
+        } else if (d.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        TRespuestaPagoAlquilerABM r;
+        r.idPago = d.GetIdPago();
+        if (inicio.garantizado) r.pagoGarantizado = TPagoAlquilerABM::ComoValores(d.Reglas().PagoGarantizado());
+        return r;
+    } catch (const std::exception &e) {
+        MostrarFallo(e);
+        return std::nullopt;
+    }
+}
 }
 
 void RegistroCobranzas::Registrar()
@@ -53,6 +78,7 @@ void RegistroCobranzas::Registrar()
                 return std::nullopt;
             }
         });
+    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::PagoAlquilerABM, AbrirPagoAlquilerABM);
     RegistroVentanas::Registrar(QStringLiteral("TFBuscarCtaCteInquilino"), [](TFModuleMain &principal) {
         TFBuscarCtaCteInquilino d(&principal);
         d.exec();

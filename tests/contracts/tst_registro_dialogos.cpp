@@ -100,6 +100,7 @@ private slots:
         QVERIFY(registrado(DialogosVentas::ReservaDeVentaABM));
         QVERIFY(registrado(DialogosVentas::VentaABM));
         QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
+        QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
     }
 
     void destinosDelMenuPrincipal()

@@ -1,0 +1,634 @@
+#include "collections/windows/PagoAlquilerABM.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "contracts/rules/Dialogos.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include "widgets/Acciones.h"
+#include "widgets/Mensajes.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "windows/ParametrosProyecto.h"
+#include "windows/RegistroVentanas.h"
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
+const QString NoSePudo = QStringLiteral("No se pudo realizar la operación.\r");
+
+void Fallo(const std::exception &e) { Mensajes::Error(NoSePudo + QString::fromStdString(e.what())); }
+
+QWidget *Fila(QWidget *padre, std::initializer_list<QWidget *> controles)
+{
+    auto *w = new QWidget(padre);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *c : controles) {
+        c->setParent(w);
+        l->addWidget(c);
+    }
+    l->addStretch();
+    return w;
+}
+
+QPushButton *Enlace(const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    return b;
+}
+
+QString SiNo(const std::optional<bool> &b) { return b.value_or(false) ? S("Sí") : S("No"); }
+}
+
+TFPagoAlquilerABM::TFPagoAlquilerABM(QWidget *parent) : TFPagoAlquilerABM(parent, nullptr) {}
+
+TFPagoAlquilerABM::TFPagoAlquilerABM(QWidget *parent, TFDMPagoAlquiler *dm) : TFDialogoBaseMDI(parent)
+{
+    if (!dm) {
+        m_propio = std::make_unique<TFDMPagoAlquiler>();
+        m_propio->SetCalcularMora(true);
+        dm = m_propio.get();
+    }
+    m_dm = dm;
+    m_reglas = std::make_unique<TPagoAlquilerABM>(*m_dm);
+    Construir();
+}
+
+std::unique_ptr<TFPagoAlquilerABM> TFPagoAlquilerABM::CreateConDM(QWidget *parent, TFDMPagoAlquiler &dm)
+{
+    return std::unique_ptr<TFPagoAlquilerABM>(new TFPagoAlquilerABM(parent, &dm));
+}
+
+TFPagoAlquilerABM::~TFPagoAlquilerABM() = default;
+
+void TFPagoAlquilerABM::Construir()
+{
+    SetTitulo(TPagoAlquilerABM::TituloDeModo(u'A'));
+    setWindowTitle(Titulo());
+    auto *raiz = new QVBoxLayout(Cuerpo());
+
+    // Title: receipt number, settings shortcut, receipt letter.
+    DBTNumRecibo = Enlace(QString());
+    PParametros = Enlace(S("Configuración"));
+    PParametros->setVisible(false);
+    CBLetraRecibo = new QComboBox;
+    CBLetraRecibo->addItems({S("X"), S("A"), S("B"), S("C")});
+    CBLetraRecibo->setVisible(ParametrosEmpresa.cambiarLetraRecibo);
+    auto *lNro = new QLabel(S("Nº"));
+    raiz->addWidget(Fila(Cuerpo(), {lNro, DBTNumRecibo, CBLetraRecibo, PParametros}));
+    connect(DBTNumRecibo, &QPushButton::clicked, this, [this] { NumeroDeRecibo(); });
+    connect(PParametros, &QPushButton::clicked, this, [this] {
+        try {
+            if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
+            CargarParametros();
+            Mensajes::Informacion(S("¡Se actualizaron los parámetros con éxito!"));
+            m_dm->AsignarNroRecibo();
+            MostrarEncabezado();
+        } catch (const std::exception &e) {
+            Fallo(e);
+        }
+    });
+
+    // Header.
+    auto *enc = new QWidget(Cuerpo());
+    auto *fe = new QFormLayout(enc);
+    LInmueble = new QLabel(enc);
+    LInquilino = new QLabel(enc);
+    LPropietario = new QLabel(enc);
+    LPrecio = new QLabel(enc);
+    LMoneda = new QLabel(enc);
+    DTPFecha = new QDateEdit(enc);
+    DTPFecha->setCalendarPopup(true);
+    fe->addRow(S("Inmueble:"), LInmueble);
+    fe->addRow(S("Inquilino:"), LInquilino);
+    fe->addRow(S("Propietario:"), LPropietario);
+    fe->addRow(S("Precio Alquiler:"), Fila(enc, {LPrecio, LMoneda}));
+    fe->addRow(S("Fecha de Pago:"), DTPFecha);
+    LTope = new QLabel;
+    PTopeFacturable = Fila(enc, {new QLabel(S("Tope Aplicado:")), LTope});
+    PTopeFacturable->setVisible(false);
+    fe->addRow(PTopeFacturable);
+    raiz->addWidget(enc);
+    connect(DTPFecha, &QDateEdit::dateChanged, this, [this](const QDate &f) {
+        if (!m_mostrando) Evento([&] { m_reglas->CambiarFecha(f); });
+    });
+
+    // Period.
+    SENroPago = new QSpinBox;
+    SENroPago->setRange(1, 100);
+    SENroPago->setReadOnly(true);
+    Cbmes = new QComboBox;
+    CbmesH = new QComboBox;
+    for (int m = 1; m <= 12; ++m) {
+        Cbmes->addItem(MesEnLetras(m));
+        CbmesH->addItem(MesEnLetras(m));
+    }
+    CbmesH->setEnabled(false);
+    seAnio = new QSpinBox;
+    seAnio->setRange(1900, 9999);
+    seAnioH = new QSpinBox;
+    seAnioH->setRange(1900, 9999);
+    seAnioH->setEnabled(false);
+    CBNroPagoHasta = new QComboBox;
+    B_SelPeriodo = new QPushButton(S("Pagar Rango de meses"));
+    B_SelPeriodo->setVisible(false);
+    raiz->addWidget(Fila(Cuerpo(), {new QLabel(S("Nro de pago:")), SENroPago, new QLabel(S("Correspondiente al mes de:")), Cbmes,
+                                    new QLabel(S("de")), seAnio, B_SelPeriodo}));
+    PHasta = Fila(Cuerpo(), {new QLabel(S("Hasta:")), CBNroPagoHasta, CbmesH, seAnioH});
+    PHasta->setVisible(false);
+    raiz->addWidget(PHasta);
+    connect(Cbmes, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_mostrando && i >= 0) Evento([&] { m_reglas->CambiarMes(i + 1); });
+    });
+    connect(seAnio, &QSpinBox::valueChanged, this, [this](int a) {
+        if (!m_mostrando) Evento([&] { m_reglas->CambiarAnio(a); });
+    });
+    connect(CBNroPagoHasta, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_mostrando && i >= 0) Evento([&] { m_reglas->CambiarNroPagoHasta(CBNroPagoHasta->itemData(i).toInt()); });
+    });
+    connect(B_SelPeriodo, &QPushButton::clicked, this, [this] { CambiarRangoClick(); });
+
+    // Lines, observations, vouchers.
+    Solapas = new QTabWidget(Cuerpo());
+    auto *pLineas = new QWidget;
+    auto *vl = new QVBoxLayout(pLineas);
+    Grilla = new QTableWidget(0, 7, pLineas);
+    Grilla->setHorizontalHeaderLabels({S("Descripción"), S("Monto"), S("Se traslada a la liquidación"), S("Se entrega pago al propietario"),
+                                       S("Se traslada a la factura"), S("Se incluye en Honorarios"), S("Excluir de impresión")});
+    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    vl->addWidget(Grilla, 1);
+    BAgregar = new QPushButton(S("Agregar"));
+    BEliminar = new QPushButton(S("Eliminar"));
+    BModificar = new QPushButton(S("Modificar"));
+    BProgramarConcepto = new QPushButton(S("Programar concepto"));
+    BProgramarConcepto->setVisible(ParametrosEmpresa.verCtosProgEnPagos);
+    // Adding and changing lines go through the extra-line dialog, opened by
+    // name once it is registered.
+    BAgregar->setEnabled(false);
+    BModificar->setEnabled(false);
+    BProgramarConcepto->setEnabled(false);
+    vl->addWidget(Fila(pLineas, {BAgregar, BEliminar, BModificar, BProgramarConcepto}));
+    connect(BEliminar, &QPushButton::clicked, this, [this] { BEliminarClick(); });
+    Solapas->addTab(pLineas, S("Gastos Extras"));
+    auto *pObs = new QWidget;
+    auto *vo = new QVBoxLayout(pObs);
+    MObs = new QPlainTextEdit(pObs);
+    CBImprimirObs = new QCheckBox(S("Imprimir observaciones"), pObs);
+    CBImprimirObs->setChecked(true);
+    CBImprimirObs->setVisible(false);
+    vo->addWidget(MObs);
+    vo->addWidget(CBImprimirObs);
+    Solapas->addTab(pObs, S("Observaciones"));
+    connect(MObs, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_mostrando) m_dm->SetObservacion(MObs->toPlainText().left(255));
+    });
+    GrillaComprobantes = new QTableWidget(0, 6);
+    GrillaComprobantes->setHorizontalHeaderLabels({QString(), S("Descripción"), S("Monto"), S("Mes"), S("Año"), S("Entregado")});
+    GrillaComprobantes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaComprobantes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrillaComprobantes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *aEntregado = new QAction(S("Marcar como entregado"), GrillaComprobantes);
+    auto *aNoEntregado = new QAction(S("Marcar como no entregado"), GrillaComprobantes);
+    auto *aEliminarComp = new QAction(S("Eliminar"), GrillaComprobantes);
+    GrillaComprobantes->addActions({aEntregado, aNoEntregado, aEliminarComp});
+    auto comprobante = [this](const std::function<void(int)> &f) {
+        const int r = GrillaComprobantes->currentRow();
+        if (r < 0 || m_reglas->Modo() == u'D') return;
+        Evento([&] { f(r); });
+        MostrarComprobantes();
+    };
+    connect(aEntregado, &QAction::triggered, this, [this, comprobante] { comprobante([this](int r) { m_dm->SetComprobanteEntregado(r, true); }); });
+    connect(aNoEntregado, &QAction::triggered, this,
+            [this, comprobante] { comprobante([this](int r) { m_dm->SetComprobanteEntregado(r, false); }); });
+    connect(aEliminarComp, &QAction::triggered, this, [this, comprobante] { comprobante([this](int r) { m_dm->EliminarComprobante(r); }); });
+    if (TPagoAlquilerABM::ComprobantesHabilitados()) Solapas->addTab(GrillaComprobantes, S("Solicitar los siguientes comprobantes"));
+    else GrillaComprobantes->setParent(this), GrillaComprobantes->setVisible(false);
+    raiz->addWidget(Solapas, 1);
+
+    // Totals.
+    lbTotal = new QLabel;
+    QFont negrita = lbTotal->font();
+    negrita.setBold(true);
+    lbTotal->setFont(negrita);
+    LMonedaTotal = new QLabel;
+    DBEMontoMora = new TFloatEdit;
+    DBEMontoMora->SetDigits(2);
+    LTrasladar = Enlace(S("trasladar"));
+    LBorrar = Enlace(S("borrar"));
+    LTrasladar->setVisible(false);
+    LBorrar->setVisible(false);
+    LTrasladar->setEnabled(false); // carried through the extra-line dialog, once registered
+    DBMEACuenta = new TFloatEdit;
+    DBMEACuenta->SetDigits(2);
+    LPagosACuenta = new QLabel(S("ESTE MES TIENE PAGOS A CUENTA"));
+    LPagosACuenta->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    LPagosACuenta->setVisible(false);
+    CBDepositado = new QCheckBox(S("El pago fue depositado en Banco"));
+    raiz->addWidget(Fila(Cuerpo(), {new QLabel(S("Total a pagar:")), lbTotal, LMonedaTotal}));
+    PMora = Fila(Cuerpo(), {new QLabel(S("Mora:")), DBEMontoMora, LTrasladar, LBorrar});
+    raiz->addWidget(PMora);
+    PPagado = Fila(Cuerpo(), {new QLabel(S("Pagado:")), DBMEACuenta, LPagosACuenta});
+    raiz->addWidget(PPagado);
+    raiz->addWidget(CBDepositado);
+    connect(DBEMontoMora, &QLineEdit::textEdited, this, [this] {
+        if (!m_mostrando && DBEMontoMora->MotivoRechazo().isEmpty()) Evento([&] { m_reglas->CambiarMora(DBEMontoMora->Importe()); });
+    });
+    connect(DBMEACuenta, &QLineEdit::textEdited, this, [this] {
+        if (m_mostrando) return;
+        if (DBMEACuenta->text().trimmed().isEmpty()) m_reglas->SetPagado(std::nullopt);
+        else if (DBMEACuenta->MotivoRechazo().isEmpty()) m_reglas->SetPagado(DBMEACuenta->Importe());
+    });
+    connect(CBDepositado, &QCheckBox::toggled, this, [this](bool v) {
+        if (!m_mostrando) m_dm->Encabezado().depositadoEnBanco = v;
+    });
+    connect(LBorrar, &QPushButton::clicked, this, [this] { LBorrarClick(); });
+
+    AAceptar->setText(S("Asentar pago"));
+    APreview = CrearAccion(this, S("Vista Previa"), {}, [this] { APreviewExecute(); });
+    AGuardarPdf = CrearAccion(this, S("Guardar"), {}, [this] { APreviewExecute(); });
+    APreview->setVisible(false);
+    AGuardarPdf->setVisible(false);
+    TBBotones->insertActions(AAceptar, {APreview, AGuardarPdf});
+    TBAyuda->setVisible(true);
+    connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("ALQ02")); });
+    resize(820, 640);
+}
+
+void TFPagoAlquilerABM::SetModoGarantizado(bool mostrarAvisos)
+{
+    m_reglas->SetModoGarantizado(mostrarAvisos);
+    PMora->setVisible(false);
+    PPagado->setVisible(false);
+    AAceptar->setText(S("Asentar Pago Garantizado"));
+    SENroPago->setReadOnly(false);
+    DBTNumRecibo->setVisible(false);
+}
+
+void TFPagoAlquilerABM::SetTituloVentana(const QString &titulo)
+{
+    SetTitulo(titulo);
+    setWindowTitle(titulo);
+}
+
+void TFPagoAlquilerABM::SetNroPago(int n)
+{
+    m_reglas->SetNroPago(n);
+    const QSignalBlocker b(SENroPago);
+    SENroPago->setValue(n);
+}
+
+int TFPagoAlquilerABM::GetIdMoneda() const { return m_dm->GetAlquiler().GetIdMoneda(); }
+
+void TFPagoAlquilerABM::Inicializar(QChar modo, int idPago, int idAlquiler)
+{
+    m_dm->GetAlquiler().Cargar(idAlquiler);
+    const QStringList avisos = m_reglas->Inicializar(modo, idPago, QDate::currentDate());
+    SetTituloVentana(TPagoAlquilerABM::TituloDeModo(modo));
+    AplicarModo();
+    Mostrar();
+    // The price step's notice, then the contract's active alarms (their own
+    // dialog, shown only when there are any), then the rescission's notice.
+    QStringList antes, despues;
+    for (const QString &a : avisos) (a == TPagoAlquilerABM::AvisoRescision ? despues : antes) << a;
+    MostrarAvisos(antes);
+    if (modo == u'A') MostrarAlarmas();
+    MostrarAvisos(despues);
+    if (modo == u'P') OfrecerSaldoCtaCte();
+}
+
+void TFPagoAlquilerABM::InicializarMes(QChar modo, int idPago, int idAlquiler, int anio, int mes, int nroPago)
+{
+    m_dm->GetAlquiler().Cargar(idAlquiler);
+    const QStringList avisos = m_reglas->InicializarMes(modo, idPago, anio, mes, nroPago, QDate::currentDate());
+    AplicarModo();
+    DBTNumRecibo->setVisible(false);
+    Mostrar();
+    MostrarAvisos(avisos);
+}
+
+void TFPagoAlquilerABM::MostrarAvisos(const QStringList &avisos)
+{
+    for (const QString &a : avisos) Mensajes::Informacion(a);
+}
+
+void TFPagoAlquilerABM::MostrarAlarmas()
+{
+    try {
+        RegistroVentanas::AbrirDialogo(DialogosContratos::AlarmasDeAlquiler, this,
+                                       {.idAlquiler = m_dm->GetAlquiler().idAlquiler, .soloActivas = true, .banner = true});
+    } catch (const std::exception &e) {
+        Fallo(e);
+    }
+}
+
+void TFPagoAlquilerABM::OfrecerSaldoCtaCte()
+{
+    try {
+        const Currency saldo = m_reglas->SaldoCtaCteDisponible();
+        if (saldo <= Currency()) return;
+        m_reglas->UsarSaldoCtaCte(saldo, Mensajes::Confirmar(TPagoAlquilerABM::PreguntaSaldo));
+        Mostrar();
+    } catch (const std::exception &e) {
+        Fallo(e);
+    }
+}
+
+void TFPagoAlquilerABM::AplicarModo()
+{
+    const QChar modo = m_reglas->Modo();
+    const bool detalle = modo == u'D';
+    const bool garantizado = m_reglas->ModoGarantizado();
+    PParametros->setVisible(modo == u'A' && !garantizado);
+    LTrasladar->setVisible(modo == u'A' && !garantizado);
+    LBorrar->setVisible(modo == u'A' && !garantizado);
+    DTPFecha->setEnabled(!detalle && modo != u'M');
+    for (QWidget *w : {static_cast<QWidget *>(Cbmes), static_cast<QWidget *>(seAnio), static_cast<QWidget *>(CBNroPagoHasta),
+                       static_cast<QWidget *>(DBEMontoMora), static_cast<QWidget *>(DBMEACuenta), static_cast<QWidget *>(CBDepositado)})
+        w->setEnabled(!detalle);
+    B_SelPeriodo->setVisible(!detalle && modo == u'A');
+    for (QPushButton *b : {BAgregar, BEliminar, BModificar, BProgramarConcepto}) b->setVisible(!detalle && b != BProgramarConcepto);
+    BProgramarConcepto->setVisible(!detalle && ParametrosEmpresa.verCtosProgEnPagos);
+    MObs->setReadOnly(detalle);
+    CBImprimirObs->setVisible(detalle);
+    if (detalle) {
+        LBorrar->setVisible(false);
+        AAceptar->setText(S("Re-Imprimir"));
+        APreview->setVisible(true);
+        AGuardarPdf->setVisible(true);
+        AAceptar->setEnabled(static_cast<bool>(m_impresor));
+    }
+    DBTNumRecibo->setVisible(!detalle && !garantizado);
+}
+
+void TFPagoAlquilerABM::MostrarEncabezado()
+{
+    TAlquiler &a = m_dm->GetAlquiler();
+    const QChar modo = m_reglas->Modo();
+    LInmueble->setText(a.GetDescripcionInmueble());
+    LInquilino->setText(a.Inquilino.Nombre);
+    LPropietario->setText(a.GetNombrePropietario());
+    LPrecio->setText(Importe(m_dm->GetMontoAlquiler(modo)));
+    LMoneda->setText(m_dm->GetMonedaPago(modo));
+    LMonedaTotal->setText(LMoneda->text());
+    const QString nro = m_dm->Encabezado().numRecibo;
+    DBTNumRecibo->setText(nro.isEmpty() ? S("(sin número)") : nro);
+}
+
+void TFPagoAlquilerABM::Mostrar()
+{
+    m_mostrando = true;
+    try {
+        const TPagoAlquilerABM &r = *m_reglas;
+        MostrarEncabezado();
+        DTPFecha->setDate(r.Fecha());
+        SENroPago->setValue(r.NroPago());
+        Cbmes->setCurrentIndex(r.Mes() - 1);
+        seAnio->setValue(r.Anio());
+        CbmesH->setCurrentIndex(r.MesHasta() - 1);
+        seAnioH->setValue(r.AnioHasta());
+        const int duracion = std::max(m_dm->GetAlquiler().duracionContrato, r.GetNroPagoHasta());
+        if (CBNroPagoHasta->count() != duracion) {
+            CBNroPagoHasta->clear();
+            for (int i = 1; i <= duracion; ++i) CBNroPagoHasta->addItem(QString::number(i), i);
+        }
+        CBNroPagoHasta->setCurrentIndex(CBNroPagoHasta->findData(r.GetNroPagoHasta()));
+        PHasta->setVisible(r.EsRango());
+        B_SelPeriodo->setText(r.EsRango() ? S("Pagar Solo un mes") : S("Pagar Rango de meses"));
+        const std::optional<Currency> tope = r.TopeAplicado();
+        PTopeFacturable->setVisible(tope.has_value());
+        if (tope) LTope->setText(Importe(*tope));
+        MostrarLineas();
+        MostrarComprobantes();
+        MObs->setPlainText(m_dm->Encabezado().obs);
+        if (!DBEMontoMora->hasFocus()) DBEMontoMora->setText(Importe(r.Mora()));
+        const std::optional<Currency> pagado = r.Pagado();
+        if (!DBMEACuenta->hasFocus()) DBMEACuenta->setText(pagado ? Importe(*pagado) : QString());
+        lbTotal->setText(Importe(r.TotalAPagar()));
+        LPagosACuenta->setVisible(r.TienePagosACuenta());
+        CBDepositado->setChecked(m_dm->Encabezado().depositadoEnBanco);
+    } catch (...) {
+        m_mostrando = false;
+        throw;
+    }
+    m_mostrando = false;
+}
+
+void TFPagoAlquilerABM::MostrarLineas()
+{
+    const TLineasPago lineas = m_dm->Lineas();
+    Grilla->setRowCount(int(lineas.size()));
+    for (int i = 0; i < int(lineas.size()); ++i) {
+        const TLineaPago &l = lineas[size_t(i)];
+        const bool trasladable = l.entregaPagoAlProp.value_or(false) || l.trasladaMontoAFactura.value_or(false) ||
+                                 l.incluirEnComision.value_or(false);
+        const QStringList celdas{l.descripcion, Importe(l.monto), trasladable ? S("Sí") : S("No"), SiNo(l.entregaPagoAlProp),
+                                 SiNo(l.trasladaMontoAFactura), SiNo(l.incluirEnComision), l.imprimible ? S("Sí") : S("No")};
+        for (int c = 0; c < celdas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celdas[c]);
+            if (c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Grilla->setItem(i, c, item);
+        }
+    }
+    BEliminar->setEnabled(!lineas.empty());
+}
+
+void TFPagoAlquilerABM::MostrarComprobantes()
+{
+    TFilasEnCache &c = m_dm->Comprobantes();
+    GrillaComprobantes->setRowCount(c.Filas());
+    for (int i = 0; i < c.Filas(); ++i) {
+        const QVariantMap f = c.Fila(i);
+        const bool entregado = f.value(QStringLiteral("entregado")).toInt() == 1;
+        const QStringList celdas{entregado ? S("✔") : S("✘"), f.value(QStringLiteral("descripcion")).toString(),
+                                 Importe(Currency::FromVariant(f.value(QStringLiteral("monto")))),
+                                 MesEnLetras(f.value(QStringLiteral("mes")).toInt()), f.value(QStringLiteral("anio")).toString(),
+                                 entregado ? S(" Sí ") : S(" No ")};
+        for (int k = 0; k < celdas.size(); ++k) {
+            auto *item = new QTableWidgetItem(celdas[k]);
+            item->setForeground(entregado ? QColor(Qt::darkGreen) : QColor(Qt::red));
+            GrillaComprobantes->setItem(i, k, item);
+        }
+    }
+    GrillaComprobantes->setVisible(TPagoAlquilerABM::ComprobantesHabilitados() && c.Filas() > 0);
+}
+
+void TFPagoAlquilerABM::Evento(const std::function<void()> &f)
+{
+    try {
+        f();
+        Mostrar();
+    } catch (const std::exception &e) {
+        Fallo(e);
+    }
+}
+
+void TFPagoAlquilerABM::CambiarRangoClick() { Evento([this] { m_reglas->CambiarRango(!m_reglas->EsRango()); }); }
+
+void TFPagoAlquilerABM::LBorrarClick() { Evento([this] { m_reglas->BorrarMora(); }); }
+
+void TFPagoAlquilerABM::BEliminarClick()
+{
+    const int fila = Grilla->currentRow();
+    if (fila < 0 || m_reglas->Modo() == u'D') return;
+    try {
+        if (!Mensajes::Confirmar(S("¿ Realmente desea ELIMINAR el Gasto seleccionado ?"))) return;
+    } catch (const std::exception &e) {
+        Fallo(e);
+        return;
+    }
+    Evento([&] { m_reglas->EliminarLinea(fila); });
+}
+
+void TFPagoAlquilerABM::NumeroDeRecibo()
+{
+    if (m_reglas->Modo() == u'D' || m_reglas->ModoGarantizado()) return;
+    try {
+        const int entidad = m_dm->GetAlquiler().idRecaudadora;
+        if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::ModificarNumerosRecibos, this, {.idRecaudadora = entidad})) return;
+        m_dm->AsignarNroRecibo();
+        MostrarEncabezado();
+    } catch (const std::exception &e) {
+        Fallo(e);
+    }
+}
+
+// ---- Saving ----
+
+void TFPagoAlquilerABM::AAceptarExecute()
+{
+    TFDialogoBase::AAceptarExecute(); // the edited box posts its value
+    try {
+        if (m_reglas->ModoGarantizado()) {
+            AAsentarPagoGarantizadoExecute();
+            return;
+        }
+        if (m_reglas->Modo() == u'D') {
+            AImprimirExecute();
+            return;
+        }
+        const QStringList errores = m_reglas->Validar();
+        if (!errores.isEmpty()) {
+            Mensajes::ListaErrores(errores);
+            return;
+        }
+        if (m_reglas->EsPagoCompleto()) GrabarPago();
+        else OfrecerAdelanto();
+    } catch (const std::exception &e) {
+        Fallo(e);
+    }
+}
+
+void TFPagoAlquilerABM::GrabarPago()
+{
+    try {
+        m_reglas->GrabarPago();
+    } catch (const std::exception &e) {
+        Fallo(e); // rolled back: the window stays open with what the user entered
+        return;
+    }
+    ImprimirTrasGrabar();
+    FinalizarContrato();
+    accept();
+}
+
+// The payment is committed: a printer or layout failure is told as such and
+// never undoes or hides the save.
+void TFPagoAlquilerABM::ImprimirTrasGrabar()
+{
+    if (!m_impresor) return;
+    try {
+        if (!Mensajes::Confirmar(TPagoAlquilerABM::PreguntaImprimir)) return;
+        m_impresor(DatosRecibo(true), m_dm->GetAlquiler(), false);
+    } catch (const std::exception &e) {
+        Mensajes::Error(S("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
+    }
+}
+
+void TFPagoAlquilerABM::FinalizarContrato()
+{
+    try {
+        if (m_reglas->FinalizarContrato()) Mensajes::Informacion(TPagoAlquilerABM::AvisoFinContrato);
+    } catch (const std::exception &e) {
+        Fallo(e); // the payment already saved stays
+    }
+}
+
+void TFPagoAlquilerABM::OfrecerAdelanto()
+{
+    if (!Mensajes::Confirmar(TPagoAlquilerABM::PreguntaAdelanto)) return;
+    if (!m_adelanto) {
+        Mensajes::Advertencia(S("El registro de adelantos no está disponible en esta instalación."));
+        return;
+    }
+    if (m_adelanto(*this)) done(QDialog::Rejected); // the money is recorded: nothing to discard
+}
+
+void TFPagoAlquilerABM::AAsentarPagoGarantizadoExecute()
+{
+    try {
+        m_reglas->AsentarPagoGarantizado();
+        accept();
+    } catch (const EValidacion &e) {
+        Mensajes::ListaErrores(e.Lineas());
+    } catch (const std::exception &e) {
+        Fallo(e);
+    }
+}
+
+bool TFPagoAlquilerABM::GenerarPagoGarantizado()
+{
+    try {
+        m_reglas->AsentarPagoGarantizado();
+        return true;
+    } catch (const EValidacion &e) {
+        Mensajes::ListaErrores(e.Lineas());
+    } catch (const std::exception &e) {
+        Fallo(e);
+    }
+    return false;
+}
+
+TDatosRecibo TFPagoAlquilerABM::DatosRecibo(bool conCopias) const
+{
+    TPagoAlquilerABM::TOpcionesRecibo o;
+    o.letraRecibo = CBLetraRecibo->currentText();
+    o.imprimirObservaciones = CBImprimirObs->isChecked();
+    o.copias = conCopias ? std::max(0, ParametrosEmpresa.CantCopiasReciboInq) : 0;
+    o.idPagoACuenta = m_pagoACuenta;
+    return m_reglas->DatosRecibo(o);
+}
+
+void TFPagoAlquilerABM::Imprimir(bool conCopias, bool vistaPrevia)
+{
+    if (!m_impresor) return;
+    try {
+        m_impresor(DatosRecibo(conCopias), m_dm->GetAlquiler(), vistaPrevia);
+    } catch (const std::exception &e) {
+        Mensajes::Error(S("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
+    }
+}
+
+void TFPagoAlquilerABM::AImprimirExecute() { Imprimir(false, false); }
+
+void TFPagoAlquilerABM::APreviewExecute() { Imprimir(false, true); }

@@ -1,0 +1,272 @@
+// The tenant payment window's own part: what each mode shows and hides,
+// the questions before the save and their answers, the print after the
+// commit (a printer failure is told as such, the payment stays and the
+// contract still ends), the refused save that leaves the window open, the
+// short payment that offers an advance, and the window opened by name
+// through the registry.
+#include "BaseDePrueba.h"
+#include "FixturaCobranzas.h"
+#include "MensajesGuionados.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/PagoAlquilerABM.h"
+#include "collections/windows/RegistroCobranzas.h"
+#include "contracts/windows/Alquileres.h"
+#include "session/Globales.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "windows/RegistroVentanas.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace FixturaCobranzas;
+using TTipo = IServicioMensajes::TTipo;
+
+namespace {
+QVariantMap ContratoMil()
+{
+    return {{QStringLiteral("fecha"), QDate(2024, 1, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)},
+            {QStringLiteral("montoAlquiler"), QStringLiteral("1000")}, {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}};
+}
+
+int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
+{
+    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
+}
+
+int Activo(int alquiler)
+{
+    return Escalar(QStringLiteral("SELECT activo FROM Alquileres WHERE idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();
+}
+}
+
+class TstPagoVentanas : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
+    // A stored payment shown in detail: nothing to edit, the line buttons
+    // and "borrar" hidden, the print actions shown; a delivered voucher in
+    // green, an undelivered one in red.
+    void detalle()
+    {
+        TBaseDePrueba base;
+        ParametrosEmpresa.permiteGastoFijoPorcetaje = true;
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        const int pago = Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
+                                         {QStringLiteral("fecha"), QDate(2024, 1, 5)}, {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                         {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("aCuenta"), QStringLiteral("1000")},
+                                         {QStringLiteral("idMoneda"), 1}});
+        for (int entregado : {1, 0})
+            Insertar(QStringLiteral("INSERT INTO ComprobantesPagoAlquiler (idPagoAlquiler, descripcion, monto, mes, anio, entregado, idEmpresa) "
+                                    "VALUES (:p, 'Boleta', 100, 1, 2024, :e, 1) RETURNING idDetalle"),
+                     {{QStringLiteral("p"), pago}, {QStringLiteral("e"), entregado}});
+        TFPagoAlquilerABM v;
+        v.Inicializar(u'D', pago, alquiler);
+        ParametrosEmpresa.permiteGastoFijoPorcetaje = false;
+        QCOMPARE(v.windowTitle(), QStringLiteral("Detalle del Pago"));
+        QVERIFY(!v.Cbmes->isEnabled());
+        QVERIFY(!v.DTPFecha->isEnabled());
+        QVERIFY(!v.DBMEACuenta->isEnabled());
+        for (QPushButton *b : {v.BAgregar, v.BEliminar, v.BModificar, v.B_SelPeriodo, v.LBorrar}) QVERIFY(b->isHidden());
+        QCOMPARE(v.AAceptar->text(), QStringLiteral("Re-Imprimir"));
+        QVERIFY(v.APreview->isVisible());
+        QVERIFY(v.AGuardarPdf->isVisible());
+        QVERIFY(!v.CBImprimirObs->isHidden());
+        QCOMPARE(v.lbTotal->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(v.GrillaComprobantes->rowCount(), 2);
+        QCOMPARE(v.GrillaComprobantes->item(0, 1)->foreground().color(), QColor(Qt::darkGreen));
+        QCOMPARE(v.GrillaComprobantes->item(1, 1)->foreground().color(), QColor(Qt::red));
+    }
+
+    // Guaranteed mode: no interest or amount paid, the instalment editable,
+    // no receipt number; the action prepares the record and writes nothing.
+    void garantizado()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        TFPagoAlquilerABM v;
+        v.SetModoGarantizado(false);
+        v.InicializarMes(u'A', 0, alquiler, 2024, 3, 3);
+        QVERIFY(v.PMora->isHidden());
+        QVERIFY(v.PPagado->isHidden());
+        QVERIFY(v.DBTNumRecibo->isHidden());
+        QVERIFY(!v.SENroPago->isReadOnly());
+        QCOMPARE(v.AAceptar->text(), QStringLiteral("Asentar Pago Garantizado"));
+        TGuion g;
+        v.AAceptarExecute();
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        QCOMPARE(v.Reglas().PagoGarantizado().total, Currency::FromInt(1000));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
+        QVERIFY(g.s().Completo());
+    }
+
+    // The contract's last month, printed with a failing printer: the
+    // failure is told as a print failure, the payment stays, the contract
+    // still ends, and the window closes saved.
+    void falloAlImprimir()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 3, 15)},
+                                                        {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)},
+                                                        {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
+        Pago(alquiler, {{QStringLiteral("NroPago"), 24}, {QStringLiteral("NroMesPagado"), 2}, {QStringLiteral("AnioPagado"), 2026}});
+        TFPagoAlquilerABM v;
+        v.Inicializar(u'A', 0, alquiler);
+        int impresiones = 0;
+        v.SetImpresor([&](const TDatosRecibo &d, const TAlquiler &, bool) {
+            ++impresiones;
+            QCOMPARE(d.nroPago, 24);
+            QVERIFY(d.idPago > 0);
+            throw EZupel(QStringLiteral("La impresora no responde."));
+        });
+        TGuion g;
+        g.s().Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaImprimir, 1)
+            .Esperar(TTipo::Error, QStringLiteral("No se pudo imprimir el recibo.\rLa impresora no responde."))
+            .Esperar(TTipo::Informacion, TPagoAlquilerABM::AvisoFinContrato);
+        v.AAceptarExecute();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + g.s().mostrados.join(u'|')));
+        QCOMPARE(impresiones, 1);
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("NroPago = 25")), 1);
+        QCOMPARE(Activo(alquiler), 0);
+    }
+
+    // Refusals keep the window open: the validation list, and a save the
+    // database refuses (rolled back whole, told with the standard text).
+    void rechazosDejanLaVentanaAbierta_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("validación") << "validacion";
+        QTest::newRow("falla al grabar") << "falla";
+    }
+    void rechazosDejanLaVentanaAbierta()
+    {
+        QFETCH(QString, caso);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        TFPagoAlquilerABM v;
+        v.Inicializar(u'A', 0, alquiler);
+        TGuion g;
+        if (caso == QLatin1String("validacion")) {
+            v.DBMEACuenta->setText(QStringLiteral("1000,02"));
+            emit v.DBMEACuenta->textEdited(v.DBMEACuenta->text());
+            g.s().Esperar(TTipo::ListaErrores, QStringLiteral("- El pago a cuenta dede ser menor o igual a: 1.000,00"));
+        } else {
+            v.GetModuloDatos().AgregarLinea(QStringLiteral("Rota"), 9999, false, false, false, false, Currency::FromInt(10));
+            v.Reglas().CalcularTotal();
+            g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\r"));
+        }
+        v.AAceptarExecute();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QVERIFY(v.result() != QDialog::Accepted);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
+    }
+
+    // Paid below the charges: the advance question. No leaves everything as
+    // it was; Yes with the advance recorded closes the window with Cancel.
+    void adelanto_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("registrado");
+        QTest::newRow("no") << 0 << false;
+        QTest::newRow("sí, adelanto registrado") << 1 << true;
+    }
+    void adelanto()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(bool, registrado);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        FixturaAlquiler::Gasto(alquiler, QStringLiteral(":300::1"));
+        TFPagoAlquilerABM v;
+        v.Inicializar(u'A', 0, alquiler);
+        v.DBMEACuenta->setText(QStringLiteral("100"));
+        emit v.DBMEACuenta->textEdited(v.DBMEACuenta->text());
+        bool abierto = false;
+        v.SetAdelanto([&](TFPagoAlquilerABM &w) {
+            abierto = true;
+            return w.Reglas().Pagado() == std::optional<Currency>(Currency::FromInt(100));
+        });
+        TGuion g;
+        g.s().Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaAdelanto, respuesta);
+        v.AAceptarExecute();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QCOMPARE(abierto, registrado);
+        QCOMPARE(v.result(), registrado ? int(QDialog::Rejected) : 0);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
+    }
+
+    // Opened by name with its start values, as other windows open it: a new
+    // payment accepted as shown is saved and its id answered; a guaranteed
+    // month prepared without showing answers its record as values.
+    void abiertaPorElRegistro()
+    {
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        QString visto;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
+            if (!d) return;
+            visto = d->windowTitle() + u'|' + d->lbTotal->text() + u'|' + d->Cbmes->currentText();
+            d->AAceptarExecute();
+        });
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        QCOMPARE(visto, QStringLiteral("Nuevo Pago|1.000,00|Enero"));
+        QVERIFY(r.has_value());
+        QCOMPARE(Escalar(QStringLiteral("SELECT idAlquiler FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), r->idPago}}).toInt(),
+                 alquiler);
+        const auto g = RegistroVentanas::AbrirDialogo(
+            DialogosCobranzas::PagoAlquilerABM, nullptr,
+            {.idAlquiler = alquiler, .garantizado = true, .mostrarAvisos = false, .anio = 2024, .mes = 2, .nroPago = 2, .generar = true});
+        QVERIFY(g.has_value());
+        QCOMPARE(g->pagoGarantizado.value(QStringLiteral("nroPago")).toInt(), 2);
+        QCOMPARE(g->pagoGarantizado.value(QStringLiteral("total")).toString(), QStringLiteral("1000.0000"));
+        QVERIFY(g->pagoGarantizado.value(QStringLiteral("numRecibo")).isNull());
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
+    }
+
+    // From the contract list: the selected contract's payments open (here a
+    // stand-in for the payments hub, which opens the payment window by name
+    // as the list's action will) on that contract's next month.
+    void desdeLaListaDeContratos()
+    {
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        RegistroVentanas::RegistrarDialogo(DialogosPosteriores::PagosAlquiler,
+                                           [](QWidget *padre, const TInicioPagosAlquiler &i) -> std::optional<TRespuestaPagosAlquiler> {
+            const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, padre, {.modo = u'A', .idAlquiler = i.idAlquiler});
+            return TRespuestaPagosAlquiler{r.has_value()};
+        });
+        const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), inicio}, {QStringLiteral("fechaPrimerVto"), inicio.addDays(9)},
+                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                                        {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
+        TFAlquileres lista;
+        lista.Inicializar();
+        QCOMPARE(lista.ValorActual(QStringLiteral("idAlquiler")).toInt(), alquiler);
+        QString visto;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
+            if (!d) return;
+            visto = d->LInquilino->text() + u'|' + d->Cbmes->currentText();
+            d->AAceptarExecute();
+        });
+        lista.APagosDelAlquilerExecute();
+        QCOMPARE(visto, QStringLiteral("Inquilino|") + MesEnLetras(inicio.month()));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(alquiler)), 1);
+        RegistroVentanas::Quitar(QStringLiteral("TFPagosAlquiler"));
+    }
+};
+
+QTEST_MAIN(TstPagoVentanas)
+#include "tst_pago_ventanas.moc"
