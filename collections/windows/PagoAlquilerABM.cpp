@@ -185,11 +185,14 @@ void TFPagoAlquilerABM::Construir()
     BProgramarConcepto->setVisible(ParametrosEmpresa.verCtosProgEnPagos);
     // Adding and changing lines go through the extra-line dialog, opened by
     // name once it is registered.
-    BAgregar->setEnabled(false);
-    BModificar->setEnabled(false);
+    const bool conDialogo = RegistroVentanas::DialogoRegistrado(DialogosCobranzas::GastoDeAlquilerABM);
+    BAgregar->setEnabled(conDialogo);
+    BModificar->setEnabled(conDialogo);
     BProgramarConcepto->setEnabled(false);
     vl->addWidget(Fila(pLineas, {BAgregar, BEliminar, BModificar, BProgramarConcepto}));
     connect(BEliminar, &QPushButton::clicked, this, [this] { BEliminarClick(); });
+    connect(BAgregar, &QPushButton::clicked, this, [this] { BAgregarClick(); });
+    connect(BModificar, &QPushButton::clicked, this, [this] { BModificarClick(); });
     Solapas->addTab(pLineas, S("Gastos Extras"));
     auto *pObs = new QWidget;
     auto *vo = new QVBoxLayout(pObs);
@@ -266,7 +269,7 @@ void TFPagoAlquilerABM::Construir()
 
     AAceptar->setText(S("Asentar pago"));
     APreview = CrearAccion(this, S("Vista Previa"), {}, [this] { APreviewExecute(); });
-    AGuardarPdf = CrearAccion(this, S("Guardar"), {}, [this] { APreviewExecute(); });
+    AGuardarPdf = CrearAccion(this, S("Guardar"), {}, [this] { AGuardarPdfExecute(); });
     APreview->setVisible(false);
     AGuardarPdf->setVisible(false);
     TBBotones->insertActions(AAceptar, {APreview, AGuardarPdf});
@@ -498,6 +501,58 @@ void TFPagoAlquilerABM::BEliminarClick()
         return;
     }
     Evento([&] { m_reglas->EliminarLinea(fila); });
+}
+
+namespace {
+TPagoAlquilerABM::TLineaUsuario LineaDe(const TRespuestaGastoDeAlquilerABM &r)
+{
+    TPagoAlquilerABM::TLineaUsuario l;
+    l.descripcion = r.descripcion;
+    l.monto = r.monto;
+    l.trasladar = r.trasladarALiquidacion;
+    l.entregaPagoAlProp = r.entregaPagoAlProp;
+    l.trasladaMontoAFactura = r.trasladaMontoAFactura;
+    l.incluirEnComision = r.incluirEnComision;
+    l.excluirDeImpresion = r.imprimible;
+    return l;
+}
+}
+
+void TFPagoAlquilerABM::BAgregarClick()
+{
+    if (m_reglas->Modo() == u'D') return;
+    TInicioGastoDeAlquilerABM inicio;
+    inicio.idAlquiler = m_dm->GetAlquiler().idAlquiler;
+    const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this, inicio);
+    if (r) Evento([&] { m_reglas->AgregarLinea(LineaDe(*r)); });
+}
+
+void TFPagoAlquilerABM::BModificarClick()
+{
+    const int fila = Grilla->currentRow();
+    if (fila < 0 || m_reglas->Modo() == u'D') return;
+    const TLineasPago lineas = m_dm->Lineas();
+    if (fila >= int(lineas.size())) return;
+    const TLineaPago &l = lineas[size_t(fila)];
+    TInicioGastoDeAlquilerABM inicio;
+    inicio.modo = u'M';
+    inicio.descripcion = l.descripcion;
+    inicio.monto = l.monto;
+    inicio.idAlquiler = m_dm->GetAlquiler().idAlquiler;
+    inicio.detalle = TLineaGastoDeAlquiler{l.descripcion, l.monto, l.entregaPagoAlProp.value_or(false),
+                                           l.trasladaMontoAFactura.value_or(false), l.incluirEnComision.value_or(false), l.imprimible};
+    const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this, inicio);
+    if (r) Evento([&] { m_reglas->ModificarLinea(fila, LineaDe(*r)); });
+}
+
+void TFPagoAlquilerABM::AGuardarPdfExecute()
+{
+    if (!m_guardadorPdf) return;
+    try {
+        m_guardadorPdf(DatosRecibo(false), m_dm->GetAlquiler());
+    } catch (const std::exception &e) {
+        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+    }
 }
 
 void TFPagoAlquilerABM::NumeroDeRecibo()

@@ -56,6 +56,9 @@ public:
     // "Vista Previa". Without one the save asks nothing about printing.
     using TImpresor = std::function<void(const TDatosRecibo &datos, const TAlquiler &contrato, bool vistaPrevia)>;
     void SetImpresor(TImpresor impresor) { m_impresor = std::move(impresor); }
+    // "Guardar" of the detail mode: the receipt as a PDF file.
+    using TGuardadorPdf = std::function<void(const TDatosRecibo &datos, const TAlquiler &contrato)>;
+    void SetGuardadorPdf(TGuardadorPdf guardador) { m_guardadorPdf = std::move(guardador); }
     // The advance dialog offered when the amount paid does not cover the
     // charges: true when it recorded the advance.
     using TAdelanto = std::function<bool(TFPagoAlquilerABM &ventana)>;
@@ -89,6 +92,10 @@ public:
 
     // Line actions and the interest links.
     void BEliminarClick();
+    // Adding and changing a line go through the extra-line dialog.
+    void BAgregarClick();
+    void BModificarClick();
+    void AGuardarPdfExecute();
     void LBorrarClick();
     void CambiarRangoClick();
 
@@ -118,5 +125,6 @@ private:
     bool m_mostrando = false;
     int m_pagoACuenta = 0;
     TImpresor m_impresor;
+    TGuardadorPdf m_guardadorPdf;
     TAdelanto m_adelanto;
 };

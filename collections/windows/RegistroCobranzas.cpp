@@ -5,6 +5,7 @@
 #include "collections/windows/InformeConceptosProgramados.h"
 #include "collections/windows/CtaCteInquilino.h"
 #include "collections/windows/GastoDeAlquilerABM.h"
+#include "collections/windows/ImpresionRecibo.h"
 #include "collections/windows/MensajesDeRecibos.h"
 #include "collections/windows/ModificarNumerosRecibos.h"
 #include "collections/windows/PagoAlquilerABM.h"
@@ -23,6 +24,15 @@ std::optional<TRespuestaPagoAlquilerABM> AbrirPagoAlquilerABM(QWidget *padre, co
 {
     try {
         TFPagoAlquilerABM d(padre);
+        // One generator per window: a logo is fetched once for its reprints and copies.
+        auto generador = std::make_shared<TGeneradorRecibo>();
+        d.SetImpresor([generador, &d](const TDatosRecibo &datos, const TAlquiler &contrato, bool vistaPrevia) {
+            if (vistaPrevia) ImpresionRecibo::VistaPrevia(*generador, datos, contrato, &d);
+            else ImpresionRecibo::Imprimir(*generador, datos, contrato);
+        });
+        d.SetGuardadorPdf([generador](const TDatosRecibo &datos, const TAlquiler &contrato) {
+            ImpresionRecibo::GuardarPdf(*generador, datos, contrato);
+        });
         if (inicio.garantizado) d.SetModoGarantizado(inicio.mostrarAvisos);
         if (inicio.mes > 0) d.InicializarMes(inicio.modo, inicio.idPago, inicio.idAlquiler, inicio.anio, inicio.mes, inicio.nroPago);
         else d.Inicializar(inicio.modo, inicio.idPago, inicio.idAlquiler);

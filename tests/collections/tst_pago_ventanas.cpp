@@ -10,6 +10,8 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/GastoDeAlquilerABM.h"
+#include "collections/windows/ImpresionRecibo.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "contracts/windows/Alquileres.h"
@@ -213,6 +215,12 @@ private slots:
         TBaseDePrueba base;
         RegistroCobranzas::Registrar();
         const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        // The registered window prints through the receipt layouts: the
+        // question after the save, then the receipt on the printer.
+        int impresos = 0;
+        ImpresionRecibo::SetImpresora([&](const TDocumentoImp &) { ++impresos; });
+        TGuion guion;
+        guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 1);
         QString visto;
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
@@ -221,8 +229,11 @@ private slots:
             d->AAceptarExecute();
         });
         const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        ImpresionRecibo::SetImpresora({});
         QCOMPARE(visto, QStringLiteral("Nuevo Pago|1.000,00|Enero"));
         QVERIFY(r.has_value());
+        QVERIFY(impresos >= 1);
+        QVERIFY(guion.s().Completo());
         QCOMPARE(Escalar(QStringLiteral("SELECT idAlquiler FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), r->idPago}}).toInt(),
                  alquiler);
         const auto g = RegistroVentanas::AbrirDialogo(
@@ -235,6 +246,39 @@ private slots:
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
     }
 
+    // With the extra-line dialog registered, "Agregar" opens it and the line
+    // it answers joins the payment's lines and its total; "Modificar" opens
+    // it on the selected line.
+    void lineaPorElDialogoDeGastos()
+    {
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        TFPagoAlquilerABM v;
+        v.Inicializar(u'A', 0, alquiler);
+        QVERIFY(v.BAgregar->isEnabled());
+        auto responder = [](const QString &descripcion, int monto) {
+            QTimer::singleShot(0, [=] {
+                auto *d = qobject_cast<TFGastoDeAlquilerABM *>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                d->SetDescripcion(descripcion);
+                d->SetMonto(Currency::FromInt(monto));
+                d->AAceptarExecute();
+            });
+        };
+        responder(QStringLiteral("Reparación"), 250);
+        v.BAgregar->click();
+        QCOMPARE(v.Grilla->rowCount(), 1);
+        QCOMPARE(v.Grilla->item(0, 0)->text(), QStringLiteral("Reparación"));
+        QCOMPARE(v.lbTotal->text(), QStringLiteral("1.250,00"));
+        v.Grilla->setCurrentCell(0, 0);
+        responder(QStringLiteral("Reparación del baño"), 300);
+        v.BModificar->click();
+        QCOMPARE(v.Grilla->rowCount(), 1);
+        QCOMPARE(v.Grilla->item(0, 0)->text(), QStringLiteral("Reparación del baño"));
+        QCOMPARE(v.lbTotal->text(), QStringLiteral("1.300,00"));
+    }
+
     // From the contract list: the selected contract's payments open (here a
     // stand-in for the payments hub, which opens the payment window by name
     // as the list's action will) on that contract's next month.
@@ -242,6 +286,8 @@ private slots:
     {
         TBaseDePrueba base;
         RegistroCobranzas::Registrar();
+        TGuion guion;
+        guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 0);
         RegistroVentanas::RegistrarDialogo(DialogosPosteriores::PagosAlquiler,
                                            [](QWidget *padre, const TInicioPagosAlquiler &i) -> std::optional<TRespuestaPagosAlquiler> {
             const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, padre, {.modo = u'A', .idAlquiler = i.idAlquiler});
