@@ -2,8 +2,9 @@
 // payments on account. Times generating 240 instalments into a plan, saving
 // a new sale that holds them, the payment follow-up of a sale with 240
 // instalments and 240 payments on account, a price adjustment over 240 open
-// instalments, and the sales list (first page and row count, also with
-// "Ver solo ventas con saldo") beside its bare statement.
+// instalments, and the sales list (its first page as the window opens it,
+// also with "Ver solo ventas con saldo") beside its bare statement, and the
+// count of its rows apart.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   build/bin/bench_ventas [ventas]
@@ -99,14 +100,14 @@ int GuardarVenta()
     return VentaABM::Guardar(u'A', d, *plan);
 }
 
-int AbrirLista(TConsultaLista &q, bool soloConSaldo)
+// Opens the list as its window does: the query and its first page.
+void AbrirLista(TConsultaLista &q, bool soloConSaldo)
 {
     q.Plantilla().SetSQL(Ventas::SQLListado(soloConSaldo));
     q.Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
     const QVariantMap p = Ventas::Parametros(false, Ventas::FiltroInicial());
     for (auto it = p.begin(); it != p.end(); ++it) q.Plantilla().SetParametro(it.key(), it.value());
     q.Abrir();
-    return q.canFetchMore() ? q.ContarFilas() : q.FilasLeidas();
 }
 }
 
@@ -166,11 +167,13 @@ int main(int argc, char **argv)
 
     for (const bool soloConSaldo : {false, true}) {
         TConsultaLista q;
-        int n = 0;
-        const double abrir = MedianaDeCorridas([&] { n = AbrirLista(q, soloConSaldo); }, 5);
+        const double abrir = MedianaDeCorridas([&] { AbrirLista(q, soloConSaldo); }, 5);
         const double bare = ListaDesnuda(q, TConsultaLista::PaginaInicial);
-        std::printf("Listado de ventas (%s): %6d filas, abrir %8.1f ms, primera página desnuda %8.1f ms\n",
-                    soloConSaldo ? "con saldo" : "todas    ", n, abrir, bare);
+        // The window never counts its rows; the count is timed apart.
+        int n = 0;
+        const double contar = MedianaDeCorridas([&] { n = q.ContarFilas(); }, 3);
+        std::printf("Listado de ventas (%s): %6d filas, abrir %8.1f ms, primera página desnuda %8.1f ms, contar %8.1f ms\n",
+                    soloConSaldo ? "con saldo" : "todas    ", n, abrir, bare, contar);
     }
     return 0;
 }

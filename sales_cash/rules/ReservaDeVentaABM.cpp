@@ -14,7 +14,7 @@ namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace ReservaDeVentaABM;
 
-QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>()); }
+using DatosOperacionVenta::Id;
 QVariant Fecha(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 QVariant Texto(const QString &t, int largo) { return t.left(largo); }
 
@@ -41,31 +41,17 @@ const QString SQLModificar = QStringLiteral(
 QVariantMap ValoresFila(QChar modo, const TDatosReservaVenta &d)
 {
     const bool firma = d.fechaFirmaBoleto.isValid();
-    QVariantMap v{{QStringLiteral("idReserva"), d.idReserva},
-                  {QStringLiteral("fecha"), Fecha(d.fecha)},
-                  {QStringLiteral("idInmueble"), d.idInmueble},
-                  {QStringLiteral("idComprador"), Id(d.idComprador)},
-                  {QStringLiteral("idMartillero"), Id(d.idMartillero)},
-                  {QStringLiteral("idEscribano"), Id(d.idEscribano)},
-                  {QStringLiteral("descripcionInternaInmueble"), Texto(d.descripcionInmueble, 100)},
-                  {QStringLiteral("propietarioAlaFecha"), Texto(d.propietarioAlaFecha, 50)},
-                  {QStringLiteral("senia"), d.senia.ToVariant()},
-                  {QStringLiteral("honorariosInmo"), d.honorariosInmo.ToVariant()},
-                  {QStringLiteral("montoTotalVenta"), d.montoTotalVenta.ToVariant()},
-                  {QStringLiteral("porcComisionInmo"), d.porcComisionInmo.ToVariant()},
-                  {QStringLiteral("ajusteComision"), d.ajusteComision.ToVariant()},
-                  {QStringLiteral("idMonedaSenia"), Id(d.idMonedaSenia)},
-                  {QStringLiteral("idMoneda"), Id(d.idMoneda)},
-                  {QStringLiteral("obsOperacion"), Texto(d.obsOperacion, 50)},
-                  {QStringLiteral("fechaFirmaBoleto"), Fecha(d.fechaFirmaBoleto)},
-                  {QStringLiteral("horaFirmaBoleto"), firma && !d.horaFirmaBoleto.trimmed().isEmpty() ? QVariant(d.horaFirmaBoleto.left(5))
-                                                                                                      : QVariant(QMetaType::fromType<QString>())},
-                  {QStringLiteral("lugarFirmaBoleto"), firma ? QVariant(d.lugarFirmaBoleto.left(100)) : QVariant(QMetaType::fromType<QString>())},
-                  {QStringLiteral("plazoAceptacionOferta"), d.plazoAceptacionOferta},
-                  {QStringLiteral("plazoEscriturizacionDesde"), d.plazoEscriturizacionDesde},
-                  {QStringLiteral("plazoEscriturizacionHasta"), d.plazoEscriturizacionHasta},
-                  {QStringLiteral("obsReserva"), Texto(d.obsReserva, 200)},
-                  {QStringLiteral("idRecaudadora"), Id(d.idRecaudadora)}};
+    QVariantMap v = DatosOperacionVenta::Valores(d, 50);
+    v.insert({{QStringLiteral("idReserva"), d.idReserva},
+              {QStringLiteral("fecha"), Fecha(d.fecha)},
+              {QStringLiteral("senia"), d.senia.ToVariant()},
+              {QStringLiteral("honorariosInmo"), d.honorariosInmo.ToVariant()},
+              {QStringLiteral("fechaFirmaBoleto"), Fecha(d.fechaFirmaBoleto)},
+              {QStringLiteral("horaFirmaBoleto"), firma && !d.horaFirmaBoleto.trimmed().isEmpty() ? QVariant(d.horaFirmaBoleto.left(5))
+                                                                                                  : QVariant(QMetaType::fromType<QString>())},
+              {QStringLiteral("lugarFirmaBoleto"), firma ? QVariant(d.lugarFirmaBoleto.left(100)) : QVariant(QMetaType::fromType<QString>())},
+              {QStringLiteral("plazoAceptacionOferta"), d.plazoAceptacionOferta},
+              {QStringLiteral("obsReserva"), Texto(d.obsReserva, 200)}});
     SetCamposAuditoria(v, modo);
     return v;
 }
@@ -92,35 +78,19 @@ ReservaDeVentaABM::TDatosReservaVenta ReservaDeVentaABM::CargarDatos(int idReser
                                "LEFT JOIN Inmuebles I ON I.idInmueble = R.idInmueble WHERE R.idReserva = :id AND R.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
     if (!q.Next()) throw EZupel(S("No se encontró la reserva de venta %1.").arg(idReserva));
-    // Names are looked up without regard to case (the server folds them).
     auto v = [&](const char *c) { return q.Valor(QString::fromLatin1(c)); };
     auto entero = [&](const char *c) { return NVL(v(c), 0).toInt(); };
     TDatosReservaVenta d;
+    DatosOperacionVenta::Leer(d, q);
     d.idReserva = idReserva;
     d.fecha = ComoFecha(v("fecha"));
-    d.idInmueble = entero("idInmueble");
-    d.codigoInmueble = ComoTexto(v("codigoInmueble"));
-    d.descripcionInmueble = ComoTexto(v("descripcionInternaInmueble"));
-    d.propietarioAlaFecha = ComoTexto(v("propietarioAlaFecha"));
-    d.idComprador = entero("idComprador");
-    d.idMartillero = entero("idMartillero");
-    d.idEscribano = entero("idEscribano");
     d.senia = Currency::FromVariant(v("senia"));
-    d.idMonedaSenia = entero("idMonedaSenia");
     d.honorariosInmo = Currency::FromVariant(v("honorariosInmo"));
-    d.montoTotalVenta = Currency::FromVariant(v("montoTotalVenta"));
-    d.idMoneda = entero("idMoneda");
-    d.porcComisionInmo = Currency::FromVariant(v("porcComisionInmo"));
-    d.ajusteComision = Currency::FromVariant(v("ajusteComision"));
-    d.obsOperacion = ComoTexto(v("obsOperacion"));
     d.fechaFirmaBoleto = ComoFecha(v("fechaFirmaBoleto"));
     d.horaFirmaBoleto = ComoTexto(v("horaFirmaBoleto"));
     d.lugarFirmaBoleto = ComoTexto(v("lugarFirmaBoleto"));
     d.plazoAceptacionOferta = entero("plazoAceptacionOferta");
-    d.plazoEscriturizacionDesde = entero("plazoEscriturizacionDesde");
-    d.plazoEscriturizacionHasta = entero("plazoEscriturizacionHasta");
     d.obsReserva = ComoTexto(v("obsReserva"));
-    d.idRecaudadora = entero("idRecaudadora");
     d.idVenta = entero("idVenta");
     return d;
 }

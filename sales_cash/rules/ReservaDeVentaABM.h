@@ -7,38 +7,25 @@
 #include "base/Currency.h"
 #include "db/FilasEnCache.h"
 #include "clients/rules/Inmueble.h"
+#include "sales_cash/rules/DatosOperacionVenta.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace ReservaDeVentaABM {
-struct TDatosReservaVenta {
+// The deal's shared part (property, persons, price, terms) and what only a
+// reservation records.
+struct TDatosReservaVenta : TDatosOperacionVenta {
     int idReserva = 0;
     QDate fecha;
-    int idInmueble = 0;
-    QString codigoInmueble;
-    // What the property was and whose it was when reserved (written by a new
-    // reservation, shown from then on).
-    QString descripcionInmueble;
-    QString propietarioAlaFecha;
-    int idComprador = 0, idMartillero = 0, idEscribano = 0; // 0 none
     Currency senia;
-    int idMonedaSenia = 0;
     Currency honorariosInmo;
-    Currency montoTotalVenta;
-    int idMoneda = 0;
-    Currency porcComisionInmo;
-    Currency ajusteComision;
-    QString obsOperacion; // the property's sale notes, 50 characters
     // The signing of the sale agreement; a null date when not given.
     QDate fechaFirmaBoleto;
     QString horaFirmaBoleto;
     QString lugarFirmaBoleto;
     int plazoAceptacionOferta = 0;
-    int plazoEscriturizacionDesde = 0;
-    int plazoEscriturizacionHasta = 0;
     QString obsReserva;
-    int idRecaudadora = 0;
     int idVenta = 0; // the sale made from it; 0 while pending
 };
 

@@ -16,7 +16,7 @@ namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace VentaABM;
 
-QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>()); }
+using DatosOperacionVenta::Id;
 QVariant Fecha(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 const QString Columnas = QStringLiteral(
@@ -43,27 +43,13 @@ QString SQLModificar()
 
 QVariantMap ValoresFila(QChar modo, const TDatosVenta &d)
 {
-    QVariantMap v{{QStringLiteral("idVenta"), d.idVenta},
-                  {QStringLiteral("fecha"), Fecha(d.fecha)},
-                  {QStringLiteral("idInmueble"), d.idInmueble},
-                  {QStringLiteral("idComprador"), Id(d.idComprador)},
-                  {QStringLiteral("idConyugueVendedor"), Id(d.idConyugueVendedor)},
-                  {QStringLiteral("idMartillero"), Id(d.idMartillero)},
-                  {QStringLiteral("idEscribano"), Id(d.idEscribano)},
-                  {QStringLiteral("descripcionInternaInmueble"), d.descripcionInmueble.left(100)},
-                  {QStringLiteral("propietarioAlaFecha"), d.propietarioAlaFecha.left(50)},
-                  {QStringLiteral("seniaReserva"), d.seniaReserva.ToVariant()},
-                  {QStringLiteral("idMonedaSenia"), Id(d.idMonedaSenia)},
-                  {QStringLiteral("montoTotalVenta"), d.montoTotalVenta.ToVariant()},
-                  {QStringLiteral("idMoneda"), Id(d.idMoneda)},
-                  {QStringLiteral("porcComisionInmo"), d.porcComisionInmo.ToVariant()},
-                  {QStringLiteral("ajusteComision"), d.ajusteComision.ToVariant()},
-                  {QStringLiteral("multaDiariaEscriturizacion"), d.multaDiariaEscriturizacion.ToVariant()},
-                  {QStringLiteral("obsOperacion"), d.obsOperacion},
-                  {QStringLiteral("obsVenta"), d.obsVenta},
-                  {QStringLiteral("plazoEscriturizacionDesde"), d.plazoEscriturizacionDesde},
-                  {QStringLiteral("plazoEscriturizacionHasta"), d.plazoEscriturizacionHasta},
-                  {QStringLiteral("idRecaudadora"), Id(d.idRecaudadora)}};
+    QVariantMap v = DatosOperacionVenta::Valores(d, -1);
+    v.insert({{QStringLiteral("idVenta"), d.idVenta},
+              {QStringLiteral("fecha"), Fecha(d.fecha)},
+              {QStringLiteral("idConyugueVendedor"), Id(d.idConyugueVendedor)},
+              {QStringLiteral("seniaReserva"), d.seniaReserva.ToVariant()},
+              {QStringLiteral("multaDiariaEscriturizacion"), d.multaDiariaEscriturizacion.ToVariant()},
+              {QStringLiteral("obsVenta"), d.obsVenta}});
     SetCamposAuditoria(v, modo);
     return v;
 }
@@ -92,30 +78,14 @@ VentaABM::TDatosVenta VentaABM::CargarDatos(int idVenta)
     q.Bind(QStringLiteral("id"), idVenta).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
     if (!q.Next()) throw EZupel(S("No se encontró la venta %1.").arg(idVenta));
     auto v = [&](const char *c) { return q.Valor(QString::fromLatin1(c)); };
-    auto entero = [&](const char *c) { return NVL(v(c), 0).toInt(); };
     TDatosVenta d;
+    DatosOperacionVenta::Leer(d, q);
     d.idVenta = idVenta;
     d.fecha = ComoFecha(v("fecha"));
-    d.idInmueble = entero("idInmueble");
-    d.codigoInmueble = ComoTexto(v("codigoInmueble"));
-    d.descripcionInmueble = ComoTexto(v("descripcionInternaInmueble"));
-    d.propietarioAlaFecha = ComoTexto(v("propietarioAlaFecha"));
-    d.idComprador = entero("idComprador");
-    d.idConyugueVendedor = entero("idConyugueVendedor");
-    d.idMartillero = entero("idMartillero");
-    d.idEscribano = entero("idEscribano");
+    d.idConyugueVendedor = NVL(v("idConyugueVendedor"), 0).toInt();
     d.seniaReserva = Currency::FromVariant(v("seniaReserva"));
-    d.idMonedaSenia = entero("idMonedaSenia");
-    d.montoTotalVenta = Currency::FromVariant(v("montoTotalVenta"));
-    d.idMoneda = entero("idMoneda");
-    d.porcComisionInmo = Currency::FromVariant(v("porcComisionInmo"));
-    d.ajusteComision = Currency::FromVariant(v("ajusteComision"));
     d.multaDiariaEscriturizacion = Currency::FromVariant(v("multaDiariaEscriturizacion"));
-    d.obsOperacion = ComoTexto(v("obsOperacion"));
     d.obsVenta = ComoTexto(v("obsVenta"));
-    d.plazoEscriturizacionDesde = entero("plazoEscriturizacionDesde");
-    d.plazoEscriturizacionHasta = entero("plazoEscriturizacionHasta");
-    d.idRecaudadora = entero("idRecaudadora");
     return d;
 }
 
@@ -125,23 +95,9 @@ VentaABM::TDatosVenta VentaABM::CargarDesdeReserva(int idReserva, TFilasEnCache 
     if (r.idVenta > 0) throw EZupel(S("La reserva fué efectivizada, NO se puede modificar"));
     TDatosVenta d = DatosNuevos();
     d.idReserva = idReserva;
-    d.idComprador = r.idComprador;
-    d.idMartillero = r.idMartillero;
-    d.idEscribano = r.idEscribano;
-    d.idInmueble = r.idInmueble;
-    d.codigoInmueble = r.codigoInmueble;
-    d.descripcionInmueble = r.descripcionInmueble;
-    d.propietarioAlaFecha = r.propietarioAlaFecha;
+    // The deal as reserved: property, snapshots, persons, price, terms.
+    static_cast<TDatosOperacionVenta &>(d) = r;
     d.seniaReserva = r.senia;
-    d.idMonedaSenia = r.idMonedaSenia;
-    d.montoTotalVenta = r.montoTotalVenta;
-    d.idMoneda = r.idMoneda;
-    d.porcComisionInmo = r.porcComisionInmo;
-    d.ajusteComision = r.ajusteComision;
-    d.obsOperacion = r.obsOperacion;
-    d.idRecaudadora = r.idRecaudadora;
-    d.plazoEscriturizacionDesde = r.plazoEscriturizacionDesde;
-    d.plazoEscriturizacionHasta = r.plazoEscriturizacionHasta;
     auto plan = FormaDePagoVentaABM::NuevoPlan(FormaDePagoVentaABM::TPlan::Reserva);
     FormaDePagoVentaABM::CargarPlan(*plan, FormaDePagoVentaABM::TPlan::Reserva, idReserva);
     for (int i = 0; i < plan->Filas(); ++i) {

@@ -7,31 +7,22 @@
 // save with the property's row held, so two users cannot both sell it.
 #include "base/Currency.h"
 #include "db/FilasEnCache.h"
+#include "sales_cash/rules/DatosOperacionVenta.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace VentaABM {
-struct TDatosVenta {
+// The deal's shared part (property, persons, price, terms; the owner's
+// name there is the former owner, written by a new sale only) and what only
+// a sale records.
+struct TDatosVenta : TDatosOperacionVenta {
     int idVenta = 0;
     QDate fecha;
-    int idInmueble = 0;
-    QString codigoInmueble;
-    QString descripcionInmueble;
-    QString propietarioAlaFecha; // the former owner, written by a new sale only
-    int idComprador = 0, idConyugueVendedor = 0, idMartillero = 0, idEscribano = 0; // 0 none
+    int idConyugueVendedor = 0; // 0 none
     Currency seniaReserva;
-    int idMonedaSenia = 0;
-    Currency montoTotalVenta;
-    int idMoneda = 0;
-    Currency porcComisionInmo;
-    Currency ajusteComision;
     Currency multaDiariaEscriturizacion;
-    QString obsOperacion;
     QString obsVenta;
-    int plazoEscriturizacionDesde = 0;
-    int plazoEscriturizacionHasta = 0;
-    int idRecaudadora = 0;
     int idReserva = 0; // the reservation it is drawn up from; 0 none
 };
 

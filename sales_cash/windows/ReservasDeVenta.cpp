@@ -1,7 +1,10 @@
 #include "sales_cash/windows/ReservasDeVenta.h"
 #include "sales_cash/rules/Dialogos.h"
+#include "sales_cash/rules/ImpresionVentas.h"
 #include "sales_cash/rules/ReservasDeVenta.h"
 #include "widgets/Escritura.h"
+#include "widgets/Impresion.h"
+#include "widgets/VistaPrevia.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "windows/RegistroVentanas.h"
@@ -55,8 +58,6 @@ void TFReservasDeVenta::AConfigurarABMExecute()
     DescripcionesBusqueda = {QStringLiteral("Cód. Inmueble"), QStringLiteral("Tipo de Inmueble"), S("Descripción Inmueble"),
                              QStringLiteral("Propietario"), QStringLiteral("Comprador")};
     CampoBusqueda = QStringLiteral("RV.descripcionInternaInmueble");
-    TB_Imprimir->hide();
-    AImprimir->setVisible(false);
     const bool editor = RegistroVentanas::DialogoRegistrado(DialogosVentas::ReservaDeVentaABM);
     AAgregar->setEnabled(editor);
     AModificar->setEnabled(editor);
@@ -145,4 +146,13 @@ void TFReservasDeVenta::AEfectivizarExecute()
     if (!RegistroVentanas::AbrirDialogo(DialogosVentas::VentaABM, this, {u'A', 0, id})) return;
     AProcesarExecute();
     MensajeInformacion(S("Se efectivizó correctamente la venta.\rIngrese al listado de ventas para realizar el seguimiento de la misma."));
+}
+
+void TFReservasDeVenta::AImprimirExecute()
+{
+    if (!QTabla->Activa()) return;
+    Impresion::ConAvisoDeError([&] {
+        TFImpresionReservasDeVenta listado(*QTabla);
+        Impresion::VistaPrevia(listado.Preparar(), this);
+    });
 }

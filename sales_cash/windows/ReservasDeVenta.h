@@ -17,6 +17,8 @@ public:
     void AAgregarExecute() override;
     void AModificarExecute() override;
     void AEliminarExecute() override;
+    // The printed listing of the rows as they stand, in preview.
+    void AImprimirExecute() override;
     void AProcesarExecute() override;
     void AVerDetalleExecute();
     void AEfectivizarExecute();

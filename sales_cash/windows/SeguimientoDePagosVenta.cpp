@@ -3,12 +3,14 @@
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
 #include "sales_cash/windows/Grillas.h"
 #include "contracts/windows/ControlesContrato.h"
+#include "clients/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ImpresionGenerica.h"
+#include "windows/RegistroVentanas.h"
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -36,7 +38,13 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     auto *cab = new QFormLayout;
     LComprador = new QLabel(Cuerpo());
     LInmueble = new QLabel(Cuerpo());
-    cab->addRow(QStringLiteral("Comprador:"), LComprador);
+    LVerDetalles = new QLabel(QStringLiteral("<a href=\"cuenta\">ver detalles</a>"), Cuerpo());
+    LVerDetalles->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    auto *comprador = new QHBoxLayout;
+    comprador->addWidget(LComprador);
+    comprador->addWidget(LVerDetalles);
+    comprador->addStretch();
+    cab->addRow(QStringLiteral("Comprador:"), comprador);
     cab->addRow(QStringLiteral("Inmueble:"), LInmueble);
     raiz->addLayout(cab);
     Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha Vto"), S("Descripción"), QStringLiteral("Monto"), QStringLiteral("Pagado"),
@@ -58,6 +66,9 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     ALiquidar = new QAction(QStringLiteral("Liquidar al propietario"), this);
     ADeshacerLiquidacion = new QAction(S("Eliminar liquidación al propietario"), this);
     AAjustes = new QAction(QStringLiteral("Ajustes de precios"), this);
+    AVerCtaCte = new QAction(QStringLiteral("ver detalles"), this);
+    connect(AVerCtaCte, &QAction::triggered, this, [this] { AVerCtaCteExecute(); });
+    connect(LVerDetalles, &QLabel::linkActivated, AVerCtaCte, &QAction::trigger);
     Escritura::Marcar({AAsentarPago, AModificarPago, AEliminarPagos, ALiquidar, ADeshacerLiquidacion});
     connect(AAsentarPago, &QAction::triggered, this, [this] { AAsentarPagoExecute(); });
     connect(AModificarPago, &QAction::triggered, this, [this] { AModificarPagoExecute(); });
@@ -87,6 +98,10 @@ void TFSeguimientoDePagosVenta::Inicializar(int idVenta)
     m_cabecera = Seg::Cabecera(idVenta);
     LComprador->setText(m_cabecera.comprador);
     LInmueble->setText(m_cabecera.descripcionInmueble);
+    // The account belongs to the collections; until its window is
+    // registered the link stays off.
+    AVerCtaCte->setEnabled(m_cabecera.idComprador > 0 && RegistroVentanas::DialogoRegistrado(DialogosPosteriores::CtaCteInquilino));
+    LVerDetalles->setEnabled(AVerCtaCte->isEnabled());
     Refrescar();
 }
 
@@ -390,4 +405,11 @@ void TFPagosACuentaVenta::AEliminarExecute()
     }
     m_cambios = true;
     Refrescar();
+}
+
+void TFSeguimientoDePagosVenta::AVerCtaCteExecute()
+{
+    if (!AVerCtaCte->isEnabled()) return;
+    // Only shown here: the answer (the balance at today) changes nothing of the sale.
+    RegistroVentanas::AbrirDialogo(DialogosPosteriores::CtaCteInquilino, this, {.idPersona = m_cabecera.idComprador});
 }

@@ -2,7 +2,8 @@
 // TFSeguimientoDePagosVenta: a sale's instalments with what was paid and what
 // each still owes, and the payments: the initial payment of an instalment,
 // its payments on account (TFPagosACuentaVenta), clearing them, the owner
-// settlement mark and the price adjustments.
+// settlement mark and the price adjustments. "ver detalles" opens the
+// buyer's current account, once that window is registered.
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "widgets/DialogoBase.h"
 
@@ -20,10 +21,11 @@ public:
     void Inicializar(int idVenta);
 
     QLabel *LComprador, *LInmueble, *LTotal, *LPagado, *LSaldo, *LSenia;
+    QLabel *LVerDetalles; // "ver detalles": the buyer's current account
     QTableWidget *Grilla;
     QMenu *Popup;
     QAction *AAsentarPago, *AModificarPago, *APagosACuenta, *AEliminarPagos, *AImprimirRecibo, *ALiquidar, *ADeshacerLiquidacion,
-        *AAjustes;
+        *AAjustes, *AVerCtaCte;
 
     void AAsentarPagoExecute();
     void AModificarPagoExecute();
@@ -33,6 +35,7 @@ public:
     void ALiquidarExecute();
     void ADeshacerLiquidacionExecute();
     void AAjustesExecute();
+    void AVerCtaCteExecute();
     void AplicarReglaPopup();
     void Refrescar();
 

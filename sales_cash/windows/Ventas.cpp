@@ -1,10 +1,13 @@
 #include "sales_cash/windows/Ventas.h"
 #include "sales_cash/rules/Dialogos.h"
+#include "sales_cash/rules/ImpresionVentas.h"
 #include "sales_cash/rules/Ventas.h"
 #include "sales_cash/windows/EscriturizacionABM.h"
 #include "contracts/rules/Dialogos.h"
 #include "clients/rules/Dialogos.h"
 #include "widgets/Escritura.h"
+#include "widgets/Impresion.h"
+#include "widgets/VistaPrevia.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
@@ -273,4 +276,13 @@ void TFVentas::ACancelarEscrituraExecute()
     GuardarPosicion(DBSG);
     AProcesarExecute();
     RestaurarPosicion(DBSG);
+}
+
+void TFVentas::AImprimirExecute()
+{
+    if (!QTabla->Activa()) return;
+    Impresion::ConAvisoDeError([&] {
+        TFImpresionVentas listado(*QTabla);
+        Impresion::VistaPrevia(listado.Preparar(), this);
+    });
 }

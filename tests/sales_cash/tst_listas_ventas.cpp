@@ -2,8 +2,11 @@
 // search), the state text, colours and menus, and the delete, cancel and
 // re-enable actions with the property's state.
 #include "FixturaVentas.h"
+#include "db/ConsultaLista.h"
 #include "db/DM.h"
 #include "db/PlantillaSQL.h"
+#include "db/Transaccion.h"
+#include "sales_cash/rules/ImpresionVentas.h"
 #include "sales_cash/rules/ReservasDeVenta.h"
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "sales_cash/rules/Ventas.h"
@@ -64,6 +67,43 @@ FormaDePagoVentaABM::TItemPlan Pago(const QString &pagado)
     p.fechaPago = QDate(2025, 1, 10);
     p.pagado = M(pagado);
     return p;
+}
+
+// A list as its window opens it: the query, the company, the parameters and
+// the search, the first page read.
+std::unique_ptr<TConsultaLista> Lista(const QString &sql, const QVariantMap &parametros, const QString &busqueda = {},
+                                      const QString &patron = {})
+{
+    auto l = std::make_unique<TConsultaLista>();
+    l->Plantilla().SetSQL(sql);
+    l->Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it) l->Plantilla().SetParametro(it.key(), it.value());
+    if (!busqueda.isEmpty()) l->Plantilla().SetBusqueda(busqueda, patron);
+    l->Abrir();
+    return l;
+}
+
+// The printed texts of the row that shows `descripcion`, from its date to
+// its state; empty when no page prints it.
+QStringList FilaImpresa(const TDocumentoImp &doc, const QString &descripcion, int columnas)
+{
+    for (int p = 0; p < doc.CantidadPaginas(); ++p) {
+        const QStringList t = doc.Textos(p);
+        const int i = int(t.indexOf(descripcion));
+        if (i >= 1 && i - 1 + columnas <= t.size()) return t.mid(i - 1, columnas);
+    }
+    return {};
+}
+
+// Gives the sale or reservation a description of its own, a date and a
+// phone to its buyer, so its printed row can be told from the others.
+void Distinguir(const QString &tabla, const QString &clave, int id, const QString &descripcion, const QString &telefono)
+{
+    EjecutarSQL(QStringLiteral("UPDATE %1 SET descripcionInternaInmueble = :d, fecha = :f WHERE %2 = :id").arg(tabla, clave),
+                {{QStringLiteral("id"), id}, {QStringLiteral("d"), descripcion}, {QStringLiteral("f"), QDate(2025, 3, 4)}});
+    EjecutarSQL(QStringLiteral("UPDATE Personas SET Telefonos = :t WHERE idPersona = (SELECT idComprador FROM %1 WHERE %2 = :id)")
+                    .arg(tabla, clave),
+                {{QStringLiteral("t"), telefono}, {QStringLiteral("id"), id}});
 }
 }
 
@@ -274,7 +314,120 @@ private slots:
                       QStringLiteral("cochera"));
         QVERIFY(!filas.contains(conSaldo));
     }
+
+    // The printed sales listing: the rows of the list as they stand (the
+    // box and the search), each with its texts in the stated columns.
+    void listadoImpresoDeVentas_data()
+    {
+        QTest::addColumn<bool>("soloConSaldo");
+        QTest::addColumn<QString>("busqueda"); // search over the description
+        QTest::addColumn<bool>("conSaldoImpresa");
+        QTest::addColumn<bool>("saldadaImpresa");
+        QTest::newRow("todas") << false << QString() << true << true;
+        QTest::newRow("solo con saldo") << true << QString() << true << false;
+        QTest::newRow("buscada") << false << QStringLiteral("saldada impresa") << false << true;
+    }
+    void listadoImpresoDeVentas()
+    {
+        QFETCH(bool, soloConSaldo);
+        QFETCH(QString, busqueda);
+        QFETCH(bool, conSaldoImpresa);
+        QFETCH(bool, saldadaImpresa);
+        const int conSaldo = Venta(Inmueble(1), {QStringLiteral("1000"), QStringLiteral("500.25")});
+        const int saldada = Venta(Inmueble(1), {QStringLiteral("300")});
+        SeguimientoDePagosVenta::AsentarPago(Cuotas(saldada).at(0), Pago(QStringLiteral("300")), false);
+        static int n = 0;
+        const QString sufijo = QStringLiteral(" %1").arg(++n);
+        Distinguir(QStringLiteral("Ventas"), QStringLiteral("idVenta"), conSaldo, QStringLiteral("Lote con saldo impreso") + sufijo,
+                   QStringLiteral("4455-1"));
+        Distinguir(QStringLiteral("Ventas"), QStringLiteral("idVenta"), saldada, QStringLiteral("Lote saldada impresa") + sufijo,
+                   QStringLiteral("4455-2"));
+        auto lista = Lista(Ventas::SQLListado(soloConSaldo), ParametrosVentas(false), busqueda.isEmpty() ? QString()
+                                                                                                          : QStringLiteral("V.descripcionInternaInmueble"),
+                           busqueda);
+        TFImpresionVentas listado(*lista);
+        const TDocumentoImp doc = listado.Preparar();
+        QCOMPARE(doc.titulo, QStringLiteral("Ventas"));
+        QVERIFY(doc.BuscarTexto(QStringLiteral("Ventas")));
+        const QStringList encabezado{QStringLiteral("Fecha"), QStringLiteral("Desc. Inmueble"), QStringLiteral("Nuevo Propietario"),
+                                     QString::fromUtf8("Teléfono"), QStringLiteral("Monto"), QStringLiteral("Moneda"), QStringLiteral("Estado")};
+        const QStringList textos = doc.Textos(0);
+        QVERIFY2(textos.join(u'|').contains(encabezado.join(u'|')), qPrintable(textos.join(u'|')));
+        const QString moneda = Valor(QStringLiteral("SELECT Nombre FROM Monedas WHERE idMoneda = :id"), 1).toString();
+        const QStringList filaConSaldo = FilaImpresa(doc, QStringLiteral("Lote con saldo impreso") + sufijo, 7);
+        const QStringList filaSaldada = FilaImpresa(doc, QStringLiteral("Lote saldada impresa") + sufijo, 7);
+        QCOMPARE(!filaConSaldo.isEmpty(), conSaldoImpresa);
+        QCOMPARE(!filaSaldada.isEmpty(), saldadaImpresa);
+        if (conSaldoImpresa)
+            QCOMPARE(filaConSaldo, (QStringList{QStringLiteral("04/03/2025"), QStringLiteral("Lote con saldo impreso") + sufijo,
+                                                QStringLiteral("Comprador"), QStringLiteral("4455-1"),
+                                                FormatearImporte(M(QStringLiteral("1500.25")), 2), moneda,
+                                                QString::fromUtf8("Pendiente de Escriturización")}));
+        if (saldadaImpresa) QCOMPARE(filaSaldada.at(4), FormatearImporte(M(QStringLiteral("300")), 2));
+        // Exactly the rows the list holds, read to its end.
+        QCOMPARE(listado.Filas(), lista->FilasLeidas());
+        QVERIFY(!lista->canFetchMore());
+    }
+
+    // The printed reservation listing: its columns, the pending box, and
+    // every row however far the list had read (the grid reads its first
+    // page only).
+    void listadoImpresoDeReservas_data()
+    {
+        QTest::addColumn<int>("soloPendientes");
+        QTest::addColumn<bool>("efectivizadaImpresa");
+        QTest::newRow("pendientes") << 1 << false;
+        QTest::newRow("todas") << 0 << true;
+    }
+    void listadoImpresoDeReservas()
+    {
+        QFETCH(int, soloPendientes);
+        QFETCH(bool, efectivizadaImpresa);
+        static int n = 0;
+        const QString sufijo = QStringLiteral(" %1").arg(++n);
+        const int inm = Inmueble(1);
+        const int pendiente = Reservar(inm);
+        const int efectivizada = Reservar(Inmueble(1));
+        VentaDeReserva(efectivizada);
+        EjecutarSQL(QStringLiteral("UPDATE Personas SET Telefonos = '4455-9' WHERE idPersona = (SELECT idPropietario FROM Inmuebles "
+                                   "WHERE idInmueble = :i)"), {{QStringLiteral("i"), inm}});
+        Distinguir(QStringLiteral("ReservasDeVenta"), QStringLiteral("idReserva"), pendiente, QStringLiteral("Reserva pendiente") + sufijo,
+                   QStringLiteral("4455-3"));
+        Distinguir(QStringLiteral("ReservasDeVenta"), QStringLiteral("idReserva"), efectivizada,
+                   QStringLiteral("Reserva efectivizada") + sufijo, QStringLiteral("4455-4"));
+        // Older reservations than a grid's first page holds, the oldest last.
+        {
+            TTransaccion t;
+            const QVariant comprador = Valor(QStringLiteral("SELECT idComprador FROM ReservasDeVenta WHERE idReserva = :id"), pendiente);
+            for (int i = 0; i < TConsultaLista::PaginaInicial + 20; ++i)
+                EjecutarSQL(QStringLiteral("INSERT INTO ReservasDeVenta (idInmueble, idComprador, fecha, descripcionInternaInmueble, idEmpresa) "
+                                           "VALUES (:i, :c, :f, :d, 1)"),
+                            {{QStringLiteral("i"), inm}, {QStringLiteral("c"), comprador},
+                             {QStringLiteral("f"), QDate(2001, 1, 1).addDays(i)},
+                             {QStringLiteral("d"), QString(QStringLiteral("Vieja %1").arg(i) + sufijo)}});
+            t.Confirmar();
+        }
+        auto lista = Lista(ReservasDeVenta::SQLListado(), {{QStringLiteral("soloPendientes"), soloPendientes}});
+        QVERIFY(lista->canFetchMore());
+        TFImpresionReservasDeVenta listado(*lista);
+        const TDocumentoImp doc = listado.Preparar();
+        QCOMPARE(doc.titulo, QStringLiteral("Reservas de Venta"));
+        const QStringList encabezado{QStringLiteral("Fecha"), QStringLiteral("Desc. Inmueble"), QStringLiteral("Propietario"),
+                                     QStringLiteral("Comprador"), QStringLiteral("Tel. Prop."), QStringLiteral("Tel. Comp."),
+                                     QStringLiteral("Monto"), QStringLiteral("Estado")};
+        QVERIFY2(doc.Textos(0).join(u'|').contains(encabezado.join(u'|')), qPrintable(doc.Textos(0).join(u'|')));
+        QCOMPARE(FilaImpresa(doc, QStringLiteral("Reserva pendiente") + sufijo, 8),
+                 (QStringList{QStringLiteral("04/03/2025"), QStringLiteral("Reserva pendiente") + sufijo, QString::fromUtf8("Dueño"),
+                              QStringLiteral("Comprador"), QStringLiteral("4455-9"), QStringLiteral("4455-3"),
+                              FormatearImporte(M(QStringLiteral("100000")), 2), QStringLiteral("Pendiente")}));
+        const QStringList fila = FilaImpresa(doc, QStringLiteral("Reserva efectivizada") + sufijo, 8);
+        QCOMPARE(!fila.isEmpty(), efectivizadaImpresa);
+        if (efectivizadaImpresa) QCOMPARE(fila.last(), QStringLiteral("Efectivizada"));
+        QVERIFY(doc.BuscarTexto(QStringLiteral("Vieja 0") + sufijo));
+        QVERIFY(doc.BuscarTexto(QStringLiteral("Vieja %1").arg(TConsultaLista::PaginaInicial + 19) + sufijo));
+    }
 };
 
-QTEST_GUILESS_MAIN(TstListasVentas)
+// Printed layouts measure their texts, which takes the font database.
+QTEST_MAIN(TstListasVentas)
 #include "tst_listas_ventas.moc"

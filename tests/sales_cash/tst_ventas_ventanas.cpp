@@ -1,19 +1,33 @@
 // The sales windows, headless: the sale list's state, colours and menu on
 // real rows, a sale saved from its dialog with a generated plan, the
 // refusal of a paid instalment in the plan, the follow-up's totals and the
-// initial payment refused twice, and the adjustment preview.
+// initial payment refused twice, the adjustment preview, the two printed
+// listings from their windows (preview and PDF) and the link to the buyer's
+// current account.
+#include "../frame/ApoyoInformes.h"
 #include "FixturaVentas.h"
 #include "MensajesGuionados.h"
+#include "clients/rules/Dialogos.h"
+#include "collections/windows/CtaCteInquilino.h"
+#include "collections/windows/RegistroCobranzas.h"
+#include "sales_cash/rules/ReservaDeVentaABM.h"
 #include "clients/windows/CampoInmueble.h"
 #include "clients/windows/CampoPersona.h"
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "sales_cash/windows/AjustePrecioVentaABM.h"
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
+#include "sales_cash/windows/ReservasDeVenta.h"
 #include "sales_cash/windows/SeguimientoDePagosVenta.h"
 #include "sales_cash/windows/VentaABM.h"
 #include "sales_cash/windows/Ventas.h"
+#include "widgets/Impresion.h"
+#include "widgets/VistaPrevia.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "windows/RegistroVentanas.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
@@ -21,6 +35,22 @@
 
 using namespace FixturaVentas;
 using TTipo = IServicioMensajes::TTipo;
+
+namespace {
+// What the list window's print button previews: the document, closed once read.
+TDocumentoImp Imprimir(TFFormBaseABM &w)
+{
+    TDocumentoImp doc;
+    QTimer::singleShot(0, [&doc] {
+        if (auto *vista = qobject_cast<TFVistaPrevia *>(QApplication::activeModalWidget())) {
+            doc = vista->Documento();
+            vista->close();
+        }
+    });
+    w.TB_Imprimir->click();
+    return doc;
+}
+}
 
 class TstVentasVentanas : public QObject {
     Q_OBJECT
@@ -149,6 +179,87 @@ private slots:
         QVERIFY(!w.AVerEscritura->isEnabled());
         QVERIFY(!w.ARehabilitar->isEnabled());
         QVERIFY(w.ACancelarVenta->isEnabled());
+    }
+
+    // Each list window previews its printed listing from the print button;
+    // the PDF written from it carries the listing's texts, accents included.
+    void listadosImpresos_data()
+    {
+        QTest::addColumn<bool>("reservas");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("ventas") << false << "Ventas"
+                                << QStringList{"Desc. Inmueble", "Nuevo Propietario", QString::fromUtf8("Teléfono"), "Lote impreso en ventana",
+                                               QString::fromUtf8("Pendiente de Escriturización")};
+        QTest::newRow("reservas") << true << "Reservas de Venta"
+                                  << QStringList{"Desc. Inmueble", "Tel. Prop.", "Tel. Comp.", "Reserva impresa en ventana", "Pendiente"};
+    }
+    void listadosImpresos()
+    {
+        QFETCH(bool, reservas);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, textos);
+        TDocumentoImp doc;
+        if (reservas) {
+            auto plan = FormaDePagoVentaABM::NuevoPlan(FormaDePagoVentaABM::TPlan::Reserva);
+            const int r = ReservaDeVentaABM::Guardar(u'A', DatosReserva(Inmueble(1)), *plan);
+            EjecutarSQL(QStringLiteral("UPDATE ReservasDeVenta SET descripcionInternaInmueble = 'Reserva impresa en ventana' "
+                                       "WHERE idReserva = :r"), {{QStringLiteral("r"), r}});
+            TFReservasDeVenta w;
+            w.Inicializar();
+            QVERIFY(!w.TB_Imprimir->isHidden());
+            doc = Imprimir(w);
+        } else {
+            const int v = Venta(Inmueble(1), {QStringLiteral("100")});
+            EjecutarSQL(QStringLiteral("UPDATE Ventas SET descripcionInternaInmueble = 'Lote impreso en ventana' WHERE idVenta = :v"),
+                        {{QStringLiteral("v"), v}});
+            TFVentas w;
+            w.Inicializar();
+            doc = Imprimir(w);
+        }
+        QCOMPARE(doc.titulo, titulo);
+        for (const QString &t : textos) QVERIFY2(doc.BuscarTexto(t), qPrintable(t));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("listado.pdf"));
+        GuardarPDF(doc, pdf);
+        const QString leido = TextoDePdf(pdf);
+        for (const QString &t : textos) QVERIFY2(leido.contains(t), qPrintable(t + QStringLiteral(" | ") + leido));
+    }
+
+    // "ver detalles" opens the buyer's current account through the window
+    // registry, and stays off while no such window is registered.
+    void verDetallesAbreLaCuenta()
+    {
+        const int venta = Venta(Inmueble(1), {QStringLiteral("100")});
+        EjecutarSQL(QStringLiteral("UPDATE Personas SET Nombre = 'Comprador con cuenta' WHERE idPersona = "
+                                   "(SELECT idComprador FROM Ventas WHERE idVenta = :v)"), {{QStringLiteral("v"), venta}});
+        RegistroVentanas::Quitar(DialogosPosteriores::CtaCteInquilino.Clase());
+        bool abierta = false;
+        QString nombre;
+        const auto alAbrir = [&] {
+            QTimer::singleShot(0, [&] {
+                if (auto *c = qobject_cast<TFCtaCteInquilino *>(QApplication::activeModalWidget())) {
+                    abierta = true;
+                    nombre = c->LNombre->text();
+                    c->reject();
+                }
+            });
+        };
+        {
+            TFSeguimientoDePagosVenta w;
+            w.Inicializar(venta);
+            QVERIFY(!w.AVerCtaCte->isEnabled());
+            QVERIFY(!w.LVerDetalles->isEnabled());
+            w.AVerCtaCteExecute();
+        }
+        RegistroCobranzas::Registrar();
+        TFSeguimientoDePagosVenta w;
+        w.Inicializar(venta);
+        QVERIFY(w.LVerDetalles->isEnabled());
+        alAbrir();
+        emit w.LVerDetalles->linkActivated(QStringLiteral("cuenta"));
+        QVERIFY(abierta);
+        QVERIFY2(nombre.contains(QStringLiteral("Comprador con cuenta")), qPrintable(nombre));
     }
 };
 

@@ -1,4 +1,4 @@
 halvorin_test(tst_ventas sales_cash/tst_ventas.cpp sales_cash/FixturaVentas.h LIBS sales_cash_rules)
 halvorin_test(tst_pagos_ventas sales_cash/tst_pagos_ventas.cpp sales_cash/FixturaVentas.h LIBS sales_cash_rules)
 halvorin_test(tst_listas_ventas sales_cash/tst_listas_ventas.cpp sales_cash/FixturaVentas.h LIBS sales_cash_rules)
-halvorin_test(tst_ventas_ventanas sales_cash/tst_ventas_ventanas.cpp sales_cash/FixturaVentas.h LIBS sales_cash_windows)
+halvorin_test(tst_ventas_ventanas sales_cash/tst_ventas_ventanas.cpp sales_cash/FixturaVentas.h LIBS sales_cash_windows collections_windows)

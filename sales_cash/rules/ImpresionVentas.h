@@ -1,0 +1,42 @@
+#pragma once
+// The printed listings of the two sales lists: the rows of the list as they
+// stand (its filter, boxes and search), all of them however far the grid
+// has read, under the company's name and the issue date.
+// TFImpresionReservasDeVenta: "Reservas de Venta" with the date, property,
+// owner, buyer, both phones, amount and state of each reservation.
+// TFImpresionVentas: "Ventas" with the date, property, buyer, phone, the
+// instalments' total, currency and state of each sale.
+#include "report/BaseImp.h"
+#include <QStandardItemModel>
+
+class TConsultaLista;
+
+// What both listings share: a landscape listing of named columns of a list.
+class TImpresionListaVentas : public TQBaseImp {
+public:
+    int Filas() const { return m_modelo.rowCount(); }
+
+protected:
+    struct TColumna {
+        QString titulo;
+        QString campo;
+        double ancho;     // relative width
+        enum TFormato { Texto, Fecha, Importe } formato = Texto;
+    };
+    explicit TImpresionListaVentas(const QString &titulo);
+    // Reads every row of the list and lays out the columns.
+    void Armar(TConsultaLista &lista, const QList<TColumna> &columnas);
+
+private:
+    QStandardItemModel m_modelo;
+};
+
+class TFImpresionReservasDeVenta : public TImpresionListaVentas {
+public:
+    explicit TFImpresionReservasDeVenta(TConsultaLista &lista);
+};
+
+class TFImpresionVentas : public TImpresionListaVentas {
+public:
+    explicit TFImpresionVentas(TConsultaLista &lista);
+};
