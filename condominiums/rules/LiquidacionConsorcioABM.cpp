@@ -54,6 +54,22 @@ void LeerConsorcio(QSqlDatabase db, TLiquidacion &l)
     l.aplicaVto2 = ComoBool(NVL(q.Valor(4), false));
 }
 
+// An expense row selected as idEgreso, fecha, concepto, the four amounts and
+// excluido.
+TEgresoLiquidado EgresoDeConsulta(const TConsulta &g)
+{
+    TEgresoLiquidado e;
+    e.idEgreso = g.Valor(0).toInt();
+    e.fecha = ComoFecha(g.Valor(1));
+    e.concepto = ComoTexto(g.Valor(2));
+    e.comunes = Currency::FromVariant(g.Valor(3));
+    e.extra = Currency::FromVariant(g.Valor(4));
+    e.fondo = Currency::FromVariant(g.Valor(5));
+    e.otros = Currency::FromVariant(g.Valor(6));
+    e.excluido = ComoBool(NVL(g.Valor(7), false));
+    return e;
+}
+
 void Ejecutar(QSqlDatabase db, const QString &sql, const QVariantMap &v)
 {
     TConsulta q(db, sql);
@@ -113,15 +129,7 @@ TLiquidacion LiquidacionConsorcioABM::Generar(const TParametros &p, QSqlDatabase
         .Bind(QStringLiteral("h"), p.hasta).Exec();
     std::array<Currency, 4> clases{};
     while (g.Next()) {
-        TEgresoLiquidado e;
-        e.idEgreso = g.Valor(0).toInt();
-        e.fecha = ComoFecha(g.Valor(1));
-        e.concepto = ComoTexto(g.Valor(2));
-        e.comunes = Currency::FromVariant(g.Valor(3));
-        e.extra = Currency::FromVariant(g.Valor(4));
-        e.fondo = Currency::FromVariant(g.Valor(5));
-        e.otros = Currency::FromVariant(g.Valor(6));
-        e.excluido = ComoBool(NVL(g.Valor(7), false));
+        const TEgresoLiquidado e = EgresoDeConsulta(g);
         if (!e.excluido) {
             clases[0] += e.comunes;
             clases[1] += e.extra;
@@ -349,15 +357,7 @@ TLiquidacion LiquidacionConsorcioABM::Cargar(int idLiquidacion, QSqlDatabase db)
                                    "WHERE EL.idLiquidacion = :l ORDER BY E.fecha DESC, E.idEgreso DESC"));
     g.Bind(QStringLiteral("l"), idLiquidacion).Exec();
     while (g.Next()) {
-        TEgresoLiquidado e;
-        e.idEgreso = g.Valor(0).toInt();
-        e.fecha = ComoFecha(g.Valor(1));
-        e.concepto = ComoTexto(g.Valor(2));
-        e.comunes = Currency::FromVariant(g.Valor(3));
-        e.extra = Currency::FromVariant(g.Valor(4));
-        e.fondo = Currency::FromVariant(g.Valor(5));
-        e.otros = Currency::FromVariant(g.Valor(6));
-        e.excluido = ComoBool(NVL(g.Valor(7), false));
+        const TEgresoLiquidado e = EgresoDeConsulta(g);
         l.egresos << e;
     }
     return l;

@@ -24,30 +24,10 @@
 #include <algorithm>
 
 namespace Reglas = LiquidacionConsorcioABM;
-using AccionesConsorcios::Intentar;
+using namespace AccionesConsorcios;
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-QString Texto(Currency c) { return FormatearImporte(c, 2); }
-QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-QTableWidget *Grilla(QWidget *padre, const QStringList &columnas)
-{
-    auto *t = new QTableWidget(0, int(columnas.size()), padre);
-    t->setHorizontalHeaderLabels(columnas);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
-void Poner(QTableWidget *t, int f, int c, const QString &texto, const QColor &color = {})
-{
-    auto *i = new QTableWidgetItem(texto);
-    if (color.isValid()) i->setForeground(color);
-    t->setItem(f, c, i);
-}
 
 const QStringList Rotulos = {QStringLiteral("Comunes:"), QStringLiteral("Extras:"), QStringLiteral("Fondo:"),
                             QStringLiteral("Otros:"), QStringLiteral("Deudas:"), QStringLiteral("Mora:")};
@@ -83,7 +63,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     TCDetalle = new QTabWidget(Cuerpo());
     auto *pDetalle = new QWidget(TCDetalle);
     auto *vd = new QVBoxLayout(pDetalle);
-    TWLineas = Grilla(pDetalle, {QStringLiteral("#"), S("Ubicación"), QStringLiteral("Propietario"), QStringLiteral("COEF."),
+    TWLineas = NuevaGrilla(pDetalle, {QStringLiteral("#"), S("Ubicación"), QStringLiteral("Propietario"), QStringLiteral("COEF."),
                                  QStringLiteral("Comunes"), QStringLiteral("Extra"), QStringLiteral("Fondo"), QStringLiteral("Otros"),
                                  QStringLiteral("Deudas"), QStringLiteral("Mora"), QStringLiteral("Total"), QStringLiteral("Saldo")});
     TWLineas->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -94,7 +74,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     TCDetalle->addTab(pDetalle, QStringLiteral("Detalle"));
     auto *pEgresos = new QWidget(TCDetalle);
     auto *ve = new QVBoxLayout(pEgresos);
-    TWEgresos = Grilla(pEgresos, {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Monto Comunes"),
+    TWEgresos = NuevaGrilla(pEgresos, {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Monto Comunes"),
                                   QStringLiteral("Monto Extra"), QStringLiteral("Monto Fondo"), QStringLiteral("Monto Otros")});
     ve->addWidget(TWEgresos, 1);
     LTotalesEgresos = new QLabel(pEgresos);

@@ -23,30 +23,10 @@
 #include <algorithm>
 
 namespace Reglas = MovimientosUFABM;
-using AccionesConsorcios::Intentar;
+using namespace AccionesConsorcios;
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-QString Texto(Currency c) { return FormatearImporte(c, 2); }
-QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-QTableWidget *NuevaGrilla(QWidget *padre, const QStringList &columnas)
-{
-    auto *t = new QTableWidget(0, int(columnas.size()), padre);
-    t->setHorizontalHeaderLabels(columnas);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
-void Poner(QTableWidget *t, int fila, int columna, const QString &texto, const QColor &color = {})
-{
-    auto *i = new QTableWidgetItem(texto);
-    if (color.isValid()) i->setForeground(color);
-    t->setItem(fila, columna, i);
-}
 
 TZupelFloatEdit *Importe(QWidget *padre, bool negativo = true)
 {
