@@ -2,11 +2,21 @@
 // LibreOffice from a .csv, outside the timing) read alone, then read and
 // mapped to unit rows; and the save of a new condominium with its 500 units
 // and 500 new owners, beside the bare 1,000 inserts in one transaction.
-//   build/bin/bench_consorcios [filas]
-// Goals: read and map <= 500 ms; the save <= 1 s on both engines.
+// Then the settlement of a 200-unit building with 60 months of settlements,
+// payments and credits among 20 buildings of 100 units with their own 60
+// months (about 132,000 charges): building it (balances, split, credits) and
+// posting it, each beside its bare statements; and the account of a unit with
+// 60 charges and 120 payments.
+//   build/bin/bench_consorcios [filas]        both parts
+//   build/bin/bench_consorcios liquidacion    the settlement part only
+// Goals: read and map <= 500 ms; the save <= 1 s; the settlement built
+// <= 300 ms and posted <= 500 ms; the unit account <= 100 ms; both engines.
 #include "ApoyoBench.h"
 #include "condominiums/rules/ConsorcioABM.h"
 #include "condominiums/rules/ImportarUnidades.h"
+#include "condominiums/rules/LiquidacionConsorcioABM.h"
+#include "condominiums/rules/MovimientosUFABM.h"
+#include "condominiums/rules/SaldoCargoUF.h"
 #include "db/Consulta.h"
 #include "db/Transaccion.h"
 #include "report/LectorPlanilla.h"
@@ -46,10 +56,155 @@ QString EscribirLibro(const QTemporaryDir &dir, int filas)
 }
 }
 
+namespace {
+constexpr int Meses = 60;
+
+// One building: its owners, its units (coefficients adding up to 100 %), its
+// 60 monthly settlements from January 2019, a charge per unit and month, two
+// payments per charge (a partial one on the settlement date, the rest on the
+// due date: every charge but the last month's settled), and a credit for
+// every tenth owner. Answers the building's id.
+int Edificio(int numero, int unidades)
+{
+    const int c = int(TConsulta(QStringLiteral("INSERT INTO CO_Consorcios (nombre, direccion, idEmpresa, primerVto, interesVto) "
+                                               "VALUES (:n, 'Calle 1', 1, 10, '3') RETURNING idConsorcio"))
+                          .Bind(QStringLiteral("n"), QStringLiteral("Edificio %1").arg(numero))
+                          .InsertarDevolviendo());
+    const QString nc = QString::number(c);
+    Ejecutar(Serie(unidades) + QStringLiteral("INSERT INTO Personas (Nombre, idPais, idCondIva, codExterno, idEmpresa) "
+                                              "SELECT 'Dueño', 1, 'CF', '%1-' || CAST(i AS VARCHAR(10)), 1 FROM n").arg(nc));
+    // The coefficient: 100 % split in whole ten-thousandths, the first units
+    // taking the remainder.
+    const qint64 base = 1000000 / unidades, resto = 1000000 % unidades;
+    Ejecutar(Serie(unidades) + QStringLiteral("INSERT INTO CO_UnidadFuncional (idConsorcio, numero, ubicacion, idPropietario, coeficiente, "
+                                              "idEmpresa) SELECT %1, i, 'Depto ' || CAST(i AS VARCHAR(10)), P.idPersona, "
+                                              "(CASE WHEN i <= %3 THEN %2 + 1 ELSE %2 END) / 10000.0, 1 FROM n JOIN Personas P "
+                                              "ON P.codExterno = '%1-' || CAST(i AS VARCHAR(10)) AND P.idEmpresa = 1")
+                 .arg(nc).arg(base).arg(resto));
+    TTransaccion t;
+    for (int m = 0; m < Meses; ++m) {
+        const QDate fecha = QDate(2019, 1, 1).addMonths(m + 1).addDays(-1);
+        const QDate vto = QDate(2019, 1, 10).addMonths(m + 1);
+        TConsulta q(QStringLiteral("INSERT INTO CO_Liquidaciones (idConsorcio, mes, anio, fecha, fecInicioGastos, fecFinGastos, primerVto, "
+                                   "interesVto, interesVto2, aplicaVto2, idEmpresa) VALUES (:c, :m, :a, :f, :d, :f, :v, '3', '5', 0, 1)"));
+        q.Bind(QStringLiteral("c"), c).Bind(QStringLiteral("m"), vto.month()).Bind(QStringLiteral("a"), vto.year())
+            .Bind(QStringLiteral("f"), fecha).Bind(QStringLiteral("d"), QDate(fecha.year(), fecha.month(), 1)).Bind(QStringLiteral("v"), vto)
+            .Exec();
+    }
+    t.Confirmar();
+    Ejecutar(QStringLiteral("INSERT INTO CO_Movimientos (idUnidadFuncional, idLiquidacion, fecha, concepto, monto, montoSinMora, primerVto, "
+                            "interes, interesVto2, aplicaVto2, saldado, noCapitalizarInteresesCO, idEmpresa) "
+                            "SELECT U.idUnidadFuncional, L.idLiquidacion, L.fecha, 'Liquidación', -1000, -1000, L.primerVto, 3, 5, 0, "
+                            "CASE WHEN L.idLiquidacion = (SELECT MAX(L2.idLiquidacion) FROM CO_Liquidaciones L2 WHERE L2.idConsorcio = %1) "
+                            "THEN 0 ELSE 1 END, 0, 1 FROM CO_UnidadFuncional U JOIN CO_Liquidaciones L ON L.idConsorcio = U.idConsorcio "
+                            "WHERE U.idConsorcio = %1").arg(nc));
+    Ejecutar(QStringLiteral("INSERT INTO CO_PagosMovimiento (idMovimiento, fecha, monto, intereses, total, baseCalInteres, idEmpresa) "
+                            "SELECT M.idMovimiento, M.fecha, 400, 0, 400, -600, 1 FROM CO_Movimientos M JOIN CO_UnidadFuncional U "
+                            "ON U.idUnidadFuncional = M.idUnidadFuncional WHERE U.idConsorcio = %1").arg(nc));
+    Ejecutar(QStringLiteral("INSERT INTO CO_PagosMovimiento (idMovimiento, fecha, monto, intereses, total, baseCalInteres, idEmpresa) "
+                            "SELECT M.idMovimiento, M.primerVto, 600, 0, 600, 0, 1 FROM CO_Movimientos M JOIN CO_UnidadFuncional U "
+                            "ON U.idUnidadFuncional = M.idUnidadFuncional WHERE U.idConsorcio = %1 AND M.saldado = 1").arg(nc));
+    Ejecutar(QStringLiteral("INSERT INTO MovimientosCtaCte (tipo, idPersona, idAlquiler, idConsorcio, fecha, concepto, monto, idMoneda, "
+                            "idEmpresa) SELECT 'E', U.idPropietario, -1, %1, '2023-12-01', 'Saldo a favor', 250, 1, 1 "
+                            "FROM CO_UnidadFuncional U WHERE U.idConsorcio = %1 AND U.numero % 10 = 0").arg(nc));
+    return c;
+}
+
+double Tiempo(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void Liquidacion(TBaseBench &base)
+{
+    Sesion::ParametrosEmpresa.verSaldoCtaCteConsorcios = true;
+    for (int i = 1; i <= 20; ++i) Edificio(i, 100);
+    const int medido = Edificio(21, 200);
+    Ejecutar(Serie(30) + QStringLiteral("INSERT INTO CO_Egresos (idConsorcio, fecha, concepto, montoComunes, montoExtra, montoFondo, "
+                                        "montoOtros, excluido, idEmpresa) SELECT %1, '2024-01-15', 'Gasto', 1234.5678, 10, 5, 1, 0, 1 "
+                                        "FROM n").arg(medido));
+    const int cargos = TConsulta(QStringLiteral("SELECT COUNT(*) FROM CO_Movimientos")).Escalar().toInt();
+    std::printf("Motor: %s; %d cargos en 21 edificios\n", qPrintable(base.Motor()), cargos);
+
+    LiquidacionConsorcioABM::TParametros p;
+    p.idConsorcio = medido;
+    p.fecha = QDate(2024, 1, 31);
+    p.desde = QDate(2024, 1, 1);
+    p.hasta = QDate(2024, 1, 31);
+    p.mes = 2;
+    p.anio = 2024;
+    p.primerVto = QDate(2024, 2, 10);
+    const double generar = Medir([&] { LiquidacionConsorcioABM::Generar(p); });
+    const double saldosDesnudos = Medir([&] {
+        TConsulta q(QStringLiteral("SELECT %1 FROM CO_Movimientos M JOIN CO_UnidadFuncional U ON U.idUnidadFuncional = M.idUnidadFuncional "
+                                   "WHERE U.idConsorcio = :c AND M.idMovimiento = (SELECT MAX(M2.idMovimiento) FROM CO_Movimientos M2 "
+                                   "WHERE M2.idUnidadFuncional = M.idUnidadFuncional AND M2.fecha <= :f)")
+                        .arg(SaldoCargoUF::ColumnasCargo()));
+        q.Bind(QStringLiteral("c"), medido).Bind(QStringLiteral("f"), p.fecha).Exec();
+        while (q.Next())
+            for (int k = 0; k < q.Registro().count(); ++k) q.Valor(k);
+    });
+    std::printf("Generar la liquidación de 200 unidades: %8.1f ms; consulta de saldos desnuda: %8.1f ms\n", generar, saldosDesnudos);
+
+    QList<double> asentar, desnudo;
+    for (int corrida = 0; corrida < 6; ++corrida) {
+        LiquidacionConsorcioABM::TLiquidacion l = LiquidacionConsorcioABM::Generar(p);
+        const double ms = Tiempo([&] { LiquidacionConsorcioABM::Asentar(l); });
+        LiquidacionConsorcioABM::Eliminar(l.idLiquidacion);
+        if (corrida > 0) asentar << ms; // the first one warms up
+        const double d = Tiempo([&] {
+            TTransaccion t;
+            const int id = int(TConsulta(QStringLiteral("INSERT INTO CO_Liquidaciones (idConsorcio, mes, anio, idEmpresa) VALUES (:c, 2, 2024, 1) "
+                                                        "RETURNING idLiquidacion"))
+                                   .Bind(QStringLiteral("c"), medido)
+                                   .InsertarDevolviendo());
+            for (const auto &x : std::as_const(l.lineas)) {
+                TConsulta a(QStringLiteral("INSERT INTO CO_DetalleLiquidacion (idLiquidacion, idUnidadFuncional, numero, total, idEmpresa) "
+                                           "VALUES (:l, :u, :n, :t, 1)"));
+                a.Bind(QStringLiteral("l"), id).Bind(QStringLiteral("u"), x.idUnidadFuncional).Bind(QStringLiteral("n"), x.numero)
+                    .Bind(QStringLiteral("t"), x.total.ToVariant()).Exec();
+                TConsulta b(QStringLiteral("INSERT INTO CO_Movimientos (idUnidadFuncional, idLiquidacion, monto, idEmpresa) VALUES (:u, :l, :m, 1)"));
+                b.Bind(QStringLiteral("u"), x.idUnidadFuncional).Bind(QStringLiteral("l"), id).Bind(QStringLiteral("m"), (-x.total).ToVariant())
+                    .Exec();
+            }
+            t.Deshacer();
+        });
+        if (corrida > 0) desnudo << d;
+    }
+    std::printf("Asentar la liquidación de 200 unidades: %8.1f ms; 400 inserciones desnudas: %8.1f ms\n", Mediana(asentar),
+                Mediana(desnudo));
+
+    const int unidad = TConsulta(QStringLiteral("SELECT MIN(idUnidadFuncional) FROM CO_UnidadFuncional WHERE idConsorcio = :c"))
+                           .Bind(QStringLiteral("c"), medido)
+                           .Escalar()
+                           .toInt();
+    const double cuenta = Medir([&] { MovimientosUFABM::Cuenta(unidad, QDate(2024, 2, 20)); });
+    const double cuentaDesnuda = Medir([&] {
+        TConsulta q(QStringLiteral("SELECT %1, M.fecha, M.concepto, M.idLiquidacion FROM CO_Movimientos M WHERE M.idUnidadFuncional = :u "
+                                   "AND M.idEmpresa = 1 ORDER BY M.idMovimiento DESC")
+                        .arg(SaldoCargoUF::ColumnasCargo()));
+        q.Bind(QStringLiteral("u"), unidad).Exec();
+        while (q.Next())
+            for (int k = 0; k < q.Registro().count(); ++k) q.Valor(k);
+    });
+    std::printf("Cuenta de una unidad con 60 cargos y 120 pagos: %8.1f ms; consulta desnuda: %8.1f ms\n", cuenta, cuentaDesnuda);
+}
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bool soloLiquidacion = argc > 1 && QString::fromLocal8Bit(argv[1]) == u"liquidacion";
+    if (soloLiquidacion) {
+        TBaseBench base;
+        base.Conectar();
+        Liquidacion(base);
+        return 0;
+    }
     const int filas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
     QTemporaryDir dir;
     const QString xlsx = EscribirLibro(dir, filas);
@@ -103,5 +258,6 @@ int main(int argc, char **argv)
     std::printf("Guardar el consorcio con %d unidades y %d propietarios nuevos: %8.1f ms; "
                 "inserciones desnudas: %8.1f ms\n",
                 filas, filas, guardar, desnudo);
+    Liquidacion(base);
     return 0;
 }

@@ -29,21 +29,12 @@ QString Consorcios::MensajeConRelaciones()
     return S("No se puede eliminar el consorcio ya que tiene gastos o liquidaciones relacionadas.");
 }
 
-bool Consorcios::ExisteTabla(const QSqlDatabase &db, const QString &tabla)
-{
-    const QStringList tablas = db.tables(QSql::Tables);
-    for (const QString &t : tablas)
-        if (t.compare(tabla, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 bool Consorcios::TieneRelaciones(int idConsorcio)
 {
     const QSqlDatabase db = TDM::Conexion();
     TConsulta gastos(db, QStringLiteral("SELECT 1 FROM CO_Egresos WHERE idConsorcio = :id"));
     gastos.Bind(QStringLiteral("id"), idConsorcio).Exec();
     if (gastos.Next()) return true;
-    if (!ExisteTabla(db, QStringLiteral("CO_Liquidaciones"))) return false;
     TConsulta liq(db, QStringLiteral("SELECT 1 FROM CO_Liquidaciones WHERE idConsorcio = :id"));
     liq.Bind(QStringLiteral("id"), idConsorcio).Exec();
     return liq.Next();

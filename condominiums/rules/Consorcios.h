@@ -17,8 +17,4 @@ bool TieneRelaciones(int idConsorcio);
 // One transaction: refused (EZupel with MensajeConRelaciones) when related,
 // checked inside the transaction; otherwise the units, then the row.
 void Eliminar(int idConsorcio);
-
-// Whether a table is present in the database (later schema steps bring the
-// settlement tables; until then a condominium has no settlement).
-bool ExisteTabla(const QSqlDatabase &db, const QString &tabla);
 }

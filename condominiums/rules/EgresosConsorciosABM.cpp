@@ -168,9 +168,6 @@ int EgresosConsorciosABM::EliminarNoLiquidados(const QList<int> &idsEgresos)
 std::optional<int> EgresosConsorciosABM::CargarConceptosUltimaLiquidacion(int idConsorcio)
 {
     const QSqlDatabase db = TDM::Conexion();
-    if (!Consorcios::ExisteTabla(db, QStringLiteral("CO_Liquidaciones")) ||
-        !Consorcios::ExisteTabla(db, QStringLiteral("CO_EgresosLiquidacion")))
-        return std::nullopt;
     TTransaccion t;
     TConsulta ultima(db, QStringLiteral("SELECT MAX(idLiquidacion) FROM CO_Liquidaciones WHERE idConsorcio = :c"));
     ultima.Bind(QStringLiteral("c"), idConsorcio);

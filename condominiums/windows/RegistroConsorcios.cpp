@@ -1,6 +1,11 @@
 #include "condominiums/windows/RegistroConsorcios.h"
+#include "condominiums/rules/Dialogos.h"
+#include "condominiums/windows/AccionesConsorcios.h"
 #include "condominiums/windows/BuscarUnidadesFuncionales.h"
 #include "condominiums/windows/ConsorciosABM.h"
+#include "condominiums/windows/LiquidacionConsorcioABM.h"
+#include "condominiums/windows/MovimientosUFABM.h"
+#include "condominiums/windows/NuevaLiquidacionConsorcio.h"
 #include "windows/RegistroVentanas.h"
 
 void RegistroConsorcios::Registrar()
@@ -12,4 +17,33 @@ void RegistroConsorcios::Registrar()
         d.exec();
         return false;
     });
+    RegistroVentanas::RegistrarDialogo(DialogosConsorcios::MovimientosUFABM,
+                                       [](QWidget *padre, const TInicioUnidadFuncional &inicio) -> std::optional<TSinDatos> {
+                                           AccionesConsorcios::Intentar([&] {
+                                               TFMovimientosUFABM d(padre);
+                                               d.Inicializar(inicio.idUnidadFuncional);
+                                               d.exec();
+                                           });
+                                           return TSinDatos{};
+                                       });
+    RegistroVentanas::RegistrarDialogo(DialogosConsorcios::LiquidacionConsorcioABM,
+                                       [](QWidget *padre, const TInicioLiquidacionConsorcio &inicio) -> std::optional<TSinDatos> {
+                                           AccionesConsorcios::Intentar([&] {
+                                               TFLiquidacionConsorcioABM d(padre);
+                                               d.InicializarDetalle(inicio.idLiquidacion);
+                                               d.exec();
+                                           });
+                                           return TSinDatos{};
+                                       });
+    RegistroVentanas::RegistrarDialogo(DialogosConsorcios::NuevaLiquidacionConsorcio,
+                                       [](QWidget *padre, const TInicioConsorcio &inicio) -> std::optional<TSinDatos> {
+                                           bool asentada = false;
+                                           AccionesConsorcios::Intentar([&] {
+                                               TFNuevaLiquidacionConsorcio d(padre);
+                                               d.Inicializar(inicio.idConsorcio);
+                                               asentada = d.exec() == QDialog::Accepted;
+                                           });
+                                           if (!asentada) return std::nullopt;
+                                           return TSinDatos{};
+                                       });
 }

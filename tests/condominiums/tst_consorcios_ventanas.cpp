@@ -8,6 +8,15 @@
 #include "condominiums/windows/ConsorcioABM.h"
 #include "condominiums/windows/EgresosConsorciosABM.h"
 #include "condominiums/windows/UnidadFuncionalABM.h"
+#include "condominiums/rules/LiquidacionConsorcioABM.h"
+#include "condominiums/windows/LiquidacionConsorcioABM.h"
+#include "condominiums/windows/MovimientosUFABM.h"
+#include "condominiums/windows/NuevaLiquidacionConsorcio.h"
+#include "condominiums/windows/RegistroConsorcios.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QTableWidget>
 #include "session/Globales.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -52,6 +61,7 @@ private slots:
         const int dueno = Persona(QStringLiteral("Dueño"));
         Unidad(m_consorcio, 1, dueno);
         Unidad(m_consorcio, 2, dueno);
+        RegistroConsorcios::Registrar();
     }
     void cleanupTestCase() { m_base.reset(); }
     void cleanup()
@@ -204,6 +214,114 @@ private slots:
         QCOMPARE(ConsorcioABM::Unidad(d.Unidades(), 1).propietario, QStringLiteral(" Sin Definir "));
         d.reject();
         QCOMPARE(Personas(), personas);
+    }
+
+    // A settlement posted for a building of one unit: its id and the unit's.
+    std::pair<int, int> Liquidada(const QString &nombre)
+    {
+        const int c = Consorcio(nombre);
+        const int u = Unidad(c, 1, Persona(QStringLiteral("Dueño de ") + nombre));
+        EjecutarSQL(QStringLiteral("UPDATE CO_UnidadFuncional SET coeficiente = 100 WHERE idUnidadFuncional = :u"), {{QStringLiteral("u"), u}});
+        Gasto(c, QStringLiteral("Limpieza"), QStringLiteral("1000"));
+        LiquidacionConsorcioABM::TParametros p{c, QDate(2024, 5, 31), QDate(2024, 5, 1), QDate(2024, 5, 31), 6, 2024, QDate(2024, 6, 10), {}};
+        LiquidacionConsorcioABM::TLiquidacion l = LiquidacionConsorcioABM::Generar(p);
+        return {LiquidacionConsorcioABM::Asentar(l), u};
+    }
+
+    // "Ver liquidación asociada" on a settlement another user deleted shows
+    // the failure and leaves the account open.
+    void verLiquidacionDesaparecida()
+    {
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Desaparecida"));
+        TFMovimientosUFABM w;
+        w.SetHoy(QDate(2024, 6, 20));
+        w.Inicializar(unidad);
+        QCOMPARE(w.TWMovimientos->rowCount(), 1);
+        QVERIFY(w.AVerLiquidacion->isEnabled());
+        EjecutarSQL(QStringLiteral("DELETE FROM CO_DetalleLiquidacion WHERE idLiquidacion = :l"), {{QStringLiteral("l"), idLiquidacion}});
+        EjecutarSQL(QStringLiteral("UPDATE CO_Movimientos SET idLiquidacion = NULL WHERE idLiquidacion = :l"), {{QStringLiteral("l"), idLiquidacion}});
+        EjecutarSQL(QStringLiteral("UPDATE CO_Egresos SET idLiquidacion = NULL WHERE idLiquidacion = :l"), {{QStringLiteral("l"), idLiquidacion}});
+        EjecutarSQL(QStringLiteral("DELETE FROM CO_EgresosLiquidacion WHERE idLiquidacion = :l"), {{QStringLiteral("l"), idLiquidacion}});
+        EjecutarSQL(QStringLiteral("DELETE FROM CO_Liquidaciones WHERE idLiquidacion = :l"), {{QStringLiteral("l"), idLiquidacion}});
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\rNo se encontró la liquidación"));
+            w.AVerLiquidacionExecute();
+        }
+        QCOMPARE(w.TWMovimientos->rowCount(), 1);
+    }
+
+    // The settlement's unit account on a unit gone since: the failure is
+    // shown and the settlement window stays.
+    void cuentaDeUnidadDesaparecida()
+    {
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Unidad borrada"));
+        TFLiquidacionConsorcioABM w;
+        w.InicializarDetalle(idLiquidacion);
+        QCOMPARE(w.TWLineas->rowCount(), 1);
+        QCOMPARE(w.TWLineas->item(0, 11)->text(), FormatearImporte(Currency::FromInt(-1000), 2));
+        LiquidacionConsorcioABM::Eliminar(idLiquidacion);
+        EjecutarSQL(QStringLiteral("DELETE FROM CO_UnidadFuncional WHERE idUnidadFuncional = :u"), {{QStringLiteral("u"), unidad}});
+        w.TWLineas->setCurrentCell(0, 0);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\rNo se encontró la unidad funcional"));
+            w.AVerUnidadExecute();
+        }
+        QCOMPARE(w.TWLineas->rowCount(), 1);
+    }
+
+    // A partial payment from the account's panel: the balance it leaves, the
+    // refusal of one as large as the debt, and the buttons after it.
+    void pagoParcialDesdeLaCuenta()
+    {
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Pago parcial"));
+        TFMovimientosUFABM w;
+        w.SetHoy(QDate(2024, 6, 20));
+        w.Inicializar(unidad);
+        QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(Currency::FromInt(-1030), 2));
+        QVERIFY(w.APagoParcial->isEnabled());
+        QVERIFY(!w.AMarcar->isEnabled());
+        w.APagoParcialExecute();
+        QVERIFY(w.GBPagoParcial->isVisibleTo(&w));
+        w.FEACuenta->setText(QStringLiteral("1030"));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::ListaErrores, QStringLiteral("- No puede registrar un pago parcial con monto mayor o igual a la deuda."));
+            w.AAceptarParcialExecute();
+        }
+        w.FEACuenta->setText(QStringLiteral("330"));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago parcial"), 0);
+            w.AAceptarParcialExecute();
+        }
+        QVERIFY(!w.GBPagoParcial->isVisibleTo(&w));
+        QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(Currency::FromInt(-700), 2));
+        QCOMPARE(w.TWMovimientos->item(0, 3)->text(), FormatearImporte(Currency::FromInt(330), 2));
+        (void)idLiquidacion;
+    }
+
+    // The new-settlement dialog: due date in the month settled, and a
+    // condominium needed to go on.
+    void nuevaLiquidacion()
+    {
+        const int c = Consorcio(QStringLiteral("Nueva"));
+        TFNuevaLiquidacionConsorcio d;
+        d.Inicializar(0, QDate(2024, 12, 20));
+        QCOMPARE(d.CBMes->currentIndex() + 1, 1);
+        QCOMPARE(d.SEAnio->value(), 2025);
+        QCOMPARE(d.DTPDesde->date(), QDate(2024, 12, 1));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("Debe seleccionar un consorcio"));
+            d.AGenerarExecute();
+        }
+        d.CBConsorcio->setCurrentIndex(d.CBConsorcio->findData(c));
+        d.AlElegirConsorcio();
+        QCOMPARE(d.DTPVto->date(), QDate(2025, 1, 10));
+        QVERIFY(!d.DTPVto2->isVisibleTo(&d));
+        QCOMPARE(d.LDireccion->text(), QStringLiteral("Mitre 100"));
     }
 };
 

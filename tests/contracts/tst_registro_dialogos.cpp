@@ -33,7 +33,6 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
     // condominiums
     QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"), QStringLiteral("TFDeudasDeConsorcios"),
-    QStringLiteral("TFNuevaLiquidacionConsorcio"), QStringLiteral("TFMovimientosUFABM"),
 };
 
 QStringList DialogosDeclarados()

@@ -1,0 +1,77 @@
+#pragma once
+// TFLiquidacionConsorcioABM: a condominium's settlement. In 'A' it shows the
+// settlement built from the period's expenses (lines per unit, the expenses
+// taken, the notes), lets the user adjust the amounts of one line or of all,
+// and posts it; in 'D' it shows a posted one with every unit's balance at the
+// settlement date, its notes editable, and opens a unit's account.
+#include "condominiums/rules/LiquidacionConsorcioABM.h"
+#include "widgets/FormBase.h"
+#include <QHash>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QTableWidget;
+class QTabWidget;
+class TZupelFloatEdit;
+
+class TFLiquidacionConsorcioABM : public TFFormBase {
+    Q_OBJECT
+public:
+    explicit TFLiquidacionConsorcioABM(QWidget *parent = nullptr);
+
+    // 'A': builds the settlement (EZupel when it cannot).
+    void InicializarAlta(const LiquidacionConsorcioABM::TParametros &p);
+    // 'D': a posted settlement (EZupel when it does not exist).
+    void InicializarDetalle(int idLiquidacion);
+    QChar Modo() const { return m_modo; }
+    const LiquidacionConsorcioABM::TLiquidacion &Liquidacion() const { return m_liq; }
+    int FilaActual() const;
+
+    QLabel *LConsorcio, *LPeriodoGastos, *LPeriodoLiquidacion, *LSaldoAnterior;
+    QTabWidget *TCDetalle;
+    QTableWidget *TWLineas, *TWEgresos;
+    QLabel *LTotales, *LTotalesEgresos;
+    QPlainTextEdit *MNotas;
+    QAction *AAsentar, *AAjustar, *AAjusteMasivo, *AModificarNotas, *AAplicarNotas, *AVerUnidad, *AVerSaldoAnterior;
+
+    // Posting; true when posted (the window then closes accepted).
+    bool AAsentarExecute();
+    void AAjustarExecute(bool masivo);
+    void AVerUnidadExecute();
+    void AAplicarNotasExecute();
+
+private:
+    void Mostrar();
+    void LeerSaldos();
+    LiquidacionConsorcioABM::TLiquidacion m_liq;
+    QHash<int, Currency> m_saldos;
+    QChar m_modo = u'D';
+};
+
+// The "Ajustar Importes" panel: the six amounts of one line, or with the
+// classes to apply to every line.
+class TFAjusteImportes : public TFFormBase {
+    Q_OBJECT
+public:
+    TFAjusteImportes(QWidget *parent, bool masivo);
+    void Inicializar(const QString &propietario, const LiquidacionConsorcioABM::TLinea &l);
+    std::array<Currency, 6> Importes() const;
+    std::array<bool, 6> Clases() const;
+    QLabel *LPropietario, *LTotal;
+    std::array<TZupelFloatEdit *, 6> FEImportes{};
+    std::array<QCheckBox *, 6> CBClases{};
+
+private:
+    bool m_masivo;
+};
+
+// TFSaldoAnteriorLiqConsorcio ("Saldo mes anterior"): the previous month's
+// settlement balance with its parts.
+class TFSaldoAnteriorLiqConsorcio : public TFFormBase {
+    Q_OBJECT
+public:
+    explicit TFSaldoAnteriorLiqConsorcio(QWidget *parent = nullptr);
+    void Inicializar(int idConsorcio, int mes, int anio);
+    QLabel *LMes, *LAnio, *LPeriodo, *LSaldoAnterior, *LEgresos, *LIngresos, *LSaldo;
+};

@@ -1,0 +1,412 @@
+#include "condominiums/windows/MovimientosUFABM.h"
+#include "condominiums/rules/Dialogos.h"
+#include "condominiums/windows/AccionesConsorcios.h"
+#include "clients/rules/Dialogos.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "session/Globales.h"
+#include "widgets/Escritura.h"
+#include "widgets/Mensajes.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "windows/ImpresionGenerica.h"
+#include "windows/RegistroVentanas.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace Reglas = MovimientosUFABM;
+using namespace AccionesConsorcios;
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+TZupelFloatEdit *Importe(QWidget *padre, bool negativo = true)
+{
+    auto *e = new TZupelFloatEdit(padre);
+    e->SetDigits(2);
+    if (negativo) e->SetMin(-999999999);
+    e->SetMax(999999999);
+    return e;
+}
+
+void PonerImporte(TZupelFloatEdit *e, Currency c) { e->SetValue(c.ToDouble()); }
+}
+
+TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
+{
+    setWindowTitle(S("Movimientos de la unidad funcional"));
+    SetTitulo(S("Movimientos de la unidad funcional"));
+    resize(980, 600);
+    auto *v = new QVBoxLayout(Cuerpo());
+    auto *cab = new QHBoxLayout;
+    auto *datos = new QFormLayout;
+    LUnidad = new QLabel(Cuerpo());
+    LPropietario = new QLabel(Cuerpo());
+    LConsorcio = new QLabel(Cuerpo());
+    LDireccion = new QLabel(Cuerpo());
+    datos->addRow(QStringLiteral("Unidad F.:"), LUnidad);
+    datos->addRow(QStringLiteral("Propietario:"), LPropietario);
+    datos->addRow(QStringLiteral("Consorcio:"), LConsorcio);
+    datos->addRow(S("Dirección:"), LDireccion);
+    cab->addLayout(datos, 1);
+    GBCtaCte = new QGroupBox(Cuerpo());
+    auto *cc = new QVBoxLayout(GBCtaCte);
+    cc->addWidget(new QLabel(S("El saldo se utilizará automáticamente en la prox. liquidación"), GBCtaCte));
+    LSaldoCtaCte = new QLabel(GBCtaCte);
+    auto *filaCc = new QHBoxLayout;
+    filaCc->addWidget(new QLabel(QStringLiteral("Saldo Cta Cte:"), GBCtaCte));
+    filaCc->addWidget(LSaldoCtaCte);
+    cc->addLayout(filaCc);
+    auto *enlaces = new QToolBar(GBCtaCte);
+    AVerCtaCte = enlaces->addAction(QStringLiteral("ver detalles"), this, [this] { AVerCtaCteExecute(false); });
+    AAgregarSaldo = enlaces->addAction(QStringLiteral("agregar saldo"), this, [this] { AVerCtaCteExecute(true); });
+    cc->addWidget(enlaces);
+    GBCtaCte->setVisible(Sesion::ParametrosEmpresa.verSaldoCtaCteConsorcios);
+    const bool hayCuenta = RegistroVentanas::DialogoRegistrado(DialogosPosteriores::CtaCteInquilino);
+    AVerCtaCte->setEnabled(hayCuenta);
+    AAgregarSaldo->setEnabled(hayCuenta && !Sesion::ModoLectura);
+    cab->addWidget(GBCtaCte);
+    v->addLayout(cab);
+
+    TWMovimientos = NuevaGrilla(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Monto"),
+                                           QStringLiteral("Pagado"), QStringLiteral("Vencimiento"), QStringLiteral("Intereses"),
+                                           QStringLiteral("Saldo"), S("Interés mensual"), QStringLiteral("Meses Aduedados"),
+                                           QStringLiteral("Segundo Vto"), S("Interés 2do Vto")});
+    connect(TWMovimientos, &QTableWidget::currentCellChanged, this, [this] { ActualizarBotones(); });
+    v->addWidget(TWMovimientos, 1);
+
+    GBPagoParcial = new QGroupBox(QStringLiteral("Nuevo Pago Parcial"), Cuerpo());
+    auto *pp = new QFormLayout(GBPagoParcial);
+    DTPFechaParcial = new QDateEdit(GBPagoParcial);
+    DTPFechaParcial->setCalendarPopup(true);
+    DTPFechaParcial->setEnabled(false);
+    FEDeuda = Importe(GBPagoParcial);
+    FEInteresesParcial = Importe(GBPagoParcial);
+    FEACuenta = Importe(GBPagoParcial, false);
+    FEDeuda->setEnabled(false);
+    FEInteresesParcial->setEnabled(false);
+    LSaldoParcial = new QLabel(GBPagoParcial);
+    CBEdicionManual = new QCheckBox(S("Edición manual"), GBPagoParcial);
+    connect(CBEdicionManual, &QCheckBox::toggled, this, [this](bool on) {
+        DTPFechaParcial->setEnabled(on);
+        FEDeuda->setEnabled(on);
+        FEInteresesParcial->setEnabled(on);
+    });
+    connect(FEACuenta, &TFloatEdit::ValorCambiado, this,
+            [this] { LSaldoParcial->setText(Texto(FEDeuda->Importe() + FEACuenta->Importe())); });
+    pp->addRow(QStringLiteral("Fecha:"), DTPFechaParcial);
+    pp->addRow(QStringLiteral("Deuda a la fecha:"), FEDeuda);
+    pp->addRow(QStringLiteral("Intereses:"), FEInteresesParcial);
+    pp->addRow(QStringLiteral("Monto a cuenta:"), FEACuenta);
+    pp->addRow(QStringLiteral("Saldo:"), LSaldoParcial);
+    pp->addRow(CBEdicionManual);
+    auto *bp = new QToolBar(GBPagoParcial);
+    AAceptarParcial = bp->addAction(QStringLiteral("Aceptar"), this, [this] { AAceptarParcialExecute(); });
+    ACancelarParcial = bp->addAction(QStringLiteral("Cancelar"), this, [this] { GBPagoParcial->hide(); });
+    pp->addRow(bp);
+    GBPagoParcial->hide();
+    v->addWidget(GBPagoParcial);
+
+    auto *pie = new QHBoxLayout;
+    auto *barra = new QToolBar(Cuerpo());
+    ADetallePagos = barra->addAction(QStringLiteral("Detalle de Pagos"), this, [this] { ADetallePagosExecute(); });
+    APagoParcial = barra->addAction(QStringLiteral("Asentar pago PARCIAL"), this, [this] { APagoParcialExecute(); });
+    APagoTotal = barra->addAction(QStringLiteral("Asentar pago TOTAL "), this, [this] { APagoTotalExecute(); });
+    AMarcar = barra->addAction(QStringLiteral("Marcar como saldado"), this, [this] { AMarcarExecute(); });
+    AVerLiquidacion = barra->addAction(S("Ver liquidación asociada"), this, [this] { AVerLiquidacionExecute(); });
+    Escritura::Marcar({APagoParcial, APagoTotal, AMarcar, AAceptarParcial});
+    pie->addWidget(barra);
+    pie->addStretch();
+    pie->addWidget(new QLabel(QStringLiteral("Saldo Total:"), Cuerpo()));
+    LSaldoTotal = new QLabel(QStringLiteral("0,00"), Cuerpo());
+    pie->addWidget(LSaldoTotal);
+    v->addLayout(pie);
+    auto *cerrar = new QToolBar(Cuerpo());
+    ACerrar->setText(QStringLiteral("Cerrar"));
+    cerrar->addAction(ACerrar);
+    v->addWidget(cerrar, 0, Qt::AlignRight);
+}
+
+void TFMovimientosUFABM::Inicializar(int idUnidadFuncional)
+{
+    m_unidad = Reglas::Encabezado(idUnidadFuncional);
+    LUnidad->setText(m_unidad.ubicacion);
+    LPropietario->setText(m_unidad.propietario);
+    LConsorcio->setText(m_unidad.consorcio);
+    LDireccion->setText(m_unidad.direccion);
+    if (GBCtaCte->isVisibleTo(this)) LeerSaldoCtaCte();
+    Recargar();
+}
+
+void TFMovimientosUFABM::LeerSaldoCtaCte()
+{
+    Intentar([&] { LSaldoCtaCte->setText(Texto(Reglas::SaldoCtaCte(m_unidad))); });
+}
+
+void TFMovimientosUFABM::Recargar()
+{
+    const int anterior = TWMovimientos->currentRow();
+    m_filas = Reglas::Cuenta(m_unidad.idUnidadFuncional, m_hoy);
+    TWMovimientos->setRowCount(int(m_filas.size()));
+    for (int i = 0; i < m_filas.size(); ++i) {
+        const Reglas::TFila &f = m_filas[i];
+        const QColor color = f.calculo.saldo == Currency() ? QColor(Qt::darkGreen) : QColor(Qt::red);
+        Poner(TWMovimientos, i, 0, Fecha(f.fecha), color);
+        Poner(TWMovimientos, i, 1, f.concepto, color);
+        Poner(TWMovimientos, i, 2, Texto(f.cargo.monto), color);
+        Poner(TWMovimientos, i, 3, Texto(f.cargo.pagado), color);
+        Poner(TWMovimientos, i, 4, Fecha(f.cargo.primerVto), color);
+        Poner(TWMovimientos, i, 5, Texto(f.calculo.intereses), color);
+        Poner(TWMovimientos, i, 6, Texto(f.calculo.saldo), color);
+        Poner(TWMovimientos, i, 7, Texto(f.cargo.interes), color);
+        Poner(TWMovimientos, i, 8, QString::number(f.calculo.meses), color);
+        Poner(TWMovimientos, i, 9, f.cargo.aplicaVto2 ? Fecha(f.cargo.segundoVto) : QString(), color);
+        Poner(TWMovimientos, i, 10, f.cargo.aplicaVto2 ? Texto(f.cargo.interesVto2) : QString(), color);
+    }
+    LSaldoTotal->setText(Texto(Reglas::SaldoTotal(m_filas)));
+    if (!m_filas.isEmpty()) TWMovimientos->setCurrentCell(std::clamp(anterior, 0, int(m_filas.size()) - 1), 0);
+    ActualizarBotones();
+}
+
+int TFMovimientosUFABM::FilaActual() const
+{
+    const int f = TWMovimientos->currentRow();
+    return f >= 0 && f < m_filas.size() ? f : -1;
+}
+
+void TFMovimientosUFABM::ActualizarBotones()
+{
+    const int f = FilaActual();
+    const Reglas::TBotones b = Reglas::Botones(m_filas, f);
+    const bool escribir = !Sesion::ModoLectura;
+    ADetallePagos->setEnabled(b.detallePagos);
+    APagoParcial->setEnabled(escribir && b.pagos);
+    APagoTotal->setEnabled(escribir && b.pagos);
+    AMarcar->setEnabled(escribir && (b.marcarSaldado || b.marcarNoSaldado));
+    AMarcar->setText(b.marcarNoSaldado ? QStringLiteral("Marcar como NO saldado") : QStringLiteral("Marcar como saldado"));
+    AVerLiquidacion->setEnabled(f >= 0 && m_filas[f].idLiquidacion > 0);
+}
+
+void TFMovimientosUFABM::ADetallePagosExecute()
+{
+    const int f = FilaActual();
+    if (f < 0) return;
+    Intentar([&] {
+        TFPagosMovimiento d(this);
+        d.Inicializar(m_filas[f]);
+        d.exec();
+    });
+    Intentar([&] { Recargar(); });
+}
+
+void TFMovimientosUFABM::APagoParcialExecute()
+{
+    const int f = FilaActual();
+    if (f < 0 || !Reglas::Botones(m_filas, f).pagos) return;
+    CBEdicionManual->setChecked(false);
+    DTPFechaParcial->setDate(m_hoy);
+    PonerImporte(FEDeuda, m_filas[f].calculo.saldo);
+    PonerImporte(FEInteresesParcial, m_filas[f].calculo.intereses);
+    PonerImporte(FEACuenta, Currency());
+    LSaldoParcial->setText(Texto(m_filas[f].calculo.saldo));
+    GBPagoParcial->show();
+}
+
+void TFMovimientosUFABM::AAceptarParcialExecute()
+{
+    const int f = FilaActual();
+    if (f < 0) return;
+    Reglas::TPagoParcial p{m_filas[f].cargo.idMovimiento, DTPFechaParcial->date(), FEDeuda->Importe(), FEInteresesParcial->Importe(),
+                           FEACuenta->Importe()};
+    if (MostrarErrores(Reglas::ValidarParcial(p))) return;
+    QString numero;
+    if (!Intentar([&] { numero = Reglas::AsentarPagoParcial(p); })) return;
+    GBPagoParcial->hide();
+    const QString concepto = QStringLiteral("Pago Parcial: ") + m_filas[f].concepto;
+    Intentar([&] { Recargar(); });
+    OfrecerComprobante(S("Se generó correctamente el pago parcial, desea imprimir un comprobante?"), concepto, p.aCuenta, numero);
+}
+
+void TFMovimientosUFABM::APagoTotalExecute()
+{
+    const int f = FilaActual();
+    if (f < 0 || !Reglas::Botones(m_filas, f).pagos) return;
+    TFPagoUnidadFuncional d(this);
+    d.Inicializar(m_filas[f], m_hoy);
+    if (d.exec() != QDialog::Accepted) return;
+    const Reglas::TPagoTotal p = d.Pago();
+    QString numero;
+    if (!Intentar([&] { numero = Reglas::AsentarPagoTotal(p); })) return;
+    const QString concepto = m_filas[f].concepto;
+    Intentar([&] { Recargar(); });
+    OfrecerComprobante(S("Se generó correctamente el pago, desea imprimir un comprobante?"), concepto, p.total, numero);
+}
+
+void TFMovimientosUFABM::OfrecerComprobante(const QString &pregunta, const QString &concepto, Currency monto, const QString &numero)
+{
+    if (!Confirmar(pregunta)) return;
+    Intentar([&] {
+        TFImpresionGenerica d(this);
+        d.SetDestinatario(m_unidad.propietario, m_unidad.ubicacion, QString());
+        d.SetDatos(Reglas::ConceptoRecibo(concepto, m_unidad.consorcio, m_unidad.direccion), m_hoy, monto);
+        d.HabilitarFecha(true);
+        d.HabilitarMonto(true);
+        d.SetUsarEncabezadoAlternativo(true);
+        d.SetEncabezadoAlternativo(QStringLiteral("Consorcio: ") + m_unidad.consorcio);
+        d.SetNombreArchivo(NombreDeArchivoLimpio(QStringLiteral("ReciboConsorcio_") + m_unidad.ubicacion + u'_' + m_unidad.propietario));
+        if (!numero.isEmpty()) d.SetNroRecibo(numero);
+        d.exec();
+    });
+}
+
+void TFMovimientosUFABM::AMarcarExecute()
+{
+    const int f = FilaActual();
+    if (f < 0) return;
+    const Reglas::TBotones b = Reglas::Botones(m_filas, f);
+    if (!b.marcarSaldado && !b.marcarNoSaldado) return;
+    const bool saldar = b.marcarSaldado;
+    if (!Confirmar(saldar ? QStringLiteral("¿ Confirma asentar como saldado al mes seleccionado ?")
+                          : QStringLiteral("¿ Confirma asentar como No saldado al mes seleccionado ?")))
+        return;
+    Intentar([&] { Reglas::MarcarSaldado(m_filas[f].cargo.idMovimiento, saldar); });
+    Intentar([&] { Recargar(); });
+}
+
+void TFMovimientosUFABM::AVerLiquidacionExecute()
+{
+    const int f = FilaActual();
+    if (f < 0 || m_filas[f].idLiquidacion <= 0) return;
+    const int id = m_filas[f].idLiquidacion;
+    Intentar([&] { RegistroVentanas::AbrirDialogo(DialogosConsorcios::LiquidacionConsorcioABM, this, {id}); });
+}
+
+void TFMovimientosUFABM::AVerCtaCteExecute(bool agregarSaldo)
+{
+    Intentar([&] {
+        const auto r = RegistroVentanas::AbrirDialogo(
+            DialogosPosteriores::CtaCteInquilino, this,
+            {m_unidad.idPropietario, m_unidad.idConsorcio, QStringLiteral("Consorcio: ") + m_unidad.consorcio, agregarSaldo});
+        (void)r;
+    });
+    LeerSaldoCtaCte();
+}
+
+// ---- TFPagoUnidadFuncional
+
+TFPagoUnidadFuncional::TFPagoUnidadFuncional(QWidget *parent) : TFFormBase(parent)
+{
+    setWindowTitle(QStringLiteral("Pago Total"));
+    SetTitulo(QStringLiteral("Pago Total"));
+    auto *f = new QFormLayout(Cuerpo());
+    DTPFecha = new QDateEdit(Cuerpo());
+    DTPFecha->setCalendarPopup(true);
+    FEMontoOriginal = Importe(Cuerpo());
+    FEMontoOriginal->setEnabled(false);
+    FESaldo = Importe(Cuerpo());
+    FESaldo->setEnabled(false);
+    FEIntereses = Importe(Cuerpo());
+    FETotal = Importe(Cuerpo());
+    LMontoOriginal = new QLabel(QStringLiteral("Monto Original:"), Cuerpo());
+    LSaldo = new QLabel(QStringLiteral("Saldo:"), Cuerpo());
+    f->addRow(QStringLiteral("Fecha:"), DTPFecha);
+    f->addRow(LMontoOriginal, FEMontoOriginal);
+    f->addRow(LSaldo, FESaldo);
+    f->addRow(QStringLiteral("Intereses:"), FEIntereses);
+    f->addRow(QStringLiteral("Total:"), FETotal);
+    connect(FEIntereses, &TFloatEdit::ValorCambiado, this, [this] { RecalcularTotal(); });
+    auto *b = new QToolBar(Cuerpo());
+    AAceptar = b->addAction(QStringLiteral("Aceptar"), this, [this] {
+        if (!MostrarErrores(MovimientosUFABM::ValidarTotal(Pago()))) accept();
+    });
+    ACerrar->setText(QStringLiteral("Cancelar"));
+    b->addAction(ACerrar);
+    f->addRow(b);
+}
+
+void TFPagoUnidadFuncional::Inicializar(const MovimientosUFABM::TFila &fila, const QDate &hoy)
+{
+    m_idMovimiento = fila.cargo.idMovimiento;
+    m_conBase = fila.cargo.baseCalIntereses != Currency();
+    DTPFecha->setDate(hoy);
+    PonerImporte(FEMontoOriginal, -fila.cargo.monto);
+    PonerImporte(FESaldo, fila.cargo.baseCalIntereses);
+    PonerImporte(FEIntereses, -fila.calculo.intereses);
+    PonerImporte(FETotal, -fila.calculo.saldo);
+    LMontoOriginal->setVisible(!m_conBase);
+    FEMontoOriginal->setVisible(!m_conBase);
+    LSaldo->setVisible(m_conBase);
+    FESaldo->setVisible(m_conBase);
+}
+
+void TFPagoUnidadFuncional::RecalcularTotal()
+{
+    // With a partial payment's base shown, the total is the interest less the
+    // (negative) balance; otherwise the original amount plus the interest.
+    PonerImporte(FETotal, m_conBase ? FEIntereses->Importe() - FESaldo->Importe() : FEMontoOriginal->Importe() + FEIntereses->Importe());
+}
+
+MovimientosUFABM::TPagoTotal TFPagoUnidadFuncional::Pago() const
+{
+    const Currency monto = m_conBase ? -FESaldo->Importe() : FEMontoOriginal->Importe();
+    return {m_idMovimiento, DTPFecha->date(), monto, FEIntereses->Importe(), FETotal->Importe()};
+}
+
+// ---- TFPagosMovimiento
+
+TFPagosMovimiento::TFPagosMovimiento(QWidget *parent) : TFFormBase(parent)
+{
+    setWindowTitle(QStringLiteral("Pagos del movimiento"));
+    SetTitulo(QStringLiteral("Pagos del movimiento"));
+    resize(640, 360);
+    auto *v = new QVBoxLayout(Cuerpo());
+    TWPagos = NuevaGrilla(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Monto"), QStringLiteral("Intereses"), QStringLiteral("Pagado"),
+                                     QStringLiteral("Saldo"), QStringLiteral("Nro de Recibo")});
+    v->addWidget(TWPagos, 1);
+    auto *b = new QToolBar(Cuerpo());
+    AEliminar = b->addAction(QStringLiteral("Eliminar pago seleccionado"), this, [this] { AEliminarExecute(); });
+    Escritura::Marcar({AEliminar});
+    ACerrar->setText(QStringLiteral("Cerrar"));
+    b->addAction(ACerrar);
+    v->addWidget(b);
+}
+
+void TFPagosMovimiento::Inicializar(const MovimientosUFABM::TFila &fila)
+{
+    m_idMovimiento = fila.cargo.idMovimiento;
+    AEliminar->setEnabled(fila.esUltimo && !Sesion::ModoLectura);
+    Recargar();
+}
+
+void TFPagosMovimiento::Recargar()
+{
+    m_pagos = MovimientosUFABM::Pagos(m_idMovimiento);
+    TWPagos->setRowCount(int(m_pagos.size()));
+    for (int i = 0; i < m_pagos.size(); ++i) {
+        const MovimientosUFABM::TPago &p = m_pagos[i];
+        Poner(TWPagos, i, 0, Fecha(p.fecha));
+        Poner(TWPagos, i, 1, Texto(p.monto));
+        Poner(TWPagos, i, 2, Texto(p.intereses));
+        Poner(TWPagos, i, 3, Texto(p.total));
+        Poner(TWPagos, i, 4, Texto(p.base));
+        Poner(TWPagos, i, 5, p.nroRecibo);
+    }
+    if (!m_pagos.isEmpty()) TWPagos->setCurrentCell(0, 0);
+}
+
+void TFPagosMovimiento::AEliminarExecute()
+{
+    const int f = TWPagos->currentRow();
+    if (f < 0 || f >= m_pagos.size()) return;
+    if (!Confirmar(QStringLiteral("¿ Confirma ELIMINAR el pago ?"))) return;
+    Intentar([&] { MovimientosUFABM::EliminarPago(m_pagos[f].idPagoMovimiento); });
+    Intentar([&] { Recargar(); });
+}

@@ -1,0 +1,96 @@
+#pragma once
+// TFMovimientosUFABM: a unit's account. Its charges newest first with their
+// interest and balance at today, the total and partial payments of the
+// latest charge, the payments of a charge, the settled flag of older ones,
+// the settlement a charge came from and, when the agency uses it, the
+// owner's current account for the condominium.
+#include "condominiums/rules/MovimientosUFABM.h"
+#include "widgets/FormBase.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+class QToolBar;
+class TZupelFloatEdit;
+
+class TFMovimientosUFABM : public TFFormBase {
+    Q_OBJECT
+public:
+    explicit TFMovimientosUFABM(QWidget *parent = nullptr);
+
+    // Raises EZupel when the unit is not one of the company's.
+    void Inicializar(int idUnidadFuncional);
+    // The day the interest is computed at (today unless a test sets it).
+    void SetHoy(const QDate &hoy) { m_hoy = hoy; }
+    const QList<MovimientosUFABM::TFila> &Filas() const { return m_filas; }
+    int FilaActual() const;
+
+    QLabel *LUnidad, *LPropietario, *LConsorcio, *LDireccion, *LSaldoCtaCte, *LSaldoTotal;
+    QGroupBox *GBCtaCte;
+    QTableWidget *TWMovimientos;
+    QAction *ADetallePagos, *APagoParcial, *APagoTotal, *AMarcar, *AVerLiquidacion, *AVerCtaCte, *AAgregarSaldo;
+    // "Nuevo Pago Parcial"
+    QGroupBox *GBPagoParcial;
+    QDateEdit *DTPFechaParcial;
+    TZupelFloatEdit *FEDeuda, *FEInteresesParcial, *FEACuenta;
+    QLabel *LSaldoParcial;
+    QCheckBox *CBEdicionManual;
+    QAction *AAceptarParcial, *ACancelarParcial;
+
+    void ADetallePagosExecute();
+    void APagoParcialExecute();
+    void AAceptarParcialExecute();
+    void APagoTotalExecute();
+    void AMarcarExecute();
+    void AVerLiquidacionExecute();
+    void AVerCtaCteExecute(bool agregarSaldo);
+
+private:
+    void Recargar();
+    void ActualizarBotones();
+    void LeerSaldoCtaCte();
+    void OfrecerComprobante(const QString &pregunta, const QString &concepto, Currency monto, const QString &numero);
+
+    MovimientosUFABM::TEncabezado m_unidad;
+    QList<MovimientosUFABM::TFila> m_filas;
+    QDate m_hoy = QDate::currentDate();
+};
+
+// TFPagoUnidadFuncional ("Pago Total"): the date, what is paid of the charge,
+// the interest and the total of a total payment.
+class TFPagoUnidadFuncional : public TFFormBase {
+    Q_OBJECT
+public:
+    explicit TFPagoUnidadFuncional(QWidget *parent = nullptr);
+    void Inicializar(const MovimientosUFABM::TFila &fila, const QDate &hoy);
+    MovimientosUFABM::TPagoTotal Pago() const;
+
+    QDateEdit *DTPFecha;
+    QLabel *LMontoOriginal, *LSaldo;
+    TZupelFloatEdit *FEMontoOriginal, *FESaldo, *FEIntereses, *FETotal;
+    QAction *AAceptar;
+
+private:
+    void RecalcularTotal();
+    int m_idMovimiento = 0;
+    bool m_conBase = false;
+};
+
+// TFPagosMovimiento ("Pagos del movimiento"): a charge's payments, newest
+// first; the latest one of the unit's latest charge can be deleted.
+class TFPagosMovimiento : public TFFormBase {
+    Q_OBJECT
+public:
+    explicit TFPagosMovimiento(QWidget *parent = nullptr);
+    void Inicializar(const MovimientosUFABM::TFila &fila);
+    QTableWidget *TWPagos;
+    QAction *AEliminar;
+    void AEliminarExecute();
+
+private:
+    void Recargar();
+    int m_idMovimiento = 0;
+    QList<MovimientosUFABM::TPago> m_pagos;
+};
