@@ -166,6 +166,11 @@ void TFGastoDeAlquilerABM::Iniciar(const TInicioGastoDeAlquilerABM &inicio)
 {
     if (inicio.detalle) CargarDesdeDetalle(*inicio.detalle);
     else Inicializar(inicio.modo, inicio.descripcion, inicio.entregaPagado, inicio.monto);
+    // A new line may come proposed (the late interest carried to the owner).
+    if (inicio.modo == u'A' && !inicio.detalle) {
+        if (!inicio.descripcion.isEmpty()) SetDescripcion(inicio.descripcion);
+        if (inicio.monto != Currency()) SetMonto(inicio.monto);
+    }
     if (!inicio.titulo.isEmpty()) SetTitulo(inicio.titulo);
     MostrarEntregaPagado(inicio.mostrarEntregaPagado);
     if (!inicio.mostrarTraslado) MostrarTraslado(false);

@@ -241,7 +241,8 @@ void TFPagoAlquilerABM::Construir()
     LBorrar = Enlace(S("borrar"));
     LTrasladar->setVisible(false);
     LBorrar->setVisible(false);
-    LTrasladar->setEnabled(false); // carried through the extra-line dialog, once registered
+    // Carried through the extra-line dialog, once registered.
+    LTrasladar->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::GastoDeAlquilerABM));
     DBMEACuenta = new TFloatEdit;
     DBMEACuenta->SetDigits(2);
     LPagosACuenta = new QLabel(S("ESTE MES TIENE PAGOS A CUENTA"));
@@ -266,6 +267,7 @@ void TFPagoAlquilerABM::Construir()
         if (!m_mostrando) m_dm->Encabezado().depositadoEnBanco = v;
     });
     connect(LBorrar, &QPushButton::clicked, this, [this] { LBorrarClick(); });
+    connect(LTrasladar, &QPushButton::clicked, this, [this] { LTrasladarClick(); });
 
     AAceptar->setText(S("Asentar pago"));
     APreview = CrearAccion(this, S("Vista Previa"), {}, [this] { APreviewExecute(); });
@@ -543,6 +545,19 @@ void TFPagoAlquilerABM::BModificarClick()
                                            l.trasladaMontoAFactura.value_or(false), l.incluirEnComision.value_or(false), l.imprimible};
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this, inicio);
     if (r) Evento([&] { m_reglas->ModificarLinea(fila, LineaDe(*r)); });
+}
+
+void TFPagoAlquilerABM::LTrasladarClick()
+{
+    if (m_reglas->Modo() == u'D') return;
+    TInicioGastoDeAlquilerABM inicio;
+    inicio.titulo = S("Trasladar Mora a Liquidación");
+    inicio.descripcion = S("Mora");
+    inicio.monto = m_reglas->Mora();
+    inicio.trasladarALiquidacion = true;
+    inicio.idAlquiler = m_dm->GetAlquiler().idAlquiler;
+    const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this, inicio);
+    if (r) Evento([&] { m_reglas->TrasladarMora(LineaDe(*r)); });
 }
 
 void TFPagoAlquilerABM::AGuardarPdfExecute()

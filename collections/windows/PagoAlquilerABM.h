@@ -95,6 +95,7 @@ public:
     // Adding and changing a line go through the extra-line dialog.
     void BAgregarClick();
     void BModificarClick();
+    void LTrasladarClick();
     void AGuardarPdfExecute();
     void LBorrarClick();
     void CambiarRangoClick();

@@ -1,5 +1,6 @@
 #include "collections/windows/RegistroCobranzas.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/AdelantosAlquiler.h"
 #include "collections/windows/BuscarCtaCteInquilino.h"
 #include "collections/windows/ConceptosProgramados.h"
 #include "collections/windows/InformeConceptosProgramados.h"
@@ -9,6 +10,7 @@
 #include "collections/windows/MensajesDeRecibos.h"
 #include "collections/windows/ModificarNumerosRecibos.h"
 #include "collections/windows/PagoAlquilerABM.h"
+#include "base/Funciones.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
 
@@ -29,6 +31,14 @@ std::optional<TRespuestaPagoAlquilerABM> AbrirPagoAlquilerABM(QWidget *padre, co
         d.SetImpresor([generador, &d](const TDatosRecibo &datos, const TAlquiler &contrato, bool vistaPrevia) {
             if (vistaPrevia) ImpresionRecibo::VistaPrevia(*generador, datos, contrato, &d);
             else ImpresionRecibo::Imprimir(*generador, datos, contrato);
+        });
+        // A short payment offers an advance of what was paid instead.
+        d.SetAdelanto([](TFPagoAlquilerABM &v) {
+            const TPagoAlquilerABM &r = v.Reglas();
+            TFPagoAdelantoAlquiler a(&v);
+            a.InicializarConDatos(v.GetModuloDatos().GetAlquiler(), QStringLiteral("Adelanto ") + MesEnLetras(r.Mes()), r.Anio(), r.Mes(),
+                                  r.Pagado().value_or(Currency()));
+            return a.exec() == QDialog::Accepted;
         });
         d.SetGuardadorPdf([generador](const TDatosRecibo &datos, const TAlquiler &contrato) {
             ImpresionRecibo::GuardarPdf(*generador, datos, contrato);

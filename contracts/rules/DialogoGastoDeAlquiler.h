@@ -24,8 +24,8 @@ struct TLineaGastoDeAlquiler {
 struct TInicioGastoDeAlquilerABM {
     QChar modo = u'A';
     QString titulo{};      // empty: the mode's own
-    QString descripcion{}; // modes other than 'A'
-    Currency monto{};
+    QString descripcion{}; // modes other than 'A'; in 'A' a proposed description
+    Currency monto{};      // likewise
     bool entregaPagado = false; // modes other than 'A': "Se entrega pagado al propietario"
     int idAlquiler = 0;         // a contract: its owner concepts can be scheduled from the dialog
     bool mostrarEntregaPagado = true;

@@ -16,6 +16,7 @@
 #include "collections/windows/RegistroCobranzas.h"
 #include "contracts/windows/Alquileres.h"
 #include "session/Globales.h"
+#include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
 #include <QApplication>
@@ -248,7 +249,7 @@ private slots:
 
     // With the extra-line dialog registered, "Agregar" opens it and the line
     // it answers joins the payment's lines and its total; "Modificar" opens
-    // it on the selected line.
+    // it on the selected line; "trasladar" proposes the late interest.
     void lineaPorElDialogoDeGastos()
     {
         TBaseDePrueba base;
@@ -277,6 +278,23 @@ private slots:
         QCOMPARE(v.Grilla->rowCount(), 1);
         QCOMPARE(v.Grilla->item(0, 0)->text(), QStringLiteral("Reparación del baño"));
         QCOMPARE(v.lbTotal->text(), QStringLiteral("1.300,00"));
+
+        // "trasladar": the late interest proposed as a line for the owner's
+        // settlement; accepted as proposed, it leaves "Mora:" at 0.
+        v.Reglas().CambiarMora(Currency::FromInt(120));
+        QString propuesto;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TFGastoDeAlquilerABM *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            propuesto = d->windowTitle() + u'|' + d->MEDescripcion->text() + u'|' + d->FEMonto->text() + u'|'
+                        + (d->CBtrasladarALiquidacion->isChecked() ? u'1' : u'0');
+            d->AAceptarExecute();
+        });
+        v.LTrasladar->click();
+        QCOMPARE(propuesto, QStringLiteral("Trasladar Mora a Liquidación|Mora|120,00|1"));
+        QCOMPARE(v.Grilla->rowCount(), 2);
+        QCOMPARE(v.Grilla->item(1, 0)->text(), QStringLiteral("Mora"));
+        QCOMPARE(v.Reglas().Mora(), Currency());
     }
 
     // From the contract list: the selected contract's payments open (here a
