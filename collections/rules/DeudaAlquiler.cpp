@@ -132,7 +132,10 @@ TPagoDeuda LeerPago(const TConsulta &q, const TColumnasPago &c)
 const QString SQLPagosPagados = QStringLiteral(
     "SELECT P.idPago, P.idAlquiler, P.fecha, P.fechaProxVto, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, "
     "P.total, P.saldoUsadoCtaCte, S.saldo FROM PagosAlquilerEnc P "
-    "LEFT JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago "
+    // The view has exactly one row per payment. Joining it on the contract as
+    // well lets the contract filter reach the view's own read of the payments;
+    // on the payment alone PostgreSQL reads every payment of every contract.
+    "JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago AND S.idAlquiler = P.idAlquiler "
     "WHERE P.pagado = 1 AND P.idAlquiler IN (%1) ORDER BY P.idAlquiler, P.NroPago, P.idPago");
 
 const QString SQLConceptos = QStringLiteral(
