@@ -135,7 +135,7 @@ const QString SQLPagosPagados = QStringLiteral(
     // The view has exactly one row per payment. Joining it on the contract as
     // well lets the contract filter reach the view's own read of the payments;
     // on the payment alone PostgreSQL reads every payment of every contract.
-    "JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago AND S.idAlquiler = P.idAlquiler "
+    "LEFT JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago AND S.idAlquiler = P.idAlquiler "
     "WHERE P.pagado = 1 AND P.idAlquiler IN (%1) ORDER BY P.idAlquiler, P.NroPago, P.idPago");
 
 const QString SQLConceptos = QStringLiteral(
@@ -206,11 +206,15 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
     {
         TConsulta q(db, SQLContratos.arg(ids));
         Enlazar(q, parametros).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+        // The columns are read once; each row only fills in its values (the
+        // driver builds a whole record, names and types, on every call).
+        QSqlRecord fila = q.Registro();
+        const int columnaInmueble = fila.indexOf(QLatin1String("idInmueble"));
         while (q.Next()) {
-            const QSqlRecord fila = q.Registro();
+            for (int i = 0; i < fila.count(); ++i) fila.setValue(i, q.Valor(i));
             TDatosDeuda d;
             d.alquiler.CargarDesdeQuery(fila);
-            d.alquiler.Inmueble.idInmueble = fila.value(QStringLiteral("idInmueble")).toInt();
+            d.alquiler.Inmueble.idInmueble = fila.value(columnaInmueble).toInt();
             d.proximoVencimiento = d.fechaVtoSiguiente = d.alquiler.fechaPrimerVto;
             alquileresDe.insert(d.alquiler.Inmueble.idInmueble, d.alquiler.idAlquiler);
             const int id = d.alquiler.idAlquiler;
