@@ -135,7 +135,7 @@ const QString SQLPagosPagados = QStringLiteral(
     // The view has exactly one row per payment. Joining it on the contract as
     // well lets the contract filter reach the view's own read of the payments;
     // on the payment alone PostgreSQL reads every payment of every contract.
-    "LEFT JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago AND S.idAlquiler = P.idAlquiler "
+    "JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago AND S.idAlquiler = P.idAlquiler "
     "WHERE P.pagado = 1 AND P.idAlquiler IN (%1) ORDER BY P.idAlquiler, P.NroPago, P.idPago");
 
 const QString SQLConceptos = QStringLiteral(
