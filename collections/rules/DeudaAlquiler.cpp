@@ -92,24 +92,50 @@ TConsulta &Enlazar(TConsulta &q, const QVariantMap &parametros)
     return q;
 }
 
-TPagoDeuda LeerPago(const TConsulta &q)
+// The payment query's columns, found once per query: looking a column up by
+// name builds the whole row's record, which on every row of every payment
+// costs more than the query itself.
+struct TColumnasPago {
+    int idPago, idAlquiler, fecha, fechaProxVto, nroPago, nroPagoHasta, nroMesPagado, anioPagado, total, saldoUsadoCtaCte, saldo;
+    explicit TColumnasPago(const TConsulta &q)
+    {
+        const QSqlRecord r = q.Registro();
+        const auto c = [&r](const char *nombre) { return r.indexOf(QLatin1String(nombre)); };
+        idPago = c("idPago");
+        idAlquiler = c("idAlquiler");
+        fecha = c("fecha");
+        fechaProxVto = c("fechaProxVto");
+        nroPago = c("NroPago");
+        nroPagoHasta = c("NroPagoHasta");
+        nroMesPagado = c("NroMesPagado");
+        anioPagado = c("AnioPagado");
+        total = c("total");
+        saldoUsadoCtaCte = c("saldoUsadoCtaCte");
+        saldo = c("saldo");
+    }
+};
+
+TPagoDeuda LeerPago(const TConsulta &q, const TColumnasPago &c)
 {
     TPagoDeuda p;
-    p.idPago = q.Valor(QStringLiteral("idPago")).toInt();
-    p.fecha = ComoFecha(q.Valor(QStringLiteral("fecha")));
-    p.fechaProxVto = ComoFecha(q.Valor(QStringLiteral("fechaProxVto")));
-    p.nroPago = q.Valor(QStringLiteral("NroPago")).toInt();
-    p.nroMesPagado = q.Valor(QStringLiteral("NroMesPagado")).toInt();
-    p.total = Currency::FromVariant(q.Valor(QStringLiteral("total")));
-    p.saldoUsadoCtaCte = Currency::FromVariant(q.Valor(QStringLiteral("saldoUsadoCtaCte")));
-    p.saldo = Currency::FromVariant(q.Valor(QStringLiteral("saldo")));
+    p.idPago = q.Valor(c.idPago).toInt();
+    p.fecha = ComoFecha(q.Valor(c.fecha));
+    p.fechaProxVto = ComoFecha(q.Valor(c.fechaProxVto));
+    p.nroPago = q.Valor(c.nroPago).toInt();
+    p.nroMesPagado = q.Valor(c.nroMesPagado).toInt();
+    p.total = Currency::FromVariant(q.Valor(c.total));
+    p.saldoUsadoCtaCte = Currency::FromVariant(q.Valor(c.saldoUsadoCtaCte));
+    p.saldo = Currency::FromVariant(q.Valor(c.saldo));
     return p;
 }
 
 const QString SQLPagosPagados = QStringLiteral(
     "SELECT P.idPago, P.idAlquiler, P.fecha, P.fechaProxVto, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, "
     "P.total, P.saldoUsadoCtaCte, S.saldo FROM PagosAlquilerEnc P "
-    "LEFT JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago "
+    // The view has exactly one row per payment. Joining it on the contract as
+    // well lets the contract filter reach the view's own read of the payments;
+    // on the payment alone PostgreSQL reads every payment of every contract.
+    "JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago AND S.idAlquiler = P.idAlquiler "
     "WHERE P.pagado = 1 AND P.idAlquiler IN (%1) ORDER BY P.idAlquiler, P.NroPago, P.idPago");
 
 const QString SQLConceptos = QStringLiteral(
@@ -163,26 +189,13 @@ TDeuda Calcular(const TDatosDeuda &d, const QDate &xDado, const QDate &hoy)
     return r;
 }
 
-TDatosDeuda CargarDatosDeuda(int idAlquiler, const QSqlDatabase &dbDado)
+TDatosDeuda CargarDatosDeuda(int idAlquiler, const QSqlDatabase &db)
 {
-    const QSqlDatabase db = Con(dbDado);
-    TDatosDeuda d;
-    TAlquiler &a = d.alquiler;
-    a.Cargar(idAlquiler);
-    d.proximoNroPagoPagados = a.GetProximoNroPago(true);
-    d.fechaVtoSiguiente = a.GetFechaVtoSiguiente();
-    d.proximoVencimiento = a.GetProximoVencimiento();
-    d.ultimoMesPagado = a.GetUltimoMesPagado(true);
-    d.ultimoAnioPagado = a.GetUltimoAnioPagado(true);
-    for (int mes = 1; mes <= 12; ++mes) d.gastosFijosDelMes[size_t(mes - 1)] = a.Inmueble.GetTotalGastosFijosDelMes(MesEnLetras(mes));
-    const QVariantMap id{{QStringLiteral("id"), idAlquiler}};
-    TConsulta c(db, SQLConceptos.arg(QStringLiteral(":id")));
-    Enlazar(c, id).Exec();
-    while (c.Next()) d.conceptosPendientes.insert(Clave(c.Valor(2).toInt(), c.Valor(1).toInt()), Currency::FromVariant(c.Valor(3)));
-    TConsulta p(db, SQLPagosPagados.arg(QStringLiteral(":id")));
-    Enlazar(p, id).Exec();
-    while (p.Next()) d.pagos.push_back(LeerPago(p));
-    return d;
+    // The same fixed handful of queries as for a list, so both read alike.
+    const QHash<int, TDatosDeuda> r = CargarDatosDeuda(QStringLiteral(":idUnico"), {{QStringLiteral("idUnico"), idAlquiler}}, db);
+    const auto it = r.constFind(idAlquiler);
+    if (it == r.constEnd()) throw EZupel(QStringLiteral("No se encontró el alquiler %1.").arg(idAlquiler));
+    return *it;
 }
 
 QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &dbDado)
@@ -193,14 +206,19 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
     {
         TConsulta q(db, SQLContratos.arg(ids));
         Enlazar(q, parametros).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+        // The columns are read once; each row only fills in its values (the
+        // driver builds a whole record, names and types, on every call).
+        QSqlRecord fila = q.Registro();
+        const int columnaInmueble = fila.indexOf(QLatin1String("idInmueble"));
         while (q.Next()) {
-            const QSqlRecord fila = q.Registro();
+            for (int i = 0; i < fila.count(); ++i) fila.setValue(i, q.Valor(i));
             TDatosDeuda d;
             d.alquiler.CargarDesdeQuery(fila);
-            d.alquiler.Inmueble.idInmueble = fila.value(QStringLiteral("idInmueble")).toInt();
+            d.alquiler.Inmueble.idInmueble = fila.value(columnaInmueble).toInt();
             d.proximoVencimiento = d.fechaVtoSiguiente = d.alquiler.fechaPrimerVto;
             alquileresDe.insert(d.alquiler.Inmueble.idInmueble, d.alquiler.idAlquiler);
-            r.insert(d.alquiler.idAlquiler, d);
+            const int id = d.alquiler.idAlquiler;
+            r.insert(id, std::move(d));
         }
     }
     {
@@ -252,13 +270,14 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         TConsulta q(db, SQLPagosPagados.arg(ids));
         Enlazar(q, parametros).Exec();
         QHash<int, QList<std::pair<int, QVariantList>>> filas;
+        const TColumnasPago c(q);
         while (q.Next()) {
-            auto it = r.find(q.Valor(QStringLiteral("idAlquiler")).toInt());
+            auto it = r.find(q.Valor(c.idAlquiler).toInt());
             if (it == r.end()) continue;
             TDatosDeuda &d = *it;
-            const TPagoDeuda p = LeerPago(q);
+            const TPagoDeuda p = LeerPago(q, c);
             d.pagos.push_back(p);
-            const QVariant nro = q.Valor(QStringLiteral("NroPago")), hasta = q.Valor(QStringLiteral("NroPagoHasta"));
+            const QVariant nro = q.Valor(c.nroPago), hasta = q.Valor(c.nroPagoHasta);
             const int id = d.alquiler.idAlquiler;
             if (!nro.isNull()) maxNro[id] = std::max(maxNro.value(id), nro.toInt());
             if (!hasta.isNull()) maxHasta[id] = std::max(maxHasta.value(id), hasta.toInt());
@@ -266,7 +285,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
             if (!cubierto.isNull()) maxCubierto[id] = std::max(maxCubierto.value(id), cubierto.toInt());
             if (p.fechaProxVto.isValid() && (!maxProx.value(id).isValid() || p.fechaProxVto > maxProx.value(id)))
                 maxProx[id] = p.fechaProxVto;
-            filas[id].append({p.idPago, {nro, hasta, q.Valor(QStringLiteral("NroMesPagado")), q.Valor(QStringLiteral("AnioPagado")),
+            filas[id].append({p.idPago, {nro, hasta, q.Valor(c.nroMesPagado), q.Valor(c.anioPagado),
                                          p.fechaProxVto}});
         }
         for (auto it = r.begin(); it != r.end(); ++it) {
