@@ -118,7 +118,10 @@ QString TServidorPostgres::IniciarStandbyDe(const TServidorPostgres &primario)
     if (QString e = PrepararCarpeta(m_dir); !e.isEmpty()) return e;
     if (QString e = Ejecutar({Binarios() + QStringLiteral("pg_basebackup"), QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
                               QStringLiteral("-p"), QString::number(primario.Puerto()), QStringLiteral("-U"),
-                              QStringLiteral("postgres"), QStringLiteral("-D"), m_dir + QStringLiteral("/datos"), QStringLiteral("-R")});
+                              QStringLiteral("postgres"), QStringLiteral("-D"), m_dir + QStringLiteral("/datos"), QStringLiteral("-R"),
+                              // An immediate checkpoint: a spread one waits minutes on a primary
+                              // that has just written a whole schema.
+                              QStringLiteral("--checkpoint=fast")});
         !e.isEmpty())
         return e;
     return Arrancar();
