@@ -188,11 +188,16 @@ void TFPagoAlquilerABM::Construir()
     const bool conDialogo = RegistroVentanas::DialogoRegistrado(DialogosCobranzas::GastoDeAlquilerABM);
     BAgregar->setEnabled(conDialogo);
     BModificar->setEnabled(conDialogo);
-    BProgramarConcepto->setEnabled(false);
+    BProgramarConcepto->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::ConceptosProgramadosParaInquilino));
     vl->addWidget(Fila(pLineas, {BAgregar, BEliminar, BModificar, BProgramarConcepto}));
     connect(BEliminar, &QPushButton::clicked, this, [this] { BEliminarClick(); });
     connect(BAgregar, &QPushButton::clicked, this, [this] { BAgregarClick(); });
     connect(BModificar, &QPushButton::clicked, this, [this] { BModificarClick(); });
+    // The tenant's scheduled concepts of the contract, modally.
+    connect(BProgramarConcepto, &QPushButton::clicked, this, [this] {
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaInquilino, this,
+                                       {.idAlquiler = m_dm->GetAlquiler().idAlquiler});
+    });
     Solapas->addTab(pLineas, S("Gastos Extras"));
     auto *pObs = new QWidget;
     auto *vo = new QVBoxLayout(pObs);

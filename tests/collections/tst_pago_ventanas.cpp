@@ -258,6 +258,7 @@ private slots:
         TFPagoAlquilerABM v;
         v.Inicializar(u'A', 0, alquiler);
         QVERIFY(v.BAgregar->isEnabled());
+        QVERIFY(v.BProgramarConcepto->isEnabled());
         auto responder = [](const QString &descripcion, int monto) {
             QTimer::singleShot(0, [=] {
                 auto *d = qobject_cast<TFGastoDeAlquilerABM *>(QApplication::activeModalWidget());
