@@ -67,7 +67,9 @@ void BloquearCuota(int idFormaDePago)
 TCabecera SeguimientoDePagosVenta::Cabecera(int idVenta)
 {
     TConsulta q(QStringLiteral("SELECT V.idInmueble, V.idComprador, P.Nombre, V.descripcionInternaInmueble, V.propietarioAlaFecha, "
-                               "V.seniaReserva, V.cancelado FROM Ventas V LEFT JOIN Personas P ON P.idPersona = V.idComprador "
+                               "V.seniaReserva, V.cancelado, V.fecha, V.montoTotalVenta, M.Nombre, MS.Nombre "
+                               "FROM Ventas V LEFT JOIN Personas P ON P.idPersona = V.idComprador "
+                               "LEFT JOIN Monedas M ON M.idMoneda = V.idMoneda LEFT JOIN Monedas MS ON MS.idMoneda = V.idMonedaSenia "
                                "WHERE V.idVenta = :id AND V.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idVenta).Bind(QStringLiteral("e"), Empresa()).Exec();
     if (!q.Next()) throw EZupel(S("No se encontró la venta %1.").arg(idVenta));
@@ -80,6 +82,11 @@ TCabecera SeguimientoDePagosVenta::Cabecera(int idVenta)
     c.propietarioAlaFecha = ComoTexto(q.Valor(4));
     c.seniaReserva = Currency::FromVariant(q.Valor(5));
     c.cancelado = ComoBool(NVL(q.Valor(6), false));
+    c.fecha = ComoFecha(q.Valor(7));
+    c.montoOriginal = Currency::FromVariant(q.Valor(8));
+    c.moneda = ComoTexto(q.Valor(9));
+    c.monedaSenia = ComoTexto(q.Valor(10));
+    c.conSenia = !q.Valor(5).isNull();
     return c;
 }
 

@@ -26,6 +26,10 @@ struct TCabecera {
     QString propietarioAlaFecha;
     Currency seniaReserva;
     bool cancelado = false;
+    QDate fecha;
+    Currency montoOriginal;
+    QString moneda, monedaSenia;
+    bool conSenia = false; // the sale keeps a reservation deposit
 };
 struct TCuota {
     int idFormaDePago = 0;

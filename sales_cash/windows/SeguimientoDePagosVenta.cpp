@@ -35,20 +35,43 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     SetTitulo(QStringLiteral("Seguimiento de pagos de la venta"));
     setWindowTitle(QStringLiteral("Seguimiento de pagos de la venta"));
     auto *raiz = new QVBoxLayout(Cuerpo());
-    auto *cab = new QFormLayout;
+    auto *cab = FCabecera = new QFormLayout;
+    // The property and the buyer open their editors in detail mode.
     LComprador = new QLabel(Cuerpo());
     LInmueble = new QLabel(Cuerpo());
+    for (QLabel *l : {LComprador, LInmueble}) l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(LInmueble, &QLabel::linkActivated, this, [this] {
+        RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this,
+                                       {.modo = TModoInmuebleABM::Detalle, .idInmueble = m_cabecera.idInmueble});
+    });
+    connect(LComprador, &QLabel::linkActivated, this, [this] {
+        RegistroVentanas::AbrirDialogo(DialogosClientes::PersonaABM, this,
+                                       {.modo = TModoPersonaABM::Detalle, .idPersona = m_cabecera.idComprador,
+                                        .titulo = QStringLiteral("Comprador")});
+    });
+    LFechaVenta = new QLabel(Cuerpo());
+    LMontoOriginal = new QLabel(Cuerpo());
+    LSeniaCabecera = new QLabel(Cuerpo());
     LVerDetalles = new QLabel(QStringLiteral("<a href=\"cuenta\">ver detalles</a>"), Cuerpo());
     LVerDetalles->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     auto *comprador = new QHBoxLayout;
     comprador->addWidget(LComprador);
     comprador->addWidget(LVerDetalles);
     comprador->addStretch();
-    cab->addRow(QStringLiteral("Comprador:"), comprador);
+    auto *vendido = new QLabel(QStringLiteral("Inmueble Vendido"), Cuerpo());
+    QFont negrita = vendido->font();
+    negrita.setBold(true);
+    vendido->setFont(negrita);
+    raiz->addWidget(vendido);
     cab->addRow(QStringLiteral("Inmueble:"), LInmueble);
+    cab->addRow(QStringLiteral("Fecha Venta:"), LFechaVenta);
+    cab->addRow(QStringLiteral("Comprador:"), comprador);
+    cab->addRow(QStringLiteral("Monto original:"), LMontoOriginal);
+    cab->addRow(S("Seña:"), LSeniaCabecera);
     raiz->addLayout(cab);
-    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha Vto"), S("Descripción"), QStringLiteral("Monto"), QStringLiteral("Pagado"),
-                                    QStringLiteral("Saldo"), QStringLiteral("Fecha Pago"), QStringLiteral("Moneda")});
+    Grilla = Grillas::Nueva(Cuerpo(), {QString(), QStringLiteral("Fecha Pago"), S("Descripción"), QStringLiteral("Fecha Vto."),
+                                    QStringLiteral("Monto"), QStringLiteral("Pagado"), QStringLiteral("Saldo"), QStringLiteral("Moneda"),
+                                    QStringLiteral("Liquidado al propietario")});
     raiz->addWidget(Grilla);
     auto *totales = new QHBoxLayout;
     LTotal = new QLabel(Cuerpo());
@@ -96,8 +119,16 @@ void TFSeguimientoDePagosVenta::Inicializar(int idVenta)
 {
     m_idVenta = idVenta;
     m_cabecera = Seg::Cabecera(idVenta);
-    LComprador->setText(m_cabecera.comprador);
-    LInmueble->setText(m_cabecera.descripcionInmueble);
+    const auto enlace = [](const QString &texto) {
+        return QStringLiteral("<a href=\"abrir\">%1</a>").arg(texto.toHtmlEscaped());
+    };
+    LComprador->setText(m_cabecera.idComprador > 0 ? enlace(m_cabecera.comprador) : m_cabecera.comprador.toHtmlEscaped());
+    LInmueble->setText(m_cabecera.idInmueble > 0 ? enlace(m_cabecera.descripcionInmueble) : m_cabecera.descripcionInmueble.toHtmlEscaped());
+    LFechaVenta->setText(Fecha(m_cabecera.fecha));
+    LMontoOriginal->setText(Importe(m_cabecera.montoOriginal) + u' ' + m_cabecera.moneda);
+    LSeniaCabecera->setText(Importe(m_cabecera.seniaReserva) + u' ' + m_cabecera.monedaSenia);
+    FCabecera->setRowVisible(LSeniaCabecera, m_cabecera.conSenia);
+    Grilla->setColumnHidden(8, !Sesion::ParametrosEmpresa.generarNroReciboVentas);
     // The account belongs to the collections; until its window is
     // registered the link stays off.
     AVerCtaCte->setEnabled(m_cabecera.idComprador > 0 && RegistroVentanas::DialogoRegistrado(DialogosPosteriores::CtaCteInquilino));
@@ -115,13 +146,15 @@ void TFSeguimientoDePagosVenta::Refrescar()
         const Seg::TCuota &c = m_cuotas[i];
         const Seg::TColor color = Seg::Color(c, hoy);
         const QColor qc = color == Seg::TColor::Verde ? Qt::darkGreen : color == Seg::TColor::Rojo ? Qt::red : Qt::black;
-        Celda(Grilla, i, 0, Fecha(c.fechaVto), qc);
-        Celda(Grilla, i, 1, c.descripcion, qc);
-        Celda(Grilla, i, 2, Importe(c.monto), qc);
-        Celda(Grilla, i, 3, Importe(c.TotalPagado()), qc);
-        Celda(Grilla, i, 4, Importe(c.saldo), qc);
-        Celda(Grilla, i, 5, Seg::DisplayFechaPago(c, hoy), qc);
-        Celda(Grilla, i, 6, c.moneda, qc);
+        Celda(Grilla, i, 0, color == Seg::TColor::Verde ? S("✔") : QString(), qc);
+        Celda(Grilla, i, 1, Seg::DisplayFechaPago(c, hoy), qc);
+        Celda(Grilla, i, 2, c.descripcion, qc);
+        Celda(Grilla, i, 3, Fecha(c.fechaVto), qc);
+        Celda(Grilla, i, 4, Importe(c.monto), qc);
+        Celda(Grilla, i, 5, Importe(c.TotalPagado()), qc);
+        Celda(Grilla, i, 6, Importe(c.saldo), qc);
+        Celda(Grilla, i, 7, c.moneda, qc);
+        Celda(Grilla, i, 8, c.liquidado ? S("Sí") : S("No"), qc);
     }
     if (fila >= 0 && fila < Grilla->rowCount()) Grilla->selectRow(fila);
     const Seg::TTotales t = Seg::Totales(m_cuotas, m_cabecera.seniaReserva);

@@ -7,6 +7,7 @@
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "widgets/DialogoBase.h"
 
+class QFormLayout;
 class QLabel;
 class QMenu;
 class QTableWidget;
@@ -21,6 +22,8 @@ public:
     void Inicializar(int idVenta);
 
     QLabel *LComprador, *LInmueble, *LTotal, *LPagado, *LSaldo, *LSenia;
+    QLabel *LFechaVenta, *LMontoOriginal, *LSeniaCabecera; // header: the sale's date, price and deposit
+    QFormLayout *FCabecera;
     QLabel *LVerDetalles; // "ver detalles": the buyer's current account
     QTableWidget *Grilla;
     QMenu *Popup;

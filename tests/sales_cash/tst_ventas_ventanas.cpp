@@ -126,6 +126,17 @@ private slots:
         TFSeguimientoDePagosVenta w;
         w.Inicializar(venta);
         QCOMPARE(w.Grilla->rowCount(), 2);
+        // The header and the grid as the agency reads them.
+        QVERIFY(w.LInmueble->text().startsWith(QStringLiteral("<a ")));
+        QVERIFY(w.LComprador->text().startsWith(QStringLiteral("<a ")));
+        QVERIFY(!w.LSeniaCabecera->isHidden());
+        QVERIFY(w.LSeniaCabecera->text().startsWith(FormatearImporte(M(QStringLiteral("200")), 2)));
+        QStringList titulos;
+        for (int c = 0; c < w.Grilla->columnCount(); ++c) titulos << w.Grilla->horizontalHeaderItem(c)->text();
+        QCOMPARE(titulos, (QStringList{QString(), QStringLiteral("Fecha Pago"), QStringLiteral("Descripción"), QStringLiteral("Fecha Vto."),
+                                       QStringLiteral("Monto"), QStringLiteral("Pagado"), QStringLiteral("Saldo"), QStringLiteral("Moneda"),
+                                       QStringLiteral("Liquidado al propietario")}));
+        QCOMPARE(w.Grilla->isColumnHidden(8), !Sesion::ParametrosEmpresa.generarNroReciboVentas);
         QCOMPARE(w.LTotal->text(), QStringLiteral("Total: ") + FormatearImporte(M(QStringLiteral("1700")), 2));
         QCOMPARE(w.LSaldo->text(), QStringLiteral("Saldo: ") + FormatearImporte(M(QStringLiteral("1500")), 2));
         QVERIFY(!w.LSenia->isHidden());
