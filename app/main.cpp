@@ -2,6 +2,7 @@
 #include "base/Error.h"
 #include "contracts/windows/RegistroContratos.h"
 #include "collections/windows/RegistroCobranzas.h"
+#include "owners/windows/RegistroPropietarios.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "condominiums/windows/RegistroConsorcios.h"
 #include "base/Idioma.h"
@@ -125,6 +126,7 @@ int main(int argc, char *argv[])
     RegistroClientes::Registrar();
     RegistroContratos::Registrar();
     RegistroCobranzas::Registrar();
+    RegistroPropietarios::Registrar();
     RegistroVentasCaja::Registrar();
     RegistroConsorcios::Registrar();
     TFMenu menu;

@@ -11,6 +11,8 @@
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "condominiums/rules/Dialogos.h"
+#include "owners/rules/DialogosPropietarios.h"
+#include "owners/windows/RegistroPropietarios.h"
 #include "condominiums/windows/RegistroConsorcios.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/MenuPrincipal.h"
@@ -43,6 +45,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosContratos::Ids) r << QLatin1String(c);
     for (const char *c : DialogosCaja::Ids) r << QLatin1String(c);
     for (const char *c : DialogosCobranzas::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosPropietarios::Ids) r << QLatin1String(c);
     for (const char *c : DialogosConsorcios::Ids) r << QLatin1String(c);
     for (const char *c : DialogosVentas::Ids) r << QLatin1String(c);
     return r;
@@ -58,6 +61,7 @@ private slots:
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
         RegistroCobranzas::Registrar();
+        RegistroPropietarios::Registrar();
         RegistroVentasCaja::Registrar();
         RegistroConsorcios::Registrar();
     }
