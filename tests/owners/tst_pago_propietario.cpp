@@ -9,6 +9,7 @@
 #include "base/Error.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "contracts/rules/Alquiler.h"
+#include "owners/rules/AlquileresNoPagosAprop.h"
 #include "owners/rules/ImportePropietario.h"
 #include "owners/rules/MDPagoAPropietario.h"
 #include "db/DM.h"
@@ -365,6 +366,152 @@ private slots:
                  primero);
         QVERIFY(m.Alquileres().at(1).idPago < 0);
         QCOMPARE(m.Garantizados().size(), size_t(1));
+    }
+
+    // The picker lists what was collected and not paid out, in the currency asked.
+    void pendientes_data()
+    {
+        QTest::addColumn<int>("moneda");
+        QTest::addColumn<int>("listados");
+        QTest::newRow("any currency") << -1 << 2;
+        QTest::newRow("currency 2") << 2 << 1;
+        QTest::newRow("currency 1") << 1 << 1;
+    }
+    void pendientes()
+    {
+        QFETCH(int, moneda);
+        QFETCH(int, listados);
+        TBaseDePrueba base;
+        const int a = ContratoDesdeEnero(QStringLiteral("1000"), 0, false);
+        const int prop = Propietario(a);
+        Cobrado(a, {{QStringLiteral("total"), QStringLiteral("1000")}});
+        const int dos = Cobrado(a, {{QStringLiteral("NroPago"), 2}, {QStringLiteral("NroMesPagado"), 2}, {QStringLiteral("idMoneda"), 2},
+                                    {QStringLiteral("total"), QStringLiteral("700")}, {QStringLiteral("montoMora"), QStringLiteral("50")},
+                                    {QStringLiteral("saldoUsadoCtaCte"), QStringLiteral("30")}});
+        const int pagado = Cobrado(a, {{QStringLiteral("NroPago"), 3}, {QStringLiteral("NroMesPagado"), 3}, {QStringLiteral("total"), QStringLiteral("1000")}});
+        TDMPagoAPropietario m;
+        m.AgregarPagoAlquiler(pagado);
+        m.Guardar(Datos(prop, D("1000")));
+        const auto lista = AlquileresNoPagosAprop::Listar(prop, moneda);
+        QCOMPARE(int(lista.size()), listados);
+        for (const auto &p : lista) {
+            QVERIFY(p.idPagoAlquiler != pagado);
+            if (p.idPagoAlquiler == dos) {
+                QCOMPARE(p.TotalUnificado, D("730"));
+                QCOMPARE(p.ApagarAProp, D("650"));
+            }
+        }
+        QVERIFY(AlquileresNoPagosAprop::Listar(prop + 1000, -1).empty());
+    }
+
+    // Marked rows (or every row) must share one currency; it becomes the picker's.
+    void marcar_data()
+    {
+        QTest::addColumn<QList<int>>("marcadas");
+        QTest::addColumn<bool>("todos");
+        QTest::addColumn<bool>("dosMonedas");
+        QTest::addColumn<QStringList>("errores");
+        QTest::addColumn<int>("moneda");
+        const QString ninguno = QStringLiteral("- No ha seleccionado ningún alquiler."),
+                      distinta = QStringLiteral("- No puede seleccionar alquileres con distinta moneda.");
+        QTest::newRow("nothing marked") << QList<int>{} << false << false << QStringList{ninguno} << -1;
+        QTest::newRow("two currencies marked") << QList<int>{0, 1} << false << true << QStringList{distinta} << -1;
+        QTest::newRow("one marked") << QList<int>{1} << false << true << QStringList{} << 1;
+        QTest::newRow("all over two currencies") << QList<int>{} << true << true << QStringList{distinta} << -1;
+        QTest::newRow("all over one currency") << QList<int>{} << true << false << QStringList{} << 2;
+    }
+    void marcar()
+    {
+        QFETCH(QList<int>, marcadas);
+        QFETCH(bool, todos);
+        QFETCH(bool, dosMonedas);
+        QFETCH(QStringList, errores);
+        QFETCH(int, moneda);
+        std::vector<TPagoNoPagadoAProp> lista(2);
+        lista[0].idMoneda = 2;
+        lista[1].idMoneda = dosMonedas ? 1 : 2;
+        int elegida = 0;
+        QCOMPARE(AlquileresNoPagosAprop::Validar(lista, marcadas, todos, elegida), errores);
+        QCOMPARE(elegida, moneda);
+    }
+
+    void rangos_data()
+    {
+        QTest::addColumn<int>("hasta");
+        QTest::addColumn<int>("mesDesde");
+        QTest::addColumn<int>("anioDesde");
+        QTest::addColumn<int>("mesHasta");
+        QTest::addColumn<int>("anioHasta");
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("one year") << 5 << 1 << 2015 << 3 << 2015 << QStringList{"5 ... 3", "Marzo ... Enero", "2015"};
+        QTest::newRow("two years") << 5 << 12 << 2014 << 2 << 2015 << QStringList{"5 ... 3", "Febrero ... Diciembre", "2015 ... 2014"};
+        QTest::newRow("one payment") << 0 << 1 << 2015 << 0 << 0 << QStringList{"3", "Enero", "2015"};
+    }
+    void rangos()
+    {
+        QFETCH(int, hasta);
+        QFETCH(int, mesDesde);
+        QFETCH(int, anioDesde);
+        QFETCH(int, mesHasta);
+        QFETCH(int, anioHasta);
+        QFETCH(QStringList, textos);
+        TPagoNoPagadoAProp p;
+        p.nroPago = 3;
+        p.nroPagoHasta = hasta;
+        p.nroMesPagado = mesDesde;
+        p.anioPagado = anioDesde;
+        p.nroMesPagadoHasta = mesHasta;
+        p.anioPagadoHasta = anioHasta;
+        AlquileresNoPagosAprop::TextosDeRango(p);
+        QCOMPARE((QStringList{p.nrosPago, p.mesesPago, p.aniosPago}), textos);
+    }
+
+    // The selection carries the instalment's cap and the lines handed over paid.
+    void copia()
+    {
+        TBaseDePrueba base;
+        const int a = ContratoDesdeEnero(QStringLiteral("1000"), QStringLiteral("800"), false);
+        const int prop = Propietario(a);
+        const int p = Cobrado(a, {{QStringLiteral("total"), QStringLiteral("1300")}});
+        Linea(p, QStringLiteral("200:D:1::"));
+        Linea(p, QStringLiteral("100:D:1::"));
+        Linea(p, QStringLiteral("50:D:0::"));
+        const auto lista = AlquileresNoPagosAprop::Listar(prop, -1);
+        const auto sel = AlquileresNoPagosAprop::Copiar(lista, {0});
+        QCOMPARE(sel.size(), size_t(1));
+        QCOMPARE(sel[0].totalGastosEntregadosPagos, D("300"));
+        QCOMPARE(sel[0].topeFacturable, D("800"));
+        QCOMPARE(sel[0].monto, D("1300"));
+        QCOMPARE(AlquileresNoPagosAprop::SeleccionarPago(lista, p).size(), size_t(1));
+        QVERIFY(AlquileresNoPagosAprop::SeleccionarPago(lista, p + 99).empty());
+    }
+
+    // The contracts picker: active contracts of the owner, guaranteed only when asked.
+    void contratos_data()
+    {
+        QTest::addColumn<int>("garantizado");
+        QTest::addColumn<int>("listados");
+        QTest::newRow("all") << -1 << 2;
+        QTest::newRow("guaranteed") << 1 << 1;
+        QTest::newRow("not guaranteed") << 0 << 1;
+    }
+    void contratos()
+    {
+        QFETCH(int, garantizado);
+        QFETCH(int, listados);
+        TBaseDePrueba base;
+        const int a = ContratoDesdeEnero(QStringLiteral("1000"), 0, false);
+        const int prop = Propietario(a);
+        const int inmueble = FixturaAlquiler::Inmueble(prop, QStringLiteral("G1"), QStringLiteral("Belgrano 5"));
+        EjecutarSQL(QStringLiteral("UPDATE Alquileres SET AlquilerGarantizado = NULL WHERE idAlquiler = :a"), {{QStringLiteral("a"), a}});
+        Insertar(QStringLiteral("INSERT INTO Alquileres (idInmueble, idInquilino, fecha, activo, AlquilerGarantizado, idMoneda, idEmpresa) "
+                                "VALUES (:i, :q, '2024-03-01', 1, 1, 1, 1) RETURNING idAlquiler"),
+                 {{QStringLiteral("i"), inmueble}, {QStringLiteral("q"), FixturaAlquiler::Persona(QStringLiteral("Otro"))}});
+        Insertar(QStringLiteral("INSERT INTO Alquileres (idInmueble, idInquilino, fecha, activo, AlquilerGarantizado, idMoneda, idEmpresa) "
+                                "VALUES (:i, :q, '2023-03-01', 0, 1, 1, 1) RETURNING idAlquiler"),
+                 {{QStringLiteral("i"), inmueble}, {QStringLiteral("q"), FixturaAlquiler::Persona(QStringLiteral("Viejo"))}});
+        QCOMPARE(int(AlquileresDePropietario::Listar(prop, -1, garantizado).size()), listados);
+        QVERIFY(AlquileresDePropietario::Listar(prop, 2, -1).empty());
     }
 
     void validacion_data()
