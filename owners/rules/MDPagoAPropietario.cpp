@@ -262,6 +262,15 @@ bool TDMPagoAPropietario::SetRecaudadora(int idRecaudadora)
     return true;
 }
 
+std::vector<TDMPagoAPropietario::TRecaudadora> TDMPagoAPropietario::Recaudadoras() const
+{
+    TConsulta q(Db(), QStringLiteral("SELECT idRecaudadora, Nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :e ORDER BY Nombre"));
+    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
+    std::vector<TRecaudadora> r;
+    while (q.Next()) r.push_back({q.Valor(0).toInt(), ComoTexto(q.Valor(1))});
+    return r;
+}
+
 QString TDMPagoAPropietario::AsignarNroRecibo()
 {
     if (EsNuevo()) m_enc.numRecibo = SeriesRecibo::Provisional(SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), Db());

@@ -97,6 +97,12 @@ public:
     bool SetMoneda(int idMoneda);
     int GetMoneda() const { return m_enc.idMoneda; }
     bool SetRecaudadora(int idRecaudadora);
+    // The company's collecting entities the header may name, by name.
+    struct TRecaudadora {
+        int id = 0;
+        QString nombre;
+    };
+    std::vector<TRecaudadora> Recaudadoras() const;
     // The number the next owner receipt will carry, for display (null: none).
     QString AsignarNroRecibo();
 
