@@ -206,16 +206,27 @@ struct TEntidad {
     QString nombre;
     Currency porcentaje;
 };
-QList<TEntidad> EntidadesCon(const QString &flag)
+// The company's entities by name with their three cash flags, read once.
+struct TEntidades {
+    QList<TEntidad> suma, resta, divide;
+};
+TEntidades LeerEntidades()
 {
-    // The flag is one of the program's own column names, never input.
-    TLectura l(QStringLiteral("SELECT idRecaudadora, nombre, porcentajeGanancias FROM EntidadesRecaudadoras "
-                              "WHERE idEmpresa = :idEmpresa AND COALESCE(%1, 0) = 1 ORDER BY nombre, idRecaudadora")
-                   .arg(flag),
+    TLectura l(QStringLiteral("SELECT idRecaudadora, nombre, porcentajeGanancias, COALESCE(sumaComoEntrada, 0), COALESCE(restaComoSalida, 0), "
+                              "COALESCE(divideGanancias, 0) FROM EntidadesRecaudadoras WHERE idEmpresa = :idEmpresa ORDER BY nombre, idRecaudadora"),
                {});
-    QList<TEntidad> r;
-    while (l.q().Next()) r.append({l.q().Valor(0).toInt(), l.q().Valor(1).toString(), Currency::FromVariant(l.q().Valor(2))});
+    TEntidades r;
+    while (l.q().Next()) {
+        const TEntidad e{l.q().Valor(0).toInt(), l.q().Valor(1).toString(), Currency::FromVariant(l.q().Valor(2))};
+        if (l.q().Valor(3).toInt() == 1) r.suma.append(e);
+        if (l.q().Valor(4).toInt() == 1) r.resta.append(e);
+        if (l.q().Valor(5).toInt() == 1) r.divide.append(e);
+    }
     return r;
+}
+bool Contiene(const QList<TEntidad> &l, int id)
+{
+    return std::any_of(l.cbegin(), l.cend(), [id](const TEntidad &e) { return e.id == id; });
 }
 // Per entity: the signed sum of its cash rows in range (only entities with rows).
 QMap<int, Currency> CajaPorEntidad(const TFiltroBalance &f)
@@ -238,38 +249,28 @@ QMap<int, Currency> PresupuestosPorEntidad(const TFiltroBalance &f)
     while (l.q().Next()) r.insert(l.q().Valor(0).toInt(), DineroSql::Leer(l.q().Valor(1)));
     return r;
 }
-bool TieneFlag(int idRecaudadora, const QString &flag)
-{
-    TLectura l(QStringLiteral("SELECT COALESCE(%1, 0) FROM EntidadesRecaudadoras WHERE idRecaudadora = :idRecaudadora "
-                              "AND idEmpresa = :idEmpresa")
-                   .arg(flag),
-               {{QStringLiteral("idRecaudadora"), idRecaudadora}});
-    return l.q().Next() && l.q().Valor(0).toInt() == 1;
-}
 QString FilasCajaEntidad(const TFiltroBalance &f)
 {
     return QStringLiteral("SELECT ES.Fecha AS fecha, ES.Concepto AS concepto, %1 AS totalEscalado FROM ENTRADA_SALIDA ES "
                           "WHERE ES.idEmpresa = :idEmpresa AND ES.idRecaudadora = :codigo%2")
         .arg(Firmado(QStringLiteral("ES")), Rango(QStringLiteral("ES.Fecha"), f.consideraFechas));
 }
-// A detail list over (fecha, concepto, totalEscalado) rows.
-TConsultaCaja Detalle(const QString &filas, QVariantMap p, int codigo)
+// The amounts of detail rows that carry no joins of their own.
+QString SumandosDe(const QString &filas) { return QStringLiteral("SELECT y.totalEscalado AS e FROM (%1) y").arg(filas); }
+
+// A detail list over (fecha, concepto, totalEscalado) rows; its sum over
+// `sumandos`, rows (e) of the same amounts without the texts.
+TConsultaCaja Detalle(const QString &filas, const QString &sumandos, QVariantMap p, int codigo)
 {
     p.insert(QStringLiteral("codigo"), codigo);
     return {QStringLiteral("SELECT d.fecha, d.concepto, %1 AS total, d.totalEscalado FROM (%2) d WHERE __FILTRO_DE_BUSQUEDA__ "
                            "ORDER BY d.fecha, d.concepto")
                 .arg(Dinero(QStringLiteral("d.totalEscalado")), filas),
-            p, QStringLiteral("totalEscalado")};
+            p, QStringLiteral("SELECT SUM(s.e) FROM (%1) s").arg(sumandos)};
 }
 }
 
-Currency Caja::Total(const TConsultaCaja &c)
-{
-    QString sql = c.sql;
-    sql.replace(TPlantillaSQL::Marcador, TPlantillaSQL::SinFiltro);
-    // Order does not change a sum; the outer query drops it.
-    return Escalar(QStringLiteral("SELECT SUM(t.%1) FROM (%2) t").arg(c.columnaTotal, sql), c.parametros);
-}
+Currency Caja::Total(const TConsultaCaja &c) { return Escalar(c.suma, c.parametros); }
 
 QList<TTotalMoneda> Caja::Sumar(const QList<TTotalMoneda> &a, const QList<TTotalMoneda> &b)
 {
@@ -322,7 +323,8 @@ TConsultaCaja Caja::PagosVenta(const TFiltroCaja &f)
                            "%2 AS Honorarios, M.Nombre AS Moneda, v.idMoneda, v.montoEscalado FROM (%3) v "
                            "LEFT JOIN Monedas M ON M.idMoneda = v.idMoneda WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY v.FechaPago")
                 .arg(Dinero(QStringLiteral("v.montoEscalado")), Dinero(QStringLiteral("v.honorariosEscalado")), FilasPagosVenta(f)),
-            Parametros(f.desde, f.hasta, f.idRecaudadora, f.idMoneda), QStringLiteral("montoEscalado")};
+            Parametros(f.desde, f.hasta, f.idRecaudadora, f.idMoneda),
+            QStringLiteral("SELECT SUM(v.montoEscalado) FROM (%1) v").arg(FilasPagosVenta(f))};
 }
 
 TConsultaCaja Caja::PagosPendientesVenta(const TFiltroCaja &f)
@@ -331,7 +333,8 @@ TConsultaCaja Caja::PagosPendientesVenta(const TFiltroCaja &f)
                            "M.Nombre AS Moneda, v.saldoEscalado FROM (%2) v LEFT JOIN Monedas M ON M.idMoneda = v.idMoneda "
                            "WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY v.fechaVto")
                 .arg(Dinero(QStringLiteral("v.saldoEscalado")), FilasPendientesVenta(f)),
-            Parametros(f.desde, f.hasta, f.idRecaudadora, f.idMoneda), QStringLiteral("saldoEscalado")};
+            Parametros(f.desde, f.hasta, f.idRecaudadora, f.idMoneda),
+            QStringLiteral("SELECT SUM(v.saldoEscalado) FROM (%1) v").arg(FilasPendientesVenta(f))};
 }
 
 QList<TTotalMoneda> Caja::TotalesVentas(const TFiltroCaja &f)
@@ -444,11 +447,12 @@ TConsultaCaja Caja::Movimientos(const TFiltroMovimientos &f)
                            "U.Nombre AS Usuario, m.TotalEscalado FROM (%2) m LEFT JOIN Monedas MO ON MO.idMoneda = m.idMoneda "
                            "LEFT JOIN Usuarios U ON U.idUsuario = m.idUsuario WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY m.Fecha, m.Hora")
                 .arg(Dinero(QStringLiteral("m.TotalEscalado")), partes.join(QStringLiteral(" UNION ALL "))),
-            p, QStringLiteral("TotalEscalado")};
+            p, QStringLiteral("SELECT SUM(m.TotalEscalado) FROM (%1) m").arg(partes.join(QStringLiteral(" UNION ALL ")))};
 }
 
 // ---- Balance ----
-QList<TLineaBalance> Caja::Entradas(const TFiltroBalance &f)
+namespace {
+QList<TLineaBalance> LineasEntradas(const TFiltroBalance &f, const QMap<int, Currency> &caja, const TEntidades &entidades)
 {
     const QVariantMap p = ParametrosBalance(f);
     QList<TLineaBalance> r;
@@ -457,8 +461,8 @@ QList<TLineaBalance> Caja::Entradas(const TFiltroBalance &f)
     r.append({CodHonorarios, QStringLiteral("Total Honorarios"), suma(FilasHonorariosContrato(f))});
     r.append({CodPunitorios, QStringLiteral("Total Punitorios"), suma(FilasPunitorios(f))});
     r.append({CodAdmTemporales, S("Total Administración Alq. Temporales"), suma(FilasAdmTemporales(f))});
-    const QMap<int, Currency> caja = CajaPorEntidad(f), presupuestos = PresupuestosPorEntidad(f);
-    for (const TEntidad &e : EntidadesCon(QStringLiteral("sumaComoEntrada"))) {
+    const QMap<int, Currency> presupuestos = PresupuestosPorEntidad(f);
+    for (const TEntidad &e : entidades.suma) {
         const bool conFilas = caja.contains(e.id) || presupuestos.contains(e.id);
         if (f.consideraFechas && !conFilas) continue;
         r.append({e.id, e.nombre, caja.value(e.id) + presupuestos.value(e.id)});
@@ -466,77 +470,15 @@ QList<TLineaBalance> Caja::Entradas(const TFiltroBalance &f)
     return r;
 }
 
-TConsultaCaja Caja::DetalleEntradas(const TFiltroBalance &f, int codigo)
+QList<TLineaBalance> LineasSalidas(const QMap<int, Currency> &caja, const QList<TEntidad> &entidades)
 {
-    const QVariantMap p = ParametrosBalance(f);
-    const QString propietario = QStringLiteral(" || '- ' || COALESCE(PRO.Nombre, '')");
-    const QString contrato = QStringLiteral(" JOIN Alquileres A ON A.idAlquiler = x.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
-                                            "LEFT JOIN Personas PRO ON PRO.idPersona = I.idPropietario");
-    switch (codigo) {
-    case CodAdministracion:
-        return Detalle(QStringLiteral("SELECT x.fecha AS fecha, CASE WHEN x.aCta = 1 THEN 'Adm. Alquiler pago a Cta. ' "
-                                      "ELSE 'Adm. Alquiler ' END || %1%2 AS concepto, x.e AS totalEscalado FROM (%3) x%4")
-                           .arg(CodigoYCarpeta(5), propietario, FilasAdministracion(f), contrato),
-                       p, codigo);
-    case CodHonorarios:
-        return Detalle(QStringLiteral("SELECT x.fecha AS fecha, COALESCE(x.descripcion, '') || ' ' || %1 AS concepto, x.e AS totalEscalado "
-                                      "FROM (%2) x JOIN Alquileres A ON A.idAlquiler = x.idAlquiler "
-                                      "JOIN Inmuebles I ON I.idInmueble = A.idInmueble")
-                           .arg(CodigoYCarpeta(5), FilasHonorariosContrato(f)),
-                       p, codigo);
-    case CodPunitorios:
-        return Detalle(QStringLiteral("SELECT x.fecha AS fecha, CASE WHEN x.aCta = 1 THEN 'Punitorios pago a Cta. ' "
-                                      "ELSE 'Punitorios alquiler ' END || ' ' || %1 AS concepto, x.e AS totalEscalado FROM (%2) x "
-                                      "JOIN Alquileres A ON A.idAlquiler = x.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
-                                      "WHERE x.e > 0")
-                           .arg(CodigoYCarpeta(5), FilasPunitorios(f)),
-                       p, codigo);
-    case CodAdmTemporales:
-        return Detalle(QStringLiteral("SELECT x.fecha AS fecha, 'Adm. Alquiler Tmp. (Ref - ' || CAST(COALESCE(x.idAlquilerTmp, 0) AS "
-                                      "VARCHAR(20)) || ')' AS concepto, x.e AS totalEscalado FROM (%1) x")
-                           .arg(FilasAdmTemporales(f)),
-                       p, codigo);
-    default:
-        break;
-    }
-    // An entity's line: its cash rows signed and its quotes in cash.
-    return Detalle(FilasCajaEntidad(f) + QStringLiteral(" UNION ALL SELECT PR.fecha, 'presupuesto', %1 FROM Presupuestos PR "
-                                                        "WHERE PR.idEmpresa = :idEmpresa AND PR.incluirEnCaja = 1 "
-                                                        "AND PR.idRecaudadora = :codigo%2")
-                                             .arg(Esc(QStringLiteral("PR.total")), Rango(QStringLiteral("PR.fecha"), f.consideraFechas)),
-                   p, codigo);
-}
-
-QList<TLineaBalance> Caja::Salidas(const TFiltroBalance &f)
-{
-    const QMap<int, Currency> caja = CajaPorEntidad(f);
     QList<TLineaBalance> r;
-    for (const QString &flag : {QStringLiteral("restaComoSalida"), QStringLiteral("divideGanancias")})
-        for (const TEntidad &e : EntidadesCon(flag)) r.append({e.id, e.nombre, caja.value(e.id)});
+    for (const TEntidad &e : entidades) r.append({e.id, e.nombre, caja.value(e.id)});
     return r;
 }
 
-TConsultaCaja Caja::DetalleSalidas(const TFiltroBalance &f, int codigo)
+QList<TFilaDivision> Division(const QMap<int, Currency> &caja, const QList<TEntidad> &entidades, Currency pozo)
 {
-    QStringList partes;
-    if (TieneFlag(codigo, QStringLiteral("restaComoSalida"))) partes << FilasCajaEntidad(f);
-    if (TieneFlag(codigo, QStringLiteral("divideGanancias"))) partes << FilasCajaEntidad(f);
-    if (partes.isEmpty()) partes << FilasCajaEntidad(f) + QStringLiteral(" AND 1 = 0");
-    return Detalle(partes.join(QStringLiteral(" UNION ALL ")), ParametrosBalance(f), codigo);
-}
-
-QList<TLineaBalance> Caja::TotalSalidas(const TFiltroBalance &f)
-{
-    const QMap<int, Currency> caja = CajaPorEntidad(f);
-    QList<TLineaBalance> r;
-    for (const TEntidad &e : EntidadesCon(QStringLiteral("restaComoSalida"))) r.append({e.id, e.nombre, caja.value(e.id)});
-    return r;
-}
-
-QList<TFilaDivision> Caja::DivisionHonorarios(const TFiltroBalance &f, Currency pozo)
-{
-    const QMap<int, Currency> caja = CajaPorEntidad(f);
-    const QList<TEntidad> entidades = EntidadesCon(QStringLiteral("divideGanancias"));
     const QList<Currency> partes = RepartirExacto(pozo, QList<qint64>(entidades.size(), 1), entidades.size());
     QList<TFilaDivision> r;
     for (int i = 0; i < entidades.size(); ++i) {
@@ -550,16 +492,88 @@ QList<TFilaDivision> Caja::DivisionHonorarios(const TFiltroBalance &f, Currency 
     }
     return r;
 }
+}
 
-TBalance Caja::Balance(const TFiltroBalance &f)
+QList<TLineaBalance> Caja::Entradas(const TFiltroBalance &f) { return LineasEntradas(f, CajaPorEntidad(f), LeerEntidades()); }
+
+TConsultaCaja Caja::DetalleEntradas(const TFiltroBalance &f, int codigo)
 {
+    const QVariantMap p = ParametrosBalance(f);
+    const QString propietario = QStringLiteral(" || '- ' || COALESCE(PRO.Nombre, '')");
+    const QString contrato = QStringLiteral(" JOIN Alquileres A ON A.idAlquiler = x.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
+                                            "LEFT JOIN Personas PRO ON PRO.idPersona = I.idPropietario");
+    switch (codigo) {
+    case CodAdministracion:
+        return Detalle(QStringLiteral("SELECT x.fecha AS fecha, CASE WHEN x.aCta = 1 THEN 'Adm. Alquiler pago a Cta. ' "
+                                      "ELSE 'Adm. Alquiler ' END || %1%2 AS concepto, x.e AS totalEscalado FROM (%3) x%4")
+                           .arg(CodigoYCarpeta(5), propietario, FilasAdministracion(f), contrato),
+                       FilasAdministracion(f), p, codigo);
+    case CodHonorarios:
+        return Detalle(QStringLiteral("SELECT x.fecha AS fecha, COALESCE(x.descripcion, '') || ' ' || %1 AS concepto, x.e AS totalEscalado "
+                                      "FROM (%2) x JOIN Alquileres A ON A.idAlquiler = x.idAlquiler "
+                                      "JOIN Inmuebles I ON I.idInmueble = A.idInmueble")
+                           .arg(CodigoYCarpeta(5), FilasHonorariosContrato(f)),
+                       FilasHonorariosContrato(f), p, codigo);
+    case CodPunitorios:
+        return Detalle(QStringLiteral("SELECT x.fecha AS fecha, CASE WHEN x.aCta = 1 THEN 'Punitorios pago a Cta. ' "
+                                      "ELSE 'Punitorios alquiler ' END || ' ' || %1 AS concepto, x.e AS totalEscalado FROM (%2) x "
+                                      "JOIN Alquileres A ON A.idAlquiler = x.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
+                                      "WHERE x.e > 0")
+                           .arg(CodigoYCarpeta(5), FilasPunitorios(f)),
+                       QStringLiteral("SELECT x.e FROM (%1) x WHERE x.e > 0").arg(FilasPunitorios(f)), p, codigo);
+    case CodAdmTemporales:
+        return Detalle(QStringLiteral("SELECT x.fecha AS fecha, 'Adm. Alquiler Tmp. (Ref - ' || CAST(COALESCE(x.idAlquilerTmp, 0) AS "
+                                      "VARCHAR(20)) || ')' AS concepto, x.e AS totalEscalado FROM (%1) x")
+                           .arg(FilasAdmTemporales(f)),
+                       FilasAdmTemporales(f), p, codigo);
+    default:
+        break;
+    }
+    // An entity's line: its cash rows signed and its quotes in cash.
+    const QString filas = FilasCajaEntidad(f) + QStringLiteral(" UNION ALL SELECT PR.fecha, 'presupuesto', %1 FROM Presupuestos PR "
+                                                               "WHERE PR.idEmpresa = :idEmpresa AND PR.incluirEnCaja = 1 "
+                                                               "AND PR.idRecaudadora = :codigo%2")
+                                                    .arg(Esc(QStringLiteral("PR.total")), Rango(QStringLiteral("PR.fecha"), f.consideraFechas));
+    return Detalle(filas, SumandosDe(filas), p, codigo);
+}
+
+QList<TLineaBalance> Caja::Salidas(const TFiltroBalance &f)
+{
+    const QMap<int, Currency> caja = CajaPorEntidad(f);
+    const TEntidades e = LeerEntidades();
+    return LineasSalidas(caja, e.resta) + LineasSalidas(caja, e.divide);
+}
+
+TConsultaCaja Caja::DetalleSalidas(const TFiltroBalance &f, int codigo)
+{
+    QStringList partes;
+    const TEntidades e = LeerEntidades();
+    if (Contiene(e.resta, codigo)) partes << FilasCajaEntidad(f);
+    if (Contiene(e.divide, codigo)) partes << FilasCajaEntidad(f);
+    if (partes.isEmpty()) partes << FilasCajaEntidad(f) + QStringLiteral(" AND 1 = 0");
+    const QString filas = partes.join(QStringLiteral(" UNION ALL "));
+    return Detalle(filas, SumandosDe(filas), ParametrosBalance(f), codigo);
+}
+
+QList<TLineaBalance> Caja::TotalSalidas(const TFiltroBalance &f) { return LineasSalidas(CajaPorEntidad(f), LeerEntidades().resta); }
+
+QList<TFilaDivision> Caja::DivisionHonorarios(const TFiltroBalance &f, Currency pozo)
+{
+    return Division(CajaPorEntidad(f), LeerEntidades().divide, pozo);
+}
+
+TBalance Caja::Balance(const TFiltroBalance &f) { return Balance(f, nullptr); }
+
+TBalance Caja::Balance(const TFiltroBalance &f, QList<TFilaDivision> *division)
+{
+    // The entities and their cash rows are read once for every part.
+    const QMap<int, Currency> caja = CajaPorEntidad(f);
+    const TEntidades e = LeerEntidades();
     TBalance b;
-    b.entradas = Entradas(f);
-    b.salidas = Salidas(f);
-    for (const TLineaBalance &l : b.salidas)
-        if (TieneFlag(l.codigo, QStringLiteral("restaComoSalida")) && !std::any_of(b.totalSalidas.cbegin(), b.totalSalidas.cend(),
-                                                                                    [&](const TLineaBalance &t) { return t.codigo == l.codigo; }))
-            b.totalSalidas.append(l);
+    b.entradas = LineasEntradas(f, caja, e);
+    b.totalSalidas = LineasSalidas(caja, e.resta);
+    b.salidas = b.totalSalidas + LineasSalidas(caja, e.divide);
+    if (division) *division = Division(caja, e.divide, b.Total());
     return b;
 }
 
@@ -623,6 +637,5 @@ void TDMCaja::AbrirMovimientos(const Caja::TFiltroMovimientos &f)
 void TDMCaja::AbrirBalance(const Caja::TFiltroBalance &f)
 {
     filtroBalance = f;
-    balance = Caja::Balance(f);
-    division = Caja::DivisionHonorarios(f, balance.Total());
+    balance = Caja::Balance(f, &division);
 }

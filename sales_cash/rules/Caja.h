@@ -33,12 +33,13 @@ inline constexpr int CodPunitorios = 9997;      // "Total Punitorios"
 inline constexpr int CodAdmTemporales = 9996;   // "Total Administración Alq. Temporales"
 
 // A list's SQL (holding the search placeholder) and its parameters, for a
-// grid read page by page; its money column has a twin in whole
-// ten-thousandths (the column's name + "Escalado") that Total() sums.
+// grid read page by page, and the statement that sums its money column
+// over the same rows (without the names, joins and order only the grid
+// needs).
 struct TConsultaCaja {
     QString sql;
     QVariantMap parametros;
-    QString columnaTotal; // the scaled column summed by Total()
+    QString suma; // one row, one column: the sum in whole ten-thousandths
 };
 // The sum of the list's money column over every row (0 when none).
 Currency Total(const TConsultaCaja &c);
@@ -166,6 +167,8 @@ struct TBalance {
     Currency Total() const { return TotalEntradas() + TotalSalidas(); }
 };
 TBalance Balance(const TFiltroBalance &f);
+// The same, and the fee split of its total.
+TBalance Balance(const TFiltroBalance &f, QList<TFilaDivision> *division);
 
 // The lists of the filters: entities (-1 "-- Generalizado --" first),
 // currencies (-1 "-- Todas las Monedas --"), contract expense types (-1
