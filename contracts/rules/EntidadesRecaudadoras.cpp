@@ -16,6 +16,9 @@ const QList<EntidadesRecaudadoras::TReferencia> &EntidadesRecaudadoras::Referenc
         {"ConceptosProgramadosInquilinos", "idRecaudadora"},
         {"Presupuestos", "idRecaudadora"},
         {"GastosFijosEmpresa", "idRecaudadora"},
+        {"PagosAlquilerPropEnc", "idRecaudadora"},
+        {"LiquidacionesPropietarios", "idRecaudadora"},
+        {"ConceptosProgramadosPropietarios", "idRecaudadora"},
     };
     return r;
 }
