@@ -14,15 +14,19 @@ TImpresora &Impresora()
 
 void SetImpresora(TImpresora impresora) { Impresora() = std::move(impresora); }
 
-namespace {
-// The same prepared pages, `veces` times.
-void ImprimirVeces(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, int veces)
+void ImprimirDocumento(const TDocumentoImp &doc, int veces)
 {
-    const TDocumentoImp doc = generador.Crear(datos, contrato)->Preparar();
     for (int i = 0; i < veces; ++i) {
         if (Impresora()) Impresora()(doc);
         else Impresion::ImprimirEnPredeterminada(doc);
     }
+}
+
+namespace {
+// The same prepared pages, `veces` times.
+void ImprimirVeces(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, int veces)
+{
+    ImprimirDocumento(generador.Crear(datos, contrato)->Preparar(), veces);
 }
 }
 

@@ -13,6 +13,9 @@ namespace ImpresionRecibo {
 // What printing one copy does; the default printer unless replaced (tests).
 using TImpresora = std::function<void(const TDocumentoImp &)>;
 void SetImpresora(TImpresora impresora);
+// Prints a laid-out document `veces` times on the printer above (the quote
+// layouts print through here too).
+void ImprimirDocumento(const TDocumentoImp &doc, int veces);
 // Prints the receipt once, and again the company's extra copies when copias is set.
 void Imprimir(TGeneradorRecibo &generador, const TDatosRecibo &datos, const TAlquiler &contrato, bool copias);
 // Prints the receipt once and then the record's extra copies (datos.copias).

@@ -14,6 +14,8 @@ const QList<EntidadesRecaudadoras::TReferencia> &EntidadesRecaudadoras::Referenc
         {"Ventas", "idRecaudadora"},
         {"ENTRADA_SALIDA", "idRecaudadora"},
         {"ConceptosProgramadosInquilinos", "idRecaudadora"},
+        {"Presupuestos", "idRecaudadora"},
+        {"GastosFijosEmpresa", "idRecaudadora"},
         {"PagosAlquilerPropEnc", "idRecaudadora"},
         {"LiquidacionesPropietarios", "idRecaudadora"},
         {"ConceptosProgramadosPropietarios", "idRecaudadora"},

@@ -112,6 +112,12 @@ QString Dialecto::DiasEntre(const QSqlDatabase &db, const QString &desde, const 
     return QStringLiteral("CAST(julianday(%2) - julianday(%1) AS INTEGER)").arg(desde, hasta);
 }
 
+QString Dialecto::FechaComoTexto(const QSqlDatabase &db, const QString &fecha)
+{
+    if (EsPostgres(db)) return QStringLiteral("to_char(CAST(%1 AS DATE), 'DD/MM/YYYY')").arg(fecha);
+    return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(fecha);
+}
+
 namespace {
 void Minusculas(sqlite3_context *ctx, int, sqlite3_value **argv)
 {

@@ -68,6 +68,8 @@ void BloquearTabla(const QSqlDatabase &db, const QString &tabla);
 QString FechaMasDias(const QSqlDatabase &db, const QString &fecha, const QString &dias);
 // The whole days from one date expression to another (positive when `hasta` is later).
 QString DiasEntre(const QSqlDatabase &db, const QString &desde, const QString &hasta);
+// A date expression as the text "dd/mm/yyyy" (null stays null).
+QString FechaComoTexto(const QSqlDatabase &db, const QString &fecha);
 
 // Engine set-up run on every new connection (SQLite: foreign keys, busy
 // time-out, the minusculas function).

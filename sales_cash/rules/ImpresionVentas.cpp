@@ -37,6 +37,7 @@ void TImpresionListaVentas::Armar(TConsultaLista &lista, const QList<TColumna> &
         c.columna = n;
         c.ancho = columnas[n].ancho;
         c.alineacion = columnas[n].formato == TColumna::Importe ? Qt::AlignRight : Qt::AlignLeft;
+        c.total = columnas[n].total;
         imp << c;
     }
     TBanda &encabezado = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezadoColumnas"));

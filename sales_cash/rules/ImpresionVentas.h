@@ -22,6 +22,7 @@ protected:
         QString campo;
         double ancho;     // relative width
         enum TFormato { Texto, Fecha, Importe } formato = Texto;
+        QString total{}; // printed under the column in the summary
     };
     explicit TImpresionListaVentas(const QString &titulo);
     // Reads every row of the list and lays out the columns.

@@ -2,9 +2,13 @@
 #include "base/Error.h"
 #include "contracts/rules/DialogosCaja.h"
 #include "sales_cash/rules/Dialogos.h"
+#include "sales_cash/windows/CajaGeneral.h"
+#include "sales_cash/windows/CajaVentas.h"
 #include "sales_cash/windows/EntidadesRecaudadorasABM.h"
 #include "sales_cash/windows/EntradaSalida.h"
 #include "sales_cash/windows/EntradaSalidaABM.h"
+#include "sales_cash/windows/GastosFijosEmpresa.h"
+#include "sales_cash/windows/PresupuestoABM.h"
 #include "sales_cash/windows/ReservaDeVentaABM.h"
 #include "sales_cash/windows/ReservasDeVenta.h"
 #include "sales_cash/windows/SeguimientoDePagosVenta.h"
@@ -70,4 +74,8 @@ void RegistroVentasCaja::Registrar()
     RegistroVentanas::RegistrarDialogo(DialogosVentas::ReservaDeVentaABM, AbrirReservaDeVentaABM);
     RegistroVentanas::RegistrarDialogo(DialogosVentas::VentaABM, AbrirVentaABM);
     RegistroVentanas::RegistrarDialogo(DialogosVentas::SeguimientoDePagosVenta, AbrirSeguimiento);
+    RegistroVentanas::RegistrarMDI<TFPresupuestosABM>(QStringLiteral("TFPresupuestosABM"));
+    RegistroVentanas::RegistrarMDI<TFGastosFijosEmpresa>(QStringLiteral("TFGastosFijosEmpresa"));
+    RegistroVentanas::RegistrarMDI<TFCajaVentas>(QStringLiteral("TFCajaVentas"));
+    RegistroVentanas::RegistrarMDI<TFCajaGeneral>(QStringLiteral("TFCajaGeneral"));
 }

@@ -1,0 +1,364 @@
+// The windows of quotes, fixed expenses and the cash book, their own part:
+// the quote dialog's checks, print question and copies; the fixed expenses'
+// defaults, payment through the cash dialog and guarded delete; the general
+// cash window's date box, daily mode, views and tabs, its balance detail and
+// printouts; the sales cash window's deposit rows and the fee split's
+// withdrawal.
+#include "BaseDePrueba.h"
+#include "FixturaCajaGeneral.h"
+#include "MensajesGuionados.h"
+#include "collections/windows/ImpresionRecibo.h"
+#include "contracts/rules/EntradaSalida.h"
+#include "db/Consulta.h"
+#include "db/ConsultaLista.h"
+#include "report/ExportarPlanilla.h"
+#include "sales_cash/rules/ImpresionCaja.h"
+#include "sales_cash/windows/CajaGeneral.h"
+#include "sales_cash/windows/CajaVentas.h"
+#include "sales_cash/windows/EntradaSalidaABM.h"
+#include "sales_cash/windows/GastosFijosEmpresa.h"
+#include "sales_cash/windows/PresupuestoABM.h"
+#include "sales_cash/windows/RegistroVentasCaja.h"
+#include "clients/windows/CampoPersona.h"
+#include "session/Globales.h"
+#include "widgets/DBSortGrid.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using TTipo = IServicioMensajes::TTipo;
+namespace F = FixturaCajaGeneral;
+
+namespace {
+template <class T> void AlAbrirse(std::function<void(T *)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) return accion(d);
+        QFAIL("no se abrió el diálogo esperado");
+    });
+}
+Currency M(const char *t) { return Currency::Parse(QLatin1String(t)); }
+}
+
+class TstCajaGeneralVentanas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TBaseDePrueba> m_base;
+    TParametros m_parametros;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        RegistroVentasCaja::Registrar();
+        m_parametros = ParametrosEmpresa;
+    }
+    void init() { m_base = std::make_unique<TBaseDePrueba>(); }
+    void cleanup()
+    {
+        m_base.reset();
+        ParametrosEmpresa = m_parametros;
+        ImpresionRecibo::SetImpresora({});
+    }
+
+    // A new quote is not counted in the cash; a total of 0 is refused and
+    // nothing is written.
+    void presupuestoValidacion()
+    {
+        TFPresupuestoABM d;
+        d.Inicializar(u'A', 0);
+        QVERIFY(!d.CBIncluirEnCaja->isChecked());
+        d.CCliente->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Laura")));
+        d.ETotal->setText(QStringLiteral("0"));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::ListaErrores, QStringLiteral("- Falta indicar el Total."));
+            d.AAceptarExecute();
+        }
+        QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM Presupuestos")).Escalar().toInt(), 0);
+    }
+
+    // After saving, "Yes" prints once plus the company's copies; a setting
+    // without a quote layout says so and the dialog still closes with OK.
+    void presupuestoImpresion_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<int>("impresos");
+        QTest::newRow("genérico, 2 copias") << 6 << 3;
+        QTest::newRow("sin formato") << 2 << 0;
+    }
+    void presupuestoImpresion()
+    {
+        QFETCH(int, formato);
+        QFETCH(int, impresos);
+        ParametrosEmpresa.idFormatoImpPagoInq = formato;
+        ParametrosEmpresa.CantCopiasReciboInq = 2;
+        int contados = 0;
+        ImpresionRecibo::SetImpresora([&](const TDocumentoImp &) { ++contados; });
+        TFPresupuestoABM d;
+        d.Inicializar(u'A', 0);
+        d.CCliente->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Laura")));
+        d.ETotal->setText(QStringLiteral("150,25"));
+        d.MDetalle->setPlainText(QStringLiteral("Tasación"));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el presupuesto, desea imprimirlo?"), 1);
+            if (impresos == 0) g.s().Esperar(TTipo::Informacion, QStringLiteral("Impresion no disponible"));
+            d.AAceptarExecute();
+        }
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(contados, impresos);
+        QVERIFY(d.IdPresupuesto() > 0);
+        // Detail mode prints once, without copies.
+        if (impresos == 0) return;
+        contados = 0;
+        TFPresupuestoABM det;
+        det.Inicializar(u'D', d.IdPresupuesto());
+        QVERIFY(!det.ETotal->isEnabled());
+        det.BImprimir->click();
+        QCOMPARE(contados, 1);
+    }
+
+    // A new expense starts monthly, due on the 10th, not suspended; its
+    // payment goes through the cash dialog preset with the expense, and the
+    // list follows; an expense with payments is not deleted.
+    void gastosFijos()
+    {
+        TFGastosFijosEmpresa v;
+        v.show();
+        v.AAgregarExecute();
+        QVERIFY(v.PanelAbierto());
+        QCOMPARE(v.CBPeriodicidad->currentData().toInt(), 1);
+        QCOMPARE(v.SEDiaVto->value(), 10);
+        QVERIFY(!v.CBCancelado->isChecked());
+        v.DBEDescripcion->setText(QStringLiteral("Alquiler oficina"));
+        v.EMonto->setText(QStringLiteral("1000"));
+        v.SEDiaVto->setValue(1);
+        v.AAceptarPanelABMExecute();
+        QVERIFY(!v.PanelAbierto());
+        QCOMPARE(v.QTabla->FilasLeidas(), 1);
+        // Never paid and due on the 1st: overdue unless today is the 1st.
+        const bool vencido = QDate::currentDate().day() > 1;
+        QCOMPARE(v.LDeuda->text(), vencido ? QStringLiteral("1.000,00") : QStringLiteral("0,00"));
+        QCOMPARE(v.LTotal->text(), QStringLiteral("1.000,00"));
+        AlAbrirse<TFEntradaSalidaABM>([](TFEntradaSalidaABM *d) {
+            QVERIFY(d->RBSalida->isChecked());
+            QCOMPARE(d->EConcepto->text(), QStringLiteral("Alquiler oficina"));
+            d->AAceptarExecute();
+        });
+        v.AAsentarPagoExecute();
+        QCOMPARE(v.LDeuda->text(), QStringLiteral("0,00"));
+        QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM ENTRADA_SALIDA WHERE idGastoFijoEmpresa IS NOT NULL")).Escalar().toInt(), 1);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("No se puede eliminar el item ya que tiene relaciones"));
+            v.AEliminarExecute();
+        }
+        QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM GastosFijosEmpresa")).Escalar().toInt(), 1);
+    }
+
+    // Dates not considered: pickers hidden, the balance printout covers the
+    // whole history; the bank box prints its label.
+    void sinFechas()
+    {
+        F::Caja(u'E', "10", -1, QDate(2001, 1, 1));
+        TFCajaGeneral v;
+        QVERIFY(v.DTPDesde->isVisibleTo(&v));
+        v.CBConsideraFechas->setChecked(false);
+        QVERIFY(!v.DTPDesde->isVisibleTo(&v));
+        QCOMPARE(v.LTotalMovimientos->text(), QStringLiteral("10,00"));
+        QStringList textos = v.DocumentoBalance().Textos(0);
+        QVERIFY(textos.contains(QStringLiteral("Periodo: Desde el inicio de las actividades")));
+        QVERIFY(!textos.contains(QStringLiteral("Incluye depósitos en banco")));
+        v.CBDepositosEnBanco->setChecked(true);
+        QVERIFY(v.DocumentoBalance().Textos(0).contains(QStringLiteral("Incluye depósitos en banco")));
+    }
+
+    // The tabs each setting shows, and the daily mode.
+    void solapas_data()
+    {
+        QTest::addColumn<bool>("totales");
+        QTest::addColumn<bool>("entSal");
+        QTest::addColumn<bool>("balance");
+        QTest::addColumn<bool>("allMov");
+        QTest::addColumn<bool>("diaria");
+        QTest::newRow("todas") << true << true << true << true << false;
+        QTest::newRow("por defecto") << true << true << false << true << false;
+        QTest::newRow("solo balance") << false << false << true << false << false;
+        QTest::newRow("caja diaria") << true << true << true << false << true;
+    }
+    void solapas()
+    {
+        QFETCH(bool, totales);
+        QFETCH(bool, entSal);
+        QFETCH(bool, balance);
+        QFETCH(bool, allMov);
+        QFETCH(bool, diaria);
+        ParametrosEmpresa.verCGTotales = totales;
+        ParametrosEmpresa.verCGEntSal = entSal;
+        ParametrosEmpresa.verCGBalance = balance;
+        ParametrosEmpresa.verCGAllMov = allMov;
+        ParametrosEmpresa.analizarComoCajaDiara = diaria;
+        TFCajaGeneral v;
+        const auto visible = [&](QWidget *w) { return v.PCSolapas->isTabVisible(v.PCSolapas->indexOf(w)); };
+        QCOMPARE(visible(v.TSTotales), totales);
+        QCOMPARE(visible(v.TSEntradasSalidas), entSal);
+        QCOMPARE(visible(v.TSBalance), balance);
+        QCOMPARE(visible(v.TSMovimientos), allMov || diaria);
+        if (diaria) {
+            QCOMPARE(v.PCSolapas->indexOf(v.TSMovimientos), 0);
+            QCOMPARE(v.PCSolapas->currentWidget(), v.TSMovimientos);
+            QCOMPARE(v.DTPDesde->date(), QDate::currentDate());
+        } else {
+            QCOMPARE(v.DTPDesde->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+        }
+    }
+
+    // Ctrl+Shift+F12 shows the totals net of settlements and prints them;
+    // Ctrl+Shift+F11 restores the ordinary view.
+    void vistas()
+    {
+        TFCajaGeneral v;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(!v.VistaAlternativa());
+        v.ACajaPresupuesto->trigger();
+        QVERIFY(v.VistaAlternativa());
+        v.ACajaLegal->trigger();
+        QVERIFY(!v.VistaAlternativa());
+        QCOMPARE(v.ACajaPresupuesto->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+        QCOMPARE(v.ACajaLegal->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
+    }
+
+    // The totals printout: each grand total equals its two sections.
+    void impresionTotales()
+    {
+        const QDate hoy = QDate::currentDate();
+        F::Pago(F::Contrato(), hoy, QStringLiteral("1000"));
+        F::MovimientoCtaCte(u'E', hoy, QStringLiteral("50"));
+        const TFImpresionCajaGeneral::TDatos d = TFImpresionCajaGeneral::Leer(-1, QStringLiteral("-- Generalizado --"), hoy, hoy, false);
+        QCOMPARE(d.totalRecaudacion, Caja::Sumar(d.recaudacionAlquileres, d.recaudacionVentas));
+        const QStringList t = TFImpresionCajaGeneral(d).Preparar().Textos(0);
+        QVERIFY(t.contains(QStringLiteral("TOTAL RECAUDACIÓN")));
+        QCOMPARE(t.count(QStringLiteral("1.050,00")), 2);
+    }
+
+    // The balance detail: each side's total equals its line in the window.
+    void detalleBalance()
+    {
+        const int e = F::Entidad(QStringLiteral("Caja"), true, false, false);
+        const int r = F::Entidad(QStringLiteral("Gastos"), false, true, false);
+        const QDate hoy = QDate::currentDate();
+        F::Caja(u'E', "500", e, hoy);
+        F::Caja(u'S', "200", e, hoy);
+        F::Caja(u'S', "70", r, hoy);
+        ParametrosEmpresa.verCGBalance = true;
+        TFCajaGeneral v;
+        TFDetalleBalance d;
+        d.Inicializar(v.Caja, e, r);
+        QCOMPARE(d.LBEntradas->currentItem()->text(), QStringLiteral("Caja"));
+        QCOMPARE(d.LTotalEntrada->text(), QStringLiteral("300,00"));
+        QCOMPARE(d.LTotalSalida->text(), QStringLiteral("-70,00"));
+        QCOMPARE(v.LTotalBalance->text(), QStringLiteral("230,00"));
+        d.LBEntradas->setCurrentRow(0);
+        QCOMPARE(d.LTotalEntrada->text(), QStringLiteral("0,00"));
+    }
+
+    // The export: ".xls" added to a bare name, kept in any case.
+    void exportarNombre_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("caja") << "caja" << "caja.xls";
+        QTest::newRow("CAJA.XLS") << "CAJA.XLS" << "CAJA.XLS";
+    }
+    void exportarNombre()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, archivo);
+        F::Caja(u'S', "12", -1, QDate::currentDate());
+        QTemporaryDir dir;
+        TFCajaGeneral v;
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::GuardarArchivo, QString(), 0, dir.filePath(nombre));
+            v.AExportarAllMovimientosExecute();
+            QCOMPARE(g.s().propuestos.value(0), QStringLiteral("Movimientos de caja"));
+        }
+        QVERIFY(QFile::exists(dir.filePath(archivo)));
+    }
+
+    // Sales cash: a deposit row refuses the sale's details and shows the
+    // reservation's fee.
+    void cajaVentasSenia()
+    {
+        const QDate hoy = QDate::currentDate();
+        F::InsertarFila(QStringLiteral("ReservasDeVenta"), QStringLiteral("idReserva"),
+                        {{QStringLiteral("idInmueble"), FixturaAlquiler::Inmueble(FixturaAlquiler::Persona(QStringLiteral("P")), QStringLiteral("R1"),
+                                                                                  QStringLiteral("Mitre 1"))},
+                         {QStringLiteral("fecha"), hoy}, {QStringLiteral("senia"), QStringLiteral("500")}, {QStringLiteral("idMonedaSenia"), 1},
+                         {QStringLiteral("honorariosInmo"), QStringLiteral("25")}});
+        TFCajaVentas v;
+        QCOMPARE(v.qPagosVenta->FilasLeidas(), 1);
+        QCOMPARE(Currency::FromVariant(v.qPagosVenta->Valor(0, QStringLiteral("Honorarios"))), M("25"));
+        QCOMPARE(v.mTotalPagos->rowCount(), 1);
+        TGuion g;
+        g.s().Esperar(TTipo::Informacion, QStringLiteral("El pago no corresponde a una venta, revise las reservas."));
+        v.AVerDetallesVentaExecute();
+    }
+
+    // The fee split: with no sharing entity the exit dialog opens empty;
+    // a withdrawal of a whole balance leaves it at 0 and the others alone.
+    void retirarFondo()
+    {
+        TDMCaja dm;
+        const QDate hoy = QDate::currentDate();
+        const Caja::TFiltroBalance f{false, true, hoy, hoy};
+        dm.AbrirBalance(f);
+        {
+            TFDivisionHonorarios d;
+            d.Inicializar(QStringLiteral("0,00"), dm);
+            QCOMPARE(d.mDivision->rowCount(), 0);
+            AlAbrirse<TFEntradaSalidaABM>([](TFEntradaSalidaABM *e) {
+                QVERIFY(e->EConcepto->text().isEmpty());
+                QCOMPARE(e->CBRecaudadora->currentData().toInt(), -1);
+                e->reject();
+            });
+            d.ARetirarFondoExecute();
+        }
+        const int suma = F::Entidad(QStringLiteral("Caja"), true, false, false);
+        F::Entidad(QStringLiteral("A socio"), false, false, true);
+        F::Entidad(QStringLiteral("B socio"), false, false, true);
+        F::Caja(u'E', "600", suma, hoy);
+        dm.AbrirBalance(f);
+        TFDivisionHonorarios d;
+        d.Inicializar(QStringLiteral("600,00"), dm);
+        QCOMPARE(d.mDivision->item(0, 4)->text(), QStringLiteral("300,00"));
+        AlAbrirse<TFEntradaSalidaABM>([](TFEntradaSalidaABM *e) {
+            QCOMPARE(e->EConcepto->text(), QStringLiteral("Retiro de Fondo"));
+            e->AAceptarExecute();
+        });
+        d.ARetirarFondoExecute();
+        QCOMPARE(d.mDivision->item(0, 4)->text(), QStringLiteral("0,00"));
+        QCOMPARE(d.mDivision->item(1, 4)->text(), QStringLiteral("300,00"));
+    }
+};
+
+QTEST_MAIN(TstCajaGeneralVentanas)
+#include "tst_caja_general_ventanas.moc"
