@@ -9,12 +9,14 @@
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/FuncionesCobranzas.h"
+#include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "Carrera.h"
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include <QTest>
@@ -453,6 +455,55 @@ private slots:
         QCOMPARE(s.mora, D("115"));
         QCOMPARE(s.saldo, D("615"));
         QCOMPARE(s.saldoSinMora, D("500"));
+    }
+
+    // Columns are located once and read by position: a null column without a
+    // default still stops both loaders naming it, and one with a default
+    // still takes it.
+    void datoVacioDelContrato_data()
+    {
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<bool>("detiene");
+        QTest::newRow("fecha") << QStringLiteral("fecha") << true;
+        QTest::newRow("diaVto") << QStringLiteral("diaVto") << true;
+        QTest::newRow("montoAlquiler") << QStringLiteral("montoAlquiler") << true;
+        QTest::newRow("porcMoraDiario") << QStringLiteral("porcMoraDiario") << true;
+        QTest::newRow("diaVtoPropietario") << QStringLiteral("diaVtoPropietario") << false;
+    }
+    void datoVacioDelContrato()
+    {
+        QFETCH(QString, columna);
+        QFETCH(bool, detiene);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(ContratoDeuda());
+        TConsulta(QStringLiteral("UPDATE Alquileres SET %1 = NULL WHERE idAlquiler = :id").arg(columna))
+            .Bind(QStringLiteral("id"), alquiler)
+            .Exec();
+        const auto uno = [&] { return DeudaAlquiler::CargarDatosDeuda(alquiler).alquiler; };
+        const auto todos = [&] {
+            return DeudaAlquiler::CargarDatosDeuda(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = :e"),
+                                                   {{QStringLiteral("e"), 1}}).value(alquiler).alquiler;
+        };
+        const auto cargado = [&] {
+            TAlquiler a;
+            a.Cargar(alquiler);
+            return a;
+        };
+        for (const std::function<TAlquiler()> &cargar : {std::function<TAlquiler()>(uno), std::function<TAlquiler()>(todos),
+                                                         std::function<TAlquiler()>(cargado)}) {
+            if (!detiene) {
+                const TAlquiler a = cargar();
+                QCOMPARE(a.diaVtoPropietario, a.diaVto);
+                continue;
+            }
+            try {
+                cargar();
+                QFAIL("la carga debía detenerse");
+            } catch (const EZupel &e) {
+                QVERIFY2(e.Mensaje().contains(QStringLiteral("«%1»").arg(columna)), qPrintable(e.Mensaje()));
+                QVERIFY2(e.Mensaje().contains(QString::number(alquiler)), qPrintable(e.Mensaje()));
+            }
+        }
     }
 
     // The all-contracts loader reads what the one-contract loader reads, for
