@@ -99,7 +99,7 @@ TConsulta &Enlazar(TConsulta &q, const QVariantMap &parametros)
 // name builds the whole row's record, which on every row of every payment
 // costs more than the query itself.
 struct TColumnasPago {
-    int idPago, idAlquiler, fecha, fechaProxVto, nroPago, nroPagoHasta, nroMesPagado, anioPagado, total, saldoUsadoCtaCte, saldo;
+    int idPago, idAlquiler, fecha, fechaProxVto, nroPago, nroPagoHasta, nroMesPagado, anioPagado, total, saldoUsadoCtaCte, saldo, pagado;
     explicit TColumnasPago(const TConsulta &q)
     {
         const QSqlRecord r = q.Registro();
@@ -115,6 +115,7 @@ struct TColumnasPago {
         total = c("total");
         saldoUsadoCtaCte = c("saldoUsadoCtaCte");
         saldo = c("saldo");
+        pagado = c("pagado");
     }
 };
 
@@ -164,14 +165,21 @@ void Resumir(TDatosDeuda &d, const THechoPago *desde, const THechoPago *hasta)
 
 const QString SQLPagosPagados = QStringLiteral(
     "SELECT P.idPago, P.idAlquiler, P.fecha, P.fechaProxVto, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, "
-    "P.total, P.saldoUsadoCtaCte, S.saldo FROM PagosAlquilerEnc P "
+    "P.total, P.saldoUsadoCtaCte, S.saldo, P.pagado FROM PagosAlquilerEnc P "
     // The view has exactly one row per payment. Filtering the view by the
     // contracts as well lets the filter reach the view's own read of the
     // payments: on the payment alone PostgreSQL reads every payment of every
     // contract, and joined on the contract too it takes the join for a
     // handful of rows and plans a nested loop over all of them.
     "JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago "
-    "WHERE P.pagado = 1 AND P.idAlquiler IN (%1) AND S.idAlquiler IN (%1)");
+    // Unpaid rows (guaranteed months the tenant still owes) only count for
+    // the next instalment of any payment.
+    "WHERE P.idAlquiler IN (%1) AND S.idAlquiler IN (%1)");
+
+// An expense without a type is an ordinary one; only deposits stay out.
+const QString SQLGastosContrato = QStringLiteral(
+    "SELECT idAlquiler, SUM(monto - COALESCE(montoPagado, 0)) FROM GastosNuevoAlquiler "
+    "WHERE COALESCE(idTipoGastoContrato, 1) <> 7 AND idAlquiler IN (%1) GROUP BY idAlquiler");
 
 const QString SQLConceptos = QStringLiteral(
     "SELECT idAlquiler, anio, mes, SUM(monto) FROM ConceptosProgramadosInquilinos "
@@ -296,6 +304,14 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         }
     }
     {
+        TConsulta q(db, SQLGastosContrato.arg(ids));
+        Enlazar(q, parametros).Exec();
+        while (q.Next()) {
+            auto it = r.find(q.Valor(0).toInt());
+            if (it != r.end()) it->gastosContrato = Currency::FromVariant(q.Valor(1));
+        }
+    }
+    {
         TConsulta q(db, SQLConceptos.arg(ids));
         Enlazar(q, parametros).Exec();
         while (q.Next()) {
@@ -319,7 +335,9 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
                 d = it == r.end() ? nullptr : &*it;
             }
             if (!d) continue;
-            const QVariant nro = q.Valor(c.nroPago), mes = q.Valor(c.nroMesPagado);
+            const QVariant nro = q.Valor(c.nroPago), mes = q.Valor(c.nroMesPagado), hasta = q.Valor(c.nroPagoHasta);
+            d->proximoNroPago = std::max({d->proximoNroPago, nro.toInt() + 1, hasta.toInt() + 1});
+            if (q.Valor(c.pagado).toInt() != 1) continue;
             TPagoDeuda p;
             p.idPago = q.Valor(c.idPago).toInt();
             p.fecha = ComoFecha(q.Valor(c.fecha));
@@ -333,7 +351,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
             h.idAlquiler = actual;
             h.idPago = p.idPago;
             h.nro = Entero(nro);
-            h.hasta = Entero(q.Valor(c.nroPagoHasta));
+            h.hasta = Entero(hasta);
             h.mes = Entero(mes);
             h.anio = Entero(q.Valor(c.anioPagado));
             h.fechaProxVto = p.fechaProxVto;

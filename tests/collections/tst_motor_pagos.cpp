@@ -539,6 +539,9 @@ private slots:
                  {QStringLiteral("pagado"), 0}, {QStringLiteral("fechaProxVto"), QDate(2024, 5, 10)}});
         FixturaAlquiler::Concepto(a, QStringLiteral("5/2024:700"));
         FixturaAlquiler::Concepto(a, QStringLiteral("6/2024:300:aplicado"));
+        FixturaAlquiler::Gasto(a, QStringLiteral("1:5000:2000:0")); // 3,000 still owed
+        FixturaAlquiler::Gasto(a, QStringLiteral(":1500::0"));      // no type: an ordinary expense
+        FixturaAlquiler::Gasto(a, QStringLiteral("7:-30000::0"));   // the deposit stays out
         ids << a;
         a = FixturaAlquiler::Contrato(Con(b, {{QStringLiteral("duracionContrato"), 0}, {QStringLiteral("sinLimite"), 1}})); // open-ended
         ids << a;
@@ -561,6 +564,16 @@ private slots:
                 QVERIFY2(uno.mesesConSaldo.size() == otro.mesesConSaldo.size(), qPrintable(caso));
                 QVERIFY2(uno.Total() == otro.Total(), qPrintable(caso));
             }
+        }
+        // The figures the debt report adds come out as the contract's own rules give them.
+        for (const int id : ids) {
+            TAlquiler a;
+            a.Cargar(id);
+            const TDatosDeuda uno = DeudaAlquiler::CargarDatosDeuda(id);
+            QCOMPARE(uno.gastosContrato, a.GetSaldoGastosContrato());
+            QCOMPARE(uno.proximoNroPago, a.GetProximoNroPago(false));
+            QCOMPARE(todos.value(id).gastosContrato, uno.gastosContrato);
+            QCOMPARE(todos.value(id).proximoNroPago, uno.proximoNroPago);
         }
         // Something is owed in the fixture, so the comparison is not of empty debts.
         QVERIFY(DeudaAlquiler::Calcular(todos.value(ids[4]), QDate(2024, 7, 20), QDate(2024, 7, 20)).Total() > Currency());
