@@ -6,6 +6,9 @@
 #include "FixturaCobranzas.h"
 #include "collections/rules/DepositosDeAlquiler.h"
 #include "collections/rules/DeudaPorAlquiler.h"
+#include "collections/rules/ImpresionPagosAlq.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
 #include "db/DM.h"
 #include "db/PlantillaSQL.h"
 #include "session/DatosDashboard.h"
@@ -255,7 +258,33 @@ private slots:
             QCOMPARE(r[1].estado, DEP::Devuelto);
         }
     }
+
+    // The payments printout: newest instalment first, what each charged,
+    // the owner payment's date and the balance with interest to the day.
+    void impresionDePagos()
+    {
+        TBaseDePrueba base;
+        const int a = FixturaAlquiler::Contrato(Contrato());
+        PagoDelMes(a, 1);
+        PagoDelMes(a, 2, QStringLiteral("100000"), QStringLiteral("60000")); // 40,000 owed since 10/04
+        TFImpresionPagosAlq p;
+        p.Abrir(a, QDate(2024, 4, 11));
+        p.SetEncabezado(QStringLiteral("15/03/2024"), QStringLiteral("14/03/2026"), QStringLiteral("24"), QStringLiteral("Dueño"),
+                        QStringLiteral("Inquilino"), QStringLiteral("San Martín 100"));
+        QCOMPARE(p.Filas(), 2);
+        const TDocumentoImp doc = p.Preparar();
+        const QStringList t = doc.Textos(0);
+        for (const QString &texto : {QStringLiteral("Pagos del Alquiler"), QStringLiteral("Fecha Inicio Contrato:"),
+                                     QStringLiteral("24 Meses"), QStringLiteral("San Martín 100"), QStringLiteral("Fec. Pago al Propietario"),
+                                     QStringLiteral("Abril"), QStringLiteral("Marzo")})
+            QVERIFY2(t.contains(texto), qPrintable(texto + QStringLiteral(" en ") + t.join(u'|')));
+        // 40,000 due in April at 0.5 % a day from the contract's first
+        // interest day (the 1st) to the 11th: 11 days, 2,200.
+        QVERIFY2(t.contains(FormatearImporte(D("42200"), 2)), qPrintable(t.join(u'|')));
+        QVERIFY(t.indexOf(QStringLiteral("Abril")) < t.indexOf(QStringLiteral("Marzo"))); // newest first
+        QVERIFY_THROWS_EXCEPTION(EZupel, p.Abrir(a, QDate(2024, 4, 11)));
+    }
 };
 
-QTEST_GUILESS_MAIN(TstInformesDeuda)
+QTEST_MAIN(TstInformesDeuda)
 #include "tst_informes_deuda.moc"
