@@ -25,7 +25,7 @@ namespace {
 // The windows of the subsystems not built yet that built ones already open.
 const QSet<QString> SinConstruir = {
     // collections
-    QStringLiteral("TFPagosAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
+    QStringLiteral("TFPagosAlquiler"),
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
