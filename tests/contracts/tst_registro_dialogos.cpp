@@ -25,11 +25,13 @@ namespace {
 // The windows of the subsystems not built yet that built ones already open.
 const QSet<QString> SinConstruir = {
     // collections
-    QStringLiteral("TFPagosAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
+    QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
+    QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
+    QStringLiteral("TFDetalleDuedaPropietario"), QStringLiteral("TFAlarmasDeLiquidacion"),
     // sales_cash
     QStringLiteral("TFPresupuestosABM"),
     QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
@@ -46,6 +48,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosCaja::Ids) r << QLatin1String(c);
     for (const char *c : DialogosCobranzas::Ids) r << QLatin1String(c);
     for (const char *c : DialogosPropietarios::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosCobranzas::IdsPropietarios) r << QLatin1String(c);
     for (const char *c : DialogosConsorcios::Ids) r << QLatin1String(c);
     for (const char *c : DialogosVentas::Ids) r << QLatin1String(c);
     return r;
@@ -104,6 +107,9 @@ private slots:
         QVERIFY(registrado(DialogosVentas::VentaABM));
         QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
+        QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
+        QVERIFY(registrado(DialogosContratos::RescisionesABM));
+        QVERIFY(registrado(DialogosContratos::FiltrosAlquileres));
     }
 
     void destinosDelMenuPrincipal()
