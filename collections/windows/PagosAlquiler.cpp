@@ -11,7 +11,10 @@
 #include "widgets/Escritura.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
+#include "collections/windows/AdelantosAlquiler.h"
 #include "collections/windows/GrillaCobranzas.h"
+#include "windows/ImpresionGenerica.h"
+#include "windows/ParametrosProyecto.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -226,7 +229,25 @@ void TFPagosAlquiler::CrearAcciones()
     AConceptosProgramadosInquilino = accion(QStringLiteral("Programar conceptos para el inquilino"), [this] {
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaInquilino, this, {.idAlquiler = m_alquiler.idAlquiler});
     });
-    AVerAdelantosDeAlquiler = accion(QStringLiteral("Adelantos del alquiler"), [] {});
+    AVerAdelantosDeAlquiler = accion(QStringLiteral("Adelantos del alquiler"), [this] {
+        TFAdelantosDeAlquiler d(this);
+        d.Inicializar(m_alquiler);
+        d.exec();
+    });
+    AConfiguracion = accion(QStringLiteral("Configuración de parámetros"), [this] {
+        if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
+        CargarParametros();
+        Mensajes::Informacion(QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
+    });
+    AImprimirComprobanteGenerico = accion(QStringLiteral("Imprimir comprobante genérico"), [this] {
+        TFImpresionGenerica d(this);
+        d.SetDestinatario(QString(), QString(), QString());
+        d.SetDatos(QString(), QDate::currentDate(), Currency());
+        d.HabilitarFecha(true);
+        d.HabilitarMonto(true);
+        d.MostrarRecaudadoras();
+        d.exec();
+    });
     AVerDetalleDueda = accion(QStringLiteral("Detalle de deuda del inquilino"), [] {});
 
     // Owner side: each shows only while its window is registered.
@@ -297,7 +318,7 @@ void TFPagosAlquiler::CrearAcciones()
                                        {.idPropietario = IdPropietario(), .nombre = m_alquiler.GetNombrePropietario()});
     });
     // Windows of this subsystem not built yet stay out of the menus.
-    for (QAction *a : {AVerAdelantosDeAlquiler, AVerDetalleDueda}) a->setVisible(false);
+    AVerDetalleDueda->setVisible(false);
 }
 
 void TFPagosAlquiler::CrearMenus()
@@ -315,7 +336,7 @@ void TFPagosAlquiler::CrearMenus()
     m->addSeparator();
     m->addActions({ARenovarContrato, ARenegociaciones, ARescision, ACancelarRescision, ACancelarContrato});
     m->addSeparator();
-    m->addActions({ATitularidadDeServicios});
+    m->addActions({AConfiguracion, AImprimirComprobanteGenerico, ATitularidadDeServicios});
     m->addSeparator();
     m->addActions({AEliminarTodosLosPagos, AHabilitarContrato});
 

@@ -52,7 +52,7 @@ public:
         *ACancelarContrato, *ARenegociaciones, *ARescision, *AModificarDiaVto, *AAlarmasAlquiler, *ADetallesDeContrato,
         *AModificarContrato, *APagosDelContrato, *AAjusteDePrecios, *ADetalleDelInmueble, *AModificarInmueble,
         *AVerGastosFijosInmueble, *AVerInquilino, *AVerPropietario, *AConceptosProgramadosInquilino, *AVerAdelantosDeAlquiler,
-        *AVerDetalleDueda, *ATitularidadDeServicios;
+        *AVerDetalleDueda, *ATitularidadDeServicios, *AConfiguracion, *AImprimirComprobanteGenerico;
     // Owner side.
     QAction *ALiquidarAProp, *AVerPagoAPropietario, *AVerDetallesLiquidacion, *AEliminarPagoAProp, *AFacturarHonorarios,
         *ANuevaLiquidacion, *ADetalleDeudaPropietario, *AmodificarComision, *AConceptosProgramadosPropietario,
