@@ -264,13 +264,7 @@ void TFPagosAlquiler::CrearAcciones()
         i.idRecaudadora = m_alquiler.idRecaudadora;
         i.idPagoAlquiler = p->idPago;
         i.generar = true;
-        const int fila = FilaActual();
-        if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPropABM, this, i)) return;
-        Mensajes::Informacion(QStringLiteral("Se generó la liquidación al propietario correctamente."));
-        CargarPagos(true);
-        SeleccionarFila(fila);
-        if (const TFilaPagoAlquiler *n = Seleccionado(); n && n->PagadoAlPropietario())
-            RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAPropietarioABM, this, {.modo = u'D', .idPago = n->idPagoApropietario});
+        Liquidar(i);
     }, true);
     AVerPagoAPropietario = accion(QStringLiteral("Ver detalle del pago al Propietario"), [this] {
         if (const TFilaPagoAlquiler *p = Seleccionado(); p && p->PagadoAlPropietario())
@@ -292,13 +286,7 @@ void TFPagosAlquiler::CrearAcciones()
         i.idPropietario = IdPropietario();
         i.porcIvaEditable = true;
         i.idRecaudadora = m_alquiler.idRecaudadora;
-        const int fila = FilaActual();
-        if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPropABM, this, i)) return;
-        Mensajes::Informacion(QStringLiteral("Se generó la liquidación al propietario correctamente."));
-        CargarPagos(true);
-        SeleccionarFila(fila);
-        if (const TFilaPagoAlquiler *n = Seleccionado(); n && n->PagadoAlPropietario())
-            RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAPropietarioABM, this, {.modo = u'D', .idPago = n->idPagoApropietario});
+        Liquidar(i);
     }, true);
     ADetalleDeudaPropietario = accion(QStringLiteral("Detalle de deuda al propietario"), [this] {
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::DetalleDuedaPropietario, this,
@@ -349,6 +337,17 @@ void TFPagosAlquiler::CrearMenus()
     PMPagos->addActions({ALiquidarAProp, AVerPagoAPropietario, AVerDetallesLiquidacion, AEliminarPagoAProp, AFacturarHonorarios});
     PMPagos->addSeparator();
     PMPagos->addAction(AMarcarPagadoPorInquilino);
+}
+
+void TFPagosAlquiler::Liquidar(const TInicioLiquidacionPropABM &inicio)
+{
+    const int fila = FilaActual();
+    if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPropABM, this, inicio)) return;
+    Mensajes::Informacion(QStringLiteral("Se generó la liquidación al propietario correctamente."));
+    CargarPagos(true);
+    SeleccionarFila(fila);
+    if (const TFilaPagoAlquiler *n = Seleccionado(); n && n->PagadoAlPropietario())
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAPropietarioABM, this, {.modo = u'D', .idPago = n->idPagoApropietario});
 }
 
 void TFPagosAlquiler::Ejecutar(const std::function<void()> &accion)

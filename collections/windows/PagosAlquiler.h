@@ -3,6 +3,7 @@
 // contract's header figures and every tenant payment registered for it, and
 // the start of each operation on the contract's money. The owner side's
 // entries show only while the owner windows are registered.
+#include "collections/rules/DialogosCobranzas.h"
 #include "collections/rules/PagosAlquiler.h"
 #include "contracts/rules/Alquiler.h"
 #include "widgets/DialogoBase.h"
@@ -85,6 +86,9 @@ private:
     const TFilaPagoAlquiler *Seleccionado() const;
     int IdPropietario() const;
     void AbrirPago(QChar modo, int idPago, bool recargarTodo);
+    // A settlement made in the owner window: told, the list reloaded on the
+    // same row, and the row's owner payment shown.
+    void Liquidar(const TInicioLiquidacionPropABM &inicio);
 
     TAlquiler m_alquiler;
     QList<TFilaPagoAlquiler> m_pagos;

@@ -79,6 +79,42 @@ struct TPrimarioYStandby {
         alias.puerto = s.Puerto();
         TArchivoAlias().Guardar(alias);
     }
+
+    // The primary's `estado` before and after `escribir` ran with the
+    // program on the standby (once `listo` holds there), and the text it was
+    // refused with (empty when nothing refused it).
+    struct TIntento {
+        QString antes, despues, mensaje;
+        bool primarioLeido = true; // both readings reached the primary
+        bool standbyListo = false; // the standby showed what the writer needs
+    };
+    TIntento EnElStandby(const std::function<QString()> &estado, const std::function<bool()> &listo, const std::function<void()> &escribir)
+    {
+        TIntento r;
+        {
+            Apuntar(primario);
+            TDM dm;
+            r.primarioLeido = dm.Conectar() == TDM::TResultado::Primario;
+            r.antes = estado();
+        }
+        Apuntar(standby);
+        {
+            TDM dm;
+            dm.Conectar();
+            for (int i = 0; i < 500 && !(r.standbyListo = listo()); ++i) QTest::qWait(20);
+            try {
+                escribir();
+            } catch (const EZupel &err) {
+                r.mensaje = err.Mensaje();
+            }
+            Sesion::ModoLectura = false;
+        }
+        Apuntar(primario);
+        TDM dm;
+        r.primarioLeido = dm.Conectar() == TDM::TResultado::Primario && r.primarioLeido;
+        r.despues = estado();
+        return r;
+    }
 };
 
 // The rows a side record's writers leave in the primary, in one text.
@@ -158,32 +194,12 @@ private slots:
                  MensajesDeRecibos::Guardar(m);
              }},
         };
-        QString antes;
-        {
-            s.Apuntar(s.primario);
-            TDM dm;
-            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-            antes = Estado();
-        }
-        s.Apuntar(s.standby);
-        {
-            TDM dm;
-            dm.Conectar();
-            QTRY_VERIFY_WITH_TIMEOUT(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM AdelantosAlquiler")).toInt() == 1,
-                                     10000);
-            QString mensaje;
-            try {
-                escritores.at(escritor)();
-            } catch (const EZupel &err) {
-                mensaje = err.Mensaje();
-            }
-            Sesion::ModoLectura = false;
-            QVERIFY2(mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(mensaje));
-        }
-        s.Apuntar(s.primario);
-        TDM dm;
-        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-        QCOMPARE(Estado(), antes);
+        const auto r = s.EnElStandby(
+            Estado, [] { return FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM AdelantosAlquiler")).toInt() == 1; },
+            escritores.at(escritor));
+        QVERIFY(r.primarioLeido && r.standbyListo);
+        QVERIFY2(r.mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(r.mensaje));
+        QCOMPARE(r.despues, r.antes);
     }
 
     // The payments window's writers on the standby: each refused in Spanish,
@@ -205,12 +221,14 @@ private slots:
         if (!m_servidores) m_servidores = std::make_unique<TPrimarioYStandby>();
         TPrimarioYStandby &s = *m_servidores;
         QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
-        const auto estado = [&] {
-            const QVariantMap a{{QStringLiteral("a"), s.alquilerDetalle}};
-            return QStringLiteral("pagos %1 activo %2 rescisiones %3")
+        const int alquiler = s.alquilerDetalle;
+        const auto estado = [alquiler] {
+            const QVariantMap a{{QStringLiteral("a"), alquiler}};
+            return QStringLiteral("pagos %1 activo %2 rescisiones %3 total %4")
                 .arg(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idAlquiler = :a"), a).toInt())
                 .arg(FixturaCobranzas::Escalar(QStringLiteral("SELECT activo FROM Alquileres WHERE idAlquiler = :a"), a).toInt())
-                .arg(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM RescisionesAlquilerEnc WHERE idAlquiler = :a"), a).toInt());
+                .arg(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM RescisionesAlquilerEnc WHERE idAlquiler = :a"), a).toInt())
+                .arg(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc")).toInt());
         };
         const std::map<QString, std::function<void()>> escritores{
             {QStringLiteral("eliminarPago"), [&] { PagosAlquiler::EliminarPago(s.pagoDetalle); }},
@@ -234,35 +252,15 @@ private slots:
                  GeneradorDePagos::Grabar(m);
              }},
         };
-        QString antes;
-        {
-            s.Apuntar(s.primario);
-            TDM dm;
-            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-            antes = estado() + QStringLiteral(" total ")
-                    + FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc")).toString();
-        }
-        s.Apuntar(s.standby);
-        {
-            TDM dm;
-            dm.Conectar();
-            QTRY_VERIFY_WITH_TIMEOUT(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idPago = :p"),
-                                                               {{QStringLiteral("p"), s.pagoDetalle}}).toInt() == 1,
-                                     10000);
-            QString mensaje;
-            try {
-                escritores.at(escritor)();
-            } catch (const EZupel &err) {
-                mensaje = err.Mensaje();
-            }
-            Sesion::ModoLectura = false;
-            QVERIFY2(mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(mensaje));
-        }
-        s.Apuntar(s.primario);
-        TDM dm;
-        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-        QCOMPARE(estado() + QStringLiteral(" total ") + FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc")).toString(),
-                 antes);
+        const int pago = s.pagoDetalle;
+        const auto listo = [pago] {
+            return FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                             {{QStringLiteral("p"), pago}}).toInt() == 1;
+        };
+        const auto r = s.EnElStandby(estado, listo, escritores.at(escritor));
+        QVERIFY(r.primarioLeido && r.standbyListo);
+        QVERIFY2(r.mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(r.mensaje));
+        QCOMPARE(r.despues, r.antes);
     }
 
     void standbyRechazaElPagoSinGastarNumero()
