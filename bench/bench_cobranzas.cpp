@@ -15,12 +15,20 @@
 //               bare contract query.
 //   depositos:  the report of deposits to return over 20,000 deposits (its
 //               rows read whole and its totals), beside the bare query.
+//   detalle:    the contract's payments window opened on the contract with
+//               120 payments (list, balances, header, debt), beside the bare
+//               query of its payments and the window's list alone.
+//   generador:  100 instalments of an open-ended contract generated and
+//               written in one transaction, beside 100 bare header inserts.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_cobranzas [numeracion|guardado|deuda|informe|depositos]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_cobranzas [numeracion|guardado|deuda|informe|depositos|detalle|generador]
 #include "ApoyoBench.h"
 #include "base/Error.h"
 #include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/GeneradorDePagos.h"
+#include "collections/rules/PagosAlquiler.h"
+#include "collections/windows/PagosAlquiler.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/DeudaPorAlquiler.h"
 #include "collections/rules/DepositosDeAlquiler.h"
@@ -34,9 +42,11 @@
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "session/Globales.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QSet>
+#include <algorithm>
+#include <vector>
 #include <QThread>
 #include <cstdio>
 
@@ -164,6 +174,60 @@ void Depositos()
     std::printf("  (%d filas, a devolver %s, saldo %s)\n", filas, qPrintable(t.aDevolver.ToString()), qPrintable(t.saldo.ToString()));
 }
 
+void Detalle()
+    const QDate hoy = QDate::currentDate();
+    std::printf("Consulta desnuda de los pagos del contrato:      %8.2f ms\n", Medir([&] {
+                    TConsulta q(QStringLiteral("SELECT * FROM PagosAlquilerEnc WHERE idAlquiler = 20000 ORDER BY NroPago DESC"));
+                }, 15));
+    std::printf("Lista de pagos con saldos e intereses:           %8.2f ms\n", Medir([&] {
+                    PagosAlquiler::CargarPagos(20000, hoy);
+                }, 15));
+    std::printf("Apertura del detalle de pagos (con deuda):       %8.2f ms\n", Medir([&] {
+                    TFPagosAlquiler v;
+                    v.Inicializar(20000);
+                }, 15));
+void Generador()
+    const int alquiler = int(TConsulta(QStringLiteral(
+        "INSERT INTO Alquileres (idInmueble, idInquilino, fecha, duracionContrato, sinLimite, diaVto, fechaPrimerVto, montoAlquiler, "
+        "idMoneda, porcComisionInmo, porcMoraDiario, diaInicialCalculoMora, activo, numCarpeta, cantMesesDeposito, idEmpresa) "
+        "VALUES (49999, 3, '2024-01-10', 0, 1, 10, '2024-01-10', 100000, 1, 5, 0.5, 1, 1, 99999, 1, 1) RETURNING idAlquiler"))
+                                .InsertarDevolviendo());
+    const auto borrar = [&] {
+        TTransaccion t;
+        EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerDet WHERE idPagoAlquiler IN (SELECT idPago FROM PagosAlquilerEnc "
+                                   "WHERE idAlquiler = :a)"), {{QStringLiteral("a"), alquiler}});
+        EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerEnc WHERE idAlquiler = :a"), {{QStringLiteral("a"), alquiler}});
+        t.Confirmar();
+    };
+    // Each run starts from no payments; the clean-up is not timed.
+    const auto mediana = [&](const std::function<void()> &f) {
+        std::vector<double> ms;
+        for (int i = 0; i < 7; ++i) {
+            QElapsedTimer reloj;
+            reloj.start();
+            f();
+            ms.push_back(double(reloj.nsecsElapsed()) / 1e6);
+            borrar();
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    };
+    std::printf("100 inserts desnudos del encabezado:             %8.2f ms\n", mediana([&] {
+                    TTransaccion t;
+                    for (int i = 1; i <= 100; ++i)
+                        EjecutarSQL(QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, pagado, total, idEmpresa) "
+                                                   "VALUES (:a, :n, 1, 100000, 1)"),
+                                    {{QStringLiteral("a"), alquiler}, {QStringLiteral("n"), i}});
+                    t.Confirmar();
+                }));
+    std::printf("Generador de 100 cuotas (generar y grabar):      %8.2f ms\n", mediana([&] {
+                    TFDMPagoAlquiler m;
+                    m.GetAlquiler().Cargar(alquiler);
+                    m.GenerarPagos(1, 100, 2024, 1);
+                    GeneradorDePagos::Grabar(m);
+                }));
+}
+
 void Guardado()
 {
     EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
@@ -289,7 +353,7 @@ void Numeracion()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     TBaseBench bd;
     bd.Conectar();
@@ -301,6 +365,8 @@ int main(int argc, char **argv)
         if (modo.isEmpty() || modo == QLatin1String("numeracion")) Numeracion();
         if (modo.isEmpty() || modo == QLatin1String("informe")) InformeDeDeudas();
         if (modo.isEmpty() || modo == QLatin1String("depositos")) Depositos();
+        if (modo.isEmpty() || modo == QLatin1String("detalle")) Detalle();
+        if (modo.isEmpty() || modo == QLatin1String("generador")) Generador();
     } catch (const EZupel &e) {
         std::printf("Error: %s\n", qPrintable(e.Mensaje()));
         return 1;

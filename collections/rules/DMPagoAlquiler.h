@@ -246,6 +246,9 @@ public:
     // ---- Batch generation and guaranteed months ----
     const std::vector<TPagoGenerado> &GenerarPagos(int nroDesde, int nroHasta, int anio, int mes);
     void GrabarPagosGenerados(const QSqlDatabase &db);
+    const std::vector<TPagoGenerado> &Generados() const { return m_generados; }
+    // Locks the contract row for the rest of the caller's transaction.
+    void BloquearAlquiler(const QSqlDatabase &db) const;
     TPagoGarantizado CargarPagoGarantizado(const TDatosGrabacion &datos, bool efectivizaRescision, const QString &numRecibo) const;
 
     // The contract's due day and first interest day (the contract's rules, in
@@ -261,7 +264,6 @@ private:
     void PendientesDelMes(TConsulta &q, int mes, int anio) const;
     TDatosDeuda DatosDeuda() const;
     // Locks the contract row (the first lock of every save of a payment).
-    void BloquearAlquiler(const QSqlDatabase &db) const;
 
     std::unique_ptr<TAlquiler> m_propio;
     TAlquiler *m_alquiler = nullptr;

@@ -65,6 +65,56 @@ struct TRespuestaPagoAlquilerABM {
     QVariantMap pagoGarantizado{};
 };
 
+// The payments on account of one payment of a contract.
+struct TInicioPagosACuenta {
+    int idAlquiler = 0;
+    int idPago = 0;
+};
+// The generator of months the tenant already paid. Accepted: written.
+struct TInicioGeneradorDePagos {
+    int idAlquiler = 0;
+};
+
+// The owner windows the contract's payments window opens; the owners'
+// subsystem registers them, and each entry shows only while registered.
+// An owner payment: 'A' a new one, 'D' the detail of a saved one.
+struct TInicioPagoAPropietarioABM {
+    QChar modo = u'A';
+    int idPago = 0;
+};
+struct TInicioLiquidacionPropABM {
+    QChar modo = u'A';
+    int idLiquidacion = 0, idPropietario = 0;
+    int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
+    bool periodoEditable = true;
+    int idRecaudadora = -1;
+    bool porcIvaEditable = false;
+    int idPagoAlquiler = 0;
+    bool generar = false;
+};
+struct TRespuestaLiquidacionPropABM {
+    int idLiquidacion = 0;
+};
+struct TInicioFacturacionPropietarioABM {
+    QChar modo = u'A';
+    int idPropietario = 0;
+};
+struct TRespuestaFacturacionPropietarioABM {
+    int idFactura = 0;
+};
+struct TInicioActualizarComision {
+    int idAlquiler = 0;
+};
+struct TInicioDetalleDuedaPropietario {
+    int idPropietario = 0;
+    QString nombre{};
+    int idAlquiler = 0;
+};
+struct TInicioAlarmasDeLiquidacion {
+    int idPropietario = 0;
+    QString nombre{};
+};
+
 namespace DialogosCobranzas {
 inline constexpr auto CtaCteInquilino = DialogosPosteriores::CtaCteInquilino;
 inline constexpr TIdDialogo<TInicioModificarNumerosRecibos, TSinDatos> ModificarNumerosRecibos{"TFModificarNumerosRecibos"};
@@ -78,9 +128,22 @@ inline constexpr TIdDialogo<TInicioConceptosProgramadosParaInquilino, TSinDatos>
     "TFConceptosProgramadosParaInquilino"};
 
 inline constexpr TIdDialogo<TInicioPagoAlquilerABM, TRespuestaPagoAlquilerABM> PagoAlquilerABM{"TFPagoAlquilerABM"};
+inline constexpr TIdDialogo<TInicioPagosACuenta, TSinDatos> PagosACuenta{"TFPagosACuenta"};
+// Owner windows (see above).
+inline constexpr TIdDialogo<TInicioPagoAPropietarioABM, TSinDatos> PagoAPropietarioABM{"TFPagoAPropietarioABM"};
+inline constexpr TIdDialogo<TInicioLiquidacionPropABM, TRespuestaLiquidacionPropABM> LiquidacionPropABM{"TFLiquidacionPropABM"};
+inline constexpr TIdDialogo<TInicioFacturacionPropietarioABM, TRespuestaFacturacionPropietarioABM> FacturacionPropietarioABM{
+    "TFFacturacionPropietarioABM"};
+inline constexpr TIdDialogo<TInicioActualizarComision, TSinDatos> ActualizarComision{"TFActualizarComision"};
+inline constexpr TIdDialogo<TInicioDetalleDuedaPropietario, TSinDatos> DetalleDuedaPropietario{"TFDetalleDuedaPropietario"};
+inline constexpr TIdDialogo<TInicioAlarmasDeLiquidacion, TSinDatos> AlarmasDeLiquidacion{"TFAlarmasDeLiquidacion"};
+inline constexpr TIdDialogo<TInicioGeneradorDePagos, TSinDatos> GeneradorDePagos{"TFGeneradorDePagos"};
 
 // The ids declared here, by name: the registry's test checks each is registered.
 inline constexpr std::array Ids{ModificarNumerosRecibos.clase, GastoDeAlquilerABM.clase, ConceptosProgramadosParaPropietario.clase,
                                 ConceptoProgramadoABM.clase, ConceptosProgramadosParaInquilino.clase,
-                                PagoAlquilerABM.clase};
+                                PagoAlquilerABM.clase, PagosACuenta.clase, GeneradorDePagos.clase};
+// The owner windows above, which the owners' subsystem registers.
+inline constexpr std::array IdsPropietarios{LiquidacionPropABM.clase, FacturacionPropietarioABM.clase, ActualizarComision.clase,
+                                            DetalleDuedaPropietario.clase, AlarmasDeLiquidacion.clase};
 }

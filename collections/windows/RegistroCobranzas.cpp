@@ -12,6 +12,9 @@
 #include "collections/windows/MensajesDeRecibos.h"
 #include "collections/windows/ModificarNumerosRecibos.h"
 #include "collections/windows/PagoAlquilerABM.h"
+#include "collections/windows/PagosAlquiler.h"
+#include "collections/windows/PagosACuenta.h"
+#include "collections/windows/GeneradorDePagos.h"
 #include "base/Funciones.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
@@ -121,6 +124,45 @@ void RegistroCobranzas::Registrar()
         });
     RegistroVentanas::RegistrarMDI<TFMensajesDeRecibos>(QStringLiteral("TFMensajesDeRecibos"));
     RegistrarConceptosProgramados();
+    // The contract's payments: the answer always says whether anything
+    // changed, so the caller knows to reload even when nothing was saved.
+    RegistroVentanas::RegistrarDialogo(
+        DialogosPosteriores::PagosAlquiler, [](QWidget *padre, const TInicioPagosAlquiler &inicio) -> std::optional<TRespuestaPagosAlquiler> {
+            try {
+                TFPagosAlquiler d(padre);
+                d.Inicializar(inicio.idAlquiler);
+                if (inicio.mostrarAlarmas) d.MostrarAlarmas();
+                else d.exec();
+                return TRespuestaPagosAlquiler{d.GetHuboCambios()};
+            } catch (const std::exception &e) {
+                MostrarFallo(e);
+                return TRespuestaPagosAlquiler{};
+            }
+        });
+    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::PagosACuenta,
+                                       [](QWidget *padre, const TInicioPagosACuenta &inicio) -> std::optional<TSinDatos> {
+                                           try {
+                                               TFPagosACuenta d(padre);
+                                               d.Inicializar(inicio.idAlquiler, inicio.idPago);
+                                               d.exec();
+                                               return TSinDatos{};
+                                           } catch (const std::exception &e) {
+                                               MostrarFallo(e);
+                                               return std::nullopt;
+                                           }
+                                       });
+    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::GeneradorDePagos,
+                                       [](QWidget *padre, const TInicioGeneradorDePagos &inicio) -> std::optional<TSinDatos> {
+                                           try {
+                                               TFGeneradorDePagos d(padre);
+                                               d.Inicializar(inicio.idAlquiler);
+                                               if (d.exec() != QDialog::Accepted) return std::nullopt;
+                                               return TSinDatos{};
+                                           } catch (const std::exception &e) {
+                                               MostrarFallo(e);
+                                               return std::nullopt;
+                                           }
+                                       });
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // ids are declared with the property subsystem, which opens them too
 // (clients/rules/Dialogos.h), and are re-exported here.
 #include "clients/rules/Dialogos.h"
+#include "contracts/rules/Alquileres.h"
 #include <QDate>
 #include <QString>
 #include <array>
@@ -41,6 +42,14 @@ struct TInicioAlarmasDeAlquiler {
     bool banner = false;
 };
 
+// The contract filter dialog on a filter record, answering the edited record.
+struct TInicioFiltrosAlquileres {
+    Alquileres::TFiltrosAlquileres filtro{};
+};
+struct TRespuestaFiltrosAlquileres {
+    Alquileres::TFiltrosAlquileres filtro{};
+};
+
 namespace DialogosContratos {
 inline constexpr auto AlquilerABM = DialogosPosteriores::AlquilerABM;
 inline constexpr auto ReservaDeAlquilerABM = DialogosPosteriores::ReservaDeAlquilerABM;
@@ -49,9 +58,11 @@ inline constexpr TIdDialogo<TInicioCancelarContrato, TRespuestaCancelarContrato>
 inline constexpr TIdDialogo<TInicioContrato, TSinDatos> ModificarDiaVtoContrato{"TFModificarDiaVtoContrato"};
 inline constexpr TIdDialogo<TInicioAlarmasDeAlquiler, TSinDatos> AlarmasDeAlquiler{"TFAlarmasDeAlquiler"};
 inline constexpr TIdDialogo<TInicioContrato, TSinDatos> TitularidadDeServicios{"TFTitularidadDeServicios"};
+inline constexpr TIdDialogo<TInicioContrato, TSinDatos> RescisionesABM{"TFRescisionesABM"};
+inline constexpr TIdDialogo<TInicioFiltrosAlquileres, TRespuestaFiltrosAlquileres> FiltrosAlquileres{"TFFiltrosAlquileres"};
 
 // Every id above, by name: the registry's test checks each is registered.
 inline constexpr std::array Ids{AlquilerABM.clase, ReservaDeAlquilerABM.clase, HistorialRenegociaciones.clase,
                                 CancelarContrato.clase, ModificarDiaVtoContrato.clase, AlarmasDeAlquiler.clase,
-                                TitularidadDeServicios.clase};
+                                TitularidadDeServicios.clase, RescisionesABM.clase, FiltrosAlquileres.clase};
 }

@@ -94,3 +94,13 @@ int R::Guardar(const TAlquiler &alquiler, const TRescision &r)
     t.Confirmar();
     return id;
 }
+
+void R::Eliminar(int idAlquiler)
+{
+    TTransaccion t;
+    const QList<QPair<QString, QVariant>> p{{QStringLiteral("a"), idAlquiler}};
+    EjecutarSQL(QStringLiteral("DELETE FROM RescisionesAlquilerDet WHERE idRescision IN "
+                               "(SELECT idRescision FROM RescisionesAlquilerEnc WHERE idAlquiler = :a)"), p);
+    EjecutarSQL(QStringLiteral("DELETE FROM RescisionesAlquilerEnc WHERE idAlquiler = :a"), p);
+    t.Confirmar();
+}

@@ -51,4 +51,7 @@ QString AdvertenciaNroPago(const TAlquiler &alquiler, int nroPago);
 // Raises EZupel (nothing written) when the contract already has one or a
 // text is longer than its column.
 int Guardar(const TAlquiler &alquiler, const TRescision &rescision);
+// Removes the contract's rescission, its charges first, in one transaction
+// (joining one already open); nothing when it has none.
+void Eliminar(int idAlquiler);
 }

@@ -10,18 +10,12 @@
 namespace {
 constexpr auto EditorDeContratos = DialogosContratos::AlquilerABM;
 
-TFInformeAlarmasAlquiler::TVerAlarmas &VerAlarmas()
-{
-    static TFInformeAlarmasAlquiler::TVerAlarmas ver;
-    return ver;
+constexpr auto PagosDelContrato = DialogosPosteriores::PagosAlquiler;
 }
-}
-
-void TFInformeAlarmasAlquiler::SetVerAlarmas(TVerAlarmas ver) { VerAlarmas() = std::move(ver); }
 
 bool TFInformeAlarmasAlquiler::PuedeVerDetalles()
 {
-    return bool(VerAlarmas()) || RegistroVentanas::DialogoRegistrado(EditorDeContratos);
+    return RegistroVentanas::DialogoRegistrado(PagosDelContrato) || RegistroVentanas::DialogoRegistrado(EditorDeContratos);
 }
 
 TFInformeAlarmasAlquiler::TFInformeAlarmasAlquiler(QWidget *parent) : TFFormBaseInforme(parent)
@@ -69,7 +63,8 @@ void TFInformeAlarmasAlquiler::AVerDetallesExecute()
     }
     if (!PuedeVerDetalles()) return;
     const int idAlquiler = qInforme->Valor(fila, QStringLiteral("idAlquiler")).toInt();
-    if (VerAlarmas()) VerAlarmas()(this, idAlquiler);
+    if (RegistroVentanas::DialogoRegistrado(PagosDelContrato))
+        RegistroVentanas::AbrirDialogo(PagosDelContrato, this, {.idAlquiler = idAlquiler, .mostrarAlarmas = true});
     else RegistroVentanas::AbrirDialogo(EditorDeContratos, this, {.modo = TModoAlquilerABM::Detalle, .idAlquiler = idAlquiler});
     // The alarms may have changed there: reload, staying on the same row.
     GuardarPosicion(DBSGInforme);

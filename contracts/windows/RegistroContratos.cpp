@@ -10,6 +10,8 @@
 #include "contracts/windows/Alquileres.h"
 #include "contracts/windows/BuscarAlquilerDeInquilino.h"
 #include "contracts/windows/CancelarContrato.h"
+#include "contracts/windows/FiltrosAlquileres.h"
+#include "contracts/windows/RescisionesABM.h"
 #include "contracts/windows/HistorialRenegociaciones.h"
 #include "contracts/windows/InformeAlarmasAlquiler.h"
 #include "contracts/windows/ModificarDiaVtoContrato.h"
@@ -119,4 +121,26 @@ void RegistroContratos::Registrar()
     });
     RegistroVentanas::RegistrarDialogo(DialogosContratos::AlquilerABM, &TFAlquilerABM::Abrir);
     RegistroVentanas::RegistrarDialogo(DialogosContratos::TitularidadDeServicios, AbrirTitularidadDeServicios);
+    RegistroVentanas::RegistrarDialogo(DialogosContratos::RescisionesABM,
+                                       [](QWidget *padre, const TInicioContrato &inicio) -> std::optional<TSinDatos> {
+                                           TAlquiler contrato;
+                                           if (!CargarContrato(contrato, inicio.idAlquiler)) return std::nullopt;
+                                           TFRescisionesABM d(padre);
+                                           d.Inicializar(contrato);
+                                           if (d.exec() != QDialog::Accepted) return std::nullopt;
+                                           return TSinDatos();
+                                       });
+    RegistroVentanas::RegistrarDialogo(
+        DialogosContratos::FiltrosAlquileres,
+        [](QWidget *padre, const TInicioFiltrosAlquileres &inicio) -> std::optional<TRespuestaFiltrosAlquileres> {
+            try {
+                TFFiltrosAlquileres d(padre);
+                d.Inicializar(inicio.filtro);
+                if (d.exec() != QDialog::Accepted) return std::nullopt;
+                return TRespuestaFiltrosAlquileres{d.Filtro};
+            } catch (const std::exception &e) {
+                Mensajes::Advertencia(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromUtf8(e.what()));
+                return std::nullopt;
+            }
+        });
 }

@@ -4,16 +4,20 @@
 #include "collections/rules/DialogosCobranzas.h"
 #include <array>
 
-// An owner payment: 'A' a new one, 'D' the detail of a saved one.
-struct TInicioPagoAPropietarioABM {
-    QChar modo = u'A';
-    int idPago = 0;
-};
-
 namespace DialogosPropietarios {
 inline constexpr TIdDialogo<TInicioPagoAPropietarioABM, TSinDatos> PagoAPropietarioABM{"TFPagoAPropietarioABM"};
 inline constexpr auto ConceptosProgramadosParaPropietario = DialogosCobranzas::ConceptosProgramadosParaPropietario;
 
 // The ids declared here, by name: the registry's test checks each is registered.
 inline constexpr std::array Ids{PagoAPropietarioABM.clase};
+}
+
+// The owner windows the contract's payments window opens (declared with
+// tenant collections, which cannot include this subsystem).
+namespace DialogosPropietarios {
+inline constexpr auto LiquidacionPropABM = DialogosCobranzas::LiquidacionPropABM;
+inline constexpr auto FacturacionPropietarioABM = DialogosCobranzas::FacturacionPropietarioABM;
+inline constexpr auto ActualizarComision = DialogosCobranzas::ActualizarComision;
+inline constexpr auto DetalleDuedaPropietario = DialogosCobranzas::DetalleDuedaPropietario;
+inline constexpr auto AlarmasDeLiquidacion = DialogosCobranzas::AlarmasDeLiquidacion;
 }

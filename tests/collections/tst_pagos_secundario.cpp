@@ -12,6 +12,9 @@
 #include "collections/rules/MovimientoABM.h"
 #include "collections/rules/NumerosRecibos.h"
 #include "collections/rules/PagoAlquilerABM.h"
+#include "collections/rules/GeneradorDePagos.h"
+#include "collections/rules/PagosAlquiler.h"
+#include "contracts/rules/RescisionesABM.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "session/Globales.h"
@@ -31,6 +34,9 @@ struct TPrimarioYStandby {
     QTemporaryDir dir;
     TAlias alias;
     int alquiler = 0, inquilino = 0, adelanto = 0;
+    // A finished, rescinded contract with one payment, for the payments
+    // window's writers.
+    int alquilerDetalle = 0, pagoDetalle = 0;
     QString error;
 
     TPrimarioYStandby()
@@ -57,6 +63,12 @@ struct TPrimarioYStandby {
             a.anio = 2024;
             adelanto = AdelantosAlquiler::Guardar(a);
             EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+            alquilerDetalle = FixturaAlquiler::Contrato({{QStringLiteral("activo"), 0}});
+            pagoDetalle = FixturaCobranzas::Pago(alquilerDetalle, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1},
+                                                                   {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("total"), QStringLiteral("1000")},
+                                                                   {QStringLiteral("aCuenta"), QStringLiteral("1000")}});
+            EjecutarSQL(QStringLiteral("INSERT INTO RescisionesAlquilerEnc (idAlquiler, fecha, motivo, nroPago) VALUES (:a, '2024-06-01', 'x', 6)"),
+                        {{QStringLiteral("a"), alquilerDetalle}});
             QSqlQuery c(TDM::Conexion());
             c.exec(QStringLiteral("CHECKPOINT"));
         }
@@ -66,6 +78,42 @@ struct TPrimarioYStandby {
     {
         alias.puerto = s.Puerto();
         TArchivoAlias().Guardar(alias);
+    }
+
+    // The primary's `estado` before and after `escribir` ran with the
+    // program on the standby (once `listo` holds there), and the text it was
+    // refused with (empty when nothing refused it).
+    struct TIntento {
+        QString antes, despues, mensaje;
+        bool primarioLeido = true; // both readings reached the primary
+        bool standbyListo = false; // the standby showed what the writer needs
+    };
+    TIntento EnElStandby(const std::function<QString()> &estado, const std::function<bool()> &listo, const std::function<void()> &escribir)
+    {
+        TIntento r;
+        {
+            Apuntar(primario);
+            TDM dm;
+            r.primarioLeido = dm.Conectar() == TDM::TResultado::Primario;
+            r.antes = estado();
+        }
+        Apuntar(standby);
+        {
+            TDM dm;
+            dm.Conectar();
+            for (int i = 0; i < 500 && !(r.standbyListo = listo()); ++i) QTest::qWait(20);
+            try {
+                escribir();
+            } catch (const EZupel &err) {
+                r.mensaje = err.Mensaje();
+            }
+            Sesion::ModoLectura = false;
+        }
+        Apuntar(primario);
+        TDM dm;
+        r.primarioLeido = dm.Conectar() == TDM::TResultado::Primario && r.primarioLeido;
+        r.despues = estado();
+        return r;
     }
 };
 
@@ -146,32 +194,73 @@ private slots:
                  MensajesDeRecibos::Guardar(m);
              }},
         };
-        QString antes;
-        {
-            s.Apuntar(s.primario);
-            TDM dm;
-            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-            antes = Estado();
-        }
-        s.Apuntar(s.standby);
-        {
-            TDM dm;
-            dm.Conectar();
-            QTRY_VERIFY_WITH_TIMEOUT(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM AdelantosAlquiler")).toInt() == 1,
-                                     10000);
-            QString mensaje;
-            try {
-                escritores.at(escritor)();
-            } catch (const EZupel &err) {
-                mensaje = err.Mensaje();
-            }
-            Sesion::ModoLectura = false;
-            QVERIFY2(mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(mensaje));
-        }
-        s.Apuntar(s.primario);
-        TDM dm;
-        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-        QCOMPARE(Estado(), antes);
+        const auto r = s.EnElStandby(
+            Estado, [] { return FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM AdelantosAlquiler")).toInt() == 1; },
+            escritores.at(escritor));
+        QVERIFY(r.primarioLeido && r.standbyListo);
+        QVERIFY2(r.mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(r.mensaje));
+        QCOMPARE(r.despues, r.antes);
+    }
+
+    // The payments window's writers on the standby: each refused in Spanish,
+    // and the primary holds what it held.
+    void standbyRechazaElDetalleDePagos_data()
+    {
+        QTest::addColumn<QString>("escritor");
+        QTest::newRow("eliminar un pago") << "eliminarPago";
+        QTest::newRow("eliminar todos los pagos") << "eliminarTodos";
+        QTest::newRow("eliminar una liquidación") << "eliminarLiquidacion";
+        QTest::newRow("eliminar una facturación") << "eliminarFacturacion";
+        QTest::newRow("habilitar el contrato") << "habilitar";
+        QTest::newRow("cancelar la rescisión") << "cancelarRescision";
+        QTest::newRow("generar pagos previos") << "generar";
+    }
+    void standbyRechazaElDetalleDePagos()
+    {
+        QFETCH(QString, escritor);
+        if (!m_servidores) m_servidores = std::make_unique<TPrimarioYStandby>();
+        TPrimarioYStandby &s = *m_servidores;
+        QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
+        const int alquiler = s.alquilerDetalle;
+        const auto estado = [alquiler] {
+            const QVariantMap a{{QStringLiteral("a"), alquiler}};
+            return QStringLiteral("pagos %1 activo %2 rescisiones %3 total %4")
+                .arg(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idAlquiler = :a"), a).toInt())
+                .arg(FixturaCobranzas::Escalar(QStringLiteral("SELECT activo FROM Alquileres WHERE idAlquiler = :a"), a).toInt())
+                .arg(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM RescisionesAlquilerEnc WHERE idAlquiler = :a"), a).toInt())
+                .arg(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc")).toInt());
+        };
+        const std::map<QString, std::function<void()>> escritores{
+            {QStringLiteral("eliminarPago"), [&] { PagosAlquiler::EliminarPago(s.pagoDetalle); }},
+            {QStringLiteral("eliminarTodos"),
+             [&] {
+                 QStringList fallas;
+                 PagosAlquiler::EliminarTodosLosPagos(PagosAlquiler::CargarPagos(s.alquilerDetalle, QDate(2024, 1, 1)),
+                                                      [&](const QString &t) { fallas << t; });
+                 QCOMPARE(fallas.size(), 1);
+                 throw EZupel(fallas.first());
+             }},
+            {QStringLiteral("eliminarLiquidacion"), [&] { PagosAlquiler::EliminarLiquidacion(1); }},
+            {QStringLiteral("eliminarFacturacion"), [&] { PagosAlquiler::EliminarFacturacion(1); }},
+            {QStringLiteral("habilitar"), [&] { PagosAlquiler::HabilitarContrato(s.alquilerDetalle); }},
+            {QStringLiteral("cancelarRescision"), [&] { RescisionesABM::Eliminar(s.alquilerDetalle); }},
+            {QStringLiteral("generar"),
+             [&] {
+                 TFDMPagoAlquiler m;
+                 m.GetAlquiler().Cargar(s.alquiler);
+                 m.GenerarPagos(1, 3, 2024, 1);
+                 GeneradorDePagos::Grabar(m);
+             }},
+        };
+        const int pago = s.pagoDetalle;
+        const auto listo = [pago] {
+            return FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                             {{QStringLiteral("p"), pago}}).toInt() == 1;
+        };
+        const auto r = s.EnElStandby(estado, listo, escritores.at(escritor));
+        QVERIFY(r.primarioLeido && r.standbyListo);
+        QVERIFY2(r.mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(r.mensaje));
+        QCOMPARE(r.despues, r.antes);
     }
 
     void standbyRechazaElPagoSinGastarNumero()

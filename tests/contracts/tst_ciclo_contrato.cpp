@@ -336,6 +336,16 @@ private slots:
         r.nroPago = 9;
         QCOMPARE(Error([&] { RescisionesABM::Guardar(a, r); }), QStringLiteral("El contrato ya tiene una rescisión registrada."));
         QCOMPARE(a.GetNroPagoRescision(), 6);
+
+        // Cancelling it removes the charges and the header, and only this
+        // contract's; a new one may then be recorded.
+        const int otro = FixturaAlquiler::Contrato();
+        RescisionesABM::Guardar(Cargado(otro), r);
+        RescisionesABM::Eliminar(id);
+        QCOMPARE(RescisionesABM::Cargar(id).idRescision, -1);
+        QCOMPARE(a.GetIdRescision(), -1);
+        QCOMPARE(RescisionesABM::Cargar(otro).cargos.size(), 2);
+        QCOMPARE(Error([&] { RescisionesABM::Guardar(a, r); }), QString());
     }
 
     // ---- Due day and first late-fee day ----

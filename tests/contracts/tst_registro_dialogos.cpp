@@ -24,12 +24,12 @@
 namespace {
 // The windows of the subsystems not built yet that built ones already open.
 const QSet<QString> SinConstruir = {
-    // collections
-    QStringLiteral("TFPagosAlquiler"),
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
+    QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
+    QStringLiteral("TFDetalleDuedaPropietario"), QStringLiteral("TFAlarmasDeLiquidacion"),
     // condominiums
     QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"), QStringLiteral("TFDeudasDeConsorcios"),
 };
@@ -43,6 +43,7 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosCaja::Ids) r << QLatin1String(c);
     for (const char *c : DialogosCobranzas::Ids) r << QLatin1String(c);
     for (const char *c : DialogosPropietarios::Ids) r << QLatin1String(c);
+    for (const char *c : DialogosCobranzas::IdsPropietarios) r << QLatin1String(c);
     for (const char *c : DialogosConsorcios::Ids) r << QLatin1String(c);
     for (const char *c : DialogosVentas::Ids) r << QLatin1String(c);
     return r;
@@ -102,6 +103,9 @@ private slots:
         QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
+        QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
+        QVERIFY(registrado(DialogosContratos::RescisionesABM));
+        QVERIFY(registrado(DialogosContratos::FiltrosAlquileres));
     }
 
     void destinosDelMenuPrincipal()

@@ -1,0 +1,35 @@
+#pragma once
+// TFGeneradorDePagos ("Generador de pagos previos de Inquilino"): the months
+// a tenant already paid, generated for a range of instalments and written
+// as paid in one transaction. The window owns its payment engine.
+#include "collections/rules/DMPagoAlquiler.h"
+#include "widgets/DialogoBase.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class QTableWidget;
+
+class TFGeneradorDePagos : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFGeneradorDePagos(QWidget *parent = nullptr);
+    void Inicializar(int idAlquiler);
+
+    QLabel *LInmueble, *LInquilino, *LPropietario, *LMesHasta, *LVacio;
+    QSpinBox *SENroDesde, *SENroHasta, *SEAnioDesde;
+    QComboBox *CBMesDesde;
+    QCheckBox *CBLiquidar;
+    QTableWidget *Grilla;
+    QAction *AGenerarPagos;
+
+    void AGenerarPagosExecute();
+    void AAceptarExecute() override;
+    TFDMPagoAlquiler &Motor() { return m_motor; }
+
+private:
+    void ActualizarHasta();
+    void MostrarGenerados();
+    TFDMPagoAlquiler m_motor;
+};

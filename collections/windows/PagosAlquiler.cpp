@@ -1,0 +1,693 @@
+#include "collections/windows/PagosAlquiler.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "collections/rules/DeudaAlquiler.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "contracts/rules/Dialogos.h"
+#include "contracts/rules/RescisionesABM.h"
+#include "db/EstadoConexion.h"
+#include "session/Globales.h"
+#include "widgets/Acciones.h"
+#include "widgets/Escritura.h"
+#include "widgets/Mensajes.h"
+#include "windows/RegistroVentanas.h"
+#include "collections/windows/AdelantosAlquiler.h"
+#include "collections/windows/GrillaCobranzas.h"
+#include "windows/ImpresionGenerica.h"
+#include "windows/ParametrosProyecto.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString ErrorOperacion = QStringLiteral("No se pudo realizar la operación.\r");
+QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
+QString Fecha(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+enum Columna { ColIcono, ColFecha, ColNro, ColDe, ColMes, ColAnio, ColCobrado, ColSaldo, ColMoneda, ColPagadoProp, ColFacturado, ColRecibo };
+constexpr int RolDebe = Qt::UserRole + 1;
+constexpr int RolPagadoPorInq = Qt::UserRole + 2;
+
+QLabel *Rotulo(QWidget *padre, const QString &texto = {})
+{
+    auto *l = new QLabel(texto, padre);
+    return l;
+}
+}
+
+void TPintorPagos::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem o = option;
+    const bool debe = index.data(RolDebe).toBool();
+    o.palette.setColor(QPalette::Text, debe ? QColor(200, 0, 0) : QColor(0, 128, 0));
+    QStyledItemDelegate::paint(painter, o, index);
+    if (index.column() != ColIcono) return;
+    // A square as high as the row: filled when paid by the tenant, a
+    // hollow one when paid to the owner and owed by the tenant.
+    const int lado = std::max(4, option.rect.height() - 6);
+    const QRect r(option.rect.left() + 3, option.rect.top() + 3, lado, lado);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (index.data(RolPagadoPorInq).toBool()) {
+        painter->setBrush(QColor(0, 150, 0));
+        painter->setPen(Qt::NoPen);
+        painter->drawEllipse(r);
+    } else {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(QColor(220, 120, 0), 2));
+        painter->drawEllipse(r.adjusted(1, 1, -1, -1));
+    }
+    painter->restore();
+}
+
+TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(QStringLiteral("Detalle de pagos del contrato de locación"));
+    setWindowTitle(Titulo());
+    AAyuda->setVisible(true);
+    TBAyuda->setVisible(true);
+    connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("ALQ02")); });
+    AAceptar->setVisible(false);
+    ACancelar->setText(QStringLiteral("Cerrar"));
+
+    auto *raiz = new QVBoxLayout(Cuerpo());
+    Menu = new QMenuBar(Cuerpo());
+    raiz->setMenuBar(Menu);
+    PAlquilerVencido = Rotulo(Cuerpo(), QStringLiteral("ALQUILER CON DEUDA"));
+    PAlquilerVencido->setStyleSheet(QStringLiteral("color: white; background: rgb(200, 0, 0); font-weight: bold; padding: 3px;"));
+    PAlquilerVencido->setVisible(false);
+    raiz->addWidget(PAlquilerVencido);
+    LEstado = Rotulo(Cuerpo(), QStringLiteral("SE CUMPLIÓ EL PERIODO DEL CONTRATO"));
+    LEstado->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
+    LEstado->setVisible(false);
+    raiz->addWidget(LEstado);
+
+    auto *cab = new QGridLayout;
+    const auto fila = [&](int f, int c, const QString &titulo, QLabel *&valor) {
+        cab->addWidget(Rotulo(Cuerpo(), titulo), f, c);
+        valor = Rotulo(Cuerpo());
+        cab->addWidget(valor, f, c + 1);
+    };
+    fila(0, 0, QStringLiteral("Inmueble:"), LInmueble);
+    fila(1, 0, QStringLiteral("Inquilino:"), LInquilino);
+    fila(2, 0, QStringLiteral("Propietario:"), LPropietario);
+    fila(3, 0, QStringLiteral("Monto próximo pago Alquiler:"), LPrecioAlq);
+    LMoneda = Rotulo(Cuerpo());
+    cab->addWidget(LMoneda, 3, 2);
+    fila(0, 3, QStringLiteral("Fecha Inicio Contrato:"), LFechaInicio);
+    fila(1, 3, QStringLiteral("Duración Contrato:"), LDuracion);
+    LMeses = Rotulo(Cuerpo(), QStringLiteral("Meses"));
+    cab->addWidget(LMeses, 1, 5);
+    fila(2, 3, QStringLiteral("Fecha Fin Contrato:"), LFechaFin);
+    fila(3, 3, QStringLiteral("Prox. vto:"), LProxVto);
+    fila(4, 3, QStringLiteral("Deuda registrada a la fecha:"), LDeuda);
+    LRescinde = Rotulo(Cuerpo());
+    LRescinde->setVisible(false);
+    cab->addWidget(LRescinde, 4, 0, 1, 3);
+    raiz->addLayout(cab);
+
+    auto *botones = new QHBoxLayout;
+    BNuevoPago = new QPushButton(QStringLiteral("Nuevo Pago"), Cuerpo());
+    BModificarPago = new QPushButton(QStringLiteral("Modificar Pago"), Cuerpo());
+    BEliminarPago = new QPushButton(QStringLiteral("Eliminar Pago"), Cuerpo());
+    for (QPushButton *b : {BNuevoPago, BModificarPago, BEliminarPago}) {
+        botones->addWidget(b);
+        Escritura::Marcar(b);
+    }
+    botones->addStretch();
+    raiz->addLayout(botones);
+
+    LSinPagos = Rotulo(Cuerpo(), QStringLiteral("Aún no se registraron pagos del inquilino. <a href=\"#\">¿ Desea registrar varios pagos juntos ?</a>"));
+    LSinPagos->setVisible(false);
+    raiz->addWidget(LSinPagos);
+    DBSGPagos = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("  "), QStringLiteral("Fecha"), QStringLiteral("Nro Pago"), QStringLiteral("De"),
+                                                QStringLiteral("Mes del Pago"), QStringLiteral("Año"), QStringLiteral("Total a Cobrar"),
+                                                QStringLiteral("Saldo"), QStringLiteral("Moneda"), QStringLiteral("Pagado al Propietario"),
+                                                QStringLiteral("Honorarios Facturados"), QStringLiteral("Nro de Recibo inq.")},
+                                     ColPagadoProp);
+    DBSGPagos->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBSGPagos->setItemDelegate(new TPintorPagos(DBSGPagos));
+    DBSGPagos->setContextMenuPolicy(Qt::CustomContextMenu);
+    raiz->addWidget(DBSGPagos, 1);
+    LLeyenda = Rotulo(Cuerpo(), QStringLiteral("● Pagado por el inquilino.    ○ Pagado al propietario, impago por el inquilino."));
+    raiz->addWidget(LLeyenda);
+
+    CrearAcciones();
+    CrearMenus();
+    connect(BNuevoPago, &QPushButton::clicked, this, [this] { ANuevoPagoExecute(); });
+    connect(BModificarPago, &QPushButton::clicked, this, [this] { AModificarPagoExecute(); });
+    connect(BEliminarPago, &QPushButton::clicked, this, [this] { AEliminarPagoExecute(); });
+    connect(LSinPagos, &QLabel::linkActivated, this, [this] { AGeneradorDePagosExecute(); });
+    connect(DBSGPagos, &QAbstractItemView::doubleClicked, this, [this] { AVerDetalleExecute(); });
+    connect(DBSGPagos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (DBSGPagos->contextMenuPolicy() != Qt::CustomContextMenu) return;
+        HabilitarMenuPagos();
+        PMPagos->popup(DBSGPagos->viewport()->mapToGlobal(p));
+    });
+    resize(980, 620);
+}
+
+void TFPagosAlquiler::CrearAcciones()
+{
+    const auto accion = [this](const QString &texto, std::function<void()> f, bool escribe = false) {
+        QAction *a = CrearAccion(this, texto, {}, [this, f] { Ejecutar(f); });
+        if (escribe) Escritura::Marcar(a);
+        else Escritura::NoEscribe(a);
+        return a;
+    };
+    const auto contrato = [this](auto id, bool refrescar) {
+        return [this, id, refrescar] {
+            if (RegistroVentanas::AbrirDialogo(id, this, {.idAlquiler = m_alquiler.idAlquiler}) && refrescar) Refrescar();
+        };
+    };
+    const auto editor = [this](TModoAlquilerABM modo, bool refrescar) {
+        return [this, modo, refrescar] {
+            const auto r = RegistroVentanas::AbrirDialogo(DialogosContratos::AlquilerABM, this,
+                                                          {.modo = modo, .idAlquiler = m_alquiler.idAlquiler,
+                                                           .bloquearPartes = modo == TModoAlquilerABM::Modificacion});
+            if (r && refrescar) {
+                Refrescar();
+                if (modo == TModoAlquilerABM::Modificacion) Mensajes::Informacion(QStringLiteral("Se modificó correctamente el contrato de alquiler."));
+            }
+        };
+    };
+    const auto inmueble = [this](TModoInmuebleABM modo, std::optional<int> solapa) {
+        return [this, modo, solapa] {
+            const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this,
+                                                          {.modo = modo, .idInmueble = m_alquiler.Inmueble.idInmueble, .solapa = solapa});
+            if (r && modo != TModoInmuebleABM::Detalle) Refrescar();
+        };
+    };
+    const auto persona = [this](bool propietario) {
+        return [this, propietario] {
+            const int id = propietario ? IdPropietario() : m_alquiler.Inquilino.idPersona;
+            if (RegistroVentanas::AbrirDialogo(DialogosClientes::PersonaABM, this,
+                                               {.modo = TModoPersonaABM::Modificacion, .idPersona = id,
+                                                .titulo = propietario ? QStringLiteral("Propietario") : QStringLiteral("Inquilino")}))
+                Refrescar();
+        };
+    };
+
+    ANuevoPago = accion(QStringLiteral("Nuevo Pago del inquilino"), [this] { ANuevoPagoExecute(); }, true);
+    AModificarPago = accion(QStringLiteral("Modificar Pago del inquilino"), [this] { AModificarPagoExecute(); }, true);
+    AEliminarPago = accion(QStringLiteral("Eliminar Pago del inquilino"), [this] { AEliminarPagoExecute(); }, true);
+    AVerDetalle = accion(QStringLiteral("Ver detalle del pago del inquilino"), [this] { AVerDetalleExecute(); });
+    APagosACuenta = accion(QStringLiteral("Pagos a Cuenta del inquilino"), [this] { APagosACuentaExecute(); }, true);
+    AMarcarPagadoPorInquilino = accion(QStringLiteral("Asentar pago del inquilino"), [this] { AMarcarPagadoPorInquilinoExecute(); }, true);
+    AGeneradorDePagos = accion(QStringLiteral("Generar pagos previos del inquilino ( meses que el inquilino ya pagó )"),
+                               [this] { AGeneradorDePagosExecute(); }, true);
+    AEliminarTodosLosPagos = accion(QStringLiteral("Eliminar todos los pagos del alquiler"), [this] { AEliminarTodosLosPagosExecute(); }, true);
+    AHabilitarContrato = accion(QStringLiteral("Habilitar Contrato ( Opción de Emergencia )"), [this] { AHabilitarContratoExecute(); }, true);
+    ACancelarRescision = accion(QStringLiteral("Cancelar Rescisión"), [this] { ACancelarRescisionExecute(); }, true);
+    ARenovarContrato = accion(QStringLiteral("Renovar contrato"), [this] { ARenovarContratoExecute(); }, true);
+    ACancelarContrato = accion(QStringLiteral("Cancelar contrato"), [this] { ACancelarContratoExecute(); }, true);
+    ARenegociaciones = accion(QStringLiteral("Renegociaciones económicas"), [this] {
+        RegistroVentanas::AbrirDialogo(DialogosContratos::HistorialRenegociaciones, this, {.idAlquiler = m_alquiler.idAlquiler});
+        m_alquiler.Recargar();
+        MostrarDatosContrato();
+    }, true);
+    ARescision = accion(QStringLiteral("Rescisión"), contrato(DialogosContratos::RescisionesABM, true), true);
+    AModificarDiaVto = accion(QStringLiteral("Modificar día de vencimiento"), contrato(DialogosContratos::ModificarDiaVtoContrato, true), true);
+    AAlarmasAlquiler = accion(QStringLiteral("Alarmas del alquiler ( Agenda de avisos para el inquilino )"), [this] { MostrarAlarmas(); });
+    ATitularidadDeServicios = accion(QStringLiteral("Titularidad de servicios"), contrato(DialogosContratos::TitularidadDeServicios, false));
+    ADetallesDeContrato = accion(QStringLiteral("Detalles del contrato"), editor(TModoAlquilerABM::Detalle, false));
+    AModificarContrato = accion(QStringLiteral("Modificar datos del contrato ( Opción limitada )"), editor(TModoAlquilerABM::Modificacion, true), true);
+    APagosDelContrato = accion(QStringLiteral("Ver gastos del contrato"), editor(TModoAlquilerABM::ModificacionGastos, true), true);
+    AAjusteDePrecios = accion(QStringLiteral("Ver ajustes de precios escalonados"), editor(TModoAlquilerABM::ModificacionAjustes, true), true);
+    ADetalleDelInmueble = accion(QStringLiteral("Detalles de inmueble"), inmueble(TModoInmuebleABM::Detalle, std::nullopt));
+    AModificarInmueble = accion(QStringLiteral("Modificar inmueble"), inmueble(TModoInmuebleABM::Modificacion, std::nullopt), true);
+    AVerGastosFijosInmueble = accion(QStringLiteral("Ver gastos fijos del inmueble"), inmueble(TModoInmuebleABM::Modificacion, 3), true);
+    AVerInquilino = accion(QStringLiteral("Ver datos del inquilino"), persona(false));
+    AVerPropietario = accion(QStringLiteral("Ver datos del propietario"), persona(true));
+    AConceptosProgramadosInquilino = accion(QStringLiteral("Programar conceptos para el inquilino"), [this] {
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaInquilino, this, {.idAlquiler = m_alquiler.idAlquiler});
+    });
+    AVerAdelantosDeAlquiler = accion(QStringLiteral("Adelantos del alquiler"), [this] {
+        TFAdelantosDeAlquiler d(this);
+        d.Inicializar(m_alquiler);
+        d.exec();
+    });
+    AConfiguracion = accion(QStringLiteral("Configuración de parámetros"), [this] {
+        if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
+        CargarParametros();
+        Mensajes::Informacion(QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
+    });
+    AImprimirComprobanteGenerico = accion(QStringLiteral("Imprimir comprobante genérico"), [this] {
+        TFImpresionGenerica d(this);
+        d.SetDestinatario(QString(), QString(), QString());
+        d.SetDatos(QString(), QDate::currentDate(), Currency());
+        d.HabilitarFecha(true);
+        d.HabilitarMonto(true);
+        d.MostrarRecaudadoras();
+        d.exec();
+    });
+    AVerDetalleDueda = accion(QStringLiteral("Detalle de deuda del inquilino"), [] {});
+
+    // Owner side: each shows only while its window is registered.
+    ALiquidarAProp = accion(QStringLiteral("Generar liquidación al propietario"), [this] {
+        const TFilaPagoAlquiler *p = Seleccionado();
+        if (!p) return;
+        TInicioLiquidacionPropABM i;
+        i.idPropietario = IdPropietario();
+        i.mes = p->nroMesPagado;
+        i.anio = p->anioPagado;
+        i.mesHasta = p->nroMesPagadoHasta;
+        i.anioHasta = p->anioPagadoHasta;
+        i.periodoEditable = false;
+        i.idRecaudadora = m_alquiler.idRecaudadora;
+        i.idPagoAlquiler = p->idPago;
+        i.generar = true;
+        Liquidar(i);
+    }, true);
+    AVerPagoAPropietario = accion(QStringLiteral("Ver detalle del pago al Propietario"), [this] {
+        if (const TFilaPagoAlquiler *p = Seleccionado(); p && p->PagadoAlPropietario())
+            RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAPropietarioABM, this, {.modo = u'D', .idPago = p->idPagoApropietario});
+    });
+    AVerDetallesLiquidacion = accion(QStringLiteral("Ver detalles de liquidación"), [this] {
+        if (const TFilaPagoAlquiler *p = Seleccionado(); p && p->idLiquidacion != 0)
+            RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPropABM, this, {.modo = u'D', .idLiquidacion = p->idLiquidacion});
+    });
+    AEliminarPagoAProp = accion(QStringLiteral("Eliminar liquidación al propietario"), [this] { AEliminarPagoAPropExecute(); }, true);
+    AFacturarHonorarios = accion(QStringLiteral("Facturar Honorarios"), [this] {
+        const TFilaPagoAlquiler *p = Seleccionado();
+        if (!p) return;
+        if (RegistroVentanas::AbrirDialogo(DialogosCobranzas::FacturacionPropietarioABM, this, {.modo = u'A', .idPropietario = p->idPropietario}))
+            Refrescar();
+    }, true);
+    ANuevaLiquidacion = accion(QStringLiteral("Nueva Liquidación al propietario"), [this] {
+        TInicioLiquidacionPropABM i;
+        i.idPropietario = IdPropietario();
+        i.porcIvaEditable = true;
+        i.idRecaudadora = m_alquiler.idRecaudadora;
+        Liquidar(i);
+    }, true);
+    ADetalleDeudaPropietario = accion(QStringLiteral("Detalle de deuda al propietario"), [this] {
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::DetalleDuedaPropietario, this,
+                                       {.idPropietario = IdPropietario(), .nombre = m_alquiler.GetNombrePropietario(),
+                                        .idAlquiler = m_alquiler.idAlquiler});
+    });
+    AmodificarComision = accion(QStringLiteral("Actualizar comisión inmobiliaria"), [this] {
+        if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::ActualizarComision, this, {.idAlquiler = m_alquiler.idAlquiler})) return;
+        Mensajes::Informacion(QStringLiteral("¡Se actualizó la comisión de la inmobiliaria correctamente!"));
+        Refrescar();
+    }, true);
+    AConceptosProgramadosPropietario = accion(QStringLiteral("Programar conceptos para el propietario "), [this] {
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaPropietario, this, {.idAlquiler = m_alquiler.idAlquiler});
+    });
+    AAlarmasDeLiquidacion = accion(QStringLiteral("Alarmas de liquidación ( Agenda de avisos para el propietario )"), [this] {
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::AlarmasDeLiquidacion, this,
+                                       {.idPropietario = IdPropietario(), .nombre = m_alquiler.GetNombrePropietario()});
+    });
+    // Windows of this subsystem not built yet stay out of the menus.
+    AVerDetalleDueda->setVisible(false);
+}
+
+void TFPagosAlquiler::CrearMenus()
+{
+    QMenu *m = Menu->addMenu(QStringLiteral("Opciones del contrato"));
+    m->addActions({AAlarmasAlquiler, AAlarmasDeLiquidacion, AConceptosProgramadosInquilino, AConceptosProgramadosPropietario,
+                   AVerAdelantosDeAlquiler, APagosDelContrato, AAjusteDePrecios, AVerGastosFijosInmueble});
+    m->addSeparator();
+    m->addActions({ADetallesDeContrato, ADetalleDelInmueble, AVerInquilino, AVerPropietario, AModificarInmueble, AModificarContrato,
+                   AModificarDiaVto, AmodificarComision});
+    m->addSeparator();
+    m->addActions({AVerDetalleDueda, ADetalleDeudaPropietario});
+    m->addSeparator();
+    m->addActions({AGeneradorDePagos, ANuevaLiquidacion});
+    m->addSeparator();
+    m->addActions({ARenovarContrato, ARenegociaciones, ARescision, ACancelarRescision, ACancelarContrato});
+    m->addSeparator();
+    m->addActions({AConfiguracion, AImprimirComprobanteGenerico, ATitularidadDeServicios});
+    m->addSeparator();
+    m->addActions({AEliminarTodosLosPagos, AHabilitarContrato});
+
+    PMPagos = new QMenu(this);
+    PMPagos->addAction(AVerDetalle);
+    PMPagos->setDefaultAction(AVerDetalle);
+    PMPagos->addSeparator();
+    PMPagos->addActions({ANuevoPago, AModificarPago, AEliminarPago, APagosACuenta});
+    PMPagos->addSeparator();
+    PMPagos->addActions({ALiquidarAProp, AVerPagoAPropietario, AVerDetallesLiquidacion, AEliminarPagoAProp, AFacturarHonorarios});
+    PMPagos->addSeparator();
+    PMPagos->addAction(AMarcarPagadoPorInquilino);
+}
+
+void TFPagosAlquiler::Liquidar(const TInicioLiquidacionPropABM &inicio)
+{
+    const int fila = FilaActual();
+    if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPropABM, this, inicio)) return;
+    Mensajes::Informacion(QStringLiteral("Se generó la liquidación al propietario correctamente."));
+    CargarPagos(true);
+    SeleccionarFila(fila);
+    if (const TFilaPagoAlquiler *n = Seleccionado(); n && n->PagadoAlPropietario())
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAPropietarioABM, this, {.modo = u'D', .idPago = n->idPagoApropietario});
+}
+
+void TFPagosAlquiler::Ejecutar(const std::function<void()> &accion)
+{
+    try {
+        accion();
+    } catch (const EZupel &e) {
+        Mensajes::Advertencia(ErrorOperacion + e.Mensaje());
+    } catch (const std::exception &e) {
+        Mensajes::Advertencia(ErrorOperacion + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFPagosAlquiler::Inicializar(int idAlquiler)
+{
+    m_alquiler.Cargar(idAlquiler);
+    CargarPagos(false);
+}
+
+void TFPagosAlquiler::MostrarAlarmas()
+{
+    RegistroVentanas::AbrirDialogo(DialogosContratos::AlarmasDeAlquiler, this, {.idAlquiler = m_alquiler.idAlquiler, .soloActivas = false});
+}
+
+void TFPagosAlquiler::CargarPagos(bool huboCambios)
+{
+    m_pagos = PagosAlquiler::CargarPagos(m_alquiler.idAlquiler, QDate::currentDate());
+    DBSGPagos->setUpdatesEnabled(false);
+    DBSGPagos->setRowCount(0);
+    DBSGPagos->setRowCount(int(m_pagos.size()));
+    const QString duracion = QString::number(m_alquiler.duracionContrato);
+    for (int f = 0; f < m_pagos.size(); ++f) {
+        const TFilaPagoAlquiler &p = m_pagos[f];
+        const QStringList textos{QString(), Fecha(p.fecha), QString::number(p.nroPago), duracion, p.mesPagado,
+                                 p.anioPagado ? QString::number(p.anioPagado) : QString(), Importe(p.cobrado), Importe(p.saldo),
+                                 p.moneda, p.PagadoAlProp(), p.Facturado() ? QStringLiteral("SI") : QStringLiteral("NO"), p.numRecibo};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto *it = new QTableWidgetItem(textos[c]);
+            it->setData(RolDebe, p.saldo > Currency());
+            it->setData(RolPagadoPorInq, p.pagadoPorInq);
+            if (c == ColCobrado || c == ColSaldo) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBSGPagos->setItem(f, c, it);
+        }
+    }
+    DBSGPagos->setColumnHidden(ColDe, m_alquiler.sinLimite);
+    DBSGPagos->setUpdatesEnabled(true);
+    if (!m_pagos.isEmpty()) DBSGPagos->selectRow(0);
+    MostrarDatosContrato();
+    AplicarEstadoContrato();
+    AplicarModoLectura();
+    m_huboCambios = huboCambios;
+}
+
+void TFPagosAlquiler::Refrescar()
+{
+    m_alquiler.Recargar();
+    CargarPagos(true);
+}
+
+void TFPagosAlquiler::MostrarDatosContrato()
+{
+    const QDate hoy = QDate::currentDate();
+    LProxVto->setText(Fecha(m_alquiler.GetProximoVencimiento()));
+    const bool ocultar = Sesion::OpcionesEmpresa.ocultarDuedaPagosAlquiler;
+    LDeuda->setVisible(!ocultar);
+    PAlquilerVencido->setVisible(false);
+    if (!ocultar) {
+        const Currency deuda = DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(m_alquiler.idAlquiler), hoy, hoy).Total();
+        LDeuda->setText(Importe(deuda));
+        PAlquilerVencido->setVisible(m_alquiler.activo && deuda > Currency());
+        LProxVto->setStyleSheet(m_alquiler.EstaVencido(hoy) ? QStringLiteral("color: rgb(200, 0, 0);") : QStringLiteral("color: rgb(0, 128, 0);"));
+    }
+    LInmueble->setText(m_alquiler.GetDescripcionInmueble());
+    LInquilino->setText(m_alquiler.Inquilino.Nombre);
+    LPropietario->setText(m_alquiler.GetNombrePropietario());
+    LPrecioAlq->setText(Importe(m_alquiler.GetMontoAlquilerActual()));
+    LMoneda->setText(m_alquiler.GetMoneda());
+    LFechaInicio->setText(Fecha(m_alquiler.GetFechaInicio()));
+    if (m_alquiler.sinLimite) {
+        LDuracion->setText(QStringLiteral("Sin límite"));
+        LFechaFin->setText(QStringLiteral("Sin límite"));
+        LMeses->setVisible(false);
+    } else {
+        LDuracion->setText(QLocale(QLocale::Spanish, QLocale::Argentina).toString(m_alquiler.duracionContrato));
+        LFechaFin->setText(Fecha(m_alquiler.GetFechaFinContrato(true)));
+        LMeses->setVisible(true);
+    }
+    LRescinde->setVisible(m_alquiler.EstaRescindido());
+    if (m_alquiler.EstaRescindido()) LRescinde->setText(QStringLiteral("Rescinde el: ") + Fecha(m_alquiler.GetFechaRescision()));
+}
+
+void TFPagosAlquiler::AplicarEstadoContrato()
+{
+    const bool activo = m_alquiler.activo;
+    const bool vacia = m_pagos.isEmpty();
+    LEstado->setVisible(!activo);
+    for (QPushButton *b : {BNuevoPago, BModificarPago, BEliminarPago}) b->setVisible(activo);
+    for (QAction *a : {ANuevoPago, AModificarPago, AEliminarPago}) a->setEnabled(activo);
+    if (!activo) {
+        PAlquilerVencido->setVisible(false);
+        LProxVto->setVisible(false);
+    }
+    ARenovarContrato->setVisible(!activo);
+    ARenegociaciones->setVisible(activo && m_alquiler.sinLimite);
+    DBSGPagos->setVisible(!vacia || !activo);
+    LLeyenda->setVisible(!vacia || !activo);
+    LSinPagos->setVisible(activo && vacia);
+    AGeneradorDePagos->setVisible(activo && vacia);
+    for (QAction *a : {AEliminarTodosLosPagos, APagosDelContrato, AAjusteDePrecios, AModificarInmueble, AModificarContrato, ACancelarContrato})
+        a->setVisible(activo);
+    ARescision->setVisible(activo || m_alquiler.EstaRescindido());
+    AHabilitarContrato->setVisible(!activo);
+    ACancelarRescision->setVisible(m_alquiler.EstaRescindido());
+    if (m_alquiler.EstaRescindido()) LEstado->setText(QStringLiteral("CONTRATO RESCINDIDO."));
+    else LEstado->setText(QStringLiteral("SE CUMPLIÓ EL PERIODO DEL CONTRATO"));
+    if (m_alquiler.EstaCancelado()) {
+        LEstado->setText(QStringLiteral("CONTRATO CANCELADO el ") + Fecha(m_alquiler.fechaCancelacion));
+        // Payments are still added, changed and deleted from the grid's menu.
+        for (QAction *a : {ANuevoPago, AModificarPago, AEliminarPago}) a->setEnabled(true);
+    }
+    AplicarEntradasPropietario();
+}
+
+void TFPagosAlquiler::AplicarEntradasPropietario()
+{
+    const auto registrado = [](const auto &id) { return RegistroVentanas::DialogoRegistrado(id); };
+    const bool liquidacion = registrado(DialogosCobranzas::LiquidacionPropABM);
+    ALiquidarAProp->setVisible(liquidacion);
+    AVerDetallesLiquidacion->setVisible(liquidacion);
+    ANuevaLiquidacion->setVisible(liquidacion);
+    AVerPagoAPropietario->setVisible(registrado(DialogosCobranzas::PagoAPropietarioABM));
+    // The settlement's delete is this subsystem's own; it shows with the
+    // owner side's settlements.
+    AEliminarPagoAProp->setVisible(liquidacion);
+    AFacturarHonorarios->setVisible(registrado(DialogosCobranzas::FacturacionPropietarioABM));
+    ADetalleDeudaPropietario->setVisible(registrado(DialogosCobranzas::DetalleDuedaPropietario));
+    AmodificarComision->setVisible(registrado(DialogosCobranzas::ActualizarComision));
+    AConceptosProgramadosPropietario->setVisible(registrado(DialogosCobranzas::ConceptosProgramadosParaPropietario));
+    AAlarmasDeLiquidacion->setVisible(registrado(DialogosCobranzas::AlarmasDeLiquidacion));
+}
+
+void TFPagosAlquiler::AplicarModoLectura()
+{
+    const bool lectura = Sesion::ModoLectura;
+    for (QPushButton *b : {BNuevoPago, BModificarPago, BEliminarPago}) b->setEnabled(!lectura);
+    DBSGPagos->setContextMenuPolicy(lectura ? Qt::NoContextMenu : Qt::CustomContextMenu);
+    Menu->setVisible(!lectura);
+    Menu->setEnabled(!lectura);
+}
+
+void TFPagosAlquiler::HabilitarMenuPagos()
+{
+    const TEntradasPago e = PagosAlquiler::EntradasDe(Seleccionado());
+    for (QAction *a : {AVerDetalle, APagosACuenta}) a->setEnabled(e.hayFilas);
+    AMarcarPagadoPorInquilino->setEnabled(e.asentar);
+    for (QAction *a : {AVerPagoAPropietario, AVerDetallesLiquidacion, AEliminarPagoAProp}) a->setEnabled(e.verPagoPropietario);
+    AFacturarHonorarios->setEnabled(e.facturar);
+    ALiquidarAProp->setEnabled(e.liquidar);
+    AModificarPago->setEnabled(e.hayFilas && (m_alquiler.activo || m_alquiler.EstaCancelado()));
+    AEliminarPago->setEnabled(e.hayFilas && (m_alquiler.activo || m_alquiler.EstaCancelado()));
+}
+
+int TFPagosAlquiler::FilaActual() const
+{
+    const int f = DBSGPagos->currentRow();
+    return f >= 0 && f < m_pagos.size() ? f : (m_pagos.isEmpty() ? -1 : 0);
+}
+
+void TFPagosAlquiler::SeleccionarFila(int fila)
+{
+    if (fila >= 0 && fila < DBSGPagos->rowCount()) DBSGPagos->selectRow(fila);
+}
+
+const TFilaPagoAlquiler *TFPagosAlquiler::Seleccionado() const
+{
+    const int f = FilaActual();
+    return f < 0 ? nullptr : &m_pagos[f];
+}
+
+int TFPagosAlquiler::IdPropietario() const { return m_alquiler.Inmueble.idPropietario; }
+
+void TFPagosAlquiler::AbrirPago(QChar modo, int idPago, bool recargarTodo)
+{
+    const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, this,
+                                                  {.modo = modo, .idPago = idPago, .idAlquiler = m_alquiler.idAlquiler});
+    if (!r || modo == u'D') return;
+    if (recargarTodo) Refrescar();
+    else CargarPagos(true);
+}
+
+void TFPagosAlquiler::ANuevoPagoExecute()
+{
+    if (!ANuevoPago->isEnabled() || Sesion::ModoLectura) return;
+    Ejecutar([this] {
+        if (const QString r = PagosAlquiler::RechazoNuevoPago(m_pagos); !r.isEmpty()) {
+            Mensajes::Informacion(r);
+            return;
+        }
+        AbrirPago(u'A', 0, true);
+    });
+}
+
+void TFPagosAlquiler::AModificarPagoExecute()
+{
+    if (!AModificarPago->isEnabled() || Sesion::ModoLectura) return;
+    Ejecutar([this] {
+        if (const QString r = PagosAlquiler::RechazoModificarPago(m_pagos, FilaActual()); !r.isEmpty()) {
+            Mensajes::Informacion(r);
+            return;
+        }
+        AbrirPago(u'M', Seleccionado()->idPago, false);
+    });
+}
+
+void TFPagosAlquiler::AVerDetalleExecute()
+{
+    Ejecutar([this] {
+        const TFilaPagoAlquiler *p = Seleccionado();
+        if (!p) {
+            Mensajes::Informacion(QStringLiteral("No se seleccionó ningún pago."));
+            return;
+        }
+        AbrirPago(u'D', p->idPago, false);
+    });
+}
+
+void TFPagosAlquiler::AEliminarPagoExecute()
+{
+    if (!AEliminarPago->isEnabled() || Sesion::ModoLectura) return;
+    Ejecutar([this] {
+        const TFilaPagoAlquiler *p = Seleccionado();
+        if (!p) return;
+        const QStringList rechazos = PagosAlquiler::RechazosEliminarPago(*p, m_alquiler.GetProximoNroPago(false));
+        if (!rechazos.isEmpty()) {
+            Mensajes::ListaErrores(rechazos);
+            return;
+        }
+        if (!Mensajes::Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el Pago del Alquiler seleccionado ?"))) return;
+        PagosAlquiler::EliminarPago(p->idPago);
+        CargarPagos(true);
+    });
+}
+
+void TFPagosAlquiler::AMarcarPagadoPorInquilinoExecute()
+{
+    Ejecutar([this] {
+        const int fila = FilaActual();
+        if (fila < 0) return;
+        if (const QString r = PagosAlquiler::RechazoAsentarPago(m_pagos, fila); !r.isEmpty()) {
+            Mensajes::Informacion(r);
+            return;
+        }
+        AbrirPago(u'P', m_pagos[fila].idPago, false);
+    });
+}
+
+void TFPagosAlquiler::APagosACuentaExecute()
+{
+    Ejecutar([this] {
+        const TFilaPagoAlquiler *p = Seleccionado();
+        if (!p) return;
+        const int fila = FilaActual();
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagosACuenta, this, {.idAlquiler = m_alquiler.idAlquiler, .idPago = p->idPago});
+        Refrescar();
+        SeleccionarFila(fila);
+    });
+}
+
+void TFPagosAlquiler::AGeneradorDePagosExecute()
+{
+    Ejecutar([this] {
+        if (RegistroVentanas::AbrirDialogo(DialogosCobranzas::GeneradorDePagos, this, {.idAlquiler = m_alquiler.idAlquiler})) CargarPagos(true);
+    });
+}
+
+void TFPagosAlquiler::AEliminarTodosLosPagosExecute()
+{
+    Ejecutar([this] {
+        SeleccionarFila(0);
+        if (!Mensajes::Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR TODOS LOS PAGOS del alquiler ?"))) return;
+        PagosAlquiler::EliminarTodosLosPagos(m_pagos, [](const QString &texto) { Mensajes::Advertencia(ErrorOperacion + texto); });
+        CargarPagos(true);
+    });
+}
+
+void TFPagosAlquiler::AEliminarPagoAPropExecute()
+{
+    Ejecutar([this] {
+        const TFilaPagoAlquiler *p = Seleccionado();
+        if (!p || !p->PagadoAlPropietario()) return;
+        if (p->Facturado()) {
+            Mensajes::Informacion(QStringLiteral("No se puede eliminar un pago al propietario cuando este tiene sus honorarios facturados."));
+            return;
+        }
+        if (!Mensajes::Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR la liquidación COMPLETA relacionada al pago ?"))) return;
+        const int fila = FilaActual();
+        PagosAlquiler::EliminarLiquidacion(p->idLiquidacion);
+        CargarPagos(true);
+        SeleccionarFila(fila);
+    });
+}
+
+void TFPagosAlquiler::AHabilitarContratoExecute()
+{
+    Ejecutar([this] {
+        if (!Mensajes::Confirmar(QStringLiteral("ATENCION!!Si HABILITA este contrato el mismo puede quedar inconsistente y producirá errores "
+                                                "si no se administra correctamente. ¿ Desea continuar ?")))
+            return;
+        PagosAlquiler::HabilitarContrato(m_alquiler.idAlquiler);
+        Mensajes::Informacion(QStringLiteral("Se habilitó el contrato, por favor cierre esta ventana y vuelvala a abrir."));
+    });
+}
+
+void TFPagosAlquiler::ACancelarRescisionExecute()
+{
+    Ejecutar([this] {
+        if (!Mensajes::Confirmar(QStringLiteral("¿ Confirma CANCELAR la rescisión del contrato ?"))) return;
+        RescisionesABM::Eliminar(m_alquiler.idAlquiler);
+        Mensajes::Informacion(QStringLiteral("Se canceló la rescisión, por favor cierre esta ventana y vuelvala a abrir."));
+    });
+}
+
+void TFPagosAlquiler::ACancelarContratoExecute()
+{
+    Ejecutar([this] {
+        if (!RegistroVentanas::AbrirDialogo(DialogosContratos::CancelarContrato, this, {.idAlquiler = m_alquiler.idAlquiler})) return;
+        Mensajes::Informacion(QStringLiteral("Se canceló correctamente el contrato de alquiler."));
+        Refrescar();
+    });
+}
+
+void TFPagosAlquiler::ARenovarContratoExecute()
+{
+    Ejecutar([this] {
+        if (!RegistroVentanas::AbrirDialogo(DialogosContratos::AlquilerABM, this,
+                                            {.modo = TModoAlquilerABM::Alta, .codigoInmueble = m_alquiler.Inmueble.Codigo,
+                                             .idInquilino = m_alquiler.Inquilino.idPersona}))
+            return;
+        m_huboCambios = true;
+        Mensajes::Informacion(QStringLiteral("Se renovó correctamente el contrato de alquiler. Para ingresar al mismo, por favor cierre la "
+                                             "ventana actual e ingrese al nuevo contrato"));
+    });
+}

@@ -1,0 +1,96 @@
+#pragma once
+// TFPagosAlquiler ("Detalle de pagos del contrato de locación"): one
+// contract's header figures and every tenant payment registered for it, and
+// the start of each operation on the contract's money. The owner side's
+// entries show only while the owner windows are registered.
+#include "collections/rules/DialogosCobranzas.h"
+#include "collections/rules/PagosAlquiler.h"
+#include "contracts/rules/Alquiler.h"
+#include "widgets/DialogoBase.h"
+#include <QStyledItemDelegate>
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+
+// Red for a payment that still owes, green otherwise; the first column
+// draws the payment's state mark.
+class TPintorPagos : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+class TFPagosAlquiler : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFPagosAlquiler(QWidget *parent = nullptr);
+
+    void Inicializar(int idAlquiler);
+    bool GetHuboCambios() const { return m_huboCambios; }
+    // The contract's alarms at once, without showing this window.
+    void MostrarAlarmas();
+    void CargarPagos(bool huboCambios);
+    void Refrescar();
+
+    const QList<TFilaPagoAlquiler> &Pagos() const { return m_pagos; }
+    const TAlquiler &Alquiler() const { return m_alquiler; }
+    int FilaActual() const;
+    void SeleccionarFila(int fila);
+
+    QLabel *LProxVto, *LDeuda, *PAlquilerVencido, *LInmueble, *LInquilino, *LPropietario, *LPrecioAlq, *LMoneda, *LFechaInicio,
+        *LDuracion, *LMeses, *LFechaFin, *LRescinde, *LEstado, *LSinPagos, *LLeyenda;
+    QTableWidget *DBSGPagos;
+    QPushButton *BNuevoPago, *BModificarPago, *BEliminarPago;
+    QMenuBar *Menu;
+    QMenu *PMPagos;
+
+    QAction *ANuevoPago, *AModificarPago, *AEliminarPago, *AVerDetalle, *APagosACuenta, *AMarcarPagadoPorInquilino,
+        *AGeneradorDePagos, *AEliminarTodosLosPagos, *AHabilitarContrato, *ACancelarRescision, *ARenovarContrato,
+        *ACancelarContrato, *ARenegociaciones, *ARescision, *AModificarDiaVto, *AAlarmasAlquiler, *ADetallesDeContrato,
+        *AModificarContrato, *APagosDelContrato, *AAjusteDePrecios, *ADetalleDelInmueble, *AModificarInmueble,
+        *AVerGastosFijosInmueble, *AVerInquilino, *AVerPropietario, *AConceptosProgramadosInquilino, *AVerAdelantosDeAlquiler,
+        *AVerDetalleDueda, *ATitularidadDeServicios, *AConfiguracion, *AImprimirComprobanteGenerico;
+    // Owner side.
+    QAction *ALiquidarAProp, *AVerPagoAPropietario, *AVerDetallesLiquidacion, *AEliminarPagoAProp, *AFacturarHonorarios,
+        *ANuevaLiquidacion, *ADetalleDeudaPropietario, *AmodificarComision, *AConceptosProgramadosPropietario,
+        *AAlarmasDeLiquidacion;
+
+    void ANuevoPagoExecute();
+    void AModificarPagoExecute();
+    void AEliminarPagoExecute();
+    void AVerDetalleExecute();
+    void AMarcarPagadoPorInquilinoExecute();
+    void APagosACuentaExecute();
+    void AGeneradorDePagosExecute();
+    void AEliminarTodosLosPagosExecute();
+    void AEliminarPagoAPropExecute();
+    void AHabilitarContratoExecute();
+    void ACancelarRescisionExecute();
+    void ACancelarContratoExecute();
+    void ARenovarContratoExecute();
+
+private:
+    void CrearAcciones();
+    void CrearMenus();
+    void MostrarDatosContrato();
+    void AplicarEstadoContrato();
+    void AplicarModoLectura();
+    void AplicarEntradasPropietario();
+    void HabilitarMenuPagos();
+    // Runs an action, showing any failure instead of letting it escape.
+    void Ejecutar(const std::function<void()> &accion);
+    const TFilaPagoAlquiler *Seleccionado() const;
+    int IdPropietario() const;
+    void AbrirPago(QChar modo, int idPago, bool recargarTodo);
+    // A settlement made in the owner window: told, the list reloaded on the
+    // same row, and the row's owner payment shown.
+    void Liquidar(const TInicioLiquidacionPropABM &inicio);
+
+    TAlquiler m_alquiler;
+    QList<TFilaPagoAlquiler> m_pagos;
+    bool m_huboCambios = false;
+};

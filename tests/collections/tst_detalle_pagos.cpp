@@ -1,0 +1,265 @@
+// The contract's payments window: what each contract state shows, the
+// read-only mode, the hidden debt, the owner entries that wait for their
+// windows, a refusal told to the user, and the window reached by name from
+// the contract list (which reloads after a payment) and from the alarm
+// report (which sees the contract's alarms without the window).
+#include "BaseDePrueba.h"
+#include "FixturaCobranzas.h"
+#include "MensajesGuionados.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/PagoAlquilerABM.h"
+#include "collections/windows/PagosAlquiler.h"
+#include "collections/windows/RegistroCobranzas.h"
+#include "contracts/windows/AlarmasDeAlquiler.h"
+#include "contracts/windows/Alquileres.h"
+#include "contracts/windows/InformeAlarmasAlquiler.h"
+#include "contracts/windows/RegistroContratos.h"
+#include "db/EstadoConexion.h"
+#include "session/Globales.h"
+#include "windows/RegistroVentanas.h"
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace FixturaCobranzas;
+using TTipo = IServicioMensajes::TTipo;
+
+namespace {
+int Contar(const QString &tabla, const QString &condicion)
+{
+    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
+}
+
+int PagoPagado(int alquiler, int nro, const QString &aCuenta = QStringLiteral("1000"), int pagado = 1)
+{
+    return Pago(alquiler, {{QStringLiteral("NroPago"), nro}, {QStringLiteral("nroMesPagado"), nro}, {QStringLiteral("AnioPagado"), 2024},
+                           {QStringLiteral("fecha"), QDate(2024, nro, 10)}, {QStringLiteral("fechaProxVto"), QDate(2024, nro + 1, 10)},
+                           {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("aCuenta"), aCuenta},
+                           {QStringLiteral("pagado"), pagado}, {QStringLiteral("idMoneda"), 1}});
+}
+
+bool Visible(QWidget *w, QWidget *ventana) { return w->isVisibleTo(ventana); }
+
+// Runs `hacer` on the modal window of type T as soon as it shows.
+template <class T> void CuandoAparezca(std::function<void(T *)> hacer)
+{
+    auto *t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, [t, hacer] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            hacer(w);
+        }
+    });
+    t->start();
+}
+}
+
+class TstDetallePagos : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        RegistroContratos::Registrar();
+        RegistroCobranzas::Registrar();
+    }
+
+    // The state rules: buttons, generator link, grid and the entries each
+    // state offers.
+    void estados_data()
+    {
+        QTest::addColumn<QVariantMap>("contrato");
+        QTest::addColumn<int>("pagos");
+        QTest::addColumn<QString>("esperado");
+        const QVariantMap activo;
+        QTest::newRow("activo sin pagos") << activo << 0 << "botones 1 grilla 0 generar 1 estado 0 habilitar 0 renegociar 0 de 1";
+        QTest::newRow("activo con pagos") << activo << 2 << "botones 1 grilla 1 generar 0 estado 0 habilitar 0 renegociar 0 de 1";
+        QTest::newRow("sin límite") << QVariantMap{{QStringLiteral("duracionContrato"), 0}, {QStringLiteral("sinLimite"), 1}} << 1
+                                    << "botones 1 grilla 1 generar 0 estado 0 habilitar 0 renegociar 1 de 0";
+        QTest::newRow("vencido") << QVariantMap{{QStringLiteral("activo"), 0}} << 1
+                                 << "botones 0 grilla 1 generar 0 estado 1 habilitar 1 renegociar 0 de 1";
+    }
+    void estados()
+    {
+        QFETCH(QVariantMap, contrato);
+        QFETCH(int, pagos);
+        QFETCH(QString, esperado);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(contrato);
+        for (int n = 1; n <= pagos; ++n) PagoPagado(alquiler, n);
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        const QString visto = QStringLiteral("botones %1 grilla %2 generar %3 estado %4 habilitar %5 renegociar %6 de %7")
+                                  .arg(Visible(v.BNuevoPago, &v)).arg(Visible(v.DBSGPagos, &v))
+                                  .arg(Visible(v.LSinPagos, &v) && v.AGeneradorDePagos->isVisible())
+                                  .arg(Visible(v.LEstado, &v)).arg(v.AHabilitarContrato->isVisible())
+                                  .arg(v.ARenegociaciones->isVisible()).arg(!v.DBSGPagos->isColumnHidden(3));
+        QCOMPARE(visto, esperado);
+        QCOMPARE(v.DBSGPagos->rowCount(), pagos);
+        if (contrato.contains(QStringLiteral("sinLimite"))) {
+            QCOMPARE(v.LDuracion->text(), QStringLiteral("Sin límite"));
+            QCOMPARE(v.LFechaFin->text(), QStringLiteral("Sin límite"));
+        }
+    }
+
+    // A cancelled contract: the buttons go, its state is told, and the
+    // grid's menu still adds, changes and deletes payments.
+    void cancelado()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("activo"), 0}, {QStringLiteral("cancelado"), 1},
+                                                        {QStringLiteral("fechaCancelacion"), QDate(2024, 5, 20)}});
+        PagoPagado(alquiler, 1);
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        QVERIFY(!Visible(v.BNuevoPago, &v));
+        QCOMPARE(v.LEstado->text(), QStringLiteral("CONTRATO CANCELADO el 20/05/2024"));
+        QVERIFY(v.ANuevoPago->isEnabled() && v.AModificarPago->isEnabled() && v.AEliminarPago->isEnabled());
+        QCOMPARE(v.DBSGPagos->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    // Read-only: no menu bar, no grid menu, the buttons disabled; a double
+    // click still shows the payment's detail.
+    void soloLectura()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        PagoPagado(alquiler, 1);
+        Sesion::ModoLectura = true;
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        QVERIFY(!Visible(v.Menu, &v));
+        QCOMPARE(v.DBSGPagos->contextMenuPolicy(), Qt::NoContextMenu);
+        QVERIFY(!v.BNuevoPago->isEnabled() && !v.BModificarPago->isEnabled() && !v.BEliminarPago->isEnabled());
+        QString abierto;
+        QTimer::singleShot(0, [&] {
+            if (auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget())) {
+                abierto = d->windowTitle();
+                d->reject();
+            }
+        });
+        emit v.DBSGPagos->doubleClicked(v.DBSGPagos->model()->index(0, 1));
+        Sesion::ModoLectura = false;
+        QCOMPARE(abierto, QStringLiteral("Detalle del Pago"));
+    }
+
+    // The debt hidden by the company's option: no figure, no banner, even
+    // for a contract that owes.
+    void deudaOculta_data()
+    {
+        QTest::addColumn<bool>("ocultar");
+        QTest::newRow("deuda a la vista") << false;
+        QTest::newRow("deuda oculta") << true;
+    }
+    void deudaOculta()
+    {
+        QFETCH(bool, ocultar);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        PagoPagado(alquiler, 1, QStringLiteral("400"));
+        Sesion::OpcionesEmpresa.ocultarDuedaPagosAlquiler = ocultar;
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        Sesion::OpcionesEmpresa.ocultarDuedaPagosAlquiler = false;
+        QCOMPARE(Visible(v.LDeuda, &v), !ocultar);
+        QCOMPARE(Visible(v.PAlquilerVencido, &v), !ocultar);
+        if (ocultar) QVERIFY(v.LDeuda->text().isEmpty()); // never computed
+    }
+
+    // A new payment while a month owes is refused with the written text and
+    // opens nothing.
+    void nuevoPagoConSaldo()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        PagoPagado(alquiler, 1, QStringLiteral("400"));
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        TGuion guion;
+        guion.s().Esperar(TTipo::Informacion, QStringLiteral("debe cancelar los saldos pendientes"));
+        v.ANuevoPagoExecute();
+        QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+    }
+
+    // The owner side's entries wait for their windows.
+    void entradasDelPropietario()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        {
+            TFPagosAlquiler v;
+            v.Inicializar(alquiler);
+            QVERIFY(!v.ALiquidarAProp->isVisible() && !v.AVerPagoAPropietario->isVisible() && !v.AFacturarHonorarios->isVisible()
+                    && !v.AmodificarComision->isVisible() && !v.AAlarmasDeLiquidacion->isVisible());
+        }
+        RegistroVentanas::RegistrarDialogo(DialogosCobranzas::LiquidacionPropABM,
+                                           [](QWidget *, const TInicioLiquidacionPropABM &) -> std::optional<TRespuestaLiquidacionPropABM> {
+                                               return std::nullopt;
+                                           });
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        RegistroVentanas::Quitar(QStringLiteral("TFLiquidacionPropABM"));
+        QVERIFY(v.ALiquidarAProp->isVisible() && v.ANuevaLiquidacion->isVisible());
+        QVERIFY(!v.AFacturarHonorarios->isVisible());
+    }
+
+    // From the contract list: "Detalle de pagos del Contrato" opens this
+    // window; a payment made there is kept and the window tells the list.
+    void desdeLaListaDeContratos()
+    {
+        TBaseDePrueba base;
+        const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), inicio}, {QStringLiteral("fechaPrimerVto"), inicio.addDays(9)},
+                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                                        {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
+        TGuion guion;
+        guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 0);
+        TFAlquileres lista;
+        lista.Inicializar();
+        int filasAntes = -1, filasDespues = -1;
+        bool cambios = false;
+        CuandoAparezca<TFPagosAlquiler>([&](TFPagosAlquiler *hub) {
+            filasAntes = hub->DBSGPagos->rowCount();
+            CuandoAparezca<TFPagoAlquilerABM>([](TFPagoAlquilerABM *p) { p->AAceptarExecute(); });
+            hub->ANuevoPagoExecute();
+            filasDespues = hub->DBSGPagos->rowCount();
+            cambios = hub->GetHuboCambios();
+            hub->reject();
+        });
+        lista.APagosDelAlquilerExecute();
+        QCOMPARE(filasAntes, 0);
+        QCOMPARE(filasDespues, 1);
+        QVERIFY(cambios);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(alquiler)), 1);
+        QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+    }
+
+    // The alarm report's "Ver detalles " shows the contract's alarms through
+    // the registered window, which itself never shows.
+    void alarmasDesdeElInforme()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        QStringList vistos;
+        QTimer::singleShot(0, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            vistos << (w ? QString::fromLatin1(w->metaObject()->className()) : QString());
+            if (w) qobject_cast<QDialog *>(w)->reject();
+        });
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosPosteriores::PagosAlquiler, nullptr,
+                                                      {.idAlquiler = alquiler, .mostrarAlarmas = true});
+        QVERIFY(r.has_value());
+        QVERIFY(!r->huboCambios);
+        QCOMPARE(vistos, QStringList{QStringLiteral("TFAlarmasDeAlquiler")});
+        QVERIFY(TFInformeAlarmasAlquiler::PuedeVerDetalles());
+    }
+};
+
+QTEST_MAIN(TstDetallePagos)
+#include "tst_detalle_pagos.moc"
