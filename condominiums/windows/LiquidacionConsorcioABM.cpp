@@ -1,15 +1,22 @@
 #include "condominiums/windows/LiquidacionConsorcioABM.h"
 #include "condominiums/rules/Dialogos.h"
+#include "condominiums/rules/PlanillaLiquidacion.h"
 #include "condominiums/rules/SaldoAnteriorLiqConsorcio.h"
 #include "condominiums/rules/SaldoCargoUF.h"
 #include "condominiums/windows/AccionesConsorcios.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "report/ExportarPlanilla.h"
 #include "widgets/Escritura.h"
+#include "widgets/Impresion.h"
+#include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -97,9 +104,13 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     connect(AAjustar, &QAction::triggered, this, [this] { AAjustarExecute(false); });
     AAjusteMasivo = new QAction(QStringLiteral("Ajuste masivo ( modifica los importes de todas las unidades funcionales )"), this);
     connect(AAjusteMasivo, &QAction::triggered, this, [this] { AAjustarExecute(true); });
+    AExportar = new QAction(QStringLiteral("Exportar a excel"), this);
+    connect(AExportar, &QAction::triggered, this, [this] { AExportarExecute(); });
+    AImportar = new QAction(S("Importar liquidación"), this);
+    connect(AImportar, &QAction::triggered, this, [this] { AImportarExecute(); });
     Escritura::Marcar({AAsentar, AModificarNotas, AAplicarNotas});
     auto *menu = new QMenu(TWLineas);
-    menu->addActions({AAjustar, AAjusteMasivo, AVerUnidad});
+    menu->addActions({AAjustar, AAjusteMasivo, AVerUnidad, AExportar, AImportar});
     connect(TWLineas, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &p) { menu->popup(TWLineas->viewport()->mapToGlobal(p)); });
     ACerrar->setText(QStringLiteral("Cerrar"));
@@ -202,6 +213,8 @@ void TFLiquidacionConsorcioABM::Mostrar()
     AAsentar->setEnabled(alta && escribir);
     AAjustar->setEnabled(alta);
     AAjusteMasivo->setEnabled(alta);
+    AExportar->setEnabled(!alta);
+    AImportar->setVisible(alta && Sesion::ParametrosEmpresa.permiteImportarConsorcios);
     AModificarNotas->setVisible(!alta);
     AModificarNotas->setEnabled(!alta && escribir);
     AAplicarNotas->setVisible(!alta);
@@ -270,6 +283,51 @@ void TFLiquidacionConsorcioABM::AAplicarNotasExecute()
     m_liq.notas = notas;
     MNotas->setReadOnly(true);
     AAplicarNotas->setEnabled(false);
+}
+
+void TFLiquidacionConsorcioABM::AExportarExecute()
+{
+    if (m_modo != u'D') return;
+    const QString propuesto = QDir(Impresion::CarpetaDocumentos()).filePath(PlanillaLiquidacion::NombrePropuesto(m_liq));
+    const QString elegido =
+        Mensajes::GuardarComo(QStringLiteral("Exportar a excel"), propuesto, QStringLiteral("Planillas Excel (*.xls)"), QStringLiteral("xls"));
+    if (elegido.trimmed().isEmpty()) return;
+    // The columns as the grid shows them now, moved or hidden.
+    QList<PlanillaLiquidacion::TColumnaExportada> columnas;
+    for (int v = 0; v < TWLineas->columnCount(); ++v) {
+        const int c = TWLineas->horizontalHeader()->logicalIndex(v);
+        if (TWLineas->isColumnHidden(c)) continue;
+        columnas.append({PlanillaLiquidacion::TColumna(c), TWLineas->horizontalHeaderItem(c)->text()});
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    try {
+        PlanillaLiquidacion::Exportar(PlanillaLiquidacion::Celdas(m_liq, windowTitle(), columnas, m_saldos), elegido);
+    } catch (const EZupel &e) {
+        error = ExportarPlanilla::MensajeErrorGrabar + e.Mensaje();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty()) MensajeAdvertencia(error);
+}
+
+void TFLiquidacionConsorcioABM::AImportarExecute()
+{
+    if (m_modo != u'A' || !Sesion::ParametrosEmpresa.permiteImportarConsorcios) return;
+    if (!Confirmar(PlanillaLiquidacion::Pregunta())) return;
+    const QString ruta = Mensajes::ElegirArchivo(IServicioMensajes::TTipo::AbrirArchivo, S("Importar liquidación"), QString(),
+                                                 QStringLiteral("Planillas (*.xlsx *.csv *.xls)"));
+    if (ruta.isEmpty()) return;
+    // The lines change only once the whole file was read.
+    PlanillaLiquidacion::TImportacion i;
+    try {
+        i = PlanillaLiquidacion::Importar(LectorPlanilla::Leer(ruta), QFileInfo(ruta).fileName(), m_liq.p.idConsorcio);
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(e.Mensaje());
+        return;
+    }
+    PlanillaLiquidacion::Reemplazar(m_liq, i);
+    Mostrar();
+    for (const QString &e : std::as_const(i.errores)) MensajeAdvertencia(e);
 }
 
 // ---- TFAjusteImportes

@@ -34,12 +34,15 @@ public:
     QLabel *LTotales, *LTotalesEgresos;
     QPlainTextEdit *MNotas;
     QAction *AAsentar, *AAjustar, *AAjusteMasivo, *AModificarNotas, *AAplicarNotas, *AVerUnidad, *AVerSaldoAnterior;
+    QAction *AExportar, *AImportar;
 
     // Posting; true when posted (the window then closes accepted).
     bool AAsentarExecute();
     void AAjustarExecute(bool masivo);
     void AVerUnidadExecute();
     void AAplicarNotasExecute();
+    void AExportarExecute();
+    void AImportarExecute();
 
 private:
     void Mostrar();
