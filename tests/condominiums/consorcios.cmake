@@ -7,3 +7,4 @@ halvorin_test(tst_saldo_cargo_uf condominiums/tst_saldo_cargo_uf.cpp condominium
 halvorin_test(tst_liquidacion_consorcio condominiums/tst_liquidacion_consorcio.cpp condominiums/FixturaConsorcios.h LIBS condominiums_rules)
 halvorin_test(tst_cuenta_uf condominiums/tst_cuenta_uf.cpp condominiums/FixturaConsorcios.h LIBS condominiums_rules)
 halvorin_test(tst_planilla_liquidacion condominiums/tst_planilla_liquidacion.cpp condominiums/FixturaConsorcios.h LIBS condominiums_rules)
+halvorin_test(tst_impresion_consorcio condominiums/tst_impresion_consorcio.cpp condominiums/FixturaConsorcios.h LIBS condominiums_windows)
