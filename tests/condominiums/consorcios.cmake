@@ -8,3 +8,4 @@ halvorin_test(tst_liquidacion_consorcio condominiums/tst_liquidacion_consorcio.c
 halvorin_test(tst_cuenta_uf condominiums/tst_cuenta_uf.cpp condominiums/FixturaConsorcios.h LIBS condominiums_rules)
 halvorin_test(tst_planilla_liquidacion condominiums/tst_planilla_liquidacion.cpp condominiums/FixturaConsorcios.h LIBS condominiums_rules)
 halvorin_test(tst_impresion_consorcio condominiums/tst_impresion_consorcio.cpp condominiums/FixturaConsorcios.h LIBS condominiums_windows)
+halvorin_test(tst_informes_consorcios condominiums/tst_informes_consorcios.cpp condominiums/FixturaConsorcios.h LIBS condominiums_windows)

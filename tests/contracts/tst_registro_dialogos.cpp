@@ -33,8 +33,6 @@ const QSet<QString> SinConstruir = {
     // sales_cash
     QStringLiteral("TFPresupuestosABM"),
     QStringLiteral("TFGastosFijosEmpresa"), QStringLiteral("TFCajaVentas"), QStringLiteral("TFCajaGeneral"),
-    // condominiums
-    QStringLiteral("TFLiquidacionesConsorcios"), QStringLiteral("TFDetallePagosConsorcios"), QStringLiteral("TFDeudasDeConsorcios"),
 };
 
 QStringList DialogosDeclarados()
