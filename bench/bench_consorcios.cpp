@@ -9,19 +9,32 @@
 // 60 charges and 120 payments.
 //   build/bin/bench_consorcios [filas]        both parts
 //   build/bin/bench_consorcios liquidacion    the settlement part only
+//   build/bin/bench_consorcios informes       the reports: the debts of 100
+//     buildings of 100 units (each with 6 months of settlements; every
+//     latest charge owes after a partial payment) and the collections report
+//     over the year of their 110,000 payments, each beside its bare query.
 // Goals: read and map <= 500 ms; the save <= 1 s; the settlement built
-// <= 300 ms and posted <= 500 ms; the unit account <= 100 ms; both engines.
+// <= 300 ms and posted <= 500 ms; the unit account <= 100 ms; the debts of
+// 10,000 units <= 2 s; the collections of a year <= 1 s; both engines.
 #include "ApoyoBench.h"
 #include "condominiums/rules/ConsorcioABM.h"
 #include "condominiums/rules/ImportarUnidades.h"
+#include "condominiums/rules/InformesConsorcios.h"
+#include "condominiums/windows/InformesConsorcios.h"
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
 #include "condominiums/rules/MovimientosUFABM.h"
 #include "condominiums/rules/SaldoCargoUF.h"
 #include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "report/LectorPlanilla.h"
 #include "session/Globales.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSqlQuery>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -64,7 +77,7 @@ constexpr int Meses = 60;
 // payments per charge (a partial one on the settlement date, the rest on the
 // due date: every charge but the last month's settled), and a credit for
 // every tenth owner. Answers the building's id.
-int Edificio(int numero, int unidades)
+int Edificio(int numero, int unidades, int meses = Meses)
 {
     const int c = int(TConsulta(QStringLiteral("INSERT INTO CO_Consorcios (nombre, direccion, idEmpresa, primerVto, interesVto) "
                                                "VALUES (:n, 'Calle 1', 1, 10, '3') RETURNING idConsorcio"))
@@ -82,7 +95,7 @@ int Edificio(int numero, int unidades)
                                               "ON P.codExterno = '%1-' || CAST(i AS VARCHAR(10)) AND P.idEmpresa = 1")
                  .arg(nc).arg(base).arg(resto));
     TTransaccion t;
-    for (int m = 0; m < Meses; ++m) {
+    for (int m = 0; m < meses; ++m) {
         const QDate fecha = QDate(2019, 1, 1).addMonths(m + 1).addDays(-1);
         const QDate vto = QDate(2019, 1, 10).addMonths(m + 1);
         TConsulta q(QStringLiteral("INSERT INTO CO_Liquidaciones (idConsorcio, mes, anio, fecha, fecInicioGastos, fecFinGastos, primerVto, "
@@ -194,11 +207,71 @@ void Liquidacion(TBaseBench &base)
 }
 }
 
+void Informes(TBaseBench &base)
+{
+    for (int i = 1; i <= 100; ++i) Edificio(i, 100, 6);
+    Ejecutar(QStringLiteral("INSERT INTO CO_DetalleLiquidacion (idLiquidacion, idUnidadFuncional, numero, ubicacion, idPropietario, "
+                            "coeficiente, total, idEmpresa) SELECT L.idLiquidacion, U.idUnidadFuncional, U.numero, U.ubicacion, "
+                            "U.idPropietario, U.coeficiente, 1000, 1 FROM CO_Liquidaciones L JOIN CO_UnidadFuncional U "
+                            "ON U.idConsorcio = L.idConsorcio"));
+    // A live server keeps its statistics; a freshly loaded one needs them.
+    if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("ANALYZE"));
+    const int pagos = TConsulta(QStringLiteral("SELECT COUNT(*) FROM CO_PagosMovimiento")).Escalar().toInt();
+    std::printf("Motor: %s; 100 edificios de 100 unidades, %d pagos\n", qPrintable(base.Motor()), pagos);
+    const QDate hoy(2019, 8, 20);
+    int filas = 0;
+    const double deudas = Medir([&] { filas = int(DeudasDeConsorcios::Calcular(InformesConsorcios::Todos, hoy).filas.size()); }, 5);
+    const double deudasDesnuda = Medir([&] {
+        TConsulta q(QStringLiteral("SELECT C.idConsorcio, C.nombre, L.mes, L.anio, PE.Nombre, U.ubicacion, U.idUnidadFuncional, %1 "
+                                   "FROM CO_Liquidaciones L JOIN CO_Consorcios C ON C.idConsorcio = L.idConsorcio "
+                                   "JOIN CO_DetalleLiquidacion D ON D.idLiquidacion = L.idLiquidacion "
+                                   "JOIN CO_UnidadFuncional U ON U.idUnidadFuncional = D.idUnidadFuncional "
+                                   "LEFT JOIN Personas PE ON PE.idPersona = D.idPropietario "
+                                   "LEFT JOIN CO_Movimientos M ON M.idMovimiento = (SELECT MAX(M2.idMovimiento) FROM CO_Movimientos M2 "
+                                   "WHERE M2.idUnidadFuncional = D.idUnidadFuncional) WHERE C.idEmpresa = 1 AND L.idLiquidacion = "
+                                   "(SELECT MAX(L2.idLiquidacion) FROM CO_Liquidaciones L2 WHERE L2.idConsorcio = L.idConsorcio) "
+                                   "ORDER BY L.anio DESC, L.mes DESC, C.idConsorcio, D.numero")
+                        .arg(SaldoCargoUF::ColumnasCargo()));
+        q.Exec();
+        while (q.Next())
+            for (int k = 0; k < q.Registro().count(); ++k) q.Valor(k);
+    }, 5);
+    std::printf("Deudas de 10.000 unidades: %8.1f ms (%d filas); consulta desnuda: %8.1f ms\n", deudas, filas, deudasDesnuda);
+
+    TFDetallePagosConsorcios w;
+    w.Inicializar();
+    const QSignalBlocker b1(w.dtpFechaDesde), b2(w.dtpFechaHasta);
+    w.dtpFechaDesde->setDate(QDate(2019, 1, 1));
+    w.dtpFechaHasta->setDate(QDate(2019, 12, 31));
+    const double cobros = Medir([&] { w.AProcesarExecute(); }, 5);
+    const double cobrosDesnuda = Medir([&] {
+        QSqlQuery q(TDM::Conexion());
+        q.setForwardOnly(true);
+        TPlantillaSQL p;
+        p.SetSQL(DetallePagosConsorcios::SQL(InformesConsorcios::Todos));
+        p.SetParametro(QStringLiteral("idEmpresa"), 1);
+        p.SetParametro(QStringLiteral("FechaDesde"), QDate(2019, 1, 1));
+        p.SetParametro(QStringLiteral("FechaHasta"), QDate(2019, 12, 31));
+        p.Preparar(q, p.TextoFiltrado());
+        q.exec();
+        while (q.next())
+            for (int k = 0; k < 11; ++k) q.value(k);
+    }, 5);
+    std::printf("Detalle de pagos de un año (%d filas, total %s): %8.1f ms; consulta desnuda leída entera: %8.1f ms\n",
+                w.qInforme->rowCount(), qPrintable(w.lbTotal->text()), cobros, cobrosDesnuda);
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool soloLiquidacion = argc > 1 && QString::fromLocal8Bit(argv[1]) == u"liquidacion";
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == u"informes") {
+        TBaseBench base;
+        base.Conectar();
+        Informes(base);
+        return 0;
+    }
     if (soloLiquidacion) {
         TBaseBench base;
         base.Conectar();

@@ -17,6 +17,12 @@ QString TextoUbicacion(const TCeldaPlanilla &c)
 }
 }
 
+QString ImportarUnidades::Ubicacion(const TFilaPlanilla &f)
+{
+    return QString(f.Celda(3).texto.trimmed() + QStringLiteral(" - ") + f.Celda(4).texto.trimmed() + u' ' + TextoUbicacion(f.Celda(5)))
+        .left(50);
+}
+
 QList<QVariantMap> ImportarUnidades::Filas(const TPlanilla &planilla, const QString &nombreArchivo)
 {
     QList<QVariantMap> filas;
@@ -25,9 +31,7 @@ QList<QVariantMap> ImportarUnidades::Filas(const TPlanilla &planilla, const QStr
         ConsorcioABM::TUnidad u;
         u.numero = f.numero - 1;
         u.codExterno = f.Celda(1).texto.trimmed().left(50);
-        u.ubicacion = QString(f.Celda(3).texto.trimmed() + QStringLiteral(" - ") + f.Celda(4).texto.trimmed() + u' ' +
-                       TextoUbicacion(f.Celda(5)))
-                          .left(50);
+        u.ubicacion = Ubicacion(f);
         const QString coef = f.Celda(6).texto.trimmed();
         if (!coef.isEmpty() && !LeerImporte(coef, u.coeficiente))
             throw EZupel(LectorPlanilla::MensajeError(nombreArchivo,

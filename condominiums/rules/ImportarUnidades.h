@@ -13,6 +13,9 @@
 namespace ImportarUnidades {
 inline const QString SinDefinir = QStringLiteral(" Sin Definir ");
 
+// The location of a sheet row: column 3 + " - " + column 4 + " " + column 5
+// (a number in column 5 as its integer part), cut to 50.
+QString Ubicacion(const TFilaPlanilla &f);
 // The unit rows of a sheet, as FilaUnidad gives them plus the pending
 // owner. Raises EZupel (naming the file and the row) on a coefficient that
 // is not a number.

@@ -70,6 +70,14 @@ TEgresoLiquidado EgresoDeConsulta(const TConsulta &g)
     return e;
 }
 
+// The condominium's latest settlement other than `excepto` (0: none).
+int UltimaLiquidacion(QSqlDatabase db, int idConsorcio, int excepto = 0)
+{
+    TConsulta q(db, QStringLiteral("SELECT MAX(idLiquidacion) FROM CO_Liquidaciones WHERE idConsorcio = :c AND idLiquidacion <> :x"));
+    q.Bind(QStringLiteral("c"), idConsorcio).Bind(QStringLiteral("x"), excepto).Exec();
+    return q.Next() ? NVL(q.Valor(0), 0).toInt() : 0;
+}
+
 void Ejecutar(QSqlDatabase db, const QString &sql, const QVariantMap &v)
 {
     TConsulta q(db, sql);
@@ -189,6 +197,7 @@ TLiquidacion LiquidacionConsorcioABM::Generar(const TParametros &p, QSqlDatabase
         }
     }
     l.saldoAnterior = SaldoAnteriorLiqConsorcio::Calcular(p.idConsorcio, p.mes, p.anio, db).saldo;
+    l.ultimaAlGenerar = UltimaLiquidacion(db, p.idConsorcio);
     return l;
 }
 
@@ -291,6 +300,11 @@ int LiquidacionConsorcioABM::Asentar(TLiquidacion &l)
         marcados += m.FilasAfectadas();
     }
     if (marcados < l.egresos.size()) throw EZupel(MensajeGastosYaLiquidados());
+    // Read under the condominium's lock: a settlement posted by another user
+    // after this one was built is already in, and this one would carry stale
+    // debts and spend the same credits again.
+    if (UltimaLiquidacion(db, l.p.idConsorcio, id) != l.ultimaAlGenerar)
+        throw EZupel(MensajeOtraLiquidacion());
 
     const QString periodo = TextoPeriodo(l.p.mes, l.p.anio);
     for (const TRetiro &r : std::as_const(l.retiros)) {
@@ -425,6 +439,10 @@ QString LiquidacionConsorcioABM::MensajeLineasSinUnidad()
 QString LiquidacionConsorcioABM::MensajeGastosYaLiquidados()
 {
     return S("Otro usuario liquidó alguno de los gastos del período; genere la liquidación nuevamente.");
+}
+QString LiquidacionConsorcioABM::MensajeOtraLiquidacion()
+{
+    return S("Otro usuario asentó una liquidación de este consorcio mientras se preparaba esta. Vuelva a generarla.");
 }
 QString LiquidacionConsorcioABM::MensajeSoloLaUltima() { return S("Solo se puede eliminar la última liquidación del consorcio."); }
 QString LiquidacionConsorcioABM::ConfirmarEliminar()

@@ -52,6 +52,7 @@ struct TEgresoLiquidado {
 
 struct TLiquidacion {
     int idLiquidacion = 0; // 0 until posted
+    int ultimaAlGenerar = 0; // the condominium's latest settlement when this one was built (0: none)
     TParametros p;
     QString nombreConsorcio, direccion;
     Currency interesVto, interesVto2;
@@ -83,8 +84,10 @@ void AjusteMasivo(TLiquidacion &l, const std::array<bool, 6> &clases, const std:
 
 // Posts the settlement and answers its id (also set in l). Refused before
 // writing anything while a line has no unit or owner; refused and rolled back
-// whole when another user settled one of its expenses meanwhile. The charges
-// and debits join the same transaction.
+// whole when another user settled one of its expenses meanwhile, or posted
+// another settlement of the condominium since this one was built (its
+// carried debts and credits would be stale). The charges and debits join the
+// same transaction.
 int Asentar(TLiquidacion &l);
 // A posted settlement as it was written ("D"); EZupel when it does not exist.
 TLiquidacion Cargar(int idLiquidacion, QSqlDatabase db = {});
@@ -99,6 +102,7 @@ void Eliminar(int idLiquidacion);
 
 QString MensajeLineasSinUnidad();
 QString MensajeGastosYaLiquidados();
+QString MensajeOtraLiquidacion();
 QString MensajeSoloLaUltima();
 QString ConfirmarEliminar();
 QString MensajeGenerada();

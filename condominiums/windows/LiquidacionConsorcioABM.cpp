@@ -1,22 +1,32 @@
 #include "condominiums/windows/LiquidacionConsorcioABM.h"
 #include "condominiums/rules/Dialogos.h"
+#include "condominiums/rules/PlanillaLiquidacion.h"
 #include "condominiums/rules/SaldoAnteriorLiqConsorcio.h"
 #include "condominiums/rules/SaldoCargoUF.h"
 #include "condominiums/windows/AccionesConsorcios.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "report/ExportarPlanilla.h"
 #include "widgets/Escritura.h"
+#include "widgets/Impresion.h"
+#include "widgets/Mensajes.h"
+#include "widgets/VistaPrevia.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -97,9 +107,18 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     connect(AAjustar, &QAction::triggered, this, [this] { AAjustarExecute(false); });
     AAjusteMasivo = new QAction(QStringLiteral("Ajuste masivo ( modifica los importes de todas las unidades funcionales )"), this);
     connect(AAjusteMasivo, &QAction::triggered, this, [this] { AAjustarExecute(true); });
+    AExportar = new QAction(QStringLiteral("Exportar a excel"), this);
+    connect(AExportar, &QAction::triggered, this, [this] { AExportarExecute(); });
+    AImportar = new QAction(S("Importar liquidación"), this);
+    connect(AImportar, &QAction::triggered, this, [this] { AImportarExecute(); });
+    AImprimirResumen = barra->addAction(S("Imprimir resumen liquidación"), this, [this] { AImprimirExecute(TImpresion::Resumen); });
+    AImprimirDetalles = barra->addAction(S("Imprimir detalles liquidación"), this, [this] { AImprimirExecute(TImpresion::Detalles); });
+    AImprimirRecibos = barra->addAction(QStringLiteral("Imprimir recibos propietarios"), this, [this] { AImprimirExecute(TImpresion::Recibos); });
+    AImprimirPersonalizados = new QAction(QStringLiteral("Imprimir recibos personalizados"), this);
+    connect(AImprimirPersonalizados, &QAction::triggered, this, [this] { AImprimirPersonalizadosExecute(); });
     Escritura::Marcar({AAsentar, AModificarNotas, AAplicarNotas});
     auto *menu = new QMenu(TWLineas);
-    menu->addActions({AAjustar, AAjusteMasivo, AVerUnidad});
+    menu->addActions({AAjustar, AAjusteMasivo, AVerUnidad, AExportar, AImprimirPersonalizados, AImportar});
     connect(TWLineas, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &p) { menu->popup(TWLineas->viewport()->mapToGlobal(p)); });
     ACerrar->setText(QStringLiteral("Cerrar"));
@@ -202,6 +221,10 @@ void TFLiquidacionConsorcioABM::Mostrar()
     AAsentar->setEnabled(alta && escribir);
     AAjustar->setEnabled(alta);
     AAjusteMasivo->setEnabled(alta);
+    AExportar->setEnabled(!alta);
+    for (QAction *a : {AImprimirResumen, AImprimirDetalles, AImprimirRecibos}) a->setVisible(!alta);
+    AImprimirPersonalizados->setEnabled(!alta);
+    AImportar->setVisible(alta && Sesion::ParametrosEmpresa.permiteImportarConsorcios);
     AModificarNotas->setVisible(!alta);
     AModificarNotas->setEnabled(!alta && escribir);
     AAplicarNotas->setVisible(!alta);
@@ -270,6 +293,119 @@ void TFLiquidacionConsorcioABM::AAplicarNotasExecute()
     m_liq.notas = notas;
     MNotas->setReadOnly(true);
     AAplicarNotas->setEnabled(false);
+}
+
+void TFLiquidacionConsorcioABM::AExportarExecute()
+{
+    if (m_modo != u'D') return;
+    const QString propuesto = QDir(Impresion::CarpetaDocumentos()).filePath(PlanillaLiquidacion::NombrePropuesto(m_liq));
+    const QString elegido =
+        Mensajes::GuardarComo(QStringLiteral("Exportar a excel"), propuesto, QStringLiteral("Planillas Excel (*.xls)"), QStringLiteral("xls"));
+    if (elegido.trimmed().isEmpty()) return;
+    // The columns as the grid shows them now, moved or hidden.
+    QList<PlanillaLiquidacion::TColumnaExportada> columnas;
+    for (int v = 0; v < TWLineas->columnCount(); ++v) {
+        const int c = TWLineas->horizontalHeader()->logicalIndex(v);
+        if (TWLineas->isColumnHidden(c)) continue;
+        columnas.append({PlanillaLiquidacion::TColumna(c), TWLineas->horizontalHeaderItem(c)->text()});
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    try {
+        PlanillaLiquidacion::Exportar(PlanillaLiquidacion::Celdas(m_liq, windowTitle(), columnas, m_saldos), elegido);
+    } catch (const EZupel &e) {
+        error = ExportarPlanilla::MensajeErrorGrabar + e.Mensaje();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty()) MensajeAdvertencia(error);
+}
+
+void TFLiquidacionConsorcioABM::AImportarExecute()
+{
+    if (m_modo != u'A' || !Sesion::ParametrosEmpresa.permiteImportarConsorcios) return;
+    if (!Confirmar(PlanillaLiquidacion::Pregunta())) return;
+    const QString ruta = Mensajes::ElegirArchivo(IServicioMensajes::TTipo::AbrirArchivo, S("Importar liquidación"), QString(),
+                                                 QStringLiteral("Planillas (*.xlsx *.csv *.xls)"));
+    if (ruta.isEmpty()) return;
+    // The lines change only once the whole file was read.
+    PlanillaLiquidacion::TImportacion i;
+    try {
+        i = PlanillaLiquidacion::Importar(LectorPlanilla::Leer(ruta), QFileInfo(ruta).fileName(), m_liq.p.idConsorcio);
+    } catch (const EZupel &e) {
+        MensajeAdvertencia(e.Mensaje());
+        return;
+    }
+    PlanillaLiquidacion::Reemplazar(m_liq, i);
+    Mostrar();
+    for (const QString &e : std::as_const(i.errores)) MensajeAdvertencia(e);
+}
+
+TDocumentoImp TFLiquidacionConsorcioABM::PrepararImpresion(TImpresion cual, const ImpresionLiqConsorcio::TOpcionesCupon &opciones) const
+{
+    const ImpresionLiqConsorcio::TDatos d = ImpresionLiqConsorcio::Leer(m_liq.idLiquidacion);
+    switch (cual) {
+    case TImpresion::Resumen: return TFImpresionLiqConsorcioStandard(d).Preparar();
+    case TImpresion::Detalles: return TFImpresionLiqConsDetallesStandard(d).Preparar();
+    case TImpresion::Recibos: break;
+    }
+    return TFImpresionRecibosPropConsorcioStd(d, opciones).Preparar();
+}
+
+void TFLiquidacionConsorcioABM::AImprimirExecute(TImpresion cual)
+{
+    if (m_modo != u'D') return;
+    Impresion::ConAvisoDeError([&] { Impresion::VistaPrevia(PrepararImpresion(cual), this); });
+}
+
+void TFLiquidacionConsorcioABM::AImprimirPersonalizadosExecute()
+{
+    if (m_modo != u'D') return;
+    TFImpresionRecibosConsorcioCustom d(this);
+    if (d.exec() != QDialog::Accepted) return;
+    const ImpresionLiqConsorcio::TOpcionesCupon o = d.Opciones();
+    Impresion::ConAvisoDeError([&] { Impresion::VistaPrevia(PrepararImpresion(TImpresion::Recibos, o), this); });
+}
+
+// ---- TFImpresionRecibosConsorcioCustom
+
+TFImpresionRecibosConsorcioCustom::TFImpresionRecibosConsorcioCustom(QWidget *parent) : TFFormBase(parent)
+{
+    setWindowTitle(QStringLiteral("Recibos personalizados"));
+    SetTitulo(QStringLiteral("Recibos personalizados"));
+    auto *v = new QVBoxLayout(Cuerpo());
+    auto *g = new QGroupBox(QStringLiteral("Imprimir los siguientes conceptos"), Cuerpo());
+    auto *gl = new QGridLayout(g);
+    const QStringList rotulos{QStringLiteral("Comunes:"), QStringLiteral("Extras:"), QStringLiteral("Fondo:"), QStringLiteral("Otros:"),
+                              QStringLiteral("Deudas:"), QStringLiteral("Mora:"), QStringLiteral("Total:"), QStringLiteral("Vencimientos:")};
+    for (int i = 0; i < 8; ++i) {
+        CBConceptos[i] = new QCheckBox(rotulos[i], g);
+        CBConceptos[i]->setChecked(true);
+        gl->addWidget(CBConceptos[i], i / 2, i % 2);
+    }
+    v->addWidget(g);
+    auto *largo = new QHBoxLayout;
+    largo->addWidget(new QLabel(S("Largo del cupón"), Cuerpo()));
+    SELargo = new QSpinBox(Cuerpo());
+    SELargo->setRange(ImpresionLiqConsorcio::LargoMinimoCm, ImpresionLiqConsorcio::LargoMaximoCm);
+    SELargo->setValue(ImpresionLiqConsorcio::LargoMinimoCm);
+    SELargo->setSuffix(QStringLiteral(" cm"));
+    largo->addWidget(SELargo);
+    largo->addStretch();
+    v->addLayout(largo);
+    auto *b = new QToolBar(Cuerpo());
+    b->addAction(QStringLiteral("Aceptar"), this, [this] { accept(); });
+    ACerrar->setText(QStringLiteral("Cancelar"));
+    b->addAction(ACerrar);
+    v->addWidget(b, 0, Qt::AlignRight);
+}
+
+ImpresionLiqConsorcio::TOpcionesCupon TFImpresionRecibosConsorcioCustom::Opciones() const
+{
+    ImpresionLiqConsorcio::TOpcionesCupon o;
+    bool *campos[8] = {&o.comunes, &o.extras, &o.fondo, &o.otros, &o.deudas, &o.mora, &o.total, &o.vencimientos};
+    for (int i = 0; i < 8; ++i) *campos[i] = CBConceptos[i]->isChecked();
+    o.largoCm = SELargo->value();
+    return o;
 }
 
 // ---- TFAjusteImportes

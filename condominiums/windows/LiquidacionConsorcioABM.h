@@ -4,11 +4,13 @@
 // taken, the notes), lets the user adjust the amounts of one line or of all,
 // and posts it; in 'D' it shows a posted one with every unit's balance at the
 // settlement date, its notes editable, and opens a unit's account.
+#include "condominiums/rules/ImpresionLiqConsorcio.h"
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
 #include "widgets/FormBase.h"
 #include <QHash>
 
 class QCheckBox;
+class QSpinBox;
 class QLabel;
 class QPlainTextEdit;
 class QTableWidget;
@@ -34,12 +36,23 @@ public:
     QLabel *LTotales, *LTotalesEgresos;
     QPlainTextEdit *MNotas;
     QAction *AAsentar, *AAjustar, *AAjusteMasivo, *AModificarNotas, *AAplicarNotas, *AVerUnidad, *AVerSaldoAnterior;
+    QAction *AExportar, *AImportar;
+    QAction *AImprimirResumen, *AImprimirDetalles, *AImprimirRecibos, *AImprimirPersonalizados;
+
+    // The printouts of the posted settlement, laid out (EZupel when it is gone).
+    enum class TImpresion { Resumen, Detalles, Recibos };
+    TDocumentoImp PrepararImpresion(TImpresion cual, const ImpresionLiqConsorcio::TOpcionesCupon &opciones = {}) const;
+    // Each shown in the preview; the custom coupons after their options.
+    void AImprimirExecute(TImpresion cual);
+    void AImprimirPersonalizadosExecute();
 
     // Posting; true when posted (the window then closes accepted).
     bool AAsentarExecute();
     void AAjustarExecute(bool masivo);
     void AVerUnidadExecute();
     void AAplicarNotasExecute();
+    void AExportarExecute();
+    void AImportarExecute();
 
 private:
     void Mostrar();
@@ -64,6 +77,17 @@ public:
 
 private:
     bool m_masivo;
+};
+
+// TFImpresionRecibosConsorcioCustom: which concepts the coupons print and
+// how long each coupon is.
+class TFImpresionRecibosConsorcioCustom : public TFFormBase {
+    Q_OBJECT
+public:
+    explicit TFImpresionRecibosConsorcioCustom(QWidget *parent = nullptr);
+    ImpresionLiqConsorcio::TOpcionesCupon Opciones() const;
+    std::array<QCheckBox *, 8> CBConceptos{};
+    QSpinBox *SELargo;
 };
 
 // TFSaldoAnteriorLiqConsorcio ("Saldo mes anterior"): the previous month's

@@ -38,6 +38,23 @@ TZupelFloatEdit *Importe(QWidget *padre, bool negativo = true)
 }
 
 void PonerImporte(TZupelFloatEdit *e, Currency c) { e->SetValue(c.ToDouble()); }
+
+// The generic receipt of a unit payment: the owner, the unit as address, the
+// condominium's heading, date and amount editable, the number when there is one.
+void ImprimirComprobante(QWidget *padre, const Reglas::TEncabezado &u, const QString &concepto, const QDate &fecha, Currency monto,
+                         const QString &numero)
+{
+    TFImpresionGenerica d(padre);
+    d.SetDestinatario(u.propietario, u.ubicacion, QString());
+    d.SetDatos(Reglas::ConceptoRecibo(concepto, u.consorcio, u.direccion), fecha, monto);
+    d.HabilitarFecha(true);
+    d.HabilitarMonto(true);
+    d.SetUsarEncabezadoAlternativo(true);
+    d.SetEncabezadoAlternativo(QStringLiteral("Consorcio: ") + u.consorcio);
+    d.SetNombreArchivo(NombreDeArchivoLimpio(QStringLiteral("ReciboConsorcio_") + u.ubicacion + u'_' + u.propietario));
+    if (!numero.isEmpty()) d.SetNroRecibo(numero);
+    d.exec();
+}
 }
 
 TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
@@ -202,6 +219,7 @@ void TFMovimientosUFABM::ADetallePagosExecute()
     Intentar([&] {
         TFPagosMovimiento d(this);
         d.Inicializar(m_filas[f]);
+        d.SetRecibo(m_unidad, m_filas[f].concepto);
         d.exec();
     });
     Intentar([&] { Recargar(); });
@@ -232,7 +250,7 @@ void TFMovimientosUFABM::AAceptarParcialExecute()
     GBPagoParcial->hide();
     const QString concepto = QStringLiteral("Pago Parcial: ") + m_filas[f].concepto;
     Intentar([&] { Recargar(); });
-    OfrecerComprobante(S("Se generó correctamente el pago parcial, desea imprimir un comprobante?"), concepto, p.aCuenta, numero);
+    OfrecerComprobante(S("Se generó correctamente el pago parcial, desea imprimir un comprobante?"), concepto, p.fecha, p.aCuenta, numero);
 }
 
 void TFMovimientosUFABM::APagoTotalExecute()
@@ -247,24 +265,14 @@ void TFMovimientosUFABM::APagoTotalExecute()
     if (!Intentar([&] { numero = Reglas::AsentarPagoTotal(p); })) return;
     const QString concepto = m_filas[f].concepto;
     Intentar([&] { Recargar(); });
-    OfrecerComprobante(S("Se generó correctamente el pago, desea imprimir un comprobante?"), concepto, p.total, numero);
+    OfrecerComprobante(S("Se generó correctamente el pago, desea imprimir un comprobante?"), concepto, p.fecha, p.total, numero);
 }
 
-void TFMovimientosUFABM::OfrecerComprobante(const QString &pregunta, const QString &concepto, Currency monto, const QString &numero)
+void TFMovimientosUFABM::OfrecerComprobante(const QString &pregunta, const QString &concepto, const QDate &fecha, Currency monto,
+                                            const QString &numero)
 {
     if (!Confirmar(pregunta)) return;
-    Intentar([&] {
-        TFImpresionGenerica d(this);
-        d.SetDestinatario(m_unidad.propietario, m_unidad.ubicacion, QString());
-        d.SetDatos(Reglas::ConceptoRecibo(concepto, m_unidad.consorcio, m_unidad.direccion), m_hoy, monto);
-        d.HabilitarFecha(true);
-        d.HabilitarMonto(true);
-        d.SetUsarEncabezadoAlternativo(true);
-        d.SetEncabezadoAlternativo(QStringLiteral("Consorcio: ") + m_unidad.consorcio);
-        d.SetNombreArchivo(NombreDeArchivoLimpio(QStringLiteral("ReciboConsorcio_") + m_unidad.ubicacion + u'_' + m_unidad.propietario));
-        if (!numero.isEmpty()) d.SetNroRecibo(numero);
-        d.exec();
-    });
+    Intentar([&] { ImprimirComprobante(this, m_unidad, concepto, fecha, monto, numero); });
 }
 
 void TFMovimientosUFABM::AMarcarExecute()
@@ -373,6 +381,7 @@ TFPagosMovimiento::TFPagosMovimiento(QWidget *parent) : TFFormBase(parent)
     v->addWidget(TWPagos, 1);
     auto *b = new QToolBar(Cuerpo());
     AEliminar = b->addAction(QStringLiteral("Eliminar pago seleccionado"), this, [this] { AEliminarExecute(); });
+    AImprimir = b->addAction(QStringLiteral("Imprimir Comprobante"), this, [this] { AImprimirExecute(); });
     Escritura::Marcar({AEliminar});
     ACerrar->setText(QStringLiteral("Cerrar"));
     b->addAction(ACerrar);
@@ -400,6 +409,21 @@ void TFPagosMovimiento::Recargar()
         Poner(TWPagos, i, 5, p.nroRecibo);
     }
     if (!m_pagos.isEmpty()) TWPagos->setCurrentCell(0, 0);
+    AImprimir->setEnabled(!m_pagos.isEmpty());
+}
+
+void TFPagosMovimiento::SetRecibo(const MovimientosUFABM::TEncabezado &unidad, const QString &concepto)
+{
+    m_unidad = unidad;
+    m_concepto = concepto;
+}
+
+void TFPagosMovimiento::AImprimirExecute()
+{
+    const int f = TWPagos->currentRow();
+    if (f < 0 || f >= m_pagos.size()) return;
+    const MovimientosUFABM::TPago p = m_pagos[f];
+    Intentar([&] { ImprimirComprobante(this, m_unidad, m_concepto, p.fecha, p.total, p.nroRecibo); });
 }
 
 void TFPagosMovimiento::AEliminarExecute()

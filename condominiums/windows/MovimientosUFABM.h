@@ -51,7 +51,7 @@ private:
     void Recargar();
     void ActualizarBotones();
     void LeerSaldoCtaCte();
-    void OfrecerComprobante(const QString &pregunta, const QString &concepto, Currency monto, const QString &numero);
+    void OfrecerComprobante(const QString &pregunta, const QString &concepto, const QDate &fecha, Currency monto, const QString &numero);
 
     MovimientosUFABM::TEncabezado m_unidad;
     QList<MovimientosUFABM::TFila> m_filas;
@@ -79,18 +79,24 @@ private:
 };
 
 // TFPagosMovimiento ("Pagos del movimiento"): a charge's payments, newest
-// first; the latest one of the unit's latest charge can be deleted.
+// first; the latest one of the unit's latest charge can be deleted, and any
+// one's receipt printed again.
 class TFPagosMovimiento : public TFFormBase {
     Q_OBJECT
 public:
     explicit TFPagosMovimiento(QWidget *parent = nullptr);
     void Inicializar(const MovimientosUFABM::TFila &fila);
+    // The unit and the charge's concept the receipts print.
+    void SetRecibo(const MovimientosUFABM::TEncabezado &unidad, const QString &concepto);
     QTableWidget *TWPagos;
-    QAction *AEliminar;
+    QAction *AEliminar, *AImprimir;
     void AEliminarExecute();
+    void AImprimirExecute();
 
 private:
     void Recargar();
+    MovimientosUFABM::TEncabezado m_unidad;
+    QString m_concepto;
     int m_idMovimiento = 0;
     QList<MovimientosUFABM::TPago> m_pagos;
 };

@@ -3,6 +3,7 @@
 #include "condominiums/windows/AccionesConsorcios.h"
 #include "condominiums/windows/BuscarUnidadesFuncionales.h"
 #include "condominiums/windows/ConsorciosABM.h"
+#include "condominiums/windows/InformesConsorcios.h"
 #include "condominiums/windows/LiquidacionConsorcioABM.h"
 #include "condominiums/windows/MovimientosUFABM.h"
 #include "condominiums/windows/NuevaLiquidacionConsorcio.h"
@@ -11,6 +12,9 @@
 void RegistroConsorcios::Registrar()
 {
     RegistroVentanas::RegistrarMDI<TFConsorciosABM>(QStringLiteral("TFConsorciosABM"));
+    RegistroVentanas::RegistrarMDI<TFLiquidacionesConsorcios>(QStringLiteral("TFLiquidacionesConsorcios"));
+    RegistroVentanas::RegistrarMDI<TFDetallePagosConsorcios>(QStringLiteral("TFDetallePagosConsorcios"));
+    RegistroVentanas::RegistrarMDI<TFDeudasDeConsorcios>(QStringLiteral("TFDeudasDeConsorcios"));
     // The side bar's "record a payment": the owner's units, shown modally.
     RegistroVentanas::Registrar(QStringLiteral("TFBuscarUnidadesFuncionales"), [](TFModuleMain &principal) {
         TFBuscarUnidadesFuncionales d(&principal);

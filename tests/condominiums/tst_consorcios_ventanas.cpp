@@ -20,6 +20,9 @@
 #include "session/Globales.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "windows/ImpresionGenerica.h"
+#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -68,6 +71,7 @@ private slots:
     {
         ParametrosEmpresa.nroReciboPorConsorcio = false;
         ParametrosEmpresa.permiteImportarConsorcios = false;
+        ParametrosEmpresa.generarNroReciboConsorcios = false;
     }
 
     void ajustes_data()
@@ -299,6 +303,86 @@ private slots:
         QVERIFY(!w.GBPagoParcial->isVisibleTo(&w));
         QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(Currency::FromInt(-700), 2));
         QCOMPARE(w.TWMovimientos->item(0, 3)->text(), FormatearImporte(Currency::FromInt(330), 2));
+        (void)idLiquidacion;
+    }
+
+    // "Exportar a excel" only on a posted settlement, "Importar liquidación"
+    // only on a new one with its setting; the import replaces the lines and
+    // names what it did not find.
+    void exportarEImportar()
+    {
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Planilla"));
+        {
+            TFLiquidacionConsorcioABM w;
+            w.InicializarDetalle(idLiquidacion);
+            QVERIFY(w.AExportar->isEnabled());
+            QVERIFY(!w.AImportar->isVisible());
+            const QString ruta = m_dir.filePath(QStringLiteral("planilla"));
+            TGuion g;
+            g.s().Esperar(TTipo::GuardarArchivo, QString(), 0, ruta);
+            w.AExportarExecute();
+            QVERIFY(g.s().propuestos.value(0).endsWith(QStringLiteral("Planilla_Correspondiente al mes de Junio de 2024.xls")));
+            QVERIFY(QFileInfo(ruta + QStringLiteral(".xls")).size() > 0);
+        }
+        ParametrosEmpresa.permiteImportarConsorcios = true;
+        const int c = Cantidad(QStringLiteral("SELECT idConsorcio FROM CO_UnidadFuncional WHERE idUnidadFuncional = :u"),
+                               {{QStringLiteral("u"), unidad}});
+        EjecutarSQL(QStringLiteral("UPDATE CO_UnidadFuncional SET codExterno = 'UX' WHERE idUnidadFuncional = :u"), {{QStringLiteral("u"), unidad}});
+        TFLiquidacionConsorcioABM w;
+        w.InicializarAlta({c, QDate(2024, 6, 30), QDate(2024, 6, 1), QDate(2024, 6, 30), 7, 2024, QDate(2024, 7, 10), {}});
+        QVERIFY(!w.AExportar->isEnabled());
+        QVERIFY(w.AImportar->isVisible());
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al cargar la liquidación desde un Excel"), 1);
+            g.s().Esperar(TTipo::AbrirArchivo, QString(), 0,
+                          Archivo(QStringLiteral("liq.csv"), "a;b\nb\nc\nUX;;PB;A;1;Ana;0;250,5\nUZ;;PB;B;2;Beto;0;10\n"));
+            g.s().Esperar(TTipo::Advertencia, QStringLiteral("Error: no se encontró al propietario cod Externo:"));
+            g.s().Esperar(TTipo::Advertencia, QStringLiteral("Error: no se encontró la unidad funcional:PB - B 2"));
+            g.s().Esperar(TTipo::Advertencia, QStringLiteral("Error: no se encontró al propietario cod Externo:"));
+            w.AImportarExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QCOMPARE(w.TWLineas->rowCount(), 2);
+        QCOMPARE(w.TWLineas->item(0, 1)->text(), QStringLiteral("PB - A 1"));
+        QCOMPARE(w.Liquidacion().lineas[0].idUnidadFuncional, unidad);
+        QCOMPARE(w.TWLineas->item(0, 10)->text(), FormatearImporte(Currency::Parse(QStringLiteral("250.5")), 2));
+    }
+
+    // "Imprimir Comprobante" in a charge's payments: the generic receipt of
+    // the chosen payment, its date, amount and number.
+    void imprimirComprobante()
+    {
+        ParametrosEmpresa.generarNroReciboConsorcios = true;
+        ParametrosEmpresa.nroReciboPorConsorcio = true;
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Comprobante"));
+        TFMovimientosUFABM w;
+        w.SetHoy(QDate(2024, 6, 20));
+        w.Inicializar(unidad);
+        const MovimientosUFABM::TFila fila = w.Filas().at(0);
+        const QString numero = MovimientosUFABM::AsentarPagoParcial({fila.cargo.idMovimiento, QDate(2024, 6, 15), Currency::FromInt(-1000),
+                                                                     Currency(), Currency::FromInt(400)});
+        ParametrosEmpresa.generarNroReciboConsorcios = false;
+        TFPagosMovimiento d;
+        d.Inicializar(fila);
+        d.SetRecibo(MovimientosUFABM::Encabezado(unidad), fila.concepto);
+        QVERIFY(d.AImprimir->isEnabled());
+        bool visto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *r = qobject_cast<TFImpresionGenerica *>(QApplication::activeModalWidget());
+            QVERIFY(r);
+            visto = true;
+            QCOMPARE(r->MESenior->text(), QStringLiteral("Dueño de Comprobante"));
+            QCOMPARE(r->MEDomicilio->text(), QStringLiteral("UF 1"));
+            QCOMPARE(r->DTPFecha->date(), QDate(2024, 6, 15));
+            QCOMPARE(r->MFEMonto->Importe(), Currency::FromInt(400));
+            QVERIFY(r->MEConcepto->toPlainText().endsWith(fila.concepto));
+            QCOMPARE(r->Datos().nroRecibo, numero);
+            r->reject();
+        });
+        d.AImprimirExecute();
+        QVERIFY(visto);
+        QVERIFY(!numero.isEmpty());
         (void)idLiquidacion;
     }
 

@@ -9,6 +9,8 @@
 #include "condominiums/rules/Consorcios.h"
 #include "condominiums/rules/EgresosConsorciosABM.h"
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
+#include "condominiums/rules/MovimientosUFABM.h"
+#include "Carrera.h"
 #include "condominiums/rules/NuevaLiquidacionConsorcio.h"
 #include "condominiums/rules/SaldoAnteriorLiqConsorcio.h"
 #include "condominiums/rules/SaldoCargoUF.h"
@@ -296,6 +298,89 @@ private slots:
         QCOMPARE(Error([&] { Asentar(segunda); }), MensajeGastosYaLiquidados());
         QCOMPARE(Contar(QStringLiteral("CO_Liquidaciones"), QStringLiteral("idConsorcio"), c), 1);
         QCOMPARE(Contar(QStringLiteral("CO_Movimientos"), QStringLiteral("idUnidadFuncional"), u), 1);
+    }
+
+    // Two users post settlements of one condominium at the same moment, each
+    // built before the other posted: the second waits for the first and is
+    // refused whole, with the expense, the carried debt and the owner's
+    // credit left to the first alone.
+    void asentarALaVez_data()
+    {
+        QTest::addColumn<bool>("mismoGasto");
+        QTest::newRow("el mismo gasto") << true;
+        QTest::newRow("otro periodo") << false;
+    }
+    void asentarALaVez()
+    {
+        QFETCH(bool, mismoGasto);
+        Sesion::ParametrosEmpresa.verSaldoCtaCteConsorcios = true;
+        const int c = Consorcio(QStringLiteral("A la vez"));
+        const int duena = Persona(QStringLiteral("Ana"));
+        const int a = UnidadCon(c, 1, duena, "50");
+        const int b = UnidadCon(c, 2, Persona(QStringLiteral("Beto")), "50");
+        Credito(duena, c, "30");
+        const int mayo = Gasto(c, QStringLiteral("Mayo"));
+        const int junio = Gasto(c, QStringLiteral("Junio"), QStringLiteral("100"), F("10/06/2024"));
+        TLiquidacion primera = Generar(Mayo(c));
+        LiquidacionConsorcioABM::TParametros p = Mayo(c);
+        if (!mismoGasto) {
+            p.fecha = F("30/06/2024");
+            p.desde = F("01/06/2024");
+            p.hasta = F("30/06/2024");
+            p.mes = 7;
+            p.primerVto = F("10/07/2024");
+        }
+        TLiquidacion segunda = Generar(p);
+        const QString error = Carrera::SegundoUsuario([&] { Asentar(primera); }, [&] { Asentar(segunda); });
+        QCOMPARE(error, mismoGasto ? MensajeGastosYaLiquidados() : MensajeOtraLiquidacion());
+        QCOMPARE(Contar(QStringLiteral("CO_Liquidaciones"), QStringLiteral("idConsorcio"), c), 1);
+        QCOMPARE(Contar(QStringLiteral("CO_DetalleLiquidacion"), QStringLiteral("idLiquidacion"), primera.idLiquidacion), 2);
+        QCOMPARE(Cantidad(QStringLiteral("SELECT COUNT(*) FROM CO_DetalleLiquidacion")), 2);
+        QCOMPARE(Contar(QStringLiteral("CO_Movimientos"), QStringLiteral("idUnidadFuncional"), a), 1);
+        QCOMPARE(Contar(QStringLiteral("CO_Movimientos"), QStringLiteral("idUnidadFuncional"), b), 1);
+        QCOMPARE(Cantidad(QStringLiteral("SELECT COUNT(*) FROM CO_EgresosLiquidacion")), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT idLiquidacion FROM CO_Egresos WHERE idEgreso = :e"), {{QStringLiteral("e"), mayo}}).toInt(),
+                 primera.idLiquidacion);
+        QVERIFY(Valor(QStringLiteral("SELECT idLiquidacion FROM CO_Egresos WHERE idEgreso = :e"), {{QStringLiteral("e"), junio}}).isNull());
+        QCOMPARE(Contar(QStringLiteral("MovimientosCtaCte"), QStringLiteral("tipo = 'S' AND idPersona"), duena), 1);
+        // Built again, the later month carries the first one's charges.
+        TLiquidacion otra = Generar(p);
+        if (!mismoGasto) {
+            QCOMPARE(Error([&] { Asentar(otra); }), QString());
+            QCOMPARE(otra.lineas[1].deuda, M("50"));
+        }
+        Sesion::ParametrosEmpresa.verSaldoCtaCteConsorcios = false;
+    }
+
+    // Two users take payments of two units of one condominium at the same
+    // moment: each gets its own number from the condominium's series.
+    void pagosALaVez()
+    {
+        Sesion::ParametrosEmpresa.generarNroReciboConsorcios = true;
+        Sesion::ParametrosEmpresa.nroReciboPorConsorcio = true;
+        const int c = Consorcio(QStringLiteral("Cobros"));
+        UnidadCon(c, 1, Persona(QStringLiteral("Ana")), "50");
+        UnidadCon(c, 2, Persona(QStringLiteral("Beto")), "50");
+        Gasto(c, QStringLiteral("Mayo"));
+        TLiquidacion l = Generar(Mayo(c));
+        Asentar(l);
+        const QList<int> cargos = [&] {
+            QList<int> r;
+            TConsulta q(QStringLiteral("SELECT idMovimiento FROM CO_Movimientos WHERE idLiquidacion = :l ORDER BY idMovimiento"));
+            q.Bind(QStringLiteral("l"), l.idLiquidacion).Exec();
+            while (q.Next()) r << q.Valor(0).toInt();
+            return r;
+        }();
+        QCOMPARE(cargos.size(), 2);
+        QString primero, segundo;
+        const QString error = Carrera::SegundoUsuario(
+            [&] { primero = MovimientosUFABM::AsentarPagoTotal({cargos[0], F("05/06/2024"), M("50"), M("0"), M("50")}); },
+            [&] { segundo = MovimientosUFABM::AsentarPagoTotal({cargos[1], F("05/06/2024"), M("50"), M("0"), M("50")}); });
+        QCOMPARE(error, QString());
+        QCOMPARE(QSet<QString>({primero, segundo}), QSet<QString>({QStringLiteral("0001-00000001"), QStringLiteral("0001-00000002")}));
+        QCOMPARE(Cantidad(QStringLiteral("SELECT COUNT(DISTINCT nroRecibo) FROM CO_PagosMovimiento")), 2);
+        Sesion::ParametrosEmpresa.generarNroReciboConsorcios = false;
+        Sesion::ParametrosEmpresa.nroReciboPorConsorcio = false;
     }
 
     // The owner's debit fails (its person is gone from the line's data): no

@@ -1,0 +1,337 @@
+#include "condominiums/rules/ImpresionLiqConsorcio.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/Consulta.h"
+#include "db/DineroSql.h"
+#include "session/Globales.h"
+
+using namespace ImpresionLiqConsorcio;
+namespace Reglas = LiquidacionConsorcioABM;
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+QString Imp(Currency c) { return FormatearImporte(c, 2); }
+
+// The title band every printout opens with: the company, the layout's title
+// and the settlement's period and first due date.
+TBanda &Titulo(TReporte &r, const QString &titulo, const Reglas::TLiquidacion &l, double alto)
+{
+    r.titulo = titulo;
+    r.nombreArchivo = titulo;
+    const double w = r.AnchoUtil();
+    TBanda &t = r.AgregarBanda(TTipoBanda::Titulo, alto, QStringLiteral("BandaTitulo"));
+    t.Texto(QStringLiteral("qrlEmpresa"), QRectF(0, 0, w, 7), EmpresaActual() ? EmpresaActual()->Nombre : QString(), FuenteReporte(12, true));
+    TElemento &e = t.Texto(QStringLiteral("qrlTitulo"), QRectF(0, 8, w, 7), titulo, FuenteReporte(13, true));
+    e.bordes = BordeAbajo;
+    t.Texto(QStringLiteral("qrlPeriodo"), QRectF(0, 17, w * 0.6, 6), Reglas::TextoPeriodo(l.p.mes, l.p.anio), FuenteReporte(10, true));
+    t.Texto(QStringLiteral("qrlVencimiento"), QRectF(w * 0.6, 17, w * 0.4, 6), QStringLiteral("Vencimiento: ") + FechaCortaImp(l.p.primerVto),
+            FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
+    return t;
+}
+
+// The company's name, phones and e-mail at the foot of every page.
+void Pie(TReporte &r)
+{
+    TBanda &p = r.AgregarBanda(TTipoBanda::PiePagina, 6, QStringLiteral("BandaPie"));
+    const TEmpresa *e = EmpresaActual();
+    const QString texto = e ? e->Nombre + QStringLiteral(" | ") + e->telefonos + QStringLiteral(" | ") + e->email : QString();
+    TElemento &t = p.Texto(QStringLiteral("qrlPie"), QRectF(0, 1, r.AnchoUtil(), 5), texto, FuenteReporte(7), Qt::AlignCenter);
+    t.bordes = BordeArriba;
+}
+
+struct TColumna {
+    QString titulo;
+    double ancho;
+    int alineacion;
+};
+
+// Headings and fields side by side from the left edge.
+void Columnas(TBanda &enc, TBanda &det, const QList<TColumna> &columnas, const std::function<QString(int fila, int columna)> &valor,
+              const QFont &fuente)
+{
+    double x = 0;
+    for (int c = 0; c < columnas.size(); ++c) {
+        const TColumna &col = columnas[c];
+        enc.Texto(QStringLiteral("cab%1").arg(c), QRectF(x, 0, col.ancho, enc.alto), col.titulo, FuenteReporte(fuente.pointSizeF(), true),
+                  col.alineacion | Qt::AlignVCenter);
+        TElemento &e = det.Campo(QStringLiteral("col%1").arg(c), QRectF(x, 0, col.ancho, det.alto),
+                                 [valor, c](const TFila &f) { return valor(f.fila, c); }, fuente, col.alineacion | Qt::AlignVCenter);
+        e.elidir = true;
+        x += col.ancho;
+    }
+}
+}
+
+TDatos ImpresionLiqConsorcio::Leer(int idLiquidacion)
+{
+    TDatos d;
+    d.liq = Reglas::Cargar(idLiquidacion);
+    TConsulta q(QStringLiteral("SELECT decimalesCoef FROM CO_Consorcios WHERE idConsorcio = :c"));
+    q.Bind(QStringLiteral("c"), d.liq.p.idConsorcio).Exec();
+    if (q.Next() && !q.Valor(0).isNull()) d.decimales = std::clamp(q.Valor(0).toInt(), 0, 4);
+    d.ingresos = Ingresos(d.liq.p.idConsorcio, d.liq.p.desde, d.liq.p.hasta);
+    return d;
+}
+
+Currency ImpresionLiqConsorcio::Ingresos(int idConsorcio, const QDate &desde, const QDate &hasta)
+{
+    using namespace DineroSql;
+    TConsulta q(QStringLiteral("SELECT (SELECT SUM(%1) FROM CO_PagosMovimiento P JOIN CO_Movimientos M ON M.idMovimiento = P.idMovimiento "
+                               "JOIN CO_UnidadFuncional U ON U.idUnidadFuncional = M.idUnidadFuncional "
+                               "WHERE U.idConsorcio = :c AND P.fecha >= :d AND P.fecha <= :h), "
+                               "(SELECT SUM(%2) FROM MovimientosCtaCte C WHERE C.idConsorcio = :c2 AND C.idEmpresa = :e AND C.tipo = 'E' "
+                               "AND C.fecha >= :d2 AND C.fecha <= :h2)")
+                    .arg(EscaladoONulo(QStringLiteral("P.total")), EscaladoONulo(QStringLiteral("C.monto"))));
+    q.Bind(QStringLiteral("c"), idConsorcio).Bind(QStringLiteral("d"), desde).Bind(QStringLiteral("h"), hasta);
+    q.Bind(QStringLiteral("c2"), idConsorcio).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa);
+    q.Bind(QStringLiteral("d2"), desde).Bind(QStringLiteral("h2"), hasta).Exec();
+    if (!q.Next()) return {};
+    return DineroSql::Leer(q.Valor(0)) + DineroSql::Leer(q.Valor(1));
+}
+
+Reglas::TLinea ImpresionLiqConsorcio::Totales(const Reglas::TLiquidacion &l)
+{
+    Reglas::TLinea t;
+    for (const Reglas::TLinea &x : l.lineas) {
+        t.coeficiente += x.coeficiente;
+        t.comunes += x.comunes;
+        t.extra += x.extra;
+        t.fondo += x.fondo;
+        t.otros += x.otros;
+        t.deuda += x.deuda;
+        t.mora += x.mora;
+        t.total += x.total;
+    }
+    return t;
+}
+
+TTotalesEgresos ImpresionLiqConsorcio::TotalesEgresos(const Reglas::TLiquidacion &l)
+{
+    TTotalesEgresos t;
+    for (const Reglas::TEgresoLiquidado &e : l.egresos) {
+        t.comunes += e.comunes;
+        t.extra += e.extra;
+        t.fondo += e.fondo;
+        t.otros += e.otros;
+    }
+    return t;
+}
+
+Currency ImpresionLiqConsorcio::ResultadoEstado(const TDatos &d)
+{
+    return d.ingresos - TotalesEgresos(d.liq).Egresos() + d.liq.saldoAnterior;
+}
+
+QList<TLineaVencimiento> ImpresionLiqConsorcio::LineasVencimiento(const Reglas::TLiquidacion &l, Currency total)
+{
+    QList<TLineaVencimiento> r;
+    if (l.interesVto > Currency())
+        r.append({QStringLiteral("Luego del ") + FechaCortaImp(l.p.primerVto), total + Currency::Porcentaje(total, l.interesVto)});
+    if (l.aplicaVto2 && l.interesVto2 > Currency())
+        r.append({QStringLiteral("Luego del ") + FechaCortaImp(l.p.segundoVto), total + Currency::Porcentaje(total, l.interesVto2)});
+    return r;
+}
+
+// ---- Summary by unit
+
+TFImpresionLiqConsorcioStandard::TFImpresionLiqConsorcioStandard(const TDatos &d) : m_d(d)
+{
+    margenes = QMarginsF(5, 10, 5, 10);
+    const Reglas::TLiquidacion &l = m_d.liq;
+    TBanda &t = Titulo(*this, S("Liquidación de Expensas ") + l.nombreConsorcio, l, 31);
+    t.Texto(QStringLiteral("qrlTotal"), QRectF(AnchoUtil() * 0.6, 24, AnchoUtil() * 0.4, 6),
+            QStringLiteral("TOTAL: ") + Imp(TotalesEgresos(l).Total()), FuenteReporte(10, true), Qt::AlignRight | Qt::AlignVCenter);
+    TBanda &enc = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezado"));
+    enc.bordes = BordeArriba | BordeAbajo;
+    TBanda &det = AgregarBanda(TTipoBanda::Detalle, 5, QStringLiteral("BandaDetalle"));
+    const int der = Qt::AlignRight, izq = Qt::AlignLeft;
+    const QList<TColumna> columnas{{QStringLiteral("DEPTO"), 20, izq},    {QStringLiteral("Propietario"), 42, izq},
+                                   {QStringLiteral("COEF."), 16, der},    {QStringLiteral("Comunes"), 17, der},
+                                   {QStringLiteral("Extra."), 16, der},   {QStringLiteral("Fondo"), 16, der},
+                                   {QStringLiteral("Otros"), 16, der},    {QStringLiteral("Deudas"), 18, der},
+                                   {QStringLiteral("Mora"), 16, der},     {QStringLiteral("TOTAL"), 23, der}};
+    const int dec = m_d.decimales;
+    auto valor = [this, dec](int fila, int c) -> QString {
+        const Reglas::TLinea &x = m_d.liq.lineas.at(fila);
+        switch (c) {
+        case 0: return x.ubicacion;
+        case 1: return x.propietario;
+        case 2: return FormatearImporte(x.coeficiente, dec) + u'%';
+        case 3: return Imp(x.comunes);
+        case 4: return Imp(x.extra);
+        case 5: return Imp(x.fondo);
+        case 6: return Imp(x.otros);
+        case 7: return Imp(x.deuda);
+        case 8: return Imp(x.mora);
+        default: return Imp(x.total);
+        }
+    };
+    Columnas(enc, det, columnas, valor, FuenteReporte(8));
+    cantidadFilas = int(l.lineas.size());
+
+    TBanda &res = AgregarBanda(TTipoBanda::Resumen, 6, QStringLiteral("BandaTotales"));
+    res.bordes = BordeArriba;
+    const Reglas::TLinea tot = Totales(l);
+    const QStringList textos{QString(), QString(), FormatearImporte(tot.coeficiente, dec) + QStringLiteral(" %"), Imp(tot.comunes),
+                             Imp(tot.extra), Imp(tot.fondo), Imp(tot.otros), Imp(tot.deuda), Imp(tot.mora), Imp(tot.total)};
+    double x = 0;
+    for (int c = 0; c < columnas.size(); ++c) {
+        if (!textos[c].isEmpty())
+            res.Texto(QStringLiteral("tot%1").arg(c), QRectF(x, 0, columnas[c].ancho, 6), textos[c], FuenteReporte(8, true),
+                      Qt::AlignRight | Qt::AlignVCenter);
+        x += columnas[c].ancho;
+    }
+    TBanda &nota = AgregarBanda(TTipoBanda::Resumen, 8, QStringLiteral("BandaNotas"));
+    nota.visible = !l.notas.trimmed().isEmpty();
+    nota.Texto(QStringLiteral("qrlNota"), QRectF(0, 2, 14, 5), QStringLiteral("NOTA:"), FuenteReporte(9, true));
+    TElemento &n = nota.Texto(QStringLiteral("qrmNotas"), QRectF(15, 2, AnchoUtil() - 15, 5), l.notas, FuenteReporte(9));
+    n.ajustarAlto = true;
+    Pie(*this);
+}
+
+// ---- Expenses and statement of account
+
+TFImpresionLiqConsDetallesStandard::TFImpresionLiqConsDetallesStandard(const TDatos &d) : m_d(d)
+{
+    margenes = QMarginsF(5, 10, 5, 10);
+    const Reglas::TLiquidacion &l = m_d.liq;
+    const double w = AnchoUtil();
+    const QString periodoGastos = QStringLiteral("Desde: ") + FechaCortaImp(l.p.desde) + QStringLiteral(" - Hasta: ") + FechaCortaImp(l.p.hasta);
+    TBanda &t = Titulo(*this, S("Detalles de liquidación ") + l.nombreConsorcio, l, 31);
+    t.Texto(QStringLiteral("qrlEgresos"), QRectF(0, 24, w, 6), QStringLiteral("Egresos: ") + periodoGastos, FuenteReporte(10));
+    TBanda &enc = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezado"));
+    enc.bordes = BordeArriba | BordeAbajo;
+    TBanda &det = AgregarBanda(TTipoBanda::Detalle, 5, QStringLiteral("BandaDetalle"));
+    const int der = Qt::AlignRight;
+    const QList<TColumna> columnas{{QStringLiteral("Fecha"), 20, Qt::AlignLeft},       {QStringLiteral("Concepto"), 80, Qt::AlignLeft},
+                                   {QStringLiteral("Monto Comunes"), 25, der},         {QStringLiteral("Monto Extra."), 25, der},
+                                   {QStringLiteral("Monto Fondo"), 25, der},           {QStringLiteral("Monto Otros"), 25, der}};
+    auto valor = [this](int fila, int c) -> QString {
+        const Reglas::TEgresoLiquidado &e = m_d.liq.egresos.at(fila);
+        switch (c) {
+        case 0: return FechaCortaImp(e.fecha);
+        case 1: return e.concepto;
+        case 2: return Imp(e.comunes);
+        case 3: return Imp(e.extra);
+        case 4: return Imp(e.fondo);
+        default: return Imp(e.otros);
+        }
+    };
+    Columnas(enc, det, columnas, valor, FuenteReporte(8));
+    cantidadFilas = int(l.egresos.size());
+
+    const TTotalesEgresos tot = TotalesEgresos(l);
+    TBanda &pie = AgregarBanda(TTipoBanda::Resumen, 20, QStringLiteral("BandaTotales"));
+    pie.bordes = BordeArriba;
+    pie.Texto(QStringLiteral("qrlSubTotales"), QRectF(0, 1, 100, 5), QStringLiteral("Sub Totales:"), FuenteReporte(9, true));
+    const Currency sub[4] = {tot.comunes, tot.extra, tot.fondo, tot.otros};
+    for (int c = 0; c < 4; ++c)
+        pie.Texto(QStringLiteral("qrlSub%1").arg(c), QRectF(100 + 25 * c, 1, 25, 5), Imp(sub[c]), FuenteReporte(9, true),
+                  Qt::AlignRight | Qt::AlignVCenter);
+    pie.Texto(QStringLiteral("qrlTotal"), QRectF(w - 90, 7, 90, 5), QStringLiteral("TOTAL: ") + Imp(tot.Total()), FuenteReporte(9, true),
+              Qt::AlignRight | Qt::AlignVCenter);
+    pie.Texto(QStringLiteral("qrlEgresosTotal"), QRectF(w - 90, 13, 90, 5), QStringLiteral("EGRESOS: ") + Imp(tot.Egresos()),
+              FuenteReporte(9, true), Qt::AlignRight | Qt::AlignVCenter);
+
+    TBanda &estado = AgregarBanda(TTipoBanda::Resumen, 44, QStringLiteral("BandaEstado"));
+    estado.Texto(QStringLiteral("qrlIngresos"), QRectF(0, 2, w, 5), QStringLiteral("Ingresos: ") + periodoGastos, FuenteReporte(9));
+    estado.Texto(QStringLiteral("qrlTotalIngresos"), QRectF(0, 8, w, 5), QStringLiteral("TOTAL INGRESOS: ") + Imp(m_d.ingresos),
+                 FuenteReporte(9, true));
+    const double x = w - 100;
+    estado.Recuadro(QRectF(x, 14, 100, 29));
+    estado.Texto(QStringLiteral("qrlEstado"), QRectF(x, 15, 100, 5), QStringLiteral("ESTADO DE CUENTAS"), FuenteReporte(10, true),
+                 Qt::AlignCenter);
+    const QStringList rotulos{QStringLiteral("Total de Ingresos:"), QStringLiteral("Total de Egresos:"), QStringLiteral("Saldo mes anterior:"),
+                              QStringLiteral("Saldo:")};
+    const Currency montos[4] = {m_d.ingresos, -tot.Egresos(), l.saldoAnterior, ResultadoEstado(m_d)};
+    for (int i = 0; i < 4; ++i) {
+        estado.Texto(QStringLiteral("qrlEstadoRotulo%1").arg(i), QRectF(x + 2, 21 + 5 * i, 55, 5), rotulos[i], FuenteReporte(9, i == 3));
+        estado.Texto(QStringLiteral("qrlEstadoMonto%1").arg(i), QRectF(x + 57, 21 + 5 * i, 41, 5), Imp(montos[i]), FuenteReporte(9, i == 3),
+                     Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Pie(*this);
+}
+
+// ---- Owners' coupons
+
+TFImpresionRecibosPropConsorcioStd::TFImpresionRecibosPropConsorcioStd(const TDatos &d, const TOpcionesCupon &o) : m_d(d)
+{
+    margenes = QMarginsF(10, 10, 10, 10);
+    const Reglas::TLiquidacion &l = m_d.liq;
+    Titulo(*this, QStringLiteral("Recibos para propietarios"), l, 25);
+    const double mitad = AnchoUtil() / 2;
+    const double ancho = mitad - 4;
+    const QString periodo = MesEnLetras(l.p.mes) + QStringLiteral(" de ") + QString::number(l.p.anio);
+    const QString consorcio = QStringLiteral("Consorcio de ") + l.nombreConsorcio;
+    const QList<TLineaVencimiento> vtoEjemplo = LineasVencimiento(l, Currency());
+
+    TBanda &b = AgregarBanda(TTipoBanda::Detalle, 10, QStringLiteral("BandaCupon"));
+    b.bordes = BordeAbajo;
+    double altoNecesario = 0;
+    for (int h = 0; h < 2; ++h) {
+        const double x0 = h * mitad + (h ? 4 : 0);
+        const QString sufijo = h ? QStringLiteral("D") : QStringLiteral("O");
+        auto linea = [&](double y) { return QRectF(x0, y, ancho, 4.5); };
+        double y = 2;
+        b.Texto(QStringLiteral("qrlCopia") + sufijo, QRectF(x0, y, ancho, 5), h ? QStringLiteral("DUPLICADO") : QStringLiteral("ORIGINAL"),
+                FuenteReporte(9, true), Qt::AlignRight | Qt::AlignVCenter);
+        b.Texto(QStringLiteral("qrlConsorcio") + sufijo, QRectF(x0, y, ancho - 25, 5), consorcio, FuenteReporte(10, true)).elidir = true;
+        y += 6;
+        auto campo = [&](const QString &nombre, const QString &rotulo, std::function<QString(const Reglas::TLinea &)> texto) {
+            TElemento &e = b.Campo(nombre + sufijo, linea(y), [this, texto](const TFila &f) { return texto(m_d.liq.lineas.at(f.fila)); },
+                                   FuenteReporte(9));
+            e.texto = rotulo;
+            e.elidir = true;
+            y += 4.5;
+        };
+        campo(QStringLiteral("qrlPropietario"), QStringLiteral("Propietario: "), [](const Reglas::TLinea &x) -> QString { return x.propietario; });
+        b.Texto(QStringLiteral("qrlPeriodo") + sufijo, linea(y), QStringLiteral("Periodo: ") + periodo, FuenteReporte(9));
+        y += 4.5;
+        campo(QStringLiteral("qrlUnidad"), QStringLiteral("Unidad: "), [](const Reglas::TLinea &x) -> QString { return x.ubicacion; });
+        campo(QStringLiteral("qrlPorcentual"), QStringLiteral("Porcentual: "),
+              [](const Reglas::TLinea &x) -> QString { return FormatearImporte(x.coeficiente, 2) + u'%'; });
+        TElemento &texto = b.Texto(QStringLiteral("qrlTexto") + sufijo, QRectF(x0, y, ancho, 8),
+                                   QStringLiteral("Recibimos por cuenta y orden del Consorcio de referencia, la cantidad indicada en la "
+                                                  "sigueinte liquidación: "),
+                                   FuenteReporte(7));
+        texto.multilinea = true;
+        y += 9;
+        auto importe = [&](bool mostrar, const QString &nombre, const QString &rotulo, Currency Reglas::TLinea::*miembro, bool negrita = false) {
+            if (!mostrar) return;
+            b.Texto(nombre + QStringLiteral("Rot") + sufijo, QRectF(x0, y, ancho * 0.6, 4.5), rotulo, FuenteReporte(9, negrita));
+            b.Campo(nombre + sufijo, QRectF(x0 + ancho * 0.6, y, ancho * 0.4, 4.5),
+                    [this, miembro](const TFila &f) { return Imp(m_d.liq.lineas.at(f.fila).*miembro); }, FuenteReporte(9, negrita),
+                    Qt::AlignRight | Qt::AlignVCenter);
+            y += 4.5;
+        };
+        importe(o.comunes, QStringLiteral("qrlComunes"), QStringLiteral("Exp. Comunes:"), &Reglas::TLinea::comunes);
+        importe(o.extras, QStringLiteral("qrlExtra"), QStringLiteral("Exp. Extraordinarias:"), &Reglas::TLinea::extra);
+        importe(o.fondo, QStringLiteral("qrlFondo"), QStringLiteral("Fondo de reserva:"), &Reglas::TLinea::fondo);
+        importe(o.otros, QStringLiteral("qrlOtros"), QStringLiteral("Otros:"), &Reglas::TLinea::otros);
+        importe(o.deudas, QStringLiteral("qrlDeudas"), QStringLiteral("Deudas:"), &Reglas::TLinea::deuda);
+        importe(o.mora, QStringLiteral("qrlMora"), QStringLiteral("Intereses:"), &Reglas::TLinea::mora);
+        if (o.total) {
+            b.Linea(QPointF(x0, y + 0.3), QPointF(x0 + ancho, y + 0.3), 0.3);
+            y += 0.6;
+            importe(true, QStringLiteral("qrlTotal"), QStringLiteral("TOTAL"), &Reglas::TLinea::total, true);
+        }
+        if (o.vencimientos)
+            for (int v = 0; v < vtoEjemplo.size(); ++v) {
+                b.Texto(QStringLiteral("qrlVto%1Rot").arg(v + 1) + sufijo, QRectF(x0, y, ancho * 0.6, 4.5), vtoEjemplo[v].texto, FuenteReporte(9));
+                b.Campo(QStringLiteral("qrlVto%1").arg(v + 1) + sufijo, QRectF(x0 + ancho * 0.6, y, ancho * 0.4, 4.5),
+                        [this, v](const TFila &f) { return Imp(LineasVencimiento(m_d.liq, m_d.liq.lineas.at(f.fila).total).value(v).importe); },
+                        FuenteReporte(9), Qt::AlignRight | Qt::AlignVCenter);
+                y += 4.5;
+            }
+        y += 7;
+        b.Linea(QPointF(x0 + ancho * 0.4, y), QPointF(x0 + ancho, y), 0.2);
+        b.Texto(QStringLiteral("qrlFirma") + sufijo, QRectF(x0 + ancho * 0.4, y, ancho * 0.6, 4.5), QStringLiteral("Firma o Sello"),
+                FuenteReporte(8), Qt::AlignCenter);
+        y += 6;
+        altoNecesario = std::max(altoNecesario, y);
+    }
+    // A custom coupon is as long as asked; never so short that a line is cut.
+    b.alto = o.largoCm > 0 ? std::max(o.largoCm * 10.0, altoNecesario) : altoNecesario;
+    cantidadFilas = int(l.lineas.size());
+    Pie(*this);
+}
