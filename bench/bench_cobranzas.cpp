@@ -175,9 +175,12 @@ void Depositos()
 }
 
 void Detalle()
+{
     const QDate hoy = QDate::currentDate();
     std::printf("Consulta desnuda de los pagos del contrato:      %8.2f ms\n", Medir([&] {
                     TConsulta q(QStringLiteral("SELECT * FROM PagosAlquilerEnc WHERE idAlquiler = 20000 ORDER BY NroPago DESC"));
+                    q.Exec();
+                    while (q.Next()) {}
                 }, 15));
     std::printf("Lista de pagos con saldos e intereses:           %8.2f ms\n", Medir([&] {
                     PagosAlquiler::CargarPagos(20000, hoy);
@@ -186,7 +189,10 @@ void Detalle()
                     TFPagosAlquiler v;
                     v.Inicializar(20000);
                 }, 15));
+}
+
 void Generador()
+{
     const int alquiler = int(TConsulta(QStringLiteral(
         "INSERT INTO Alquileres (idInmueble, idInquilino, fecha, duracionContrato, sinLimite, diaVto, fechaPrimerVto, montoAlquiler, "
         "idMoneda, porcComisionInmo, porcMoraDiario, diaInicialCalculoMora, activo, numCarpeta, cantMesesDeposito, idEmpresa) "
