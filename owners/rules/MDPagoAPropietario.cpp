@@ -351,15 +351,7 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
                   {QStringLiteral("numRecibo"), numero.isNull() ? QVariant() : QVariant(numero)},
                   {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)}};
     SetCamposAuditoria(e, u'A');
-    QStringList columnas, valores;
-    for (auto it = e.cbegin(); it != e.cend(); ++it) {
-        columnas << it.key();
-        valores << u':' + it.key();
-    }
-    TConsulta ins(db, QStringLiteral("INSERT INTO PagosAlquilerPropEnc (%1) VALUES (%2) RETURNING idPago")
-                          .arg(columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-    for (auto it = e.cbegin(); it != e.cend(); ++it) ins.Bind(it.key(), it.value());
-    const int idPago = int(ins.InsertarDevolviendo());
+    const int idPago = PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
 
     std::map<int, int> nuevos; // provisional key -> new tenant payment
     for (const auto &[clave, g] : m_garantizados) nuevos[clave] = PagoGarantizado::Guardar(g, idPago, db);
@@ -372,10 +364,10 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
                              .arg(MesEnLetras(f.nroMesPagado)).arg(f.anioPagado));
     }
     for (const TItemPagoProp &i : m_items) {
-        TConsulta q(db, QStringLiteral("INSERT INTO PagosAlquilerPropDet (idPagoAlquilerProp, descripcion, monto) "
-                                       "VALUES (:p, :d, :m) RETURNING idDetalle"));
-        q.Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("d"), i.descripcion).Bind(QStringLiteral("m"), i.monto.ToVariant());
-        q.InsertarDevolviendo();
+        PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
+                                      {{QStringLiteral("idPagoAlquilerProp"), idPago},
+                                       {QStringLiteral("descripcion"), i.descripcion},
+                                       {QStringLiteral("monto"), i.monto.ToVariant()}});
     }
     t.Confirmar();
     // Inside a caller's transaction nothing is final yet: everything stays

@@ -10,7 +10,15 @@ QVariant Entero(int n) { return n ? QVariant(n) : QVariant(); }
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant Bandera(const std::optional<bool> &b) { return b ? QVariant(*b ? 1 : 0) : QVariant(); }
 
-int Insertar(const QSqlDatabase &db, const QString &tabla, const QString &clave, const QVariantMap &f)
+void Marcar(const QSqlDatabase &db, const QString &sql, int idPago, int id)
+{
+    if (id <= 0) return;
+    TConsulta q(db, sql);
+    q.Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("id"), id).Exec();
+}
+}
+
+int InsertarFila(const QSqlDatabase &db, const QString &tabla, const QString &clave, const QVariantMap &f)
 {
     QStringList columnas, valores;
     for (auto it = f.cbegin(); it != f.cend(); ++it) {
@@ -21,14 +29,6 @@ int Insertar(const QSqlDatabase &db, const QString &tabla, const QString &clave,
                         .arg(tabla, columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), clave));
     for (auto it = f.cbegin(); it != f.cend(); ++it) q.Bind(it.key(), it.value());
     return int(q.InsertarDevolviendo());
-}
-
-void Marcar(const QSqlDatabase &db, const QString &sql, int idPago, int id)
-{
-    if (id <= 0) return;
-    TConsulta q(db, sql);
-    q.Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("id"), id).Exec();
-}
 }
 
 int Guardar(const TPagoGarantizado &g, int idPagoAPropietario, const QSqlDatabase &db)
@@ -57,9 +57,9 @@ int Guardar(const TPagoGarantizado &g, int idPagoAPropietario, const QSqlDatabas
                   {QStringLiteral("numRecibo"), QVariant()},
                   {QStringLiteral("idPagoApropietario"), Id(idPagoAPropietario)}};
     SetCamposAuditoria(f, u'A');
-    const int idPago = Insertar(db, QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idPago"), f);
+    const int idPago = InsertarFila(db, QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idPago"), f);
     for (const TLineaPago &l : g.lineas) {
-        Insertar(db, QStringLiteral("PagosAlquilerDet"), QStringLiteral("idDetalle"),
+        InsertarFila(db, QStringLiteral("PagosAlquilerDet"), QStringLiteral("idDetalle"),
                  {{QStringLiteral("idPagoAlquiler"), idPago},
                   {QStringLiteral("descripcion"), l.descripcion.left(100)},
                   {QStringLiteral("monto"), l.monto.ToVariant()},

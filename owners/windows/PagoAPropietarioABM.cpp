@@ -58,6 +58,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     numero->addWidget(new QLabel(S("Nº"), Cuerpo()));
     DBTNumRecibo = new QLabel(Cuerpo());
     numero->addWidget(DBTNumRecibo);
+    CBLetraRecibo = new QComboBox(Cuerpo());
+    CBLetraRecibo->addItems({S("X"), S("A"), S("B"), S("C")});
+    CBLetraRecibo->setVisible(ParametrosEmpresa.cambiarLetraRecibo);
+    numero->addWidget(CBLetraRecibo);
     v->addLayout(numero);
 
     PPropietario = new QFrame(Cuerpo());
@@ -173,8 +177,7 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     connect(AImprimir, &QAction::triggered, this, [this] { Imprimir(false, false); });
     connect(AVistaPrevia, &QAction::triggered, this, [this] { Imprimir(false, true); });
     connect(AImprimirConCopia, &QAction::triggered, this, [this] { Imprimir(true, false); });
-    // The PDF is the receipts' own action: the printer given decides (a preview offers saving it).
-    connect(guardarPdf, &QAction::triggered, this, [this] { Imprimir(false, true); });
+    connect(guardarPdf, &QAction::triggered, this, &TFPagoAPropietarioABM::GuardarPdf);
     AAceptar->setText(S("Asentar Pago"));
 
     connect(ECodigo, &QLineEdit::editingFinished, this, &TFPagoAPropietarioABM::ECodigoExit);
@@ -530,16 +533,26 @@ void TFPagoAPropietarioABM::VerDetalle()
     }
 }
 
-void TFPagoAPropietarioABM::Imprimir(bool conCopias, bool vistaPrevia)
+namespace {
+void Enviar(QWidget *padre, const TFPagoAPropietarioABM::TImpresor &propio, const TFPagoAPropietarioABM::TPedidoImpresion &pedido)
 {
-    TImpresor impresor = m_impresor ? m_impresor : ImpresoraComun();
+    const TFPagoAPropietarioABM::TImpresor &impresor = propio ? propio : ImpresoraComun();
     try {
         if (!impresor) throw EZupel(S("Los recibos de pagos a propietarios no están disponibles en esta instalación."));
-        impresor(this, IdPago(), conCopias, vistaPrevia);
+        impresor(padre, pedido);
     } catch (const std::exception &e) {
         Mensajes::Error(S("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
     }
 }
+}
+
+void TFPagoAPropietarioABM::Imprimir(bool conCopias, bool vistaPrevia)
+{
+    Enviar(this, m_impresor, {IdPago(), vistaPrevia ? TDestino::VistaPrevia : TDestino::Impresora, conCopias && !vistaPrevia,
+                              CBLetraRecibo->currentText()});
+}
+
+void TFPagoAPropietarioABM::GuardarPdf() { Enviar(this, m_impresor, {IdPago(), TDestino::Pdf, false, CBLetraRecibo->currentText()}); }
 
 void TFPagoAPropietarioABM::AAceptarExecute()
 {

@@ -31,9 +31,19 @@ class TZupelFloatEdit;
 class TFPagoAPropietarioABM : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
-    // Prints or previews the receipt of a saved owner payment; with copies:
-    // the original and the copies the company's settings ask for. Raises on failure.
-    using TImpresor = std::function<void(QWidget *padre, int idPago, bool conCopias, bool vistaPrevia)>;
+    // What a print action asks of the receipts: the saved payment, where it
+    // goes (printer, preview or a PDF file the user names), with copies (the
+    // original and the copies the company's settings ask for) and the
+    // receipt letter chosen.
+    enum class TDestino { Impresora, VistaPrevia, Pdf };
+    struct TPedidoImpresion {
+        int idPago = 0;
+        TDestino destino = TDestino::Impresora;
+        bool conCopias = false;
+        QString letraRecibo = QStringLiteral("X");
+    };
+    // Prints the receipt of a saved owner payment. Raises on failure.
+    using TImpresor = std::function<void(QWidget *padre, const TPedidoImpresion &pedido)>;
     static void SetImpresora(TImpresor impresor);
     void SetImpresor(TImpresor impresor) { m_impresor = std::move(impresor); }
 
@@ -49,6 +59,7 @@ public:
     void SetPeriodo(int mes, int anio);
     void SetFecha(const QDate &fecha);
     void Imprimir(bool conCopias, bool vistaPrevia);
+    void GuardarPdf();
 
     TDMPagoAPropietario &Motor() { return m_dm; }
     QChar Modo() const { return m_modo; }
@@ -61,7 +72,7 @@ public:
     QFrame *PPropietario, *PFacturacionElectronica, *PHasta;
     TZupelEdit *ECodigo;
     QPushButton *BBuscar, *BB_SElAlquileres, *BAgregar, *BEliminar, *B_SelPeriodo;
-    QComboBox *DBMRecaudadoras, *Cbmes, *CbmesH;
+    QComboBox *DBMRecaudadoras, *Cbmes, *CbmesH, *CBLetraRecibo;
     QSpinBox *seAnio, *seAnioH;
     QTableWidget *DBSGAlquileres, *DBGItems;
     QTabWidget *PCDetalle;

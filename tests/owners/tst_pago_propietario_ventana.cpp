@@ -112,7 +112,10 @@ private slots:
         int impresos = 0;
         TFPagoAPropietarioABM w;
         w.SetHoy(QDate(2024, 2, 5));
-        w.SetImpresor([&](QWidget *, int, bool, bool) {
+        w.SetImpresor([&](QWidget *, const TFPagoAPropietarioABM::TPedidoImpresion &p) {
+            QVERIFY(p.conCopias);
+            QCOMPARE(p.idPago, w.IdPago());
+            QVERIFY(p.destino == TFPagoAPropietarioABM::TDestino::Impresora);
             ++impresos;
             throw EZupel(QStringLiteral("La impresora no responde."));
         });
