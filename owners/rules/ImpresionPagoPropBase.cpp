@@ -18,7 +18,7 @@ Currency TDatosReciboProp::TotalAlquileres() const
 Currency TDatosReciboProp::TotalItems() const
 {
     Currency s;
-    for (const TItemPagoProp &i : items) s += i.monto;
+    for (const TItemReciboProp &i : items) s += i.monto;
     return s;
 }
 

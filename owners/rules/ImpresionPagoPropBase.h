@@ -52,7 +52,7 @@ struct TAlquilerPagadoProp {
 };
 
 // An extra item of the owner payment.
-struct TItemPagoProp {
+struct TItemReciboProp {
     QString descripcion;
     Currency monto;
 };
@@ -76,7 +76,7 @@ struct TDatosReciboProp {
     QString letraRecibo = QStringLiteral("X");
     int idRecaudadora = -1;          // -1: none
     std::vector<TAlquilerPagadoProp> alquileres;
-    std::vector<TItemPagoProp> items;
+    std::vector<TItemReciboProp> items;
 
     Currency TotalAlquileres() const;
     Currency TotalItems() const;
@@ -131,6 +131,14 @@ protected:
     // Top and left margins from the settings MargenTopImpProp / MargenleftImpProp.
     void AplicarMargenes();
 };
+
+// What the layouts draw with: the stationery faces, a text box one line
+// high for its font, a text right-aligned to a given edge.
+namespace DisenoProp {
+inline QFont F(double pt, bool negrita = false, bool cursiva = false) { return FuenteFormulario(pt, negrita, cursiva); }
+inline double Alto(double pt) { return pt * 0.45; }
+inline QRectF ADerecha(double fin, double y, double ancho, double pt) { return QRectF(fin - ancho, y, ancho, Alto(pt)); }
+}
 
 // One row of a receipt's list.
 struct TFilaReciboProp {

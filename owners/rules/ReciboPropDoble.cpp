@@ -8,16 +8,15 @@
 #include "session/Globales.h"
 #include <QFontMetricsF>
 #include <QImage>
+#include <array>
+#include <tuple>
+
+using namespace DisenoProp;
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Centro = Qt::AlignCenter;
-QFont F(double pt, bool negrita = false) { return FuenteFormulario(pt, negrita); }
-// A text box's height for its font: room for one line.
-double Alto(double pt) { return pt * 0.45; }
-// A text right-aligned to `fin`, `ancho` wide.
-QRectF ADerecha(double fin, double y, double ancho, double pt) { return QRectF(fin - ancho, y, ancho, Alto(pt)); }
 
 // Measures on the 1200 dpi reference the report layer lays texts out at.
 const QImage &Referencia()
@@ -31,6 +30,23 @@ const QImage &Referencia()
     return r;
 }
 constexpr double PxPorMm = 1200 / 25.4;
+
+// The three-line totals block ("Total Liquidación:", "Honorarios:",
+// "Total Pagado:") and the single total line, at these heights; amounts
+// right-aligned to 185.2 mm.
+void Totales(TBanda &b, const std::array<double, 4> &y, const QString &valorUnico)
+{
+    const std::tuple<const char *, const char *, QString> lineas[] = {
+        {"Total Liquidación:", "QRLabelTotalLiq", QStringLiteral("QLTotalLiquidacion1")},
+        {"Honorarios:", "QRLabelHonorarios", QStringLiteral("QLHonorarios")},
+        {"Total Pagado:", "QRLabelPagado", QStringLiteral("QLPagadoAlProp")},
+        {"Total Liquidación:", "QRLabel9", valorUnico}};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto &[rotulo, nombre, valor] = lineas[i];
+        b.Texto(QString::fromLatin1(nombre), QRectF(120.4, y[i], 45, Alto(12)), S(rotulo), F(12, true));
+        b.Texto(valor, ADerecha(185.2, y[i], 28, 12), QString(), F(12, true), Derecha);
+    }
+}
 
 const QStringList NombresMemos{QStringLiteral("QRM_Concepto"), QStringLiteral("QRM_Periodo"), QStringLiteral("QRM_Importe")};
 constexpr double AltoMemo = 31.5;
@@ -76,14 +92,7 @@ TReciboPropDoble::TReciboPropDoble(TVariante v) : m_v(v)
     TBanda &p = AgregarBanda(TTipoBanda::PiePagina, 38.9, QStringLiteral("QRBandPie"));
     p.bordes = BordeArriba;
     p.Texto(QStringLiteral("QRLNotaABSA"), QRectF(2.1, 3.7, 60, Alto(8)), QStringLiteral("(*) Se entrega ABSA Pago"), F(8)).visible = false;
-    const auto Linea = [&](const char *rotulo, const char *nombreRotulo, const char *valor, double y) {
-        p.Texto(QString::fromLatin1(nombreRotulo), QRectF(120.4, y, 45, Alto(12)), S(rotulo), F(12, true));
-        p.Texto(QString::fromLatin1(valor), ADerecha(185.2, y, 28, 12), QString(), F(12, true), Derecha);
-    };
-    Linea("Total Liquidación:", "QRLabelTotalLiq", "QLTotalLiquidacion1", 3.4);
-    Linea("Honorarios:", "QRLabelHonorarios", "QLHonorarios", 9.0);
-    Linea("Total Pagado:", "QRLabelPagado", "QLPagadoAlProp", 14.0);
-    Linea("Total Liquidación:", "QRLabel9", "QRLTotal", 20.1);
+    Totales(p, {3.4, 9.0, 14.0, 20.1}, QStringLiteral("QRLTotal"));
     p.Texto(QString(), QRectF(7.9, 14.0, 55, Alto(8)), RepetirCaracter(u'.', 50), F(8));
     p.Texto(QString(), QRectF(21.2, 20.4, 40, Alto(10)), S("Firma y aclaración"), F(10));
     p.Texto(QStringLiteral("QRLOriginalOCopia"), QRectF(2.1, 32.0, 40, Alto(8)), QStringLiteral("** ORIGINAL **"), F(8, true)).visible = false;
@@ -149,14 +158,7 @@ void TReciboPropDoble::ArmarTitulo(TBanda &b, bool conCuerpo)
         b.Texto(QStringLiteral("QRLNotaABSA"), QRectF(2.1, 101.3, 60, Alto(8)), QStringLiteral("(*) Se entrega ABSA Pago"), F(8)).visible = false;
     }
     b.Linea(QPointF(64.0, 100.3), QPointF(64.0 + 121.4, 100.3));
-    const auto Linea = [&](const char *rotulo, const char *nombreRotulo, const char *valor, double y) {
-        b.Texto(QString::fromLatin1(nombreRotulo), QRectF(120.4, y, 45, Alto(12)), S(rotulo), F(12, true));
-        b.Texto(QString::fromLatin1(valor), ADerecha(185.2, y, 28, 12), QString(), F(12, true), Derecha);
-    };
-    Linea("Total Liquidación:", "QRLabelTotalLiq", "QLTotalLiquidacion1", 102.9);
-    Linea("Honorarios:", "QRLabelHonorarios", "QLHonorarios", 108.5);
-    Linea("Total Pagado:", "QRLabelPagado", "QLPagadoAlProp", 113.5);
-    Linea("Total Liquidación:", "QRLabel9", "QRLTotalLiquidacion", 120.4);
+    Totales(b, {102.9, 108.5, 113.5, 120.4}, QStringLiteral("QRLTotalLiquidacion"));
     b.Texto(QString(), QRectF(7.9, 111.7, 55, Alto(8)), RepetirCaracter(u'.', 50), F(8));
     b.Texto(QString(), QRectF(21.2, 118.0, 40, Alto(10)), S("Firma y aclaración"), F(10));
     if (!fa)
@@ -239,7 +241,7 @@ void TReciboPropDoble::CargarAlquileres(const TContextoReciboProp &c)
                                        FormatearImporte(l.monto, 2) + QStringLiteral(" )"),
                                    Currency(), QString()});
     }
-    for (const TItemPagoProp &i : c.datos.items) m_filas.push_back({QString(), i.descripcion, i.monto, QString()});
+    for (const TItemReciboProp &i : c.datos.items) m_filas.push_back({QString(), i.descripcion, i.monto, QString()});
     cantidadFilas = int(m_filas.size());
     Mostrar(QStringLiteral("QRLNotaABSA"), marca);
     if (m_v == TVariante::DobleFAUnificado) Poner(QStringLiteral("QRLABSAPago"), m_filas.empty() ? QString() : m_filas.front().absaPago);

@@ -19,7 +19,7 @@ public:
     TDocumentoImp Imprimir() override;
     TDocumentoImp ImprimirOriginal() override;
     TDocumentoImp ImprimirDuplicado() override;
-    int RenglonesImpresos() const override { return m_renglonesImpresos; }
+    int RenglonesImpresos() const override { return Unificado() ? m_renglonesImpresos : RenglonesTotales(); }
     int RenglonesTotales() const override;
 
     // ---- Operations the builder calls, in order ----

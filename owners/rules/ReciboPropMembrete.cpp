@@ -5,13 +5,12 @@
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 
+using namespace DisenoProp;
+
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Centro = Qt::AlignCenter;
-QFont F(double pt, bool negrita = false) { return FuenteFormulario(pt, negrita); }
-double Alto(double pt) { return pt * 0.45; }
-QRectF ADerecha(double fin, double y, double ancho, double pt) { return QRectF(fin - ancho, y, ancho, Alto(pt)); }
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
 }
 
@@ -108,7 +107,7 @@ void TFImpresionPagoPropFE::Armar(const TContextoReciboProp &c)
                 }
             }
         }
-        for (const TItemPagoProp &i : d.items) Otro(i.descripcion, i.monto);
+        for (const TItemReciboProp &i : d.items) Otro(i.descripcion, i.monto);
     }
     if (!libre.isEmpty()) {
         Poner(QStringLiteral("QRMOtros"), libre.join(QString()));
@@ -236,7 +235,7 @@ void TFImpresionPagoPropFF::Armar(const TContextoReciboProp &c)
                 }
             }
         }
-        for (const TItemPagoProp &i : d.items) m_filas.push_back({QString(), i.descripcion, i.monto, QString()});
+        for (const TItemReciboProp &i : d.items) m_filas.push_back({QString(), i.descripcion, i.monto, QString()});
         m_filas.push_back({QString(), S("Administración del mes"), -(comision + comisionLineas), QString()});
         Mostrar(QStringLiteral("QRLNotaABSA"), marca);
         if (propio) {
@@ -340,7 +339,7 @@ void TFImpresionPagoPropFG::Armar(const TContextoReciboProp &c)
         Currency importe;
     };
     std::vector<TRenta> rentas;
-    std::vector<TItemPagoProp> debitos, creditos;
+    std::vector<TItemReciboProp> debitos, creditos;
     Currency sumas, administracion;
     const auto Linea = [&](const QString &descripcion, Currency monto) {
         if (monto < Currency()) debitos.push_back({descripcion, -monto});
@@ -354,11 +353,11 @@ void TFImpresionPagoPropFG::Armar(const TContextoReciboProp &c)
             administracion += FuncionesCobranzas::CalcularComision(f.Meses(), f.ajusteComision, f.porcComisionFacturable, f.montoAlquilerConDesctos);
             for (const TLineaPago &l : ReciboPropietario::LineasTrasladadas(f, true)) Linea(l.descripcion, l.monto);
         }
-        for (const TItemPagoProp &i : d.items) Linea(i.descripcion, i.monto);
+        for (const TItemReciboProp &i : d.items) Linea(i.descripcion, i.monto);
     }
     Currency totalDebitos, totalCreditos;
-    for (const TItemPagoProp &i : debitos) totalDebitos += i.monto;
-    for (const TItemPagoProp &i : creditos) totalCreditos += i.monto;
+    for (const TItemReciboProp &i : debitos) totalDebitos += i.monto;
+    for (const TItemReciboProp &i : creditos) totalCreditos += i.monto;
     for (int i = 0; i < Renglones; ++i) {
         const QString n = QString::number(i + 1);
         if (size_t(i) < rentas.size()) {

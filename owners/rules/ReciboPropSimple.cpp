@@ -6,12 +6,11 @@
 #include "report/ComprobanteGenerico.h"
 #include "session/Globales.h"
 
+using namespace DisenoProp;
+
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
-QFont F(double pt, bool negrita = false, bool cursiva = false) { return FuenteFormulario(pt, negrita, cursiva); }
-double Alto(double pt) { return pt * 0.45; }
-QRectF ADerecha(double fin, double y, double ancho, double pt) { return QRectF(fin - ancho, y, ancho, Alto(pt)); }
 }
 
 // ---- Layouts 3, 4 and 6 ---------------------------------------------------------------
@@ -150,7 +149,7 @@ void TReciboPropHonorarios::CargarAlquileres(const TContextoReciboProp &c)
         for (const TLineaPago &l : lineas)
             if (l.monto < Currency()) m_filas.push_back({QString(), l.descripcion, l.monto, QString()});
     }
-    for (const TItemPagoProp &i : c.datos.items) m_filas.push_back({QString(), i.descripcion, i.monto, QString()});
+    for (const TItemReciboProp &i : c.datos.items) m_filas.push_back({QString(), i.descripcion, i.monto, QString()});
     cantidadFilas = int(m_filas.size());
     Mostrar(QStringLiteral("QRLNotaABSA"), marca);
 }
@@ -290,7 +289,7 @@ void TFImpresionPagoPropFA::Armar(const TContextoReciboProp &c)
     }
     cantidadFilas = int(m_renglones.size());
     QStringList desc, montos;
-    for (const TItemPagoProp &i : d.items) {
+    for (const TItemReciboProp &i : d.items) {
         desc << i.descripcion;
         montos << FormatearImporte(i.monto, 2);
     }
@@ -338,7 +337,7 @@ void TFImpresionPagoPropFB::Armar(const TContextoReciboProp &c)
     lineas << QString(22, u' ') + QStringLiteral("Cobro de alquiler correspondientes al mes de ") + d.periodo +
                   QStringLiteral(". Por propiedad ubicada en ") + direccion + u'.';
     if (!d.obs.isEmpty()) lineas << d.obs;
-    for (const TItemPagoProp &i : d.items) lineas << i.descripcion + QStringLiteral("  ") + FormatearImporte(i.monto, 2);
+    for (const TItemReciboProp &i : d.items) lineas << i.descripcion + QStringLiteral("  ") + FormatearImporte(i.monto, 2);
     Poner(QStringLiteral("QRMDetalle"), lineas.join(u'\n'));
     SetTotal(d.pagarAProp);
 }

@@ -6,6 +6,7 @@
 // logo that cannot be fetched. Layouts are built from a value record without
 // a window; PDFs are read back with poppler.
 #include "BaseDePrueba.h"
+#include "MensajesGuionados.h"
 #include "ServidorPython.h"
 #include "../contracts/FixturaAlquileres.h"
 #include "../frame/ApoyoInformes.h"
@@ -696,6 +697,69 @@ private slots:
         QCOMPARE(doc.Items(0, QStringLiteral("QRLNombreEmpresa")).value(0).texto, QStringLiteral("Inmobiliaria Sur"));
         const QString pdf = Pdf(doc, dir.filePath(QStringLiteral("logo.pdf")));
         QVERIFY(pdf.contains(QStringLiteral("Inmobiliaria Sur")));
+    }
+
+    // A reprint reads the tenant payments the owner payment paid out, oldest
+    // first, each with its total less its lines and its lines.
+    void alquileresDelPago()
+    {
+        using FixturaAlquiler::Insertar;
+        const int a = ContratoDesde(QDate(2024, 1, 1));
+        const auto PagoProp = [&] {
+            return Insertar(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (fecha, idPropietario, idEmpresa) VALUES (:f, 1, 1) RETURNING idPago"),
+                            {{QStringLiteral("f"), QDate(2024, 4, 1)}});
+        };
+        const int prop = PagoProp(), otro = PagoProp();
+        const auto Pago = [&](int nro, const QDate &fecha, int pagoProp) {
+            return Insertar(QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, fecha, total, "
+                                           "montoAlquiler, montoAlquilerConDesctos, idPagoApropietario, idEmpresa) VALUES (:a, :n, :n, 2024, "
+                                           ":f, 103000, 100000, 100000, :p, 1) RETURNING idPago"),
+                            {{QStringLiteral("a"), a}, {QStringLiteral("n"), nro}, {QStringLiteral("f"), fecha}, {QStringLiteral("p"), pagoProp}});
+        };
+        const int tarde = Pago(4, QDate(2024, 4, 12), prop);
+        Pago(3, QDate(2024, 3, 12), prop);
+        Pago(5, QDate(2024, 5, 12), otro);
+        Insertar(QStringLiteral("INSERT INTO PagosAlquilerDet (idPagoAlquiler, descripcion, monto, idGastoFijoGenerico, entregaPagoAlProp, "
+                                "trasladaMontoAFactura, imprimible) SELECT :p, 'Agua', 3000, idGastoFijoGenerico, 1, 0, 0 "
+                                "FROM GastosFijosGenericos WHERE codigo = 'A' RETURNING idDetalle"),
+                 {{QStringLiteral("p"), tarde}});
+        const std::vector<TAlquilerPagadoProp> r = ReciboPropietario::AlquileresDelPago(prop);
+        QCOMPARE(int(r.size()), 2);
+        QCOMPARE(r[0].nroPago, 3);
+        QCOMPARE(r[0].total, D("103000"));
+        QCOMPARE(r[1].nroPago, 4);
+        QCOMPARE(r[1].total, D("100000"));
+        QCOMPARE(r[1].mesHasta, 0);
+        QCOMPARE(r[1].inmueble, S("San Martín 100"));
+        QCOMPARE(r[1].inquilino, QStringLiteral("Inquilino"));
+        QCOMPARE(int(r[1].lineas.size()), 1);
+        QVERIFY(ReciboPropietario::SeEntregaPagoABSA(r[1]));
+    }
+
+    // What the print action sends: the pages of each copy; a one-rent page
+    // whose rows do not fit is announced first.
+    void imprimir()
+    {
+        ParametrosEmpresa.idFormatoImpPagoProp = 10;
+        ParametrosEmpresa.CantCopiasReciboProp = 1;
+        const int a = ContratoDesde(QDate(2024, 1, 1));
+        TDatosReciboProp d = Datos();
+        d.alquileres = {Renta(a, 3, 3, 2024, "1000"), Renta(a, 4, 4, 2024, "1000")};
+        QStringList impreso;
+        ImpresionReciboProp::SetImpresora([&](const TDocumentoImp &doc) { impreso << (doc.BuscarTexto(QStringLiteral("** DUPLICADO **")) ? "D" : "O"); });
+        TGeneradorReciboProp g;
+        ImpresionReciboProp::Imprimir(g, d, true);
+        QCOMPARE(impreso, (QStringList{"O", "D"}));
+        impreso.clear();
+        d.alquileres.resize(1);
+        for (int i = 0; i < 40; ++i) d.items.push_back({QStringLiteral("Item %1").arg(i), D("1")});
+        {
+            TGuion guion;
+            guion.s().Esperar(IServicioMensajes::TTipo::Advertencia, QStringLiteral("de 41 renglones."));
+            ImpresionReciboProp::Imprimir(g, d, true);
+        }
+        QCOMPARE(impreso.size(), 1);
+        ImpresionReciboProp::SetImpresora({});
     }
 
     // The PDF the user saves is the layout that prints, with the proposed name.
