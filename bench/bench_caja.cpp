@@ -78,10 +78,17 @@ void Llenar()
                                           "cobrarEnNroPago, idUsuario, idEmpresa) SELECT %1 + 1 + i % 2000, CASE WHEN i % 2 = 0 THEN 1 ELSE 6 END, "
                                           "'Gasto', 300, ").arg(alq)
              + dia + QStringLiteral(", 300, i % 2, 1, 1 FROM n"));
-    Ejecutar(Serie(20000) + QStringLiteral("INSERT INTO PagosAlquilerPropEnc (fecha, idAlquiler, idPropietario, idEmpresa) SELECT ")
-             + dia + QStringLiteral(", %1 + 1 + i % 2000, %2 + 1 + i % 2000, 1 FROM n").arg(alq).arg(p));
-    Ejecutar(Serie(5000) + QStringLiteral("INSERT INTO LiquidacionesPropietarios (fecha, idPropietario, idEmpresa) SELECT ") + dia
-             + QStringLiteral(", %1 + 1 + i % 2000, 1 FROM n").arg(p));
+    Ejecutar(Serie(20000) + QStringLiteral("INSERT INTO PagosAlquilerPropEnc (fecha, idAlquiler, idPropietario, total, honorariosInmo, idMoneda, "
+                                           "idRecaudadora, idEmpresa) SELECT ")
+             + dia + QStringLiteral(", %1 + 1 + i % 2000, %2 + 1 + i % 2000, 45000, 2500, 1, CASE WHEN i % 3 = 0 THEN %3 + 1 ELSE NULL END, 1 FROM n")
+                         .arg(alq).arg(p).arg(ent));
+    Ejecutar(Serie(5000) + QStringLiteral("INSERT INTO LiquidacionesPropietarios (fecha, idPropietario, total, depositadoEnBanco, idEmpresa) SELECT ")
+             + dia + QStringLiteral(", %1 + 1 + i % 2000, 40000, 0, 1 FROM n").arg(p));
+    const int liq = Base(QStringLiteral("SELECT MIN(idLiquidacion) FROM LiquidacionesPropietarios")) - 1;
+    for (const QString &t : {QStringLiteral("IngresosLiquidacion"), QStringLiteral("EgresosLiquidacion")})
+        Ejecutar(Serie(15000) + QStringLiteral("INSERT INTO %1 (idLiquidacion, descripcion, monto) SELECT %2 + 1 + i % 5000, "
+                                               "CASE WHEN i % 3 = 0 THEN 'Honorarios' ELSE 'Otro' END, 1000 FROM n")
+                                    .arg(t).arg(liq));
     Ejecutar(Serie(5000) + QStringLiteral("INSERT INTO MovimientosCtaCte (tipo, idPersona, fecha, concepto, monto, idMoneda, idEmpresa) "
                                           "SELECT CASE WHEN i % 2 = 0 THEN 'E' ELSE 'S' END, %1 + 1 + i % 4000, ").arg(p)
              + dia + QStringLiteral(", 'Mov', 200, 1, 1 FROM n"));
@@ -166,17 +173,15 @@ int main(int argc, char **argv)
             "WHERE idEmpresa = :idEmpresa AND Fecha >= :desde AND Fecha <= :hasta GROUP BY idRecaudadora");
         const QVariantMap pm{{QStringLiteral("desde"), mesDesde}, {QStringLiteral("hasta"), mesHasta}};
         for (const auto &[nombre, f, desnuda, meta] :
-             {std::tuple{"Detalle del balance, toda la historia (B1, B3, B2 9999 y total)", historia, desnudaBalance, 1000.0},
+             {std::tuple{"Detalle del balance, toda la historia (B1, B3, B2 9999)", historia, desnudaBalance, 1000.0},
               std::tuple{"Detalle del balance, un mes", mes, desnudaBalanceMes, 200.0}}) {
             const double ms = Medir([&] {
                 TBalance b = Balance(f);
                 TConsultaLista l;
-                const TConsultaCaja d = DetalleEntradas(f, CodAdministracion);
-                AbrirLista(l, d);
-                Total(d);
+                AbrirLista(l, DetalleEntradas(f, CodAdministracion));
             });
             Linea(nombre, ms, Desnuda(desnuda, pm), meta);
-            std::printf("  de ello: B1 y B3 %.1f ms, primera página de B2 9999 %.1f ms, su total %.1f ms\n", Medir([&] { Balance(f); }),
+            std::printf("  de ello: B1 y B3 %.1f ms, primera página de B2 9999 %.1f ms (su total es la línea de B1; sumado aparte %.1f ms)\n", Medir([&] { Balance(f); }),
                         Medir([&] {
                             TConsultaLista l;
                             AbrirLista(l, DetalleEntradas(f, CodAdministracion));

@@ -103,6 +103,31 @@ QString FilasCtaCte(QChar tipo, bool negativo)
         .arg(negativo ? QStringLiteral("-") : QString(), Esc(QStringLiteral("monto")), QString(tipo), Rango(QStringLiteral("fecha")));
 }
 
+// Owner payouts as (idMoneda, e) rows, negative: what left for the owner
+// (the total less the agency's fees).
+QString FilasPagosPropietarios(const TFiltroCaja &f)
+{
+    return QStringLiteral("SELECT PP.idMoneda, -(%1 - %2) AS e FROM PagosAlquilerPropEnc PP WHERE PP.idEmpresa = :idEmpresa%3%4")
+        .arg(Esc(QStringLiteral("PP.total")), Esc(QStringLiteral("PP.honorariosInmo")), Rango(QStringLiteral("PP.fecha")),
+             Entidad(QStringLiteral("PP.idRecaudadora"), f.idRecaudadora));
+}
+// Owner settlements' totals, negative, counted in currency 1 (no entity filter).
+QString FilasLiquidaciones()
+{
+    return QStringLiteral("SELECT 1 AS idMoneda, -%1 AS e FROM LiquidacionesPropietarios L WHERE L.idEmpresa = :idEmpresa%2")
+        .arg(Esc(QStringLiteral("L.total")), Rango(QStringLiteral("L.fecha")));
+}
+// A settlement's net: its income lines less its expense lines, per settlement.
+QString NetoLiquidaciones()
+{
+    return QStringLiteral("SELECT L.idLiquidacion, COALESCE(I.s, 0) - COALESCE(E.s, 0) AS neto FROM LiquidacionesPropietarios L "
+                          "LEFT JOIN (SELECT idLiquidacion, SUM(%1) AS s FROM IngresosLiquidacion GROUP BY idLiquidacion) I "
+                          "ON I.idLiquidacion = L.idLiquidacion "
+                          "LEFT JOIN (SELECT idLiquidacion, SUM(%2) AS s FROM EgresosLiquidacion GROUP BY idLiquidacion) E "
+                          "ON E.idLiquidacion = L.idLiquidacion WHERE L.idEmpresa = :idEmpresa")
+        .arg(Esc(QStringLiteral("monto")), Esc(QStringLiteral("monto")));
+}
+
 // ---- Sales ----
 QString CondVenta(const TFiltroCaja &f, const QString &entidad, const QString &moneda)
 {
@@ -228,26 +253,29 @@ bool Contiene(const QList<TEntidad> &l, int id)
 {
     return std::any_of(l.cbegin(), l.cend(), [id](const TEntidad &e) { return e.id == id; });
 }
-// Per entity: the signed sum of its cash rows in range (only entities with rows).
-QMap<int, Currency> CajaPorEntidad(const TFiltroBalance &f)
+// (entity, sum) rows read into a map: only the entities with rows.
+QMap<int, Currency> PorEntidad(const QString &sql, const TFiltroBalance &f)
 {
-    TLectura l(QStringLiteral("SELECT ES.idRecaudadora, SUM(%1) FROM ENTRADA_SALIDA ES WHERE ES.idEmpresa = :idEmpresa "
-                              "AND ES.idRecaudadora IS NOT NULL%2 GROUP BY ES.idRecaudadora")
-                   .arg(Firmado(QStringLiteral("ES")), Rango(QStringLiteral("ES.Fecha"), f.consideraFechas)),
-               ParametrosBalance(f));
+    TLectura l(sql, ParametrosBalance(f));
     QMap<int, Currency> r;
     while (l.q().Next()) r.insert(l.q().Valor(0).toInt(), DineroSql::Leer(l.q().Valor(1)));
     return r;
 }
+// Per entity: the signed sum of its cash rows in range.
+QMap<int, Currency> CajaPorEntidad(const TFiltroBalance &f)
+{
+    return PorEntidad(QStringLiteral("SELECT ES.idRecaudadora, SUM(%1) FROM ENTRADA_SALIDA ES WHERE ES.idEmpresa = :idEmpresa "
+                                     "AND ES.idRecaudadora IS NOT NULL%2 GROUP BY ES.idRecaudadora")
+                          .arg(Firmado(QStringLiteral("ES")), Rango(QStringLiteral("ES.Fecha"), f.consideraFechas)),
+                      f);
+}
+// Per entity: the total of its quotes in cash in range.
 QMap<int, Currency> PresupuestosPorEntidad(const TFiltroBalance &f)
 {
-    TLectura l(QStringLiteral("SELECT PR.idRecaudadora, SUM(%1) FROM Presupuestos PR WHERE PR.idEmpresa = :idEmpresa "
-                              "AND PR.incluirEnCaja = 1 AND PR.idRecaudadora IS NOT NULL%2 GROUP BY PR.idRecaudadora")
-                   .arg(Esc(QStringLiteral("PR.total")), Rango(QStringLiteral("PR.fecha"), f.consideraFechas)),
-               ParametrosBalance(f));
-    QMap<int, Currency> r;
-    while (l.q().Next()) r.insert(l.q().Valor(0).toInt(), DineroSql::Leer(l.q().Valor(1)));
-    return r;
+    return PorEntidad(QStringLiteral("SELECT PR.idRecaudadora, SUM(%1) FROM Presupuestos PR WHERE PR.idEmpresa = :idEmpresa "
+                                     "AND PR.incluirEnCaja = 1 AND PR.idRecaudadora IS NOT NULL%2 GROUP BY PR.idRecaudadora")
+                          .arg(Esc(QStringLiteral("PR.total")), Rango(QStringLiteral("PR.fecha"), f.consideraFechas)),
+                      f);
 }
 QString FilasCajaEntidad(const TFiltroBalance &f)
 {
@@ -302,19 +330,33 @@ QList<TTotalMoneda> Caja::MovimientosCtaCte(const TFiltroCaja &f, QChar tipo)
 
 QList<TTotalMoneda> Caja::TotalesAlquileres(const TFiltroCaja &f)
 {
-    return PorMoneda(FilasInquilinos(f, true) + QStringLiteral(" UNION ALL ") + FilasCtaCte(u'E', false) + QStringLiteral(" UNION ALL ")
-                         + FilasCtaCte(u'S', true),
+    return PorMoneda(QStringList{FilasInquilinos(f, true), FilasPagosPropietarios(f), FilasCtaCte(u'E', false), FilasCtaCte(u'S', true)}
+                         .join(QStringLiteral(" UNION ALL ")),
                      Parametros(f.desde, f.hasta, f.idRecaudadora));
 }
 
 QList<TTotalMoneda> Caja::TotalesLiquidacion(const TFiltroCaja &f)
 {
-    return PorMoneda(FilasInquilinos(f, false) + QStringLiteral(" UNION ALL ") + FilasCtaCte(u'E', false) + QStringLiteral(" UNION ALL ")
-                         + FilasCtaCte(u'S', true),
+    return PorMoneda(QStringList{FilasInquilinos(f, false), FilasLiquidaciones(), FilasCtaCte(u'E', false), FilasCtaCte(u'S', true)}
+                         .join(QStringLiteral(" UNION ALL ")),
                      Parametros(f.desde, f.hasta, f.idRecaudadora));
 }
 
-QList<TTotalMoneda> Caja::TotalHonorariosAlquileres(const TFiltroCaja &, bool) { return {}; }
+QList<TTotalMoneda> Caja::TotalHonorariosAlquileres(const TFiltroCaja &f, bool alternativa)
+{
+    if (!alternativa)
+        return PorMoneda(QStringLiteral("SELECT PP.idMoneda, %1 AS e FROM PagosAlquilerPropEnc PP WHERE PP.idEmpresa = :idEmpresa%2%3")
+                             .arg(Esc(QStringLiteral("PP.honorariosInmo")), Rango(QStringLiteral("PP.fecha")),
+                                  Entidad(QStringLiteral("PP.idRecaudadora"), f.idRecaudadora)),
+                         Parametros(f.desde, f.hasta, f.idRecaudadora));
+    // The settlements' fee lines, whatever trailing blanks their description has.
+    const Currency total = Escalar(QStringLiteral("SELECT SUM(%1) FROM EgresosLiquidacion E JOIN LiquidacionesPropietarios L "
+                                                  "ON L.idLiquidacion = E.idLiquidacion WHERE L.idEmpresa = :idEmpresa%2 "
+                                                  "AND RTRIM(E.descripcion) = 'Honorarios'")
+                                       .arg(Esc(QStringLiteral("E.monto")), Rango(QStringLiteral("L.fecha"))),
+                                   Parametros(f.desde, f.hasta));
+    return {{QStringLiteral("Pesos"), total}};
+}
 
 // ---- Sales family ----
 TConsultaCaja Caja::PagosVenta(const TFiltroCaja &f)
@@ -433,6 +475,14 @@ TConsultaCaja Caja::Movimientos(const TFiltroMovimientos &f)
                                  "WHERE ES.idEmpresa = :idEmpresa%2%3")
                       .arg(Firmado(QStringLiteral("ES")), Rango(QStringLiteral("ES.Fecha"), fechas),
                            Entidad(QStringLiteral("ES.idRecaudadora"), f.idRecaudadora));
+    if (f.incluirLiquidaciones)
+        partes << S("SELECT L.fecha, COALESCE(L.hora, ''), 'Liquidación a Propietario ', 'Liquidación a ' || "
+                    "COALESCE(PRO.Nombre, ''), -N.neto, -1, L.idUsuario FROM LiquidacionesPropietarios L "
+                    "JOIN (%1) N ON N.idLiquidacion = L.idLiquidacion LEFT JOIN Personas PRO ON PRO.idPersona = L.idPropietario "
+                    "WHERE L.idEmpresa = :idEmpresa%2%3%4")
+                      .arg(NetoLiquidaciones(), Rango(QStringLiteral("L.fecha"), fechas),
+                           Entidad(QStringLiteral("L.idRecaudadora"), f.idRecaudadora),
+                           Banco(QStringLiteral("L.depositadoEnBanco"), f.depositadoEnBanco));
     if (f.incluirPresupuestos)
         partes << QStringLiteral("SELECT PR.fecha, '', 'Presupuesto o Cobro ', SUBSTR(COALESCE(PR.detalle, ''), 1, 300), %1, -1, "
                                  "PR.idUsuario FROM Presupuestos PR WHERE PR.idEmpresa = :idEmpresa AND PR.incluirEnCaja = 1%2%3")

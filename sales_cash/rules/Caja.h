@@ -12,11 +12,6 @@
 // Signs: an exit of ENTRADA_SALIDA always counts negative (an entity's line
 // among the entries too, so a partner's withdrawal lowers the balance it is
 // taken from).
-//
-// The owner payouts and owner settlements are not read yet: the owner
-// payment tables do not hold their amounts, currency and entity so far.
-// The rental totals are the tenant collections and current-account parts
-// alone until they do.
 #include "base/Currency.h"
 #include <QDate>
 #include <QList>
@@ -92,10 +87,11 @@ QList<TTotalMoneda> TotalesInquilinos(const TFiltroCaja &f);
 // Current-account entries ('E', positive) or exits ('S', negative) per
 // currency; never filtered by entity.
 QList<TTotalMoneda> MovimientosCtaCte(const TFiltroCaja &f, QChar tipo);
-// The rental total of the ordinary view: collections + entries - exits.
+// The rental total of the ordinary view: collections - owner payouts +
+// entries - exits.
 QList<TTotalMoneda> TotalesAlquileres(const TFiltroCaja &f);
 // The alternative view: what the paid payments received (payments on
-// account left out) + entries - exits.
+// account left out) - the owner settlements' totals + entries - exits.
 QList<TTotalMoneda> TotalesLiquidacion(const TFiltroCaja &f);
 
 // ---- Sales family ----
@@ -120,8 +116,8 @@ QList<TTotalMoneda> TotalHonorariosVenta(const TFiltroCaja &f);
 QList<TTotalMoneda> TotalRecaudacionGeneral(const TFiltroCaja &f, bool vistaAlternativa);
 // "TOTAL HONORARIOS": the rental fees of the view plus the sales fees.
 QList<TTotalMoneda> TotalHonorariosGeneral(const TFiltroCaja &f, bool vistaAlternativa);
-// The rental fees of the view (owner payments' fees, or the settlements'
-// fee lines): none until the owner payment tables hold them.
+// The rental fees of the view: the owner payments' fees per currency, or
+// one row "Pesos" with the settlements' "Honorarios" expense lines.
 QList<TTotalMoneda> TotalHonorariosAlquileres(const TFiltroCaja &f, bool vistaAlternativa);
 
 // ---- Every movement ----

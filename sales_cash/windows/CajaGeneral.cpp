@@ -19,7 +19,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -235,6 +237,13 @@ TFCajaGeneral::TFCajaGeneral(QWidget *parent) : TFFormBaseMDI(parent)
         h->addWidget(imprimir);
         h->addWidget(exportar);
         v->addLayout(h);
+        PProcesando = new QWidget(TSMovimientos);
+        auto *ph = new QHBoxLayout(PProcesando);
+        ph->addWidget(new QLabel(QStringLiteral("Procesando, aguarde por favor ..."), PProcesando));
+        gProgreso = new QProgressBar(PProcesando);
+        ph->addWidget(gProgreso, 1);
+        PProcesando->hide();
+        v->addWidget(PProcesando);
         connect(imprimir, &QPushButton::clicked, this, [this] { AImprimirAllMovimientosExecute(); });
         connect(exportar, &QPushButton::clicked, this, [this] { AExportarAllMovimientosExecute(); });
     }
@@ -433,7 +442,15 @@ void TFCajaGeneral::AImprimirAllMovimientosExecute()
 void TFCajaGeneral::AExportarAllMovimientosExecute()
 {
     if (!Caja.movimientosAbiertos) return;
-    GrillasCaja::Exportar(qMovimientos, DBGMovimientos, QStringLiteral("Moviminetos de Caja"), QStringLiteral("Movimientos de caja"));
+    gProgreso->setValue(0);
+    PProcesando->show();
+    GrillasCaja::Exportar(qMovimientos, DBGMovimientos, QStringLiteral("Moviminetos de Caja"), QStringLiteral("Movimientos de caja"),
+                          [this](int fila, int total) {
+                              gProgreso->setMaximum(std::max(total, 1));
+                              gProgreso->setValue(fila);
+                              if (fila % 256 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                          });
+    PProcesando->hide();
 }
 
 void TFCajaGeneral::AVerDetallesBalanceExecute(bool salidas)
@@ -534,7 +551,14 @@ void TFDetalleBalance::MostrarLinea(bool salidas)
     const TConsultaCaja c = salidas ? DetalleSalidas(m_caja->filtroBalance, codigo) : DetalleEntradas(m_caja->filtroBalance, codigo);
     try {
         GrillasCaja::Abrir(q, c);
-        total->setText(Importe(Total(c)));
+        // An entry line's rows add up to the line itself (same rows, same
+        // rounding): its total is the line's. An exit entity with both flags
+        // lists its rows twice, so that side sums its own rows.
+        std::optional<Currency> suma;
+        if (!salidas)
+            for (const TLineaBalance &x : m_caja->balance.entradas)
+                if (x.codigo == codigo) suma = x.total;
+        total->setText(Importe(suma ? *suma : Total(c)));
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
     }

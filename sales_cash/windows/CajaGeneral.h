@@ -20,6 +20,7 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QStandardItemModel;
 class QTabWidget;
@@ -54,6 +55,8 @@ public:
     TConsultaLista *qMovimientos;
     TDBSortGrid *DBGMovimientos;
     QLabel *LTotalMovimientos;
+    QWidget *PProcesando; // shown while exporting
+    QProgressBar *gProgreso;
     QFrame *PCajaAlquileres;
     QAction *ACajaLegal, *ACajaPresupuesto;
     TDMCaja Caja;

@@ -75,7 +75,8 @@ QDateEdit *GrillasCaja::Fecha(const QDate &fecha, QWidget *padre)
     return d;
 }
 
-bool GrillasCaja::Exportar(TConsultaLista *lista, TDBSortGrid *grilla, const QString &titulo, const QString &nombre)
+bool GrillasCaja::Exportar(TConsultaLista *lista, TDBSortGrid *grilla, const QString &titulo, const QString &nombre,
+                           const std::function<void(int fila, int total)> &avance)
 {
     if (!lista->Activa()) return false;
     const QString elegido =
@@ -92,7 +93,7 @@ bool GrillasCaja::Exportar(TConsultaLista *lista, TDBSortGrid *grilla, const QSt
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ExportarPlanilla::Exportar(*lista, columnas, ExportarPlanilla::TVariante::Informe, titulo,
-                                   ExportarPlanilla::NombreConExtension(elegido));
+                                   ExportarPlanilla::NombreConExtension(elegido), avance);
     } catch (const EExportacionRechazada &e) {
         fallo = e.Mensaje();
     } catch (const EZupel &e) {

@@ -8,6 +8,7 @@
 #include "sales_cash/rules/Caja.h"
 #include "widgets/DialogoBase.h"
 #include "widgets/FormBaseMDI.h"
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -31,7 +32,9 @@ QDateEdit *Fecha(const QDate &fecha, QWidget *padre);
 // the grid's captions in row 3, the rows from row 4), proposing `nombre`;
 // false when cancelled or refused (the message shown). The grid returns to
 // its row.
-bool Exportar(TConsultaLista *lista, TDBSortGrid *grilla, const QString &titulo, const QString &nombre);
+// `avance` is told each row written.
+bool Exportar(TConsultaLista *lista, TDBSortGrid *grilla, const QString &titulo, const QString &nombre,
+              const std::function<void(int fila, int total)> &avance = {});
 }
 
 class TFCajaVentas : public TFFormBaseMDI {

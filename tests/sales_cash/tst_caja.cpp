@@ -292,6 +292,42 @@ private slots:
         QCOMPARE(Pesos(MovimientosCtaCte(CajaMarzo(e), u'S')), M("-20"));
     }
 
+    // The owner side: payouts net of fees leave the ordinary rental total,
+    // settlements' totals the alternative one, whatever entity is chosen;
+    // a settlement is a movement of minus its net; the fee lines count
+    // however many blanks trail "Honorarios".
+    void propietarios()
+    {
+        const int e = F::Entidad(QStringLiteral("Caja"), true, false, false);
+        const int a = F::Contrato(e);
+        F::Pago(a, Dia, QStringLiteral("1000"));
+        const int duenio = FixturaAlquiler::Persona(QStringLiteral("Dueño"));
+        F::InsertarFila(QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"),
+                        {{QStringLiteral("fecha"), Dia}, {QStringLiteral("idAlquiler"), a}, {QStringLiteral("idPropietario"), duenio},
+                         {QStringLiteral("total"), QStringLiteral("900")}, {QStringLiteral("honorariosInmo"), QStringLiteral("50")},
+                         {QStringLiteral("idMoneda"), 1}, {QStringLiteral("idRecaudadora"), e}});
+        const int l = F::InsertarFila(QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion"),
+                                      {{QStringLiteral("fecha"), Dia}, {QStringLiteral("idPropietario"), duenio},
+                                       {QStringLiteral("total"), QStringLiteral("700")}, {QStringLiteral("depositadoEnBanco"), 0}});
+        for (const auto &[tabla, desc, monto] : {std::tuple{"IngresosLiquidacion", "Alquiler", "1000"},
+                                                 std::tuple{"EgresosLiquidacion", "Honorarios  ", "80"},
+                                                 std::tuple{"EgresosLiquidacion", "Expensas", "220"}})
+            F::Insertar(QStringLiteral("INSERT INTO %1 (idLiquidacion, descripcion, monto) VALUES (:l, :d, :m) RETURNING idLiquidacion")
+                            .arg(QLatin1String(tabla)),
+                        {{QStringLiteral("l"), l}, {QStringLiteral("d"), QLatin1String(desc)}, {QStringLiteral("m"), QLatin1String(monto)}});
+        const int otra = F::Entidad(QStringLiteral("Otra"), true, false, false);
+        QCOMPARE(Pesos(TotalesAlquileres(CajaMarzo())), M("150"));
+        QCOMPARE(Pesos(TotalesLiquidacion(CajaMarzo())), M("300"));
+        QCOMPARE(Pesos(TotalesLiquidacion(CajaMarzo(otra))), M("-700"));
+        QCOMPARE(Pesos(TotalHonorariosAlquileres(CajaMarzo(), false)), M("50"));
+        QCOMPARE(TotalHonorariosAlquileres(CajaMarzo(), true), (QList<TTotalMoneda>{{QStringLiteral("Pesos"), M("80")}}));
+        TFiltroMovimientos f = Movs();
+        f.incluirAlquileres = false;
+        QCOMPARE(Total(Movimientos(f)), M("-700"));
+        f.incluirLiquidaciones = false;
+        QCOMPARE(Filas(Movimientos(f)), 0);
+    }
+
     // "TOTAL RECAUDACIÓN" per currency is the rental total plus the sales
     // total, in both views.
     void totalRecaudacion()
