@@ -159,8 +159,9 @@ void Depositos()
                     p.Preparar(q, p.TextoFiltrado());
                     if (!q.exec()) throw EZupel(q.lastError().text());
                     filas = 0;
+                    const int columnas = q.record().count();
                     while (q.next()) {
-                        for (int i = 0; i < q.record().count(); ++i) q.value(i);
+                        for (int i = 0; i < columnas; ++i) q.value(i);
                         ++filas;
                     }
                     t = DepositosDeAlquiler::Totales(p);
