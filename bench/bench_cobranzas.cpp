@@ -100,15 +100,21 @@ TFDMPagoAlquiler::TDatosGrabacion Datos(int mes, int anio)
     return d;
 }
 
-void Deuda()
+// The bare side of the debt figures: every contract row read.
+void ConsultaDesnudaDeContratos()
 {
-    const int contratos = TConsulta(QStringLiteral("SELECT COUNT(*) FROM Alquileres")).Escalar().toInt();
-    const QDate hoy(2024, 9, 20);
     std::printf("Consulta desnuda de los contratos:               %8.2f ms\n", Medir([&] {
                     TConsulta q(QStringLiteral("SELECT * FROM Alquileres WHERE idEmpresa = 1"));
                     q.Exec();
                     while (q.Next()) {}
                 }, 5));
+}
+
+void Deuda()
+{
+    const int contratos = TConsulta(QStringLiteral("SELECT COUNT(*) FROM Alquileres")).Escalar().toInt();
+    const QDate hoy(2024, 9, 20);
+    ConsultaDesnudaDeContratos();
     Currency total;
     std::printf("Deuda de los %d contratos:                    %8.2f ms\n", contratos, Medir([&] {
                     const auto datos = DeudaAlquiler::CargarDatosDeuda(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = :e"),
@@ -125,11 +131,7 @@ void Deuda()
 void InformeDeDeudas()
 {
     const QDate hoy(2024, 9, 20);
-    std::printf("Consulta desnuda de los contratos:               %8.2f ms\n", Medir([&] {
-                    TConsulta q(QStringLiteral("SELECT * FROM Alquileres WHERE idEmpresa = 1"));
-                    q.Exec();
-                    while (q.Next()) {}
-                }, 5));
+    ConsultaDesnudaDeContratos();
     std::vector<DeudaPorAlquiler::TFila> filas;
     Alquileres::TFiltrosAlquileres todos = DeudaPorAlquiler::FiltroInicial();
     todos.vigentes = false;
@@ -146,6 +148,8 @@ void Depositos()
         "INSERT INTO GastosNuevoAlquiler (idAlquiler, idTipoGastoContrato, descripcion, monto, fechaVto, montoPagado, "
         "retieneInmobiliaria, idEmpresa) SELECT i, 7, 'Depósito', -100000, '2024-09-15', "
         "CASE WHEN i % 3 = 0 THEN -100000 ELSE NULL END, i % 2, 1 FROM n"));
+    // A live server keeps its statistics up to date by itself.
+    if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("ANALYZE GastosNuevoAlquiler"));
     TPlantillaSQL p;
     p.SetSQL(DepositosDeAlquiler::SQLInforme());
     DepositosDeAlquiler::TFiltro f = DepositosDeAlquiler::FiltroInicial(QDate(2024, 9, 20));
@@ -165,8 +169,9 @@ void Depositos()
                     p.Preparar(q, p.TextoFiltrado());
                     if (!q.exec()) throw EZupel(q.lastError().text());
                     filas = 0;
+                    const int columnas = q.record().count();
                     while (q.next()) {
-                        for (int i = 0; i < q.record().count(); ++i) q.value(i);
+                        for (int i = 0; i < columnas; ++i) q.value(i);
                         ++filas;
                     }
                     t = DepositosDeAlquiler::Totales(p);
