@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -138,6 +139,13 @@ TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
     raiz->addWidget(DBSGPagos, 1);
     LLeyenda = Rotulo(Cuerpo(), QStringLiteral("● Pagado por el inquilino.    ○ Pagado al propietario, impago por el inquilino."));
     raiz->addWidget(LLeyenda);
+    PProcesando = new QWidget(Cuerpo());
+    auto *proc = new QHBoxLayout(PProcesando);
+    proc->setContentsMargins(0, 0, 0, 0);
+    gProgreso = new QProgressBar(PProcesando);
+    proc->addWidget(gProgreso);
+    PProcesando->setVisible(false);
+    raiz->addWidget(PProcesando);
 
     CrearAcciones();
     CrearMenus();
@@ -628,8 +636,12 @@ void TFPagosAlquiler::AEliminarTodosLosPagosExecute()
     Ejecutar([this] {
         SeleccionarFila(0);
         if (!Mensajes::Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR TODOS LOS PAGOS del alquiler ?"))) return;
-        PagosAlquiler::EliminarTodosLosPagos(m_pagos, [](const QString &texto) { Mensajes::Advertencia(ErrorOperacion + texto); });
+        TProgreso progreso(PProcesando, gProgreso);
+        progreso.Iniciar(int(m_pagos.size()));
+        PagosAlquiler::EliminarTodosLosPagos(
+            m_pagos, [](const QString &texto) { Mensajes::Advertencia(ErrorOperacion + texto); }, [&](int) { progreso.Avanzar(); });
         CargarPagos(true);
+        progreso.Ocultar();
     });
 }
 

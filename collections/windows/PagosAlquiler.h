@@ -12,6 +12,7 @@
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
@@ -44,6 +45,8 @@ public:
     QLabel *LProxVto, *LDeuda, *PAlquilerVencido, *LInmueble, *LInquilino, *LPropietario, *LPrecioAlq, *LMoneda, *LFechaInicio,
         *LDuracion, *LMeses, *LFechaFin, *LRescinde, *LEstado, *LSinPagos, *LLeyenda;
     QTableWidget *DBSGPagos;
+    QWidget *PProcesando;
+    QProgressBar *gProgreso;
     QPushButton *BNuevoPago, *BModificarPago, *BEliminarPago;
     QMenuBar *Menu;
     QMenu *PMPagos;

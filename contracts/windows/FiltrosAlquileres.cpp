@@ -1,5 +1,6 @@
 #include "contracts/windows/FiltrosAlquileres.h"
 #include "widgets/Acciones.h"
+#include "widgets/Escritura.h"
 #include "session/Globales.h"
 #include "contracts/rules/FiltrosAlquileres.h"
 #include <QCheckBox>
@@ -50,7 +51,9 @@ TFFiltrosAlquileres::TFFiltrosAlquileres(QWidget *parent) : TFFormBase(parent)
     chkVencidos = caja(QStringLiteral("  Ver solo contratos con deuda de inquilinos"));
     chkMeses = caja(QStringLiteral("  Ver Solo los Contratos que vencen en %1 meses.").arg(ParametrosEmpresa.cantMesesAvisoVtoContrato));
     AAplicarFiltros = CrearAccion(this, QStringLiteral("Aplicar Filtros ( F2 )"), {Qt::Key_F2}, [this] { AAplicarFiltrosExecute(); });
+    Escritura::NoEscribe(AAplicarFiltros); // answers the edited filter, writes nothing
     auto *boton = new QPushButton(AAplicarFiltros->text(), Cuerpo());
+    Escritura::NoEscribe(boton);
     connect(boton, &QPushButton::clicked, AAplicarFiltros, &QAction::trigger);
     raiz->addWidget(boton, 0, Qt::AlignRight);
 }

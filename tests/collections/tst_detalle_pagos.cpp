@@ -7,7 +7,9 @@
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/GeneradorDePagos.h"
 #include "collections/windows/PagoAlquilerABM.h"
+#include "collections/windows/PagosACuenta.h"
 #include "collections/windows/PagosAlquiler.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "contracts/windows/AlarmasDeAlquiler.h"
@@ -17,7 +19,12 @@
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
 #include "windows/RegistroVentanas.h"
+#include "widgets/ZupelFloatEdit.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QSpinBox>
+#include <QTableView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -238,6 +245,68 @@ private slots:
         QVERIFY(cambios);
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(alquiler)), 1);
         QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+    }
+
+    // The generator: "Hasta" follows the range across the year end, the
+    // rows are generated and "Confirmar Pagos" writes them all.
+    void generador()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 11, 10)},
+                                                        {QStringLiteral("fechaPrimerVto"), QDate(2024, 11, 10)}});
+        TFGeneradorDePagos v;
+        v.Inicializar(alquiler);
+        QCOMPARE(v.CBMesDesde->currentText(), QStringLiteral("Noviembre"));
+        v.SENroHasta->setValue(4);
+        QCOMPARE(v.LMesHasta->text(), QStringLiteral("Febrero de 2025"));
+        {
+            TGuion guion;
+            guion.s().Esperar(TTipo::ListaErrores, QStringLiteral("- El mes de pago Hasta debe ser mayor al mes de pago Desde."));
+            v.SENroDesde->setValue(5);
+            v.AGenerarPagosExecute();
+            QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+        }
+        v.SENroDesde->setValue(1);
+        v.AGenerarPagosExecute();
+        QCOMPARE(v.Grilla->rowCount(), 4);
+        QCOMPARE(v.Grilla->item(2, 2)->text(), QStringLiteral("Enero"));
+        v.AAceptarExecute();
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("pagado = 1 AND idAlquiler = %1").arg(alquiler)), 4);
+    }
+
+    // Payments on account: the whole debt proposed and saved with the next
+    // number of the series; afterwards nothing is owed, "Nuevo Pago" is off
+    // and the payments window lets a new payment through.
+    void pagoACuentaSaldaElMes()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 2, NumReciboInq = 40 WHERE idEmpresa = 1"));
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int pago = PagoPagado(alquiler, 1, QStringLiteral("400"));
+        TFPagosACuenta v;
+        v.Inicializar(alquiler, pago);
+        QVERIFY(v.BNuevo->isEnabled());
+        QVERIFY(Visible(v.LVacio, &v) && !Visible(v.Grilla, &v));
+        v.ANuevoExecute();
+        v.DTPFechaPago->setDate(QDate(2024, 1, 10)); // the due date: no interest
+        QCOMPARE(v.LSaldoALaFecha->text(), QStringLiteral("600,00"));
+        QCOMPARE(v.EACuenta->Importe(), Currency::FromInt(600));
+        v.AAceptarPagoExecute();
+        QCOMPARE(Escalar(QStringLiteral("SELECT nroRecibo FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler = :p"),
+                         {{QStringLiteral("p"), pago}}).toString(), QStringLiteral("0002-00000041"));
+        QVERIFY(!v.BNuevo->isEnabled());
+        QVERIFY(Visible(v.Grilla, &v) && !Visible(v.LVacio, &v));
+        QCOMPARE(PagosAlquiler::RechazoNuevoPago(PagosAlquiler::CargarPagos(alquiler, QDate::currentDate())), QString());
+        // Only the last one may go; a deleted one keeps its number used.
+        TGuion guion;
+        guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("ELIMINAR el pago a cuenta"), 1);
+        v.Grilla->selectRow(0);
+        v.AEliminarExecute();
+        QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(pago)), 0);
+        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 41);
+        QVERIFY(v.BNuevo->isEnabled());
     }
 
     // The alarm report's "Ver detalles " shows the contract's alarms through
