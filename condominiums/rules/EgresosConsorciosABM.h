@@ -34,6 +34,7 @@ struct TFiltro {
 struct TTotales {
     Currency comunes, extra, fondo, otros;
     Currency Total() const { return comunes + extra + fondo + otros; }
+    Currency Egresos() const { return comunes + extra + otros; } // the reserve fund left out
 };
 
 // The condominium's name and address for the window's heading; EZupel when

@@ -8,6 +8,7 @@
 // - TFImpresionRecibosPropConsorcioStd: one payment coupon per unit, an
 //   original and a duplicate half, with the concepts and the coupon length
 //   the options choose.
+#include "condominiums/rules/EgresosConsorciosABM.h"
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
 #include "report/Reporte.h"
 
@@ -28,11 +29,7 @@ Currency Ingresos(int idConsorcio, const QDate &desde, const QDate &hasta);
 // The class totals of the lines (coefficient, comunes ... total).
 LiquidacionConsorcioABM::TLinea Totales(const LiquidacionConsorcioABM::TLiquidacion &l);
 // The four classes of the expenses taken, excluded ones too.
-struct TTotalesEgresos {
-    Currency comunes, extra, fondo, otros;
-    Currency Total() const { return comunes + extra + fondo + otros; }
-    Currency Egresos() const { return comunes + extra + otros; } // the reserve fund left out
-};
+using TTotalesEgresos = EgresosConsorciosABM::TTotales;
 TTotalesEgresos TotalesEgresos(const LiquidacionConsorcioABM::TLiquidacion &l);
 // The statement's result: income less the expenses but the fund, plus the
 // balance the settlement carried.

@@ -170,7 +170,6 @@ void TFLiquidacionConsorcioABM::Mostrar()
     const int anterior = TWLineas->currentRow();
     TWLineas->setRowCount(int(m_liq.lineas.size()));
     TWLineas->setColumnHidden(11, alta);
-    Reglas::TLinea total;
     for (int i = 0; i < m_liq.lineas.size(); ++i) {
         const Reglas::TLinea &x = m_liq.lineas[i];
         QColor color;
@@ -182,21 +181,13 @@ void TFLiquidacionConsorcioABM::Mostrar()
         const Currency montos[7] = {x.comunes, x.extra, x.fondo, x.otros, x.deuda, x.mora, x.total};
         for (int c = 0; c < 7; ++c) Poner(TWLineas, i, 4 + c, Texto(montos[c]), color);
         if (!alta) Poner(TWLineas, i, 11, Texto(m_saldos.value(x.idUnidadFuncional)), color);
-        total.coeficiente += x.coeficiente;
-        total.comunes += x.comunes;
-        total.extra += x.extra;
-        total.fondo += x.fondo;
-        total.otros += x.otros;
-        total.deuda += x.deuda;
-        total.mora += x.mora;
-        total.total += x.total;
     }
+    const Reglas::TLinea total = ImpresionLiqConsorcio::Totales(m_liq);
     if (!m_liq.lineas.isEmpty()) TWLineas->setCurrentCell(std::clamp(anterior, 0, int(m_liq.lineas.size()) - 1), 0);
     LTotales->setText(QStringLiteral("Coef.: %1   Comunes: %2   Extra: %3   Fondo: %4   Otros: %5   Deudas: %6   Mora: %7   Total: %8")
                           .arg(Texto(total.coeficiente), Texto(total.comunes), Texto(total.extra), Texto(total.fondo),
                                Texto(total.otros), Texto(total.deuda), Texto(total.mora), Texto(total.total)));
     TWEgresos->setRowCount(int(m_liq.egresos.size()));
-    Currency comunes, extra, fondo, otros;
     for (int i = 0; i < m_liq.egresos.size(); ++i) {
         const Reglas::TEgresoLiquidado &e = m_liq.egresos[i];
         const QColor color = e.excluido ? QColor(Qt::red) : QColor();
@@ -206,15 +197,11 @@ void TFLiquidacionConsorcioABM::Mostrar()
         Poner(TWEgresos, i, 3, Texto(e.extra), color);
         Poner(TWEgresos, i, 4, Texto(e.fondo), color);
         Poner(TWEgresos, i, 5, Texto(e.otros), color);
-        comunes += e.comunes;
-        extra += e.extra;
-        fondo += e.fondo;
-        otros += e.otros;
     }
+    const ImpresionLiqConsorcio::TTotalesEgresos eg = ImpresionLiqConsorcio::TotalesEgresos(m_liq);
     LTotalesEgresos->setText(
         QStringLiteral("Total Comunes: %1   Total Extra: %2   Total Fondo: %3   Total Otros: %4   Total: %5   Egresos: %6 ( Comunes + Extra + Otros )")
-            .arg(Texto(comunes), Texto(extra), Texto(fondo), Texto(otros), Texto(comunes + extra + fondo + otros),
-                 Texto(comunes + extra + otros)));
+            .arg(Texto(eg.comunes), Texto(eg.extra), Texto(eg.fondo), Texto(eg.otros), Texto(eg.Total()), Texto(eg.Egresos())));
     MNotas->setPlainText(m_liq.notas);
     MNotas->setReadOnly(!alta);
     AAsentar->setVisible(alta);

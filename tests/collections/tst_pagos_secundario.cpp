@@ -18,7 +18,7 @@
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "session/Globales.h"
-#include "ServidorPostgres.h"
+#include "StandbyDePrueba.h"
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,10 +29,7 @@
 namespace {
 // A primary with one contract, one pending advance and the company's
 // counters set, and its hot standby, shared by the side records' rows.
-struct TPrimarioYStandby {
-    TServidorPostgres primario, standby;
-    QTemporaryDir dir;
-    TAlias alias;
+struct TPrimarioYStandby : TStandbyDePrueba {
     int alquiler = 0, inquilino = 0, adelanto = 0;
     // A finished, rescinded contract with one payment, for the payments
     // window's writers.
@@ -41,17 +38,7 @@ struct TPrimarioYStandby {
 
     TPrimarioYStandby()
     {
-        error = primario.IniciarPrimario();
-        if (!error.isEmpty()) return;
-        alias = primario.Instalar(dir.path());
-        Sesion::UsuarioActual.idEmpresa = 1;
-        Sesion::UsuarioActual.idUsuario = 1;
-        {
-            TDM dm;
-            if (dm.Conectar() != TDM::TResultado::Primario) {
-                error = QStringLiteral("el primario no respondió como primario");
-                return;
-            }
+        error = Iniciar([&] {
             alquiler = FixturaAlquiler::Contrato();
             inquilino = FixturaCobranzas::Escalar(QStringLiteral("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :a"),
                                                   {{QStringLiteral("a"), alquiler}}).toInt();
@@ -69,15 +56,7 @@ struct TPrimarioYStandby {
                                                                    {QStringLiteral("aCuenta"), QStringLiteral("1000")}});
             EjecutarSQL(QStringLiteral("INSERT INTO RescisionesAlquilerEnc (idAlquiler, fecha, motivo, nroPago) VALUES (:a, '2024-06-01', 'x', 6)"),
                         {{QStringLiteral("a"), alquilerDetalle}});
-            QSqlQuery c(TDM::Conexion());
-            c.exec(QStringLiteral("CHECKPOINT"));
-        }
-        error = standby.IniciarStandbyDe(primario);
-    }
-    void Apuntar(const TServidorPostgres &s)
-    {
-        alias.puerto = s.Puerto();
-        TArchivoAlias().Guardar(alias);
+        });
     }
 
     // The primary's `estado` before and after `escribir` ran with the
@@ -265,33 +244,19 @@ private slots:
 
     void standbyRechazaElPagoSinGastarNumero()
     {
-        TServidorPostgres primario, standby;
-        QString e = primario.IniciarPrimario();
-        QVERIFY2(e.isEmpty(), qPrintable(e));
-        QTemporaryDir dir;
-        TAlias a = primario.Instalar(dir.path());
-        Sesion::UsuarioActual.idEmpresa = 1;
-        Sesion::UsuarioActual.idUsuario = 1;
+        TStandbyDePrueba s;
         int alquiler = 0, pago = 0;
-        {
-            TDM dm;
-            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        const QString e = s.Iniciar([&] {
             alquiler = FixturaAlquiler::Contrato();
             EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
             pago = FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 3},
                                                      {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("fechaProxVto"), QDate(2024, 4, 10)},
                                                      {QStringLiteral("total"), QStringLiteral("100000")},
                                                      {QStringLiteral("aCuenta"), QStringLiteral("60000")}});
-            // The copy for the standby starts from a checkpoint: take it now, so
-            // the copy does not wait for a slow one.
-            QSqlQuery c(TDM::Conexion());
-            QVERIFY(c.exec(QStringLiteral("CHECKPOINT")));
-        }
-        e = standby.IniciarStandbyDe(primario);
+        });
         QVERIFY2(e.isEmpty(), qPrintable(e));
         // The program reaches the standby (the primary stays up, to be read after).
-        a.puerto = standby.Puerto();
-        TArchivoAlias().Guardar(a);
+        s.Apuntar(s.standby);
         {
             TDM dm;
             dm.Conectar();
@@ -332,8 +297,7 @@ private slots:
             QCOMPARE(c.PagosACuenta().Estado(0), TFilasEnCache::TEstadoFila::Nueva);
             Sesion::ModoLectura = false;
         }
-        a.puerto = primario.Puerto();
-        TArchivoAlias().Guardar(a);
+        s.Apuntar(s.primario);
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1249);
@@ -346,25 +310,13 @@ private slots:
     // keeps them waiting.
     void standbyRechazaLosConceptos()
     {
-        TServidorPostgres primario, standby;
-        QString e = primario.IniciarPrimario();
-        QVERIFY2(e.isEmpty(), qPrintable(e));
-        QTemporaryDir dir;
-        TAlias a = primario.Instalar(dir.path());
-        Sesion::UsuarioActual.idEmpresa = 1;
-        Sesion::UsuarioActual.idUsuario = 1;
+        TStandbyDePrueba s;
         int alquiler = 0;
-        {
-            TDM dm;
-            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        const QString e = s.Iniciar([&] {
             alquiler = FixturaAlquiler::Contrato();
-            QSqlQuery c(TDM::Conexion());
-            QVERIFY(c.exec(QStringLiteral("CHECKPOINT")));
-        }
-        e = standby.IniciarStandbyDe(primario);
+        });
         QVERIFY2(e.isEmpty(), qPrintable(e));
-        a.puerto = standby.Puerto();
-        TArchivoAlias().Guardar(a);
+        s.Apuntar(s.standby);
         {
             TDM dm;
             dm.Conectar();
@@ -390,8 +342,7 @@ private slots:
             QCOMPARE(l.MovimientosPendientes().size(), 1);
             Sesion::ModoLectura = false;
         }
-        a.puerto = primario.Puerto();
-        TArchivoAlias().Guardar(a);
+        s.Apuntar(s.primario);
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM ConceptosProgramadosInquilinos")).toInt(), 0);
@@ -403,17 +354,9 @@ private slots:
     // message; no number spent, no debit, the month still unsettled.
     void standbyRechazaElPagoDeLaVentana()
     {
-        TServidorPostgres primario, standby;
-        QString e = primario.IniciarPrimario();
-        QVERIFY2(e.isEmpty(), qPrintable(e));
-        QTemporaryDir dir;
-        TAlias a = primario.Instalar(dir.path());
-        Sesion::UsuarioActual.idEmpresa = 1;
-        Sesion::UsuarioActual.idUsuario = 1;
+        TStandbyDePrueba s;
         int alquiler = 0, garantizado = 0;
-        {
-            TDM dm;
-            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        const QString e = s.Iniciar([&] {
             alquiler = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("800")}});
             EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
             MovimientoABM::TDatosMovimiento m;
@@ -429,13 +372,9 @@ private slots:
                                                             {QStringLiteral("NroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
                                                             {QStringLiteral("montoAlquiler"), QStringLiteral("800")},
                                                             {QStringLiteral("idMoneda"), 1}});
-            QSqlQuery c(TDM::Conexion());
-            QVERIFY(c.exec(QStringLiteral("CHECKPOINT")));
-        }
-        e = standby.IniciarStandbyDe(primario);
+        });
         QVERIFY2(e.isEmpty(), qPrintable(e));
-        a.puerto = standby.Puerto();
-        TArchivoAlias().Guardar(a);
+        s.Apuntar(s.standby);
         {
             TDM dm;
             dm.Conectar();
@@ -456,8 +395,7 @@ private slots:
             }
             Sesion::ModoLectura = false;
         }
-        a.puerto = primario.Puerto();
-        TArchivoAlias().Guardar(a);
+        s.Apuntar(s.primario);
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1249);

@@ -1,7 +1,7 @@
 // On the read-only secondary (a streaming hot standby) every write of the
 // condominium register and its expenses is refused, and the tables keep
 // what the primary wrote. Starts its own primary and standby.
-#include "ServidorPostgres.h"
+#include "StandbyDePrueba.h"
 #include "base/AliasBD.h"
 #include "base/Configuracion.h"
 #include "base/Error.h"
@@ -26,17 +26,9 @@ class TstConsorciosSecundario : public QObject {
 private slots:
     void escriturasRechazadas()
     {
-        TServidorPostgres primario, standby;
-        QString e = primario.IniciarPrimario();
-        QVERIFY2(e.isEmpty(), qPrintable(e));
-        QTemporaryDir dir;
-        primario.Instalar(dir.path());
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
+        TStandbyDePrueba s;
         int idConsorcio = 0, idEgreso = 0;
-        {
-            TDM dm;
-            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        const QString e = s.Iniciar([&] {
             idConsorcio = int(TConsulta(QStringLiteral("INSERT INTO CO_Consorcios (nombre, direccion, idEmpresa) "
                                                        "VALUES ('Torre', 'Mitre 1', 1) RETURNING idConsorcio"))
                                   .InsertarDevolviendo());
@@ -45,11 +37,10 @@ private slots:
             g.concepto = QStringLiteral("Limpieza");
             g.comunes = Currency::FromInt(100);
             idEgreso = EgresosConsorciosABM::Agregar(idConsorcio, g);
-        }
-        e = standby.IniciarStandbyDe(primario);
+        });
         QVERIFY2(e.isEmpty(), qPrintable(e));
-        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("127.0.0.1:%1").arg(standby.Puerto()));
-        primario.Detener();
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("127.0.0.1:%1").arg(s.standby.Puerto()));
+        s.primario.Detener();
 
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
@@ -85,18 +76,10 @@ private slots:
     // standby: nothing is written and no receipt counter moves.
     void liquidacionesYPagosRechazados()
     {
-        TServidorPostgres primario, standby;
-        QString e = primario.IniciarPrimario();
-        QVERIFY2(e.isEmpty(), qPrintable(e));
-        QTemporaryDir dir;
-        primario.Instalar(dir.path());
-        UsuarioActual.idEmpresa = 1;
-        UsuarioActual.idUsuario = 1;
+        TStandbyDePrueba s;
         int idConsorcio = 0, idLiquidacion = 0, idMovimiento = 0, idPago = 0;
         LiquidacionConsorcioABM::TParametros p;
-        {
-            TDM dm;
-            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        const QString e = s.Iniciar([&] {
             Sesion::ParametrosEmpresa.generarNroReciboConsorcios = true;
             Sesion::ParametrosEmpresa.nroReciboPorConsorcio = true;
             idConsorcio = int(TConsulta(QStringLiteral("INSERT INTO CO_Consorcios (nombre, direccion, idEmpresa) "
@@ -120,11 +103,10 @@ private slots:
             MovimientosUFABM::AsentarPagoParcial({idMovimiento, QDate(2024, 6, 1), Currency::FromInt(-100), {}, Currency::FromInt(10)});
             idPago = TConsulta(QStringLiteral("SELECT idPagoMovimiento FROM CO_PagosMovimiento")).Escalar().toInt();
             EgresosConsorciosABM::Agregar(idConsorcio, g);
-        }
-        e = standby.IniciarStandbyDe(primario);
+        });
         QVERIFY2(e.isEmpty(), qPrintable(e));
-        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("127.0.0.1:%1").arg(standby.Puerto()));
-        primario.Detener();
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), QStringLiteral("127.0.0.1:%1").arg(s.standby.Puerto()));
+        s.primario.Detener();
 
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
