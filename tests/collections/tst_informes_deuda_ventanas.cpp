@@ -141,6 +141,8 @@ private slots:
     // registered; the payments window only while it is registered.
     void ladoPropietarioYPagos()
     {
+        RegistroVentanas::Quitar(DeudaPropietario.Clase());
+        RegistroVentanas::Quitar(DialogosPosteriores::PagosAlquiler.Clase());
         {
             TFDeudaPorAlquiler v;
             QVERIFY(v.CBPropietarios->isHidden());
