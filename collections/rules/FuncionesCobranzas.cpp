@@ -176,6 +176,17 @@ Currency GetGastosNoEntregadosProporcionalesCDS(const TLineasPago &lineas, const
     return SumarProporcional(lineas, [](const TLineaPago &l) { return NoEntregada(l, true); }, nroPago,
                              alquiler.GetFechaInicio(), idPago);
 }
+Currency GetTotalGastosEntregadosPagosCDS(const TLineasPago &lineas, int idPago) { return Sumar(lineas, Entregada, idPago); }
+Currency GetTotalGastosEnComisionCDS(const TLineasPago &lineas, int idPago) { return Sumar(lineas, EnComision, idPago); }
+Currency GetTotalGastosNoEntregadosCDS(const TLineasPago &lineas, int idPago)
+{
+    return Sumar(lineas, [](const TLineaPago &l) { return NoEntregada(l, true); }, idPago);
+}
+Currency GetTotalDetallePorCodigoCDS(const TLineasPago &lineas, int idPago, const QString &codigo)
+{
+    return Sumar(lineas, [&](const TLineaPago &l) { return ConGenerico(l) && l.codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0; },
+                 idPago);
+}
 
 bool TienePagosACuenta(int idPago, const QSqlDatabase &db)
 {

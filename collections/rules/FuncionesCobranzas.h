@@ -70,6 +70,10 @@ Currency GetTotalGastosHAFacturaCDS(const TLineasPago &lineas, int idPago);
 Currency GetTotalGastosHCDS(const TLineasPago &lineas, int idPago);
 Currency GetGastosATicketProporcionalesCDS(const TLineasPago &lineas, const TAlquiler &alquiler, int idPago, int nroPago);
 Currency GetGastosNoEntregadosProporcionalesCDS(const TLineasPago &lineas, const TAlquiler &alquiler, int idPago, int nroPago);
+Currency GetTotalGastosEntregadosPagosCDS(const TLineasPago &lineas, int idPago);
+Currency GetTotalGastosEnComisionCDS(const TLineasPago &lineas, int idPago);
+Currency GetTotalGastosNoEntregadosCDS(const TLineasPago &lineas, int idPago);
+Currency GetTotalDetallePorCodigoCDS(const TLineasPago &lineas, int idPago, const QString &codigo);
 
 bool TienePagosACuenta(int idPago, const QSqlDatabase &db = {});
 // The code of a generic expense, empty for none.

@@ -107,6 +107,8 @@ QStringList TPagoAlquilerABM::InicializarMes(QChar modo, int idPago, int anio, i
     m_anio = m_anioHasta = anio;
     m_esRango = false;
     MostrarProximoVencimiento();
+    // The month's rent before its proportional lines take their discount off.
+    m_dm.SetMontoAlquilerConDesctos(m_dm.GetMontoAlquiler(m_modo));
     m_dm.AgregarGastosFijosDelMes(m_mes);
     m_dm.AgregarGastosDeContrato(m_nroPago);
     m_dm.AgregarConceptosProgramados(m_mes, m_anio);

@@ -14,6 +14,9 @@ const QList<EntidadesRecaudadoras::TReferencia> &EntidadesRecaudadoras::Referenc
         {"Ventas", "idRecaudadora"},
         {"ENTRADA_SALIDA", "idRecaudadora"},
         {"ConceptosProgramadosInquilinos", "idRecaudadora"},
+        {"PagosAlquilerPropEnc", "idRecaudadora"},
+        {"LiquidacionesPropietarios", "idRecaudadora"},
+        {"ConceptosProgramadosPropietarios", "idRecaudadora"},
     };
     return r;
 }

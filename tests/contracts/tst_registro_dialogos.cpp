@@ -28,7 +28,7 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFPagosAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"),
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
-    QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"), QStringLiteral("TFPagoAPropietarioABM"),
+    QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
     // sales_cash
     QStringLiteral("TFPresupuestosABM"),
@@ -104,6 +104,7 @@ private slots:
         QVERIFY(registrado(DialogosVentas::VentaABM));
         QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
+        QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
     }
 
     void destinosDelMenuPrincipal()

@@ -1,0 +1,387 @@
+#include "owners/rules/MDPagoAPropietario.h"
+#include "owners/rules/ImportePropietario.h"
+#include "owners/rules/PagoGarantizado.h"
+#include "clients/rules/MDInmuebles.h"
+#include "contracts/rules/Alquiler.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/Transaccion.h"
+#include "session/FuncionesSesion.h"
+#include "session/Globales.h"
+#include "session/SeriesRecibo.h"
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+namespace {
+Currency Dinero(const QVariant &v) { return v.isNull() ? Currency() : Currency::FromVariant(v); }
+QVariant Entero(int n) { return n ? QVariant(n) : QVariant(); }
+QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+
+// The tenant payment with its contract, property and tenant.
+const QString SelectPago = QStringLiteral(
+    "SELECT P.idPago, P.idAlquiler, P.fecha, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, P.montoAlquiler, "
+    "P.montoAlquilerConDesctos, P.idMoneda, P.porcComisionInmo, P.ajusteComision, P.porcComisionFacturable, P.montoMora, "
+    "P.total, P.saldoUsadoCtaCte, I.idTipoInmueble, T.Nombre AS tipo, I.codigo, I.direccion, Q.Nombre AS inquilino "
+    "FROM PagosAlquilerEnc P JOIN Alquileres A ON A.idAlquiler = P.idAlquiler "
+    "JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
+    "LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino ");
+
+TFilaPagoProp FilaDe(const TConsulta &q)
+{
+    TFilaPagoProp f;
+    f.idPago = q.Valor(QStringLiteral("idPago")).toInt();
+    f.idAlquiler = q.Valor(QStringLiteral("idAlquiler")).toInt();
+    f.fecha = ComoFecha(q.Valor(QStringLiteral("fecha")));
+    f.nroPago = q.Valor(QStringLiteral("NroPago")).toInt();
+    f.nroPagoHasta = q.Valor(QStringLiteral("NroPagoHasta")).toInt();
+    f.nroMesPagado = q.Valor(QStringLiteral("NroMesPagado")).toInt();
+    f.anioPagado = q.Valor(QStringLiteral("AnioPagado")).toInt();
+    f.montoAlquiler = Dinero(q.Valor(QStringLiteral("montoAlquiler")));
+    f.montoAlquilerConDesctos = Dinero(q.Valor(QStringLiteral("montoAlquilerConDesctos")));
+    f.idMoneda = q.Valor(QStringLiteral("idMoneda")).toInt();
+    f.porcComisionInmo = Dinero(q.Valor(QStringLiteral("porcComisionInmo")));
+    f.ajusteComision = Dinero(q.Valor(QStringLiteral("ajusteComision")));
+    f.porcComisionFacturable = Dinero(q.Valor(QStringLiteral("porcComisionFacturable")));
+    f.Mora = Dinero(q.Valor(QStringLiteral("montoMora")));
+    f.idTipoInmueble = q.Valor(QStringLiteral("idTipoInmueble")).toInt();
+    f.Inquilino = ComoTexto(q.Valor(QStringLiteral("inquilino"))).left(50);
+    f.Inmueble = QStringLiteral("( %1) %2 En %3")
+                     .arg(ComoTexto(q.Valor(QStringLiteral("codigo"))), ComoTexto(q.Valor(QStringLiteral("tipo"))),
+                          ComoTexto(q.Valor(QStringLiteral("direccion"))))
+                     .left(114);
+    f.mesesPagados = f.nroPagoHasta >= 1 ? f.nroPagoHasta - f.nroPago + 1 : 1;
+    return f;
+}
+
+ImportePropietario::TPagoCobrado CobradoDe(const TFilaPagoProp &f, Currency total, Currency saldoUsado)
+{
+    ImportePropietario::TPagoCobrado p;
+    p.idPago = f.idPago;
+    p.nroPago = f.nroPago;
+    p.nroPagoHasta = f.nroPagoHasta;
+    p.nroMesPagado = f.nroMesPagado;
+    p.anioPagado = f.anioPagado;
+    p.total = total;
+    p.montoMora = f.Mora;
+    p.saldoUsadoCtaCte = saldoUsado;
+    p.montoAlquiler = f.montoAlquiler;
+    p.montoAlquilerConDesctos = f.montoAlquilerConDesctos;
+    p.ajusteComision = f.ajusteComision;
+    p.porcComisionFacturable = f.porcComisionFacturable;
+    p.topeFacturable = f.topeFacturable;
+    return p;
+}
+
+void Aplicar(TFilaPagoProp &f, const ImportePropietario::TFila &r)
+{
+    f.mesesPagados = r.meses;
+    f.total = r.total;
+    f.totalComisionFacturable = r.comisionFacturable;
+}
+}
+
+QSqlDatabase TDMPagoAPropietario::Db() const { return m_db.isValid() ? m_db : TDM::Conexion(); }
+
+bool TDMPagoAPropietario::Contiene(int idPago) const
+{
+    return std::any_of(m_filas.begin(), m_filas.end(), [&](const TFilaPagoProp &f) { return f.idPago == idPago; });
+}
+
+void TDMPagoAPropietario::AbrirPago(int idPago)
+{
+    m_enc = {};
+    m_filas.clear();
+    m_items.clear();
+    m_garantizados.clear();
+    m_proximaClave = -1;
+    if (idPago <= 0) return;
+    TConsulta q(Db(), QStringLiteral("SELECT * FROM PagosAlquilerPropEnc WHERE idPago = :id"));
+    q.Bind(QStringLiteral("id"), idPago).Exec();
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el pago al propietario %1.").arg(idPago));
+    m_enc.idPago = idPago;
+    m_enc.fecha = ComoFecha(q.Valor(QStringLiteral("fecha")));
+    m_enc.idPropietario = q.Valor(QStringLiteral("idPropietario")).toInt();
+    m_enc.mesPagado = q.Valor(QStringLiteral("mesPagado")).toInt();
+    m_enc.anioPagado = q.Valor(QStringLiteral("anioPagado")).toInt();
+    m_enc.mesPagadoHasta = q.Valor(QStringLiteral("mesPagadoHasta")).toInt();
+    m_enc.anioPagadoHasta = q.Valor(QStringLiteral("anioPagadoHasta")).toInt();
+    m_enc.honorariosInmo = Dinero(q.Valor(QStringLiteral("honorariosInmo")));
+    m_enc.total = Dinero(q.Valor(QStringLiteral("total")));
+    m_enc.porcIva = Dinero(q.Valor(QStringLiteral("porcIva")));
+    const QVariant moneda = q.Valor(QStringLiteral("idMoneda"));
+    m_enc.idMoneda = moneda.isNull() ? -1 : moneda.toInt();
+    m_enc.obs = ComoTexto(q.Valor(QStringLiteral("obs")));
+    m_enc.numRecibo = ComoTexto(q.Valor(QStringLiteral("numRecibo")));
+    m_enc.idCondIVA = ComoTexto(q.Valor(QStringLiteral("idCondIVA")));
+    const QVariant recaudadora = q.Valor(QStringLiteral("idRecaudadora"));
+    m_enc.idRecaudadora = recaudadora.isNull() ? -1 : recaudadora.toInt();
+    m_enc.idLiquidacion = q.Valor(QStringLiteral("idLiquidacion")).toInt();
+    m_enc.detalleLibre = q.Valor(QStringLiteral("detalleLibre")).toInt() != 0;
+}
+
+void TDMPagoAPropietario::AbrirAlquileres(int idPago)
+{
+    m_filas.clear();
+    if (idPago <= 0) return;
+    TConsulta q(Db(), SelectPago + QStringLiteral("WHERE P.idPagoApropietario = :id ORDER BY P.idPago"));
+    q.Bind(QStringLiteral("id"), idPago).Exec();
+    // Read every row first: a second query on the connection would cut a
+    // result still being read on the server.
+    struct TLeida {
+        TFilaPagoProp f;
+        Currency total, saldoUsado;
+    };
+    std::vector<TLeida> leidas;
+    while (q.Next())
+        leidas.push_back({FilaDe(q), Dinero(q.Valor(QStringLiteral("total"))), Dinero(q.Valor(QStringLiteral("saldoUsadoCtaCte")))});
+    std::map<int, TAlquiler> contratos; // one load per contract, not one per row
+    for (TLeida &r : leidas) {
+        TFilaPagoProp &f = r.f;
+        auto it = contratos.find(f.idAlquiler);
+        if (it == contratos.end()) {
+            it = contratos.emplace(f.idAlquiler, TAlquiler()).first;
+            it->second.Cargar(f.idAlquiler);
+        }
+        f.topeFacturable = it->second.GetTopeFacturableDelMes(f.nroPago);
+        Currency total = r.total + r.saldoUsado - f.Mora;
+        for (const TLineaPago &l : FuncionesCobranzas::LineasDePago(f.idPago, Db())) {
+            const bool entregada = l.entregaPagoAlProp.value_or(false);
+            const bool traslada = l.trasladaMontoAFactura.value_or(false);
+            if (entregada) total -= l.monto;
+            if (!entregada && !traslada) total -= l.monto;
+            if (l.idGastoFijoGenerico > 0 && l.codigo.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0) total -= l.monto;
+        }
+        const bool sobreTope = f.topeFacturable > Currency() && f.montoAlquilerConDesctos >= f.topeFacturable;
+        if (sobreTope) total -= f.montoAlquilerConDesctos - f.topeFacturable;
+        f.total = total;
+        // A stored row shows its billable commission in cents, halves away from zero.
+        const Currency base = sobreTope ? f.topeFacturable : f.montoAlquilerConDesctos;
+        const Currency c = Currency::Porcentaje(base, f.porcComisionFacturable) + f.ajusteComision;
+        f.totalComisionFacturable = MDInmuebles::Redondear(c * f.mesesPagados, 2);
+        m_filas.push_back(f);
+    }
+}
+
+void TDMPagoAPropietario::AbrirDeducciones(int idPago)
+{
+    m_items.clear();
+    if (idPago <= 0) return;
+    TConsulta q(Db(), QStringLiteral("SELECT descripcion, monto FROM PagosAlquilerPropDet WHERE idPagoAlquilerProp = :id ORDER BY idDetalle"));
+    q.Bind(QStringLiteral("id"), idPago).Exec();
+    while (q.Next()) m_items.push_back({ComoTexto(q.Valor(0)), Dinero(q.Valor(1))});
+}
+
+void TDMPagoAPropietario::AgregarPagoAlquiler(int idPagoAlquiler)
+{
+    if (Contiene(idPagoAlquiler)) return;
+    TConsulta q(Db(), SelectPago + QStringLiteral("WHERE P.idPago = :id"));
+    q.Bind(QStringLiteral("id"), idPagoAlquiler).Exec();
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el pago de alquiler %1.").arg(idPagoAlquiler));
+    TFilaPagoProp f = FilaDe(q);
+    const Currency total = Dinero(q.Valor(QStringLiteral("total"))), saldoUsado = Dinero(q.Valor(QStringLiteral("saldoUsadoCtaCte")));
+    TAlquiler a;
+    a.Cargar(f.idAlquiler);
+    f.topeFacturable = a.GetTopeFacturableDelMes(f.nroPago);
+    Aplicar(f, ImportePropietario::CalcularFila(CobradoDe(f, total, saldoUsado), a, Db()));
+    m_filas.push_back(f);
+}
+
+void TDMPagoAPropietario::AgregarAlquileresSeleccionados(const QList<int> &ids)
+{
+    for (int id : ids) AgregarPagoAlquiler(id);
+}
+
+void TDMPagoAPropietario::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
+{
+    TAlquiler a;
+    a.Cargar(g.idAlquiler);
+    const int clave = m_proximaClave--;
+    m_garantizados.emplace_back(clave, g);
+    TFilaPagoProp f;
+    f.idPago = clave;
+    f.idAlquiler = g.idAlquiler;
+    f.fecha = g.fecha;
+    f.nroPago = g.nroPago;
+    f.nroPagoHasta = g.nroPagoHasta;
+    f.nroMesPagado = g.nroMesPagado;
+    f.anioPagado = g.anioPagado;
+    f.Inquilino = a.Inquilino.Nombre.left(50); // the record names the owner there
+    f.Inmueble = a.Inmueble.GetDescripcionInterna().left(114);
+    f.idTipoInmueble = a.Inmueble.idTipoInmueble;
+    f.esGarantizadoImpago = true;
+    f.montoAlquiler = g.montoAlquiler;
+    f.montoAlquilerConDesctos = g.montoAlquilerConDesctos;
+    f.idMoneda = g.idMoneda;
+    f.porcComisionInmo = g.porcComisionInmo;
+    f.ajusteComision = g.ajusteComision;
+    f.porcComisionFacturable = g.porcComisionFacturable;
+    f.topeFacturable = g.topeFacturable;
+    ImportePropietario::TPagoCobrado p = CobradoDe(f, g.total, g.saldoUsadoCtaCte);
+    p.montoMora = Currency();
+    p.lineas = &m_garantizados.back().second.lineas;
+    Aplicar(f, ImportePropietario::CalcularFila(p, a, Db()));
+    m_filas.push_back(f);
+}
+
+void TDMPagoAPropietario::EliminarAlquiler(int fila)
+{
+    if (fila < 0 || fila >= int(m_filas.size())) return;
+    const int id = m_filas[size_t(fila)].idPago;
+    if (id < 0)
+        m_garantizados.erase(std::remove_if(m_garantizados.begin(), m_garantizados.end(), [&](const auto &g) { return g.first == id; }),
+                             m_garantizados.end());
+    m_filas.erase(m_filas.begin() + fila);
+    if (m_filas.empty()) m_enc.idMoneda = -1;
+}
+
+void TDMPagoAPropietario::AgregarDeduccion(const QString &descripcion, Currency monto)
+{
+    m_items.push_back({descripcion.left(150), monto});
+}
+
+void TDMPagoAPropietario::EliminarDeduccion(int fila)
+{
+    if (fila >= 0 && fila < int(m_items.size())) m_items.erase(m_items.begin() + fila);
+}
+
+bool TDMPagoAPropietario::SetMoneda(int idMoneda)
+{
+    if (!EsNuevo()) return false;
+    m_enc.idMoneda = idMoneda;
+    return true;
+}
+
+bool TDMPagoAPropietario::SetRecaudadora(int idRecaudadora)
+{
+    if (!EsNuevo()) return false;
+    m_enc.idRecaudadora = idRecaudadora;
+    return true;
+}
+
+std::vector<TDMPagoAPropietario::TRecaudadora> TDMPagoAPropietario::Recaudadoras() const
+{
+    TConsulta q(Db(), QStringLiteral("SELECT idRecaudadora, Nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :e ORDER BY Nombre"));
+    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
+    std::vector<TRecaudadora> r;
+    while (q.Next()) r.push_back({q.Valor(0).toInt(), ComoTexto(q.Valor(1))});
+    return r;
+}
+
+QString TDMPagoAPropietario::AsignarNroRecibo()
+{
+    if (EsNuevo()) m_enc.numRecibo = SeriesRecibo::Provisional(SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), Db());
+    return m_enc.numRecibo;
+}
+
+Currency TDMPagoAPropietario::TotalAlquileres() const
+{
+    Currency s;
+    for (const TFilaPagoProp &f : m_filas) s += f.total;
+    return s;
+}
+
+Currency TDMPagoAPropietario::TotalDeducciones() const
+{
+    Currency s;
+    for (const TItemPagoProp &i : m_items) s += i.monto;
+    return s;
+}
+
+Currency TDMPagoAPropietario::TotalComisionFacturable() const
+{
+    Currency s;
+    for (const TFilaPagoProp &f : m_filas) s += f.totalComisionFacturable;
+    return s;
+}
+
+Currency TDMPagoAPropietario::GetTotalComision(const QString &calculo) const
+{
+    Currency s;
+    for (const TFilaPagoProp &f : m_filas) {
+        // The percentage counts to two decimals: p = % / 100 held in the currency.
+        const Currency p = Currency::Escalar(f.porcComisionInmo, 1, 100);
+        if (calculo.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
+            s += f.total * p + f.ajusteComision;
+        else
+            s += (f.montoAlquiler * p + f.ajusteComision) * f.mesesPagados;
+    }
+    return s;
+}
+
+QStringList TDMPagoAPropietario::Validar(const TDatosPago &d) const
+{
+    QStringList r;
+    if (d.idPropietario <= 0) r << QStringLiteral("- Debe indicar el propietario.");
+    if (!HayAlquileres()) r << QStringLiteral("- Debe seleccionar los alquileres que le desea abonar al propietario.");
+    if (d.mes < 1 || d.mes > 12) r << QStringLiteral("- Debe indicar el mes del pago.");
+    return r;
+}
+
+int TDMPagoAPropietario::Guardar(const TDatosPago &d)
+{
+    const QStringList errores = Validar(d);
+    if (!errores.isEmpty()) throw EValidacion(errores);
+    const QSqlDatabase db = Db();
+    TTransaccion t(db);
+    // The contract rows first, in one order for every writer: a guaranteed
+    // month inserts a payment that references its contract.
+    QList<int> contratos;
+    for (const TFilaPagoProp &f : m_filas)
+        if (!contratos.contains(f.idAlquiler)) contratos << f.idAlquiler;
+    std::sort(contratos.begin(), contratos.end());
+    for (int id : contratos) {
+        TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler = :id") + Dialecto::ParaActualizar(db));
+        bloqueo.Bind(QStringLiteral("id"), id).Exec();
+    }
+    const QString numero = SeriesRecibo::Tomar(SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), db);
+    QVariantMap e{{QStringLiteral("fecha"), d.fecha},
+                  {QStringLiteral("idPropietario"), d.idPropietario},
+                  {QStringLiteral("mesPagado"), d.mes},
+                  {QStringLiteral("anioPagado"), d.anio},
+                  {QStringLiteral("mesPagadoHasta"), Entero(d.mesHasta)},
+                  {QStringLiteral("anioPagadoHasta"), d.mesHasta ? QVariant(d.anioHasta) : QVariant()},
+                  {QStringLiteral("honorariosInmo"), d.honorarios.ToVariant()},
+                  {QStringLiteral("total"), d.total.ToVariant()},
+                  {QStringLiteral("idMoneda"), Id(m_enc.idMoneda)},
+                  {QStringLiteral("obs"), d.obs.left(255)},
+                  {QStringLiteral("numRecibo"), numero.isNull() ? QVariant() : QVariant(numero)},
+                  {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)}};
+    SetCamposAuditoria(e, u'A');
+    const int idPago = PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
+
+    std::map<int, int> nuevos; // provisional key -> new tenant payment
+    for (const auto &[clave, g] : m_garantizados) nuevos[clave] = PagoGarantizado::Guardar(g, idPago, db);
+    for (const TFilaPagoProp &f : m_filas) {
+        if (f.idPago < 0) continue;
+        TConsulta m(db, QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = :id WHERE idPago = :p AND idPagoApropietario IS NULL"));
+        m.Bind(QStringLiteral("id"), idPago).Bind(QStringLiteral("p"), f.idPago).Exec();
+        if (m.FilasAfectadas() == 0)
+            throw EZupel(QStringLiteral("Otro usuario ya le pagó al propietario el alquiler del mes %1 de %2.")
+                             .arg(MesEnLetras(f.nroMesPagado)).arg(f.anioPagado));
+    }
+    for (const TItemPagoProp &i : m_items) {
+        PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
+                                      {{QStringLiteral("idPagoAlquilerProp"), idPago},
+                                       {QStringLiteral("descripcion"), i.descripcion},
+                                       {QStringLiteral("monto"), i.monto.ToVariant()}});
+    }
+    t.Confirmar();
+    // Inside a caller's transaction nothing is final yet: everything stays
+    // pending so that a rolled-back save can be retried whole.
+    if (!t.AbrioLaTransaccion()) return idPago;
+    // Written: the guaranteed months are tenant payments now.
+    for (TFilaPagoProp &f : m_filas)
+        if (f.idPago < 0) f.idPago = nuevos[f.idPago];
+    m_garantizados.clear();
+    m_enc.idPago = idPago;
+    m_enc.numRecibo = numero;
+    m_enc.fecha = d.fecha;
+    m_enc.idPropietario = d.idPropietario;
+    m_enc.honorariosInmo = d.honorarios;
+    m_enc.total = d.total;
+    return idPago;
+}

@@ -1,0 +1,140 @@
+#pragma once
+// TDMPagoAPropietario: the owner payment engine. One instance per owner
+// payment window. It holds the payment being put together: the tenant
+// payments being paid out (collected ones, and guaranteed months the tenant
+// has not paid, kept in memory until the save under negative provisional
+// keys), the extra items and the payment currency; it works out each row's
+// amount for the owner and billable commission (ImportePropietario), and it
+// saves.
+//
+// The save is one transaction (the caller's when one is open): the contract
+// rows of the payment locked in ascending order, then the number from the
+// company's owner series, the header, the guaranteed months (PagoGarantizado),
+// the marks on the tenant payments (refused when another user paid one out
+// meanwhile) and the items. On failure nothing is written, no number is
+// spent and the engine keeps everything pending for a retry. Nothing here
+// shows anything: errors are raised (EZupel) for the window to tell. The
+// company's settings held in memory are the caller's to reload after the
+// commit.
+#include "base/Currency.h"
+#include "collections/rules/DMPagoAlquiler.h"
+#include <QDate>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <vector>
+
+// One row of the payment: a tenant payment paid out.
+struct TFilaPagoProp {
+    int idPago = 0; // the tenant payment; negative: a guaranteed month not yet written
+    int idAlquiler = 0;
+    QDate fecha;
+    int nroPago = 0, nroPagoHasta = 0, nroMesPagado = 0, anioPagado = 0;
+    QString Inquilino, Inmueble;
+    int idTipoInmueble = 0;
+    int mesesPagados = 1;
+    bool esGarantizadoImpago = false;
+    Currency montoAlquiler, montoAlquilerConDesctos;
+    int idMoneda = 0;
+    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable;
+    Currency Mora, total, totalComisionFacturable;
+};
+
+struct TItemPagoProp {
+    QString descripcion;
+    Currency monto; // added to what the owner receives; a deduction is negative
+};
+
+// The PagosAlquilerPropEnc row.
+struct TEncabezadoPagoProp {
+    int idPago = 0; // 0: a new payment
+    QDate fecha;
+    int idPropietario = 0;
+    int mesPagado = 0, anioPagado = 0, mesPagadoHasta = 0, anioPagadoHasta = 0; // Hasta 0: one month
+    Currency honorariosInmo, total, porcIva;
+    int idMoneda = -1;
+    QString obs, numRecibo, idCondIVA;
+    int idRecaudadora = -1;
+    int idLiquidacion = 0;
+    bool detalleLibre = false;
+};
+
+class TDMPagoAPropietario {
+public:
+    TDMPagoAPropietario() = default;
+    void SetConexion(const QSqlDatabase &db) { m_db = db; }
+
+    // Opens a stored payment (idPago > 0) or starts a new one (0).
+    void AbrirPago(int idPago);
+    // The stored rows of the payment, figured for display from what was
+    // saved (the cap of each instalment, the billable commission rounded to
+    // cents half away from zero).
+    void AbrirAlquileres(int idPago);
+    void AbrirDeducciones(int idPago);
+    const TEncabezadoPagoProp &Encabezado() const { return m_enc; }
+    bool EsNuevo() const { return m_enc.idPago == 0; }
+
+    // ---- Rows ----
+    // A collected tenant payment; one already among the rows is not added again.
+    void AgregarPagoAlquiler(int idPagoAlquiler);
+    // Each picked tenant payment not yet among the rows (the same rule as one by one).
+    void AgregarAlquileresSeleccionados(const QList<int> &idsPagoAlquiler);
+    // A guaranteed month prepared by the tenant side: kept to be written at the save.
+    void AgregarAlquilerGarantizado(const TPagoGarantizado &g);
+    void EliminarAlquiler(int fila); // the last row gone, the currency is unset
+    bool HayAlquileres() const { return !m_filas.empty(); }
+    bool EsUnSoloAlquiler() const { return m_filas.size() == 1; }
+    const std::vector<TFilaPagoProp> &Alquileres() const { return m_filas; }
+    // The guaranteed months waiting to be written.
+    const std::vector<std::pair<int, TPagoGarantizado>> &Garantizados() const { return m_garantizados; }
+
+    // ---- Items ----
+    void AgregarDeduccion(const QString &descripcion, Currency monto);
+    void EliminarDeduccion(int fila);
+    const std::vector<TItemPagoProp> &Deducciones() const { return m_items; }
+
+    // ---- Header ----
+    // Only while the payment is new; false otherwise (nothing changes).
+    bool SetMoneda(int idMoneda);
+    int GetMoneda() const { return m_enc.idMoneda; }
+    bool SetRecaudadora(int idRecaudadora);
+    // The company's collecting entities the header may name, by name.
+    struct TRecaudadora {
+        int id = 0;
+        QString nombre;
+    };
+    std::vector<TRecaudadora> Recaudadoras() const;
+    // The number the next owner receipt will carry, for display (null: none).
+    QString AsignarNroRecibo();
+
+    // ---- Totals ----
+    Currency TotalAlquileres() const;
+    Currency TotalDeducciones() const;
+    Currency TotalComisionFacturable() const;
+    // The commission by the company's setting ("A": on each row's amount;
+    // otherwise on the rent, times the months), each row rounded.
+    Currency GetTotalComision(const QString &calculoComisionAlq) const;
+
+    // ---- Saving ----
+    struct TDatosPago {
+        int idPropietario = 0;
+        QDate fecha;
+        int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0; // mesHasta 0: one month
+        Currency honorarios, total;
+        QString obs;
+    };
+    // The reasons the payment cannot be saved, one "- " line each.
+    QStringList Validar(const TDatosPago &d) const;
+    // Saves (see above) and answers the new payment's id.
+    int Guardar(const TDatosPago &d);
+
+private:
+    QSqlDatabase Db() const;
+    bool Contiene(int idPago) const;
+
+    QSqlDatabase m_db;
+    TEncabezadoPagoProp m_enc;
+    std::vector<TFilaPagoProp> m_filas;
+    std::vector<TItemPagoProp> m_items;
+    std::vector<std::pair<int, TPagoGarantizado>> m_garantizados; // provisional key, month
+    int m_proximaClave = -1;
+};

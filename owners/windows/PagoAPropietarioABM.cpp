@@ -1,0 +1,599 @@
+#include "owners/windows/PagoAPropietarioABM.h"
+#include "owners/windows/AlquileresNoPagosAprop.h"
+#include "collections/windows/GrillaCobranzas.h"
+#include "collections/windows/PagoAlquilerABM.h"
+#include "clients/rules/Dialogos.h"
+#include "contracts/rules/DialogoGastoDeAlquiler.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/FuncionesBD.h"
+#include "session/Globales.h"
+#include "widgets/Mensajes.h"
+#include "widgets/ZupelControles.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "windows/RegistroVentanas.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+const QString SinPropietario = QStringLiteral(".......................................................");
+const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
+
+TFPagoAPropietarioABM::TImpresor &ImpresoraComun()
+{
+    static TFPagoAPropietarioABM::TImpresor i;
+    return i;
+}
+
+QTableWidgetItem *Celda(const QString &texto, bool numero = false)
+{
+    auto *c = new QTableWidgetItem(texto);
+    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+}
+
+void TFPagoAPropietarioABM::SetImpresora(TImpresor impresor) { ImpresoraComun() = std::move(impresor); }
+
+TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    auto *v = new QVBoxLayout(Cuerpo());
+    auto *numero = new QHBoxLayout;
+    numero->addStretch(1);
+    numero->addWidget(new QLabel(S("Nº"), Cuerpo()));
+    DBTNumRecibo = new QLabel(Cuerpo());
+    numero->addWidget(DBTNumRecibo);
+    CBLetraRecibo = new QComboBox(Cuerpo());
+    CBLetraRecibo->addItems({S("X"), S("A"), S("B"), S("C")});
+    CBLetraRecibo->setVisible(ParametrosEmpresa.cambiarLetraRecibo);
+    numero->addWidget(CBLetraRecibo);
+    v->addLayout(numero);
+
+    PPropietario = new QFrame(Cuerpo());
+    auto *fp = new QFormLayout(PPropietario);
+    auto *codigo = new QHBoxLayout;
+    ECodigo = new TZupelEdit(PPropietario);
+    ECodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ECodigo));
+    BBuscar = new QPushButton(S("(F4)"), PPropietario);
+    LNombrePropietario = new QLabel(SinPropietario, PPropietario);
+    codigo->addWidget(ECodigo);
+    codigo->addWidget(BBuscar);
+    codigo->addWidget(LNombrePropietario, 1);
+    fp->addRow(S("Propietario:"), codigo);
+    LDireccion = new QLabel(SinPropietario, PPropietario);
+    fp->addRow(S("Dirección:"), LDireccion);
+    LIvaProp = new QLabel(PPropietario);
+    fp->addRow(S("Cond. Iva:"), LIvaProp);
+    PFacturacionElectronica = new QFrame(PPropietario);
+    (new QHBoxLayout(PFacturacionElectronica))->addWidget(new QLabel(S("FACTURACION ELECTRONICA"), PFacturacionElectronica));
+    PFacturacionElectronica->hide();
+    fp->addRow(PFacturacionElectronica);
+    v->addWidget(PPropietario);
+
+    auto *cabecera = new QFormLayout;
+    DBMRecaudadoras = new QComboBox(Cuerpo());
+    cabecera->addRow(S("Recaudadora:"), DBMRecaudadoras);
+    DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
+    DTPFecha->setCalendarPopup(true);
+    cabecera->addRow(S("Fecha:"), DTPFecha);
+    v->addLayout(cabecera);
+
+    auto *filaAlquileres = new QHBoxLayout;
+    LCaptionAlquileres = new QLabel(S("Alquileres a Abonar"), Cuerpo());
+    BB_SElAlquileres = new QPushButton(S("Seleccionar Alquileres"), Cuerpo());
+    filaAlquileres->addWidget(LCaptionAlquileres, 1);
+    filaAlquileres->addWidget(BB_SElAlquileres);
+    v->addLayout(filaAlquileres);
+    DBSGAlquileres = CrearGrillaDeLectura(Cuerpo(), {S("Inquilino"), S("Inmueble"), S("Total "), S("Monto Alquiler"), S("Comisión")});
+    DBSGAlquileres->setContextMenuPolicy(Qt::CustomContextMenu);
+    v->addWidget(DBSGAlquileres, 1);
+
+    PCDetalle = new QTabWidget(Cuerpo());
+    auto *items = new QWidget(PCDetalle);
+    auto *vi = new QVBoxLayout(items);
+    DBGItems = CrearGrillaDeLectura(items, {S("Descripción"), S("Monto")}, 0);
+    vi->addWidget(DBGItems);
+    auto *bi = new QHBoxLayout;
+    BAgregar = new QPushButton(S("Agregar"), items);
+    BEliminar = new QPushButton(S("Eliminar"), items);
+    bi->addWidget(BAgregar);
+    bi->addWidget(BEliminar);
+    bi->addStretch(1);
+    vi->addLayout(bi);
+    PCDetalle->addTab(items, S("Items extras"));
+    DBMMObs = new QTextEdit(PCDetalle);
+    PCDetalle->addTab(DBMMObs, S("Observaciones"));
+    v->addWidget(PCDetalle);
+
+    auto *periodo = new QHBoxLayout;
+    LPeriodoDesde = new QLabel(S("Correspondiente al mes de:"), Cuerpo());
+    Cbmes = new QComboBox(Cuerpo());
+    CbmesH = new QComboBox(Cuerpo());
+    for (int m = 1; m <= 12; ++m) {
+        Cbmes->addItem(MesEnLetras(m));
+        CbmesH->addItem(MesEnLetras(m));
+    }
+    seAnio = new QSpinBox(Cuerpo());
+    seAnioH = new QSpinBox(Cuerpo());
+    for (QSpinBox *s : {seAnio, seAnioH}) s->setRange(1900, 9999);
+    periodo->addWidget(LPeriodoDesde);
+    periodo->addWidget(Cbmes);
+    periodo->addWidget(seAnio);
+    PHasta = new QFrame(Cuerpo());
+    auto *ph = new QHBoxLayout(PHasta);
+    ph->setContentsMargins(0, 0, 0, 0);
+    ph->addWidget(new QLabel(S("Hasta el mes de:"), PHasta));
+    ph->addWidget(CbmesH);
+    ph->addWidget(seAnioH);
+    PHasta->hide();
+    periodo->addWidget(PHasta);
+    B_SelPeriodo = new QPushButton(S("Pagar Rango de meses"), Cuerpo());
+    periodo->addWidget(B_SelPeriodo);
+    periodo->addStretch(1);
+    v->addLayout(periodo);
+
+    auto *totales = new QHBoxLayout;
+    totales->addWidget(new QLabel(S("Honorarios:"), Cuerpo()));
+    MFEHonorarios = new TZupelFloatEdit(Cuerpo());
+    MFEHonorarios->SetDigits(2);
+    MFEHonorarios->SetMin(-999999999);
+    MFEHonorarios->SetMax(999999999);
+    MFEHonorarios->SetPermiteNulo(true);
+    totales->addWidget(MFEHonorarios);
+    LMonedaTotal = new QLabel(Cuerpo());
+    totales->addWidget(LMonedaTotal);
+    totales->addWidget(new QLabel(S("Total:"), Cuerpo()));
+    LTotal = new QLabel(S("0,00"), Cuerpo());
+    totales->addWidget(LTotal);
+    totales->addWidget(new QLabel(S("Pagar al Prop:"), Cuerpo()));
+    LPagarAProp = new QLabel(S("0,00"), Cuerpo());
+    totales->addWidget(LPagarAProp);
+    totales->addStretch(1);
+    v->addLayout(totales);
+
+    AImprimir = new QAction(S("Imprimir"), this);
+    AVistaPrevia = new QAction(S("Vista Previa"), this);
+    AImprimirConCopia = new QAction(S("Imprimir Original + Copia"), this);
+    auto *guardarPdf = new QAction(S("Guargar"), this);
+    for (QAction *a : {AVistaPrevia, AImprimirConCopia, guardarPdf}) {
+        a->setVisible(false);
+        TBBotones->addAction(a);
+    }
+    connect(AImprimir, &QAction::triggered, this, [this] { Imprimir(false, false); });
+    connect(AVistaPrevia, &QAction::triggered, this, [this] { Imprimir(false, true); });
+    connect(AImprimirConCopia, &QAction::triggered, this, [this] { Imprimir(true, false); });
+    connect(guardarPdf, &QAction::triggered, this, &TFPagoAPropietarioABM::GuardarPdf);
+    AAceptar->setText(S("Asentar Pago"));
+
+    connect(ECodigo, &QLineEdit::editingFinished, this, &TFPagoAPropietarioABM::ECodigoExit);
+    connect(BBuscar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::BuscarPropietario);
+    auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    f4->setContext(Qt::WindowShortcut);
+    connect(f4, &QShortcut::activated, this, [this] {
+        if (PPropietario->isEnabled()) BuscarPropietario();
+    });
+    connect(BB_SElAlquileres, &QPushButton::clicked, this, &TFPagoAPropietarioABM::SeleccionarAlquileres);
+    connect(BAgregar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::AgregarItem);
+    connect(BEliminar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::EliminarItem);
+    connect(B_SelPeriodo, &QPushButton::clicked, this, &TFPagoAPropietarioABM::CambiarPeriodo);
+    connect(MFEHonorarios, &TFloatEdit::ValorCambiado, this, &TFPagoAPropietarioABM::HonorariosEditados);
+    connect(DBSGAlquileres, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu menu(this);
+        QAction *ver = menu.addAction(S("Ver Detalle"));
+        QAction *eliminar = menu.addAction(S("Eliminar Alquiler"));
+        QAction *garantizado = menu.addAction(S("Nuevo Pago por alq. garantizado impago"));
+        ver->setEnabled(m_modo != u'A');
+        eliminar->setEnabled(m_modo == u'A' && m_dm.HayAlquileres());
+        garantizado->setEnabled(m_modo == u'A');
+        QAction *elegida = menu.exec(DBSGAlquileres->viewport()->mapToGlobal(pos));
+        if (elegida == ver) VerDetalle();
+        else if (elegida == eliminar) EliminarAlquiler();
+        else if (elegida == garantizado) NuevoPagoGarantizado();
+    });
+    resize(860, 640);
+}
+
+void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
+{
+    m_modo = modo;
+    m_dm.AbrirPago(m_modo == u'A' ? 0 : idPago);
+    DBMRecaudadoras->clear();
+    m_recaudadoras = {-1};
+    DBMRecaudadoras->addItem(QString());
+    for (const auto &r : m_dm.Recaudadoras()) {
+        m_recaudadoras.push_back(r.id);
+        DBMRecaudadoras->addItem(r.nombre);
+    }
+    const TEncabezadoPagoProp &e = m_dm.Encabezado();
+    if (m_modo == u'A') {
+        SetTitulo(S("Nuevo pago"));
+        const QDate hoy = m_hoy;
+        DTPFecha->setDate(hoy);
+        // The month before this one; in January none is proposed.
+        Cbmes->setCurrentIndex(hoy.month() > 1 ? hoy.month() - 2 : -1);
+        CbmesH->setCurrentIndex(Cbmes->currentIndex());
+        seAnio->setValue(hoy.year());
+        seAnioH->setValue(hoy.year());
+        DBTNumRecibo->setText(m_dm.AsignarNroRecibo());
+        LimpiarPropietario();
+    } else {
+        SetTitulo(S("Detalle del Pago al Propietario"));
+        DTPFecha->setDate(e.fecha);
+        Cbmes->setCurrentIndex(e.mesPagado - 1);
+        seAnio->setValue(e.anioPagado);
+        if (e.mesPagadoHasta > 0) {
+            PHasta->show();
+            CbmesH->setCurrentIndex(e.mesPagadoHasta - 1);
+            seAnioH->setValue(e.anioPagadoHasta);
+        }
+        DBTNumRecibo->setText(e.numRecibo);
+        DBMMObs->setPlainText(e.obs);
+        DBMMObs->setReadOnly(true);
+        for (size_t i = 0; i < m_recaudadoras.size(); ++i)
+            if (m_recaudadoras[i] == e.idRecaudadora) DBMRecaudadoras->setCurrentIndex(int(i));
+        try {
+            TPersona p;
+            p.Cargar(e.idPropietario);
+            MostrarPropietario(p, e.idCondIVA);
+        } catch (const EZupel &) {
+            LimpiarPropietario();
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{PPropietario, DBMRecaudadoras, Cbmes, seAnio, CbmesH, seAnioH, DTPFecha, MFEHonorarios})
+            w->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{BAgregar, BEliminar, B_SelPeriodo, BB_SElAlquileres}) w->hide();
+        LCaptionAlquileres->setText(S("Alquileres Abonados"));
+        // The main button prints instead of saving.
+        AAceptar->setText(S("Imprimir"));
+        for (QAction *a : TBBotones->actions())
+            if (a->text() == S("Vista Previa") || a->text() == S("Imprimir Original + Copia") || a->text() == S("Guargar"))
+                a->setVisible(true);
+        m_dm.AbrirAlquileres(idPago);
+        m_dm.AbrirDeducciones(idPago);
+    }
+    setWindowTitle(Titulo());
+    MostrarMoneda();
+    MostrarAlquileres();
+    MostrarItems();
+    CalcularTotales();
+}
+
+void TFPagoAPropietarioABM::MostrarPropietario(const TPersona &p, const QString &idCondIVA)
+{
+    m_propietario = p;
+    ECodigo->setText(QString::number(p.idPersona));
+    LNombrePropietario->setText(p.Nombre);
+    LDireccion->setText(p.Direccion);
+    m_facturacionElectronica = false;
+    LIvaProp->clear();
+    // A person without a VAT condition (or with one the catalogue lacks) is
+    // paid as one who does not invoice electronically.
+    if (!idCondIVA.trimmed().isEmpty()) {
+        try {
+            LIvaProp->setText(GetDescripcionCondicionIva(idCondIVA));
+            m_facturacionElectronica = UsaFacturacionElectronica(idCondIVA);
+        } catch (const EZupel &) {
+        }
+    }
+    PFacturacionElectronica->setVisible(m_facturacionElectronica);
+}
+
+void TFPagoAPropietarioABM::LimpiarPropietario()
+{
+    m_propietario = TPersona();
+    ECodigo->clear();
+    LNombrePropietario->setText(SinPropietario);
+    LDireccion->setText(SinPropietario);
+    LIvaProp->clear();
+    m_facturacionElectronica = false;
+    PFacturacionElectronica->hide();
+}
+
+void TFPagoAPropietarioABM::BloquearPropietario(bool bloquear) { PPropietario->setEnabled(!bloquear); }
+
+void TFPagoAPropietarioABM::SetPropietario(int idPropietario)
+{
+    ECodigo->setText(QString::number(idPropietario));
+    ECodigoExit();
+    BloquearPropietario(true);
+}
+
+void TFPagoAPropietarioABM::ECodigoExit()
+{
+    const QString texto = ECodigo->text().trimmed();
+    if (texto.isEmpty() || texto == QString::number(m_propietario.idPersona)) return;
+    try {
+        TPersona p;
+        p.Cargar(texto.toInt());
+        MostrarPropietario(p, p.idCondIVA);
+        CalcularTotales();
+        return;
+    } catch (const EZupel &) {
+    }
+    BuscarPropietario();
+}
+
+void TFPagoAPropietarioABM::BuscarPropietario()
+{
+    TInicioBuscarPersona inicio;
+    inicio.tipoPersona = QStringLiteral("PROP");
+    inicio.titulo = S("Buscar Propietario");
+    const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarPersona, this, inicio);
+    if (!r || r->idPersona <= 0) {
+        LimpiarPropietario();
+        return;
+    }
+    try {
+        TPersona p;
+        p.Cargar(r->idPersona);
+        MostrarPropietario(p, p.idCondIVA);
+        CalcularTotales();
+    } catch (const EZupel &e) {
+        Mensajes::Error(e.Mensaje());
+        LimpiarPropietario();
+    }
+}
+
+void TFPagoAPropietarioABM::MostrarMoneda()
+{
+    LMonedaTotal->setText(m_dm.GetMoneda() > 0 ? GetNombreMoneda(m_dm.GetMoneda()) : QString());
+}
+
+void TFPagoAPropietarioABM::SetMoneda(int idMoneda)
+{
+    if (m_dm.SetMoneda(idMoneda)) MostrarMoneda();
+}
+
+void TFPagoAPropietarioABM::SetPeriodo(int mes, int anio)
+{
+    Cbmes->setCurrentIndex(mes - 1);
+    seAnio->setValue(anio);
+}
+
+void TFPagoAPropietarioABM::SetFecha(const QDate &fecha) { DTPFecha->setDate(fecha); }
+
+void TFPagoAPropietarioABM::AgregarPagoAlquiler(int idPagoAlquiler)
+{
+    m_dm.AgregarPagoAlquiler(idPagoAlquiler);
+    MostrarAlquileres();
+    CalcularTotales();
+}
+
+void TFPagoAPropietarioABM::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
+{
+    m_dm.AgregarAlquilerGarantizado(g);
+    MostrarAlquileres();
+    CalcularTotales();
+}
+
+void TFPagoAPropietarioABM::MostrarAlquileres()
+{
+    const auto &filas = m_dm.Alquileres();
+    DBSGAlquileres->setRowCount(int(filas.size()));
+    for (int i = 0; i < int(filas.size()); ++i) {
+        const TFilaPagoProp &f = filas[size_t(i)];
+        DBSGAlquileres->setItem(i, 0, Celda(f.Inquilino));
+        DBSGAlquileres->setItem(i, 1, Celda(f.Inmueble));
+        DBSGAlquileres->setItem(i, 2, Celda(FormatearImporte(f.total, 2), true));
+        DBSGAlquileres->setItem(i, 3, Celda(FormatearImporte(f.montoAlquilerConDesctos, 2), true));
+        DBSGAlquileres->setItem(i, 4, Celda(FormatearImporte(f.totalComisionFacturable, 2), true));
+    }
+}
+
+void TFPagoAPropietarioABM::MostrarItems()
+{
+    const auto &items = m_dm.Deducciones();
+    DBGItems->setRowCount(int(items.size()));
+    for (int i = 0; i < int(items.size()); ++i) {
+        DBGItems->setItem(i, 0, Celda(items[size_t(i)].descripcion));
+        DBGItems->setItem(i, 1, Celda(FormatearImporte(items[size_t(i)].monto, 2), true));
+    }
+}
+
+void TFPagoAPropietarioABM::CalcularTotales()
+{
+    Currency total, items = m_dm.TotalDeducciones(), honorarios;
+    if (m_modo == u'D') {
+        // What was saved, not a figure worked out again.
+        total = m_dm.Encabezado().total + m_dm.Encabezado().honorariosInmo - items;
+        honorarios = m_dm.Encabezado().honorariosInmo;
+        m_pagar = m_dm.Encabezado().total;
+    } else {
+        total = m_dm.TotalAlquileres();
+        honorarios = m_facturacionElectronica ? Currency() : m_dm.TotalComisionFacturable();
+        m_pagar = total + items - honorarios;
+    }
+    const QSignalBlocker b(MFEHonorarios);
+    MFEHonorarios->SetValue(honorarios.ToDouble());
+    LTotal->setText(FormatearImporte(total + items, 2));
+    LPagarAProp->setText(FormatearImporte(m_pagar, 2));
+}
+
+void TFPagoAPropietarioABM::HonorariosEditados()
+{
+    if (m_facturacionElectronica || m_modo != u'A') return;
+    const Currency tipeados = Currency::FromDouble(MFEHonorarios->Value());
+    m_pagar = m_dm.TotalAlquileres() + m_dm.TotalDeducciones() - tipeados;
+    LPagarAProp->setText(FormatearImporte(m_pagar, 2));
+}
+
+void TFPagoAPropietarioABM::SeleccionarAlquileres()
+{
+    if (m_propietario.idPersona <= 0) {
+        Mensajes::Informacion(S("Debe seleccionar el propietario."));
+        return;
+    }
+    try {
+        TFAlquileresNoPagosAprop d(this);
+        d.Inicializar(m_propietario, m_dm.GetMoneda());
+        if (d.exec() != QDialog::Accepted) return;
+        m_dm.AgregarAlquileresSeleccionados(AlquileresNoPagosAprop::Ids(d.Seleccion()));
+        SetMoneda(d.GetMoneda());
+        BloquearPropietario(true);
+        Cbmes->setCurrentIndex(-1);
+        seAnio->setValue(m_hoy.year());
+        if (d.GetCantidadMarcados() == 1) SetPeriodo(d.GetMesPagado(), d.GetAnioPagado());
+    } catch (const std::exception &e) {
+        Mensajes::Error(FalloGuardar + QString::fromStdString(e.what()));
+    }
+    MostrarAlquileres();
+    CalcularTotales();
+}
+
+void TFPagoAPropietarioABM::NuevoPagoGarantizado()
+{
+    if (m_propietario.idPersona <= 0) {
+        Mensajes::Informacion(S("Debe seleccionar el propietario."));
+        return;
+    }
+    if (!Mensajes::Confirmar(S("Atención: Esta operacón significa que el inquilino NO se acercó a abonar el mes y usted igualmente desea "
+                               "pagarle a propietario. ¿Realmente es lo que quiere hacer?")))
+        return;
+    try {
+        TFAlquileresDePropietario c(this);
+        c.Inicializar(m_propietario.idPersona, m_dm.GetMoneda(), m_propietario.Nombre, 1);
+        if (c.exec() != QDialog::Accepted) return;
+        TFPagoAlquilerABM p(this);
+        p.SetModoGarantizado(true);
+        p.Inicializar(u'A', 0, c.IdAlquiler());
+        if (p.exec() != QDialog::Accepted) return;
+        const TPagoGarantizado &g = p.Reglas().PagoGarantizado();
+        m_dm.AgregarAlquilerGarantizado(g);
+        SetMoneda(g.idMoneda);
+        BloquearPropietario(true);
+    } catch (const std::exception &e) {
+        Mensajes::Error(FalloGuardar + QString::fromStdString(e.what()));
+    }
+    MostrarAlquileres();
+    CalcularTotales();
+}
+
+void TFPagoAPropietarioABM::EliminarAlquiler()
+{
+    m_dm.EliminarAlquiler(DBSGAlquileres->currentRow());
+    Cbmes->setCurrentIndex(-1);
+    seAnio->setValue(m_hoy.year());
+    if (!m_dm.HayAlquileres()) BloquearPropietario(false);
+    MostrarMoneda();
+    MostrarAlquileres();
+    CalcularTotales();
+}
+
+void TFPagoAPropietarioABM::AgregarItem()
+{
+    TInicioGastoDeAlquilerABM inicio;
+    inicio.modo = u'A';
+    const auto r = RegistroVentanas::AbrirDialogo(DialogosPosterioresContratos::GastoDeAlquilerABM, this, inicio);
+    if (!r) return;
+    m_dm.AgregarDeduccion(r->descripcion, r->monto);
+    MostrarItems();
+    CalcularTotales();
+}
+
+void TFPagoAPropietarioABM::EliminarItem()
+{
+    m_dm.EliminarDeduccion(DBGItems->currentRow());
+    MostrarItems();
+    CalcularTotales();
+}
+
+void TFPagoAPropietarioABM::CambiarPeriodo()
+{
+    const bool rango = B_SelPeriodo->text() == S("Pagar Rango de meses");
+    PHasta->setVisible(rango);
+    B_SelPeriodo->setText(rango ? S("Pagar Solo un mes") : S("Pagar Rango de meses"));
+    LPeriodoDesde->setText(rango ? S("Desde el mes de:") : S("Correspondiente al mes de:"));
+}
+
+void TFPagoAPropietarioABM::VerDetalle()
+{
+    const int f = DBSGAlquileres->currentRow();
+    if (f < 0 || f >= int(m_dm.Alquileres().size())) return;
+    const TFilaPagoProp &r = m_dm.Alquileres()[size_t(f)];
+    try {
+        TFPagoAlquilerABM p(this);
+        p.Inicializar(u'D', r.idPago, r.idAlquiler);
+        p.exec();
+    } catch (const std::exception &e) {
+        Mensajes::Error(QString::fromStdString(e.what()));
+    }
+}
+
+namespace {
+void Enviar(QWidget *padre, const TFPagoAPropietarioABM::TImpresor &propio, const TFPagoAPropietarioABM::TPedidoImpresion &pedido)
+{
+    const TFPagoAPropietarioABM::TImpresor &impresor = propio ? propio : ImpresoraComun();
+    try {
+        if (!impresor) throw EZupel(S("Los recibos de pagos a propietarios no están disponibles en esta instalación."));
+        impresor(padre, pedido);
+    } catch (const std::exception &e) {
+        Mensajes::Error(S("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
+    }
+}
+}
+
+void TFPagoAPropietarioABM::Imprimir(bool conCopias, bool vistaPrevia)
+{
+    Enviar(this, m_impresor, {IdPago(), vistaPrevia ? TDestino::VistaPrevia : TDestino::Impresora, conCopias && !vistaPrevia,
+                              CBLetraRecibo->currentText()});
+}
+
+void TFPagoAPropietarioABM::GuardarPdf() { Enviar(this, m_impresor, {IdPago(), TDestino::Pdf, false, CBLetraRecibo->currentText()}); }
+
+void TFPagoAPropietarioABM::AAceptarExecute()
+{
+    if (m_modo == u'D') {
+        Imprimir(false, false);
+        return;
+    }
+    if (m_modo != u'A') return;
+    Guardar();
+}
+
+void TFPagoAPropietarioABM::Guardar()
+{
+    TDMPagoAPropietario::TDatosPago d;
+    d.idPropietario = ECodigo->text().trimmed().isEmpty() ? 0 : m_propietario.idPersona;
+    d.fecha = DTPFecha->date();
+    d.mes = Cbmes->currentIndex() + 1;
+    d.anio = seAnio->value();
+    if (PHasta->isVisible()) {
+        d.mesHasta = CbmesH->currentIndex() + 1;
+        d.anioHasta = seAnioH->value();
+    }
+    d.honorarios = Currency::FromDouble(MFEHonorarios->Value());
+    d.total = m_pagar;
+    d.obs = DBMMObs->toPlainText();
+    const QStringList errores = m_dm.Validar(d);
+    if (!errores.isEmpty()) {
+        Mensajes::ListaErrores(errores);
+        return;
+    }
+    const int fila = DBMRecaudadoras->currentIndex();
+    m_dm.SetRecaudadora(fila > 0 && fila < int(m_recaudadoras.size()) ? m_recaudadoras[size_t(fila)] : -1);
+    try {
+        m_dm.Guardar(d);
+    } catch (const std::exception &e) {
+        Mensajes::Advertencia(FalloGuardar + QString::fromStdString(e.what()));
+        return;
+    }
+    // The counters held in memory follow the save only once it is committed.
+    CargarParametros();
+    DBTNumRecibo->setText(m_dm.Encabezado().numRecibo);
+    if (Mensajes::Confirmar(S("Se generó correctamente el pago, desea imprimirlo?"))) Imprimir(true, false);
+    accept();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// TFPagoAPropietarioABM: the payment to an owner. In 'A' the user picks the
+// owner, the collected rents to pay out (or a guaranteed month the tenant
+// did not pay), extra items and the period, and saves it ("Asentar Pago");
+// in 'D' a saved payment is shown with the figures it was saved with and can
+// be printed. The engine (TDMPagoAPropietario) works out the amounts and
+// saves in one transaction; this window only gathers and shows.
+//
+// Printing goes through a printer the owner receipts provide (SetImpresora
+// for every window, or SetImpresor for one): it is given the saved payment's
+// id and prints from what was stored. A print error is told as a print error
+// and never undoes the save.
+#include "owners/rules/MDPagoAPropietario.h"
+#include "clients/rules/Persona.h"
+#include "widgets/DialogoBase.h"
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTabWidget;
+class QTextEdit;
+class QWidget;
+class TZupelEdit;
+class TZupelFloatEdit;
+
+class TFPagoAPropietarioABM : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    // What a print action asks of the receipts: the saved payment, where it
+    // goes (printer, preview or a PDF file the user names), with copies (the
+    // original and the copies the company's settings ask for) and the
+    // receipt letter chosen.
+    enum class TDestino { Impresora, VistaPrevia, Pdf };
+    struct TPedidoImpresion {
+        int idPago = 0;
+        TDestino destino = TDestino::Impresora;
+        bool conCopias = false;
+        QString letraRecibo = QStringLiteral("X");
+    };
+    // Prints the receipt of a saved owner payment. Raises on failure.
+    using TImpresor = std::function<void(QWidget *padre, const TPedidoImpresion &pedido)>;
+    static void SetImpresora(TImpresor impresor);
+    void SetImpresor(TImpresor impresor) { m_impresor = std::move(impresor); }
+
+    explicit TFPagoAPropietarioABM(QWidget *parent = nullptr);
+    // The date a new payment starts from (today unless told, before Inicializar).
+    void SetHoy(const QDate &hoy) { m_hoy = hoy; }
+    // 'A' a new payment (idPago 0), 'D' a saved one.
+    void Inicializar(QChar modo, int idPago);
+    void SetPropietario(int idPropietario);
+    void AgregarPagoAlquiler(int idPagoAlquiler);
+    void AgregarAlquilerGarantizado(const TPagoGarantizado &g);
+    void SetMoneda(int idMoneda);
+    void SetPeriodo(int mes, int anio);
+    void SetFecha(const QDate &fecha);
+    void Imprimir(bool conCopias, bool vistaPrevia);
+    void GuardarPdf();
+
+    TDMPagoAPropietario &Motor() { return m_dm; }
+    QChar Modo() const { return m_modo; }
+    int IdPago() const { return m_dm.Encabezado().idPago; }
+    Currency PagarAlPropietario() const { return m_pagar; }
+
+    // ---- Controls (names as the users' manuals call them) ----
+    QLabel *DBTNumRecibo, *LNombrePropietario, *LDireccion, *LIvaProp, *LCaptionAlquileres, *LMonedaTotal, *LTotal, *LPagarAProp,
+        *LPeriodoDesde;
+    QFrame *PPropietario, *PFacturacionElectronica, *PHasta;
+    TZupelEdit *ECodigo;
+    QPushButton *BBuscar, *BB_SElAlquileres, *BAgregar, *BEliminar, *B_SelPeriodo;
+    QComboBox *DBMRecaudadoras, *Cbmes, *CbmesH, *CBLetraRecibo;
+    QSpinBox *seAnio, *seAnioH;
+    QTableWidget *DBSGAlquileres, *DBGItems;
+    QTabWidget *PCDetalle;
+    QTextEdit *DBMMObs;
+    QDateEdit *DTPFecha;
+    TZupelFloatEdit *MFEHonorarios;
+    QAction *AImprimir, *AVistaPrevia, *AImprimirConCopia;
+
+    // ---- Actions ----
+    void ECodigoExit();
+    void BuscarPropietario();
+    void SeleccionarAlquileres();
+    void NuevoPagoGarantizado();
+    void EliminarAlquiler();
+    void AgregarItem();
+    void EliminarItem();
+    void CambiarPeriodo();
+    void CalcularTotales();
+    void HonorariosEditados();
+    void VerDetalle();
+    void AAceptarExecute() override;
+
+private:
+    void MostrarPropietario(const TPersona &p, const QString &idCondIVA);
+    void LimpiarPropietario();
+    void BloquearPropietario(bool bloquear);
+    void MostrarAlquileres();
+    void MostrarItems();
+    void MostrarMoneda();
+    void Guardar();
+
+    TDMPagoAPropietario m_dm;
+    TPersona m_propietario;
+    QChar m_modo = u'A';
+    QDate m_hoy = QDate::currentDate();
+    Currency m_pagar;
+    bool m_facturacionElectronica = false;
+    TImpresor m_impresor;
+    std::vector<int> m_recaudadoras; // the ids behind DBMRecaudadoras, -1 first
+};

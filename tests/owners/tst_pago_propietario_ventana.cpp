@@ -1,0 +1,207 @@
+// The owner payment window's own part: the month it proposes, the fees of
+// an owner who invoices electronically, the save's question and its print
+// (a print failure never undoes the save), a failed save that keeps the
+// window open, and a saved payment shown with the figures it was saved with.
+#include "BaseDePrueba.h"
+#include "MensajesGuionados.h"
+#include "../collections/FixturaCobranzas.h"
+#include "owners/windows/PagoAPropietarioABM.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "session/Globales.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QTest>
+#include "db/DM.h"
+
+using namespace FixturaCobranzas;
+using TTipo = IServicioMensajes::TTipo;
+
+namespace {
+// A contract of an owner with a collected payment of 1,000 at 5 % billable.
+struct TFixtura {
+    int alquiler = 0, pago = 0, propietario = 0;
+    TFixtura()
+    {
+        alquiler = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("1000")}});
+        pago = Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
+                               {QStringLiteral("fecha"), QDate(2024, 1, 10)}, {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                               {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("1000")}, {QStringLiteral("idMoneda"), 1},
+                               {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")}, {QStringLiteral("total"), QStringLiteral("1000")}});
+        propietario = Escalar(QStringLiteral("SELECT I.idPropietario FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
+                                             "WHERE A.idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 1, NumReciboProp = 41 WHERE idEmpresa = 1"));
+    }
+};
+}
+
+class TstPagoPropietarioVentana : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
+    void mesPropuesto_data()
+    {
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<QString>("mes");
+        QTest::newRow("January") << QDate(2025, 1, 15) << QString();
+        QTest::newRow("March") << QDate(2025, 3, 15) << QStringLiteral("Febrero");
+    }
+    void mesPropuesto()
+    {
+        QFETCH(QDate, hoy);
+        QFETCH(QString, mes);
+        TBaseDePrueba base;
+        TFPagoAPropietarioABM w;
+        w.SetHoy(hoy);
+        w.Inicializar(u'A', 0);
+        QCOMPARE(w.Cbmes->currentText(), mes);
+        QCOMPARE(w.DBTNumRecibo->text(), QString());
+    }
+
+    // The fees follow the rows, or are 0 for an owner who invoices
+    // electronically (typing them then changes nothing).
+    void honorarios_data()
+    {
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QString>("honorarios");
+        QTest::addColumn<QString>("pagar");
+        QTest::addColumn<QString>("pagarTipeando500");
+        QTest::newRow("plain owner") << "CF" << "50,00" << "950,00" << "500,00";
+        QTest::newRow("electronic invoicing") << "RI" << "0,00" << "1.000,00" << "1.000,00";
+    }
+    void honorarios()
+    {
+        QFETCH(QString, condicion);
+        QFETCH(QString, honorarios);
+        QFETCH(QString, pagar);
+        QFETCH(QString, pagarTipeando500);
+        TBaseDePrueba base;
+        TFixtura f;
+        EjecutarSQL(QStringLiteral("UPDATE Personas SET idCondIva = :c WHERE idPersona = :p"),
+                    {{QStringLiteral("c"), condicion}, {QStringLiteral("p"), f.propietario}});
+        TFPagoAPropietarioABM w;
+        w.Inicializar(u'A', 0);
+        w.SetPropietario(f.propietario);
+        w.AgregarPagoAlquiler(f.pago);
+        QCOMPARE(FormatearImporte(Currency::FromDouble(w.MFEHonorarios->Value()), 2), honorarios);
+        QCOMPARE(w.LPagarAProp->text(), pagar);
+        QCOMPARE(w.LTotal->text(), QStringLiteral("1.000,00"));
+        w.MFEHonorarios->SetValue(500);
+        w.HonorariosEditados();
+        QCOMPARE(w.LPagarAProp->text(), pagarTipeando500);
+    }
+
+    // The save asks to print; "No" closes with OK and prints nothing; a
+    // printer failure is told as such and the payment stays saved. The
+    // detail then shows what was saved: the typed fees and the amount paid.
+    void guardar_data()
+    {
+        QTest::addColumn<int>("imprimir");
+        QTest::newRow("no print") << 0;
+        QTest::newRow("printer fails") << 1;
+    }
+    void guardar()
+    {
+        QFETCH(int, imprimir);
+        TBaseDePrueba base;
+        TFixtura f;
+        int impresos = 0;
+        TFPagoAPropietarioABM w;
+        w.SetHoy(QDate(2024, 2, 5));
+        w.SetImpresor([&](QWidget *, const TFPagoAPropietarioABM::TPedidoImpresion &p) {
+            QVERIFY(p.conCopias);
+            QCOMPARE(p.idPago, w.IdPago());
+            QVERIFY(p.destino == TFPagoAPropietarioABM::TDestino::Impresora);
+            ++impresos;
+            throw EZupel(QStringLiteral("La impresora no responde."));
+        });
+        w.Inicializar(u'A', 0);
+        QCOMPARE(w.DBTNumRecibo->text(), QStringLiteral("0001-00000042"));
+        w.SetPropietario(f.propietario);
+        w.AgregarPagoAlquiler(f.pago);
+        w.MFEHonorarios->SetValue(700);
+        w.HonorariosEditados();
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"), imprimir);
+            if (imprimir) g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo imprimir el recibo.\rLa impresora no responde."));
+            w.AAceptarExecute();
+        }
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(impresos, imprimir);
+        const int id = w.IdPago();
+        QVERIFY(id > 0);
+        QCOMPARE(Escalar(QStringLiteral("SELECT numRecibo FROM PagosAlquilerPropEnc WHERE idPago = :p"), {{QStringLiteral("p"), id}}).toString(),
+                 QStringLiteral("0001-00000042"));
+        TFPagoAPropietarioABM d;
+        d.Inicializar(u'D', id);
+        QCOMPARE(FormatearImporte(Currency::FromDouble(d.MFEHonorarios->Value()), 2), QStringLiteral("700,00"));
+        QCOMPARE(d.LPagarAProp->text(), QStringLiteral("300,00"));
+        QCOMPARE(d.LTotal->text(), QStringLiteral("1.000,00"));
+        QVERIFY(!d.PPropietario->isEnabled());
+    }
+
+    // Nothing chosen: the three lines in order, nothing written.
+    void validacion()
+    {
+        TBaseDePrueba base;
+        TFPagoAPropietarioABM w;
+        w.SetHoy(QDate(2025, 1, 15));
+        w.Inicializar(u'A', 0);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::ListaErrores, QStringLiteral("- Debe indicar el propietario.\n- Debe seleccionar los alquileres que le "
+                                                              "desea abonar al propietario.\n- Debe indicar el mes del pago."));
+            w.AAceptarExecute();
+        }
+        QCOMPARE(w.result(), 0);
+        QCOMPARE(Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerPropEnc")).toInt(), 0);
+    }
+
+    // A failed save warns and keeps the window open; the retry writes it all.
+    void reintento()
+    {
+        TBaseDePrueba base;
+        TFixtura f;
+        TFPagoAPropietarioABM w;
+        w.SetHoy(QDate(2024, 2, 5));
+        w.Inicializar(u'A', 0);
+        w.SetPropietario(f.propietario);
+        w.AgregarPagoAlquiler(f.pago);
+        EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = NULL WHERE idPago = :p"), {{QStringLiteral("p"), f.pago}});
+        {
+            // Another user's save holds the rent: this one is refused.
+            TDMPagoAPropietario otro;
+            otro.AgregarPagoAlquiler(f.pago);
+            TDMPagoAPropietario::TDatosPago d;
+            d.idPropietario = f.propietario;
+            d.fecha = QDate(2024, 2, 5);
+            d.mes = 1;
+            d.anio = 2024;
+            const int id = otro.Guardar(d);
+            TGuion g;
+            g.s().Esperar(TTipo::Advertencia, QStringLiteral("No se pudo realizar la operación.\rOtro usuario ya le pagó al propietario"));
+            w.AAceptarExecute();
+            QCOMPARE(w.result(), 0);
+            QVERIFY(w.isEnabled());
+            // That payment is undone: the rent is free again and the retry goes through.
+            EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = NULL WHERE idPago = :p"), {{QStringLiteral("p"), f.pago}});
+            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerPropEnc WHERE idPago = :p"), {{QStringLiteral("p"), id}});
+        }
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago"), 0);
+            w.AAceptarExecute();
+        }
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(Escalar(QStringLiteral("SELECT idPagoApropietario FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), f.pago}}).toInt(),
+                 w.IdPago());
+    }
+};
+
+QTEST_MAIN(TstPagoPropietarioVentana)
+#include "tst_pago_propietario_ventana.moc"
