@@ -1,9 +1,13 @@
 #include "owners/rules/ArmadoReciboProp.h"
+#include "owners/rules/MDPagoAPropietario.h"
 #include "owners/rules/ReciboPropDoble.h"
 #include "owners/rules/ReciboPropMembrete.h"
 #include "owners/rules/ReciboPropSimple.h"
+#include "clients/rules/Persona.h"
+#include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
+#include "db/FuncionesBD.h"
 #include "report/ComprobanteGenerico.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
@@ -75,6 +79,68 @@ std::vector<TAlquilerPagadoProp> AlquileresDelPago(int idPagoProp)
     }
     for (TAlquilerPagadoProp &a : r) a.lineas = FuncionesCobranzas::LineasDePago(a.idPagoAlquiler);
     return r;
+}
+
+TDatosReciboProp DatosDelPago(int idPagoProp, const QString &letra)
+{
+    TDatosReciboProp d;
+    {
+        TConsulta q(QStringLiteral(
+            "SELECT E.fecha, E.numRecibo, E.mesPagado, E.anioPagado, E.mesPagadoHasta, E.anioPagadoHasta, E.honorariosInmo, E.total, "
+            "M.Nombre, E.detalleLibre, E.obs, E.idCondIVA, E.idRecaudadora, E.idPropietario "
+            "FROM PagosAlquilerPropEnc E LEFT JOIN Monedas M ON M.idMoneda = E.idMoneda "
+            "WHERE E.idPago = :id AND E.idEmpresa = :idEmpresa"));
+        q.Bind(QStringLiteral("id"), idPagoProp);
+        SetParamEmpresa(q);
+        q.Exec();
+        if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el pago al propietario %1.").arg(idPagoProp));
+        const auto M = [&](int i) { return q.Valor(i).isNull() ? Currency() : Currency::FromVariant(q.Valor(i)); };
+        const auto N = [&](int i) { return NVL(q.Valor(i), 0).toInt(); };
+        d.idPago = idPagoProp;
+        d.fecha = ComoFecha(q.Valor(0));
+        d.nroRecibo = ComoTexto(q.Valor(1));
+        d.mes = N(2);
+        d.anio = N(3);
+        d.periodo = TextoPeriodoPago(d.mes, d.anio, N(4), N(5));
+        d.honorarios = M(6);
+        d.pagarAProp = M(7);
+        // The engine stores what the owner is paid (rents + items - fees).
+        d.total = d.pagarAProp + d.honorarios;
+        if (!q.Valor(8).isNull()) d.moneda = ComoTexto(q.Valor(8));
+        d.detalleLibre = N(9) != 0;
+        d.obs = ComoTexto(q.Valor(10));
+        d.idCondIVA = ComoTexto(q.Valor(11)).trimmed();
+        d.idRecaudadora = NVL(q.Valor(12), -1).toInt();
+        d.idPropietario = N(13);
+    }
+    d.letraRecibo = letra;
+    if (d.idPropietario > 0) {
+        TPersona p;
+        p.Cargar(d.idPropietario);
+        d.propietario.Nombre = p.Nombre;
+        d.propietario.Direccion = p.Direccion;
+        if (p.idLocalidad > 0) d.propietario.Localidad = GetNombreLocalidad(p.idLocalidad);
+        if (p.idProvincia > 0) d.propietario.Provincia = GetNombreProvincia(p.idProvincia);
+        d.propietario.CUIT = p.CUIT;
+        d.propietario.CondicionIva = p.idCondIVA.trimmed();
+    }
+    d.alquileres = AlquileresDelPago(idPagoProp);
+    {
+        TConsulta q(QStringLiteral("SELECT D.descripcion, D.monto FROM PagosAlquilerPropDet D "
+                                   "JOIN PagosAlquilerPropEnc E ON E.idPago = D.idPagoAlquilerProp "
+                                   "WHERE D.idPagoAlquilerProp = :id AND E.idEmpresa = :idEmpresa ORDER BY D.idDetalle"));
+        q.Bind(QStringLiteral("id"), idPagoProp);
+        SetParamEmpresa(q);
+        q.Exec();
+        while (q.Next())
+            d.items.push_back({ComoTexto(q.Valor(0)), q.Valor(1).isNull() ? Currency() : Currency::FromVariant(q.Valor(1))});
+    }
+    // The commission the several-rents layout 1 subtracts, worked out from
+    // the stored rows as the engine works it out.
+    TDMPagoAPropietario motor;
+    motor.AbrirAlquileres(idPagoProp);
+    d.totalComision = motor.GetTotalComision(ParametrosEmpresa.CalculoComisionAlq);
+    return d;
 }
 }
 

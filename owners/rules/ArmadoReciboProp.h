@@ -19,6 +19,12 @@ bool EsDeUnSoloAlquiler(int idFormato, bool unSoloAlquiler);
 // The tenant payments a stored owner payment paid out, oldest first, with
 // their lines (the rows a reprint is built from).
 std::vector<TAlquilerPagadoProp> AlquileresDelPago(int idPagoProp);
+// The record of a stored owner payment of the current company, as it was
+// saved, for printing with the receipt letter given: the header's figures
+// (the amount paid to the owner is the stored total; the receipt's total is
+// that plus the fees), the owner from the register, the rows and the items.
+// Raises EZupel for a payment the company does not have.
+TDatosReciboProp DatosDelPago(int idPagoProp, const QString &letra);
 }
 
 class TGeneradorReciboProp {

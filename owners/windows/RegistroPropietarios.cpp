@@ -1,8 +1,10 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DialogosPropietarios.h"
+#include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
+#include <memory>
 
 namespace {
 void MostrarFallo(const std::exception &e)
@@ -22,11 +24,26 @@ bool AbrirPagoAPropietario(QWidget *padre, const TInicioPagoAPropietarioABM &ini
         return false;
     }
 }
+
+// Prints a saved owner payment from what was stored. One generator serves
+// every print so the logos are fetched once.
+void ImprimirPagoAPropietario(TGeneradorReciboProp &generador, QWidget *padre, const TFPagoAPropietarioABM::TPedidoImpresion &pedido)
+{
+    const TDatosReciboProp datos = ReciboPropietario::DatosDelPago(pedido.idPago, pedido.letraRecibo);
+    switch (pedido.destino) {
+    case TFPagoAPropietarioABM::TDestino::Impresora: ImpresionReciboProp::Imprimir(generador, datos, pedido.conCopias); break;
+    case TFPagoAPropietarioABM::TDestino::VistaPrevia: ImpresionReciboProp::VistaPrevia(generador, datos, padre); break;
+    case TFPagoAPropietarioABM::TDestino::Pdf: ImpresionReciboProp::GuardarPdf(generador, datos); break;
+    }
+}
 }
 
 namespace RegistroPropietarios {
 void Registrar()
 {
+    TFPagoAPropietarioABM::SetImpresora([generador = std::make_shared<TGeneradorReciboProp>()](QWidget *padre, const TFPagoAPropietarioABM::TPedidoImpresion &pedido) {
+        ImprimirPagoAPropietario(*generador, padre, pedido);
+    });
     // The main window's "Generar Nuevo Pago" and the payments hub's detail of a paid-out rent.
     RegistroVentanas::Registrar(DialogosPropietarios::PagoAPropietarioABM.Clase(),
                                 [](TFModuleMain &principal) { return AbrirPagoAPropietario(&principal, {u'A', 0}); });

@@ -3,6 +3,6 @@ halvorin_test(tst_pago_propietario owners/tst_pago_propietario.cpp collections/F
 halvorin_test(tst_pago_propietario_secundario owners/tst_pago_propietario_secundario.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS owners_rules)
 halvorin_test(tst_pago_propietario_ventana owners/tst_pago_propietario_ventana.cpp collections/FixturaCobranzas.h
-              contracts/FixturaAlquileres.h LIBS owners_windows)
+              contracts/FixturaAlquileres.h frame/ApoyoInformes.h LIBS owners_windows)
 halvorin_test(tst_recibos_propietario owners/tst_recibos_propietario.cpp contracts/FixturaAlquileres.h frame/ApoyoInformes.h
               LIBS owners_windows)

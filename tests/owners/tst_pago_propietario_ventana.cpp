@@ -1,11 +1,18 @@
 // The owner payment window's own part: the month it proposes, the fees of
 // an owner who invoices electronically, the save's question and its print
 // (a print failure never undoes the save), a failed save that keeps the
-// window open, and a saved payment shown with the figures it was saved with.
+// window open, a saved payment shown with the figures it was saved with, and
+// the receipt printed from what was stored.
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "../collections/FixturaCobranzas.h"
+#include "../frame/ApoyoInformes.h"
+#include "owners/rules/ArmadoReciboProp.h"
+#include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/PagoAPropietarioABM.h"
+#include "owners/windows/RegistroPropietarios.h"
+#include "report/Reporte.h"
+#include "widgets/Impresion.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -14,6 +21,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include "db/DM.h"
 
@@ -36,6 +44,35 @@ struct TFixtura {
         EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 1, NumReciboProp = 41 WHERE idEmpresa = 1"));
     }
 };
+
+Currency D(const char *t) { return Currency::Parse(QString::fromLatin1(t)); }
+
+// The fixture's rent paid out through the engine for January to February
+// 2024 in dollars, with a deduction, the billable fees (50) and a 10 %
+// commission; the owner has a full register entry. Answers the payment.
+int PagoGuardado(const TFixtura &f, TDMPagoAPropietario &m)
+{
+    EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerEnc SET porcComisionInmo = 10, idMoneda = 2 WHERE idPago = :p"), {{QStringLiteral("p"), f.pago}});
+    EjecutarSQL(QStringLiteral("UPDATE Personas SET Nombre = :n, Direccion = 'Mitre 10', CUIT = '27-11111111-1', idCondIva = 'CF', "
+                               "idLocalidad = (SELECT MIN(idLocalidad) FROM Localidades), "
+                               "idProvincia = (SELECT idProvincia FROM Localidades WHERE idLocalidad = (SELECT MIN(idLocalidad) FROM Localidades)) "
+                               "WHERE idPersona = :p"),
+                {{QStringLiteral("n"), QString::fromUtf8("Ana Dueña")}, {QStringLiteral("p"), f.propietario}});
+    m.AgregarPagoAlquiler(f.pago);
+    m.SetMoneda(2);
+    m.AgregarDeduccion(QString::fromUtf8("Reparación"), D("-200"));
+    TDMPagoAPropietario::TDatosPago d;
+    d.idPropietario = f.propietario;
+    d.fecha = QDate(2024, 2, 5);
+    d.mes = 1;
+    d.anio = 2024;
+    d.mesHasta = 2;
+    d.anioHasta = 2024;
+    d.honorarios = m.TotalComisionFacturable();
+    d.total = m.TotalAlquileres() + m.TotalDeducciones() - d.honorarios;
+    d.obs = QStringLiteral("Pago de prueba");
+    return m.Guardar(d);
+}
 }
 
 class TstPagoPropietarioVentana : public QObject {
@@ -200,6 +237,116 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(Escalar(QStringLiteral("SELECT idPagoApropietario FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), f.pago}}).toInt(),
                  w.IdPago());
+    }
+
+    // The receipt of a stored payment carries what was saved: the number,
+    // the period of the months paid, the owner from the register, the fees,
+    // the amount paid and the receipt's total (the rents plus the items),
+    // the currency, the rows and the items; the PDF of each kind of layout
+    // shows the number and its amount.
+    void reciboGuardado_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<bool>("conNumero"); // the layouts on numbered stationery print none
+        QTest::addColumn<bool>("conLetra");  // with the setting that prints the chosen letter
+        QTest::newRow("generic") << 6 << false << false;
+        QTest::newRow("several rents") << 10 << true << true;
+        QTest::newRow("letterhead") << 7 << true << false;
+        QTest::newRow("commission") << 1 << false << false;
+    }
+    void reciboGuardado()
+    {
+        QFETCH(int, formato);
+        QFETCH(bool, conNumero);
+        QFETCH(bool, conLetra);
+        TBaseDePrueba base;
+        TFixtura f;
+        TDMPagoAPropietario m;
+        const int id = PagoGuardado(f, m);
+        const TDatosReciboProp d = ReciboPropietario::DatosDelPago(id, QStringLiteral("B"));
+        QCOMPARE(d.idPago, id);
+        QCOMPARE(d.nroRecibo, QStringLiteral("0001-00000042"));
+        QCOMPARE(d.fecha, QDate(2024, 2, 5));
+        QCOMPARE(d.periodo, QStringLiteral("Enero ... Febrero de 2024"));
+        QCOMPARE(d.mes, 1);
+        QCOMPARE(d.anio, 2024);
+        QCOMPARE(d.letraRecibo, QStringLiteral("B"));
+        QCOMPARE(d.idPropietario, f.propietario);
+        QCOMPARE(d.propietario.Nombre, QString::fromUtf8("Ana Dueña"));
+        QCOMPARE(d.propietario.Direccion, QStringLiteral("Mitre 10"));
+        QCOMPARE(d.propietario.CUIT, QStringLiteral("27-11111111-1"));
+        QCOMPARE(d.propietario.CondicionIva, QStringLiteral("CF"));
+        QCOMPARE(d.propietario.Localidad, Escalar(QStringLiteral("SELECT Nombre FROM Localidades WHERE idLocalidad = "
+                                                                 "(SELECT MIN(idLocalidad) FROM Localidades)")).toString());
+        QVERIFY(!d.propietario.Localidad.isEmpty());
+        QCOMPARE(d.moneda, Escalar(QStringLiteral("SELECT Nombre FROM Monedas WHERE idMoneda = 2")).toString());
+        QCOMPARE(d.obs, QStringLiteral("Pago de prueba"));
+        QVERIFY(!d.detalleLibre);
+        QCOMPARE(d.honorarios, D("50"));
+        QCOMPARE(d.pagarAProp, D("750"));
+        QCOMPARE(d.total, D("800"));
+        QCOMPARE(d.total, d.TotalAlquileres() + d.TotalItems());
+        QCOMPARE(d.totalComision, m.GetTotalComision(ParametrosEmpresa.CalculoComisionAlq));
+        QCOMPARE(int(d.alquileres.size()), 1);
+        QCOMPARE(d.alquileres[0].idPagoAlquiler, f.pago);
+        QCOMPARE(d.alquileres[0].total, D("1000"));
+        QCOMPARE(d.alquileres[0].mes, 1);
+        QCOMPARE(int(d.items.size()), 1);
+        QCOMPARE(d.items[0].descripcion, QString::fromUtf8("Reparación"));
+        QCOMPARE(d.items[0].monto, D("-200"));
+
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("recibo.pdf"));
+        ParametrosEmpresa.cambiarLetraRecibo = conLetra;
+        TGeneradorReciboProp g;
+        auto layout = g.Crear(formato, d);
+        GuardarPDF(layout->Imprimir(), ruta);
+        const QString texto = TextoDePdf(ruta);
+        ParametrosEmpresa.cambiarLetraRecibo = false;
+        QVERIFY2(texto.contains(QStringLiteral("750,00")), qPrintable(texto));
+        QVERIFY2(texto.contains(QString::fromUtf8("Ana Dueña")), qPrintable(texto));
+        QCOMPARE(texto.contains(QStringLiteral("0001-00000042")), conNumero);
+        if (conLetra) QVERIFY2(texto.split(u'\n').contains(QStringLiteral("B")), qPrintable(texto));
+    }
+
+    // Another company's payment is not there to print.
+    void reciboDeOtraEmpresa()
+    {
+        TBaseDePrueba base;
+        TFixtura f;
+        TDMPagoAPropietario m;
+        const int id = PagoGuardado(f, m);
+        EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerPropEnc SET idEmpresa = NULL WHERE idPago = :p"), {{QStringLiteral("p"), id}});
+        QVERIFY_THROWS_EXCEPTION(EZupel, ReciboPropietario::DatosDelPago(id, QStringLiteral("X")));
+    }
+
+    // The printer the owner receipts register prints the saved payment, the
+    // original and its copy, when the save's question is answered yes.
+    void imprimeLoGuardado()
+    {
+        TBaseDePrueba base;
+        TFixtura f;
+        RegistroPropietarios::Registrar();
+        // The window reloads the settings after the save.
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET idFormatoImpPagoProp = 6, CantCopiasReciboProp = 1 WHERE idEmpresa = 1"));
+        QStringList impreso;
+        ImpresionReciboProp::SetImpresora([&](const TDocumentoImp &doc) {
+            // The generic layout's total is the amount paid: 1,000 less the fees of 50.
+            impreso << (doc.BuscarTexto(QStringLiteral("950,00")) ? "950" : "?");
+        });
+        TFPagoAPropietarioABM w;
+        w.SetHoy(QDate(2024, 2, 5));
+        w.Inicializar(u'A', 0);
+        w.SetPropietario(f.propietario);
+        w.AgregarPagoAlquiler(f.pago);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"), 1);
+            w.AAceptarExecute();
+        }
+        ImpresionReciboProp::SetImpresora({});
+        TFPagoAPropietarioABM::SetImpresora({});
+        QCOMPARE(impreso, (QStringList{"950", "950"}));
     }
 };
 
