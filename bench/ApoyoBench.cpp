@@ -1,4 +1,5 @@
 #include "ApoyoBench.h"
+#include <cstdio>
 #include "db/ConsultaLista.h"
 #include "base/AliasBD.h"
 #include "db/DM.h"
@@ -67,6 +68,20 @@ void Ejecutar(const QString &sql)
 {
     QSqlQuery q(TDM::Conexion());
     if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+void VistasDeSaldo()
+{
+    if (!qEnvironmentVariableIsSet("HALVORIN_SALDOS_SUPLENTES")) {
+        std::printf("Vistas de saldos: las reales\n");
+        return;
+    }
+    Ejecutar(QStringLiteral("DROP VIEW V_SaldosAlquileres"));
+    Ejecutar(QStringLiteral("DROP VIEW V_SaldosPagosAlquiler"));
+    Ejecutar(QStringLiteral("CREATE VIEW V_SaldosAlquileres AS SELECT A.idAlquiler, CAST(0 AS NUMERIC(19,4)) AS saldo FROM Alquileres A"));
+    Ejecutar(QStringLiteral("CREATE VIEW V_SaldosPagosAlquiler AS SELECT P.idPago, P.idAlquiler, P.fechaProxVto, "
+                            "CAST(0 AS NUMERIC(19,4)) AS saldo FROM PagosAlquilerEnc P"));
+    std::printf("Vistas de saldos: las suplentes (todo saldo 0)\n");
 }
 
 QString Serie(int n)

@@ -28,6 +28,12 @@ double Medir(const std::function<void()> &f, int veces = 7);
 // make every figure after it meaningless, so it ends the run.
 void Ejecutar(const QString &sql);
 
+// With HALVORIN_SALDOS_SUPLENTES set, puts back the balance views every
+// contract and payment read as owing nothing (as before the tenant
+// collections defined them), so a list's figures with the real views can be
+// set beside the figures it had; otherwise does nothing. Says which it is.
+void VistasDeSaldo();
+
 // "WITH RECURSIVE n(i) ..." counting 1..n, to put before an INSERT ... SELECT
 // ... FROM n: the same fill on both engines without a row-by-row loop.
 QString Serie(int n);

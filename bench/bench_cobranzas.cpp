@@ -10,6 +10,11 @@
 //   deuda:      the debt of every contract (one set-based load and the pure
 //               rule) beside the bare contract query; one contract's debt
 //               with 120 payments.
+//   informe:    the report of debts per contract over every contract (the
+//               contract list's query, the load and the rule), beside the
+//               bare contract query.
+//   depositos:  the report of deposits to return over 20,000 deposits (its
+//               rows read whole and its totals), beside the bare query.
 //   detalle:    the contract's payments window opened on the contract with
 //               120 payments (list, balances, header, debt), beside the bare
 //               query of its payments and the window's list alone.
@@ -17,7 +22,7 @@
 //               written in one transaction, beside 100 bare header inserts.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_cobranzas [numeracion|guardado|deuda|detalle|generador]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_cobranzas [numeracion|guardado|deuda|informe|depositos|detalle|generador]
 #include "ApoyoBench.h"
 #include "base/Error.h"
 #include "collections/rules/DMPagoAlquiler.h"
@@ -25,6 +30,12 @@
 #include "collections/rules/PagosAlquiler.h"
 #include "collections/windows/PagosAlquiler.h"
 #include "collections/rules/DeudaAlquiler.h"
+#include "collections/rules/DeudaPorAlquiler.h"
+#include "collections/rules/DepositosDeAlquiler.h"
+#include "db/PlantillaSQL.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include "collections/rules/MovimientoABM.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
@@ -111,13 +122,62 @@ void Deuda()
                 }, 15));
 }
 
-void Detalle()
+void InformeDeDeudas()
 {
+    const QDate hoy(2024, 9, 20);
+    std::printf("Consulta desnuda de los contratos:               %8.2f ms\n", Medir([&] {
+                    TConsulta q(QStringLiteral("SELECT * FROM Alquileres WHERE idEmpresa = 1"));
+                    q.Exec();
+                    while (q.Next()) {}
+                }, 5));
+    std::vector<DeudaPorAlquiler::TFila> filas;
+    Alquileres::TFiltrosAlquileres todos = DeudaPorAlquiler::FiltroInicial();
+    todos.vigentes = false;
+    std::printf("Informe de deudas por alquiler:                  %8.2f ms\n", Medir([&] {
+                    filas = DeudaPorAlquiler::Calcular(todos, {}, hoy);
+                }, 5));
+    std::printf("  (%d filas, deuda de inquilinos %s)\n", int(filas.size()),
+                qPrintable(DeudaPorAlquiler::Totales(filas).inquilinos.ToString()));
+}
+
+void Depositos()
+{
+    Ejecutar(Serie(20000) + QStringLiteral(
+        "INSERT INTO GastosNuevoAlquiler (idAlquiler, idTipoGastoContrato, descripcion, monto, fechaVto, montoPagado, "
+        "retieneInmobiliaria, idEmpresa) SELECT i, 7, 'Depósito', -100000, '2024-09-15', "
+        "CASE WHEN i % 3 = 0 THEN -100000 ELSE NULL END, i % 2, 1 FROM n"));
+    TPlantillaSQL p;
+    p.SetSQL(DepositosDeAlquiler::SQLInforme());
+    DepositosDeAlquiler::TFiltro f = DepositosDeAlquiler::FiltroInicial(QDate(2024, 9, 20));
+    f.soloPendientes = false;
+    const QVariantMap valores = DepositosDeAlquiler::ParametrosInforme(f);
+    for (auto it = valores.begin(); it != valores.end(); ++it) p.SetParametro(it.key(), it.value());
+    std::printf("Consulta desnuda de los depósitos:               %8.2f ms\n", Medir([&] {
+                    TConsulta q(QStringLiteral("SELECT * FROM GastosNuevoAlquiler WHERE idEmpresa = 1 AND idTipoGastoContrato = 7"));
+                    q.Exec();
+                    while (q.Next()) {}
+                }, 5));
+    int filas = 0;
+    DepositosDeAlquiler::TTotales t;
+    std::printf("Informe de depósitos (filas y totales):          %8.2f ms\n", Medir([&] {
+                    QSqlQuery q(TDM::Conexion());
+                    q.setForwardOnly(true);
+                    p.Preparar(q, p.TextoFiltrado());
+                    if (!q.exec()) throw EZupel(q.lastError().text());
+                    filas = 0;
+                    while (q.next()) {
+                        for (int i = 0; i < q.record().count(); ++i) q.value(i);
+                        ++filas;
+                    }
+                    t = DepositosDeAlquiler::Totales(p);
+                }, 5));
+    std::printf("  (%d filas, a devolver %s, saldo %s)\n", filas, qPrintable(t.aDevolver.ToString()), qPrintable(t.saldo.ToString()));
+}
+
+void Detalle()
     const QDate hoy = QDate::currentDate();
     std::printf("Consulta desnuda de los pagos del contrato:      %8.2f ms\n", Medir([&] {
                     TConsulta q(QStringLiteral("SELECT * FROM PagosAlquilerEnc WHERE idAlquiler = 20000 ORDER BY NroPago DESC"));
-                    q.Exec();
-                    while (q.Next()) {}
                 }, 15));
     std::printf("Lista de pagos con saldos e intereses:           %8.2f ms\n", Medir([&] {
                     PagosAlquiler::CargarPagos(20000, hoy);
@@ -126,10 +186,7 @@ void Detalle()
                     TFPagosAlquiler v;
                     v.Inicializar(20000);
                 }, 15));
-}
-
 void Generador()
-{
     const int alquiler = int(TConsulta(QStringLiteral(
         "INSERT INTO Alquileres (idInmueble, idInquilino, fecha, duracionContrato, sinLimite, diaVto, fechaPrimerVto, montoAlquiler, "
         "idMoneda, porcComisionInmo, porcMoraDiario, diaInicialCalculoMora, activo, numCarpeta, cantMesesDeposito, idEmpresa) "
@@ -306,6 +363,8 @@ int main(int argc, char **argv)
         if (modo.isEmpty() || modo == QLatin1String("deuda")) Deuda();
         if (modo.isEmpty() || modo == QLatin1String("guardado")) Guardado();
         if (modo.isEmpty() || modo == QLatin1String("numeracion")) Numeracion();
+        if (modo.isEmpty() || modo == QLatin1String("informe")) InformeDeDeudas();
+        if (modo.isEmpty() || modo == QLatin1String("depositos")) Depositos();
         if (modo.isEmpty() || modo == QLatin1String("detalle")) Detalle();
         if (modo.isEmpty() || modo == QLatin1String("generador")) Generador();
     } catch (const EZupel &e) {

@@ -6,6 +6,8 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_dashboard
+// With HALVORIN_SALDOS_SUPLENTES set it runs on the balance views that read
+// every balance as 0, for the figures before the real views.
 #include "ApoyoBench.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -58,6 +60,7 @@ int main(int argc, char **argv)
     const QString motor = bd.Motor();
     bd.Conectar();
     Llenar();
+    VistasDeSaldo();
     std::printf("Motor: %s, 100000 personas, 50000 inmuebles, 20000 contratos\n", qPrintable(motor));
     const TPedidoDashboard pedido{1, 1, QDate(2026, 12, 14), 1};
     TCifrasDashboard c;

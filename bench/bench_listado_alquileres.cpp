@@ -10,6 +10,8 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   build/bin/bench_listado_alquileres [contratos]
+// With HALVORIN_SALDOS_SUPLENTES set it runs on the balance views that read
+// every balance as 0, for the figures before the real views.
 #include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
@@ -82,6 +84,7 @@ int main(int argc, char **argv)
     const QString motor = bd.Motor();
     bd.Conectar();
     Llenar(contratos);
+    VistasDeSaldo();
     std::printf("Motor: %s, %d contratos, %d pagos, %d inmuebles\n", qPrintable(motor), contratos, contratos * 5,
                 contratos * 5 / 2);
     // Medians of a few runs; the first one warms the caches and counts too.

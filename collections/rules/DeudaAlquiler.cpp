@@ -7,7 +7,10 @@
 #include "db/DM.h"
 #include "session/Globales.h"
 #include <QSqlRecord>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 Currency TDeuda::TotalMeses() const
 {
@@ -96,7 +99,7 @@ TConsulta &Enlazar(TConsulta &q, const QVariantMap &parametros)
 // name builds the whole row's record, which on every row of every payment
 // costs more than the query itself.
 struct TColumnasPago {
-    int idPago, idAlquiler, fecha, fechaProxVto, nroPago, nroPagoHasta, nroMesPagado, anioPagado, total, saldoUsadoCtaCte, saldo;
+    int idPago, idAlquiler, fecha, fechaProxVto, nroPago, nroPagoHasta, nroMesPagado, anioPagado, total, saldoUsadoCtaCte, saldo, pagado;
     explicit TColumnasPago(const TConsulta &q)
     {
         const QSqlRecord r = q.Registro();
@@ -112,31 +115,71 @@ struct TColumnasPago {
         total = c("total");
         saldoUsadoCtaCte = c("saldoUsadoCtaCte");
         saldo = c("saldo");
+        pagado = c("pagado");
     }
 };
 
-TPagoDeuda LeerPago(const TConsulta &q, const TColumnasPago &c)
+// What the contract's own rules read of each paid payment; an instalment,
+// month or year left null is Nulo.
+constexpr int Nulo = std::numeric_limits<int>::min();
+int Entero(const QVariant &v) { return v.isNull() ? Nulo : v.toInt(); }
+
+struct THechoPago {
+    int idAlquiler = 0, idPago = 0, nro = Nulo, hasta = Nulo, mes = Nulo, anio = Nulo;
+    QDate fechaProxVto;
+};
+
+// The payment facts the contract's own rules read one by one: the next
+// instalment, the last paid month, the latest and the following due dates.
+// None depends on the order of the payments.
+void Resumir(TDatosDeuda &d, const THechoPago *desde, const THechoPago *hasta)
 {
-    TPagoDeuda p;
-    p.idPago = q.Valor(c.idPago).toInt();
-    p.fecha = ComoFecha(q.Valor(c.fecha));
-    p.fechaProxVto = ComoFecha(q.Valor(c.fechaProxVto));
-    p.nroPago = q.Valor(c.nroPago).toInt();
-    p.nroMesPagado = q.Valor(c.nroMesPagado).toInt();
-    p.total = Currency::FromVariant(q.Valor(c.total));
-    p.saldoUsadoCtaCte = Currency::FromVariant(q.Valor(c.saldoUsadoCtaCte));
-    p.saldo = Currency::FromVariant(q.Valor(c.saldo));
-    return p;
+    if (desde == hasta) return;
+    int maxNro = 0, maxHasta = 0, cubierto = 0; // a null never equals these
+    QDate maxProx;
+    const THechoPago *ultimo = nullptr; // the highest NroPago, the latest on a tie
+    for (const THechoPago *h = desde; h != hasta; ++h) {
+        if (h->nro != Nulo) maxNro = std::max(maxNro, h->nro);
+        if (h->hasta != Nulo) maxHasta = std::max(maxHasta, h->hasta);
+        const int cubre = h->hasta == Nulo ? h->nro : h->hasta;
+        if (cubre != Nulo) cubierto = std::max(cubierto, cubre);
+        if (h->fechaProxVto.isValid() && (!maxProx.isValid() || h->fechaProxVto > maxProx)) maxProx = h->fechaProxVto;
+        if (h->nro != Nulo && (!ultimo || h->nro > ultimo->nro || (h->nro == ultimo->nro && h->idPago > ultimo->idPago)))
+            ultimo = h;
+    }
+    d.proximoNroPagoPagados = std::max(maxNro, maxHasta) + 1;
+    if (maxProx.isValid()) d.proximoVencimiento = maxProx;
+    if (ultimo) {
+        if (ultimo->mes == Nulo || ultimo->anio == Nulo)
+            throw EZupel(QStringLiteral("El último pago del alquiler %1 no tiene el mes o el año pagado.").arg(d.alquiler.idAlquiler));
+        d.ultimoMesPagado = ultimo->mes;
+        d.ultimoAnioPagado = ultimo->anio;
+    }
+    // The highest instalment paid counts ranges (a payment 3-5 covers 5); of
+    // the payments that start or end there, the latest one gives the date.
+    const THechoPago *vto = nullptr;
+    for (const THechoPago *h = desde; h != hasta; ++h)
+        if ((h->nro == cubierto || h->hasta == cubierto) && (!vto || h->idPago > vto->idPago)) vto = h;
+    d.fechaVtoSiguiente = vto && vto->fechaProxVto.isValid() ? vto->fechaProxVto : d.alquiler.fechaPrimerVto;
 }
 
 const QString SQLPagosPagados = QStringLiteral(
     "SELECT P.idPago, P.idAlquiler, P.fecha, P.fechaProxVto, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, "
-    "P.total, P.saldoUsadoCtaCte, S.saldo FROM PagosAlquilerEnc P "
-    // The view has exactly one row per payment. Joining it on the contract as
-    // well lets the contract filter reach the view's own read of the payments;
-    // on the payment alone PostgreSQL reads every payment of every contract.
-    "JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago AND S.idAlquiler = P.idAlquiler "
-    "WHERE P.pagado = 1 AND P.idAlquiler IN (%1) ORDER BY P.idAlquiler, P.NroPago, P.idPago");
+    "P.total, P.saldoUsadoCtaCte, S.saldo, P.pagado FROM PagosAlquilerEnc P "
+    // The view has exactly one row per payment. Filtering the view by the
+    // contracts as well lets the filter reach the view's own read of the
+    // payments: on the payment alone PostgreSQL reads every payment of every
+    // contract, and joined on the contract too it takes the join for a
+    // handful of rows and plans a nested loop over all of them.
+    "JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago "
+    // Unpaid rows (guaranteed months the tenant still owes) only count for
+    // the next instalment of any payment.
+    "WHERE P.idAlquiler IN (%1) AND S.idAlquiler IN (%1)");
+
+// An expense without a type is an ordinary one; only deposits stay out.
+const QString SQLGastosContrato = QStringLiteral(
+    "SELECT idAlquiler, SUM(monto - COALESCE(montoPagado, 0)) FROM GastosNuevoAlquiler "
+    "WHERE COALESCE(idTipoGastoContrato, 1) <> 7 AND idAlquiler IN (%1) GROUP BY idAlquiler");
 
 const QString SQLConceptos = QStringLiteral(
     "SELECT idAlquiler, anio, mes, SUM(monto) FROM ConceptosProgramadosInquilinos "
@@ -206,15 +249,14 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
     {
         TConsulta q(db, SQLContratos.arg(ids));
         Enlazar(q, parametros).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
-        // The columns are read once; each row only fills in its values (the
-        // driver builds a whole record, names and types, on every call).
-        QSqlRecord fila = q.Registro();
-        const int columnaInmueble = fila.indexOf(QLatin1String("idInmueble"));
+        // The columns are located once; each row is read by position.
+        const TColumnasAlquiler columnas(q.Registro());
+        const int columnaInmueble = columnas.Posicion(TColumnasAlquiler::IdInmueble);
+        const std::function<QVariant(int)> valor = [&q](int i) { return q.Valor(i); };
         while (q.Next()) {
-            for (int i = 0; i < fila.count(); ++i) fila.setValue(i, q.Valor(i));
             TDatosDeuda d;
-            d.alquiler.CargarDesdeQuery(fila);
-            d.alquiler.Inmueble.idInmueble = fila.value(columnaInmueble).toInt();
+            d.alquiler.CargarDesdeQuery(columnas, valor);
+            d.alquiler.Inmueble.idInmueble = q.Valor(columnaInmueble).toInt();
             d.proximoVencimiento = d.fechaVtoSiguiente = d.alquiler.fechaPrimerVto;
             alquileresDe.insert(d.alquiler.Inmueble.idInmueble, d.alquiler.idAlquiler);
             const int id = d.alquiler.idAlquiler;
@@ -225,16 +267,23 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         TConsulta q(db, QStringLiteral("SELECT idAlquiler, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq "
                                        "FROM AjustesDeAlquiler WHERE idAlquiler IN (%1) ORDER BY idAlquiler, idAjuste").arg(ids));
         Enlazar(q, parametros).Exec();
+        TDatosDeuda *d = nullptr;
+        int actual = -1;
         while (q.Next()) {
-            auto it = r.find(q.Valor(0).toInt());
-            if (it == r.end()) continue;
+            // Rows come by contract: look each contract up once.
+            if (const int id = q.Valor(0).toInt(); id != actual) {
+                actual = id;
+                const auto it = r.find(id);
+                d = it == r.end() ? nullptr : &*it;
+            }
+            if (!d) continue;
             TAjuste aj;
             aj.SetNroMesDesde(q.Valor(1).toInt());
             aj.SetNroMesHasta(q.Valor(2).toInt());
             aj.monto = Currency::FromVariant(q.Valor(3));
             aj.topeFacturable = Currency::FromVariant(q.Valor(4));
             aj.SetTotalAlq(Currency::FromVariant(q.Valor(5)));
-            it->alquiler.Ajustes.Agregar(aj);
+            d->alquiler.Ajustes.Agregar(aj);
         }
     }
     {
@@ -255,6 +304,14 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         }
     }
     {
+        TConsulta q(db, SQLGastosContrato.arg(ids));
+        Enlazar(q, parametros).Exec();
+        while (q.Next()) {
+            auto it = r.find(q.Valor(0).toInt());
+            if (it != r.end()) it->gastosContrato = Currency::FromVariant(q.Valor(1));
+        }
+    }
+    {
         TConsulta q(db, SQLConceptos.arg(ids));
         Enlazar(q, parametros).Exec();
         while (q.Next()) {
@@ -263,59 +320,54 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         }
     }
     {
-        // The payment facts the contract's own rules read one by one: the
-        // highest instalment numbers, the last paid month, the due dates.
-        QHash<int, int> maxNro, maxHasta, maxCubierto;
-        QHash<int, QDate> maxProx;
         TConsulta q(db, SQLPagosPagados.arg(ids));
         Enlazar(q, parametros).Exec();
-        QHash<int, QList<std::pair<int, QVariantList>>> filas;
         const TColumnasPago c(q);
+        // Unordered: sorting here costs less than the server's sort, which
+        // spills to disk at this size.
+        std::vector<THechoPago> hechos;
+        TDatosDeuda *d = nullptr;
+        int actual = -1;
         while (q.Next()) {
-            auto it = r.find(q.Valor(c.idAlquiler).toInt());
-            if (it == r.end()) continue;
-            TDatosDeuda &d = *it;
-            const TPagoDeuda p = LeerPago(q, c);
-            d.pagos.push_back(p);
-            const QVariant nro = q.Valor(c.nroPago), hasta = q.Valor(c.nroPagoHasta);
-            const int id = d.alquiler.idAlquiler;
-            if (!nro.isNull()) maxNro[id] = std::max(maxNro.value(id), nro.toInt());
-            if (!hasta.isNull()) maxHasta[id] = std::max(maxHasta.value(id), hasta.toInt());
-            const QVariant cubierto = hasta.isNull() ? nro : hasta;
-            if (!cubierto.isNull()) maxCubierto[id] = std::max(maxCubierto.value(id), cubierto.toInt());
-            if (p.fechaProxVto.isValid() && (!maxProx.value(id).isValid() || p.fechaProxVto > maxProx.value(id)))
-                maxProx[id] = p.fechaProxVto;
-            filas[id].append({p.idPago, {nro, hasta, q.Valor(c.nroMesPagado), q.Valor(c.anioPagado),
-                                         p.fechaProxVto}});
-        }
-        for (auto it = r.begin(); it != r.end(); ++it) {
-            TDatosDeuda &d = *it;
-            const int id = d.alquiler.idAlquiler;
-            d.proximoNroPagoPagados = std::max(maxNro.value(id), maxHasta.value(id)) + 1;
-            if (maxProx.value(id).isValid()) d.proximoVencimiento = maxProx.value(id);
-            const auto &lista = filas.value(id);
-            if (lista.isEmpty()) continue;
-            // The last paid month: the payment with the highest NroPago, the latest on a tie.
-            int mejorNro = -1, mejorId = -1;
-            QDate vtoSiguiente;
-            int idVto = -1;
-            for (const auto &[idPago, v] : lista) {
-                if (!v[0].isNull() && (v[0].toInt() > mejorNro || (v[0].toInt() == mejorNro && idPago > mejorId))) {
-                    mejorNro = v[0].toInt();
-                    mejorId = idPago;
-                    if (v[2].isNull() || v[3].isNull())
-                        throw EZupel(QStringLiteral("El último pago del alquiler %1 no tiene el mes o el año pagado.").arg(id));
-                    d.ultimoMesPagado = v[2].toInt();
-                    d.ultimoAnioPagado = v[3].toInt();
-                }
-                const int cubierto = maxCubierto.value(id);
-                if ((v[0].toInt() == cubierto && !v[0].isNull()) || (!v[1].isNull() && v[1].toInt() == cubierto))
-                    if (idPago > idVto) {
-                        idVto = idPago;
-                        vtoSiguiente = v[4].toDate();
-                    }
+            if (const int id = q.Valor(c.idAlquiler).toInt(); id != actual) {
+                actual = id;
+                const auto it = r.find(id);
+                d = it == r.end() ? nullptr : &*it;
             }
-            d.fechaVtoSiguiente = vtoSiguiente.isValid() ? vtoSiguiente : d.alquiler.fechaPrimerVto;
+            if (!d) continue;
+            const QVariant nro = q.Valor(c.nroPago), mes = q.Valor(c.nroMesPagado), hasta = q.Valor(c.nroPagoHasta);
+            d->proximoNroPago = std::max({d->proximoNroPago, nro.toInt() + 1, hasta.toInt() + 1});
+            if (q.Valor(c.pagado).toInt() != 1) continue;
+            TPagoDeuda p;
+            p.idPago = q.Valor(c.idPago).toInt();
+            p.fecha = ComoFecha(q.Valor(c.fecha));
+            p.fechaProxVto = ComoFecha(q.Valor(c.fechaProxVto));
+            p.nroPago = nro.toInt();
+            p.nroMesPagado = mes.toInt();
+            p.total = Currency::FromVariant(q.Valor(c.total));
+            p.saldoUsadoCtaCte = Currency::FromVariant(q.Valor(c.saldoUsadoCtaCte));
+            p.saldo = Currency::FromVariant(q.Valor(c.saldo));
+            THechoPago h;
+            h.idAlquiler = actual;
+            h.idPago = p.idPago;
+            h.nro = Entero(nro);
+            h.hasta = Entero(hasta);
+            h.mes = Entero(mes);
+            h.anio = Entero(q.Valor(c.anioPagado));
+            h.fechaProxVto = p.fechaProxVto;
+            d->pagos.push_back(std::move(p));
+            hechos.push_back(h);
+        }
+        std::sort(hechos.begin(), hechos.end(), [](const THechoPago &x, const THechoPago &y) { return x.idAlquiler < y.idAlquiler; });
+        for (auto i = hechos.begin(); i != hechos.end();) {
+            const auto fin = std::find_if(i, hechos.end(), [&](const THechoPago &h) { return h.idAlquiler != i->idAlquiler; });
+            TDatosDeuda &dd = *r.find(i->idAlquiler);
+            Resumir(dd, &*i, &*i + (fin - i));
+            // Ascending instalment (a null one first), then the order of entry.
+            std::sort(dd.pagos.begin(), dd.pagos.end(), [](const TPagoDeuda &x, const TPagoDeuda &y) {
+                return std::pair(x.nroPago, x.idPago) < std::pair(y.nroPago, y.idPago);
+            });
+            i = fin;
         }
     }
     return r;

@@ -35,6 +35,8 @@ struct TDatosDeuda {
     std::array<Currency, 12> gastosFijosDelMes{};  // stored amounts of the property's fixed expenses, by month
     QHash<int, Currency> conceptosPendientes;      // anio * 12 + mes -> scheduled concepts not applied yet
     std::vector<TPagoDeuda> pagos;                 // paid payments, ascending NroPago
+    int proximoNroPago = 1;  // next instalment counting every payment, paid or not
+    Currency gastosContrato; // contract expenses still owed, deposits apart
 };
 
 struct TMesAdeudado {

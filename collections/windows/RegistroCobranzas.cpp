@@ -5,6 +5,8 @@
 #include "collections/windows/ConceptosProgramados.h"
 #include "collections/windows/InformeConceptosProgramados.h"
 #include "collections/windows/CtaCteInquilino.h"
+#include "collections/windows/DeudaPorAlquiler.h"
+#include "collections/windows/DepositosDeAlquiler.h"
 #include "collections/windows/GastoDeAlquilerABM.h"
 #include "collections/windows/ImpresionRecibo.h"
 #include "collections/windows/MensajesDeRecibos.h"
@@ -199,5 +201,7 @@ void RegistrarConceptosProgramados()
             }
         });
     RegistroVentanas::RegistrarMDI<TFInformeConceptosProgramados>(QStringLiteral("TFInformeConceptosProgramados"));
+    RegistroVentanas::RegistrarMDI<TFDeudaPorAlquiler>(QStringLiteral("TFDeudaPorAlquiler"));
+    RegistroVentanas::RegistrarMDI<TFDepositosDeAlquiler>(QStringLiteral("TFDepositosDeAlquiler"));
 }
 }

@@ -11,10 +11,12 @@
 namespace {
 const QString Id = QStringLiteral("id");
 
-QVariant Campo(const QSqlRecord &fila, const char *nombre)
+using C = TColumnasAlquiler;
+
+[[noreturn]] void FallaDato(const QString &idAlquiler, const char *columna)
 {
-    const int i = fila.indexOf(QLatin1String(nombre)); // QSqlRecord ignores case
-    return i < 0 ? QVariant() : fila.value(i);
+    throw EZupel(QStringLiteral("No se pudo cargar el alquiler %1: el dato «%2» está vacío o no es válido.")
+                     .arg(idAlquiler, QLatin1String(columna)));
 }
 
 // Reading a contract row: a column with a default gives it when null; one
@@ -22,42 +24,52 @@ QVariant Campo(const QSqlRecord &fila, const char *nombre)
 // or an invalid date instead and the rules would run on it unnoticed.
 class TLectura {
 public:
-    TLectura(const QSqlRecord &fila, const QVariant &id) : m_fila(fila), m_id(id.toString()) {}
+    TLectura(const TColumnasAlquiler &columnas, const std::function<QVariant(int)> &valor)
+        : m_columnas(columnas), m_valor(valor), m_id(Campo(C::IdAlquiler).toString()) {}
 
-    QVariant Requerido(const char *nombre) const
+    QVariant Campo(C::Columna c) const
     {
-        const QVariant v = Campo(m_fila, nombre);
-        if (v.isNull()) Fallar(nombre);
+        const int i = m_columnas.Posicion(c);
+        return i < 0 ? QVariant() : m_valor(i);
+    }
+    QVariant Requerido(C::Columna c) const
+    {
+        const QVariant v = Campo(c);
+        if (v.isNull()) Fallar(c);
         return v;
     }
-    int Entero(const char *nombre) const { return Requerido(nombre).toInt(); }
-    int Entero(const char *nombre, int nulo) const
+    int Entero(C::Columna c) const { return Requerido(c).toInt(); }
+    int Entero(C::Columna c, int nulo) const
     {
-        const QVariant v = Campo(m_fila, nombre);
+        const QVariant v = Campo(c);
         return v.isNull() ? nulo : v.toInt();
     }
-    Currency Dinero(const char *nombre) const { return Currency::FromVariant(Requerido(nombre)); }
-    Currency Dinero(const char *nombre, Currency nulo) const { return Currency::FromVariant(Campo(m_fila, nombre), nulo); }
-    QDate Fecha(const char *nombre) const
+    Currency Dinero(C::Columna c) const { return Currency::FromVariant(Requerido(c)); }
+    Currency Dinero(C::Columna c, Currency nulo) const { return Currency::FromVariant(Campo(c), nulo); }
+    QDate Fecha(C::Columna c) const
     {
-        const QDate f = ComoFecha(Requerido(nombre));
-        if (!f.isValid()) Fallar(nombre);
+        const QDate f = ComoFecha(Requerido(c));
+        if (!f.isValid()) Fallar(c);
         return f;
     }
-    QDate FechaOpcional(const char *nombre) const { return ComoFecha(Campo(m_fila, nombre)); }
-    bool Bool(const char *nombre, bool nulo) const { return ComoBool(NVL(Campo(m_fila, nombre), nulo)); }
-    QString Texto(const char *nombre) const { return ComoTexto(Campo(m_fila, nombre)); }
+    QDate FechaOpcional(C::Columna c) const { return ComoFecha(Campo(c)); }
+    bool Bool(C::Columna c, bool nulo) const { return ComoBool(NVL(Campo(c), nulo)); }
+    QString Texto(C::Columna c) const { return ComoTexto(Campo(c)); }
 
-    [[noreturn]] void Fallar(const char *nombre) const
-    {
-        throw EZupel(QStringLiteral("No se pudo cargar el alquiler %1: el dato «%2» está vacío o no es válido.")
-                         .arg(m_id, QLatin1String(nombre)));
-    }
+    [[noreturn]] void Fallar(C::Columna c) const { FallaDato(m_id, C::Nombre(c)); }
 
 private:
-    const QSqlRecord &m_fila;
+    const TColumnasAlquiler &m_columnas;
+    const std::function<QVariant(int)> &m_valor;
     QString m_id;
 };
+
+constexpr std::array<const char *, C::Cantidad> NombresColumnas{
+    "idAlquiler", "cantMesesDeposito", "duracionContrato", "idRecaudadora", "diaVto", "diaVtoPropietario", "numCarpeta",
+    "idRescision", "diaInicialCalculoMora", "fecha", "fechaPrimerVto", "fechaCancelacion", "porcMoraDiario", "activo",
+    "sinLimite", "cancelado", "descInternaInmueble", "NombrePropietario", "montoAlquiler", "idMoneda", "Moneda",
+    "porcComisionInmo", "porcComisionFacturable", "topeFacturable", "ajusteComision", "obsOperacion",
+    "AlquilerGarantizado", "idInmueble", "idInquilino"};
 
 // One query bound to the contract; Escalar gives the first column of the first row.
 struct DelAlquiler : TConsulta {
@@ -66,6 +78,13 @@ struct DelAlquiler : TConsulta {
 
 QString SoloPagados(bool soloPagados) { return soloPagados ? QStringLiteral(" AND pagado = 1") : QString(); }
 }
+
+TColumnasAlquiler::TColumnasAlquiler(const QSqlRecord &columnas)
+{
+    for (int c = 0; c < Cantidad; ++c) m_posiciones[size_t(c)] = columnas.indexOf(QLatin1String(NombresColumnas[size_t(c)]));
+}
+
+const char *TColumnasAlquiler::Nombre(Columna c) { return NombresColumnas[size_t(c)]; }
 
 const TAjuste *TAjustes::QueCubre(int nroMes) const
 {
@@ -92,45 +111,52 @@ void TAlquiler::Cargar(int id)
     // Filled apart and taken whole, so a failed load leaves this contract as it was.
     TAlquiler nuevo;
     const QSqlRecord fila = q.Registro();
-    nuevo.CargarDesdeQuery(fila);
-    const TLectura l(fila, id);
-    nuevo.Inmueble.Cargar(l.Entero("idInmueble"));
-    nuevo.Inquilino.Cargar(l.Entero("idInquilino"));
+    const TColumnasAlquiler columnas(fila);
+    const std::function<QVariant(int)> valor = [&fila](int i) { return fila.value(i); };
+    nuevo.CargarDesdeQuery(columnas, valor);
+    const TLectura l(columnas, valor);
+    nuevo.Inmueble.Cargar(l.Entero(C::IdInmueble));
+    nuevo.Inquilino.Cargar(l.Entero(C::IdInquilino));
     nuevo.CargarAjustes();
     *this = std::move(nuevo);
 }
 
 void TAlquiler::CargarDesdeQuery(const QSqlRecord &fila)
 {
-    const TLectura l(fila, Campo(fila, "idAlquiler"));
-    idAlquiler = l.Entero("idAlquiler");
-    cantMesesDeposito = l.Entero("cantMesesDeposito");
-    duracionContrato = l.Entero("duracionContrato");
-    idRecaudadora = l.Entero("idRecaudadora", -1);
-    diaVto = l.Entero("diaVto");
-    diaVtoPropietario = l.Entero("diaVtoPropietario", diaVto);
-    numCarpeta = l.Entero("numCarpeta", 0);
-    idRescision = l.Entero("idRescision", -1);
-    diaInicialCalculoMora = l.Entero("diaInicialCalculoMora", 1);
-    fecha = l.Fecha("fecha");
-    fechaPrimerVto = l.Fecha("fechaPrimerVto");
-    fechaCancelacion = l.FechaOpcional("fechaCancelacion");
-    porcMoraDiario = l.Dinero("porcMoraDiario");
-    activo = l.Bool("activo", true);
-    sinLimite = l.Bool("sinLimite", false);
-    cancelado = l.Bool("cancelado", false);
-    descInternaInmueble = l.Texto("descInternaInmueble");
-    nombrePropietario = l.Texto("NombrePropietario");
+    CargarDesdeQuery(TColumnasAlquiler(fila), [&fila](int i) { return fila.value(i); });
+}
+
+void TAlquiler::CargarDesdeQuery(const TColumnasAlquiler &columnas, const std::function<QVariant(int)> &valor)
+{
+    const TLectura l(columnas, valor);
+    idAlquiler = l.Entero(C::IdAlquiler);
+    cantMesesDeposito = l.Entero(C::CantMesesDeposito);
+    duracionContrato = l.Entero(C::DuracionContrato);
+    idRecaudadora = l.Entero(C::IdRecaudadora, -1);
+    diaVto = l.Entero(C::DiaVto);
+    diaVtoPropietario = l.Entero(C::DiaVtoPropietario, diaVto);
+    numCarpeta = l.Entero(C::NumCarpeta, 0);
+    idRescision = l.Entero(C::IdRescision, -1);
+    diaInicialCalculoMora = l.Entero(C::DiaInicialCalculoMora, 1);
+    fecha = l.Fecha(C::Fecha);
+    fechaPrimerVto = l.Fecha(C::FechaPrimerVto);
+    fechaCancelacion = l.FechaOpcional(C::FechaCancelacion);
+    porcMoraDiario = l.Dinero(C::PorcMoraDiario);
+    activo = l.Bool(C::Activo, true);
+    sinLimite = l.Bool(C::SinLimite, false);
+    cancelado = l.Bool(C::Cancelado, false);
+    descInternaInmueble = l.Texto(C::DescInternaInmueble);
+    nombrePropietario = l.Texto(C::NombrePropietario);
     Operacion = TOperacion();
-    Operacion.precio = l.Dinero("montoAlquiler");
-    Operacion.idMoneda = l.Entero("idMoneda");
-    Operacion.Moneda = l.Texto("Moneda");
-    Operacion.porcComisionInmo = l.Dinero("porcComisionInmo");
-    Operacion.porcComisionFacturable = l.Dinero("porcComisionFacturable", Currency());
-    Operacion.topeFacturable = l.Dinero("topeFacturable", Currency());
-    Operacion.ajuste = l.Dinero("ajusteComision", Currency());
-    Operacion.Obs = l.Texto("obsOperacion");
-    AlquilerGarantizado = l.Bool("AlquilerGarantizado", false);
+    Operacion.precio = l.Dinero(C::MontoAlquiler);
+    Operacion.idMoneda = l.Entero(C::IdMoneda);
+    Operacion.Moneda = l.Texto(C::Moneda);
+    Operacion.porcComisionInmo = l.Dinero(C::PorcComisionInmo);
+    Operacion.porcComisionFacturable = l.Dinero(C::PorcComisionFacturable, Currency());
+    Operacion.topeFacturable = l.Dinero(C::TopeFacturable, Currency());
+    Operacion.ajuste = l.Dinero(C::AjusteComision, Currency());
+    Operacion.Obs = l.Texto(C::ObsOperacion);
+    AlquilerGarantizado = l.Bool(C::AlquilerGarantizado, false);
 }
 
 void TAlquiler::CargarAjustes()
@@ -141,14 +167,18 @@ void TAlquiler::CargarAjustes()
                               idAlquiler);
     q.Exec();
     while (q.Next()) {
-        const QSqlRecord fila = q.Registro();
-        const TLectura l(fila, idAlquiler);
+        // By position, in the query's order; the three first have no default.
+        const auto requerido = [&](int i, const char *nombre) {
+            const QVariant v = q.Valor(i);
+            if (v.isNull()) FallaDato(QString::number(idAlquiler), nombre);
+            return v;
+        };
         TAjuste a;
-        a.SetNroMesDesde(l.Entero("nroMesDesde"));
-        a.SetNroMesHasta(l.Entero("nroMesHasta"));
-        a.monto = l.Dinero("monto");
-        a.topeFacturable = l.Dinero("topeFacturable", Currency());
-        a.SetTotalAlq(l.Dinero("totalAlq", Currency()));
+        a.SetNroMesDesde(requerido(1, "nroMesDesde").toInt());
+        a.SetNroMesHasta(requerido(2, "nroMesHasta").toInt());
+        a.monto = Currency::FromVariant(requerido(3, "monto"));
+        a.topeFacturable = Currency::FromVariant(q.Valor(4), Currency());
+        a.SetTotalAlq(Currency::FromVariant(q.Valor(5), Currency()));
         Ajustes.Agregar(a);
     }
 }

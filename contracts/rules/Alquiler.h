@@ -20,6 +20,8 @@
 #include "clients/rules/Persona.h"
 #include <QDate>
 #include <QString>
+#include <array>
+#include <functional>
 #include <vector>
 
 class QSqlRecord;
@@ -59,6 +61,26 @@ private:
     std::vector<TAjuste> m_ajustes;
 };
 
+// Where each column of a contract row (the columns of TAlquiler::Cargar's
+// query) sits in a query's result, found once per query: looking a column up
+// by name on every row costs more than reading the row.
+class TColumnasAlquiler {
+public:
+    enum Columna {
+        IdAlquiler, CantMesesDeposito, DuracionContrato, IdRecaudadora, DiaVto, DiaVtoPropietario, NumCarpeta,
+        IdRescision, DiaInicialCalculoMora, Fecha, FechaPrimerVto, FechaCancelacion, PorcMoraDiario, Activo,
+        SinLimite, Cancelado, DescInternaInmueble, NombrePropietario, MontoAlquiler, IdMoneda, Moneda,
+        PorcComisionInmo, PorcComisionFacturable, TopeFacturable, AjusteComision, ObsOperacion,
+        AlquilerGarantizado, IdInmueble, IdInquilino, Cantidad
+    };
+    explicit TColumnasAlquiler(const QSqlRecord &columnas); // names compared ignoring case
+    int Posicion(Columna c) const { return m_posiciones[size_t(c)]; } // -1: not in the query
+    static const char *Nombre(Columna c);
+
+private:
+    std::array<int, Cantidad> m_posiciones{};
+};
+
 class TAlquiler {
 public:
     int idAlquiler = 0;
@@ -93,6 +115,9 @@ public:
     // Every field of the row (the columns of Cargar's query) without the
     // property, tenant and steps.
     void CargarDesdeQuery(const QSqlRecord &fila);
+    // The same from the current row of a query whose columns were located
+    // once; `valor` gives the value at a position of that row.
+    void CargarDesdeQuery(const TColumnasAlquiler &columnas, const std::function<QVariant(int)> &valor);
     // The steps, in the order they were created.
     void CargarAjustes();
     void SetAlquilerGarantizado(bool valor) { AlquilerGarantizado = valor; }

@@ -9,12 +9,14 @@
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/FuncionesCobranzas.h"
+#include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "Carrera.h"
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include <QTest>
@@ -455,6 +457,55 @@ private slots:
         QCOMPARE(s.saldoSinMora, D("500"));
     }
 
+    // Columns are located once and read by position: a null column without a
+    // default still stops both loaders naming it, and one with a default
+    // still takes it.
+    void datoVacioDelContrato_data()
+    {
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<bool>("detiene");
+        QTest::newRow("fecha") << QStringLiteral("fecha") << true;
+        QTest::newRow("diaVto") << QStringLiteral("diaVto") << true;
+        QTest::newRow("montoAlquiler") << QStringLiteral("montoAlquiler") << true;
+        QTest::newRow("porcMoraDiario") << QStringLiteral("porcMoraDiario") << true;
+        QTest::newRow("diaVtoPropietario") << QStringLiteral("diaVtoPropietario") << false;
+    }
+    void datoVacioDelContrato()
+    {
+        QFETCH(QString, columna);
+        QFETCH(bool, detiene);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(ContratoDeuda());
+        TConsulta(QStringLiteral("UPDATE Alquileres SET %1 = NULL WHERE idAlquiler = :id").arg(columna))
+            .Bind(QStringLiteral("id"), alquiler)
+            .Exec();
+        const auto uno = [&] { return DeudaAlquiler::CargarDatosDeuda(alquiler).alquiler; };
+        const auto todos = [&] {
+            return DeudaAlquiler::CargarDatosDeuda(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = :e"),
+                                                   {{QStringLiteral("e"), 1}}).value(alquiler).alquiler;
+        };
+        const auto cargado = [&] {
+            TAlquiler a;
+            a.Cargar(alquiler);
+            return a;
+        };
+        for (const std::function<TAlquiler()> &cargar : {std::function<TAlquiler()>(uno), std::function<TAlquiler()>(todos),
+                                                         std::function<TAlquiler()>(cargado)}) {
+            if (!detiene) {
+                const TAlquiler a = cargar();
+                QCOMPARE(a.diaVtoPropietario, a.diaVto);
+                continue;
+            }
+            try {
+                cargar();
+                QFAIL("la carga debía detenerse");
+            } catch (const EZupel &e) {
+                QVERIFY2(e.Mensaje().contains(QStringLiteral("«%1»").arg(columna)), qPrintable(e.Mensaje()));
+                QVERIFY2(e.Mensaje().contains(QString::number(alquiler)), qPrintable(e.Mensaje()));
+            }
+        }
+    }
+
     // The all-contracts loader reads what the one-contract loader reads, for
     // contracts of every shape, at three dates.
     void paridadDeCargadores()
@@ -488,6 +539,9 @@ private slots:
                  {QStringLiteral("pagado"), 0}, {QStringLiteral("fechaProxVto"), QDate(2024, 5, 10)}});
         FixturaAlquiler::Concepto(a, QStringLiteral("5/2024:700"));
         FixturaAlquiler::Concepto(a, QStringLiteral("6/2024:300:aplicado"));
+        FixturaAlquiler::Gasto(a, QStringLiteral("1:5000:2000:0")); // 3,000 still owed
+        FixturaAlquiler::Gasto(a, QStringLiteral(":1500::0"));      // no type: an ordinary expense
+        FixturaAlquiler::Gasto(a, QStringLiteral("7:-30000::0"));   // the deposit stays out
         ids << a;
         a = FixturaAlquiler::Contrato(Con(b, {{QStringLiteral("duracionContrato"), 0}, {QStringLiteral("sinLimite"), 1}})); // open-ended
         ids << a;
@@ -510,6 +564,16 @@ private slots:
                 QVERIFY2(uno.mesesConSaldo.size() == otro.mesesConSaldo.size(), qPrintable(caso));
                 QVERIFY2(uno.Total() == otro.Total(), qPrintable(caso));
             }
+        }
+        // The figures the debt report adds come out as the contract's own rules give them.
+        for (const int id : ids) {
+            TAlquiler a;
+            a.Cargar(id);
+            const TDatosDeuda uno = DeudaAlquiler::CargarDatosDeuda(id);
+            QCOMPARE(uno.gastosContrato, a.GetSaldoGastosContrato());
+            QCOMPARE(uno.proximoNroPago, a.GetProximoNroPago(false));
+            QCOMPARE(todos.value(id).gastosContrato, uno.gastosContrato);
+            QCOMPARE(todos.value(id).proximoNroPago, uno.proximoNroPago);
         }
         // Something is owed in the fixture, so the comparison is not of empty debts.
         QVERIFY(DeudaAlquiler::Calcular(todos.value(ids[4]), QDate(2024, 7, 20), QDate(2024, 7, 20)).Total() > Currency());

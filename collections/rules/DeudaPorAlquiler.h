@@ -1,0 +1,65 @@
+#pragma once
+// The debt of every contract a contract filter selects, for the report of
+// debts per contract: the contracts of the contract list's query (its filter
+// record, the collecting entity left out), each with the tenant's debt
+// (months owed, months with a balance and contract expenses owed) and its
+// current rent, computed by the one debt rule over snapshots loaded with a
+// fixed number of set-based queries, never one query per contract.
+#include "base/Currency.h"
+#include "collections/rules/DeudaAlquiler.h"
+#include "contracts/rules/Alquileres.h"
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The owner side's debt of one contract, answered by the owners' subsystem
+// when it registers it (it has no window of its own).
+struct TInicioDeudaPropietario {
+    int idAlquiler = 0;
+};
+struct TRespuestaDeudaPropietario {
+    Currency deuda;
+};
+
+namespace DeudaPorAlquiler {
+
+struct TFila {
+    int idAlquiler = 0, idInquilino = 0, idPropietario = 0;
+    QDate fechaInicio;
+    QString fechaFin; // "Sin Limite", the rescission date, or the end date
+    QString inmueble, inquilino, propietario;
+    Currency deudaInquilino, montoAlquiler, deudaPropietario;
+};
+
+struct TOpciones {
+    bool inquilinos = true;    // "Incluir deudas inquilinos"
+    bool propietarios = false; // "Incluir deudas propietarios"
+};
+
+// The owner debt of a contract; nullopt leaves it at 0.
+using TDeudaPropietario = std::function<std::optional<Currency>(int idAlquiler)>;
+
+// The report's start filter: active contracts only, archived ones left out.
+Alquileres::TFiltrosAlquileres FiltroInicial();
+
+// The contracts, latest start first, with their figures (0 where the
+// options leave a side out). `hoy` is today: the date of the debt, except
+// for a cancelled contract (its cancellation date), and of the interest.
+std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const TOpciones &opciones, const QDate &hoy,
+                            const TDeudaPropietario &deudaPropietario = {});
+
+// One contract's debt total: months owed + months with a balance + the
+// contract expenses owed, at the cancellation date of a cancelled contract
+// or at `hoy`; interest runs to `hoy`.
+Currency DeudaTotal(const TDatosDeuda &datos, const QDate &hoy);
+// The rent of the next instalment of any payment (the contract's last
+// month once past its duration), as TAlquiler::GetMontoAlquilerActual.
+Currency MontoAlquilerActual(const TDatosDeuda &datos);
+
+struct TTotales {
+    Currency inquilinos, propietarios;
+};
+TTotales Totales(const std::vector<TFila> &filas);
+}
