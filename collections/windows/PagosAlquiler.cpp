@@ -3,13 +3,16 @@
 #include "base/Funciones.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/rules/ImpresionPagosAlq.h"
 #include "contracts/rules/Dialogos.h"
 #include "contracts/rules/RescisionesABM.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
 #include "widgets/Acciones.h"
 #include "widgets/Escritura.h"
+#include "widgets/Impresion.h"
 #include "widgets/Mensajes.h"
+#include "widgets/VistaPrevia.h"
 #include "windows/RegistroVentanas.h"
 #include "collections/windows/AdelantosAlquiler.h"
 #include "collections/windows/GrillaCobranzas.h"
@@ -256,6 +259,9 @@ void TFPagosAlquiler::CrearAcciones()
         d.MostrarRecaudadoras();
         d.exec();
     });
+    AImprimir = accion(QStringLiteral("Imprimir pagos registrados"), [this] {
+        Impresion::ConAvisoDeError([this] { Impresion::VistaPrevia(DocumentoPagos(), this); });
+    });
     AVerDetalleDueda = accion(QStringLiteral("Detalle de deuda del inquilino"), [] {});
 
     // Owner side: each shows only while its window is registered.
@@ -332,7 +338,7 @@ void TFPagosAlquiler::CrearMenus()
     m->addSeparator();
     m->addActions({ARenovarContrato, ARenegociaciones, ARescision, ACancelarRescision, ACancelarContrato});
     m->addSeparator();
-    m->addActions({AConfiguracion, AImprimirComprobanteGenerico, ATitularidadDeServicios});
+    m->addActions({AConfiguracion, AImprimirComprobanteGenerico, AImprimir, ATitularidadDeServicios});
     m->addSeparator();
     m->addActions({AEliminarTodosLosPagos, AHabilitarContrato});
 
@@ -345,6 +351,8 @@ void TFPagosAlquiler::CrearMenus()
     PMPagos->addActions({ALiquidarAProp, AVerPagoAPropietario, AVerDetallesLiquidacion, AEliminarPagoAProp, AFacturarHonorarios});
     PMPagos->addSeparator();
     PMPagos->addAction(AMarcarPagadoPorInquilino);
+    PMPagos->addSeparator();
+    PMPagos->addAction(AImprimir);
 }
 
 void TFPagosAlquiler::Liquidar(const TInicioLiquidacionPropABM &inicio)
@@ -464,6 +472,7 @@ void TFPagosAlquiler::AplicarEstadoContrato()
     LLeyenda->setVisible(!vacia || !activo);
     LSinPagos->setVisible(activo && vacia);
     AGeneradorDePagos->setVisible(activo && vacia);
+    AImprimir->setEnabled(!vacia);
     for (QAction *a : {AEliminarTodosLosPagos, APagosDelContrato, AAjusteDePrecios, AModificarInmueble, AModificarContrato, ACancelarContrato})
         a->setVisible(activo);
     ARescision->setVisible(activo || m_alquiler.EstaRescindido());
@@ -504,6 +513,15 @@ void TFPagosAlquiler::AplicarModoLectura()
     DBSGPagos->setContextMenuPolicy(lectura ? Qt::NoContextMenu : Qt::CustomContextMenu);
     Menu->setVisible(!lectura);
     Menu->setEnabled(!lectura);
+}
+
+TDocumentoImp TFPagosAlquiler::DocumentoPagos() const
+{
+    TFImpresionPagosAlq impresion;
+    impresion.Abrir(m_alquiler.idAlquiler, QDate::currentDate());
+    impresion.SetEncabezado(LFechaInicio->text(), LFechaFin->text(), LDuracion->text(), m_alquiler.GetNombrePropietario(),
+                            m_alquiler.Inquilino.Nombre, m_alquiler.GetDescripcionInmueble());
+    return impresion.Preparar();
 }
 
 void TFPagosAlquiler::HabilitarMenuPagos()
