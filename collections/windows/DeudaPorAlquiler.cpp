@@ -1,6 +1,6 @@
 #include "collections/windows/DeudaPorAlquiler.h"
 #include "clients/rules/Dialogos.h"
-#include "contracts/windows/FiltrosAlquileres.h"
+#include "contracts/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "widgets/Acciones.h"
@@ -120,10 +120,9 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     MostrarColumnas();
 
     ElegirFiltro = [this](const Alquileres::TFiltrosAlquileres &actual) -> std::optional<Alquileres::TFiltrosAlquileres> {
-        TFFiltrosAlquileres d(this);
-        d.Inicializar(actual);
-        if (d.exec() != QDialog::Accepted) return std::nullopt;
-        return d.Filtro;
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosContratos::FiltrosAlquileres, this, {.filtro = actual});
+        if (!r) return std::nullopt;
+        return r->filtro;
     };
 }
 
