@@ -15,6 +15,7 @@
 #include "widgets/VistaPrevia.h"
 #include "windows/RegistroVentanas.h"
 #include "collections/windows/AdelantosAlquiler.h"
+#include "collections/windows/DetalleDeudaAlquiler.h"
 #include "collections/windows/GrillaCobranzas.h"
 #include "windows/ImpresionGenerica.h"
 #include "windows/ParametrosProyecto.h"
@@ -262,7 +263,11 @@ void TFPagosAlquiler::CrearAcciones()
     AImprimir = accion(QStringLiteral("Imprimir pagos registrados"), [this] {
         Impresion::ConAvisoDeError([this] { Impresion::VistaPrevia(DocumentoPagos(), this); });
     });
-    AVerDetalleDueda = accion(QStringLiteral("Detalle de deuda del inquilino"), [] {});
+    AVerDetalleDueda = accion(QStringLiteral("Detalle de deuda del inquilino"), [this] {
+        TFDetalleDeudaAlquiler d(this);
+        d.Inicializar(m_alquiler.idAlquiler);
+        d.exec();
+    });
 
     // Owner side: each shows only while its window is registered.
     ALiquidarAProp = accion(QStringLiteral("Generar liquidación al propietario"), [this] {
@@ -319,8 +324,6 @@ void TFPagosAlquiler::CrearAcciones()
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::AlarmasDeLiquidacion, this,
                                        {.idPropietario = IdPropietario(), .nombre = m_alquiler.GetNombrePropietario()});
     });
-    // Windows of this subsystem not built yet stay out of the menus.
-    AVerDetalleDueda->setVisible(false);
 }
 
 void TFPagosAlquiler::CrearMenus()

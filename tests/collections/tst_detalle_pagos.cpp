@@ -7,6 +7,7 @@
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/DetalleDeudaAlquiler.h"
 #include "collections/windows/GeneradorDePagos.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "collections/windows/PagosACuenta.h"
@@ -256,6 +257,26 @@ private slots:
                                  FormatearImporte(Currency::Parse(QStringLiteral("1000")), 2)})
             QVERIFY2(textos.contains(t), qPrintable(t + QStringLiteral(" en ") + textos.join(u'|')));
         QVERIFY(textos.indexOf(QStringLiteral("Febrero")) < textos.indexOf(QStringLiteral("Enero")));
+    }
+
+    // "Detalle de deuda del inquilino" shows the debt detail, whose total is
+    // the header's debt.
+    void detalleDeDeuda()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        PagoPagado(alquiler, 1, QStringLiteral("400"));
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        QVERIFY(v.AVerDetalleDueda->isVisible());
+        QString total;
+        CuandoAparezca<TFDetalleDeudaAlquiler>([&](TFDetalleDeudaAlquiler *d) {
+            total = d->LDeudaTotal->text();
+            d->reject();
+        });
+        v.AVerDetalleDueda->trigger();
+        QVERIFY(!v.LDeuda->text().isEmpty());
+        QCOMPARE(total, v.LDeuda->text());
     }
 
     // From the contract list: "Detalle de pagos del Contrato" opens this
