@@ -79,17 +79,29 @@ void TFImpresionDeudaAlquiler::SetEncabezado(const QString &fecha, const QString
     SetTexto(QStringLiteral("qrlPropietario"), propietario);
 }
 
+QList<QStringList> TFImpresionDeudaAlquiler::TextosMeses(const TDeuda &deuda)
+{
+    QList<QStringList> filas;
+    for (const TMesAdeudado &m : deuda.meses)
+        filas << QStringList{FechaCortaImp(m.fechaVto), QString::number(m.nroPago), m.nombreMes, Importe(m.montoAlquiler),
+                             Importe(m.conceptosProgramados), QString::number(m.diasMora), Importe(m.montoMora), Importe(m.total),
+                             m.moneda};
+    return filas;
+}
+
+QList<QStringList> TFImpresionDeudaAlquiler::TextosSaldos(const TDeuda &deuda)
+{
+    QList<QStringList> filas;
+    for (const TMesConSaldo &m : deuda.mesesConSaldo)
+        filas << QStringList{FechaCortaImp(m.fecha), QString::number(m.nroPago), m.nombreMes, Importe(m.cobrado),
+                             Importe(m.saldoSinMora), Importe(m.mora), Importe(m.saldo)};
+    return filas;
+}
+
 void TFImpresionDeudaAlquiler::SetDeuda(const TDeuda &deuda)
 {
-    m_meses.clear();
-    m_saldos.clear();
-    for (const TMesAdeudado &m : deuda.meses)
-        m_meses << QStringList{FechaCortaImp(m.fechaVto), QString::number(m.nroPago), m.nombreMes, Importe(m.montoAlquiler),
-                               Importe(m.conceptosProgramados), QString::number(m.diasMora), Importe(m.montoMora), Importe(m.total),
-                               m.moneda};
-    for (const TMesConSaldo &m : deuda.mesesConSaldo)
-        m_saldos << QStringList{FechaCortaImp(m.fecha), QString::number(m.nroPago), m.nombreMes, Importe(m.cobrado),
-                                Importe(m.saldoSinMora), Importe(m.mora), Importe(m.saldo)};
+    m_meses = TextosMeses(deuda);
+    m_saldos = TextosSaldos(deuda);
     Armar();
 }
 

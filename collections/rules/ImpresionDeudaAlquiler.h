@@ -18,6 +18,10 @@ public:
     void SetTotales(const QString &gastosContrato, const QString &mora, const QString &totalMeses, const QString &totalSaldos,
                     const QString &total);
 
+    // The texts of each month owed and each month with balance, as the
+    // detail window shows them and the printout prints them.
+    static QList<QStringList> TextosMeses(const TDeuda &deuda);
+    static QList<QStringList> TextosSaldos(const TDeuda &deuda);
     // The printed rows: the months owed, then (when shown) the section's
     // caption, its headings and the months with balance.
     QList<QStringList> Filas() const;

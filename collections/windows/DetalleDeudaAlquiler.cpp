@@ -129,15 +129,8 @@ void TFDetalleDeudaAlquiler::Inicializar(int idAlquiler, const QDate &hoy)
     LDiaMora->setText(QString::number(m_alquiler.GetDiaInicialCalculoMora()) + QStringLiteral(" (Inclusive)"));
     LDiaVto->setText(QString::number(m_alquiler.diaVto));
 
-    TFImpresionDeudaAlquiler filas;
-    filas.SetDeuda(m_deuda);
-    filas.MostrarMesesConSaldo(false);
-    Llenar(GMeses, LSinMeses, filas.Filas());
-    QList<QStringList> saldos;
-    for (const TMesConSaldo &m : m_deuda.mesesConSaldo)
-        saldos << QStringList{m.fecha.toString(QStringLiteral("dd/MM/yyyy")), QString::number(m.nroPago), m.nombreMes, Importe(m.cobrado),
-                              Importe(m.saldoSinMora), Importe(m.mora), Importe(m.saldo)};
-    Llenar(GSaldos, LSinSaldos, saldos);
+    Llenar(GMeses, LSinMeses, TFImpresionDeudaAlquiler::TextosMeses(m_deuda));
+    Llenar(GSaldos, LSinSaldos, TFImpresionDeudaAlquiler::TextosSaldos(m_deuda));
 
     Currency mora;
     for (const TMesAdeudado &m : m_deuda.meses) mora += m.montoMora;
