@@ -1,6 +1,7 @@
 #include "collections/windows/DeudaPorAlquiler.h"
+#include "collections/windows/DetalleDeudaAlquiler.h"
 #include "clients/rules/Dialogos.h"
-#include "contracts/windows/FiltrosAlquileres.h"
+#include "contracts/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "widgets/Acciones.h"
@@ -102,6 +103,7 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     AProcesar = CrearAccion(this, S("Procesar"), {}, [this] { AProcesarExecute(); });
     AImprimir = CrearAccion(this, S("Imprimir"), {}, [this] { AImprimirExecute(); });
     AVerDetallesAlquiler = CrearAccion(this, S("Ver detalles del alquiler"), {}, [this] { AVerDetallesAlquilerExecute(); });
+    AVerDetalleDeuda = CrearAccion(this, S("Detalle de deuda del inquilino"), {}, [this] { AVerDetalleDeudaExecute(); });
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QAction *a : {AProcesar, AImprimir}) botones->addWidget(new TBotonAccion(a, Cuerpo()));
@@ -112,7 +114,7 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     LDeudaPropietarios->setVisible(propietarios);
     AVerDetallesAlquiler->setEnabled(RegistroVentanas::DialogoRegistrado(Hub));
     PMGrilla = new QMenu(this);
-    PMGrilla->addAction(AVerDetallesAlquiler);
+    PMGrilla->addActions({AVerDetallesAlquiler, AVerDetalleDeuda});
     connect(Grilla, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { PMGrilla->popup(Grilla->viewport()->mapToGlobal(p)); });
     connect(Grilla, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesAlquilerExecute(); });
     connect(CBInquilinos, &QCheckBox::toggled, this, [this] { MostrarColumnas(); });
@@ -120,10 +122,9 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     MostrarColumnas();
 
     ElegirFiltro = [this](const Alquileres::TFiltrosAlquileres &actual) -> std::optional<Alquileres::TFiltrosAlquileres> {
-        TFFiltrosAlquileres d(this);
-        d.Inicializar(actual);
-        if (d.exec() != QDialog::Accepted) return std::nullopt;
-        return d.Filtro;
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosContratos::FiltrosAlquileres, this, {.filtro = actual});
+        if (!r) return std::nullopt;
+        return r->filtro;
     };
 }
 
@@ -206,6 +207,15 @@ void TFDeudaPorAlquiler::AVerDetallesAlquilerExecute()
     const int fila = FilaElegida();
     if (fila < 0 || !RegistroVentanas::DialogoRegistrado(Hub)) return;
     RegistroVentanas::AbrirDialogo(Hub, this, {.idAlquiler = m_filas[size_t(fila)].idAlquiler});
+}
+
+void TFDeudaPorAlquiler::AVerDetalleDeudaExecute()
+{
+    const int fila = FilaElegida();
+    if (fila < 0) return;
+    TFDetalleDeudaAlquiler d(this);
+    d.Inicializar(m_filas[size_t(fila)].idAlquiler);
+    d.exec();
 }
 
 void TFDeudaPorAlquiler::AImprimirExecute()

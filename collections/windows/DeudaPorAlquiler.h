@@ -31,7 +31,7 @@ public:
     QProgressBar *gProgreso;
     QLineEdit *EBuscar;
     TDBSortGrid *Grilla;
-    QAction *AProcesar, *AImprimir, *AVerDetallesAlquiler;
+    QAction *AProcesar, *AImprimir, *AVerDetallesAlquiler, *AVerDetalleDeuda;
     QMenu *PMGrilla;
 
     // The window's filter record, kept between runs.
@@ -42,6 +42,7 @@ public:
     void AProcesarExecute();
     void AImprimirExecute();
     void AVerDetallesAlquilerExecute();
+    void AVerDetalleDeudaExecute();
     const std::vector<DeudaPorAlquiler::TFila> &Filas() const { return m_filas; }
     int FilaElegida() const; // index into Filas(), -1 when none
 

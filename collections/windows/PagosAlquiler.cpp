@@ -3,15 +3,19 @@
 #include "base/Funciones.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/rules/ImpresionPagosAlq.h"
 #include "contracts/rules/Dialogos.h"
 #include "contracts/rules/RescisionesABM.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
 #include "widgets/Acciones.h"
 #include "widgets/Escritura.h"
+#include "widgets/Impresion.h"
 #include "widgets/Mensajes.h"
+#include "widgets/VistaPrevia.h"
 #include "windows/RegistroVentanas.h"
 #include "collections/windows/AdelantosAlquiler.h"
+#include "collections/windows/DetalleDeudaAlquiler.h"
 #include "collections/windows/GrillaCobranzas.h"
 #include "windows/ImpresionGenerica.h"
 #include "windows/ParametrosProyecto.h"
@@ -256,7 +260,14 @@ void TFPagosAlquiler::CrearAcciones()
         d.MostrarRecaudadoras();
         d.exec();
     });
-    AVerDetalleDueda = accion(QStringLiteral("Detalle de deuda del inquilino"), [] {});
+    AImprimir = accion(QStringLiteral("Imprimir pagos registrados"), [this] {
+        Impresion::ConAvisoDeError([this] { Impresion::VistaPrevia(DocumentoPagos(), this); });
+    });
+    AVerDetalleDueda = accion(QStringLiteral("Detalle de deuda del inquilino"), [this] {
+        TFDetalleDeudaAlquiler d(this);
+        d.Inicializar(m_alquiler.idAlquiler);
+        d.exec();
+    });
 
     // Owner side: each shows only while its window is registered.
     ALiquidarAProp = accion(QStringLiteral("Generar liquidación al propietario"), [this] {
@@ -313,8 +324,6 @@ void TFPagosAlquiler::CrearAcciones()
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::AlarmasDeLiquidacion, this,
                                        {.idPropietario = IdPropietario(), .nombre = m_alquiler.GetNombrePropietario()});
     });
-    // Windows of this subsystem not built yet stay out of the menus.
-    AVerDetalleDueda->setVisible(false);
 }
 
 void TFPagosAlquiler::CrearMenus()
@@ -332,7 +341,7 @@ void TFPagosAlquiler::CrearMenus()
     m->addSeparator();
     m->addActions({ARenovarContrato, ARenegociaciones, ARescision, ACancelarRescision, ACancelarContrato});
     m->addSeparator();
-    m->addActions({AConfiguracion, AImprimirComprobanteGenerico, ATitularidadDeServicios});
+    m->addActions({AConfiguracion, AImprimirComprobanteGenerico, AImprimir, ATitularidadDeServicios});
     m->addSeparator();
     m->addActions({AEliminarTodosLosPagos, AHabilitarContrato});
 
@@ -345,6 +354,8 @@ void TFPagosAlquiler::CrearMenus()
     PMPagos->addActions({ALiquidarAProp, AVerPagoAPropietario, AVerDetallesLiquidacion, AEliminarPagoAProp, AFacturarHonorarios});
     PMPagos->addSeparator();
     PMPagos->addAction(AMarcarPagadoPorInquilino);
+    PMPagos->addSeparator();
+    PMPagos->addAction(AImprimir);
 }
 
 void TFPagosAlquiler::Liquidar(const TInicioLiquidacionPropABM &inicio)
@@ -464,6 +475,7 @@ void TFPagosAlquiler::AplicarEstadoContrato()
     LLeyenda->setVisible(!vacia || !activo);
     LSinPagos->setVisible(activo && vacia);
     AGeneradorDePagos->setVisible(activo && vacia);
+    AImprimir->setEnabled(!vacia);
     for (QAction *a : {AEliminarTodosLosPagos, APagosDelContrato, AAjusteDePrecios, AModificarInmueble, AModificarContrato, ACancelarContrato})
         a->setVisible(activo);
     ARescision->setVisible(activo || m_alquiler.EstaRescindido());
@@ -504,6 +516,15 @@ void TFPagosAlquiler::AplicarModoLectura()
     DBSGPagos->setContextMenuPolicy(lectura ? Qt::NoContextMenu : Qt::CustomContextMenu);
     Menu->setVisible(!lectura);
     Menu->setEnabled(!lectura);
+}
+
+TDocumentoImp TFPagosAlquiler::DocumentoPagos() const
+{
+    TFImpresionPagosAlq impresion;
+    impresion.Abrir(m_alquiler.idAlquiler, QDate::currentDate());
+    impresion.SetEncabezado(LFechaInicio->text(), LFechaFin->text(), LDuracion->text(), m_alquiler.GetNombrePropietario(),
+                            m_alquiler.Inquilino.Nombre, m_alquiler.GetDescripcionInmueble());
+    return impresion.Preparar();
 }
 
 void TFPagosAlquiler::HabilitarMenuPagos()

@@ -6,6 +6,7 @@
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/rules/PagosAlquiler.h"
 #include "contracts/rules/Alquiler.h"
+#include "report/Reporte.h"
 #include "widgets/DialogoBase.h"
 #include <QStyledItemDelegate>
 
@@ -40,6 +41,9 @@ public:
     const QList<TFilaPagoAlquiler> &Pagos() const { return m_pagos; }
     const TAlquiler &Alquiler() const { return m_alquiler; }
     int FilaActual() const;
+    // The registered payments' printout with the contract's header, ready
+    // for the preview.
+    TDocumentoImp DocumentoPagos() const;
     void SeleccionarFila(int fila);
 
     QLabel *LProxVto, *LDeuda, *PAlquilerVencido, *LInmueble, *LInquilino, *LPropietario, *LPrecioAlq, *LMoneda, *LFechaInicio,
@@ -56,7 +60,7 @@ public:
         *ACancelarContrato, *ARenegociaciones, *ARescision, *AModificarDiaVto, *AAlarmasAlquiler, *ADetallesDeContrato,
         *AModificarContrato, *APagosDelContrato, *AAjusteDePrecios, *ADetalleDelInmueble, *AModificarInmueble,
         *AVerGastosFijosInmueble, *AVerInquilino, *AVerPropietario, *AConceptosProgramadosInquilino, *AVerAdelantosDeAlquiler,
-        *AVerDetalleDueda, *ATitularidadDeServicios, *AConfiguracion, *AImprimirComprobanteGenerico;
+        *AVerDetalleDueda, *ATitularidadDeServicios, *AConfiguracion, *AImprimirComprobanteGenerico, *AImprimir;
     // Owner side.
     QAction *ALiquidarAProp, *AVerPagoAPropietario, *AVerDetallesLiquidacion, *AEliminarPagoAProp, *AFacturarHonorarios,
         *ANuevaLiquidacion, *ADetalleDeudaPropietario, *AmodificarComision, *AConceptosProgramadosPropietario,

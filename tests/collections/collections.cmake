@@ -12,3 +12,5 @@ halvorin_test(tst_informes_deuda collections/tst_informes_deuda.cpp collections/
               LIBS collections_rules)
 halvorin_test(tst_informes_deuda_ventanas collections/tst_informes_deuda_ventanas.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS collections_windows)
+halvorin_test(tst_detalle_deuda collections/tst_detalle_deuda.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS collections_windows)

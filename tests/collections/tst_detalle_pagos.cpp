@@ -7,6 +7,7 @@
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/DetalleDeudaAlquiler.h"
 #include "collections/windows/GeneradorDePagos.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "collections/windows/PagosACuenta.h"
@@ -16,9 +17,11 @@
 #include "contracts/windows/Alquileres.h"
 #include "contracts/windows/InformeAlarmasAlquiler.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "base/Funciones.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
 #include "windows/RegistroVentanas.h"
+#include "widgets/VistaPrevia.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +29,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -214,6 +218,65 @@ private slots:
         RegistroVentanas::Quitar(QStringLiteral("TFLiquidacionPropABM"));
         QVERIFY(v.ALiquidarAProp->isVisible() && v.ANuevaLiquidacion->isVisible());
         QVERIFY(!v.AFacturarHonorarios->isVisible());
+    }
+
+    // "Imprimir pagos registrados": in the contract menu and at the end of
+    // the grid's menu, disabled without payments; it previews the contract's
+    // header and one row per payment, newest first.
+    void imprimirPagos()
+    {
+        TBaseDePrueba base;
+        const int sinPagos = FixturaAlquiler::Contrato();
+        {
+            TFPagosAlquiler v;
+            v.Inicializar(sinPagos);
+            QVERIFY(!v.AImprimir->isEnabled());
+        }
+        const int alquiler = FixturaAlquiler::Contrato();
+        PagoPagado(alquiler, 1);
+        PagoPagado(alquiler, 2);
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        QVERIFY(v.AImprimir->isEnabled());
+        QCOMPARE(v.AImprimir->text(), QStringLiteral("Imprimir pagos registrados"));
+        QCOMPARE(v.PMPagos->actions().last(), v.AImprimir);
+        QMenu *opciones = v.Menu->actions().first()->menu();
+        QVERIFY(opciones->actions().contains(v.AImprimir));
+        QCOMPARE(opciones->actions().indexOf(v.AImprimir), opciones->actions().indexOf(v.AImprimirComprobanteGenerico) + 1);
+        QStringList textos;
+        int paginas = 0;
+        CuandoAparezca<TFVistaPrevia>([&](TFVistaPrevia *p) {
+            paginas = p->Documento().CantidadPaginas();
+            textos = p->Documento().Textos(0);
+            p->close();
+        });
+        v.AImprimir->trigger();
+        QCOMPARE(paginas, 1);
+        for (const QString &t : QStringList{QStringLiteral("Pagos del Alquiler"), v.LFechaInicio->text(), v.LInquilino->text(), v.LInmueble->text(),
+                                 v.LDuracion->text() + QStringLiteral(" Meses"), QStringLiteral("Enero"), QStringLiteral("Febrero"),
+                                 FormatearImporte(Currency::Parse(QStringLiteral("1000")), 2)})
+            QVERIFY2(textos.contains(t), qPrintable(t + QStringLiteral(" en ") + textos.join(u'|')));
+        QVERIFY(textos.indexOf(QStringLiteral("Febrero")) < textos.indexOf(QStringLiteral("Enero")));
+    }
+
+    // "Detalle de deuda del inquilino" shows the debt detail, whose total is
+    // the header's debt.
+    void detalleDeDeuda()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        PagoPagado(alquiler, 1, QStringLiteral("400"));
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        QVERIFY(v.AVerDetalleDueda->isVisible());
+        QString total;
+        CuandoAparezca<TFDetalleDeudaAlquiler>([&](TFDetalleDeudaAlquiler *d) {
+            total = d->LDeudaTotal->text();
+            d->reject();
+        });
+        v.AVerDetalleDueda->trigger();
+        QVERIFY(!v.LDeuda->text().isEmpty());
+        QCOMPARE(total, v.LDeuda->text());
     }
 
     // From the contract list: "Detalle de pagos del Contrato" opens this

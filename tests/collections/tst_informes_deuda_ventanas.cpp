@@ -10,6 +10,7 @@
 #include "collections/windows/DeudaPorAlquiler.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "clients/rules/Dialogos.h"
+#include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +92,30 @@ private slots:
         QCOMPARE(int(v.Filas().size()), 1);
     }
 
+    // Left as built, the window asks for the filter through the registered
+    // contract filter dialog, handing it the current filter and keeping
+    // the answer.
+    void filtroDelRegistro()
+    {
+        Alquileres::TFiltrosAlquileres recibido;
+        RegistroVentanas::RegistrarDialogo(DialogosContratos::FiltrosAlquileres,
+                                           [&](QWidget *, const TInicioFiltrosAlquileres &inicio) -> std::optional<TRespuestaFiltrosAlquileres> {
+                                               recibido = inicio.filtro;
+                                               TRespuestaFiltrosAlquileres r{inicio.filtro};
+                                               r.filtro.vigentes = false;
+                                               return r;
+                                           });
+        TFDeudaPorAlquiler v;
+        TGuion g;
+        g.s().Esperar(Tipo::Confirmacion, {}, 1);
+        v.AProcesarExecute();
+        RegistroVentanas::Quitar(QStringLiteral("TFFiltrosAlquileres"));
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QVERIFY(recibido == DPA::FiltroInicial());
+        QVERIFY(!v.Filtro.vigentes);
+        QCOMPARE(int(v.Filas().size()), 2);
+    }
+
     // Tenant debts off: the contracts with zeros, their columns hidden.
     void sinDeudas()
     {
@@ -141,8 +166,14 @@ private slots:
     // registered; the payments window only while it is registered.
     void ladoPropietarioYPagos()
     {
+<<<<<<< ours
         RegistroVentanas::Quitar(DeudaPropietario.Clase());
         RegistroVentanas::Quitar(DialogosPosteriores::PagosAlquiler.Clase());
+=======
+        // The collections registration adds the payments window; without it
+        // the entry waits.
+        RegistroVentanas::RegistrarDialogo(DialogosPosteriores::PagosAlquiler, {});
+>>>>>>> theirs
         {
             TFDeudaPorAlquiler v;
             QVERIFY(v.CBPropietarios->isHidden());

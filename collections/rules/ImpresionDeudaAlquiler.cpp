@@ -1,0 +1,138 @@
+#include "collections/rules/ImpresionDeudaAlquiler.h"
+#include "base/Funciones.h"
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
+
+// Column widths in mm; the months with balance use the first seven.
+constexpr double Anchos[] = {20, 16, 22, 24, 22, 14, 22, 24, 26};
+const QString SeccionSaldos = QStringLiteral("Meses con saldo duedor:");
+
+QStringList TitulosSaldos()
+{
+    return {S("Fecha "), S("Nro Pago"), S("Mes"), S("Total a cobrar"), S("Saldo sin mora"), S("mora"), S("Saldo total")};
+}
+}
+
+TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
+{
+    SetTitulo(S("Detalle de deuda al "));
+    TBanda &cabecera = AgregarBanda(TTipoBanda::EncabezadoPagina, 26, QStringLiteral("BandaEncabezado"));
+    cabecera.enPrimeraPagina = true;
+    const QFont negrita = FuenteReporte(9, true);
+    const struct {
+        const char *etiqueta, *nombre;
+        double y;
+    } campos[] = {{"Inmueble:", "qrlInmueble", 1}, {"Inquilino:", "qrlInquilino", 6}, {"Propietario:", "qrlPropietario", 11},
+                  {"Monto próximo pago alquiler:", "qrlMontoAlquiler", 16}};
+    for (const auto &c : campos) {
+        cabecera.Texto(QString(), QRectF(0, c.y, 50, 5), S(c.etiqueta), negrita);
+        cabecera.Texto(QLatin1String(c.nombre), QRectF(50, c.y, 140, 5), QString(), FuenteReporte(9));
+    }
+    cabecera.Texto(QString(), QRectF(0, 21, 60, 5), S("Meses Impagos:"), negrita);
+
+    TBanda &columnas = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezadoColumnas"));
+    columnas.bordes = BordeArriba | BordeAbajo;
+    const QStringList titulos{S("Fecha vto."), S("Nro Pago"), S("Mes"), S("Total a cobrar"), S("Conceptos prog."),
+                              S("Días mora"), S("Monto mora"), S("Total"), S("Moneda")};
+    TBanda &detalle = AgregarBanda(TTipoBanda::Detalle, 5, QStringLiteral("BandaDetalle"));
+    double x = 0;
+    for (int c = 0; c < titulos.size(); ++c) {
+        const int alineacion = (c == 1 || (c >= 3 && c <= 7) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        columnas.Texto(QString(), QRectF(x, 0.5, Anchos[c] - 1, 5), titulos[c], FuenteReporte(8, true), alineacion);
+        detalle.Campo(QString(), QRectF(x, 0, Anchos[c] - 1, 5), [this, c](const TFila &f) {
+            const QStringList &fila = m_filas[f.fila];
+            return fila.size() > 1 && c < fila.size() ? fila[c] : QString();
+        }, FuenteReporte(8), alineacion);
+        x += Anchos[c];
+    }
+    // A section caption takes the whole row.
+    detalle.Campo(QString(), QRectF(0, 0, x, 5), [this](const TFila &f) {
+        const QStringList &fila = m_filas[f.fila];
+        return fila.size() == 1 ? fila[0] : QString();
+    }, FuenteReporte(9, true));
+
+    TBanda &resumen = AgregarBanda(TTipoBanda::Resumen, 30, QStringLiteral("BandaResumen"));
+    resumen.Texto(QString(), QRectF(0, 1, 40, 5), S("Totales:"), negrita);
+    const struct {
+        const char *etiqueta, *nombre;
+    } totales[] = {{"Deuda de gastos de contrato:", "qrlGastosContrato"}, {"Mora acumulada meses impagos:", "qrlMora"},
+                   {"Total deuda meses impagos:", "qrlTotalMeses"},       {"Total deuda meses con saldo:", "qrlTotalSaldos"},
+                   {"Deuda total:", "qrlDeudaTotal"}};
+    double y = 6;
+    for (const auto &t : totales) {
+        resumen.Texto(QString(), QRectF(90, y, 60, 5), S(t.etiqueta), negrita, Qt::AlignRight | Qt::AlignVCenter);
+        resumen.Texto(QLatin1String(t.nombre), QRectF(152, y, 36, 5), QString(), FuenteReporte(9), Qt::AlignRight | Qt::AlignVCenter);
+        y += 5;
+    }
+    AgregarNumeroDePagina();
+}
+
+void TFImpresionDeudaAlquiler::SetEncabezado(const QString &fecha, const QString &inquilino, const QString &montoAlquiler,
+                                             const QString &inmueble, const QString &propietario)
+{
+    SetTitulo(S("Detalle de deuda al ") + fecha);
+    SetTexto(QStringLiteral("qrlInquilino"), inquilino);
+    SetTexto(QStringLiteral("qrlMontoAlquiler"), montoAlquiler);
+    SetTexto(QStringLiteral("qrlInmueble"), inmueble);
+    SetTexto(QStringLiteral("qrlPropietario"), propietario);
+}
+
+QList<QStringList> TFImpresionDeudaAlquiler::TextosMeses(const TDeuda &deuda)
+{
+    QList<QStringList> filas;
+    for (const TMesAdeudado &m : deuda.meses)
+        filas << QStringList{FechaCortaImp(m.fechaVto), QString::number(m.nroPago), m.nombreMes, Importe(m.montoAlquiler),
+                             Importe(m.conceptosProgramados), QString::number(m.diasMora), Importe(m.montoMora), Importe(m.total),
+                             m.moneda};
+    return filas;
+}
+
+QList<QStringList> TFImpresionDeudaAlquiler::TextosSaldos(const TDeuda &deuda)
+{
+    QList<QStringList> filas;
+    for (const TMesConSaldo &m : deuda.mesesConSaldo)
+        filas << QStringList{FechaCortaImp(m.fecha), QString::number(m.nroPago), m.nombreMes, Importe(m.cobrado),
+                             Importe(m.saldoSinMora), Importe(m.mora), Importe(m.saldo)};
+    return filas;
+}
+
+void TFImpresionDeudaAlquiler::SetDeuda(const TDeuda &deuda)
+{
+    m_meses = TextosMeses(deuda);
+    m_saldos = TextosSaldos(deuda);
+    Armar();
+}
+
+void TFImpresionDeudaAlquiler::MostrarMesesConSaldo(bool visible)
+{
+    m_mesesConSaldo = visible;
+    Armar();
+}
+
+void TFImpresionDeudaAlquiler::Armar()
+{
+    m_filas = Filas();
+    cantidadFilas = int(m_filas.size());
+}
+
+void TFImpresionDeudaAlquiler::SetTotales(const QString &gastosContrato, const QString &mora, const QString &totalMeses,
+                                          const QString &totalSaldos, const QString &total)
+{
+    SetTexto(QStringLiteral("qrlGastosContrato"), gastosContrato);
+    SetTexto(QStringLiteral("qrlMora"), mora);
+    SetTexto(QStringLiteral("qrlTotalMeses"), totalMeses);
+    SetTexto(QStringLiteral("qrlTotalSaldos"), totalSaldos);
+    SetTexto(QStringLiteral("qrlDeudaTotal"), total);
+}
+
+QList<QStringList> TFImpresionDeudaAlquiler::Filas() const
+{
+    QList<QStringList> filas = m_meses;
+    if (m_mesesConSaldo && !m_saldos.isEmpty()) {
+        filas << QStringList{SeccionSaldos} << TitulosSaldos();
+        filas += m_saldos;
+    }
+    return filas;
+}
