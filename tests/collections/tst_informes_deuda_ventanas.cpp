@@ -166,14 +166,8 @@ private slots:
     // registered; the payments window only while it is registered.
     void ladoPropietarioYPagos()
     {
-<<<<<<< ours
         RegistroVentanas::Quitar(DeudaPropietario.Clase());
         RegistroVentanas::Quitar(DialogosPosteriores::PagosAlquiler.Clase());
-=======
-        // The collections registration adds the payments window; without it
-        // the entry waits.
-        RegistroVentanas::RegistrarDialogo(DialogosPosteriores::PagosAlquiler, {});
->>>>>>> theirs
         {
             TFDeudaPorAlquiler v;
             QVERIFY(v.CBPropietarios->isHidden());
