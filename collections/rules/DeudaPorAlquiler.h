@@ -14,15 +14,6 @@
 #include <optional>
 #include <vector>
 
-// The owner side's debt of one contract, answered by the owners' subsystem
-// when it registers it (it has no window of its own).
-struct TInicioDeudaPropietario {
-    int idAlquiler = 0;
-};
-struct TRespuestaDeudaPropietario {
-    Currency deuda;
-};
-
 namespace DeudaPorAlquiler {
 
 struct TFila {

@@ -5,7 +5,9 @@
 #include "clients/rules/Dialogos.h"
 #include "collections/rules/ConceptosProgramados.h"
 #include "contracts/rules/DialogoGastoDeAlquiler.h"
+#include "base/Currency.h"
 #include <QChar>
+#include <QDate>
 #include <QString>
 #include <QVariantMap>
 #include <array>
@@ -114,6 +116,26 @@ struct TInicioAlarmasDeLiquidacion {
     int idPropietario = 0;
     QString nombre{};
 };
+// A settlement saved without a window, for a month the owner was already
+// paid outside the system (or one rent at a time from the payments window);
+// it joins the caller's open transaction and raises on failure.
+struct TInicioLiquidacionPrevia {
+    int idPropietario = 0, idPagoAlquiler = 0;
+    int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
+    QDate fecha{};
+    int idRecaudadora = -1;
+};
+struct TRespuestaLiquidacionPrevia {
+    int idLiquidacion = 0;
+};
+// The owner side's debt of one contract, answered by the owners' subsystem
+// when it registers it (it has no window of its own).
+struct TInicioDeudaPropietario {
+    int idAlquiler = 0;
+};
+struct TRespuestaDeudaPropietario {
+    Currency deuda;
+};
 
 namespace DialogosCobranzas {
 inline constexpr auto CtaCteInquilino = DialogosPosteriores::CtaCteInquilino;
@@ -137,6 +159,8 @@ inline constexpr TIdDialogo<TInicioFacturacionPropietarioABM, TRespuestaFacturac
 inline constexpr TIdDialogo<TInicioActualizarComision, TSinDatos> ActualizarComision{"TFActualizarComision"};
 inline constexpr TIdDialogo<TInicioDetalleDuedaPropietario, TSinDatos> DetalleDuedaPropietario{"TFDetalleDuedaPropietario"};
 inline constexpr TIdDialogo<TInicioAlarmasDeLiquidacion, TSinDatos> AlarmasDeLiquidacion{"TFAlarmasDeLiquidacion"};
+inline constexpr TIdDialogo<TInicioLiquidacionPrevia, TRespuestaLiquidacionPrevia> LiquidacionPrevia{"LiquidacionPrevia"};
+inline constexpr TIdDialogo<TInicioDeudaPropietario, TRespuestaDeudaPropietario> DeudaPropietario{"DeudaPropietario"};
 inline constexpr TIdDialogo<TInicioGeneradorDePagos, TSinDatos> GeneradorDePagos{"TFGeneradorDePagos"};
 
 // The ids declared here, by name: the registry's test checks each is registered.
@@ -145,5 +169,6 @@ inline constexpr std::array Ids{ModificarNumerosRecibos.clase, GastoDeAlquilerAB
                                 PagoAlquilerABM.clase, PagosACuenta.clase, GeneradorDePagos.clase};
 // The owner windows above, which the owners' subsystem registers.
 inline constexpr std::array IdsPropietarios{LiquidacionPropABM.clase, FacturacionPropietarioABM.clase, ActualizarComision.clase,
-                                            DetalleDuedaPropietario.clase, AlarmasDeLiquidacion.clase};
+                                            DetalleDuedaPropietario.clase, AlarmasDeLiquidacion.clase, LiquidacionPrevia.clase,
+                                            DeudaPropietario.clase};
 }

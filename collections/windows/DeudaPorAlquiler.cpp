@@ -1,6 +1,7 @@
 #include "collections/windows/DeudaPorAlquiler.h"
 #include "collections/windows/DetalleDeudaAlquiler.h"
 #include "clients/rules/Dialogos.h"
+#include "collections/rules/DialogosCobranzas.h"
 #include "contracts/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -32,7 +33,7 @@ const QString Aviso = S("ATENCIÓN! Analizar la dueda de cada alquiler puede dem
                         "¿ Desea ejecutar la operación y esperar a que finalice ?");
 constexpr auto Hub = DialogosPosteriores::PagosAlquiler;
 // The owner side's debt of a contract, registered by the owners' subsystem.
-inline constexpr TIdDialogo<TInicioDeudaPropietario, TRespuestaDeudaPropietario> DeudaPropietarioId{"DeudaPropietario"};
+inline constexpr auto DeudaPropietarioId = DialogosCobranzas::DeudaPropietario;
 
 QStandardItem *Celda(const QString &texto, const QVariant &orden = {})
 {

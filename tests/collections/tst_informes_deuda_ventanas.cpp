@@ -10,6 +10,7 @@
 #include "collections/windows/DeudaPorAlquiler.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "clients/rules/Dialogos.h"
+#include "collections/rules/DialogosCobranzas.h"
 #include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include <QApplication>
@@ -23,7 +24,7 @@ using Tipo = IServicioMensajes::TTipo;
 namespace DPA = DeudaPorAlquiler;
 
 namespace {
-constexpr TIdDialogo<TInicioDeudaPropietario, TRespuestaDeudaPropietario> DeudaPropietario{"DeudaPropietario"};
+constexpr auto DeudaPropietario = DialogosCobranzas::DeudaPropietario;
 
 QVariantMap Contrato(const QVariantMap &cambios = {})
 {

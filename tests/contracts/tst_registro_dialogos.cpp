@@ -30,6 +30,7 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
     QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
     QStringLiteral("TFDetalleDuedaPropietario"), QStringLiteral("TFAlarmasDeLiquidacion"),
+    QStringLiteral("LiquidacionPrevia"), QStringLiteral("DeudaPropietario"),
 };
 
 QStringList DialogosDeclarados()
