@@ -30,7 +30,7 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
     QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
     QStringLiteral("TFDetalleDuedaPropietario"), QStringLiteral("TFAlarmasDeLiquidacion"),
-    QStringLiteral("LiquidacionPrevia"), QStringLiteral("DeudaPropietario"),
+    QStringLiteral("DeudaPropietario"),
 };
 
 QStringList DialogosDeclarados()
@@ -102,6 +102,7 @@ private slots:
         QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
+        QVERIFY(registrado(DialogosCobranzas::LiquidacionPrevia));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
         QVERIFY(registrado(DialogosContratos::RescisionesABM));
         QVERIFY(registrado(DialogosContratos::FiltrosAlquileres));
