@@ -493,6 +493,39 @@ private slots:
                  2);
     }
 
+    // Two settlements prepared at once with the same owner concept: the
+    // second to save is refused whole, so the concept is charged once.
+    void conceptoConcurrente()
+    {
+        TBaseDePrueba base;
+        SerieProp(1, 41);
+        const int a = ContratoDesdeEnero(QStringLiteral("1000"), 0);
+        const int p1 = Cobrado(a, QStringLiteral("1000"), QStringLiteral("1000"));
+        const int p2 = Cobrado(a, QStringLiteral("1000"), QStringLiteral("1000"), {{QStringLiteral("NroPago"), 2}});
+        const int concepto = ConceptoProp(a, 1, 2024, QStringLiteral("-250"), QStringLiteral("Pintura"));
+        TFDMLiquidacionPropABM primera, segunda;
+        Preparar(primera, Propietario(a));
+        Preparar(segunda, Propietario(a));
+        primera.AgregarPagoAlquiler(p1);
+        segunda.AgregarPagoAlquiler(p2);
+        primera.GenerarLiquidacion();
+        segunda.GenerarLiquidacion();
+        QCOMPARE(segunda.Deducciones().size(), size_t(1));
+        const int id = primera.AsentarLiquidacion();
+        const TFoto antes = Foto();
+        try {
+            segunda.AsentarLiquidacion();
+            QFAIL("the concept was charged twice");
+        } catch (const EZupel &e) {
+            QCOMPARE(e.Mensaje(), QStringLiteral("Otro usuario ya aplicó el concepto \"Pintura\" a un pago al propietario."));
+        }
+        QVERIFY(Foto() == antes);
+        QVERIFY(Marca(p2).isNull());
+        QCOMPARE(Escalar(QStringLiteral("SELECT idPagoAplicado FROM ConceptosProgramadosPropietarios WHERE idConcepto = :c"),
+                         {{QStringLiteral("c"), concepto}}).toInt(),
+                 primera.GetIdPagoPropDeFactura(id, 1));
+    }
+
     // Lines moved to the settlement's ticket: positive an income, negative an expense, none at 0.
     void trasladados_data()
     {
