@@ -1,5 +1,6 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DialogosPropietarios.h"
+#include "owners/windows/AlarmasDeLiquidacion.h"
 #include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "widgets/Mensajes.h"
@@ -51,6 +52,19 @@ void Registrar()
                                        [](QWidget *padre, const TInicioPagoAPropietarioABM &inicio) -> std::optional<TSinDatos> {
                                            if (!AbrirPagoAPropietario(padre, inicio)) return std::nullopt;
                                            return TSinDatos{};
+                                       });
+    // The owner's settlement alarms (payments window, settlement agenda).
+    RegistroVentanas::RegistrarDialogo(DialogosPropietarios::AlarmasDeLiquidacion,
+                                       [](QWidget *padre, const TInicioAlarmasDeLiquidacion &inicio) -> std::optional<TSinDatos> {
+                                           try {
+                                               TFAlarmasDeLiquidacion d(padre);
+                                               d.Inicializar(inicio.idPropietario, inicio.nombre);
+                                               if (d.exec() != QDialog::Accepted) return std::nullopt;
+                                               return TSinDatos{};
+                                           } catch (const std::exception &e) {
+                                               MostrarFallo(e);
+                                               return std::nullopt;
+                                           }
                                        });
 }
 }

@@ -29,7 +29,7 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
     QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
-    QStringLiteral("TFDetalleDuedaPropietario"), QStringLiteral("TFAlarmasDeLiquidacion"),
+    QStringLiteral("TFDetalleDuedaPropietario"),
     QStringLiteral("LiquidacionPrevia"), QStringLiteral("DeudaPropietario"),
 };
 
@@ -102,6 +102,7 @@ private slots:
         QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
+        QVERIFY(registrado(DialogosPropietarios::AlarmasDeLiquidacion));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
         QVERIFY(registrado(DialogosContratos::RescisionesABM));
         QVERIFY(registrado(DialogosContratos::FiltrosAlquileres));
