@@ -272,6 +272,56 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
     CalcularTotales();
 }
 
+void TFPagoAPropietarioABM::InicializarFactura(const TFDMLiquidacionPropABM &liquidacion, int nroFactura, bool facturacionElectronica)
+{
+    m_modo = u'F';
+    m_dm.AbrirPago(0);
+    SetTitulo(S("Detalle de la factura generada en la liquidación"));
+    DBMRecaudadoras->clear();
+    m_recaudadoras = {-1};
+    DTPFecha->setDate(liquidacion.GetFecha());
+    const TPeriodoLiquidacion p = liquidacion.GetPeriodo();
+    Cbmes->setCurrentIndex(p.mes - 1);
+    seAnio->setValue(p.anio);
+    if (p.mesHasta > 0) {
+        PHasta->show();
+        CbmesH->setCurrentIndex(p.mesHasta - 1);
+        seAnioH->setValue(p.anioHasta);
+    }
+    MostrarPropietario(liquidacion.GetPropietario(), liquidacion.GetPropietario().idCondIVA);
+    m_facturacionElectronica = facturacionElectronica;
+    PFacturacionElectronica->setVisible(facturacionElectronica);
+    // The rows are shown as the owner payment figures them (display only).
+    for (const TAlquilerLiquidacion &r : liquidacion.AlquileresDeFactura(nroFactura)) {
+        if (r.idPagoAlquiler > 0) m_dm.AgregarPagoAlquiler(r.idPagoAlquiler);
+        else m_dm.AgregarAlquilerGarantizado(liquidacion.GetEncabezadoGarantizado(r.idPagoAlquiler));
+    }
+    for (const TDeduccionLiquidacion &d : liquidacion.CargarDeduccionesDeFactura(nroFactura)) m_dm.AgregarDeduccion(d.descripcion, d.monto);
+    m_totalFactura = m_honorariosFactura = Currency();
+    for (const TFacturaLiquidacion &f : liquidacion.Facturas())
+        if (f.idFactura == nroFactura) {
+            m_totalFactura = f.total;
+            m_honorariosFactura = f.honorariosInmo;
+        }
+    if (liquidacion.GetDetalleManual()) {
+        m_totalFactura = liquidacion.GetTotalFactura();
+        m_honorariosFactura = liquidacion.GetHonorariosFactura();
+        DBMMObs->setPlainText(liquidacion.GetTextoDetalleLibre());
+    }
+    DBMMObs->setReadOnly(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{PPropietario, DBMRecaudadoras, Cbmes, seAnio, CbmesH, seAnioH, DTPFecha, MFEHonorarios})
+        w->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{BAgregar, BEliminar, B_SelPeriodo, BB_SElAlquileres}) w->hide();
+    AAceptar->setVisible(false);
+    for (QAction *a : TBBotones->actions())
+        if (a != ACancelar) a->setVisible(false);
+    ACancelar->setVisible(true);
+    setWindowTitle(Titulo());
+    MostrarAlquileres();
+    MostrarItems();
+    CalcularTotales();
+}
+
 void TFPagoAPropietarioABM::MostrarPropietario(const TPersona &p, const QString &idCondIVA)
 {
     m_propietario = p;
@@ -407,7 +457,18 @@ void TFPagoAPropietarioABM::MostrarItems()
 void TFPagoAPropietarioABM::CalcularTotales()
 {
     Currency total, items = m_dm.TotalDeducciones(), honorarios;
-    if (m_modo == u'D') {
+    if (m_modo == u'F') {
+        // The settlement's figures of the invoice: what it invoices, its
+        // items, and the fees with their VAT.
+        total = m_totalFactura;
+        honorarios = m_honorariosFactura;
+        m_pagar = total + items - honorarios;
+    } else if (m_modo == u'D' && m_dm.Encabezado().idLiquidacion > 0) {
+        // A settlement's invoice stores what it invoiced, not what was paid.
+        total = m_dm.Encabezado().total;
+        honorarios = m_dm.Encabezado().honorariosInmo;
+        m_pagar = total + items - honorarios;
+    } else if (m_modo == u'D') {
         // What was saved, not a figure worked out again.
         total = m_dm.Encabezado().total + m_dm.Encabezado().honorariosInmo - items;
         honorarios = m_dm.Encabezado().honorariosInmo;
@@ -524,6 +585,7 @@ void TFPagoAPropietarioABM::VerDetalle()
     const int f = DBSGAlquileres->currentRow();
     if (f < 0 || f >= int(m_dm.Alquileres().size())) return;
     const TFilaPagoProp &r = m_dm.Alquileres()[size_t(f)];
+    if (r.idPago <= 0) return; // a guaranteed month not written yet has no detail
     try {
         TFPagoAlquilerABM p(this);
         p.Inicializar(u'D', r.idPago, r.idAlquiler);

@@ -2,6 +2,7 @@
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/AlarmasDeLiquidacion.h"
 #include "owners/windows/ImpresionReciboProp.h"
+#include "owners/windows/LiquidacionPropABM.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
@@ -61,6 +62,19 @@ void Registrar()
                                                d.Inicializar(inicio.idPropietario, inicio.nombre);
                                                if (d.exec() != QDialog::Accepted) return std::nullopt;
                                                return TSinDatos{};
+                                           } catch (const std::exception &e) {
+                                               MostrarFallo(e);
+                                               return std::nullopt;
+                                           }
+                                       });
+    // The owner settlement: a new one (payments window, settlement lists) or a saved one's detail.
+    RegistroVentanas::RegistrarDialogo(DialogosPropietarios::LiquidacionPropABM,
+                                       [](QWidget *padre, const TInicioLiquidacionPropABM &inicio) -> std::optional<TRespuestaLiquidacionPropABM> {
+                                           try {
+                                               TFLiquidacionPropABM d(padre);
+                                               d.Iniciar(inicio);
+                                               if (d.exec() != QDialog::Accepted || inicio.modo != u'A') return std::nullopt;
+                                               return TRespuestaLiquidacionPropABM{d.GetIdLiquidacion()};
                                            } catch (const std::exception &e) {
                                                MostrarFallo(e);
                                                return std::nullopt;

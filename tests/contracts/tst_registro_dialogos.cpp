@@ -28,7 +28,7 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
-    QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
+    QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
     QStringLiteral("TFDetalleDuedaPropietario"),
     QStringLiteral("LiquidacionPrevia"), QStringLiteral("DeudaPropietario"),
 };
