@@ -757,3 +757,20 @@ void TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, const QSqlDataba
         }
     }
 }
+
+namespace LiquidacionPrevia {
+int Asentar(const TInicioLiquidacionPrevia &inicio, const QSqlDatabase &db)
+{
+    TFDMLiquidacionPropABM m;
+    if (db.isValid()) m.SetConexion(db);
+    m.Inicializar(u'A', 0);
+    m.SetPropietario(inicio.idPropietario);
+    if (inicio.mes > 0) m.SetPeriodo({inicio.mes, inicio.anio, inicio.mesHasta, inicio.anioHasta});
+    m.SetPeriodoEditable(false);
+    if (inicio.idRecaudadora > 0) m.SetRecaudadora(inicio.idRecaudadora);
+    if (inicio.fecha.isValid()) m.SetFecha(inicio.fecha);
+    m.AgregarPagoAlquiler(inicio.idPagoAlquiler);
+    m.GenerarLiquidacion();
+    return m.AsentarLiquidacion();
+}
+}

@@ -30,6 +30,7 @@
 #include "base/Currency.h"
 #include "clients/rules/Persona.h"
 #include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/DialogosCobranzas.h"
 #include <QChar>
 #include <QDate>
 #include <QList>
@@ -302,3 +303,13 @@ private:
     Currency m_honorarios, m_totalFactura, m_honorariosFactura;
     QString m_textoLibre;
 };
+
+namespace LiquidacionPrevia {
+// A settlement of one collected tenant payment, prepared and saved without a
+// window and without questions: the owner, the period (not editable), the
+// date (today when none), the collecting entity when > 0, the payment;
+// generated and saved. Joins the caller's open transaction (the settings
+// held in memory are then the caller's to reload after its commit); raises
+// EZupel on failure, with nothing written. Answers the new settlement's id.
+int Asentar(const TInicioLiquidacionPrevia &inicio, const QSqlDatabase &db = {});
+}

@@ -1,6 +1,7 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/AlarmasDeLiquidacion.h"
+#include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/LiquidacionPropABM.h"
 #include "owners/windows/PagoAPropietarioABM.h"
@@ -79,6 +80,12 @@ void Registrar()
                                                MostrarFallo(e);
                                                return std::nullopt;
                                            }
+                                       });
+    // The payments window's settlement of one payment: no window, no box;
+    // it joins the caller's transaction and raises on failure.
+    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::LiquidacionPrevia,
+                                       [](QWidget *, const TInicioLiquidacionPrevia &inicio) -> std::optional<TRespuestaLiquidacionPrevia> {
+                                           return TRespuestaLiquidacionPrevia{LiquidacionPrevia::Asentar(inicio)};
                                        });
 }
 }

@@ -30,7 +30,7 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
     QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
     QStringLiteral("TFDetalleDuedaPropietario"),
-    QStringLiteral("LiquidacionPrevia"), QStringLiteral("DeudaPropietario"),
+    QStringLiteral("DeudaPropietario"),
 };
 
 QStringList DialogosDeclarados()
@@ -103,6 +103,7 @@ private slots:
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
         QVERIFY(registrado(DialogosPropietarios::AlarmasDeLiquidacion));
+        QVERIFY(registrado(DialogosCobranzas::LiquidacionPrevia));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
         QVERIFY(registrado(DialogosContratos::RescisionesABM));
         QVERIFY(registrado(DialogosContratos::FiltrosAlquileres));

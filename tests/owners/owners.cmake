@@ -12,3 +12,5 @@ halvorin_test(tst_alarmas_liquidacion_ventana owners/tst_alarmas_liquidacion_ven
               contracts/FixturaAlquileres.h LIBS owners_windows)
 halvorin_test(tst_liquidacion_ventana owners/tst_liquidacion_ventana.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
               LIBS owners_windows)
+halvorin_test(tst_liquidacion_propietario owners/tst_liquidacion_propietario.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h frame/VentanasDePrueba.h LIBS owners_windows)
