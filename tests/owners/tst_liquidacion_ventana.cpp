@@ -12,11 +12,14 @@
 #include "owners/rules/ArmadoReciboProp.h"
 #include "owners/rules/ImpresionLiquidacion.h"
 #include "owners/rules/LiquidacionPropABM.h"
+#include "owners/windows/AlarmasDeLiquidacion.h"
 #include "owners/windows/AlquileresNoPagosAprop.h"
+#include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/LiquidacionPropABM.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "owners/windows/RegistroPropietarios.h"
 #include "base/Funciones.h"
+#include "report/Reporte.h"
 #include "session/Globales.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
@@ -624,6 +627,98 @@ private slots:
         QCOMPARE(Escalar(QStringLiteral("SELECT mesLiquidado FROM LiquidacionesPropietarios WHERE idLiquidacion = :l"),
                          {{QStringLiteral("l"), w.GetIdLiquidacion()}}).toInt(),
                  2);
+    }
+
+    // The owner's alarms due for the settled month show after a generation
+    // that succeeded, and never when it was refused; "Generar" asks first
+    // when the settings say so.
+    void alarmasTrasGenerar_data()
+    {
+        QTest::addColumn<bool>("conAlquileres");
+        QTest::addColumn<bool>("confirmar");
+        QTest::newRow("generated") << true << false;
+        QTest::newRow("generated after the question") << true << true;
+        QTest::newRow("no rents") << false << false;
+    }
+    void alarmasTrasGenerar()
+    {
+        QFETCH(bool, conAlquileres);
+        QFETCH(bool, confirmar);
+        TBaseDePrueba base;
+        TFixtura f(1);
+        const int tipo = Insertar(QStringLiteral("INSERT INTO Alarmas (descripcion, idEmpresa) VALUES ('Revisar caldera', 1) RETURNING idAlarma"), {});
+        Insertar(QStringLiteral("INSERT INTO AlarmasDeLiquidacion (idAlarma, descripcion, idPropietario, idAlquiler, mesInicial, anioInicial, "
+                                "repetir, activa) VALUES (:t, 'Llamar', :p, :a, 1, 2024, 0, 1) RETURNING idAlarmaLiquidacion"),
+                 {{QStringLiteral("t"), tipo}, {QStringLiteral("p"), f.propietario}, {QStringLiteral("a"), f.alquiler}});
+        ParametrosEmpresa.confirmarLiquidacion = confirmar;
+        TFLiquidacionPropABM w;
+        Preparar(w, f, {});
+        if (conAlquileres) w.AgregarPagoAlquiler(f.pagos[0]);
+        int banners = 0;
+        if (conAlquileres)
+            AlAbrir<TFAlarmasDeLiquidacion>([&](TFAlarmasDeLiquidacion &d) {
+                ++banners;
+                d.reject();
+            });
+        {
+            TGuion g;
+            if (confirmar) g.s().Esperar(TTipo::Confirmacion, QStringLiteral("¿ Confirma realizar la liquidación para el mes indicado ?"), 1);
+            if (!conAlquileres)
+                g.s().Esperar(TTipo::Informacion, QStringLiteral("Debe seleccionar los alquileres pagos que desea liquidarle al propietario."));
+            w.Generar();
+        }
+        ParametrosEmpresa.confirmarLiquidacion = false;
+        QCOMPARE(banners, conAlquileres ? 1 : 0);
+        QCOMPARE(w.Motor().Generada(), conAlquileres);
+        QVERIFY(w.FEPorcIVA->isReadOnly());
+    }
+
+    // In 'A' the invoice's details open the owner payment window on the
+    // settlement's figures; in 'D' the saved invoice, which prints as the
+    // owner receipts print (the original and the company's copies).
+    void detallesEImpresion()
+    {
+        TBaseDePrueba base;
+        TFixtura f(1);
+        RegistroPropietarios::Registrar();
+        TFLiquidacionPropABM w;
+        Preparar(w, f, {0});
+        w.SetPreguntarImprimirResumen(false);
+        QVERIFY(w.GenerarLiquidacion());
+        w.DBGIngresos->setCurrentCell(0, 0);
+        QChar modo;
+        AlAbrir<TFPagoAPropietarioABM>([&](TFPagoAPropietarioABM &p) {
+            modo = p.Modo();
+            QCOMPARE(p.LPagarAProp->text(), QStringLiteral("19.000,00"));
+            p.reject();
+        });
+        w.VerDetallesFactura();
+        QCOMPARE(modo, QChar(u'F'));
+        {
+            TGuion g;
+            w.AAceptarExecute();
+        }
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET idFormatoImpPagoProp = 6, CantCopiasReciboProp = 1 WHERE idEmpresa = 1"));
+        CargarParametros();
+        QStringList impreso;
+        ImpresionReciboProp::SetImpresora([&](const TDocumentoImp &doc) {
+            // The generic layout's total is what the owner is paid: the invoice less its fees.
+            impreso << (doc.BuscarTexto(QStringLiteral("19.000,00")) ? QStringLiteral("19000") : QStringLiteral("?"));
+        });
+        TFLiquidacionPropABM d;
+        d.Inicializar(u'D', w.GetIdLiquidacion());
+        d.DBGIngresos->setCurrentCell(0, 0);
+        d.AImprimirFactura->trigger();
+        ImpresionReciboProp::SetImpresora({});
+        TFPagoAPropietarioABM::SetImpresora({});
+        QCOMPARE(impreso, (QStringList{QStringLiteral("19000"), QStringLiteral("19000")}));
+        AlAbrir<TFPagoAPropietarioABM>([&](TFPagoAPropietarioABM &p) {
+            modo = p.Modo();
+            QCOMPARE(p.DBTNumRecibo->text(), QStringLiteral("0001-00000042"));
+            p.reject();
+        });
+        d.VerDetallesFactura();
+        QCOMPARE(modo, QChar(u'D'));
     }
 
     // The summary's period text, as printed.
