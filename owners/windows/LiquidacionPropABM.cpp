@@ -4,13 +4,12 @@
 #include "owners/windows/AlarmasDeLiquidacion.h"
 #include "owners/windows/AlquileresNoPagosAprop.h"
 #include "owners/windows/PagoAPropietarioABM.h"
+#include "owners/windows/PanelesPropietario.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "collections/windows/GrillaCobranzas.h"
 #include "collections/windows/PagoAlquilerABM.h"
-#include "clients/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
-#include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
 #include "widgets/Mensajes.h"
@@ -22,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,8 +29,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -44,7 +40,6 @@ namespace L = LiquidacionPropABM;
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-const QString SinPropietarioTexto = QStringLiteral(".......................................................");
 
 QTableWidgetItem *Celda(const QString &texto, bool numero = false)
 {
@@ -149,54 +144,11 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     PModRecibos->hide();
     v->addWidget(PModRecibos);
 
-    PPropietario = new QFrame(Cuerpo());
-    auto *fp = new QFormLayout(PPropietario);
-    auto *codigo = new QHBoxLayout;
-    ECodigo = new TZupelEdit(PPropietario);
-    ECodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ECodigo));
-    BBuscar = new QPushButton(S("(F4)"), PPropietario);
-    LNombrePropietario = new QLabel(SinPropietarioTexto, PPropietario);
-    codigo->addWidget(ECodigo);
-    codigo->addWidget(BBuscar);
-    codigo->addWidget(LNombrePropietario, 1);
-    fp->addRow(S("Propietario:"), codigo);
-    LDireccion = new QLabel(SinPropietarioTexto, PPropietario);
-    fp->addRow(S("Dirección:"), LDireccion);
-    LIvaProp = new QLabel(PPropietario);
-    fp->addRow(S("Cond. Iva:"), LIvaProp);
-    PFacturacionElectronica = new QFrame(PPropietario);
-    (new QHBoxLayout(PFacturacionElectronica))->addWidget(new QLabel(S("FACTURACION ELECTRONICA"), PFacturacionElectronica));
-    PFacturacionElectronica->hide();
-    fp->addRow(PFacturacionElectronica);
+    PPropietario = new TPanelPropietario(Cuerpo(), this);
     v->addWidget(PPropietario);
 
-    PPeriodos = new QFrame(Cuerpo());
-    auto *periodo = new QHBoxLayout(PPeriodos);
-    periodo->setContentsMargins(0, 0, 0, 0);
-    LPeriodoDesde = new QLabel(S("Liquidando mes de:"), PPeriodos);
-    Cbmes = new QComboBox(PPeriodos);
-    CbmesH = new QComboBox(PPeriodos);
-    for (int m = 1; m <= 12; ++m) {
-        Cbmes->addItem(MesEnLetras(m));
-        CbmesH->addItem(MesEnLetras(m));
-    }
-    seAnio = new QSpinBox(PPeriodos);
-    seAnioH = new QSpinBox(PPeriodos);
-    for (QSpinBox *s : {seAnio, seAnioH}) s->setRange(1900, 9999);
-    periodo->addWidget(LPeriodoDesde);
-    periodo->addWidget(Cbmes);
-    periodo->addWidget(seAnio);
-    PHasta = new QFrame(PPeriodos);
-    auto *ph = new QHBoxLayout(PHasta);
-    ph->setContentsMargins(0, 0, 0, 0);
-    ph->addWidget(new QLabel(S("Hasta el mes de:"), PHasta));
-    ph->addWidget(CbmesH);
-    ph->addWidget(seAnioH);
-    PHasta->hide();
-    periodo->addWidget(PHasta);
-    B_SelPeriodo = new QPushButton(S("Liquidar Rango de meses"), PPeriodos);
-    periodo->addWidget(B_SelPeriodo);
-    periodo->addStretch(1);
+    PPeriodos = new TPanelPeriodo(Cuerpo(), {S("Liquidando mes de:"), S("Desde el mes de:"), S("Liquidar Rango de meses"),
+                                             S("Liquidar Solo un mes")});
     v->addWidget(PPeriodos);
 
     auto *fila = new QHBoxLayout;
@@ -350,15 +302,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
                                                        BAceptarLibre, BCancelarLibre})
         Escritura::NoEscribe(w);
     Escritura::NoEscribe(AGarantizadoMenu);
+    Escritura::NoEscribe(BGarantizado);
 
-    connect(ECodigo, &QLineEdit::editingFinished, this, &TFLiquidacionPropABM::ECodigoExit);
-    connect(BBuscar, &QPushButton::clicked, this, &TFLiquidacionPropABM::BuscarPropietario);
-    auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    f4->setContext(Qt::WindowShortcut);
-    connect(f4, &QShortcut::activated, this, [this] {
-        if (PPropietario->isEnabled()) BuscarPropietario();
-    });
-    connect(B_SelPeriodo, &QPushButton::clicked, this, &TFLiquidacionPropABM::CambiarPeriodo);
+    connect(PPropietario->ECodigo, &QLineEdit::editingFinished, this, &TFLiquidacionPropABM::ECodigoExit);
+    connect(PPropietario, &TPanelPropietario::BuscarPedido, this, &TFLiquidacionPropABM::BuscarPropietario);
     connect(BSeleccionar, &QPushButton::clicked, this, &TFLiquidacionPropABM::SeleccionarAlquileres);
     connect(BGarantizado, &QPushButton::clicked, this, &TFLiquidacionPropABM::NuevoPagoGarantizado);
     connect(AGarantizadoMenu, &QAction::triggered, this, &TFLiquidacionPropABM::NuevoPagoGarantizado);
@@ -431,10 +378,10 @@ void TFLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
         DTPFecha->setDate(m_hoy);
         m_liq.SetFecha(m_hoy);
         const TPeriodoLiquidacion p = L::PeriodoPropuesto(m_hoy);
-        Cbmes->setCurrentIndex(p.mes - 1);
-        seAnio->setValue(p.anio);
-        CbmesH->setCurrentIndex(p.mesHasta - 1); // none in December
-        seAnioH->setValue(p.anio);
+        PPeriodos->Cbmes->setCurrentIndex(p.mes - 1);
+        PPeriodos->seAnio->setValue(p.anio);
+        PPeriodos->CbmesH->setCurrentIndex(p.mesHasta - 1); // none in December
+        PPeriodos->seAnioH->setValue(p.anio);
         PCPrincipal->setTabVisible(PCPrincipal->indexOf(TSDetalle), false);
         AAceptar->setVisible(false);
         AImprimirFacturaMenu->setVisible(false);
@@ -449,18 +396,18 @@ void TFLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
             const QSignalBlocker b(DTPFecha);
             DTPFecha->setDate(e.fecha);
         }
-        ECodigo->setText(QString::number(e.idPropietario));
+        PPropietario->ECodigo->setText(QString::number(e.idPropietario));
         MostrarPropietario(m_liq.GetPropietario(), e.idCondIVA);
         {
             const QSignalBlocker b(CBDepositadoEnBanco);
             CBDepositadoEnBanco->setChecked(e.depositadoEnBanco);
         }
-        Cbmes->setCurrentIndex(e.periodo.mes - 1);
-        seAnio->setValue(e.periodo.anio);
+        PPeriodos->Cbmes->setCurrentIndex(e.periodo.mes - 1);
+        PPeriodos->seAnio->setValue(e.periodo.anio);
         if (e.periodo.mesHasta != 0) {
-            PHasta->show();
-            CbmesH->setCurrentIndex(e.periodo.mesHasta - 1);
-            seAnioH->setValue(e.periodo.anioHasta);
+            if (!PPeriodos->EsRango()) PPeriodos->CambiarPeriodo();
+            PPeriodos->CbmesH->setCurrentIndex(e.periodo.mesHasta - 1);
+            PPeriodos->seAnioH->setValue(e.periodo.anioHasta);
         }
         PFacturaIva->setVisible(e.porcIva > Currency());
         FEPorcIVA->SetValue(e.porcIva > Currency() ? e.porcIva.ToDouble() : 0);
@@ -470,7 +417,8 @@ void TFLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
         CBDepositadoEnBanco->setEnabled(false);
         DTPFecha->setEnabled(false);
         PCPrincipal->setTabVisible(PCPrincipal->indexOf(TSAlquileres), false);
-        for (QWidget *w : std::initializer_list<QWidget *>{BAgregarIngreso, BEliminarIngreso, BAgregarEgreso, BEliminarEgreso, B_SelPeriodo})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{BAgregarIngreso, BEliminarIngreso, BAgregarEgreso, BEliminarEgreso, PPeriodos->B_SelPeriodo})
             w->hide();
         PPeriodos->setEnabled(false);
         ADetallarInmuebles->setVisible(false);
@@ -507,34 +455,18 @@ void TFLiquidacionPropABM::Iniciar(const TInicioLiquidacionPropABM &inicio)
 
 void TFLiquidacionPropABM::MostrarPropietario(const TPersona &p, const QString &idCondIVA)
 {
-    ECodigo->setText(QString::number(p.idPersona));
-    LNombrePropietario->setText(p.Nombre);
-    LDireccion->setText(p.Direccion);
-    m_facturacionElectronica = false;
-    LIvaProp->clear();
-    if (!idCondIVA.trimmed().isEmpty()) {
-        try {
-            LIvaProp->setText(GetDescripcionCondicionIva(idCondIVA));
-            m_facturacionElectronica = UsaFacturacionElectronica(idCondIVA);
-        } catch (const EZupel &) {
-        }
-    }
-    PFacturacionElectronica->setVisible(m_facturacionElectronica);
+    m_facturacionElectronica = PPropietario->Mostrar(p, idCondIVA);
 }
 
 void TFLiquidacionPropABM::LimpiarPropietario()
 {
-    ECodigo->clear();
-    LNombrePropietario->setText(SinPropietarioTexto);
-    LDireccion->setText(SinPropietarioTexto);
-    LIvaProp->clear();
+    PPropietario->Limpiar();
     m_facturacionElectronica = false;
-    PFacturacionElectronica->hide();
 }
 
 void TFLiquidacionPropABM::SetPropietario(int idPropietario)
 {
-    ECodigo->setText(QString::number(idPropietario));
+    PPropietario->ECodigo->setText(QString::number(idPropietario));
     ECodigoExit();
     PPropietario->setEnabled(false);
 }
@@ -548,7 +480,7 @@ void TFLiquidacionPropABM::SetPropietarioPersona(const TPersona &persona)
 
 void TFLiquidacionPropABM::ECodigoExit()
 {
-    const QString texto = ECodigo->text().trimmed();
+    const QString texto = PPropietario->ECodigo->text().trimmed();
     if (texto.isEmpty() || texto == QString::number(m_liq.GetPropietario().idPersona)) return;
     try {
         TPersona p;
@@ -562,20 +494,15 @@ void TFLiquidacionPropABM::ECodigoExit()
 
 void TFLiquidacionPropABM::BuscarPropietario()
 {
-    TInicioBuscarPersona inicio;
-    inicio.tipoPersona = QStringLiteral("PROP");
-    inicio.titulo = S("Buscar Propietario");
-    const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarPersona, this, inicio);
     try {
-        if (!r || r->idPersona <= 0) {
+        const std::optional<TPersona> p = TPanelPropietario::BuscarPropietario(this);
+        if (!p) {
             m_liq.SetPropietario(0);
             LimpiarPropietario();
             MostrarAlquileres();
             return;
         }
-        TPersona p;
-        p.Cargar(r->idPersona);
-        SetPropietarioPersona(p);
+        SetPropietarioPersona(*p);
     } catch (const std::exception &e) {
         Fallo(e);
     }
@@ -625,39 +552,33 @@ void TFLiquidacionPropABM::SetPorcIvaEditable(bool editable) { FEPorcIVA->setRea
 
 void TFLiquidacionPropABM::SetPeriodo(const TPeriodoLiquidacion &periodo)
 {
-    Cbmes->setCurrentIndex(periodo.mes - 1);
-    seAnio->setValue(periodo.anio);
+    PPeriodos->Cbmes->setCurrentIndex(periodo.mes - 1);
+    PPeriodos->seAnio->setValue(periodo.anio);
     const bool rango = periodo.mesHasta != 0;
     if (rango) {
-        CbmesH->setCurrentIndex(periodo.mesHasta - 1);
-        seAnioH->setValue(periodo.anioHasta);
+        PPeriodos->CbmesH->setCurrentIndex(periodo.mesHasta - 1);
+        PPeriodos->seAnioH->setValue(periodo.anioHasta);
     }
-    if (rango != PHasta->isVisibleTo(this)) CambiarPeriodo();
+    if (rango != PPeriodos->EsRango()) CambiarPeriodo();
 }
 
 void TFLiquidacionPropABM::SetPeriodoEditable(bool habilitado)
 {
     PPeriodos->setEnabled(habilitado);
-    B_SelPeriodo->setVisible(habilitado);
+    PPeriodos->B_SelPeriodo->setVisible(habilitado);
 }
 
 void TFLiquidacionPropABM::SetFecha(const QDate &fecha) { DTPFecha->setDate(fecha); }
 
-void TFLiquidacionPropABM::CambiarPeriodo()
-{
-    const bool rango = !PHasta->isVisibleTo(this);
-    PHasta->setVisible(rango);
-    B_SelPeriodo->setText(rango ? S("Liquidar Solo un mes") : S("Liquidar Rango de meses"));
-    LPeriodoDesde->setText(rango ? S("Desde el mes de:") : S("Liquidando mes de:"));
-}
+void TFLiquidacionPropABM::CambiarPeriodo() { PPeriodos->CambiarPeriodo(); }
 
 void TFLiquidacionPropABM::LeerPeriodo()
 {
-    TPeriodoLiquidacion p{Cbmes->currentIndex() + 1, seAnio->value(), 0, 0};
+    TPeriodoLiquidacion p{PPeriodos->Cbmes->currentIndex() + 1, PPeriodos->seAnio->value(), 0, 0};
     // A range without a last month settles one month.
-    if (PHasta->isVisibleTo(this) && CbmesH->currentIndex() >= 0) {
-        p.mesHasta = CbmesH->currentIndex() + 1;
-        p.anioHasta = seAnioH->value();
+    if (PPeriodos->EsRango() && PPeriodos->CbmesH->currentIndex() >= 0) {
+        p.mesHasta = PPeriodos->CbmesH->currentIndex() + 1;
+        p.anioHasta = PPeriodos->seAnioH->value();
     }
     m_liq.SetPeriodo(p);
 }
@@ -684,7 +605,7 @@ void TFLiquidacionPropABM::MostrarAlquileres()
 
 void TFLiquidacionPropABM::SeleccionarAlquileres()
 {
-    if (m_liq.GetPropietario().idPersona <= 0 || ECodigo->text().trimmed().isEmpty()) {
+    if (m_liq.GetPropietario().idPersona <= 0 || PPropietario->ECodigo->text().trimmed().isEmpty()) {
         Mensajes::Informacion(L::SinPropietario);
         return;
     }
@@ -733,7 +654,7 @@ void TFLiquidacionPropABM::AgregarMesGarantizado(int idAlquiler, int anio, int m
 
 void TFLiquidacionPropABM::NuevoPagoGarantizado()
 {
-    if (m_liq.GetPropietario().idPersona <= 0 || ECodigo->text().trimmed().isEmpty()) {
+    if (m_liq.GetPropietario().idPersona <= 0 || PPropietario->ECodigo->text().trimmed().isEmpty()) {
         Mensajes::Informacion(L::SinPropietario);
         return;
     }
@@ -787,7 +708,7 @@ bool TFLiquidacionPropABM::GenerarLiquidacion()
     PCPrincipal->setCurrentIndex(detalle);
     PPropietario->setEnabled(false);
     PPeriodos->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{B_SelPeriodo, BSeleccionar, BGenerar, BGarantizado}) w->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{PPeriodos->B_SelPeriodo, BSeleccionar, BGenerar, BGarantizado}) w->hide();
     SELimiteAlquileres->setReadOnly(true);
     CBDetalleManual->setEnabled(false);
     AGarantizadoMenu->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/rules/ImpresionLiquidacion.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "owners/windows/PanelesPropietario.h"
 #include "widgets/DialogoBase.h"
 #include <functional>
 
@@ -34,7 +35,6 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
-class TZupelEdit;
 class TZupelFloatEdit;
 
 class TFDeduccionesFacturaABM : public TFDialogoBaseMDI {
@@ -96,14 +96,15 @@ public:
     void SetVisorResumen(TVisorResumen visor) { m_visorResumen = std::move(visor); }
 
     // ---- Controls (names as the users' manuals call them) ----
-    QFrame *PPropietario, *PFacturacionElectronica, *PPeriodos, *PHasta, *PFacturaIva, *PDetalleLibre, *PModRecibos;
-    TZupelEdit *ECodigo;
-    QLabel *LNombrePropietario, *LDireccion, *LIvaProp, *LPeriodoDesde, *LLimite, *LRecaudadora, *LNroRecibo;
+    TPanelPropietario *PPropietario;
+    TPanelPeriodo *PPeriodos;
+    QFrame *PFacturaIva, *PDetalleLibre, *PModRecibos;
+    QLabel *LLimite, *LRecaudadora, *LNroRecibo;
     QLabel *LIngresos, *LEgresos, *LTotalACobrar, *LCaracteres;
-    QPushButton *BBuscar, *B_SelPeriodo, *BSeleccionar, *BGenerar, *BGarantizado;
+    QPushButton *BSeleccionar, *BGenerar, *BGarantizado;
     QPushButton *BAgregarIngreso, *BEliminarIngreso, *BAgregarEgreso, *BEliminarEgreso, *BAceptarLibre, *BCancelarLibre;
-    QComboBox *Cbmes, *CbmesH, *DBMRecaudadoras;
-    QSpinBox *seAnio, *seAnioH, *SELimiteAlquileres;
+    QComboBox *DBMRecaudadoras;
+    QSpinBox *SELimiteAlquileres;
     QDateEdit *DTPFecha;
     TZupelFloatEdit *FEPorcIVA, *FETotalLibre, *FEHonorariosLibre;
     QTabWidget *PCPrincipal;

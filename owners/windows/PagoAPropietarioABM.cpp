@@ -1,5 +1,6 @@
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "owners/windows/AlquileresNoPagosAprop.h"
+#include "owners/windows/PanelesPropietario.h"
 #include "collections/windows/GrillaCobranzas.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "clients/rules/Dialogos.h"
@@ -31,7 +32,6 @@
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-const QString SinPropietario = QStringLiteral(".......................................................");
 const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
 
 TFPagoAPropietarioABM::TImpresor &ImpresoraComun()
@@ -64,25 +64,14 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     numero->addWidget(CBLetraRecibo);
     v->addLayout(numero);
 
-    PPropietario = new QFrame(Cuerpo());
-    auto *fp = new QFormLayout(PPropietario);
-    auto *codigo = new QHBoxLayout;
-    ECodigo = new TZupelEdit(PPropietario);
-    ECodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ECodigo));
-    BBuscar = new QPushButton(S("(F4)"), PPropietario);
-    LNombrePropietario = new QLabel(SinPropietario, PPropietario);
-    codigo->addWidget(ECodigo);
-    codigo->addWidget(BBuscar);
-    codigo->addWidget(LNombrePropietario, 1);
-    fp->addRow(S("Propietario:"), codigo);
-    LDireccion = new QLabel(SinPropietario, PPropietario);
-    fp->addRow(S("Dirección:"), LDireccion);
-    LIvaProp = new QLabel(PPropietario);
-    fp->addRow(S("Cond. Iva:"), LIvaProp);
-    PFacturacionElectronica = new QFrame(PPropietario);
-    (new QHBoxLayout(PFacturacionElectronica))->addWidget(new QLabel(S("FACTURACION ELECTRONICA"), PFacturacionElectronica));
-    PFacturacionElectronica->hide();
-    fp->addRow(PFacturacionElectronica);
+    m_panelPropietario = new TPanelPropietario(Cuerpo(), this);
+    PPropietario = m_panelPropietario;
+    ECodigo = m_panelPropietario->ECodigo;
+    BBuscar = m_panelPropietario->BBuscar;
+    LNombrePropietario = m_panelPropietario->LNombrePropietario;
+    LDireccion = m_panelPropietario->LDireccion;
+    LIvaProp = m_panelPropietario->LIvaProp;
+    PFacturacionElectronica = m_panelPropietario->PFacturacionElectronica;
     v->addWidget(PPropietario);
 
     auto *cabecera = new QFormLayout;
@@ -120,32 +109,16 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     PCDetalle->addTab(DBMMObs, S("Observaciones"));
     v->addWidget(PCDetalle);
 
-    auto *periodo = new QHBoxLayout;
-    LPeriodoDesde = new QLabel(S("Correspondiente al mes de:"), Cuerpo());
-    Cbmes = new QComboBox(Cuerpo());
-    CbmesH = new QComboBox(Cuerpo());
-    for (int m = 1; m <= 12; ++m) {
-        Cbmes->addItem(MesEnLetras(m));
-        CbmesH->addItem(MesEnLetras(m));
-    }
-    seAnio = new QSpinBox(Cuerpo());
-    seAnioH = new QSpinBox(Cuerpo());
-    for (QSpinBox *s : {seAnio, seAnioH}) s->setRange(1900, 9999);
-    periodo->addWidget(LPeriodoDesde);
-    periodo->addWidget(Cbmes);
-    periodo->addWidget(seAnio);
-    PHasta = new QFrame(Cuerpo());
-    auto *ph = new QHBoxLayout(PHasta);
-    ph->setContentsMargins(0, 0, 0, 0);
-    ph->addWidget(new QLabel(S("Hasta el mes de:"), PHasta));
-    ph->addWidget(CbmesH);
-    ph->addWidget(seAnioH);
-    PHasta->hide();
-    periodo->addWidget(PHasta);
-    B_SelPeriodo = new QPushButton(S("Pagar Rango de meses"), Cuerpo());
-    periodo->addWidget(B_SelPeriodo);
-    periodo->addStretch(1);
-    v->addLayout(periodo);
+    m_periodo = new TPanelPeriodo(Cuerpo(), {S("Correspondiente al mes de:"), S("Desde el mes de:"), S("Pagar Rango de meses"),
+                                             S("Pagar Solo un mes")});
+    LPeriodoDesde = m_periodo->LPeriodoDesde;
+    Cbmes = m_periodo->Cbmes;
+    CbmesH = m_periodo->CbmesH;
+    seAnio = m_periodo->seAnio;
+    seAnioH = m_periodo->seAnioH;
+    PHasta = m_periodo->PHasta;
+    B_SelPeriodo = m_periodo->B_SelPeriodo;
+    v->addWidget(m_periodo);
 
     auto *totales = new QHBoxLayout;
     totales->addWidget(new QLabel(S("Honorarios:"), Cuerpo()));
@@ -181,16 +154,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     AAceptar->setText(S("Asentar Pago"));
 
     connect(ECodigo, &QLineEdit::editingFinished, this, &TFPagoAPropietarioABM::ECodigoExit);
-    connect(BBuscar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::BuscarPropietario);
-    auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    f4->setContext(Qt::WindowShortcut);
-    connect(f4, &QShortcut::activated, this, [this] {
-        if (PPropietario->isEnabled()) BuscarPropietario();
-    });
+    connect(m_panelPropietario, &TPanelPropietario::BuscarPedido, this, &TFPagoAPropietarioABM::BuscarPropietario);
     connect(BB_SElAlquileres, &QPushButton::clicked, this, &TFPagoAPropietarioABM::SeleccionarAlquileres);
     connect(BAgregar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::AgregarItem);
     connect(BEliminar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::EliminarItem);
-    connect(B_SelPeriodo, &QPushButton::clicked, this, &TFPagoAPropietarioABM::CambiarPeriodo);
     connect(MFEHonorarios, &TFloatEdit::ValorCambiado, this, &TFPagoAPropietarioABM::HonorariosEditados);
     connect(DBSGAlquileres, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
@@ -325,32 +292,14 @@ void TFPagoAPropietarioABM::InicializarFactura(const TFDMLiquidacionPropABM &liq
 void TFPagoAPropietarioABM::MostrarPropietario(const TPersona &p, const QString &idCondIVA)
 {
     m_propietario = p;
-    ECodigo->setText(QString::number(p.idPersona));
-    LNombrePropietario->setText(p.Nombre);
-    LDireccion->setText(p.Direccion);
-    m_facturacionElectronica = false;
-    LIvaProp->clear();
-    // A person without a VAT condition (or with one the catalogue lacks) is
-    // paid as one who does not invoice electronically.
-    if (!idCondIVA.trimmed().isEmpty()) {
-        try {
-            LIvaProp->setText(GetDescripcionCondicionIva(idCondIVA));
-            m_facturacionElectronica = UsaFacturacionElectronica(idCondIVA);
-        } catch (const EZupel &) {
-        }
-    }
-    PFacturacionElectronica->setVisible(m_facturacionElectronica);
+    m_facturacionElectronica = m_panelPropietario->Mostrar(p, idCondIVA);
 }
 
 void TFPagoAPropietarioABM::LimpiarPropietario()
 {
     m_propietario = TPersona();
-    ECodigo->clear();
-    LNombrePropietario->setText(SinPropietario);
-    LDireccion->setText(SinPropietario);
-    LIvaProp->clear();
+    m_panelPropietario->Limpiar();
     m_facturacionElectronica = false;
-    PFacturacionElectronica->hide();
 }
 
 void TFPagoAPropietarioABM::BloquearPropietario(bool bloquear) { PPropietario->setEnabled(!bloquear); }
@@ -379,18 +328,13 @@ void TFPagoAPropietarioABM::ECodigoExit()
 
 void TFPagoAPropietarioABM::BuscarPropietario()
 {
-    TInicioBuscarPersona inicio;
-    inicio.tipoPersona = QStringLiteral("PROP");
-    inicio.titulo = S("Buscar Propietario");
-    const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarPersona, this, inicio);
-    if (!r || r->idPersona <= 0) {
-        LimpiarPropietario();
-        return;
-    }
     try {
-        TPersona p;
-        p.Cargar(r->idPersona);
-        MostrarPropietario(p, p.idCondIVA);
+        const std::optional<TPersona> p = TPanelPropietario::BuscarPropietario(this);
+        if (!p) {
+            LimpiarPropietario();
+            return;
+        }
+        MostrarPropietario(*p, p->idCondIVA);
         CalcularTotales();
     } catch (const EZupel &e) {
         Mensajes::Error(e.Mensaje());
@@ -572,13 +516,7 @@ void TFPagoAPropietarioABM::EliminarItem()
     CalcularTotales();
 }
 
-void TFPagoAPropietarioABM::CambiarPeriodo()
-{
-    const bool rango = B_SelPeriodo->text() == S("Pagar Rango de meses");
-    PHasta->setVisible(rango);
-    B_SelPeriodo->setText(rango ? S("Pagar Solo un mes") : S("Pagar Rango de meses"));
-    LPeriodoDesde->setText(rango ? S("Desde el mes de:") : S("Correspondiente al mes de:"));
-}
+void TFPagoAPropietarioABM::CambiarPeriodo() { m_periodo->CambiarPeriodo(); }
 
 void TFPagoAPropietarioABM::VerDetalle()
 {

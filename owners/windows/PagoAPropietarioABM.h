@@ -28,6 +28,8 @@ class QTextEdit;
 class QWidget;
 class TZupelEdit;
 class TZupelFloatEdit;
+class TPanelPeriodo;
+class TPanelPropietario;
 
 class TFPagoAPropietarioABM : public TFDialogoBaseMDI {
     Q_OBJECT
@@ -109,6 +111,8 @@ private:
     void MostrarMoneda();
     void Guardar();
 
+    TPanelPropietario *m_panelPropietario;
+    TPanelPeriodo *m_periodo;
     TDMPagoAPropietario m_dm;
     TPersona m_propietario;
     QChar m_modo = u'A';

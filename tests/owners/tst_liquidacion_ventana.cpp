@@ -218,14 +218,14 @@ private slots:
         TFLiquidacionPropABM w;
         w.SetHoy(hoy);
         w.Inicializar(u'A', 0);
-        QCOMPARE(w.Cbmes->currentIndex(), hoy.month() - 1);
-        QCOMPARE(w.CbmesH->currentText(), hasta);
+        QCOMPARE(w.PPeriodos->Cbmes->currentIndex(), hoy.month() - 1);
+        QCOMPARE(w.PPeriodos->CbmesH->currentText(), hasta);
         QVERIFY(!w.PCPrincipal->isTabVisible(w.PCPrincipal->indexOf(w.TSDetalle)));
         w.SetPropietario(f.propietario);
         w.AgregarPagoAlquiler(f.pagos[0]);
         w.CambiarPeriodo();
-        QCOMPARE(w.B_SelPeriodo->text(), QStringLiteral("Liquidar Solo un mes"));
-        QCOMPARE(w.LPeriodoDesde->text(), QStringLiteral("Desde el mes de:"));
+        QCOMPARE(w.PPeriodos->B_SelPeriodo->text(), QStringLiteral("Liquidar Solo un mes"));
+        QCOMPARE(w.PPeriodos->LPeriodoDesde->text(), QStringLiteral("Desde el mes de:"));
         QVERIFY(w.GenerarLiquidacion());
         QCOMPARE(w.Motor().GetPeriodo().mes, hoy.month());
         QCOMPARE(w.Motor().GetPeriodo().mesHasta, mesHastaLiquidado);
@@ -584,7 +584,7 @@ private slots:
         QCOMPARE(d.AAceptar->text(), QStringLiteral("Ver Resumen"));
         QVERIFY(!d.PCPrincipal->isTabVisible(d.PCPrincipal->indexOf(d.TSAlquileres)));
         QVERIFY(!d.PPropietario->isEnabled());
-        QCOMPARE(d.LNombrePropietario->text(), QStringLiteral("Ana Dueña"));
+        QCOMPARE(d.PPropietario->LNombrePropietario->text(), QStringLiteral("Ana Dueña"));
         QCOMPARE(d.LTotalACobrar->text(), QStringLiteral("18.800,00"));
         QCOMPARE(d.DBGIngresos->item(0, 0)->text(), QStringLiteral("Factura 1"));
         // The summary reads the saved income lines.
@@ -615,7 +615,7 @@ private slots:
                    .idPagoAlquiler = f.pagos[1], .generar = true});
         QVERIFY(!w.PPropietario->isEnabled());
         QVERIFY(!w.PPeriodos->isEnabled());
-        QVERIFY(!w.B_SelPeriodo->isVisibleTo(&w));
+        QVERIFY(!w.PPeriodos->B_SelPeriodo->isVisibleTo(&w));
         QCOMPARE(w.DBSGPagos->rowCount(), 1);
         QVERIFY(w.Motor().Generada());
         QCOMPARE(w.Motor().GetPeriodo().mes, 2);
