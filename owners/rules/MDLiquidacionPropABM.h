@@ -198,6 +198,8 @@ public:
     QString GetProximoNroRecibo() const;
 
     // ---- Rents ----
+    // Rents change only before generating (EZupel after), and only rents of
+    // the owner's properties are taken (EZupel otherwise).
     // A collected tenant payment; one already in the list is not added again.
     void AgregarPagoAlquiler(int idPagoAlquiler);
     void AgregarPagosAlquiler(const QList<int> &idsPagoAlquiler);
@@ -275,6 +277,8 @@ public:
 private:
     QSqlDatabase Db() const;
     bool Contiene(int idPagoAlquiler) const;
+    void ExigirSinGenerar() const;
+    void ExigirDelPropietario(const TAlquiler &alquiler) const;
     void Agregar(TAlquilerLiquidacion fila, const TLineasPago *lineas, const TAlquiler &alquiler);
     void ArmarFactura(int k, const TPeriodoLiquidacion &periodo);
     void AgregarConceptosProgramados(int idAlquiler, int k, const TPeriodoLiquidacion &periodo);

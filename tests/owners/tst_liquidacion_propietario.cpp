@@ -709,6 +709,23 @@ private slots:
                                               QStringLiteral("- Debe seleccionar los alquileres pagos que desea liquidarle al propietario.")}));
         }
         QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios")), 0);
+
+        // Another owner's rent is refused; once generated, the rents stay as they are.
+        const int a = ContratoDesdeEnero(QStringLiteral("1000"), 0);
+        const int otroDueno = ContratoDesdeEnero(QStringLiteral("1000"), 0);
+        const int p = Cobrado(a, QStringLiteral("1000"), QStringLiteral("1000"));
+        const int ajeno = Cobrado(otroDueno, QStringLiteral("1000"), QStringLiteral("1000"));
+        Preparar(m, Propietario(a));
+        QVERIFY_THROWS_EXCEPTION(EZupel, m.AgregarPagoAlquiler(ajeno));
+        QVERIFY(!m.HayAlquileres());
+        m.AgregarPagoAlquiler(p);
+        m.GenerarLiquidacion();
+        const int otro = Cobrado(a, QStringLiteral("1000"), QStringLiteral("1000"), {{QStringLiteral("NroPago"), 2}});
+        QVERIFY_THROWS_EXCEPTION(EZupel, m.AgregarPagoAlquiler(otro));
+        QVERIFY_THROWS_EXCEPTION(EZupel, m.EliminarAlquiler(0));
+        QVERIFY_THROWS_EXCEPTION(EZupel, m.SetPropietario(Propietario(otroDueno)));
+        QCOMPARE(m.Alquileres().size(), size_t(1));
+        QCOMPARE(m.AlquileresDeFactura(1).size(), size_t(1));
     }
 
     // Lines and items edited after generating; an invoice's line stays.
