@@ -84,10 +84,11 @@ std::vector<TAlquilerPagadoProp> AlquileresDelPago(int idPagoProp)
 TDatosReciboProp DatosDelPago(int idPagoProp, const QString &letra)
 {
     TDatosReciboProp d;
+    bool deLiquidacion = false;
     {
         TConsulta q(QStringLiteral(
             "SELECT E.fecha, E.numRecibo, E.mesPagado, E.anioPagado, E.mesPagadoHasta, E.anioPagadoHasta, E.honorariosInmo, E.total, "
-            "M.Nombre, E.detalleLibre, E.obs, E.idCondIVA, E.idRecaudadora, E.idPropietario "
+            "M.Nombre, E.detalleLibre, E.obs, E.idCondIVA, E.idRecaudadora, E.idPropietario, E.idLiquidacion "
             "FROM PagosAlquilerPropEnc E LEFT JOIN Monedas M ON M.idMoneda = E.idMoneda "
             "WHERE E.idPago = :id AND E.idEmpresa = :idEmpresa"));
         q.Bind(QStringLiteral("id"), idPagoProp);
@@ -112,6 +113,7 @@ TDatosReciboProp DatosDelPago(int idPagoProp, const QString &letra)
         d.idCondIVA = ComoTexto(q.Valor(11)).trimmed();
         d.idRecaudadora = NVL(q.Valor(12), -1).toInt();
         d.idPropietario = N(13);
+        deLiquidacion = !q.Valor(14).isNull();
     }
     d.letraRecibo = letra;
     if (d.idPropietario > 0) {
@@ -134,6 +136,13 @@ TDatosReciboProp DatosDelPago(int idPagoProp, const QString &letra)
         q.Exec();
         while (q.Next())
             d.items.push_back({ComoTexto(q.Valor(0)), q.Valor(1).isNull() ? Currency() : Currency::FromVariant(q.Valor(1))});
+    }
+    if (deLiquidacion) {
+        // A settlement's invoice stores what it invoiced (its rents), not
+        // what the owner is paid: the receipt's total adds its items and
+        // the owner is paid that less the fees.
+        d.total = d.pagarAProp + d.TotalItems();
+        d.pagarAProp = d.total - d.honorarios;
     }
     // The commission the several-rents layout 1 subtracts, worked out from
     // the stored rows as the engine works it out.

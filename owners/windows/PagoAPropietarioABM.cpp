@@ -1,5 +1,6 @@
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "owners/windows/AlquileresNoPagosAprop.h"
+#include "owners/windows/PanelesPropietario.h"
 #include "collections/windows/GrillaCobranzas.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "clients/rules/Dialogos.h"
@@ -31,7 +32,6 @@
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-const QString SinPropietario = QStringLiteral(".......................................................");
 const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
 
 TFPagoAPropietarioABM::TImpresor &ImpresoraComun()
@@ -64,25 +64,14 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     numero->addWidget(CBLetraRecibo);
     v->addLayout(numero);
 
-    PPropietario = new QFrame(Cuerpo());
-    auto *fp = new QFormLayout(PPropietario);
-    auto *codigo = new QHBoxLayout;
-    ECodigo = new TZupelEdit(PPropietario);
-    ECodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ECodigo));
-    BBuscar = new QPushButton(S("(F4)"), PPropietario);
-    LNombrePropietario = new QLabel(SinPropietario, PPropietario);
-    codigo->addWidget(ECodigo);
-    codigo->addWidget(BBuscar);
-    codigo->addWidget(LNombrePropietario, 1);
-    fp->addRow(S("Propietario:"), codigo);
-    LDireccion = new QLabel(SinPropietario, PPropietario);
-    fp->addRow(S("Dirección:"), LDireccion);
-    LIvaProp = new QLabel(PPropietario);
-    fp->addRow(S("Cond. Iva:"), LIvaProp);
-    PFacturacionElectronica = new QFrame(PPropietario);
-    (new QHBoxLayout(PFacturacionElectronica))->addWidget(new QLabel(S("FACTURACION ELECTRONICA"), PFacturacionElectronica));
-    PFacturacionElectronica->hide();
-    fp->addRow(PFacturacionElectronica);
+    m_panelPropietario = new TPanelPropietario(Cuerpo(), this);
+    PPropietario = m_panelPropietario;
+    ECodigo = m_panelPropietario->ECodigo;
+    BBuscar = m_panelPropietario->BBuscar;
+    LNombrePropietario = m_panelPropietario->LNombrePropietario;
+    LDireccion = m_panelPropietario->LDireccion;
+    LIvaProp = m_panelPropietario->LIvaProp;
+    PFacturacionElectronica = m_panelPropietario->PFacturacionElectronica;
     v->addWidget(PPropietario);
 
     auto *cabecera = new QFormLayout;
@@ -120,32 +109,16 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     PCDetalle->addTab(DBMMObs, S("Observaciones"));
     v->addWidget(PCDetalle);
 
-    auto *periodo = new QHBoxLayout;
-    LPeriodoDesde = new QLabel(S("Correspondiente al mes de:"), Cuerpo());
-    Cbmes = new QComboBox(Cuerpo());
-    CbmesH = new QComboBox(Cuerpo());
-    for (int m = 1; m <= 12; ++m) {
-        Cbmes->addItem(MesEnLetras(m));
-        CbmesH->addItem(MesEnLetras(m));
-    }
-    seAnio = new QSpinBox(Cuerpo());
-    seAnioH = new QSpinBox(Cuerpo());
-    for (QSpinBox *s : {seAnio, seAnioH}) s->setRange(1900, 9999);
-    periodo->addWidget(LPeriodoDesde);
-    periodo->addWidget(Cbmes);
-    periodo->addWidget(seAnio);
-    PHasta = new QFrame(Cuerpo());
-    auto *ph = new QHBoxLayout(PHasta);
-    ph->setContentsMargins(0, 0, 0, 0);
-    ph->addWidget(new QLabel(S("Hasta el mes de:"), PHasta));
-    ph->addWidget(CbmesH);
-    ph->addWidget(seAnioH);
-    PHasta->hide();
-    periodo->addWidget(PHasta);
-    B_SelPeriodo = new QPushButton(S("Pagar Rango de meses"), Cuerpo());
-    periodo->addWidget(B_SelPeriodo);
-    periodo->addStretch(1);
-    v->addLayout(periodo);
+    m_periodo = new TPanelPeriodo(Cuerpo(), {S("Correspondiente al mes de:"), S("Desde el mes de:"), S("Pagar Rango de meses"),
+                                             S("Pagar Solo un mes")});
+    LPeriodoDesde = m_periodo->LPeriodoDesde;
+    Cbmes = m_periodo->Cbmes;
+    CbmesH = m_periodo->CbmesH;
+    seAnio = m_periodo->seAnio;
+    seAnioH = m_periodo->seAnioH;
+    PHasta = m_periodo->PHasta;
+    B_SelPeriodo = m_periodo->B_SelPeriodo;
+    v->addWidget(m_periodo);
 
     auto *totales = new QHBoxLayout;
     totales->addWidget(new QLabel(S("Honorarios:"), Cuerpo()));
@@ -181,16 +154,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     AAceptar->setText(S("Asentar Pago"));
 
     connect(ECodigo, &QLineEdit::editingFinished, this, &TFPagoAPropietarioABM::ECodigoExit);
-    connect(BBuscar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::BuscarPropietario);
-    auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    f4->setContext(Qt::WindowShortcut);
-    connect(f4, &QShortcut::activated, this, [this] {
-        if (PPropietario->isEnabled()) BuscarPropietario();
-    });
+    connect(m_panelPropietario, &TPanelPropietario::BuscarPedido, this, &TFPagoAPropietarioABM::BuscarPropietario);
     connect(BB_SElAlquileres, &QPushButton::clicked, this, &TFPagoAPropietarioABM::SeleccionarAlquileres);
     connect(BAgregar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::AgregarItem);
     connect(BEliminar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::EliminarItem);
-    connect(B_SelPeriodo, &QPushButton::clicked, this, &TFPagoAPropietarioABM::CambiarPeriodo);
     connect(MFEHonorarios, &TFloatEdit::ValorCambiado, this, &TFPagoAPropietarioABM::HonorariosEditados);
     connect(DBSGAlquileres, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
@@ -272,35 +239,67 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
     CalcularTotales();
 }
 
+void TFPagoAPropietarioABM::InicializarFactura(const TFDMLiquidacionPropABM &liquidacion, int nroFactura, bool facturacionElectronica)
+{
+    m_modo = u'F';
+    m_dm.AbrirPago(0);
+    SetTitulo(S("Detalle de la factura generada en la liquidación"));
+    DBMRecaudadoras->clear();
+    m_recaudadoras = {-1};
+    DTPFecha->setDate(liquidacion.GetFecha());
+    const TPeriodoLiquidacion p = liquidacion.GetPeriodo();
+    Cbmes->setCurrentIndex(p.mes - 1);
+    seAnio->setValue(p.anio);
+    if (p.mesHasta > 0) {
+        PHasta->show();
+        CbmesH->setCurrentIndex(p.mesHasta - 1);
+        seAnioH->setValue(p.anioHasta);
+    }
+    MostrarPropietario(liquidacion.GetPropietario(), liquidacion.GetPropietario().idCondIVA);
+    m_facturacionElectronica = facturacionElectronica;
+    PFacturacionElectronica->setVisible(facturacionElectronica);
+    // The rows are shown as the owner payment figures them (display only).
+    for (const TAlquilerLiquidacion &r : liquidacion.AlquileresDeFactura(nroFactura)) {
+        if (r.idPagoAlquiler > 0) m_dm.AgregarPagoAlquiler(r.idPagoAlquiler);
+        else m_dm.AgregarAlquilerGarantizado(liquidacion.GetEncabezadoGarantizado(r.idPagoAlquiler));
+    }
+    for (const TDeduccionLiquidacion &d : liquidacion.CargarDeduccionesDeFactura(nroFactura)) m_dm.AgregarDeduccion(d.descripcion, d.monto);
+    m_totalFactura = m_honorariosFactura = Currency();
+    for (const TFacturaLiquidacion &f : liquidacion.Facturas())
+        if (f.idFactura == nroFactura) {
+            m_totalFactura = f.total;
+            m_honorariosFactura = f.honorariosInmo;
+        }
+    if (liquidacion.GetDetalleManual()) {
+        m_totalFactura = liquidacion.GetTotalFactura();
+        m_honorariosFactura = liquidacion.GetHonorariosFactura();
+        DBMMObs->setPlainText(liquidacion.GetTextoDetalleLibre());
+    }
+    DBMMObs->setReadOnly(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{PPropietario, DBMRecaudadoras, Cbmes, seAnio, CbmesH, seAnioH, DTPFecha, MFEHonorarios})
+        w->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{BAgregar, BEliminar, B_SelPeriodo, BB_SElAlquileres}) w->hide();
+    AAceptar->setVisible(false);
+    for (QAction *a : TBBotones->actions())
+        if (a != ACancelar) a->setVisible(false);
+    ACancelar->setVisible(true);
+    setWindowTitle(Titulo());
+    MostrarAlquileres();
+    MostrarItems();
+    CalcularTotales();
+}
+
 void TFPagoAPropietarioABM::MostrarPropietario(const TPersona &p, const QString &idCondIVA)
 {
     m_propietario = p;
-    ECodigo->setText(QString::number(p.idPersona));
-    LNombrePropietario->setText(p.Nombre);
-    LDireccion->setText(p.Direccion);
-    m_facturacionElectronica = false;
-    LIvaProp->clear();
-    // A person without a VAT condition (or with one the catalogue lacks) is
-    // paid as one who does not invoice electronically.
-    if (!idCondIVA.trimmed().isEmpty()) {
-        try {
-            LIvaProp->setText(GetDescripcionCondicionIva(idCondIVA));
-            m_facturacionElectronica = UsaFacturacionElectronica(idCondIVA);
-        } catch (const EZupel &) {
-        }
-    }
-    PFacturacionElectronica->setVisible(m_facturacionElectronica);
+    m_facturacionElectronica = m_panelPropietario->Mostrar(p, idCondIVA);
 }
 
 void TFPagoAPropietarioABM::LimpiarPropietario()
 {
     m_propietario = TPersona();
-    ECodigo->clear();
-    LNombrePropietario->setText(SinPropietario);
-    LDireccion->setText(SinPropietario);
-    LIvaProp->clear();
+    m_panelPropietario->Limpiar();
     m_facturacionElectronica = false;
-    PFacturacionElectronica->hide();
 }
 
 void TFPagoAPropietarioABM::BloquearPropietario(bool bloquear) { PPropietario->setEnabled(!bloquear); }
@@ -329,18 +328,13 @@ void TFPagoAPropietarioABM::ECodigoExit()
 
 void TFPagoAPropietarioABM::BuscarPropietario()
 {
-    TInicioBuscarPersona inicio;
-    inicio.tipoPersona = QStringLiteral("PROP");
-    inicio.titulo = S("Buscar Propietario");
-    const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarPersona, this, inicio);
-    if (!r || r->idPersona <= 0) {
-        LimpiarPropietario();
-        return;
-    }
     try {
-        TPersona p;
-        p.Cargar(r->idPersona);
-        MostrarPropietario(p, p.idCondIVA);
+        const std::optional<TPersona> p = TPanelPropietario::BuscarPropietario(this);
+        if (!p) {
+            LimpiarPropietario();
+            return;
+        }
+        MostrarPropietario(*p, p->idCondIVA);
         CalcularTotales();
     } catch (const EZupel &e) {
         Mensajes::Error(e.Mensaje());
@@ -407,7 +401,18 @@ void TFPagoAPropietarioABM::MostrarItems()
 void TFPagoAPropietarioABM::CalcularTotales()
 {
     Currency total, items = m_dm.TotalDeducciones(), honorarios;
-    if (m_modo == u'D') {
+    if (m_modo == u'F') {
+        // The settlement's figures of the invoice: what it invoices, its
+        // items, and the fees with their VAT.
+        total = m_totalFactura;
+        honorarios = m_honorariosFactura;
+        m_pagar = total + items - honorarios;
+    } else if (m_modo == u'D' && m_dm.Encabezado().idLiquidacion > 0) {
+        // A settlement's invoice stores what it invoiced, not what was paid.
+        total = m_dm.Encabezado().total;
+        honorarios = m_dm.Encabezado().honorariosInmo;
+        m_pagar = total + items - honorarios;
+    } else if (m_modo == u'D') {
         // What was saved, not a figure worked out again.
         total = m_dm.Encabezado().total + m_dm.Encabezado().honorariosInmo - items;
         honorarios = m_dm.Encabezado().honorariosInmo;
@@ -511,19 +516,14 @@ void TFPagoAPropietarioABM::EliminarItem()
     CalcularTotales();
 }
 
-void TFPagoAPropietarioABM::CambiarPeriodo()
-{
-    const bool rango = B_SelPeriodo->text() == S("Pagar Rango de meses");
-    PHasta->setVisible(rango);
-    B_SelPeriodo->setText(rango ? S("Pagar Solo un mes") : S("Pagar Rango de meses"));
-    LPeriodoDesde->setText(rango ? S("Desde el mes de:") : S("Correspondiente al mes de:"));
-}
+void TFPagoAPropietarioABM::CambiarPeriodo() { m_periodo->CambiarPeriodo(); }
 
 void TFPagoAPropietarioABM::VerDetalle()
 {
     const int f = DBSGAlquileres->currentRow();
     if (f < 0 || f >= int(m_dm.Alquileres().size())) return;
     const TFilaPagoProp &r = m_dm.Alquileres()[size_t(f)];
+    if (r.idPago <= 0) return; // a guaranteed month not written yet has no detail
     try {
         TFPagoAlquilerABM p(this);
         p.Inicializar(u'D', r.idPago, r.idAlquiler);

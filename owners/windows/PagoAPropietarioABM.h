@@ -11,6 +11,7 @@
 // id and prints from what was stored. A print error is told as a print error
 // and never undoes the save.
 #include "owners/rules/MDPagoAPropietario.h"
+#include "owners/rules/MDLiquidacionPropABM.h"
 #include "clients/rules/Persona.h"
 #include "widgets/DialogoBase.h"
 #include <functional>
@@ -27,6 +28,8 @@ class QTextEdit;
 class QWidget;
 class TZupelEdit;
 class TZupelFloatEdit;
+class TPanelPeriodo;
+class TPanelPropietario;
 
 class TFPagoAPropietarioABM : public TFDialogoBaseMDI {
     Q_OBJECT
@@ -52,6 +55,10 @@ public:
     void SetHoy(const QDate &hoy) { m_hoy = hoy; }
     // 'A' a new payment (idPago 0), 'D' a saved one.
     void Inicializar(QChar modo, int idPago);
+    // 'F': one invoice of a settlement being prepared, with the figures its
+    // engine worked out (total, items, fees with VAT); nothing can be saved
+    // or printed, and whatever is changed here is discarded.
+    void InicializarFactura(const TFDMLiquidacionPropABM &liquidacion, int nroFactura, bool facturacionElectronica);
     void SetPropietario(int idPropietario);
     void AgregarPagoAlquiler(int idPagoAlquiler);
     void AgregarAlquilerGarantizado(const TPagoGarantizado &g);
@@ -104,11 +111,14 @@ private:
     void MostrarMoneda();
     void Guardar();
 
+    TPanelPropietario *m_panelPropietario;
+    TPanelPeriodo *m_periodo;
     TDMPagoAPropietario m_dm;
     TPersona m_propietario;
     QChar m_modo = u'A';
     QDate m_hoy = QDate::currentDate();
     Currency m_pagar;
+    Currency m_totalFactura, m_honorariosFactura; // 'F': the settlement's figures of the invoice
     bool m_facturacionElectronica = false;
     TImpresor m_impresor;
     std::vector<int> m_recaudadoras; // the ids behind DBMRecaudadoras, -1 first

@@ -1,7 +1,9 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DialogosPropietarios.h"
+#include "owners/windows/AlarmasDeLiquidacion.h"
 #include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/windows/ImpresionReciboProp.h"
+#include "owners/windows/LiquidacionPropABM.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
@@ -52,6 +54,32 @@ void Registrar()
                                        [](QWidget *padre, const TInicioPagoAPropietarioABM &inicio) -> std::optional<TSinDatos> {
                                            if (!AbrirPagoAPropietario(padre, inicio)) return std::nullopt;
                                            return TSinDatos{};
+                                       });
+    // The owner's settlement alarms (payments window, settlement agenda).
+    RegistroVentanas::RegistrarDialogo(DialogosPropietarios::AlarmasDeLiquidacion,
+                                       [](QWidget *padre, const TInicioAlarmasDeLiquidacion &inicio) -> std::optional<TSinDatos> {
+                                           try {
+                                               TFAlarmasDeLiquidacion d(padre);
+                                               d.Inicializar(inicio.idPropietario, inicio.nombre);
+                                               if (d.exec() != QDialog::Accepted) return std::nullopt;
+                                               return TSinDatos{};
+                                           } catch (const std::exception &e) {
+                                               MostrarFallo(e);
+                                               return std::nullopt;
+                                           }
+                                       });
+    // The owner settlement: a new one (payments window, settlement lists) or a saved one's detail.
+    RegistroVentanas::RegistrarDialogo(DialogosPropietarios::LiquidacionPropABM,
+                                       [](QWidget *padre, const TInicioLiquidacionPropABM &inicio) -> std::optional<TRespuestaLiquidacionPropABM> {
+                                           try {
+                                               TFLiquidacionPropABM d(padre);
+                                               d.Iniciar(inicio);
+                                               if (d.exec() != QDialog::Accepted || inicio.modo != u'A') return std::nullopt;
+                                               return TRespuestaLiquidacionPropABM{d.GetIdLiquidacion()};
+                                           } catch (const std::exception &e) {
+                                               MostrarFallo(e);
+                                               return std::nullopt;
+                                           }
                                        });
     // The payments window's settlement of one payment: no window, no box;
     // it joins the caller's transaction and raises on failure.

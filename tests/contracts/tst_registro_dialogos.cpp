@@ -28,8 +28,8 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
-    QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
-    QStringLiteral("TFDetalleDuedaPropietario"), QStringLiteral("TFAlarmasDeLiquidacion"),
+    QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
+    QStringLiteral("TFDetalleDuedaPropietario"),
     QStringLiteral("DeudaPropietario"),
 };
 
@@ -102,6 +102,7 @@ private slots:
         QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
+        QVERIFY(registrado(DialogosPropietarios::AlarmasDeLiquidacion));
         QVERIFY(registrado(DialogosCobranzas::LiquidacionPrevia));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
         QVERIFY(registrado(DialogosContratos::RescisionesABM));

@@ -6,5 +6,11 @@ halvorin_test(tst_pago_propietario_ventana owners/tst_pago_propietario_ventana.c
               contracts/FixturaAlquileres.h frame/ApoyoInformes.h LIBS owners_windows)
 halvorin_test(tst_recibos_propietario owners/tst_recibos_propietario.cpp contracts/FixturaAlquileres.h frame/ApoyoInformes.h
               LIBS owners_windows)
+halvorin_test(tst_alarmas_liquidacion owners/tst_alarmas_liquidacion.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS owners_rules)
+halvorin_test(tst_alarmas_liquidacion_ventana owners/tst_alarmas_liquidacion_ventana.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h LIBS owners_windows)
+halvorin_test(tst_liquidacion_ventana owners/tst_liquidacion_ventana.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS owners_windows)
 halvorin_test(tst_liquidacion_propietario owners/tst_liquidacion_propietario.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h frame/VentanasDePrueba.h LIBS owners_windows)

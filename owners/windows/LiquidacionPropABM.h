@@ -1,0 +1,164 @@
+#pragma once
+// TFLiquidacionPropABM: the owner settlement. In 'A' the user picks the
+// owner, the period, the collecting entity, how many rents go into one
+// invoice (or one invoice with a manual detail) and the rents (collected
+// ones, or a guaranteed month the tenant did not pay); "Generar Liquidación"
+// builds the invoices and the income and expense lines, which can then be
+// edited (manual lines, extra items of an invoice, the manual detail, the
+// date, the bank deposit) and "Asentar Liquidación" saves it all in one
+// transaction. In 'D' a saved settlement is shown read-only: its summary,
+// the detail of each invoice, and the printing of an invoice's receipt.
+//
+// The engine (TFDMLiquidacionPropABM) holds everything shown and does every
+// sum; nothing is written before the save. A failed save tells why and
+// keeps the window open with its data, ready for another try.
+//
+// TFDeduccionesFacturaABM: the extra items of one invoice ("Items extra de
+// la factura"), added to it as typed; closing it applies them to the
+// invoice's income line.
+#include "owners/rules/MDLiquidacionPropABM.h"
+#include "owners/rules/ImpresionLiquidacion.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "owners/windows/PanelesPropietario.h"
+#include "widgets/DialogoBase.h"
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class TZupelFloatEdit;
+
+class TFDeduccionesFacturaABM : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    TFDeduccionesFacturaABM(TFDMLiquidacionPropABM &liquidacion, int nroFactura, QWidget *parent = nullptr);
+    void Agregar();
+    void Eliminar();
+    void done(int r) override;
+
+    QLabel *LFactura;
+    QTableWidget *DBGItems;
+    QPushButton *BAgregar, *BEliminar;
+
+private:
+    void Mostrar();
+    TFDMLiquidacionPropABM &m_liq;
+    int m_factura;
+    std::vector<TDeduccionLiquidacion> m_items; // the invoice's items as listed
+};
+
+class TFLiquidacionPropABM : public TFDialogoBaseMDI {
+    Q_OBJECT
+public:
+    explicit TFLiquidacionPropABM(QWidget *parent = nullptr);
+    // The day a new settlement starts from (today unless told, before Inicializar).
+    void SetHoy(const QDate &hoy) { m_hoy = hoy; }
+    // 'A' a new settlement (id 0), 'D' a saved one.
+    void Inicializar(QChar modo, int idLiquidacion);
+    // Every start value the window registry hands over: the owner, the
+    // period (not editable when told), the collecting entity, the VAT field,
+    // one collected payment, and with `generar` the invoices generated at
+    // once (a settlement of one payment, saved without the summary question).
+    void Iniciar(const TInicioLiquidacionPropABM &inicio);
+    void SetPropietario(int idPropietario);
+    void SetPropietarioPersona(const TPersona &persona);
+    void SetPeriodo(const TPeriodoLiquidacion &periodo);
+    void SetPeriodoEditable(bool habilitado);
+    void SetFecha(const QDate &fecha);
+    // That collected payment of the owner, as if picked (listed once).
+    void AgregarPagoAlquiler(int idPagoAlquiler);
+    // The guaranteed month of that instalment, prepared without a window.
+    void AgregarMesGarantizado(int idAlquiler, int anio, int mes, int nroPago);
+    // False when nothing was generated (no rents, or an error told).
+    bool GenerarLiquidacion();
+    // Saves at once; true when saved (the window then closes with OK).
+    bool AsentarLiquidacion();
+    void SetPreguntarImprimirResumen(bool valor) { m_preguntarResumen = valor; }
+    void SetRecaudadora(int idRecaudadora);
+    void SetPorcIvaEditable(bool editable);
+    void MostrarRecaudadoras(bool visible);
+    void MostrarAlarmas();
+    int GetIdLiquidacion() const { return m_liq.GetIdLiquidacion(); }
+    TFDMLiquidacionPropABM &Motor() { return m_liq; }
+    QChar Modo() const { return m_modo; }
+
+    // Where the summary goes: the preview unless replaced (tests).
+    using TVisorResumen = std::function<void(QWidget *padre, const TFImpresionLiquidacion &resumen)>;
+    void SetVisorResumen(TVisorResumen visor) { m_visorResumen = std::move(visor); }
+
+    // ---- Controls (names as the users' manuals call them) ----
+    TPanelPropietario *PPropietario;
+    TPanelPeriodo *PPeriodos;
+    QFrame *PFacturaIva, *PDetalleLibre, *PModRecibos;
+    QLabel *LLimite, *LRecaudadora, *LNroRecibo;
+    QLabel *LIngresos, *LEgresos, *LTotalACobrar, *LCaracteres;
+    QPushButton *BSeleccionar, *BGenerar, *BGarantizado;
+    QPushButton *BAgregarIngreso, *BEliminarIngreso, *BAgregarEgreso, *BEliminarEgreso, *BAceptarLibre, *BCancelarLibre;
+    QComboBox *DBMRecaudadoras;
+    QSpinBox *SELimiteAlquileres;
+    QDateEdit *DTPFecha;
+    TZupelFloatEdit *FEPorcIVA, *FETotalLibre, *FEHonorariosLibre;
+    QTabWidget *PCPrincipal;
+    QWidget *TSAlquileres, *TSDetalle;
+    QTableWidget *DBSGPagos, *DBGIngresos, *DBGEgresos;
+    QCheckBox *CBDetalleManual, *CBDepositadoEnBanco;
+    QPlainTextEdit *MDetalleLibre;
+    QProgressBar *gProgreso;
+    QMenu *PMIngresos;
+    QAction *AVerDetallesFactura, *AItemsExtra, *ADetallarInmuebles, *AImprimirFacturaMenu, *AGarantizadoMenu;
+    QAction *AImprimirFactura, *AVistaPreviaFactura, *AVerAlarmas, *AParametros, *ANumerosRecibos;
+
+    // ---- Actions ----
+    void ECodigoExit();
+    void BuscarPropietario();
+    void CambiarPeriodo();
+    void SeleccionarAlquileres();
+    void NuevoPagoGarantizado();
+    void Generar(); // "Generar Liquidación" (with the confirmation the settings ask for)
+    void AgregarIngreso();
+    void EliminarIngreso();
+    void AgregarEgreso();
+    void EliminarEgreso();
+    void ItemsExtra();
+    void DetallarInmuebles();
+    void AceptarDetalleLibre();
+    void CancelarDetalleLibre();
+    void VerDetallesFactura();
+    void ImprimirFactura(bool vistaPrevia);
+    void VerResumen();
+    void RecaudadoraElegida(int fila);
+    void Parametros();
+    void NumerosRecibos();
+    void AAceptarExecute() override;
+
+private:
+    void AplicarReglaIva();
+    void MostrarPropietario(const TPersona &p, const QString &idCondIVA);
+    void LimpiarPropietario();
+    void MostrarAlquileres();
+    void MostrarLineas();
+    void ActualizarTotales();
+    void LeerPeriodo();
+    void GarantizadoAgregado();
+    void AgregarLinea(bool ingreso);
+    int FacturaSeleccionada() const; // the invoice of the selected income line, 0: none
+    bool Fallo(const std::exception &e);
+
+    TFDMLiquidacionPropABM m_liq;
+    QChar m_modo = u'A';
+    QDate m_hoy = QDate::currentDate();
+    bool m_preguntarResumen;
+    bool m_facturacionElectronica = false;
+    bool m_conGarantizados = false;
+    std::vector<int> m_recaudadoras; // the ids behind DBMRecaudadoras
+    TVisorResumen m_visorResumen;
+};
