@@ -203,6 +203,7 @@ TEntradasPago EntradasDe(const TFilaPagoAlquiler *pago)
     e.verPagoPropietario = pago->PagadoAlPropietario();
     e.facturar = pago->PagadoAlPropietario() && !pago->Facturado();
     e.liquidar = !pago->PagadoAlPropietario();
+    e.verLiquidacion = e.eliminarLiquidacion = pago->PagadoAlPropietario() && pago->idLiquidacion != 0;
     return e;
 }
 

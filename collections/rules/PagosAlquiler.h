@@ -34,8 +34,11 @@ struct TFilaPagoAlquiler {
 };
 
 // Which entries of the payments' context menu a selected row enables.
+// A row paid out by a plain owner payment has no settlement to show or
+// delete.
 struct TEntradasPago {
     bool asentar = false, verPagoPropietario = false, facturar = false, liquidar = false, hayFilas = false;
+    bool verLiquidacion = false, eliminarLiquidacion = false;
 };
 
 namespace PagosAlquiler {

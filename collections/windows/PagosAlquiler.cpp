@@ -85,7 +85,9 @@ TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
     auto *raiz = new QVBoxLayout(Cuerpo());
     Menu = new QMenuBar(Cuerpo());
     raiz->setMenuBar(Menu);
-    PAlquilerVencido = Rotulo(Cuerpo(), QStringLiteral("ALQUILER CON DEUDA"));
+    PAlquilerVencido = new QPushButton(QStringLiteral("ALQUILER CON DEUDA"), Cuerpo());
+    PAlquilerVencido->setFlat(true);
+    PAlquilerVencido->setCursor(Qt::PointingHandCursor);
     PAlquilerVencido->setStyleSheet(QStringLiteral("color: white; background: rgb(200, 0, 0); font-weight: bold; padding: 3px;"));
     PAlquilerVencido->setVisible(false);
     raiz->addWidget(PAlquilerVencido);
@@ -113,6 +115,11 @@ TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
     fila(2, 3, QStringLiteral("Fecha Fin Contrato:"), LFechaFin);
     fila(3, 3, QStringLiteral("Prox. vto:"), LProxVto);
     fila(4, 3, QStringLiteral("Deuda registrada a la fecha:"), LDeuda);
+    LVerDetallesDeuda = new QPushButton(QStringLiteral("ver detalles"), Cuerpo());
+    LVerDetallesDeuda->setFlat(true);
+    LVerDetallesDeuda->setCursor(Qt::PointingHandCursor);
+    LVerDetallesDeuda->setStyleSheet(QStringLiteral("color: rgb(0, 0, 200); text-decoration: underline;"));
+    cab->addWidget(LVerDetallesDeuda, 4, 5);
     LRescinde = Rotulo(Cuerpo());
     LRescinde->setVisible(false);
     cab->addWidget(LRescinde, 4, 0, 1, 3);
@@ -157,6 +164,8 @@ TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
     connect(BModificarPago, &QPushButton::clicked, this, [this] { AModificarPagoExecute(); });
     connect(BEliminarPago, &QPushButton::clicked, this, [this] { AEliminarPagoExecute(); });
     connect(LSinPagos, &QLabel::linkActivated, this, [this] { AGeneradorDePagosExecute(); });
+    for (QPushButton *b : {PAlquilerVencido, LVerDetallesDeuda})
+        connect(b, &QPushButton::clicked, this, [this] { AVerDetalleDueda->trigger(); });
     connect(DBSGPagos, &QAbstractItemView::doubleClicked, this, [this] { AVerDetalleExecute(); });
     connect(DBSGPagos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         if (DBSGPagos->contextMenuPolicy() != Qt::CustomContextMenu) return;
@@ -434,7 +443,8 @@ void TFPagosAlquiler::MostrarDatosContrato()
     LDeuda->setVisible(!ocultar);
     PAlquilerVencido->setVisible(false);
     if (!ocultar) {
-        const Currency deuda = DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(m_alquiler.idAlquiler), hoy, hoy).Total();
+        // The debt detail's own total (contract expenses owed included).
+        const Currency deuda = DeudaAlquiler::DeudaTotal(DeudaAlquiler::CargarDatosDeuda(m_alquiler.idAlquiler), hoy);
         LDeuda->setText(Importe(deuda));
         PAlquilerVencido->setVisible(m_alquiler.activo && deuda > Currency());
         LProxVto->setStyleSheet(m_alquiler.EstaVencido(hoy) ? QStringLiteral("color: rgb(200, 0, 0);") : QStringLiteral("color: rgb(0, 128, 0);"));
@@ -476,8 +486,10 @@ void TFPagosAlquiler::AplicarEstadoContrato()
     LSinPagos->setVisible(activo && vacia);
     AGeneradorDePagos->setVisible(activo && vacia);
     AImprimir->setEnabled(!vacia);
-    for (QAction *a : {AEliminarTodosLosPagos, APagosDelContrato, AAjusteDePrecios, AModificarInmueble, AModificarContrato, ACancelarContrato})
+    for (QAction *a : {AEliminarTodosLosPagos, APagosDelContrato, AAjusteDePrecios, AModificarInmueble, AModificarContrato, ACancelarContrato,
+                       AVerDetalleDueda})
         a->setVisible(activo);
+    LVerDetallesDeuda->setVisible(activo);
     ARescision->setVisible(activo || m_alquiler.EstaRescindido());
     AHabilitarContrato->setVisible(!activo);
     ACancelarRescision->setVisible(m_alquiler.EstaRescindido());
@@ -532,7 +544,9 @@ void TFPagosAlquiler::HabilitarMenuPagos()
     const TEntradasPago e = PagosAlquiler::EntradasDe(Seleccionado());
     for (QAction *a : {AVerDetalle, APagosACuenta}) a->setEnabled(e.hayFilas);
     AMarcarPagadoPorInquilino->setEnabled(e.asentar);
-    for (QAction *a : {AVerPagoAPropietario, AVerDetallesLiquidacion, AEliminarPagoAProp}) a->setEnabled(e.verPagoPropietario);
+    AVerPagoAPropietario->setEnabled(e.verPagoPropietario);
+    AVerDetallesLiquidacion->setEnabled(e.verLiquidacion);
+    AEliminarPagoAProp->setEnabled(e.eliminarLiquidacion);
     AFacturarHonorarios->setEnabled(e.facturar);
     ALiquidarAProp->setEnabled(e.liquidar);
     AModificarPago->setEnabled(e.hayFilas && (m_alquiler.activo || m_alquiler.EstaCancelado()));
@@ -670,7 +684,7 @@ void TFPagosAlquiler::AEliminarPagoAPropExecute()
 {
     Ejecutar([this] {
         const TFilaPagoAlquiler *p = Seleccionado();
-        if (!p || !p->PagadoAlPropietario()) return;
+        if (!p || !PagosAlquiler::EntradasDe(p).eliminarLiquidacion) return;
         if (p->Facturado()) {
             Mensajes::Informacion(QStringLiteral("No se puede eliminar un pago al propietario cuando este tiene sus honorarios facturados."));
             return;

@@ -46,12 +46,15 @@ public:
     TDocumentoImp DocumentoPagos() const;
     void SeleccionarFila(int fila);
 
-    QLabel *LProxVto, *LDeuda, *PAlquilerVencido, *LInmueble, *LInquilino, *LPropietario, *LPrecioAlq, *LMoneda, *LFechaInicio,
+    QLabel *LProxVto, *LDeuda, *LInmueble, *LInquilino, *LPropietario, *LPrecioAlq, *LMoneda, *LFechaInicio,
         *LDuracion, *LMeses, *LFechaFin, *LRescinde, *LEstado, *LSinPagos, *LLeyenda;
     QTableWidget *DBSGPagos;
     QWidget *PProcesando;
     QProgressBar *gProgreso;
     QPushButton *BNuevoPago, *BModificarPago, *BEliminarPago;
+    // The red "ALQUILER CON DEUDA" banner and the debt's "ver detalles":
+    // both open the tenant's debt detail, as its menu entry does.
+    QPushButton *PAlquilerVencido, *LVerDetallesDeuda;
     QMenuBar *Menu;
     QMenu *PMPagos;
 
