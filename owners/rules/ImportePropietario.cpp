@@ -59,6 +59,18 @@ Currency ImporteCobrado(const TPagoCobrado &p, const TAlquiler &a, const QSqlDat
     return total;
 }
 
+Currency GastosATicket(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db)
+{
+    const TSumas s{p, a, db};
+    return EsMesParcial(p, a) ? s.TicketProporcionales() + s.HNoAFactura() : s.Ticket();
+}
+
+Currency BaseComision(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db)
+{
+    const TSumas s{p, a, db};
+    return p.montoAlquilerConDesctos + s.EnComision();
+}
+
 TFila CalcularFila(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db)
 {
     const TSumas s{p, a, db};
@@ -74,7 +86,7 @@ TFila CalcularFila(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase
             f.total = f.tope + (t > Currency() ? n - t : n);
         }
     }
-    f.base = p.montoAlquilerConDesctos + s.EnComision();
+    f.base = BaseComision(p, a, db);
     f.comisionFacturable = CalcularComisionFacturable(f.meses, p.ajusteComision, p.porcComisionFacturable, f.tope, f.base);
     return f;
 }

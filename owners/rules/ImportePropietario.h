@@ -37,6 +37,15 @@ int Meses(const TPagoCobrado &p);
 // The owner's amount before any cap (see above).
 Currency ImporteCobrado(const TPagoCobrado &p, const TAlquiler &alquiler, const QSqlDatabase &db = {});
 
+// The lines passed to a settlement instead of its invoice: the ticket
+// lines; in a partial month their proportional part plus the "H" lines not
+// carried to the invoice.
+Currency GastosATicket(const TPagoCobrado &p, const TAlquiler &alquiler, const QSqlDatabase &db = {});
+
+// The commission base: rent after discounts plus the lines that enter the
+// commission (a guaranteed month: its lines in memory flagged so).
+Currency BaseComision(const TPagoCobrado &p, const TAlquiler &alquiler, const QSqlDatabase &db = {});
+
 // A row of an owner payment: the amount, the effective cap and the billable
 // commission. The cap applies only when the property's type applies one
 // and the instalment's cap is above 0 (a cap of 0 means none): the cap less

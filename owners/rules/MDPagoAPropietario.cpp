@@ -25,7 +25,7 @@ QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 const QString SelectPago = QStringLiteral(
     "SELECT P.idPago, P.idAlquiler, P.fecha, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, P.montoAlquiler, "
     "P.montoAlquilerConDesctos, P.idMoneda, P.porcComisionInmo, P.ajusteComision, P.porcComisionFacturable, P.montoMora, "
-    "P.total, P.saldoUsadoCtaCte, I.idTipoInmueble, T.Nombre AS tipo, I.codigo, I.direccion, Q.Nombre AS inquilino "
+    "P.total, P.saldoUsadoCtaCte, P.fechaProxVto, P.NroMesPagadoHasta, P.AnioPagadoHasta, P.numRecibo, P.obs, I.idTipoInmueble, T.Nombre AS tipo, I.codigo, I.direccion, Q.Nombre AS inquilino "
     "FROM PagosAlquilerEnc P JOIN Alquileres A ON A.idAlquiler = P.idAlquiler "
     "JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
     "LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino ");
@@ -55,25 +55,6 @@ TFilaPagoProp FilaDe(const TConsulta &q)
                      .left(114);
     f.mesesPagados = f.nroPagoHasta >= 1 ? f.nroPagoHasta - f.nroPago + 1 : 1;
     return f;
-}
-
-ImportePropietario::TPagoCobrado CobradoDe(const TFilaPagoProp &f, Currency total, Currency saldoUsado)
-{
-    ImportePropietario::TPagoCobrado p;
-    p.idPago = f.idPago;
-    p.nroPago = f.nroPago;
-    p.nroPagoHasta = f.nroPagoHasta;
-    p.nroMesPagado = f.nroMesPagado;
-    p.anioPagado = f.anioPagado;
-    p.total = total;
-    p.montoMora = f.Mora;
-    p.saldoUsadoCtaCte = saldoUsado;
-    p.montoAlquiler = f.montoAlquiler;
-    p.montoAlquilerConDesctos = f.montoAlquilerConDesctos;
-    p.ajusteComision = f.ajusteComision;
-    p.porcComisionFacturable = f.porcComisionFacturable;
-    p.topeFacturable = f.topeFacturable;
-    return p;
 }
 
 void Aplicar(TFilaPagoProp &f, const ImportePropietario::TFila &r)
@@ -178,15 +159,13 @@ void TDMPagoAPropietario::AbrirDeducciones(int idPago)
 void TDMPagoAPropietario::AgregarPagoAlquiler(int idPagoAlquiler)
 {
     if (Contiene(idPagoAlquiler)) return;
-    TConsulta q(Db(), SelectPago + QStringLiteral("WHERE P.idPago = :id"));
-    q.Bind(QStringLiteral("id"), idPagoAlquiler).Exec();
-    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el pago de alquiler %1.").arg(idPagoAlquiler));
-    TFilaPagoProp f = FilaDe(q);
-    const Currency total = Dinero(q.Valor(QStringLiteral("total"))), saldoUsado = Dinero(q.Valor(QStringLiteral("saldoUsadoCtaCte")));
+    const PagoAPropietario::TPagoLeido leido = PagoAPropietario::LeerPagoAlquiler(idPagoAlquiler, Db());
+    TFilaPagoProp f = leido.fila;
+    const Currency total = leido.total, saldoUsado = leido.saldoUsadoCtaCte;
     TAlquiler a;
     a.Cargar(f.idAlquiler);
     f.topeFacturable = a.GetTopeFacturableDelMes(f.nroPago);
-    Aplicar(f, ImportePropietario::CalcularFila(CobradoDe(f, total, saldoUsado), a, Db()));
+    Aplicar(f, ImportePropietario::CalcularFila(PagoAPropietario::Cobrado(f, total, saldoUsado), a, Db()));
     m_filas.push_back(f);
 }
 
@@ -220,7 +199,7 @@ void TDMPagoAPropietario::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
     f.ajusteComision = g.ajusteComision;
     f.porcComisionFacturable = g.porcComisionFacturable;
     f.topeFacturable = g.topeFacturable;
-    ImportePropietario::TPagoCobrado p = CobradoDe(f, g.total, g.saldoUsadoCtaCte);
+    ImportePropietario::TPagoCobrado p = PagoAPropietario::Cobrado(f, g.total, g.saldoUsadoCtaCte);
     p.montoMora = Currency();
     p.lineas = &m_garantizados.back().second.lineas;
     Aplicar(f, ImportePropietario::CalcularFila(p, a, Db()));
@@ -327,16 +306,9 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
     if (!errores.isEmpty()) throw EValidacion(errores);
     const QSqlDatabase db = Db();
     TTransaccion t(db);
-    // The contract rows first, in one order for every writer: a guaranteed
-    // month inserts a payment that references its contract.
     QList<int> contratos;
-    for (const TFilaPagoProp &f : m_filas)
-        if (!contratos.contains(f.idAlquiler)) contratos << f.idAlquiler;
-    std::sort(contratos.begin(), contratos.end());
-    for (int id : contratos) {
-        TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler = :id") + Dialecto::ParaActualizar(db));
-        bloqueo.Bind(QStringLiteral("id"), id).Exec();
-    }
+    for (const TFilaPagoProp &f : m_filas) contratos << f.idAlquiler;
+    PagoAPropietario::BloquearContratos(contratos, db);
     const QString numero = SeriesRecibo::Tomar(SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), db);
     QVariantMap e{{QStringLiteral("fecha"), d.fecha},
                   {QStringLiteral("idPropietario"), d.idPropietario},
@@ -357,11 +329,7 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
     for (const auto &[clave, g] : m_garantizados) nuevos[clave] = PagoGarantizado::Guardar(g, idPago, db);
     for (const TFilaPagoProp &f : m_filas) {
         if (f.idPago < 0) continue;
-        TConsulta m(db, QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = :id WHERE idPago = :p AND idPagoApropietario IS NULL"));
-        m.Bind(QStringLiteral("id"), idPago).Bind(QStringLiteral("p"), f.idPago).Exec();
-        if (m.FilasAfectadas() == 0)
-            throw EZupel(QStringLiteral("Otro usuario ya le pagó al propietario el alquiler del mes %1 de %2.")
-                             .arg(MesEnLetras(f.nroMesPagado)).arg(f.anioPagado));
+        PagoAPropietario::MarcarPagoAlquiler(f.idPago, idPago, f.nroMesPagado, f.anioPagado, db);
     }
     for (const TItemPagoProp &i : m_items) {
         PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
@@ -384,4 +352,63 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
     m_enc.honorariosInmo = d.honorarios;
     m_enc.total = d.total;
     return idPago;
+}
+
+namespace PagoAPropietario {
+PagoAPropietario::TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlDatabase &db)
+{
+    TConsulta q(db, SelectPago + QStringLiteral("WHERE P.idPago = :id"));
+    q.Bind(QStringLiteral("id"), idPagoAlquiler).Exec();
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el pago de alquiler %1.").arg(idPagoAlquiler));
+    TPagoLeido r;
+    r.fila = FilaDe(q);
+    r.total = Dinero(q.Valor(QStringLiteral("total")));
+    r.saldoUsadoCtaCte = Dinero(q.Valor(QStringLiteral("saldoUsadoCtaCte")));
+    r.fechaProxVto = ComoFecha(q.Valor(QStringLiteral("fechaProxVto")));
+    r.nroMesPagadoHasta = q.Valor(QStringLiteral("NroMesPagadoHasta")).toInt();
+    r.anioPagadoHasta = q.Valor(QStringLiteral("AnioPagadoHasta")).toInt();
+    r.numRecibo = ComoTexto(q.Valor(QStringLiteral("numRecibo")));
+    r.obs = ComoTexto(q.Valor(QStringLiteral("obs")));
+    return r;
+}
+
+ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total, Currency saldoUsado)
+{
+    ImportePropietario::TPagoCobrado p;
+    p.idPago = f.idPago;
+    p.nroPago = f.nroPago;
+    p.nroPagoHasta = f.nroPagoHasta;
+    p.nroMesPagado = f.nroMesPagado;
+    p.anioPagado = f.anioPagado;
+    p.total = total;
+    p.montoMora = f.Mora;
+    p.saldoUsadoCtaCte = saldoUsado;
+    p.montoAlquiler = f.montoAlquiler;
+    p.montoAlquilerConDesctos = f.montoAlquilerConDesctos;
+    p.ajusteComision = f.ajusteComision;
+    p.porcComisionFacturable = f.porcComisionFacturable;
+    p.topeFacturable = f.topeFacturable;
+    return p;
+}
+
+void BloquearContratos(QList<int> ids, const QSqlDatabase &db)
+{
+    // A guaranteed month inserts a payment that references its contract,
+    // and a tenant payment saving on that contract holds its row while it
+    // waits for the counters: contracts first, in one order for every writer.
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (int id : ids) {
+        TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler = :id") + Dialecto::ParaActualizar(db));
+        bloqueo.Bind(QStringLiteral("id"), id).Exec();
+    }
+}
+
+void MarcarPagoAlquiler(int idPagoAlquiler, int idPagoProp, int mes, int anio, const QSqlDatabase &db)
+{
+    TConsulta m(db, QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = :id WHERE idPago = :p AND idPagoApropietario IS NULL"));
+    m.Bind(QStringLiteral("id"), idPagoProp).Bind(QStringLiteral("p"), idPagoAlquiler).Exec();
+    if (m.FilasAfectadas() == 0)
+        throw EZupel(QStringLiteral("Otro usuario ya le pagó al propietario el alquiler del mes %1 de %2.").arg(MesEnLetras(mes)).arg(anio));
+}
 }

@@ -18,6 +18,7 @@
 // commit.
 #include "base/Currency.h"
 #include "collections/rules/DMPagoAlquiler.h"
+#include "owners/rules/ImportePropietario.h"
 #include <QDate>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -138,3 +139,27 @@ private:
     std::vector<std::pair<int, TPagoGarantizado>> m_garantizados; // provisional key, month
     int m_proximaClave = -1;
 };
+
+// What every owner writer (the owner payment and the settlement) shares, so
+// that a tenant payment is read, locked and marked one way.
+namespace PagoAPropietario {
+// A collected tenant payment read as a row, not yet figured, with what its
+// amount starts from and the fields a settlement shows.
+struct TPagoLeido {
+    TFilaPagoProp fila;
+    Currency total, saldoUsadoCtaCte;
+    QDate fechaProxVto;
+    int nroMesPagadoHasta = 0, anioPagadoHasta = 0;
+    QString numRecibo, obs;
+};
+// Raises EZupel when there is no such tenant payment.
+TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlDatabase &db);
+// What the amount rule needs of a row (the credit used and the total given).
+ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total, Currency saldoUsado);
+// Locks the contract rows, in ascending order (the order every writer takes).
+void BloquearContratos(QList<int> idsAlquiler, const QSqlDatabase &db);
+// Marks the tenant payment as paid out by that owner payment; when another
+// user paid it out first, raises "Otro usuario ya le pagó al propietario el
+// alquiler del mes <month> de <year>." and marks nothing.
+void MarcarPagoAlquiler(int idPagoAlquiler, int idPagoProp, int mes, int anio, const QSqlDatabase &db);
+}

@@ -1,0 +1,759 @@
+#include "owners/rules/MDLiquidacionPropABM.h"
+#include "owners/rules/ImportePropietario.h"
+#include "owners/rules/MDPagoAPropietario.h"
+#include "owners/rules/PagoGarantizado.h"
+#include "clients/rules/Inmueble.h"
+#include "contracts/rules/Alquiler.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/Transaccion.h"
+#include "session/FuncionesSesion.h"
+#include "session/Globales.h"
+#include "session/SeriesRecibo.h"
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+using namespace FuncionesCobranzas;
+
+namespace {
+Currency Dinero(const QVariant &v) { return v.isNull() ? Currency() : Currency::FromVariant(v); }
+QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant Texto(const QString &t) { return t.isNull() ? QVariant() : QVariant(t); }
+
+const QString SinAlquileres = QStringLiteral("Debe seleccionar los alquileres pagos que desea liquidarle al propietario.");
+
+// Whether the company invoices VAT on its fees.
+bool FacturaIva()
+{
+    const TEmpresa *e = EmpresaActual();
+    return e && e->facturaIva;
+}
+
+// The text of the months a rent covers: "Enero de 2024"; for a range the
+// last month first, "Marzo ... Enero de 2024", and across years the years
+// follow the months directly ("Febrero ... Noviembre2024 ... 2023").
+QString TextoPeriodo(const TAlquilerLiquidacion &r)
+{
+    if (r.nroPagoHasta <= 0) return MesEnLetras(r.nroMesPagado) + QStringLiteral(" de ") + QString::number(r.anioPagado);
+    QString t = MesEnLetras(r.nroMesPagadoHasta) + QStringLiteral(" ... ") + MesEnLetras(r.nroMesPagado);
+    if (r.anioPagadoHasta == r.anioPagado) return t + QStringLiteral(" de ") + QString::number(r.anioPagado);
+    return t + QString::number(r.anioPagadoHasta) + QStringLiteral(" ... ") + QString::number(r.anioPagado);
+}
+
+ImportePropietario::TPagoCobrado CobradoDe(const TAlquilerLiquidacion &r, const TLineasPago *lineas)
+{
+    ImportePropietario::TPagoCobrado p;
+    p.idPago = r.idPagoAlquiler;
+    p.nroPago = r.nroPago;
+    p.nroPagoHasta = r.nroPagoHasta;
+    p.nroMesPagado = r.nroMesPagado;
+    p.anioPagado = r.anioPagado;
+    p.total = r.total;
+    p.montoMora = lineas ? Currency() : r.mora; // a guaranteed month carries no late interest to the owner
+    p.saldoUsadoCtaCte = r.saldoUsadoCtaCte;
+    p.montoAlquiler = r.montoAlquiler;
+    p.montoAlquilerConDesctos = r.montoAlquilerConDesctos;
+    p.ajusteComision = r.ajusteComision;
+    p.porcComisionFacturable = r.porcComisionFacturable;
+    p.topeFacturable = r.topeFacturable;
+    p.lineas = lineas;
+    return p;
+}
+}
+
+bool TPeriodoLiquidacion::Contiene(int m, int a) const
+{
+    const int v = a * 12 + m;
+    if (!EsRango()) return m == mes && a == anio;
+    return v >= anio * 12 + mes && v <= anioHasta * 12 + mesHasta;
+}
+
+TFDMLiquidacionPropABM::TFDMLiquidacionPropABM() { m_enc.fecha = QDate::currentDate(); }
+
+QSqlDatabase TFDMLiquidacionPropABM::Db() const { return m_db.isValid() ? m_db : TDM::Conexion(); }
+
+bool TFDMLiquidacionPropABM::Contiene(int idPagoAlquiler) const
+{
+    return std::any_of(m_alquileres.begin(), m_alquileres.end(),
+                       [&](const TAlquilerLiquidacion &r) { return r.idPagoAlquiler == idPagoAlquiler; });
+}
+
+// ---- Opening ----
+
+void TFDMLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
+{
+    m_modo = modo;
+    m_propietario = TPersona();
+    m_generada = false;
+    m_alquileres.clear();
+    m_deFactura.clear();
+    m_garantizados.clear();
+    m_proximaClave = -1;
+    m_facturas.clear();
+    m_deducciones.clear();
+    m_proximaDeduccion = 1;
+    m_complementos.clear();
+    m_honorarios = m_totalFactura = m_honorariosFactura = Currency();
+    m_textoLibre.clear();
+    AbrirLiquidacion(modo == u'A' ? 0 : idLiquidacion);
+    AbrirIngresos(m_enc.idLiquidacion);
+    AbrirEgresos(m_enc.idLiquidacion);
+    AbrirFacturas(m_enc.idLiquidacion);
+    if (m_enc.idLiquidacion > 0) {
+        m_propietario.Cargar(m_enc.idPropietario);
+        m_generada = true;
+    }
+}
+
+void TFDMLiquidacionPropABM::AbrirLiquidacion(int idLiquidacion)
+{
+    m_enc = {};
+    if (idLiquidacion <= 0) {
+        const QDate hoy = QDate::currentDate();
+        m_enc.fecha = hoy;
+        m_enc.periodo = {hoy.month(), hoy.year(), 0, 0};
+        m_enc.porcIva = PorcIvaSegunRegla();
+        return;
+    }
+    TConsulta q(Db(), QStringLiteral("SELECT * FROM LiquidacionesPropietarios WHERE idLiquidacion = :id"));
+    q.Bind(QStringLiteral("id"), idLiquidacion).Exec();
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la liquidación %1.").arg(idLiquidacion));
+    m_enc.idLiquidacion = idLiquidacion;
+    m_enc.idPropietario = q.Valor(QStringLiteral("idPropietario")).toInt();
+    m_enc.fecha = ComoFecha(q.Valor(QStringLiteral("fecha")));
+    m_enc.hora = ComoTexto(q.Valor(QStringLiteral("hora")));
+    m_enc.total = Dinero(q.Valor(QStringLiteral("total")));
+    m_enc.periodo = {q.Valor(QStringLiteral("mesLiquidado")).toInt(), q.Valor(QStringLiteral("anioLiquidado")).toInt(),
+                     q.Valor(QStringLiteral("mesLiquidadoHasta")).toInt(), q.Valor(QStringLiteral("anioLiquidadoHasta")).toInt()};
+    m_enc.idCondIVA = ComoTexto(q.Valor(QStringLiteral("idCondIVA")));
+    m_enc.depositadoEnBanco = q.Valor(QStringLiteral("depositadoEnBanco")).toInt() != 0;
+    m_enc.porcIva = Dinero(q.Valor(QStringLiteral("porcIva")));
+    const QVariant recaudadora = q.Valor(QStringLiteral("idRecaudadora"));
+    m_enc.idRecaudadora = recaudadora.isNull() ? -1 : recaudadora.toInt();
+}
+
+void TFDMLiquidacionPropABM::AbrirIngresos(int idLiquidacion)
+{
+    m_ingresos.clear();
+    if (idLiquidacion <= 0) return;
+    TConsulta q(Db(), QStringLiteral("SELECT idIngresoLiquidacion, descripcion, monto, idFactura FROM IngresosLiquidacion "
+                                     "WHERE idLiquidacion = :id ORDER BY idIngresoLiquidacion"));
+    q.Bind(QStringLiteral("id"), idLiquidacion).Exec();
+    while (q.Next()) {
+        const Currency monto = Dinero(q.Valor(2));
+        m_ingresos.push_back({q.Valor(0).toInt(), ComoTexto(q.Valor(1)), monto, monto, q.Valor(3).toInt()});
+    }
+}
+
+void TFDMLiquidacionPropABM::AbrirEgresos(int idLiquidacion)
+{
+    m_egresos.clear();
+    if (idLiquidacion <= 0) return;
+    TConsulta q(Db(), QStringLiteral("SELECT idEgresoLiquidacion, descripcion, monto FROM EgresosLiquidacion "
+                                     "WHERE idLiquidacion = :id ORDER BY idEgresoLiquidacion"));
+    q.Bind(QStringLiteral("id"), idLiquidacion).Exec();
+    while (q.Next()) m_egresos.push_back({q.Valor(0).toInt(), ComoTexto(q.Valor(1)), Dinero(q.Valor(2))});
+}
+
+void TFDMLiquidacionPropABM::AbrirFacturas(int idLiquidacion)
+{
+    m_facturas.clear();
+    m_deducciones.clear();
+    m_proximaDeduccion = 1;
+    if (idLiquidacion <= 0) return;
+    TConsulta q(Db(), QStringLiteral("SELECT idPago, idFactura, total, honorariosInmo, idPropietario, fecha, mesPagado, anioPagado, "
+                                     "mesPagadoHasta, anioPagadoHasta, idCondIVA, porcIva, ivaHonorarios, numRecibo, detalleLibre, obs "
+                                     "FROM PagosAlquilerPropEnc WHERE idLiquidacion = :id ORDER BY idFactura"));
+    q.Bind(QStringLiteral("id"), idLiquidacion).Exec();
+    while (q.Next()) {
+        TFacturaLiquidacion f;
+        f.idPago = q.Valor(0).toInt();
+        f.idFactura = q.Valor(1).toInt();
+        f.total = Dinero(q.Valor(2));
+        f.honorariosInmo = Dinero(q.Valor(3));
+        f.idPropietario = q.Valor(4).toInt();
+        f.fecha = ComoFecha(q.Valor(5));
+        f.mesPagado = q.Valor(6).toInt();
+        f.anioPagado = q.Valor(7).toInt();
+        f.mesPagadoHasta = q.Valor(8).toInt();
+        f.anioPagadoHasta = q.Valor(9).toInt();
+        f.idCondIVA = ComoTexto(q.Valor(10));
+        f.porcIva = Dinero(q.Valor(11));
+        f.ivaHonorarios = Dinero(q.Valor(12));
+        f.numRecibo = ComoTexto(q.Valor(13));
+        f.detalleLibre = q.Valor(14).toInt() != 0;
+        f.obs = ComoTexto(q.Valor(15));
+        m_facturas.push_back(f);
+    }
+    TConsulta d(Db(), QStringLiteral("SELECT D.descripcion, D.monto, E.idFactura FROM PagosAlquilerPropDet D "
+                                     "JOIN PagosAlquilerPropEnc E ON E.idPago = D.idPagoAlquilerProp "
+                                     "WHERE E.idLiquidacion = :id ORDER BY E.idFactura, D.idDetalle"));
+    d.Bind(QStringLiteral("id"), idLiquidacion).Exec();
+    while (d.Next()) m_deducciones.push_back({ComoTexto(d.Valor(0)), Dinero(d.Valor(1)), d.Valor(2).toInt(), m_proximaDeduccion++, 0});
+}
+
+// ---- What is settled ----
+
+void TFDMLiquidacionPropABM::SetPropietario(int idPropietario)
+{
+    if (idPropietario != m_propietario.idPersona) VaciarAlquileres();
+    TPersona p;
+    if (idPropietario > 0) p.Cargar(idPropietario);
+    m_propietario = p;
+    m_enc.idPropietario = p.idPersona;
+}
+
+void TFDMLiquidacionPropABM::SetPropietarioPersona(const TPersona &persona)
+{
+    if (persona.idPersona != m_propietario.idPersona) VaciarAlquileres();
+    m_propietario.Asignar(persona);
+    m_enc.idPropietario = persona.idPersona;
+}
+
+void TFDMLiquidacionPropABM::SetPeriodo(const TPeriodoLiquidacion &periodo)
+{
+    m_enc.periodo = periodo;
+    if (m_enc.periodo.mesHasta <= 0) m_enc.periodo.mesHasta = m_enc.periodo.anioHasta = 0;
+}
+
+void TFDMLiquidacionPropABM::SetFecha(const QDate &fecha)
+{
+    m_enc.fecha = fecha;
+    for (TFacturaLiquidacion &f : m_facturas) f.fecha = fecha;
+}
+
+void TFDMLiquidacionPropABM::SetRecaudadora(int idRecaudadora)
+{
+    m_enc.idRecaudadora = idRecaudadora > 0 ? idRecaudadora : -1;
+    m_enc.porcIva = PorcIvaSegunRegla();
+}
+
+Currency TFDMLiquidacionPropABM::PorcIvaSegunRegla() const
+{
+    if (m_enc.idRecaudadora > 0 || !FacturaIva()) return Currency();
+    return EmpresaActual()->porcIva;
+}
+
+void TFDMLiquidacionPropABM::SetAlquileresPorFactura(int n) { m_porFactura = std::clamp(n, 1, 100); }
+
+std::vector<TFDMLiquidacionPropABM::TRecaudadora> TFDMLiquidacionPropABM::Recaudadoras() const
+{
+    std::vector<TRecaudadora> r{{-1, QStringLiteral("Sin definir ")}};
+    TConsulta q(Db(), QStringLiteral("SELECT idRecaudadora, Nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :e AND enteFiscal = 1 "
+                                     "ORDER BY Nombre"));
+    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
+    while (q.Next()) r.push_back({q.Valor(0).toInt(), ComoTexto(q.Valor(1))});
+    return r;
+}
+
+namespace {
+SeriesRecibo::TSerie SerieDe(int idRecaudadora)
+{
+    return idRecaudadora > 0 ? SeriesRecibo::TSerie::RecaudadoraPropietarios(idRecaudadora, UsuarioActual.idEmpresa)
+                             : SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa);
+}
+}
+
+QString TFDMLiquidacionPropABM::GetProximoNroRecibo() const { return SeriesRecibo::Provisional(SerieDe(m_enc.idRecaudadora), Db()); }
+
+// ---- Rents ----
+
+void TFDMLiquidacionPropABM::Agregar(TAlquilerLiquidacion r, const TLineasPago *lineas, const TAlquiler &a)
+{
+    const QSqlDatabase db = Db();
+    const ImportePropietario::TPagoCobrado c = CobradoDe(r, lineas);
+    r.meses = ImportePropietario::Meses(c);
+    // A cap of 0 is no cap; a positive one loses the part a partial month does not cover.
+    r.topeCuota = r.topeFacturable > Currency()
+                      ? r.topeFacturable - CalcularDescuentoTopeProporcional(r.nroPago, r.nroMesPagado, r.anioPagado, a)
+                      : Currency();
+    r.aplicaTope = AplicaTopeFacturableAlq(a.Inmueble.idTipoInmueble);
+    const Currency base = ImportePropietario::BaseComision(c, a, db);
+    r.totalComisionFacturable = CalcularComisionFacturable(r.meses, r.ajusteComision, r.porcComisionFacturable, r.topeCuota, base);
+    r.totalComision = CalcularComision(r.meses, r.ajusteComision, r.porcComisionInmo, base);
+    r.periodo = TextoPeriodo(r);
+    if (r.saldoUsadoCtaCte > Currency()) r.monto += r.saldoUsadoCtaCte;
+    r.TotalAFacturar = ImportePropietario::ImporteCobrado(c, a, db);
+    r.totalGastosATrasladarATicket = ImportePropietario::GastosATicket(c, a, db);
+    m_alquileres.push_back(r);
+}
+
+void TFDMLiquidacionPropABM::AgregarPagoAlquiler(int idPagoAlquiler)
+{
+    if (Contiene(idPagoAlquiler)) return;
+    const QSqlDatabase db = Db();
+    const PagoAPropietario::TPagoLeido l = PagoAPropietario::LeerPagoAlquiler(idPagoAlquiler, db);
+    const TFilaPagoProp &f = l.fila;
+    TAlquiler a;
+    a.Cargar(f.idAlquiler);
+    TAlquilerLiquidacion r;
+    r.idPagoAlquiler = f.idPago;
+    r.Locatario = f.Inquilino.left(50);
+    r.Inmueble = f.Inmueble.left(100);
+    r.idAlquiler = f.idAlquiler;
+    r.fecha = f.fecha;
+    r.fechaProxVto = l.fechaProxVto;
+    r.idMoneda = f.idMoneda;
+    r.mora = f.Mora;
+    r.porcComisionInmo = f.porcComisionInmo;
+    r.ajusteComision = f.ajusteComision;
+    r.montoAlquiler = f.montoAlquiler;
+    r.porcComisionFacturable = f.porcComisionFacturable;
+    r.topeFacturable = a.GetTopeFacturableDelMes(f.nroPago);
+    r.nroPago = f.nroPago;
+    r.nroPagoHasta = std::max(f.nroPagoHasta, 0);
+    r.nroMesPagado = f.nroMesPagado;
+    r.anioPagado = f.anioPagado;
+    r.nroMesPagadoHasta = l.nroMesPagadoHasta;
+    r.anioPagadoHasta = l.anioPagadoHasta;
+    r.total = l.total;
+    r.monto = l.total - f.Mora;
+    r.obs = l.obs;
+    r.numRecibo = l.numRecibo;
+    r.montoAlquilerConDesctos = f.montoAlquilerConDesctos;
+    r.saldoUsadoCtaCte = l.saldoUsadoCtaCte;
+    r.totalGastosEntregadosPagos = GetTotalGastosEntregadosPagos(f.idPago, db);
+    Agregar(r, nullptr, a);
+}
+
+void TFDMLiquidacionPropABM::AgregarPagosAlquiler(const QList<int> &ids)
+{
+    for (int id : ids) AgregarPagoAlquiler(id);
+}
+
+int TFDMLiquidacionPropABM::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
+{
+    TAlquiler a;
+    a.Cargar(g.idAlquiler);
+    const int clave = m_proximaClave--;
+    m_garantizados.emplace_back(clave, g);
+    const TPagoGarantizado &copia = m_garantizados.back().second;
+    TAlquilerLiquidacion r;
+    r.idPagoAlquiler = clave;
+    r.esGarantizadoImpago = true;
+    r.Locatario = a.Inquilino.Nombre.left(50); // the record names the owner there
+    r.Inmueble = a.Inmueble.GetDescripcionInterna().left(100);
+    r.idAlquiler = g.idAlquiler;
+    r.fecha = g.fecha;
+    r.fechaProxVto = g.fechaProxVto;
+    r.idMoneda = g.idMoneda;
+    r.mora = g.montoMora;
+    r.porcComisionInmo = g.porcComisionInmo;
+    r.ajusteComision = g.ajusteComision;
+    r.montoAlquiler = g.montoAlquiler;
+    r.porcComisionFacturable = g.porcComisionFacturable;
+    r.topeFacturable = g.topeFacturable;
+    r.nroPago = g.nroPago;
+    r.nroPagoHasta = std::max(g.nroPagoHasta, 0);
+    r.nroMesPagado = g.nroMesPagado;
+    r.anioPagado = g.anioPagado;
+    r.nroMesPagadoHasta = g.nroMesPagadoHasta;
+    r.anioPagadoHasta = g.anioPagadoHasta;
+    r.total = g.total;
+    r.monto = g.total;
+    r.numRecibo = g.numRecibo;
+    r.montoAlquilerConDesctos = g.montoAlquilerConDesctos;
+    r.saldoUsadoCtaCte = g.saldoUsadoCtaCte;
+    r.efectivizaRescision = g.efectivizaRescision;
+    r.totalGastosEntregadosPagos = GetTotalGastosEntregadosPagosCDS(copia.lineas, -1);
+    try {
+        Agregar(r, &copia.lineas, a);
+    } catch (...) {
+        m_garantizados.pop_back();
+        ++m_proximaClave;
+        throw;
+    }
+    return clave;
+}
+
+void TFDMLiquidacionPropABM::EliminarAlquiler(int fila)
+{
+    if (fila < 0 || fila >= int(m_alquileres.size())) return;
+    const int id = m_alquileres[size_t(fila)].idPagoAlquiler;
+    if (id < 0)
+        m_garantizados.erase(std::remove_if(m_garantizados.begin(), m_garantizados.end(), [&](const auto &g) { return g.first == id; }),
+                             m_garantizados.end());
+    m_alquileres.erase(m_alquileres.begin() + fila);
+}
+
+void TFDMLiquidacionPropABM::VaciarAlquileres()
+{
+    m_alquileres.clear();
+    m_garantizados.clear();
+}
+
+void TFDMLiquidacionPropABM::OrdenarAlquileres(const std::vector<int> &filas)
+{
+    std::vector<int> ordenadas = filas;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    for (size_t i = 0; i < ordenadas.size(); ++i)
+        if (ordenadas.size() != m_alquileres.size() || ordenadas[i] != int(i))
+            throw EZupel(QStringLiteral("El orden de los alquileres no corresponde a la lista."));
+    std::vector<TAlquilerLiquidacion> nuevo;
+    nuevo.reserve(filas.size());
+    for (int f : filas) nuevo.push_back(m_alquileres[size_t(f)]);
+    m_alquileres = std::move(nuevo);
+}
+
+std::vector<TAlquilerLiquidacion> TFDMLiquidacionPropABM::AlquileresDeFactura(int nroFactura) const
+{
+    std::vector<TAlquilerLiquidacion> r;
+    for (const TAlquilerLiquidacion &a : m_deFactura)
+        if (a.idFactura == nroFactura) r.push_back(a);
+    return r;
+}
+
+const TPagoGarantizado &TFDMLiquidacionPropABM::GetEncabezadoGarantizado(int clave) const
+{
+    for (const auto &[k, g] : m_garantizados)
+        if (k == clave) return g;
+    throw EZupel(QStringLiteral("No se encontró el mes garantizado %1.").arg(clave));
+}
+
+// ---- Generating ----
+
+void TFDMLiquidacionPropABM::GenerarLiquidacion()
+{
+    GenerarFacturas(m_detalleManual ? 9999 : m_porFactura, m_propietario, m_enc.porcIva, m_enc.periodo, m_enc.fecha);
+}
+
+void TFDMLiquidacionPropABM::GenerarFacturas(int maxAlquileres, const TPersona &propietario, Currency porcIva,
+                                             const TPeriodoLiquidacion &periodo, const QDate &fecha)
+{
+    if (m_alquileres.empty()) throw EZupel(SinAlquileres);
+    const int n = int(m_alquileres.size()), porFactura = std::max(maxAlquileres, 1);
+    if (&propietario != &m_propietario) m_propietario.Asignar(propietario);
+    m_enc.idPropietario = m_propietario.idPersona;
+    m_enc.porcIva = porcIva;
+    SetPeriodo(periodo);
+    m_enc.fecha = fecha;
+    // Generating again starts over: the lines and items come from the rents.
+    m_deFactura.clear();
+    m_facturas.clear();
+    m_complementos.clear();
+    m_deducciones.clear();
+    m_proximaDeduccion = 1;
+    m_ingresos.clear();
+    m_egresos.clear();
+    m_honorarios = Currency();
+    const int facturas = n / porFactura + (n % porFactura > 0 ? 1 : 0);
+    for (int k = 1; k <= facturas; ++k) {
+        for (int i = (k - 1) * porFactura; i < std::min(k * porFactura, n); ++i) {
+            m_alquileres[size_t(i)].idFactura = k;
+            m_deFactura.push_back(m_alquileres[size_t(i)]);
+        }
+        ArmarFactura(k, m_enc.periodo);
+    }
+    m_egresos.push_back({0, QStringLiteral("Honorarios "), m_honorarios});
+    for (const TComplementoLiquidacion &c : m_complementos) m_ingresos.push_back({0, c.descripcion, c.monto, c.monto, 0});
+    m_generada = true;
+}
+
+void TFDMLiquidacionPropABM::ArmarFactura(int k, const TPeriodoLiquidacion &periodo)
+{
+    Currency total, facturable, honorarios, ivaHonorarios, trasladados;
+    QSet<int> contratos;
+    for (const TAlquilerLiquidacion &r : m_deFactura) {
+        if (r.idFactura != k) continue;
+        if (r.aplicaTope && r.topeCuota > Currency() && r.montoAlquilerConDesctos > r.topeCuota) {
+            // Above the cap the rent leaves the invoice for a line of its own.
+            total += r.topeCuota + (r.TotalAFacturar - r.montoAlquilerConDesctos);
+            m_complementos.push_back({QStringLiteral("Complemento ") + r.Inmueble.mid(10, 100), r.montoAlquilerConDesctos - r.topeCuota});
+        } else {
+            total += r.TotalAFacturar;
+        }
+        facturable += r.totalComisionFacturable;
+        honorarios += r.totalComision;
+        ivaHonorarios += Currency::Porcentaje(r.totalComisionFacturable, m_enc.porcIva); // per rent
+        trasladados += r.totalGastosATrasladarATicket;
+        if (!contratos.contains(r.idAlquiler)) {
+            contratos.insert(r.idAlquiler);
+            AgregarConceptosProgramados(r.idAlquiler, k, periodo);
+        }
+    }
+    TFacturaLiquidacion f;
+    f.idFactura = k;
+    f.idPropietario = m_propietario.idPersona;
+    f.idCondIVA = m_propietario.idCondIVA;
+    f.fecha = m_enc.fecha;
+    f.mesPagado = periodo.mes;
+    f.anioPagado = periodo.anio;
+    if (periodo.mesHasta > 0) {
+        f.mesPagadoHasta = periodo.mesHasta;
+        f.anioPagadoHasta = periodo.anioHasta;
+    }
+    if (FacturaIva()) {
+        f.porcIva = m_enc.porcIva;
+        f.ivaHonorarios = Currency::Porcentaje(facturable, m_enc.porcIva); // once on the invoice
+        facturable += f.ivaHonorarios;
+        honorarios += ivaHonorarios;
+    }
+    f.honorariosInmo = facturable;
+    f.total = total;
+    m_facturas.push_back(f);
+    m_ingresos.push_back({0, QStringLiteral("Factura %1").arg(k), total, total, k});
+    const QString trasladadosTexto = QStringLiteral("Total Gastos trasladados de Factura %1").arg(k);
+    if (trasladados > Currency()) m_ingresos.push_back({0, trasladadosTexto, trasladados, trasladados, 0});
+    else if (trasladados < Currency()) m_egresos.push_back({0, trasladadosTexto, -trasladados});
+    AplicarDeduccionesAFactura(k);
+    m_honorarios += honorarios;
+    m_totalFactura = total;
+    m_honorariosFactura = facturable;
+}
+
+void TFDMLiquidacionPropABM::AgregarConceptosProgramados(int idAlquiler, int k, const TPeriodoLiquidacion &periodo)
+{
+    // Only concepts no owner payment applied yet: one applied earlier is not charged twice.
+    TConsulta q(Db(), QStringLiteral("SELECT idConcepto, descripcion, monto, mes, anio FROM ConceptosProgramadosPropietarios "
+                                     "WHERE idAlquiler = :a AND idPagoAplicado IS NULL ORDER BY anio, mes, idConcepto"));
+    q.Bind(QStringLiteral("a"), idAlquiler).Exec();
+    while (q.Next()) {
+        const int id = q.Valor(0).toInt();
+        if (!periodo.Contiene(q.Valor(3).toInt(), q.Valor(4).toInt())) continue;
+        if (std::any_of(m_deducciones.begin(), m_deducciones.end(), [&](const TDeduccionLiquidacion &d) { return d.idConceptoProgramado == id; }))
+            continue;
+        m_deducciones.push_back({ComoTexto(q.Valor(1)).left(150), Dinero(q.Valor(2)), k, m_proximaDeduccion++, id});
+    }
+}
+
+// ---- Extra items ----
+
+int TFDMLiquidacionPropABM::AgregarDeduccion(const QString &descripcion, int nroFactura, Currency monto)
+{
+    const int id = m_proximaDeduccion++;
+    m_deducciones.push_back({descripcion.left(150), monto, nroFactura, id, 0});
+    return id;
+}
+
+void TFDMLiquidacionPropABM::EliminarDeduccion(int idDeduccion)
+{
+    m_deducciones.erase(std::remove_if(m_deducciones.begin(), m_deducciones.end(),
+                                       [&](const TDeduccionLiquidacion &d) { return d.idDeduccion == idDeduccion; }),
+                        m_deducciones.end());
+}
+
+std::vector<TDeduccionLiquidacion> TFDMLiquidacionPropABM::CargarDeduccionesDeFactura(int nroFactura) const
+{
+    std::vector<TDeduccionLiquidacion> r;
+    for (const TDeduccionLiquidacion &d : m_deducciones)
+        if (d.idFactura == nroFactura) r.push_back(d);
+    return r;
+}
+
+Currency TFDMLiquidacionPropABM::GetTotalDeduccionesDeFactura(int nroFactura) const
+{
+    Currency s;
+    for (const TDeduccionLiquidacion &d : m_deducciones)
+        if (d.idFactura == nroFactura) s += d.monto;
+    return s;
+}
+
+void TFDMLiquidacionPropABM::AplicarDeduccionesAFactura(int nroFactura)
+{
+    const Currency items = GetTotalDeduccionesDeFactura(nroFactura);
+    for (TIngresoLiquidacion &i : m_ingresos)
+        if (i.idFactura == nroFactura) i.monto = i.totalGenerado + items;
+}
+
+// ---- Lines ----
+
+void TFDMLiquidacionPropABM::AgregarIngreso(const QString &descripcion, Currency monto)
+{
+    m_ingresos.push_back({0, descripcion.left(150), monto, monto, 0});
+}
+
+void TFDMLiquidacionPropABM::AgregarEgreso(const QString &descripcion, Currency monto) { m_egresos.push_back({0, descripcion.left(150), monto}); }
+
+bool TFDMLiquidacionPropABM::EsFactura(int fila) const
+{
+    return fila >= 0 && fila < int(m_ingresos.size()) && m_ingresos[size_t(fila)].idFactura > 0;
+}
+
+void TFDMLiquidacionPropABM::EliminarIngreso(int fila)
+{
+    if (fila < 0 || fila >= int(m_ingresos.size())) return;
+    if (EsFactura(fila)) throw EZupel(QStringLiteral("No puede eliminar una factura."));
+    m_ingresos.erase(m_ingresos.begin() + fila);
+}
+
+void TFDMLiquidacionPropABM::EliminarEgreso(int fila)
+{
+    if (fila >= 0 && fila < int(m_egresos.size())) m_egresos.erase(m_egresos.begin() + fila);
+}
+
+Currency TFDMLiquidacionPropABM::GetIngresos() const
+{
+    Currency s;
+    for (const TIngresoLiquidacion &i : m_ingresos) s += i.monto;
+    return s;
+}
+
+Currency TFDMLiquidacionPropABM::GetEgresos() const
+{
+    Currency s;
+    for (const TEgresoLiquidacion &e : m_egresos) s += e.monto;
+    return s;
+}
+
+// ---- Manual detail ----
+
+void TFDMLiquidacionPropABM::SetTextoDetalleLibre(const QString &texto) { m_textoLibre = texto.left(255); }
+
+void TFDMLiquidacionPropABM::SetTotalesDetalleLibre(Currency honorarios, Currency total, int filaIngreso, int filaEgreso)
+{
+    m_honorariosFactura = honorarios;
+    m_totalFactura = total;
+    if (filaIngreso >= 0 && filaIngreso < int(m_ingresos.size())) m_ingresos[size_t(filaIngreso)].monto = total;
+    if (filaEgreso >= 0 && filaEgreso < int(m_egresos.size())) m_egresos[size_t(filaEgreso)].monto = honorarios;
+}
+
+// ---- Saved settlements ----
+
+int TFDMLiquidacionPropABM::GetIdPagoPropDeFactura(int idLiquidacion, int nroFactura) const
+{
+    TConsulta q(Db(), QStringLiteral("SELECT idPago FROM PagosAlquilerPropEnc WHERE idLiquidacion = :l AND idFactura = :f"));
+    q.Bind(QStringLiteral("l"), idLiquidacion).Bind(QStringLiteral("f"), nroFactura).Exec();
+    return q.Next() ? q.Valor(0).toInt() : 0;
+}
+
+// ---- Saving ----
+
+QStringList TFDMLiquidacionPropABM::Validar() const
+{
+    QStringList r;
+    if (m_enc.idLiquidacion > 0) r << QStringLiteral("- La liquidación ya fue asentada.");
+    if (m_propietario.idPersona <= 0) r << QStringLiteral("- Debe seleccionar el propietario.");
+    if (m_alquileres.empty()) r << QStringLiteral("- ") + SinAlquileres;
+    const TPeriodoLiquidacion &p = m_enc.periodo;
+    if (p.mes < 1 || p.mes > 12 || p.anio < 1900) r << QStringLiteral("- Debe indicar el mes liquidado.");
+    else if (p.EsRango() && (p.mesHasta > 12 || p.anioHasta * 12 + p.mesHasta < p.anio * 12 + p.mes))
+        r << QStringLiteral("- El último mes liquidado no puede ser anterior al primero.");
+    if (!m_enc.fecha.isValid()) r << QStringLiteral("- Debe indicar la fecha de la liquidación.");
+    return r;
+}
+
+int TFDMLiquidacionPropABM::AsentarLiquidacion()
+{
+    const QStringList errores = Validar();
+    if (!errores.isEmpty()) throw EValidacion(errores);
+    if (!m_generada) GenerarLiquidacion();
+    const QSqlDatabase db = Db();
+    TTransaccion t(db);
+    QList<int> contratos;
+    for (const TAlquilerLiquidacion &r : m_alquileres) contratos << r.idAlquiler;
+    PagoAPropietario::BloquearContratos(contratos, db);
+    if (m_enc.idRecaudadora > 0) {
+        // The company's counters row before the entity's, as every writer takes them.
+        TConsulta q(db, QStringLiteral("SELECT idEmpresa FROM Parametros WHERE idEmpresa = :e") + Dialecto::ParaActualizar(db));
+        q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
+    }
+    const int idLiquidacion = GuardarEncabezado(db);
+    GuardarIngresos(idLiquidacion, db);
+    std::vector<std::pair<int, int>> nuevos; // key of a guaranteed month -> its tenant payment
+    GuardarFacturas(idLiquidacion, db, nuevos);
+    GuardarEgresos(idLiquidacion, db);
+    t.Confirmar();
+    // Inside a caller's transaction nothing is final yet: everything stays
+    // pending so that a rolled-back save can be retried whole.
+    if (!t.AbrioLaTransaccion()) return idLiquidacion;
+    if (m_enc.idRecaudadora <= 0) CargarParametros();
+    for (const auto &[clave, id] : nuevos)
+        for (std::vector<TAlquilerLiquidacion> *lista : {&m_alquileres, &m_deFactura})
+            for (TAlquilerLiquidacion &r : *lista)
+                if (r.idPagoAlquiler == clave) r.idPagoAlquiler = id;
+    m_garantizados.clear();
+    m_enc.idLiquidacion = idLiquidacion;
+    AbrirFacturas(idLiquidacion);
+    return idLiquidacion;
+}
+
+int TFDMLiquidacionPropABM::GuardarEncabezado(const QSqlDatabase &db)
+{
+    const TPeriodoLiquidacion &p = m_enc.periodo;
+    QVariantMap e{{QStringLiteral("idPropietario"), m_propietario.idPersona},
+                  {QStringLiteral("fecha"), m_enc.fecha},
+                  {QStringLiteral("hora"), HoraActual().left(5)},
+                  {QStringLiteral("total"), GetTotalACobrar().ToVariant()},
+                  {QStringLiteral("mesLiquidado"), p.mes},
+                  {QStringLiteral("anioLiquidado"), p.anio},
+                  {QStringLiteral("mesLiquidadoHasta"), p.EsRango() ? QVariant(p.mesHasta) : QVariant()},
+                  {QStringLiteral("anioLiquidadoHasta"), p.EsRango() ? QVariant(p.anioHasta) : QVariant()},
+                  {QStringLiteral("idCondIVA"), Texto(m_propietario.idCondIVA.left(2))},
+                  {QStringLiteral("depositadoEnBanco"), m_enc.depositadoEnBanco ? 1 : 0},
+                  {QStringLiteral("porcIva"), m_enc.porcIva.ToVariant()},
+                  {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)}};
+    SetCamposAuditoria(e, u'A');
+    return PagoGarantizado::InsertarFila(db, QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion"), e);
+}
+
+void TFDMLiquidacionPropABM::GuardarIngresos(int idLiquidacion, const QSqlDatabase &db)
+{
+    for (const TIngresoLiquidacion &i : m_ingresos)
+        PagoGarantizado::InsertarFila(db, QStringLiteral("IngresosLiquidacion"), QStringLiteral("idIngresoLiquidacion"),
+                                      {{QStringLiteral("idLiquidacion"), idLiquidacion},
+                                       {QStringLiteral("descripcion"), i.descripcion.left(150)},
+                                       {QStringLiteral("monto"), i.monto.ToVariant()},
+                                       {QStringLiteral("idFactura"), Id(i.idFactura)}});
+}
+
+void TFDMLiquidacionPropABM::GuardarEgresos(int idLiquidacion, const QSqlDatabase &db)
+{
+    for (const TEgresoLiquidacion &e : m_egresos)
+        PagoGarantizado::InsertarFila(db, QStringLiteral("EgresosLiquidacion"), QStringLiteral("idEgresoLiquidacion"),
+                                      {{QStringLiteral("idLiquidacion"), idLiquidacion},
+                                       {QStringLiteral("descripcion"), e.descripcion.left(150)},
+                                       {QStringLiteral("monto"), e.monto.ToVariant()}});
+}
+
+void TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, const QSqlDatabase &db, std::vector<std::pair<int, int>> &nuevos)
+{
+    const SeriesRecibo::TSerie serie = SerieDe(m_enc.idRecaudadora);
+    for (const TFacturaLiquidacion &f : m_facturas) {
+        const QString numero = SeriesRecibo::Tomar(serie, db);
+        const bool manual = m_detalleManual;
+        QVariantMap e{{QStringLiteral("idPropietario"), f.idPropietario},
+                      {QStringLiteral("fecha"), m_enc.fecha},
+                      {QStringLiteral("mesPagado"), f.mesPagado},
+                      {QStringLiteral("anioPagado"), f.anioPagado},
+                      {QStringLiteral("mesPagadoHasta"), Id(f.mesPagadoHasta)},
+                      {QStringLiteral("anioPagadoHasta"), f.mesPagadoHasta > 0 ? QVariant(f.anioPagadoHasta) : QVariant()},
+                      {QStringLiteral("honorariosInmo"), (manual ? m_honorariosFactura : f.honorariosInmo).ToVariant()},
+                      {QStringLiteral("total"), (manual ? m_totalFactura : f.total).ToVariant()},
+                      {QStringLiteral("idMoneda"), 1},
+                      {QStringLiteral("numRecibo"), Texto(numero)},
+                      {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)},
+                      {QStringLiteral("idLiquidacion"), idLiquidacion},
+                      {QStringLiteral("idFactura"), f.idFactura},
+                      {QStringLiteral("idCondIVA"), Texto(f.idCondIVA.left(2))},
+                      {QStringLiteral("porcIva"), f.porcIva.ToVariant()},
+                      {QStringLiteral("ivaHonorarios"), f.ivaHonorarios.ToVariant()},
+                      {QStringLiteral("detalleLibre"), manual ? QVariant(1) : QVariant()},
+                      {QStringLiteral("obs"), manual ? QVariant(m_textoLibre.left(255)) : QVariant()}};
+        SetCamposAuditoria(e, u'A');
+        const int idPago = PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
+        for (const TDeduccionLiquidacion &d : m_deducciones) {
+            if (d.idFactura != f.idFactura) continue;
+            PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
+                                          {{QStringLiteral("idPagoAlquilerProp"), idPago},
+                                           {QStringLiteral("descripcion"), d.descripcion.left(150)},
+                                           {QStringLiteral("monto"), d.monto.ToVariant()}});
+            if (d.idConceptoProgramado <= 0) continue;
+            TConsulta c(db, QStringLiteral("UPDATE ConceptosProgramadosPropietarios SET idPagoAplicado = :p "
+                                           "WHERE idConcepto = :c AND idPagoAplicado IS NULL"));
+            c.Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("c"), d.idConceptoProgramado).Exec();
+            if (c.FilasAfectadas() == 0)
+                throw EZupel(QStringLiteral("Otro usuario ya aplicó el concepto \"%1\" a un pago al propietario.").arg(d.descripcion));
+        }
+        for (const TAlquilerLiquidacion &r : m_deFactura) {
+            if (r.idFactura != f.idFactura) continue;
+            if (r.idPagoAlquiler < 0)
+                nuevos.emplace_back(r.idPagoAlquiler, PagoGarantizado::Guardar(GetEncabezadoGarantizado(r.idPagoAlquiler), idPago, db));
+            else
+                PagoAPropietario::MarcarPagoAlquiler(r.idPagoAlquiler, idPago, r.nroMesPagado, r.anioPagado, db);
+        }
+    }
+}

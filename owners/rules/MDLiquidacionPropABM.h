@@ -1,0 +1,304 @@
+#pragma once
+// TFDMLiquidacionPropABM: the owner settlement engine, without widgets. One
+// instance per settlement being prepared or looked at (the settlement window,
+// the payments window's settlement saved without a window, the owner debt
+// that values a month as a settlement never saved).
+//
+// A settlement pays an owner, in one operation, the rents tenants paid for a
+// month or a range of months, and charges the agency's fees. The rents are
+// grouped into invoices of at most N rents; each invoice becomes one owner
+// payment (PagosAlquilerPropEnc) with its own receipt number. The settlement
+// itself is a header with income and expense lines; their difference is what
+// the owner receives. A month the tenant has not paid but the contract
+// guarantees is settled too: the save then writes that month as a tenant
+// payment still owed (kept in memory until then under a negative key).
+//
+// Each collected tenant payment gives the owner what ImportePropietario says
+// (the one rule for every owner writer). Above a positive billable cap of a
+// property type that applies one, the rent goes to a "Complemento" income
+// line instead of the invoice; a cap of 0 is no cap.
+//
+// Nothing is written before AsentarLiquidacion: one transaction (the
+// caller's when one is open) that locks the contract rows of its rents in
+// ascending order, then takes each invoice's number from the owner series
+// (the collecting entity's when there is one, else the company's) and writes
+// the header, the income lines, the invoices with their items, the
+// guaranteed months, the marks on the tenant payments (refused when another
+// user paid one out meanwhile) and the expense lines. On failure nothing is
+// written, no number is spent and everything stays in memory for a retry.
+// Errors are raised (EZupel) for the caller to tell.
+#include "base/Currency.h"
+#include "clients/rules/Persona.h"
+#include "collections/rules/DMPagoAlquiler.h"
+#include <QChar>
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The settled period: the first month and its year, and for a range the last
+// month and its year (mesHasta 0: one month).
+struct TPeriodoLiquidacion {
+    int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
+    bool EsRango() const { return mesHasta > 0; }
+    // Whether a month falls in the period: for a range, its first day lies
+    // between the first days of the first and the last month (both
+    // included); for one month, month and year are equal.
+    bool Contiene(int mes, int anio) const;
+};
+
+// A rent to settle: a collected tenant payment or a guaranteed month.
+struct TAlquilerLiquidacion {
+    int idPagoAlquiler = 0; // the tenant payment; negative: a guaranteed month not yet written
+    QString Locatario;      // tenant (50)
+    QString Inmueble;       // "( code) type En address" (100)
+    Currency monto;         // what the tenant paid less the late interest, plus the credit used
+    int idAlquiler = 0;
+    QDate fecha, fechaProxVto;
+    int idMoneda = 0;
+    Currency mora, porcComisionInmo, ajusteComision, montoAlquiler, porcComisionFacturable;
+    Currency topeFacturable; // the instalment's billable cap, 0: none
+    int nroPago = 0, nroPagoHasta = 0; // nroPagoHasta 0: one instalment
+    int nroMesPagado = 0, anioPagado = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0;
+    int meses = 1;           // instalments covered
+    Currency topeCuota;      // cap less the part a partial month does not cover; 0: no cap
+    bool aplicaTope = false; // the property's type applies the billable cap
+    Currency totalComisionFacturable, totalComision;
+    bool esGarantizadoImpago = false;
+    QString periodo; // e.g. "Enero de 2024", "Marzo ... Enero de 2024"
+    int idFactura = 0; // the invoice that holds it, once generated
+    Currency totalGastosEntregadosPagos;
+    Currency TotalAFacturar;               // what the rent puts on the invoice (before the cap)
+    Currency totalGastosATrasladarATicket; // lines passed to the settlement instead of the invoice
+    Currency total;                        // the tenant payment's total
+    QString obs, numRecibo;
+    Currency montoAlquilerConDesctos, saldoUsadoCtaCte;
+    bool efectivizaRescision = false;
+};
+
+// One invoice of the settlement (an owner payment once saved).
+struct TFacturaLiquidacion {
+    int idFactura = 0; // 1, 2, ... within the settlement
+    Currency total;          // what the invoice pays (before its extra items)
+    Currency honorariosInmo; // billable fees, VAT included
+    int idPropietario = 0;
+    QDate fecha;
+    int mesPagado = 0, anioPagado = 0, mesPagadoHasta = 0, anioPagadoHasta = 0; // Hasta 0: one month
+    QString idCondIVA;
+    Currency porcIva, ivaHonorarios;
+    // Read back from a saved settlement (0 / empty while preparing one).
+    int idPago = 0;
+    QString numRecibo;
+    bool detalleLibre = false;
+    QString obs;
+};
+
+// An extra item of an invoice: added to it as typed (a reduction is negative).
+struct TDeduccionLiquidacion {
+    QString descripcion; // 150
+    Currency monto;
+    int idFactura = 0;
+    int idDeduccion = 0;          // unique within the settlement being prepared
+    int idConceptoProgramado = 0; // the scheduled owner concept it came from, 0: none
+};
+
+struct TComplementoLiquidacion {
+    QString descripcion;
+    Currency monto;
+};
+
+struct TIngresoLiquidacion {
+    int idIngresoLiquidacion = 0; // 0: not saved
+    QString descripcion;          // 150
+    Currency monto;               // for an invoice line: what it generated plus its items
+    Currency totalGenerado;       // what the invoice generated
+    int idFactura = 0;            // the invoice of a "Factura n" line, 0 on every other line
+};
+
+struct TEgresoLiquidacion {
+    int idEgresoLiquidacion = 0;
+    QString descripcion; // 150
+    Currency monto;      // positive; subtracted
+};
+
+// The LiquidacionesPropietarios row.
+struct TEncabezadoLiquidacion {
+    int idLiquidacion = 0; // 0: a new settlement
+    int idPropietario = 0;
+    QDate fecha;
+    QString hora;
+    Currency total;
+    TPeriodoLiquidacion periodo;
+    QString idCondIVA;
+    bool depositadoEnBanco = false;
+    Currency porcIva;
+    int idRecaudadora = -1; // -1: none
+};
+
+class TFDMLiquidacionPropABM {
+public:
+    TFDMLiquidacionPropABM();
+    TFDMLiquidacionPropABM(const TFDMLiquidacionPropABM &) = delete;
+    TFDMLiquidacionPropABM &operator=(const TFDMLiquidacionPropABM &) = delete;
+    // The connection every read and write uses (the program's by default).
+    void SetConexion(const QSqlDatabase &db) { m_db = db; }
+
+    // ---- Opening ----
+    // 'A' a new settlement (id 0): today, this month, the VAT rate by the
+    // rule below. 'D' a saved one: its header, lines and invoices.
+    void Inicializar(QChar modo, int idLiquidacion);
+    QChar GetModo() const { return m_modo; }
+    void AbrirLiquidacion(int idLiquidacion);
+    void AbrirIngresos(int idLiquidacion);
+    void AbrirEgresos(int idLiquidacion);
+    void AbrirFacturas(int idLiquidacion); // the invoices written for it, with their items
+    const TEncabezadoLiquidacion &Encabezado() const { return m_enc; }
+    int GetIdLiquidacion() const { return m_enc.idLiquidacion; }
+
+    // ---- What is settled ----
+    // The owner (of the current company); another owner empties the rents.
+    void SetPropietario(int idPropietario);
+    void SetPropietarioPersona(const TPersona &persona);
+    const TPersona &GetPropietario() const { return m_propietario; }
+    void SetPeriodo(const TPeriodoLiquidacion &periodo);
+    TPeriodoLiquidacion GetPeriodo() const { return m_enc.periodo; }
+    // Whether the caller lets the user change the period (kept for the window).
+    void SetPeriodoEditable(bool editable) { m_periodoEditable = editable; }
+    bool GetPeriodoEditable() const { return m_periodoEditable; }
+    // The settlement date; generated invoices take it too.
+    void SetFecha(const QDate &fecha);
+    void SetFechaFacturas(const QDate &fecha) { SetFecha(fecha); }
+    QDate GetFecha() const { return m_enc.fecha; }
+    // The collecting entity (-1 none); the VAT rate follows the rule again.
+    void SetRecaudadora(int idRecaudadora);
+    int GetRecaudadora() const { return m_enc.idRecaudadora; }
+    // The VAT rate of the fees: 0 through a collecting entity, else the
+    // company's rate when it invoices VAT, else 0.
+    Currency PorcIvaSegunRegla() const;
+    void SetPorcIva(Currency porcIva) { m_enc.porcIva = porcIva; }
+    Currency GetPorcIva() const { return m_enc.porcIva; }
+    void SetDepositadoEnBanco(bool depositado) { m_enc.depositadoEnBanco = depositado; }
+    // Rents per invoice (1 to 100, default 10).
+    void SetAlquileresPorFactura(int n);
+    int GetAlquileresPorFactura() const { return m_porFactura; }
+    // Manual detail: one invoice for every rent, its text, total and fees typed.
+    void SetDetalleManual(bool manual) { m_detalleManual = manual; }
+    bool GetDetalleManual() const { return m_detalleManual; }
+    // The company's collecting entities the settlement may go through:
+    // "Sin definir " (-1) first, then the fiscal ones by name.
+    struct TRecaudadora {
+        int id = -1;
+        QString nombre;
+    };
+    std::vector<TRecaudadora> Recaudadoras() const;
+    // The number the next invoice would carry, for display (null: none).
+    QString GetProximoNroRecibo() const;
+
+    // ---- Rents ----
+    // A collected tenant payment; one already in the list is not added again.
+    void AgregarPagoAlquiler(int idPagoAlquiler);
+    void AgregarPagosAlquiler(const QList<int> &idsPagoAlquiler);
+    // A guaranteed month prepared by the tenant side; answers its key.
+    int AgregarAlquilerGarantizado(const TPagoGarantizado &g);
+    int AgregarPagoGarantizado(const TPagoGarantizado &g) { return AgregarAlquilerGarantizado(g); }
+    void EliminarAlquiler(int fila);
+    void VaciarAlquileres();
+    // Puts the rents in the given order (row numbers of the current list),
+    // as the window's grid sorts them; invoices follow the list's order.
+    void OrdenarAlquileres(const std::vector<int> &filas);
+    bool HayAlquileres() const { return !m_alquileres.empty(); }
+    const std::vector<TAlquilerLiquidacion> &Alquileres() const { return m_alquileres; }
+    // The rents copied into the invoices, each with its invoice.
+    const std::vector<TAlquilerLiquidacion> &InmueblesDeFactura() const { return m_deFactura; }
+    std::vector<TAlquilerLiquidacion> AlquileresDeFactura(int nroFactura) const;
+    // A guaranteed month kept under that key (header and lines); the key must exist.
+    const TPagoGarantizado &GetEncabezadoGarantizado(int clave) const;
+    const TLineasPago &GetDetalleGarantizado(int clave) const { return GetEncabezadoGarantizado(clave).lineas; }
+
+    // ---- Generating ----
+    // The invoices and the lines from what was set: N = 9999 with manual
+    // detail, else the rents per invoice. No rents: EZupel.
+    void GenerarLiquidacion();
+    void GenerarFacturas(int maxAlquileres, const TPersona &propietario, Currency porcIva, const TPeriodoLiquidacion &periodo,
+                         const QDate &fecha);
+    bool Generada() const { return m_generada; }
+    const std::vector<TFacturaLiquidacion> &Facturas() const { return m_facturas; }
+    const std::vector<TComplementoLiquidacion> &Complementos() const { return m_complementos; }
+
+    // ---- Extra items of an invoice ----
+    int AgregarDeduccion(const QString &descripcion, int nroFactura, Currency monto); // answers its number
+    void EliminarDeduccion(int idDeduccion);
+    std::vector<TDeduccionLiquidacion> CargarDeduccionesDeFactura(int nroFactura) const;
+    void AplicarDeduccionesAFactura(int nroFactura);
+    Currency GetTotalDeduccionesDeFactura(int nroFactura) const;
+    const std::vector<TDeduccionLiquidacion> &Deducciones() const { return m_deducciones; }
+
+    // ---- Income and expense lines ----
+    const std::vector<TIngresoLiquidacion> &Ingresos() const { return m_ingresos; }
+    const std::vector<TEgresoLiquidacion> &Egresos() const { return m_egresos; }
+    void AgregarIngreso(const QString &descripcion, Currency monto);
+    void AgregarEgreso(const QString &descripcion, Currency monto);
+    // An invoice's line cannot be deleted: EZupel "No puede eliminar una factura.".
+    void EliminarIngreso(int fila);
+    void EliminarEgreso(int fila);
+    bool EsFactura(int filaIngreso) const; // the line of an invoice
+    Currency GetIngresos() const;
+    Currency GetEgresos() const;
+    Currency GetTotalACobrar() const { return GetIngresos() - GetEgresos(); }
+    // The fees the settlement charges (the "Honorarios " line as generated).
+    Currency GetHonorarios() const { return m_honorarios; }
+
+    // ---- Manual detail ----
+    void SetTextoDetalleLibre(const QString &texto); // cut at 255 characters
+    QString GetTextoDetalleLibre() const { return m_textoLibre; }
+    // The typed fees and total become the invoice's; the income line and the
+    // expense line given (rows, -1: none) take them.
+    void SetTotalesDetalleLibre(Currency honorarios, Currency total, int filaIngreso, int filaEgreso);
+    // The last invoice's total and fees (the typed ones once set).
+    Currency GetHonorariosFactura() const { return m_honorariosFactura; }
+    Currency GetTotalFactura() const { return m_totalFactura; }
+
+    // ---- Saved settlements ----
+    // PagosAlquilerPropEnc.idPago of that settlement's invoice (0: none).
+    int GetIdPagoPropDeFactura(int idLiquidacion, int nroFactura) const;
+
+    // ---- Saving ----
+    // The reasons the settlement cannot be saved, one "- " line each.
+    QStringList Validar() const;
+    // Generates when not yet generated, saves (see above) and answers the
+    // new settlement's id.
+    int AsentarLiquidacion();
+
+private:
+    QSqlDatabase Db() const;
+    bool Contiene(int idPagoAlquiler) const;
+    void Agregar(TAlquilerLiquidacion fila, const TLineasPago *lineas, const TAlquiler &alquiler);
+    void ArmarFactura(int k, const TPeriodoLiquidacion &periodo);
+    void AgregarConceptosProgramados(int idAlquiler, int k, const TPeriodoLiquidacion &periodo);
+    int GuardarEncabezado(const QSqlDatabase &db);
+    void GuardarIngresos(int idLiquidacion, const QSqlDatabase &db);
+    void GuardarFacturas(int idLiquidacion, const QSqlDatabase &db, std::vector<std::pair<int, int>> &nuevos);
+    void GuardarEgresos(int idLiquidacion, const QSqlDatabase &db);
+
+    QSqlDatabase m_db;
+    QChar m_modo = u'A';
+    TEncabezadoLiquidacion m_enc;
+    TPersona m_propietario;
+    bool m_periodoEditable = true;
+    int m_porFactura = 10;
+    bool m_detalleManual = false;
+    bool m_generada = false;
+    std::vector<TAlquilerLiquidacion> m_alquileres, m_deFactura;
+    std::vector<std::pair<int, TPagoGarantizado>> m_garantizados; // key, month
+    int m_proximaClave = -1;
+    std::vector<TFacturaLiquidacion> m_facturas;
+    std::vector<TDeduccionLiquidacion> m_deducciones;
+    int m_proximaDeduccion = 1;
+    std::vector<TComplementoLiquidacion> m_complementos;
+    std::vector<TIngresoLiquidacion> m_ingresos;
+    std::vector<TEgresoLiquidacion> m_egresos;
+    Currency m_honorarios, m_totalFactura, m_honorariosFactura;
+    QString m_textoLibre;
+};
