@@ -1,5 +1,7 @@
 #include "owners/rules/DeudaPropietario.h"
 #include "base/Funciones.h"
+#include "collections/rules/PagoAlquilerABM.h"
+#include "owners/rules/MDLiquidacionPropABM.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "session/Globales.h"
@@ -113,6 +115,40 @@ std::vector<TPagoDeudaProp> CargarPagos(int idAlquiler, const QSqlDatabase &db)
     }
     return r;
 }
+
+Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &hoy, const QSqlDatabase &db)
+{
+    TFDMLiquidacionPropABM liquidacion;
+    if (db.isValid()) liquidacion.SetConexion(db);
+    liquidacion.Inicializar(u'A', 0);
+    liquidacion.SetPropietarioPersona(a.Inmueble.Propietario);
+    liquidacion.SetPeriodo({m.nroMes, m.anio, 0, 0});
+    liquidacion.SetPeriodoEditable(false);
+    if (m.idPagoAlquiler != 0) liquidacion.AgregarPagoAlquiler(m.idPagoAlquiler);
+    else liquidacion.AgregarAlquilerGarantizado(TPagoAlquilerABM::GenerarPagoGarantizado(a.idAlquiler, m.anio, m.nroMes, m.nroPago, hoy));
+    liquidacion.GenerarLiquidacion();
+    return liquidacion.GetTotalACobrar();
+}
+
+TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy, const QSqlDatabase &db)
+{
+    TAlquiler a;
+    a.Cargar(idAlquiler);
+    TDeudaPropietario d;
+    d.inicio = a.GetFechaInicio();
+    if (a.duracionContrato != 0) d.fin = a.GetFechaFinContrato(true);
+    d.diaVto = DiaVtoPropietario(a);
+    d.garantizado = a.AlquilerGarantizado;
+    d.meses = ArmarMeses(a, CargarPagos(idAlquiler, db), hoy);
+    for (TMesDeudaProp &m : d.meses) {
+        if (!m.mostrar) continue;
+        m.total = ValorDelMes(a, m, hoy, db);
+        d.total += m.total;
+    }
+    return d;
+}
+
+Currency DeudaTotal(int idAlquiler, const QDate &hoy, const QSqlDatabase &db) { return Calcular(idAlquiler, hoy, db).total; }
 
 QList<TAlquilerDeudaProp> AlquileresDePropietario(int idPropietario, const QSqlDatabase &db)
 {

@@ -74,6 +74,12 @@ std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &alquiler, const std::vect
 
 // The contract's payments, as read for its debt.
 std::vector<TPagoDeudaProp> CargarPagos(int idAlquiler, const QSqlDatabase &db = {});
+// What a settlement of one owed month would pay the owner ("Total a
+// Cobrar"), generated and never saved.
+Currency ValorDelMes(const TAlquiler &alquiler, const TMesDeudaProp &mes, const QDate &hoy, const QSqlDatabase &db = {});
+// The whole computation of one contract of the company, valued.
+TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy = QDate::currentDate(), const QSqlDatabase &db = {});
+Currency DeudaTotal(int idAlquiler, const QDate &hoy = QDate::currentDate(), const QSqlDatabase &db = {});
 
 // The owner's contracts of the company (inactive ones too).
 QList<TAlquilerDeudaProp> AlquileresDePropietario(int idPropietario, const QSqlDatabase &db = {});

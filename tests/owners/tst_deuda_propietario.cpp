@@ -5,6 +5,7 @@
 #include "base/Funciones.h"
 #include "owners/rules/DeudaPropietario.h"
 #include "session/Globales.h"
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace FixturaCobranzas;
@@ -23,6 +24,16 @@ QString Mostrados(const std::vector<TMesDeudaProp> &meses)
     QStringList r;
     for (const TMesDeudaProp &m : meses)
         if (m.mostrar) r << QStringLiteral("%1/%2").arg(m.nroMes).arg(m.anio);
+    return r.join(u' ');
+}
+
+// The rows of the tables a valuation must leave alone.
+QString Filas()
+{
+    QStringList r;
+    for (const char *t : {"PagosAlquilerEnc", "PagosAlquilerDet", "PagosAlquilerPropEnc", "LiquidacionesPropietarios",
+                          "IngresosLiquidacion", "EgresosLiquidacion", "MovimientosCtaCte"})
+        r << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(Escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt());
     return r.join(u' ');
 }
 
@@ -63,6 +74,8 @@ int PagoDe(int alquiler, const QString &texto)
 class TstDeudaPropietario : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
     // The table: the duration from the start month, one more when the
     // contract starts after the 1st; open-ended, up to the highest paid
     // instalment (a range's end counts); nothing paid, nothing.
@@ -174,6 +187,76 @@ private slots:
         QCOMPARE(Mostrados(t), mostrados);
         for (const TMesDeudaProp &m : t)
             if (m.mostrar && m.nroMes <= 3) QVERIFY(ids.contains(m.idPagoAlquiler)); // through its payment
+    }
+
+    // A month is valued as a one-rent settlement's "Total a Cobrar":
+    // 100 000 collected at 5 % (both commissions) leaves 95 000 without VAT;
+    // with VAT of 21 % on the billable fees, 93 950. Nothing is written.
+    void valorDeUnMesCobrado_data()
+    {
+        QTest::addColumn<bool>("iva");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sin IVA") << false << "95.000,00";
+        QTest::newRow("IVA 21 %") << true << "93.950,00";
+    }
+    void valorDeUnMesCobrado()
+    {
+        QFETCH(bool, iva);
+        QFETCH(QString, esperado);
+        TBaseDePrueba base;
+        Sesion::EmpresaActual->facturaIva = iva;
+        Sesion::EmpresaActual->porcIva = Currency::FromInt(21);
+        const auto restaurar = qScopeGuard([] { Sesion::EmpresaActual->facturaIva = false; });
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)}, {QStringLiteral("duracionContrato"), 3},
+                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("100000")}});
+        Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("nroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
+                        {QStringLiteral("fecha"), QDate(2024, 1, 10)}, {QStringLiteral("idMoneda"), 1},
+                        {QStringLiteral("montoAlquiler"), QStringLiteral("100000")},
+                        {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("100000")},
+                        {QStringLiteral("porcComisionInmo"), QStringLiteral("5")},
+                        {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")},
+                        {QStringLiteral("total"), QStringLiteral("100000")}, {QStringLiteral("aCuenta"), QStringLiteral("100000")}});
+        const QString antes = Filas();
+        const TDeudaPropietario d = DeudaPropietario::Calcular(alquiler, QDate(2024, 2, 1));
+        const std::vector<TMesDeudaProp> owed = d.Mostrados();
+        QCOMPARE(int(owed.size()), 1);
+        QCOMPARE(FormatearImporte(owed.front().total, 2), esperado);
+        QCOMPARE(FormatearImporte(d.total, 2), esperado);
+        QCOMPARE(DeudaPropietario::DeudaTotal(alquiler, QDate(2024, 2, 1)), d.total);
+        QCOMPARE(Filas(), antes);
+    }
+
+    // A guaranteed month owed is valued through the month the tenant side
+    // prepares without a window: neither receipt counter moves and nothing
+    // is written.
+    void mesGarantizadoSinNumeros()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 40, NumSucursalProp = 1, NumReciboProp = 70 "
+                                   "WHERE idEmpresa = 1"));
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)}, {QStringLiteral("duracionContrato"), 3},
+                                                        {QStringLiteral("AlquilerGarantizado"), 1}});
+        const QString antes = Filas();
+        const TDeudaPropietario d = DeudaPropietario::Calcular(alquiler, QDate(2024, 1, 11));
+        const std::vector<TMesDeudaProp> owed = d.Mostrados();
+        QCOMPARE(int(owed.size()), 1);
+        QCOMPARE(owed.front().idPagoAlquiler, 0);
+        // 50 000 of rent less 5 % of fees.
+        QCOMPARE(FormatearImporte(d.total, 2), QStringLiteral("47.500,00"));
+        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 40);
+        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")).toInt(), 70);
+        QCOMPARE(Filas(), antes);
+    }
+
+    // A contract without duration and nothing paid: no months, nothing owed.
+    void sinMeses()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("duracionContrato"), 0}, {QStringLiteral("sinLimite"), 1},
+                                                        {QStringLiteral("AlquilerGarantizado"), 1}});
+        const TDeudaPropietario d = DeudaPropietario::Calcular(alquiler, QDate(2026, 1, 1));
+        QVERIFY(d.meses.empty());
+        QCOMPARE(d.total, Currency());
     }
 
     // The owner's contracts of this company, inactive ones too; another
