@@ -29,8 +29,8 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
     QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
-    QStringLiteral("TFDetalleDuedaPropietario"), QStringLiteral("TFAlarmasDeLiquidacion"),
-    QStringLiteral("LiquidacionPrevia"), QStringLiteral("DeudaPropietario"),
+    QStringLiteral("TFAlarmasDeLiquidacion"),
+    QStringLiteral("LiquidacionPrevia"),
 };
 
 QStringList DialogosDeclarados()
@@ -102,6 +102,8 @@ private slots:
         QVERIFY(registrado(DialogosVentas::SeguimientoDePagosVenta));
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
+        QVERIFY(registrado(DialogosCobranzas::DetalleDuedaPropietario));
+        QVERIFY(registrado(DialogosCobranzas::DeudaPropietario));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
         QVERIFY(registrado(DialogosContratos::RescisionesABM));
         QVERIFY(registrado(DialogosContratos::FiltrosAlquileres));
