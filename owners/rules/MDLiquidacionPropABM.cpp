@@ -76,6 +76,21 @@ TFDMLiquidacionPropABM::TFDMLiquidacionPropABM() { m_enc.fecha = QDate::currentD
 
 QSqlDatabase TFDMLiquidacionPropABM::Db() const { return m_db.isValid() ? m_db : TDM::Conexion(); }
 
+// Once generated, the invoices hold the rents: changing them would leave a
+// listed rent out of every invoice (never paid out) or the invoices stale.
+void TFDMLiquidacionPropABM::ExigirSinGenerar() const
+{
+    if (m_generada) throw EZupel(QStringLiteral("No puede cambiar los alquileres de una liquidación ya generada."));
+}
+
+// A rent of another owner's property would be settled to the wrong person.
+void TFDMLiquidacionPropABM::ExigirDelPropietario(const TAlquiler &a) const
+{
+    if (m_propietario.idPersona > 0 && a.Inmueble.idPropietario != m_propietario.idPersona)
+        throw EZupel(QStringLiteral("El alquiler de %1 no es de un inmueble del propietario %2.")
+                         .arg(a.Inmueble.GetDescripcionInterna(), m_propietario.Nombre));
+}
+
 bool TFDMLiquidacionPropABM::Contiene(int idPagoAlquiler) const
 {
     return std::any_of(m_alquileres.begin(), m_alquileres.end(),
@@ -200,7 +215,8 @@ void TFDMLiquidacionPropABM::AbrirFacturas(int idLiquidacion)
 
 void TFDMLiquidacionPropABM::SetPropietario(int idPropietario)
 {
-    if (idPropietario != m_propietario.idPersona) VaciarAlquileres();
+    if (idPropietario == m_propietario.idPersona && idPropietario > 0) return;
+    VaciarAlquileres();
     TPersona p;
     if (idPropietario > 0) p.Cargar(idPropietario);
     m_propietario = p;
@@ -284,12 +300,14 @@ void TFDMLiquidacionPropABM::Agregar(TAlquilerLiquidacion r, const TLineasPago *
 
 void TFDMLiquidacionPropABM::AgregarPagoAlquiler(int idPagoAlquiler)
 {
+    ExigirSinGenerar();
     if (Contiene(idPagoAlquiler)) return;
     const QSqlDatabase db = Db();
     const PagoAPropietario::TPagoLeido l = PagoAPropietario::LeerPagoAlquiler(idPagoAlquiler, db);
     const TFilaPagoProp &f = l.fila;
     TAlquiler a;
     a.Cargar(f.idAlquiler);
+    ExigirDelPropietario(a);
     TAlquilerLiquidacion r;
     r.idPagoAlquiler = f.idPago;
     r.Locatario = f.Inquilino.left(50);
@@ -327,8 +345,10 @@ void TFDMLiquidacionPropABM::AgregarPagosAlquiler(const QList<int> &ids)
 
 int TFDMLiquidacionPropABM::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
 {
+    ExigirSinGenerar();
     TAlquiler a;
     a.Cargar(g.idAlquiler);
+    ExigirDelPropietario(a);
     const int clave = m_proximaClave--;
     m_garantizados.emplace_back(clave, g);
     const TPagoGarantizado &copia = m_garantizados.back().second;
@@ -372,6 +392,7 @@ int TFDMLiquidacionPropABM::AgregarAlquilerGarantizado(const TPagoGarantizado &g
 
 void TFDMLiquidacionPropABM::EliminarAlquiler(int fila)
 {
+    ExigirSinGenerar();
     if (fila < 0 || fila >= int(m_alquileres.size())) return;
     const int id = m_alquileres[size_t(fila)].idPagoAlquiler;
     if (id < 0)
@@ -382,12 +403,15 @@ void TFDMLiquidacionPropABM::EliminarAlquiler(int fila)
 
 void TFDMLiquidacionPropABM::VaciarAlquileres()
 {
+    if (m_alquileres.empty()) return;
+    ExigirSinGenerar();
     m_alquileres.clear();
     m_garantizados.clear();
 }
 
 void TFDMLiquidacionPropABM::OrdenarAlquileres(const std::vector<int> &filas)
 {
+    ExigirSinGenerar();
     std::vector<int> ordenadas = filas;
     std::sort(ordenadas.begin(), ordenadas.end());
     for (size_t i = 0; i < ordenadas.size(); ++i)
@@ -424,6 +448,7 @@ void TFDMLiquidacionPropABM::GenerarLiquidacion()
 void TFDMLiquidacionPropABM::GenerarFacturas(int maxAlquileres, const TPersona &propietario, Currency porcIva,
                                              const TPeriodoLiquidacion &periodo, const QDate &fecha)
 {
+    if (m_enc.idLiquidacion > 0) throw EZupel(QStringLiteral("La liquidación ya fue asentada."));
     if (m_alquileres.empty()) throw EZupel(SinAlquileres);
     const int n = int(m_alquileres.size()), porFactura = std::max(maxAlquileres, 1);
     if (&propietario != &m_propietario) m_propietario.Asignar(propietario);
@@ -756,4 +781,21 @@ void TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, const QSqlDataba
                 PagoAPropietario::MarcarPagoAlquiler(r.idPagoAlquiler, idPago, r.nroMesPagado, r.anioPagado, db);
         }
     }
+}
+
+namespace LiquidacionPrevia {
+int Asentar(const TInicioLiquidacionPrevia &inicio, const QSqlDatabase &db)
+{
+    TFDMLiquidacionPropABM m;
+    if (db.isValid()) m.SetConexion(db);
+    m.Inicializar(u'A', 0);
+    m.SetPropietario(inicio.idPropietario);
+    if (inicio.mes > 0) m.SetPeriodo({inicio.mes, inicio.anio, inicio.mesHasta, inicio.anioHasta});
+    m.SetPeriodoEditable(false);
+    if (inicio.idRecaudadora > 0) m.SetRecaudadora(inicio.idRecaudadora);
+    if (inicio.fecha.isValid()) m.SetFecha(inicio.fecha);
+    m.AgregarPagoAlquiler(inicio.idPagoAlquiler);
+    m.GenerarLiquidacion();
+    return m.AsentarLiquidacion();
+}
 }

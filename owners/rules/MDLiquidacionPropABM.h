@@ -30,6 +30,7 @@
 #include "base/Currency.h"
 #include "clients/rules/Persona.h"
 #include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/DialogosCobranzas.h"
 #include <QChar>
 #include <QDate>
 #include <QList>
@@ -197,6 +198,8 @@ public:
     QString GetProximoNroRecibo() const;
 
     // ---- Rents ----
+    // Rents change only before generating (EZupel after), and only rents of
+    // the owner's properties are taken (EZupel otherwise).
     // A collected tenant payment; one already in the list is not added again.
     void AgregarPagoAlquiler(int idPagoAlquiler);
     void AgregarPagosAlquiler(const QList<int> &idsPagoAlquiler);
@@ -274,6 +277,8 @@ public:
 private:
     QSqlDatabase Db() const;
     bool Contiene(int idPagoAlquiler) const;
+    void ExigirSinGenerar() const;
+    void ExigirDelPropietario(const TAlquiler &alquiler) const;
     void Agregar(TAlquilerLiquidacion fila, const TLineasPago *lineas, const TAlquiler &alquiler);
     void ArmarFactura(int k, const TPeriodoLiquidacion &periodo);
     void AgregarConceptosProgramados(int idAlquiler, int k, const TPeriodoLiquidacion &periodo);
@@ -302,3 +307,13 @@ private:
     Currency m_honorarios, m_totalFactura, m_honorariosFactura;
     QString m_textoLibre;
 };
+
+namespace LiquidacionPrevia {
+// A settlement of one collected tenant payment, prepared and saved without a
+// window and without questions: the owner, the period (not editable), the
+// date (today when none), the collecting entity when > 0, the payment;
+// generated and saved. Joins the caller's open transaction (the settings
+// held in memory are then the caller's to reload after its commit); raises
+// EZupel on failure, with nothing written. Answers the new settlement's id.
+int Asentar(const TInicioLiquidacionPrevia &inicio, const QSqlDatabase &db = {});
+}

@@ -1,6 +1,7 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DeudaPropietario.h"
 #include "owners/rules/DialogosPropietarios.h"
+#include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/windows/DetalleDuedaPropietario.h"
 #include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/PagoAPropietarioABM.h"
@@ -72,6 +73,12 @@ void Registrar()
                                        [](QWidget *padre, const TInicioPagoAPropietarioABM &inicio) -> std::optional<TSinDatos> {
                                            if (!AbrirPagoAPropietario(padre, inicio)) return std::nullopt;
                                            return TSinDatos{};
+                                       });
+    // The payments window's settlement of one payment: no window, no box;
+    // it joins the caller's transaction and raises on failure.
+    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::LiquidacionPrevia,
+                                       [](QWidget *, const TInicioLiquidacionPrevia &inicio) -> std::optional<TRespuestaLiquidacionPrevia> {
+                                           return TRespuestaLiquidacionPrevia{LiquidacionPrevia::Asentar(inicio)};
                                        });
 }
 }

@@ -30,7 +30,6 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
     QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
     QStringLiteral("TFAlarmasDeLiquidacion"),
-    QStringLiteral("LiquidacionPrevia"),
 };
 
 QStringList DialogosDeclarados()
@@ -104,6 +103,7 @@ private slots:
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
         QVERIFY(registrado(DialogosCobranzas::DetalleDuedaPropietario));
         QVERIFY(registrado(DialogosCobranzas::DeudaPropietario));
+        QVERIFY(registrado(DialogosCobranzas::LiquidacionPrevia));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
         QVERIFY(registrado(DialogosContratos::RescisionesABM));
         QVERIFY(registrado(DialogosContratos::FiltrosAlquileres));

@@ -10,3 +10,5 @@ halvorin_test(tst_deuda_propietario owners/tst_deuda_propietario.cpp collections
               LIBS owners_rules)
 halvorin_test(tst_deuda_propietario_ventana owners/tst_deuda_propietario_ventana.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS owners_windows)
+halvorin_test(tst_liquidacion_propietario owners/tst_liquidacion_propietario.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h frame/VentanasDePrueba.h LIBS owners_windows)

@@ -1,0 +1,14 @@
+// The data the owner benchmarks run on: 40,000 persons; 20,000 houses, ten
+// per owner (owner k = person k owns properties 10k-9 .. 10k); one contract
+// per property (contract i on property i, tenant person 20000 + i, from
+// 01/01/2024, rent 100,000, 5 % commission, guaranteed); 100,000 collected
+// tenant payments (payment i on contract 1 + (i - 1) % 20000, instalment and
+// month 1 + (i - 1) / 20000 of 2024, total 107,500); five lines on each of
+// payments 1 .. 2,000 (one passed to the ticket, one handed over, one "B",
+// one "H" carried to the invoice, one without a generic expense); the
+// company's owner series at branch 1, counter 0.
+#pragma once
+
+namespace Bench {
+void LlenarPagosDePropietarios();
+}
