@@ -288,6 +288,31 @@ void EliminarTodosLosPagos(const QList<TFilaPagoAlquiler> &pagos, const std::fun
     }
 }
 
+TInicioLiquidacionPrevia InicioLiquidacionPrevia(const TFilaPagoAlquiler &p, int idPropietario, int idRecaudadora)
+{
+    TInicioLiquidacionPrevia i;
+    i.idPropietario = idPropietario;
+    i.idPagoAlquiler = p.idPago;
+    i.mes = p.nroMesPagado;
+    i.anio = p.anioPagado;
+    i.mesHasta = p.nroMesPagadoHasta;
+    i.anioHasta = p.anioPagadoHasta;
+    i.fecha = p.fecha;
+    i.idRecaudadora = idRecaudadora > 0 ? idRecaudadora : -1;
+    return i;
+}
+
+void GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler> &pagos, int idPropietario, int idRecaudadora,
+                                 const std::function<void(const TInicioLiquidacionPrevia &)> &liquidar,
+                                 const std::function<void(int)> &alAvanzar)
+{
+    int hechos = 0;
+    for (const TFilaPagoAlquiler &p : pagos) {
+        if (!p.PagadoAlPropietario()) liquidar(InicioLiquidacionPrevia(p, idPropietario, idRecaudadora));
+        if (alAvanzar) alAvanzar(++hechos);
+    }
+}
+
 void HabilitarContrato(int idAlquiler, const QSqlDatabase &db)
 {
     const QSqlDatabase c = Con(db);

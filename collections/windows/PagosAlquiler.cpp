@@ -29,7 +29,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString ErrorOperacion = QStringLiteral("No se pudo realizar la operación.\r");
@@ -329,6 +331,10 @@ void TFPagosAlquiler::CrearAcciones()
     AConceptosProgramadosPropietario = accion(QStringLiteral("Programar conceptos para el propietario "), [this] {
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaPropietario, this, {.idAlquiler = m_alquiler.idAlquiler});
     });
+    AGenerarLiquidacionPrevia = accion(QStringLiteral("Generar liquidación previa"), [this] { AGenerarLiquidacionPreviaExecute(); }, true);
+    AGenerarLiquidacionesPreviasSeleccionadas =
+        accion(QStringLiteral("Generar liquidacion previa multiple del propietario ( meses que el propietario ya  cobró )"),
+               [this] { AGenerarLiquidacionesPreviasSeleccionadasExecute(); }, true);
     AAlarmasDeLiquidacion = accion(QStringLiteral("Alarmas de liquidación ( Agenda de avisos para el propietario )"), [this] {
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::AlarmasDeLiquidacion, this,
                                        {.idPropietario = IdPropietario(), .nombre = m_alquiler.GetNombrePropietario()});
@@ -346,7 +352,7 @@ void TFPagosAlquiler::CrearMenus()
     m->addSeparator();
     m->addActions({AVerDetalleDueda, ADetalleDeudaPropietario});
     m->addSeparator();
-    m->addActions({AGeneradorDePagos, ANuevaLiquidacion});
+    m->addActions({AGeneradorDePagos, AGenerarLiquidacionesPreviasSeleccionadas, ANuevaLiquidacion});
     m->addSeparator();
     m->addActions({ARenovarContrato, ARenegociaciones, ARescision, ACancelarRescision, ACancelarContrato});
     m->addSeparator();
@@ -363,6 +369,8 @@ void TFPagosAlquiler::CrearMenus()
     PMPagos->addActions({ALiquidarAProp, AVerPagoAPropietario, AVerDetallesLiquidacion, AEliminarPagoAProp, AFacturarHonorarios});
     PMPagos->addSeparator();
     PMPagos->addAction(AMarcarPagadoPorInquilino);
+    PMPagos->addSeparator();
+    PMPagos->addAction(AGenerarLiquidacionPrevia);
     PMPagos->addSeparator();
     PMPagos->addAction(AImprimir);
 }
@@ -519,6 +527,9 @@ void TFPagosAlquiler::AplicarEntradasPropietario()
     AmodificarComision->setVisible(registrado(DialogosCobranzas::ActualizarComision));
     AConceptosProgramadosPropietario->setVisible(registrado(DialogosCobranzas::ConceptosProgramadosParaPropietario));
     AAlarmasDeLiquidacion->setVisible(registrado(DialogosCobranzas::AlarmasDeLiquidacion));
+    const bool previa = registrado(DialogosCobranzas::LiquidacionPrevia);
+    AGenerarLiquidacionPrevia->setVisible(previa);
+    AGenerarLiquidacionesPreviasSeleccionadas->setVisible(previa);
 }
 
 void TFPagosAlquiler::AplicarModoLectura()
@@ -549,6 +560,7 @@ void TFPagosAlquiler::HabilitarMenuPagos()
     AEliminarPagoAProp->setEnabled(e.eliminarLiquidacion);
     AFacturarHonorarios->setEnabled(e.facturar);
     ALiquidarAProp->setEnabled(e.liquidar);
+    AGenerarLiquidacionPrevia->setEnabled(e.liquidar);
     AModificarPago->setEnabled(e.hayFilas && (m_alquiler.activo || m_alquiler.EstaCancelado()));
     AEliminarPago->setEnabled(e.hayFilas && (m_alquiler.activo || m_alquiler.EstaCancelado()));
 }
@@ -662,7 +674,16 @@ void TFPagosAlquiler::APagosACuentaExecute()
 void TFPagosAlquiler::AGeneradorDePagosExecute()
 {
     Ejecutar([this] {
-        if (RegistroVentanas::AbrirDialogo(DialogosCobranzas::GeneradorDePagos, this, {.idAlquiler = m_alquiler.idAlquiler})) CargarPagos(true);
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GeneradorDePagos, this, {.idAlquiler = m_alquiler.idAlquiler});
+        if (!r) return;
+        CargarPagos(true);
+        if (!r->generarLiquidaciones || !RegistroVentanas::DialogoRegistrado(DialogosCobranzas::LiquidacionPrevia)) return;
+        DBSGPagos->setUpdatesEnabled(false);
+        const auto dibujar = qScopeGuard([this] {
+            DBSGPagos->setUpdatesEnabled(true);
+            SeleccionarFila(0);
+        });
+        GenerarLiquidacionesPrevias(m_pagos);
     });
 }
 
@@ -694,6 +715,48 @@ void TFPagosAlquiler::AEliminarPagoAPropExecute()
         PagosAlquiler::EliminarLiquidacion(p->idLiquidacion);
         CargarPagos(true);
         SeleccionarFila(fila);
+    });
+}
+
+void TFPagosAlquiler::GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler> &filas)
+{
+    TProgreso progreso(PProcesando, gProgreso);
+    progreso.Iniciar(int(filas.size()));
+    const auto alTerminar = qScopeGuard([&] {
+        CargarPagos(true);
+        progreso.Ocultar();
+    });
+    PagosAlquiler::GenerarLiquidacionesPrevias(
+        filas, IdPropietario(), m_alquiler.idRecaudadora,
+        [this](const TInicioLiquidacionPrevia &inicio) { RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPrevia, this, inicio); },
+        [&](int) { progreso.Avanzar(); });
+}
+
+void TFPagosAlquiler::AGenerarLiquidacionPreviaExecute()
+{
+    if (!AGenerarLiquidacionPrevia->isVisible()) return;
+    Ejecutar([this] {
+        const TFilaPagoAlquiler *p = Seleccionado();
+        if (!p || p->PagadoAlPropietario()) return;
+        // No collecting entity here: the month was paid outside the system.
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPrevia, this, PagosAlquiler::InicioLiquidacionPrevia(*p, IdPropietario()));
+        CargarPagos(true);
+    });
+}
+
+void TFPagosAlquiler::AGenerarLiquidacionesPreviasSeleccionadasExecute()
+{
+    if (!AGenerarLiquidacionesPreviasSeleccionadas->isVisible()) return;
+    Ejecutar([this] {
+        QList<int> filas;
+        for (const QModelIndex &i : DBSGPagos->selectionModel()->selectedRows()) filas << i.row();
+        std::sort(filas.begin(), filas.end());
+        if (filas.isEmpty()) return;
+        if (!Mensajes::Confirmar(QStringLiteral("¿ Confirma marcar todos los pagos seleccionados como pagados al propietario ?"))) return;
+        QList<TFilaPagoAlquiler> elegidos;
+        for (int f : filas)
+            if (f < m_pagos.size()) elegidos << m_pagos[f];
+        GenerarLiquidacionesPrevias(elegidos);
     });
 }
 

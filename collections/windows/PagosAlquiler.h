@@ -67,7 +67,7 @@ public:
     // Owner side.
     QAction *ALiquidarAProp, *AVerPagoAPropietario, *AVerDetallesLiquidacion, *AEliminarPagoAProp, *AFacturarHonorarios,
         *ANuevaLiquidacion, *ADetalleDeudaPropietario, *AmodificarComision, *AConceptosProgramadosPropietario,
-        *AAlarmasDeLiquidacion;
+        *AAlarmasDeLiquidacion, *AGenerarLiquidacionPrevia, *AGenerarLiquidacionesPreviasSeleccionadas;
 
     void ANuevoPagoExecute();
     void AModificarPagoExecute();
@@ -78,6 +78,11 @@ public:
     void AGeneradorDePagosExecute();
     void AEliminarTodosLosPagosExecute();
     void AEliminarPagoAPropExecute();
+    // Previous owner settlements (months the owner was already paid outside
+    // the system), each saved without a window: the selected row; the
+    // selected rows after a confirmation; every row after the generator.
+    void AGenerarLiquidacionPreviaExecute();
+    void AGenerarLiquidacionesPreviasSeleccionadasExecute();
     void AHabilitarContratoExecute();
     void ACancelarRescisionExecute();
     void ACancelarContratoExecute();
@@ -96,6 +101,10 @@ private:
     const TFilaPagoAlquiler *Seleccionado() const;
     int IdPropietario() const;
     void AbrirPago(QChar modo, int idPago, bool recargarTodo);
+    // The previous settlements of the rows not yet paid out, with the
+    // progress; the first failure stops the walk and reaches the caller,
+    // the list reloaded either way.
+    void GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler> &filas);
     // A settlement made in the owner window: told, the list reloaded on the
     // same row, and the row's owner payment shown.
     void Liquidar(const TInicioLiquidacionPropABM &inicio);

@@ -12,3 +12,5 @@ halvorin_test(tst_deuda_propietario_ventana owners/tst_deuda_propietario_ventana
               contracts/FixturaAlquileres.h LIBS owners_windows)
 halvorin_test(tst_liquidacion_propietario owners/tst_liquidacion_propietario.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h frame/VentanasDePrueba.h LIBS owners_windows)
+halvorin_test(tst_liquidaciones_previas owners/tst_liquidaciones_previas.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h LIBS owners_windows)
