@@ -45,8 +45,9 @@ void Uno()
     std::printf("Lectura desnuda de los pagos del contrato:         %8.2f ms\n", Medir([] {
                     TConsulta q(QStringLiteral("SELECT * FROM PagosAlquilerEnc WHERE idAlquiler = 1"));
                     q.Exec();
+                    const int columnas = q.Registro().count();
                     while (q.Next())
-                        for (int c = 0; c < q.Registro().count(); ++c) q.Valor(c);
+                        for (int c = 0; c < columnas; ++c) q.Valor(c);
                 }, 20));
     std::printf("Deuda al propietario, 24 meses, 3 adeudados:       %8.2f ms  (total %s)\n",
                 Medir([&] { DeudaPropietario::Calcular(1, hoy); }, 20), qPrintable(d.total.ToString()));
@@ -61,8 +62,9 @@ void Columna()
     {
         TConsulta q(QStringLiteral("SELECT * FROM PagosAlquilerEnc WHERE idEmpresa = 1"));
         q.Exec();
+        const int columnas = q.Registro().count();
         while (q.Next())
-            for (int c = 0; c < q.Registro().count(); ++c) q.Valor(c);
+            for (int c = 0; c < columnas; ++c) q.Valor(c);
     }
     std::printf("Lectura desnuda de los 100000 pagos:               %8.2f ms\n", reloj.nsecsElapsed() / 1e6);
     QList<int> ids;

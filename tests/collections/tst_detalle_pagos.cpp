@@ -6,6 +6,7 @@
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
+#include "ModalDePrueba.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/DetalleDeudaAlquiler.h"
@@ -56,20 +57,6 @@ int PagoPagado(int alquiler, int nro, const QString &aCuenta = QStringLiteral("1
 
 bool Visible(QWidget *w, QWidget *ventana) { return w->isVisibleTo(ventana); }
 
-// Runs `hacer` on the modal window of type T as soon as it shows.
-template <class T> void CuandoAparezca(std::function<void(T *)> hacer)
-{
-    auto *t = new QTimer;
-    t->setInterval(20);
-    QObject::connect(t, &QTimer::timeout, [t, hacer] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            hacer(w);
-        }
-    });
-    t->start();
-}
 }
 
 class TstDetallePagos : public QObject {

@@ -4,6 +4,7 @@
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "MensajesGuionados.h"
+#include "../collections/ModalDePrueba.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/GeneradorDePagos.h"
 #include "collections/windows/PagosAlquiler.h"
@@ -64,20 +65,6 @@ void Seleccionar(TFPagosAlquiler &v, const QList<int> &filas)
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-// Runs `hacer` on the modal window of type T as soon as it shows.
-template <class T> void CuandoAparezca(std::function<void(T *)> hacer)
-{
-    auto *t = new QTimer;
-    t->setInterval(20);
-    QObject::connect(t, &QTimer::timeout, [t, hacer] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            hacer(w);
-        }
-    });
-    t->start();
-}
 }
 
 class TstLiquidacionesPrevias : public QObject {
