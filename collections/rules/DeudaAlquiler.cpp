@@ -229,7 +229,18 @@ TDeuda Calcular(const TDatosDeuda &d, const QDate &xDado, const QDate &hoy)
         s.saldoSinMora = p.saldo;
         r.mesesConSaldo.push_back(s);
     }
+    r.gastosContrato = d.gastosContrato;
     return r;
+}
+
+QDate FechaDeDeuda(const TAlquiler &a, const QDate &hoy)
+{
+    return a.cancelado && a.fechaCancelacion.isValid() ? a.fechaCancelacion : hoy;
+}
+
+Currency DeudaTotal(const TDatosDeuda &datos, const QDate &hoy)
+{
+    return Calcular(datos, FechaDeDeuda(datos.alquiler, hoy), hoy).DeudaTotal();
 }
 
 TDatosDeuda CargarDatosDeuda(int idAlquiler, const QSqlDatabase &db)

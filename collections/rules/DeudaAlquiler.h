@@ -58,9 +58,13 @@ struct TMesConSaldo {
 struct TDeuda {
     std::vector<TMesAdeudado> meses;
     std::vector<TMesConSaldo> mesesConSaldo;
+    Currency gastosContrato; // contract expenses still owed
     Currency TotalMeses() const;
     Currency TotalSaldos() const;
     Currency Total() const { return TotalMeses() + TotalSaldos(); }
+    // What the tenant owes in all: the months owed, the months with a
+    // balance and the contract expenses still owed.
+    Currency DeudaTotal() const { return Total() + gastosContrato; }
 };
 
 namespace DeudaAlquiler {
@@ -70,6 +74,11 @@ namespace DeudaAlquiler {
 // left of x) and the paid months with a balance at `hoy`. Interest runs to
 // `hoy` in both.
 TDeuda Calcular(const TDatosDeuda &datos, const QDate &x, const QDate &hoy);
+// The day a contract's debt is computed at: its cancellation date when it
+// was cancelled, else `hoy`.
+QDate FechaDeDeuda(const TAlquiler &alquiler, const QDate &hoy);
+// The whole debt of a contract at its day (FechaDeDeuda), interest to `hoy`.
+Currency DeudaTotal(const TDatosDeuda &datos, const QDate &hoy);
 
 // One contract (raises EZupel when it is not one of the company's).
 TDatosDeuda CargarDatosDeuda(int idAlquiler, const QSqlDatabase &db = {});

@@ -44,13 +44,7 @@ Alquileres::TFiltrosAlquileres FiltroInicial()
     return f;
 }
 
-Currency DeudaTotal(const TDatosDeuda &datos, const QDate &hoy)
-{
-    const TAlquiler &a = datos.alquiler;
-    const QDate x = a.cancelado && a.fechaCancelacion.isValid() ? a.fechaCancelacion : hoy;
-    const TDeuda d = DeudaAlquiler::Calcular(datos, x, hoy);
-    return d.TotalMeses() + d.TotalSaldos() + datos.gastosContrato;
-}
+Currency DeudaTotal(const TDatosDeuda &datos, const QDate &hoy) { return DeudaAlquiler::DeudaTotal(datos, hoy); }
 
 Currency MontoAlquilerActual(const TDatosDeuda &datos)
 {

@@ -72,9 +72,13 @@ struct TInicioPagosACuenta {
     int idAlquiler = 0;
     int idPago = 0;
 };
-// The generator of months the tenant already paid. Accepted: written.
+// The generator of months the tenant already paid. Accepted: written, and
+// whether the user asked for the owner's previous settlement of each.
 struct TInicioGeneradorDePagos {
     int idAlquiler = 0;
+};
+struct TRespuestaGeneradorDePagos {
+    bool generarLiquidaciones = false;
 };
 
 // The owner windows the contract's payments window opens; the owners'
@@ -161,7 +165,7 @@ inline constexpr TIdDialogo<TInicioDetalleDuedaPropietario, TSinDatos> DetalleDu
 inline constexpr TIdDialogo<TInicioAlarmasDeLiquidacion, TSinDatos> AlarmasDeLiquidacion{"TFAlarmasDeLiquidacion"};
 inline constexpr TIdDialogo<TInicioLiquidacionPrevia, TRespuestaLiquidacionPrevia> LiquidacionPrevia{"LiquidacionPrevia"};
 inline constexpr TIdDialogo<TInicioDeudaPropietario, TRespuestaDeudaPropietario> DeudaPropietario{"DeudaPropietario"};
-inline constexpr TIdDialogo<TInicioGeneradorDePagos, TSinDatos> GeneradorDePagos{"TFGeneradorDePagos"};
+inline constexpr TIdDialogo<TInicioGeneradorDePagos, TRespuestaGeneradorDePagos> GeneradorDePagos{"TFGeneradorDePagos"};
 
 // The ids declared here, by name: the registry's test checks each is registered.
 inline constexpr std::array Ids{ModificarNumerosRecibos.clase, GastoDeAlquilerABM.clase, ConceptosProgramadosParaPropietario.clase,

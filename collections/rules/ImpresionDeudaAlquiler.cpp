@@ -28,8 +28,10 @@ TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
                   {"Monto próximo pago alquiler:", "qrlMontoAlquiler", 16}};
     for (const auto &c : campos) {
         cabecera.Texto(QString(), QRectF(0, c.y, 50, 5), S(c.etiqueta), negrita);
-        cabecera.Texto(QLatin1String(c.nombre), QRectF(50, c.y, 140, 5), QString(), FuenteReporte(9));
+        cabecera.Texto(QLatin1String(c.nombre), QRectF(50, c.y, 100, 5), QString(), FuenteReporte(9));
     }
+    // The company's logo, at the right; none leaves the place empty.
+    cabecera.Imagen(QStringLiteral("QRILogo"), QRectF(152, 0, 38, 20));
     cabecera.Texto(QString(), QRectF(0, 21, 60, 5), S("Meses Impagos:"), negrita);
 
     TBanda &columnas = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezadoColumnas"));
@@ -78,6 +80,8 @@ void TFImpresionDeudaAlquiler::SetEncabezado(const QString &fecha, const QString
     SetTexto(QStringLiteral("qrlInmueble"), inmueble);
     SetTexto(QStringLiteral("qrlPropietario"), propietario);
 }
+
+void TFImpresionDeudaAlquiler::SetLogo(const QImage &logo) { E(QStringLiteral("QRILogo")).imagen = logo; }
 
 QList<QStringList> TFImpresionDeudaAlquiler::TextosMeses(const TDeuda &deuda)
 {

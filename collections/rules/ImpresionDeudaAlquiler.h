@@ -2,7 +2,7 @@
 // TFImpresionDeudaAlquiler: the printout of a tenant's debt on one contract
 // ("Detalle de deuda al " and the date): the months owed with their late
 // interest, the paid months still owing (only when there are any) and the
-// five totals the debt detail shows.
+// five totals the debt detail shows, under the company's logo.
 #include "collections/rules/DeudaAlquiler.h"
 #include "report/BaseImp.h"
 #include <QStringList>
@@ -12,6 +12,8 @@ public:
     TFImpresionDeudaAlquiler();
     void SetEncabezado(const QString &fecha, const QString &inquilino, const QString &montoAlquiler, const QString &inmueble,
                        const QString &propietario);
+    // The company's logo (a null image prints none).
+    void SetLogo(const QImage &logo);
     // The rows of both sections.
     void SetDeuda(const TDeuda &deuda);
     void MostrarMesesConSaldo(bool visible);

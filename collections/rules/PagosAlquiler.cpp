@@ -203,6 +203,7 @@ TEntradasPago EntradasDe(const TFilaPagoAlquiler *pago)
     e.verPagoPropietario = pago->PagadoAlPropietario();
     e.facturar = pago->PagadoAlPropietario() && !pago->Facturado();
     e.liquidar = !pago->PagadoAlPropietario();
+    e.verLiquidacion = e.eliminarLiquidacion = pago->PagadoAlPropietario() && pago->idLiquidacion != 0;
     return e;
 }
 
@@ -283,6 +284,31 @@ void EliminarTodosLosPagos(const QList<TFilaPagoAlquiler> &pagos, const std::fun
         } catch (const std::exception &e) {
             if (alFallar) alFallar(QString::fromUtf8(e.what()));
         }
+        if (alAvanzar) alAvanzar(++hechos);
+    }
+}
+
+TInicioLiquidacionPrevia InicioLiquidacionPrevia(const TFilaPagoAlquiler &p, int idPropietario, int idRecaudadora)
+{
+    TInicioLiquidacionPrevia i;
+    i.idPropietario = idPropietario;
+    i.idPagoAlquiler = p.idPago;
+    i.mes = p.nroMesPagado;
+    i.anio = p.anioPagado;
+    i.mesHasta = p.nroMesPagadoHasta;
+    i.anioHasta = p.anioPagadoHasta;
+    i.fecha = p.fecha;
+    i.idRecaudadora = idRecaudadora > 0 ? idRecaudadora : -1;
+    return i;
+}
+
+void GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler> &pagos, int idPropietario, int idRecaudadora,
+                                 const std::function<void(const TInicioLiquidacionPrevia &)> &liquidar,
+                                 const std::function<void(int)> &alAvanzar)
+{
+    int hechos = 0;
+    for (const TFilaPagoAlquiler &p : pagos) {
+        if (!p.PagadoAlPropietario()) liquidar(InicioLiquidacionPrevia(p, idPropietario, idRecaudadora));
         if (alAvanzar) alAvanzar(++hechos);
     }
 }

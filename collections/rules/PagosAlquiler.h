@@ -6,6 +6,7 @@
 // runs in one of its own) and is written whole or not at all. Refusing an
 // invoiced settlement is each caller's own check, made before.
 #include "base/Currency.h"
+#include "collections/rules/DialogosCobranzas.h"
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -34,8 +35,11 @@ struct TFilaPagoAlquiler {
 };
 
 // Which entries of the payments' context menu a selected row enables.
+// A row paid out by a plain owner payment has no settlement to show or
+// delete.
 struct TEntradasPago {
     bool asentar = false, verPagoPropietario = false, facturar = false, liquidar = false, hayFilas = false;
+    bool verLiquidacion = false, eliminarLiquidacion = false;
 };
 
 namespace PagosAlquiler {
@@ -66,6 +70,18 @@ void EliminarTodosLosPagos(const QList<TFilaPagoAlquiler> &pagos, const std::fun
                            const std::function<void(int hechos)> &alAvanzar = {}, const QSqlDatabase &db = {});
 // Active again, neither archived nor cancelled, its property rented.
 void HabilitarContrato(int idAlquiler, const QSqlDatabase &db = {});
+
+// The owner's previous settlement of a row (a month the owner was already
+// paid outside the system): its owner, its months and its date; the
+// collecting entity only when above 0.
+TInicioLiquidacionPrevia InicioLiquidacionPrevia(const TFilaPagoAlquiler &pago, int idPropietario, int idRecaudadora = -1);
+// The previous settlement of each row not yet paid out to the owner, one at
+// a time through `liquidar` (each its own save). The first failure stops
+// the walk and is raised; the settlements saved before it stay. `alAvanzar`
+// counts every row walked.
+void GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler> &pagos, int idPropietario, int idRecaudadora,
+                                 const std::function<void(const TInicioLiquidacionPrevia &)> &liquidar,
+                                 const std::function<void(int hechos)> &alAvanzar = {});
 
 // Deletes a settlement: its income and expense lines; the owner concepts
 // its owner payments applied are released; the tenant payments they paid

@@ -2,6 +2,7 @@
 #include "base/Funciones.h"
 #include "collections/rules/ImpresionDeudaAlquiler.h"
 #include "contracts/rules/Dialogos.h"
+#include "report/ComprobanteGenerico.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
 #include "windows/RegistroVentanas.h"
@@ -116,9 +117,8 @@ void TFDetalleDeudaAlquiler::Inicializar(int idAlquiler, const QDate &hoy)
     const TDatosDeuda datos = DeudaAlquiler::CargarDatosDeuda(idAlquiler);
     m_alquiler.Cargar(idAlquiler);
     // A cancelled contract owes what it owed when it was cancelled.
-    m_fecha = m_alquiler.EstaCancelado() && m_alquiler.fechaCancelacion.isValid() ? m_alquiler.fechaCancelacion : hoy;
+    m_fecha = DeudaAlquiler::FechaDeDeuda(m_alquiler, hoy);
     m_deuda = DeudaAlquiler::Calcular(datos, m_fecha, hoy);
-    m_gastosContrato = datos.gastosContrato;
     m_montoAlquiler = m_alquiler.GetMontoAlquilerActual();
 
     LFecha->setText(m_fecha.toString(QStringLiteral("dd/MM/yyyy")));
@@ -134,18 +134,23 @@ void TFDetalleDeudaAlquiler::Inicializar(int idAlquiler, const QDate &hoy)
 
     Currency mora;
     for (const TMesAdeudado &m : m_deuda.meses) mora += m.montoMora;
-    LGastosContrato->setText(Importe(m_gastosContrato));
+    LGastosContrato->setText(Importe(m_deuda.gastosContrato));
     LMora->setText(Importe(mora));
     LTotalMeses->setText(Importe(m_deuda.TotalMeses()));
     LTotalSaldos->setText(Importe(m_deuda.TotalSaldos()));
     LDeudaTotal->setText(Importe(GetDeudaTotal()));
 }
 
-Currency TFDetalleDeudaAlquiler::GetDeudaTotal() const { return m_deuda.Total() + m_gastosContrato; }
+Currency TFDetalleDeudaAlquiler::GetDeudaTotal() const { return m_deuda.DeudaTotal(); }
 
-TDocumentoImp TFDetalleDeudaAlquiler::Documento() const
+TDocumentoImp TFDetalleDeudaAlquiler::Documento()
 {
+    if (!m_logo) {
+        const TEmisor empresa = EmisorEmpresa();
+        m_logo = Logo::Cargar(empresa.rutaLogo, empresa.urlLogo);
+    }
     TFImpresionDeudaAlquiler impresion;
+    impresion.SetLogo(*m_logo);
     impresion.SetEncabezado(LFecha->text(), LInquilino->text(), LMontoAlquiler->text(), LInmueble->text(), LPropietario->text());
     impresion.SetDeuda(m_deuda);
     impresion.MostrarMesesConSaldo(!m_deuda.mesesConSaldo.empty());

@@ -7,6 +7,8 @@
 #include "collections/rules/DeudaAlquiler.h"
 #include "report/Reporte.h"
 #include "widgets/DialogoBase.h"
+#include <QImage>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -23,8 +25,9 @@ public:
     Currency GetMontoAlquiler() const { return m_montoAlquiler; }
     const TDeuda &Deuda() const { return m_deuda; }
     QDate Fecha() const { return m_fecha; }
-    // The printout of what is shown, ready for the preview.
-    TDocumentoImp Documento() const;
+    // The printout of what is shown, ready for the preview; the company's
+    // logo is fetched the first time and kept while the window lives.
+    TDocumentoImp Documento();
 
     QLabel *LFecha, *LInmueble, *LInquilino, *LPropietario, *LMontoAlquiler, *LDiaMora, *LDiaVto, *LGastosContrato, *LMora,
         *LTotalMeses, *LTotalSaldos, *LDeudaTotal, *LSinMeses, *LSinSaldos;
@@ -34,6 +37,7 @@ public:
 private:
     TAlquiler m_alquiler;
     TDeuda m_deuda;
-    Currency m_gastosContrato, m_montoAlquiler;
+    Currency m_montoAlquiler;
     QDate m_fecha;
+    std::optional<QImage> m_logo;
 };

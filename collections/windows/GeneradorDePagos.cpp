@@ -1,4 +1,6 @@
 #include "collections/windows/GeneradorDePagos.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "windows/RegistroVentanas.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "collections/rules/GeneradorDePagos.h"
@@ -67,13 +69,15 @@ TFGeneradorDePagos::TFGeneradorDePagos(QWidget *parent) : TFDialogoBaseMDI(paren
     raiz->addWidget(LVacio);
     CBLiquidar = new QCheckBox(QStringLiteral("Generar la correspondiente liquidación al propietario para cada pago del inquilino."), Cuerpo());
     CBLiquidar->setChecked(true);
-    // Shown once the owners' previous settlement can be made from here.
-    CBLiquidar->setVisible(false);
+    // Shown only while the owners' previous settlement can be made from here.
+    CBLiquidar->setVisible(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::LiquidacionPrevia));
     raiz->addWidget(CBLiquidar);
     for (QSpinBox *s : {SENroDesde, SENroHasta, SEAnioDesde}) connect(s, &QSpinBox::valueChanged, this, [this] { ActualizarHasta(); });
     connect(CBMesDesde, &QComboBox::currentIndexChanged, this, [this] { ActualizarHasta(); });
     resize(820, 520);
 }
+
+bool TFGeneradorDePagos::GenerarLiquidaciones() const { return !CBLiquidar->isHidden() && CBLiquidar->isChecked(); }
 
 void TFGeneradorDePagos::Inicializar(int idAlquiler)
 {

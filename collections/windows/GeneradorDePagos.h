@@ -27,6 +27,9 @@ public:
     void AGenerarPagosExecute();
     void AAceptarExecute() override;
     TFDMPagoAlquiler &Motor() { return m_motor; }
+    // The box "Generar la correspondiente liquidación al propietario para
+    // cada pago del inquilino." shown and ticked.
+    bool GenerarLiquidaciones() const;
 
 private:
     void ActualizarHasta();

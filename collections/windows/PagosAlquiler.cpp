@@ -29,7 +29,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString ErrorOperacion = QStringLiteral("No se pudo realizar la operación.\r");
@@ -85,7 +87,9 @@ TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
     auto *raiz = new QVBoxLayout(Cuerpo());
     Menu = new QMenuBar(Cuerpo());
     raiz->setMenuBar(Menu);
-    PAlquilerVencido = Rotulo(Cuerpo(), QStringLiteral("ALQUILER CON DEUDA"));
+    PAlquilerVencido = new QPushButton(QStringLiteral("ALQUILER CON DEUDA"), Cuerpo());
+    PAlquilerVencido->setFlat(true);
+    PAlquilerVencido->setCursor(Qt::PointingHandCursor);
     PAlquilerVencido->setStyleSheet(QStringLiteral("color: white; background: rgb(200, 0, 0); font-weight: bold; padding: 3px;"));
     PAlquilerVencido->setVisible(false);
     raiz->addWidget(PAlquilerVencido);
@@ -113,6 +117,11 @@ TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
     fila(2, 3, QStringLiteral("Fecha Fin Contrato:"), LFechaFin);
     fila(3, 3, QStringLiteral("Prox. vto:"), LProxVto);
     fila(4, 3, QStringLiteral("Deuda registrada a la fecha:"), LDeuda);
+    LVerDetallesDeuda = new QPushButton(QStringLiteral("ver detalles"), Cuerpo());
+    LVerDetallesDeuda->setFlat(true);
+    LVerDetallesDeuda->setCursor(Qt::PointingHandCursor);
+    LVerDetallesDeuda->setStyleSheet(QStringLiteral("color: rgb(0, 0, 200); text-decoration: underline;"));
+    cab->addWidget(LVerDetallesDeuda, 4, 5);
     LRescinde = Rotulo(Cuerpo());
     LRescinde->setVisible(false);
     cab->addWidget(LRescinde, 4, 0, 1, 3);
@@ -157,6 +166,8 @@ TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
     connect(BModificarPago, &QPushButton::clicked, this, [this] { AModificarPagoExecute(); });
     connect(BEliminarPago, &QPushButton::clicked, this, [this] { AEliminarPagoExecute(); });
     connect(LSinPagos, &QLabel::linkActivated, this, [this] { AGeneradorDePagosExecute(); });
+    for (QPushButton *b : {PAlquilerVencido, LVerDetallesDeuda})
+        connect(b, &QPushButton::clicked, this, [this] { AVerDetalleDueda->trigger(); });
     connect(DBSGPagos, &QAbstractItemView::doubleClicked, this, [this] { AVerDetalleExecute(); });
     connect(DBSGPagos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         if (DBSGPagos->contextMenuPolicy() != Qt::CustomContextMenu) return;
@@ -320,6 +331,10 @@ void TFPagosAlquiler::CrearAcciones()
     AConceptosProgramadosPropietario = accion(QStringLiteral("Programar conceptos para el propietario "), [this] {
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaPropietario, this, {.idAlquiler = m_alquiler.idAlquiler});
     });
+    AGenerarLiquidacionPrevia = accion(QStringLiteral("Generar liquidación previa"), [this] { AGenerarLiquidacionPreviaExecute(); }, true);
+    AGenerarLiquidacionesPreviasSeleccionadas =
+        accion(QStringLiteral("Generar liquidacion previa multiple del propietario ( meses que el propietario ya  cobró )"),
+               [this] { AGenerarLiquidacionesPreviasSeleccionadasExecute(); }, true);
     AAlarmasDeLiquidacion = accion(QStringLiteral("Alarmas de liquidación ( Agenda de avisos para el propietario )"), [this] {
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::AlarmasDeLiquidacion, this,
                                        {.idPropietario = IdPropietario(), .nombre = m_alquiler.GetNombrePropietario()});
@@ -337,7 +352,7 @@ void TFPagosAlquiler::CrearMenus()
     m->addSeparator();
     m->addActions({AVerDetalleDueda, ADetalleDeudaPropietario});
     m->addSeparator();
-    m->addActions({AGeneradorDePagos, ANuevaLiquidacion});
+    m->addActions({AGeneradorDePagos, AGenerarLiquidacionesPreviasSeleccionadas, ANuevaLiquidacion});
     m->addSeparator();
     m->addActions({ARenovarContrato, ARenegociaciones, ARescision, ACancelarRescision, ACancelarContrato});
     m->addSeparator();
@@ -354,6 +369,8 @@ void TFPagosAlquiler::CrearMenus()
     PMPagos->addActions({ALiquidarAProp, AVerPagoAPropietario, AVerDetallesLiquidacion, AEliminarPagoAProp, AFacturarHonorarios});
     PMPagos->addSeparator();
     PMPagos->addAction(AMarcarPagadoPorInquilino);
+    PMPagos->addSeparator();
+    PMPagos->addAction(AGenerarLiquidacionPrevia);
     PMPagos->addSeparator();
     PMPagos->addAction(AImprimir);
 }
@@ -434,7 +451,8 @@ void TFPagosAlquiler::MostrarDatosContrato()
     LDeuda->setVisible(!ocultar);
     PAlquilerVencido->setVisible(false);
     if (!ocultar) {
-        const Currency deuda = DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(m_alquiler.idAlquiler), hoy, hoy).Total();
+        // The debt detail's own total (contract expenses owed included).
+        const Currency deuda = DeudaAlquiler::DeudaTotal(DeudaAlquiler::CargarDatosDeuda(m_alquiler.idAlquiler), hoy);
         LDeuda->setText(Importe(deuda));
         PAlquilerVencido->setVisible(m_alquiler.activo && deuda > Currency());
         LProxVto->setStyleSheet(m_alquiler.EstaVencido(hoy) ? QStringLiteral("color: rgb(200, 0, 0);") : QStringLiteral("color: rgb(0, 128, 0);"));
@@ -476,8 +494,10 @@ void TFPagosAlquiler::AplicarEstadoContrato()
     LSinPagos->setVisible(activo && vacia);
     AGeneradorDePagos->setVisible(activo && vacia);
     AImprimir->setEnabled(!vacia);
-    for (QAction *a : {AEliminarTodosLosPagos, APagosDelContrato, AAjusteDePrecios, AModificarInmueble, AModificarContrato, ACancelarContrato})
+    for (QAction *a : {AEliminarTodosLosPagos, APagosDelContrato, AAjusteDePrecios, AModificarInmueble, AModificarContrato, ACancelarContrato,
+                       AVerDetalleDueda})
         a->setVisible(activo);
+    LVerDetallesDeuda->setVisible(activo);
     ARescision->setVisible(activo || m_alquiler.EstaRescindido());
     AHabilitarContrato->setVisible(!activo);
     ACancelarRescision->setVisible(m_alquiler.EstaRescindido());
@@ -507,6 +527,9 @@ void TFPagosAlquiler::AplicarEntradasPropietario()
     AmodificarComision->setVisible(registrado(DialogosCobranzas::ActualizarComision));
     AConceptosProgramadosPropietario->setVisible(registrado(DialogosCobranzas::ConceptosProgramadosParaPropietario));
     AAlarmasDeLiquidacion->setVisible(registrado(DialogosCobranzas::AlarmasDeLiquidacion));
+    const bool previa = registrado(DialogosCobranzas::LiquidacionPrevia);
+    AGenerarLiquidacionPrevia->setVisible(previa);
+    AGenerarLiquidacionesPreviasSeleccionadas->setVisible(previa);
 }
 
 void TFPagosAlquiler::AplicarModoLectura()
@@ -532,9 +555,12 @@ void TFPagosAlquiler::HabilitarMenuPagos()
     const TEntradasPago e = PagosAlquiler::EntradasDe(Seleccionado());
     for (QAction *a : {AVerDetalle, APagosACuenta}) a->setEnabled(e.hayFilas);
     AMarcarPagadoPorInquilino->setEnabled(e.asentar);
-    for (QAction *a : {AVerPagoAPropietario, AVerDetallesLiquidacion, AEliminarPagoAProp}) a->setEnabled(e.verPagoPropietario);
+    AVerPagoAPropietario->setEnabled(e.verPagoPropietario);
+    AVerDetallesLiquidacion->setEnabled(e.verLiquidacion);
+    AEliminarPagoAProp->setEnabled(e.eliminarLiquidacion);
     AFacturarHonorarios->setEnabled(e.facturar);
     ALiquidarAProp->setEnabled(e.liquidar);
+    AGenerarLiquidacionPrevia->setEnabled(e.liquidar);
     AModificarPago->setEnabled(e.hayFilas && (m_alquiler.activo || m_alquiler.EstaCancelado()));
     AEliminarPago->setEnabled(e.hayFilas && (m_alquiler.activo || m_alquiler.EstaCancelado()));
 }
@@ -648,7 +674,16 @@ void TFPagosAlquiler::APagosACuentaExecute()
 void TFPagosAlquiler::AGeneradorDePagosExecute()
 {
     Ejecutar([this] {
-        if (RegistroVentanas::AbrirDialogo(DialogosCobranzas::GeneradorDePagos, this, {.idAlquiler = m_alquiler.idAlquiler})) CargarPagos(true);
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GeneradorDePagos, this, {.idAlquiler = m_alquiler.idAlquiler});
+        if (!r) return;
+        CargarPagos(true);
+        if (!r->generarLiquidaciones || !RegistroVentanas::DialogoRegistrado(DialogosCobranzas::LiquidacionPrevia)) return;
+        DBSGPagos->setUpdatesEnabled(false);
+        const auto dibujar = qScopeGuard([this] {
+            DBSGPagos->setUpdatesEnabled(true);
+            SeleccionarFila(0);
+        });
+        GenerarLiquidacionesPrevias(m_pagos);
     });
 }
 
@@ -670,7 +705,7 @@ void TFPagosAlquiler::AEliminarPagoAPropExecute()
 {
     Ejecutar([this] {
         const TFilaPagoAlquiler *p = Seleccionado();
-        if (!p || !p->PagadoAlPropietario()) return;
+        if (!p || !PagosAlquiler::EntradasDe(p).eliminarLiquidacion) return;
         if (p->Facturado()) {
             Mensajes::Informacion(QStringLiteral("No se puede eliminar un pago al propietario cuando este tiene sus honorarios facturados."));
             return;
@@ -680,6 +715,48 @@ void TFPagosAlquiler::AEliminarPagoAPropExecute()
         PagosAlquiler::EliminarLiquidacion(p->idLiquidacion);
         CargarPagos(true);
         SeleccionarFila(fila);
+    });
+}
+
+void TFPagosAlquiler::GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler> &filas)
+{
+    TProgreso progreso(PProcesando, gProgreso);
+    progreso.Iniciar(int(filas.size()));
+    const auto alTerminar = qScopeGuard([&] {
+        CargarPagos(true);
+        progreso.Ocultar();
+    });
+    PagosAlquiler::GenerarLiquidacionesPrevias(
+        filas, IdPropietario(), m_alquiler.idRecaudadora,
+        [this](const TInicioLiquidacionPrevia &inicio) { RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPrevia, this, inicio); },
+        [&](int) { progreso.Avanzar(); });
+}
+
+void TFPagosAlquiler::AGenerarLiquidacionPreviaExecute()
+{
+    if (!AGenerarLiquidacionPrevia->isVisible()) return;
+    Ejecutar([this] {
+        const TFilaPagoAlquiler *p = Seleccionado();
+        if (!p || p->PagadoAlPropietario()) return;
+        // No collecting entity here: the month was paid outside the system.
+        RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPrevia, this, PagosAlquiler::InicioLiquidacionPrevia(*p, IdPropietario()));
+        CargarPagos(true);
+    });
+}
+
+void TFPagosAlquiler::AGenerarLiquidacionesPreviasSeleccionadasExecute()
+{
+    if (!AGenerarLiquidacionesPreviasSeleccionadas->isVisible()) return;
+    Ejecutar([this] {
+        QList<int> filas;
+        for (const QModelIndex &i : DBSGPagos->selectionModel()->selectedRows()) filas << i.row();
+        std::sort(filas.begin(), filas.end());
+        if (filas.isEmpty()) return;
+        if (!Mensajes::Confirmar(QStringLiteral("¿ Confirma marcar todos los pagos seleccionados como pagados al propietario ?"))) return;
+        QList<TFilaPagoAlquiler> elegidos;
+        for (int f : filas)
+            if (f < m_pagos.size()) elegidos << m_pagos[f];
+        GenerarLiquidacionesPrevias(elegidos);
     });
 }
 

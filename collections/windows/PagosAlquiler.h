@@ -46,12 +46,15 @@ public:
     TDocumentoImp DocumentoPagos() const;
     void SeleccionarFila(int fila);
 
-    QLabel *LProxVto, *LDeuda, *PAlquilerVencido, *LInmueble, *LInquilino, *LPropietario, *LPrecioAlq, *LMoneda, *LFechaInicio,
+    QLabel *LProxVto, *LDeuda, *LInmueble, *LInquilino, *LPropietario, *LPrecioAlq, *LMoneda, *LFechaInicio,
         *LDuracion, *LMeses, *LFechaFin, *LRescinde, *LEstado, *LSinPagos, *LLeyenda;
     QTableWidget *DBSGPagos;
     QWidget *PProcesando;
     QProgressBar *gProgreso;
     QPushButton *BNuevoPago, *BModificarPago, *BEliminarPago;
+    // The red "ALQUILER CON DEUDA" banner and the debt's "ver detalles":
+    // both open the tenant's debt detail, as its menu entry does.
+    QPushButton *PAlquilerVencido, *LVerDetallesDeuda;
     QMenuBar *Menu;
     QMenu *PMPagos;
 
@@ -64,7 +67,7 @@ public:
     // Owner side.
     QAction *ALiquidarAProp, *AVerPagoAPropietario, *AVerDetallesLiquidacion, *AEliminarPagoAProp, *AFacturarHonorarios,
         *ANuevaLiquidacion, *ADetalleDeudaPropietario, *AmodificarComision, *AConceptosProgramadosPropietario,
-        *AAlarmasDeLiquidacion;
+        *AAlarmasDeLiquidacion, *AGenerarLiquidacionPrevia, *AGenerarLiquidacionesPreviasSeleccionadas;
 
     void ANuevoPagoExecute();
     void AModificarPagoExecute();
@@ -75,6 +78,11 @@ public:
     void AGeneradorDePagosExecute();
     void AEliminarTodosLosPagosExecute();
     void AEliminarPagoAPropExecute();
+    // Previous owner settlements (months the owner was already paid outside
+    // the system), each saved without a window: the selected row; the
+    // selected rows after a confirmation; every row after the generator.
+    void AGenerarLiquidacionPreviaExecute();
+    void AGenerarLiquidacionesPreviasSeleccionadasExecute();
     void AHabilitarContratoExecute();
     void ACancelarRescisionExecute();
     void ACancelarContratoExecute();
@@ -93,6 +101,10 @@ private:
     const TFilaPagoAlquiler *Seleccionado() const;
     int IdPropietario() const;
     void AbrirPago(QChar modo, int idPago, bool recargarTodo);
+    // The previous settlements of the rows not yet paid out, with the
+    // progress; the first failure stops the walk and reaches the caller,
+    // the list reloaded either way.
+    void GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler> &filas);
     // A settlement made in the owner window: told, the list reloaded on the
     // same row, and the row's owner payment shown.
     void Liquidar(const TInicioLiquidacionPropABM &inicio);

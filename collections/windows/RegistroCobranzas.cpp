@@ -152,12 +152,12 @@ void RegistroCobranzas::Registrar()
                                            }
                                        });
     RegistroVentanas::RegistrarDialogo(DialogosCobranzas::GeneradorDePagos,
-                                       [](QWidget *padre, const TInicioGeneradorDePagos &inicio) -> std::optional<TSinDatos> {
+                                       [](QWidget *padre, const TInicioGeneradorDePagos &inicio) -> std::optional<TRespuestaGeneradorDePagos> {
                                            try {
                                                TFGeneradorDePagos d(padre);
                                                d.Inicializar(inicio.idAlquiler);
                                                if (d.exec() != QDialog::Accepted) return std::nullopt;
-                                               return TSinDatos{};
+                                               return TRespuestaGeneradorDePagos{d.GenerarLiquidaciones()};
                                            } catch (const std::exception &e) {
                                                MostrarFallo(e);
                                                return std::nullopt;

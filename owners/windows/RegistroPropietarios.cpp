@@ -1,7 +1,9 @@
 #include "owners/windows/RegistroPropietarios.h"
+#include "owners/rules/DeudaPropietario.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/AlarmasDeLiquidacion.h"
 #include "owners/rules/MDLiquidacionPropABM.h"
+#include "owners/windows/DetalleDuedaPropietario.h"
 #include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/LiquidacionPropABM.h"
 #include "owners/windows/PagoAPropietarioABM.h"
@@ -44,6 +46,25 @@ void ImprimirPagoAPropietario(TGeneradorReciboProp &generador, QWidget *padre, c
 namespace RegistroPropietarios {
 void Registrar()
 {
+    // The owner debt of a contract: its window (the payments window, the
+    // settlement agenda) and its total alone (the tenant debt report).
+    RegistroVentanas::RegistrarDialogo(DialogosPropietarios::DetalleDuedaPropietario,
+                                       [](QWidget *padre, const TInicioDetalleDuedaPropietario &inicio) -> std::optional<TSinDatos> {
+                                           try {
+                                               TFDetalleDuedaPropietario d(padre);
+                                               d.Inicializar(inicio.idPropietario, inicio.nombre);
+                                               if (inicio.idAlquiler > 0) d.SeleccionarAlquiler(inicio.idAlquiler);
+                                               d.exec();
+                                               return TSinDatos{};
+                                           } catch (const std::exception &e) {
+                                               MostrarFallo(e);
+                                               return std::nullopt;
+                                           }
+                                       });
+    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::DeudaPropietario,
+                                       [](QWidget *, const TInicioDeudaPropietario &inicio) -> std::optional<TRespuestaDeudaPropietario> {
+                                           return TRespuestaDeudaPropietario{DeudaPropietario::DeudaTotal(inicio.idAlquiler)};
+                                       });
     TFPagoAPropietarioABM::SetImpresora([generador = std::make_shared<TGeneradorReciboProp>()](QWidget *padre, const TFPagoAPropietarioABM::TPedidoImpresion &pedido) {
         ImprimirPagoAPropietario(*generador, padre, pedido);
     });

@@ -6,7 +6,12 @@
 #include "base/Funciones.h"
 #include "collections/rules/ImpresionDeudaAlquiler.h"
 #include "collections/windows/DetalleDeudaAlquiler.h"
+#include "session/Globales.h"
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTest>
 
@@ -113,6 +118,34 @@ private slots:
         const QStringList t = v.Documento().Textos(0);
         QVERIFY(!t.contains(QStringLiteral("Meses con saldo duedor:")));
         QVERIFY(t.contains(QStringLiteral("Deuda total:")));
+    }
+
+    // The printout carries the company's logo, read once for the window:
+    // a second print does not read it again; without a logo path none.
+    void logoDeLaEmpresa()
+    {
+        TBaseDePrueba base;
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("logo.png"));
+        QImage imagen(80, 40, QImage::Format_RGB32);
+        imagen.fill(Qt::darkBlue);
+        QVERIFY(imagen.save(ruta));
+        const QString antes = Sesion::EmpresaActual->rutalogo;
+        const auto restaurar = qScopeGuard([&] { Sesion::EmpresaActual->rutalogo = antes; });
+        const int a = FixturaAlquiler::Contrato(Contrato());
+        PagoDelMes(a, 1);
+        Sesion::EmpresaActual->rutalogo = ruta;
+        TFDetalleDeudaAlquiler v;
+        v.Inicializar(a, QDate(2024, 4, 20));
+        const QList<TItemImp> logo = v.Documento().Items(0, QStringLiteral("QRILogo"));
+        QCOMPARE(logo.size(), 1);
+        QCOMPARE(logo.first().imagen.size(), QSize(80, 40));
+        QVERIFY(QFile::remove(ruta));
+        QCOMPARE(v.Documento().Items(0, QStringLiteral("QRILogo")).size(), 1); // kept, not read again
+        Sesion::EmpresaActual->rutalogo.clear();
+        TFDetalleDeudaAlquiler sinLogo;
+        sinLogo.Inicializar(a, QDate(2024, 4, 20));
+        QVERIFY(sinLogo.Documento().Items(0, QStringLiteral("QRILogo")).isEmpty());
     }
 
     // A cancelled contract owes the months due by its cancellation date.

@@ -6,6 +6,8 @@
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
+#include "ModalDePrueba.h"
+#include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/DetalleDeudaAlquiler.h"
 #include "collections/windows/GeneradorDePagos.h"
@@ -55,20 +57,6 @@ int PagoPagado(int alquiler, int nro, const QString &aCuenta = QStringLiteral("1
 
 bool Visible(QWidget *w, QWidget *ventana) { return w->isVisibleTo(ventana); }
 
-// Runs `hacer` on the modal window of type T as soon as it shows.
-template <class T> void CuandoAparezca(std::function<void(T *)> hacer)
-{
-    auto *t = new QTimer;
-    t->setInterval(20);
-    QObject::connect(t, &QTimer::timeout, [t, hacer] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            hacer(w);
-        }
-    });
-    t->start();
-}
 }
 
 class TstDetallePagos : public QObject {
@@ -277,6 +265,50 @@ private slots:
         v.AVerDetalleDueda->trigger();
         QVERIFY(!v.LDeuda->text().isEmpty());
         QCOMPARE(total, v.LDeuda->text());
+    }
+
+    // The "ALQUILER CON DEUDA" banner and the debt's "ver detalles" open
+    // the same debt detail as the menu entry; the header's debt is that
+    // detail's total, contract expenses still owed included.
+    void deudaDesdeElEncabezado_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QString>("gasto");
+        QTest::newRow("cartel") << "cartel" << "";
+        QTest::newRow("ver detalles") << "ver detalles" << "";
+        QTest::newRow("menú, con gastos de contrato") << "menú" << "1:5000::1";
+        QTest::newRow("cartel, con gastos de contrato") << "cartel" << "1:5000::1";
+    }
+    void deudaDesdeElEncabezado()
+    {
+        QFETCH(QString, via);
+        QFETCH(QString, gasto);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        PagoPagado(alquiler, 1, QStringLiteral("400"));
+        if (!gasto.isEmpty()) FixturaAlquiler::Gasto(alquiler, gasto);
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(v.PAlquilerVencido->isVisible() && v.LVerDetallesDeuda->isVisible());
+        const QDate hoy = QDate::currentDate();
+        const Currency sinGastos = DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(alquiler), hoy, hoy).Total();
+        const Currency gastos = gasto.isEmpty() ? Currency() : Currency::FromInt(5000);
+        QCOMPARE(v.LDeuda->text(), FormatearImporte(sinGastos + gastos, 2));
+        QString total, gastosVistos;
+        int abiertas = 0;
+        CuandoAparezca<TFDetalleDeudaAlquiler>([&](TFDetalleDeudaAlquiler *d) {
+            ++abiertas;
+            total = d->LDeudaTotal->text();
+            gastosVistos = d->LGastosContrato->text();
+            d->reject();
+        });
+        if (via == QLatin1String("menú")) v.AVerDetalleDueda->trigger();
+        else QTest::mouseClick(via == QLatin1String("cartel") ? v.PAlquilerVencido : v.LVerDetallesDeuda, Qt::LeftButton);
+        QCOMPARE(abiertas, 1);
+        QCOMPARE(total, v.LDeuda->text());
+        QCOMPARE(gastosVistos, FormatearImporte(gastos, 2));
     }
 
     // From the contract list: "Detalle de pagos del Contrato" opens this

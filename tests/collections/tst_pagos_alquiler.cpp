@@ -312,6 +312,44 @@ private slots:
         QVERIFY(!PagosAlquiler::EntradasDe(nullptr).hayFilas);
     }
 
+    // The owner entries of the grid's menu by row: a row paid out by a
+    // plain owner payment has no settlement, so neither its detail nor its
+    // delete is offered (a delete there would delete nothing).
+    void entradasDelPropietario_data()
+    {
+        QTest::addColumn<QString>("propietario");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sin pagar al propietario") << "" << "ver 0 liq 0 eliminar 0 facturar 0 liquidar 1";
+        QTest::newRow("pago simple al propietario") << "simple" << "ver 1 liq 0 eliminar 0 facturar 1 liquidar 0";
+        QTest::newRow("liquidado") << "liquidacion" << "ver 1 liq 1 eliminar 1 facturar 1 liquidar 0";
+    }
+    void entradasDelPropietario()
+    {
+        QFETCH(QString, propietario);
+        QFETCH(QString, esperado);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        QVariantMap columnas{{QStringLiteral("NroPago"), 1}, {QStringLiteral("nroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024}};
+        if (!propietario.isEmpty()) {
+            const int propio = Insertar(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (idAlquiler, fecha, idEmpresa) "
+                                                       "VALUES (:a, '2024-06-01', 1) RETURNING idPago"),
+                                        {{QStringLiteral("a"), alquiler}});
+            if (propietario == QLatin1String("liquidacion")) {
+                const int liquidacion = Insertar(QStringLiteral("INSERT INTO LiquidacionesPropietarios (fecha, idEmpresa) "
+                                                                "VALUES ('2024-05-02', 1) RETURNING idLiquidacion"), {});
+                EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerPropEnc SET idLiquidacion = :l WHERE idPago = :p"),
+                            {{QStringLiteral("l"), liquidacion}, {QStringLiteral("p"), propio}});
+            }
+            columnas[QStringLiteral("idPagoApropietario")] = propio;
+        }
+        Pago(alquiler, columnas);
+        const QList<TFilaPagoAlquiler> lista = PagosAlquiler::CargarPagos(alquiler, QDate(2024, 2, 11));
+        const TEntradasPago e = PagosAlquiler::EntradasDe(&lista.first());
+        QCOMPARE(QStringLiteral("ver %1 liq %2 eliminar %3 facturar %4 liquidar %5")
+                     .arg(e.verPagoPropietario).arg(e.verLiquidacion).arg(e.eliminarLiquidacion).arg(e.facturar).arg(e.liquidar),
+                 esperado);
+    }
+
     // Only the contract's last payment goes: a range 3-5 while nothing
     // follows 5; not once 6 exists, nor when paid to the owner.
     void eliminarSoloElUltimo_data()

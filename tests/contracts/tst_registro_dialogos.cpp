@@ -29,8 +29,6 @@ const QSet<QString> SinConstruir = {
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
     QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
-    QStringLiteral("TFDetalleDuedaPropietario"),
-    QStringLiteral("DeudaPropietario"),
 };
 
 QStringList DialogosDeclarados()
@@ -103,6 +101,8 @@ private slots:
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
         QVERIFY(registrado(DialogosPropietarios::AlarmasDeLiquidacion));
+        QVERIFY(registrado(DialogosCobranzas::DetalleDuedaPropietario));
+        QVERIFY(registrado(DialogosCobranzas::DeudaPropietario));
         QVERIFY(registrado(DialogosCobranzas::LiquidacionPrevia));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
         QVERIFY(registrado(DialogosContratos::RescisionesABM));

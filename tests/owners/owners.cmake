@@ -12,5 +12,11 @@ halvorin_test(tst_alarmas_liquidacion_ventana owners/tst_alarmas_liquidacion_ven
               contracts/FixturaAlquileres.h LIBS owners_windows)
 halvorin_test(tst_liquidacion_ventana owners/tst_liquidacion_ventana.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
               LIBS owners_windows)
+halvorin_test(tst_deuda_propietario owners/tst_deuda_propietario.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS owners_rules)
+halvorin_test(tst_deuda_propietario_ventana owners/tst_deuda_propietario_ventana.cpp collections/FixturaCobranzas.h collections/ModalDePrueba.h
+              contracts/FixturaAlquileres.h LIBS owners_windows)
 halvorin_test(tst_liquidacion_propietario owners/tst_liquidacion_propietario.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h frame/VentanasDePrueba.h LIBS owners_windows)
+halvorin_test(tst_liquidaciones_previas owners/tst_liquidaciones_previas.cpp collections/FixturaCobranzas.h collections/ModalDePrueba.h
+              contracts/FixturaAlquileres.h LIBS owners_windows)

@@ -1,0 +1,100 @@
+// What the agency owes owners, at agency size: 20,000 guaranteed contracts
+// of 240 months from 01/01/2024 with 100,000 collected tenant payments
+// (January to May of every contract).
+//   uno:     the owner debt of one contract of 24 months with 3 months owed
+//            (April and May collected, June guaranteed and due), median of
+//            20, beside the bare read of its payments.
+//   columna: the owner column of the tenant debt report: the owner debt of
+//            every one of the 20,000 contracts, each owing one month
+//            (January; February to May paid out), beside the bare read of
+//            every payment of the company.
+// Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
+// holds a connection ("host=... port=... user=...").
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_deuda_propietario [uno|columna]
+#include "ApoyoBench.h"
+#include "LlenadoPropietarios.h"
+#include "base/Error.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "owners/rules/DeudaPropietario.h"
+#include "session/Globales.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace Bench;
+
+namespace {
+// An owner payment the chosen months of the payments are marked with.
+void PagarAlPropietario(const QString &condicion)
+{
+    const qint64 id = TConsulta(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (fecha, idPropietario, total, idEmpresa) "
+                                               "VALUES ('2024-06-01', 1, 100, 1) RETURNING idPago")).InsertarDevolviendo();
+    Ejecutar(QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = %1 WHERE %2").arg(id).arg(condicion));
+}
+
+void Uno()
+{
+    Ejecutar(QStringLiteral("UPDATE Alquileres SET duracionContrato = 24 WHERE idAlquiler = 1"));
+    PagarAlPropietario(QStringLiteral("idAlquiler = 1 AND NroMesPagado <= 3"));
+    const QDate hoy(2024, 6, 15);
+    const TDeudaPropietario d = DeudaPropietario::Calcular(1, hoy);
+    if (d.Mostrados().size() != 3) throw EZupel(QStringLiteral("se esperaban 3 meses adeudados"));
+    for (const TMesDeudaProp &m : d.Mostrados())
+        std::printf("  %s %d: %s%s\n", qPrintable(m.mes), m.anio, qPrintable(m.total.ToString()), m.idPagoAlquiler ? "" : " (garantizado)");
+    std::printf("Lectura desnuda de los pagos del contrato:         %8.2f ms\n", Medir([] {
+                    TConsulta q(QStringLiteral("SELECT * FROM PagosAlquilerEnc WHERE idAlquiler = 1"));
+                    q.Exec();
+                    const int columnas = q.Registro().count();
+                    while (q.Next())
+                        for (int c = 0; c < columnas; ++c) q.Valor(c);
+                }, 20));
+    std::printf("Deuda al propietario, 24 meses, 3 adeudados:       %8.2f ms  (total %s)\n",
+                Medir([&] { DeudaPropietario::Calcular(1, hoy); }, 20), qPrintable(d.total.ToString()));
+}
+
+void Columna()
+{
+    PagarAlPropietario(QStringLiteral("NroMesPagado >= 2"));
+    const QDate hoy(2024, 6, 1);
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        TConsulta q(QStringLiteral("SELECT * FROM PagosAlquilerEnc WHERE idEmpresa = 1"));
+        q.Exec();
+        const int columnas = q.Registro().count();
+        while (q.Next())
+            for (int c = 0; c < columnas; ++c) q.Valor(c);
+    }
+    std::printf("Lectura desnuda de los 100000 pagos:               %8.2f ms\n", reloj.nsecsElapsed() / 1e6);
+    QList<int> ids;
+    {
+        TConsulta q(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = 1 ORDER BY idAlquiler"));
+        q.Exec();
+        while (q.Next()) ids << q.Valor(0).toInt();
+    }
+    reloj.restart();
+    Currency total;
+    for (int id : ids) total += DeudaPropietario::DeudaTotal(id, hoy);
+    std::printf("Columna de deuda al propietario, %d contratos:  %8.2f ms  (total %s)\n", int(ids.size()), reloj.nsecsElapsed() / 1e6,
+                qPrintable(total.ToString()));
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    TBaseBench bd;
+    bd.Conectar();
+    LlenarPagosDePropietarios();
+    std::printf("Motor: %s, 20000 contratos, 100000 pagos de inquilinos\n", qPrintable(bd.Motor()));
+    try {
+        if (modo.isEmpty() || modo == QLatin1String("uno")) Uno();
+        if (modo.isEmpty() || modo == QLatin1String("columna")) Columna();
+    } catch (const EZupel &e) {
+        std::printf("Error: %s\n", qPrintable(e.Mensaje()));
+        return 1;
+    }
+    return 0;
+}

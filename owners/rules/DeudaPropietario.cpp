@@ -1,0 +1,165 @@
+#include "owners/rules/DeudaPropietario.h"
+#include "base/Funciones.h"
+#include "collections/rules/PagoAlquilerABM.h"
+#include "owners/rules/MDLiquidacionPropABM.h"
+#include "db/Consulta.h"
+#include "db/DM.h"
+#include "session/Globales.h"
+#include <algorithm>
+
+namespace {
+QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conexion(); }
+int Entero(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
+int Clave(int mes, int anio) { return anio * 12 + mes; }
+}
+
+int TPagoDeudaProp::Hasta() const
+{
+    return mesHasta > 0 ? Clave(mesHasta, anioHasta > 0 ? anioHasta : anio) : Desde();
+}
+
+std::vector<TMesDeudaProp> TDeudaPropietario::Mostrados() const
+{
+    std::vector<TMesDeudaProp> r;
+    for (const TMesDeudaProp &m : meses)
+        if (m.mostrar) r.push_back(m);
+    std::stable_sort(r.begin(), r.end(), [](const TMesDeudaProp &a, const TMesDeudaProp &b) { return a.nroPago < b.nroPago; });
+    return r;
+}
+
+namespace DeudaPropietario {
+int DiaVtoPropietario(const TAlquiler &a) { return a.diaVtoPropietario > 0 ? a.diaVtoPropietario : a.diaVto; }
+
+std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &a, const std::vector<TPagoDeudaProp> &pagos, const QDate &hoy)
+{
+    // An open-ended contract runs to the highest instalment the tenant paid
+    // (the end of a range counts).
+    int n = a.duracionContrato;
+    if (n == 0)
+        for (const TPagoDeudaProp &p : pagos)
+            if (p.pagado) n = std::max({n, p.nroPago, p.nroPagoHasta});
+    if (n > 0 && a.duracionContrato != 0 && a.fecha.day() > 1) ++n;
+
+    std::vector<TMesDeudaProp> meses;
+    if (n <= 0 || !a.fecha.isValid()) return meses;
+    meses.reserve(size_t(n));
+    int mes = a.fecha.month(), anio = a.fecha.year();
+    for (int i = 1; i <= n; ++i) {
+        TMesDeudaProp m;
+        m.nroPago = i;
+        m.nroMes = mes;
+        m.mes = MesEnLetras(mes);
+        m.anio = anio;
+        m.estado = QStringLiteral("Pendiente");
+        meses.push_back(m);
+        if (++mes > 12) {
+            mes = 1;
+            ++anio;
+        }
+    }
+
+    const int dia = DiaVtoPropietario(a);
+    std::vector<bool> valorado(pagos.size(), false);
+    for (TMesDeudaProp &m : meses) {
+        const int clave = Clave(m.nroMes, m.anio);
+        // The payment covering the month: every month of a paid-out one is
+        // paid out.
+        int cubre = -1;
+        for (size_t k = 0; k < pagos.size(); ++k) {
+            if (!pagos[k].Cubre(clave)) continue;
+            if (cubre < 0 || pagos[k].pagadoAlPropietario) cubre = int(k);
+            if (pagos[k].pagadoAlPropietario) break;
+        }
+        if (cubre >= 0 && pagos[size_t(cubre)].pagadoAlPropietario) {
+            m.estado = QStringLiteral("Pagado");
+            continue;
+        }
+        const QDate vto(m.anio, m.nroMes, std::min(std::max(dia, 1), QDate(m.anio, m.nroMes, 1).daysInMonth()));
+        const bool vencido = hoy > vto;
+        if (cubre >= 0) {
+            // A payment is one unit: owed once, on the first of its months
+            // in the table, and valued through it, never as a guaranteed month.
+            const TPagoDeudaProp &p = pagos[size_t(cubre)];
+            if (valorado[size_t(cubre)]) continue;
+            if (p.pagado || (a.AlquilerGarantizado && vencido)) {
+                m.mostrar = true;
+                m.idPagoAlquiler = p.idPago;
+                valorado[size_t(cubre)] = true;
+            }
+            continue;
+        }
+        m.mostrar = a.AlquilerGarantizado && vencido;
+    }
+    return meses;
+}
+
+std::vector<TPagoDeudaProp> CargarPagos(int idAlquiler, const QSqlDatabase &db)
+{
+    TConsulta q(Con(db), QStringLiteral(
+        "SELECT idPago, NroPago, NroPagoHasta, nroMesPagado, AnioPagado, nroMesPagadoHasta, AnioPagadoHasta, pagado, idPagoApropietario "
+        "FROM PagosAlquilerEnc WHERE idAlquiler = :id ORDER BY NroPago, idPago"));
+    q.Bind(QStringLiteral("id"), idAlquiler).Exec();
+    std::vector<TPagoDeudaProp> r;
+    while (q.Next()) {
+        TPagoDeudaProp p;
+        p.idPago = Entero(q.Valor(0));
+        p.nroPago = Entero(q.Valor(1));
+        p.nroPagoHasta = Entero(q.Valor(2));
+        p.mes = Entero(q.Valor(3));
+        p.anio = Entero(q.Valor(4));
+        p.mesHasta = Entero(q.Valor(5));
+        p.anioHasta = Entero(q.Valor(6));
+        p.pagado = Entero(q.Valor(7)) == 1;
+        p.pagadoAlPropietario = !q.Valor(8).isNull();
+        r.push_back(p);
+    }
+    return r;
+}
+
+Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &hoy, const QSqlDatabase &db)
+{
+    TFDMLiquidacionPropABM liquidacion;
+    if (db.isValid()) liquidacion.SetConexion(db);
+    liquidacion.Inicializar(u'A', 0);
+    liquidacion.SetPropietarioPersona(a.Inmueble.Propietario);
+    liquidacion.SetPeriodo({m.nroMes, m.anio, 0, 0});
+    liquidacion.SetPeriodoEditable(false);
+    if (m.idPagoAlquiler != 0) liquidacion.AgregarPagoAlquiler(m.idPagoAlquiler);
+    else liquidacion.AgregarAlquilerGarantizado(TPagoAlquilerABM::GenerarPagoGarantizado(a.idAlquiler, m.anio, m.nroMes, m.nroPago, hoy));
+    liquidacion.GenerarLiquidacion();
+    return liquidacion.GetTotalACobrar();
+}
+
+TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy, const QSqlDatabase &db)
+{
+    TAlquiler a;
+    a.Cargar(idAlquiler);
+    TDeudaPropietario d;
+    d.inicio = a.GetFechaInicio();
+    if (a.duracionContrato != 0) d.fin = a.GetFechaFinContrato(true);
+    d.diaVto = DiaVtoPropietario(a);
+    d.garantizado = a.AlquilerGarantizado;
+    d.meses = ArmarMeses(a, CargarPagos(idAlquiler, db), hoy);
+    for (TMesDeudaProp &m : d.meses) {
+        if (!m.mostrar) continue;
+        m.total = ValorDelMes(a, m, hoy, db);
+        d.total += m.total;
+    }
+    return d;
+}
+
+Currency DeudaTotal(int idAlquiler, const QDate &hoy, const QSqlDatabase &db) { return Calcular(idAlquiler, hoy, db).total; }
+
+QList<TAlquilerDeudaProp> AlquileresDePropietario(int idPropietario, const QSqlDatabase &db)
+{
+    TConsulta q(Con(db), QStringLiteral(
+        "SELECT A.idAlquiler, I.codigo, T.Nombre, I.direccion FROM Alquileres A "
+        "JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
+        "WHERE I.idPropietario = :prop AND A.idEmpresa = :idEmpresa ORDER BY A.fecha, A.idAlquiler"));
+    q.Bind(QStringLiteral("prop"), idPropietario).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+    QList<TAlquilerDeudaProp> r;
+    while (q.Next())
+        r.append({q.Valor(0).toInt(), QStringLiteral("( %1) %2 En %3").arg(ComoTexto(q.Valor(1)), ComoTexto(q.Valor(2)), ComoTexto(q.Valor(3)))});
+    return r;
+}
+}

@@ -1,0 +1,110 @@
+#include "owners/windows/DetalleDuedaPropietario.h"
+#include "collections/windows/GrillaCobranzas.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "widgets/Mensajes.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : S("Sin límite"); }
+QTableWidgetItem *Celda(const QString &texto, bool numero = false)
+{
+    auto *c = new QTableWidgetItem(texto);
+    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+}
+
+TFDetalleDuedaPropietario::TFDetalleDuedaPropietario(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    SetTitulo(S("Detalle de deuda al propietario"));
+    setWindowTitle(Titulo());
+    AAceptar->setVisible(false);
+    ACancelar->setText(S("Cerrar"));
+    auto *raiz = new QVBoxLayout(Cuerpo());
+    auto *cab = new QGridLayout;
+    const auto rotulo = [&](int f, int c, const QString &titulo, QLabel *&valor) {
+        cab->addWidget(new QLabel(titulo, Cuerpo()), f, c);
+        valor = new QLabel(Cuerpo());
+        cab->addWidget(valor, f, c + 1);
+    };
+    rotulo(0, 0, S("Propietario:"), LPropietario);
+    cab->addWidget(new QLabel(S("Alquiler:"), Cuerpo()), 1, 0);
+    DBLAlquiler = new QComboBox(Cuerpo());
+    cab->addWidget(DBLAlquiler, 1, 1, 1, 3);
+    rotulo(2, 0, S("Inicio Contrato:"), LInicio);
+    rotulo(2, 2, S("Fin Contrato:"), LFin);
+    rotulo(3, 0, S("Día Vto:"), LDiaVto);
+    LGarantizado = new QLabel(Cuerpo());
+    LGarantizado->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    cab->addWidget(LGarantizado, 3, 2, 1, 2);
+    raiz->addLayout(cab);
+
+    DBGMeses = CrearGrillaDeLectura(Cuerpo(), {S("Nro de Pago"), S("Mes "), S("Año"), S("Total a Pagar")});
+    raiz->addWidget(DBGMeses, 1);
+    LSinDeuda = new QLabel(DeudaPropietario::SinDeuda, Cuerpo());
+    LSinDeuda->setVisible(false);
+    raiz->addWidget(LSinDeuda);
+    auto *pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(new QLabel(S("Deuda total:"), Cuerpo()));
+    LDeudaTotal = new QLabel(FormatearImporte(Currency(), 2), Cuerpo());
+    pie->addWidget(LDeudaTotal);
+    raiz->addLayout(pie);
+
+    connect(DBLAlquiler, &QComboBox::activated, this, [this] { Calcular(); });
+    resize(640, 480);
+}
+
+void TFDetalleDuedaPropietario::Inicializar(int idPropietario, const QString &nombre)
+{
+    LPropietario->setText(nombre);
+    m_alquileres = DeudaPropietario::AlquileresDePropietario(idPropietario);
+    DBLAlquiler->clear();
+    DBLAlquiler->addItem(QString(), 0);
+    for (const TAlquilerDeudaProp &a : m_alquileres) DBLAlquiler->addItem(a.inmueble, a.idAlquiler);
+    DBLAlquiler->setCurrentIndex(0);
+}
+
+void TFDetalleDuedaPropietario::SeleccionarAlquiler(int idAlquiler)
+{
+    const int i = DBLAlquiler->findData(idAlquiler);
+    if (i < 0) return;
+    DBLAlquiler->setCurrentIndex(i);
+    Calcular();
+}
+
+void TFDetalleDuedaPropietario::Calcular()
+{
+    const int idAlquiler = DBLAlquiler->currentData().toInt();
+    if (idAlquiler == 0) return;
+    try {
+        const TDeudaPropietario d = DeudaPropietario::Calcular(idAlquiler, m_hoy.isValid() ? m_hoy : QDate::currentDate());
+        LInicio->setText(Fecha(d.inicio));
+        LFin->setText(Fecha(d.fin));
+        LDiaVto->setText(QString::number(d.diaVto));
+        LGarantizado->setText(d.garantizado ? S("ALQUILER GARANTIZADO") : S("ALQUILER NO GARANTIZADO"));
+        const std::vector<TMesDeudaProp> filas = d.Mostrados();
+        DBGMeses->setRowCount(int(filas.size()));
+        for (int f = 0; f < int(filas.size()); ++f) {
+            const TMesDeudaProp &m = filas[size_t(f)];
+            DBGMeses->setItem(f, 0, Celda(QString::number(m.nroPago), true));
+            DBGMeses->setItem(f, 1, Celda(m.mes));
+            DBGMeses->setItem(f, 2, Celda(QString::number(m.anio), true));
+            DBGMeses->setItem(f, 3, Celda(FormatearImporte(m.total, 2), true));
+        }
+        DBGMeses->setVisible(!filas.empty());
+        LSinDeuda->setVisible(filas.empty());
+        m_total = d.total;
+        LDeudaTotal->setText(FormatearImporte(m_total, 2));
+    } catch (const EZupel &e) {
+        Mensajes::Advertencia(e.Mensaje());
+    } catch (const std::exception &e) {
+        Mensajes::Advertencia(QString::fromUtf8(e.what()));
+    }
+}

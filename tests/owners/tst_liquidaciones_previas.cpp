@@ -1,0 +1,210 @@
+// Previous owner settlements from the contract's payments window, through
+// the registered settlement saved without a window: one row, the selected
+// rows, and every row the payment generator writes.
+#include "BaseDePrueba.h"
+#include "../collections/FixturaCobranzas.h"
+#include "MensajesGuionados.h"
+#include "../collections/ModalDePrueba.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/GeneradorDePagos.h"
+#include "collections/windows/PagosAlquiler.h"
+#include "collections/windows/RegistroCobranzas.h"
+#include "contracts/windows/RegistroContratos.h"
+#include "owners/windows/RegistroPropietarios.h"
+#include "windows/RegistroVentanas.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace FixturaCobranzas;
+using Tipo = IServicioMensajes::TTipo;
+
+namespace {
+int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
+{
+    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
+}
+
+// Collected payments 1..n of a contract from 01/01/2024, 100 000 each.
+int ContratoConPagos(int n)
+{
+    const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)},
+                                                    {QStringLiteral("montoAlquiler"), QStringLiteral("100000")}});
+    for (int nro = 1; nro <= n; ++nro)
+        Pago(alquiler, {{QStringLiteral("NroPago"), nro}, {QStringLiteral("nroMesPagado"), nro}, {QStringLiteral("AnioPagado"), 2024},
+                        {QStringLiteral("fecha"), QDate(2024, nro, 8)}, {QStringLiteral("fechaProxVto"), QDate(2024, nro + 1, 10)},
+                        {QStringLiteral("idMoneda"), 1}, {QStringLiteral("montoAlquiler"), QStringLiteral("100000")},
+                        {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("100000")},
+                        {QStringLiteral("porcComisionInmo"), QStringLiteral("5")}, {QStringLiteral("total"), QStringLiteral("100000")},
+                        {QStringLiteral("aCuenta"), QStringLiteral("100000")}});
+    return alquiler;
+}
+
+// The instalments paid out to the owner, ascending.
+QString Pagados(int alquiler)
+{
+    TConsulta q(QStringLiteral("SELECT NroPago FROM PagosAlquilerEnc WHERE idAlquiler = :a AND idPagoApropietario IS NOT NULL ORDER BY NroPago"));
+    q.Bind(QStringLiteral("a"), alquiler).Exec();
+    QStringList r;
+    while (q.Next()) r << q.Valor(0).toString();
+    return r.join(u',');
+}
+
+void Seleccionar(TFPagosAlquiler &v, const QList<int> &filas)
+{
+    v.DBSGPagos->clearSelection();
+    if (!filas.isEmpty())
+        v.DBSGPagos->selectionModel()->setCurrentIndex(v.DBSGPagos->model()->index(filas.first(), 1), QItemSelectionModel::NoUpdate);
+    for (int f : filas)
+        v.DBSGPagos->selectionModel()->select(v.DBSGPagos->model()->index(f, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+}
+
+class TstLiquidacionesPrevias : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        RegistroContratos::Registrar();
+        RegistroCobranzas::Registrar();
+        RegistroPropietarios::Registrar();
+    }
+
+    // The entries and the generator's box show only while the settlement
+    // saved without a window is registered.
+    void soloRegistradas()
+    {
+        TBaseDePrueba base;
+        const int alquiler = ContratoConPagos(0);
+        for (bool registrada : {true, false}) {
+            if (!registrada) RegistroVentanas::Quitar(DialogosCobranzas::LiquidacionPrevia.Clase());
+            TFPagosAlquiler v;
+            v.Inicializar(alquiler);
+            QCOMPARE(v.AGenerarLiquidacionPrevia->isVisible(), registrada);
+            QCOMPARE(v.AGenerarLiquidacionesPreviasSeleccionadas->isVisible(), registrada);
+            TFGeneradorDePagos g;
+            g.Inicializar(alquiler);
+            QCOMPARE(!g.CBLiquidar->isHidden(), registrada);
+            QCOMPARE(g.GenerarLiquidaciones(), registrada); // checked by default
+        }
+        RegistroPropietarios::Registrar();
+        QVERIFY(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::LiquidacionPrevia));
+    }
+
+    // "Generar liquidación previa": the selected row is settled on its own
+    // date and the list shows it paid out; a row paid out offers nothing.
+    void unaFila()
+    {
+        TBaseDePrueba base;
+        const int alquiler = ContratoConPagos(2);
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        Seleccionar(v, {1}); // instalment 1
+        v.AGenerarLiquidacionPreviaExecute();
+        QCOMPARE(Pagados(alquiler), QStringLiteral("1"));
+        QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios")), 1);
+        QCOMPARE(Escalar(QStringLiteral("SELECT fecha FROM LiquidacionesPropietarios")).toDate(), QDate(2024, 1, 8));
+        QCOMPARE(v.Pagos()[1].PagadoAlProp(), QStringLiteral("Pagado el: 08/01/2024"));
+        QVERIFY(v.GetHuboCambios());
+        Seleccionar(v, {1});
+        v.AGenerarLiquidacionPreviaExecute(); // already paid out: nothing
+        QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios")), 1);
+    }
+
+    // The selected rows after the confirmation, one settlement each, rows
+    // already paid out skipped; the first failure stops the walk with the
+    // error box and the settlements saved before it stay.
+    void seleccionadas_data()
+    {
+        QTest::addColumn<QList<int>>("filas");
+        QTest::addColumn<int>("pagadoPorOtro"); // instalment another user pays out meanwhile, 0: none
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("pagados");
+        QTest::newRow("dos") << QList<int>{0, 1} << 0 << 1 << "2,3";
+        QTest::newRow("una") << QList<int>{2} << 0 << 1 << "1";
+        QTest::newRow("sin confirmar") << QList<int>{0, 1} << 0 << 0 << "";
+        QTest::newRow("falla la segunda") << QList<int>{0, 1, 2} << 2 << 1 << "2,3";
+    }
+    void seleccionadas()
+    {
+        QFETCH(QList<int>, filas);
+        QFETCH(int, pagadoPorOtro);
+        QFETCH(int, respuesta);
+        QFETCH(QString, pagados);
+        TBaseDePrueba base;
+        const int alquiler = ContratoConPagos(3);
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        int antes = 0;
+        if (pagadoPorOtro) {
+            const int propio = FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (idAlquiler, fecha, idEmpresa) "
+                                                                        "VALUES (:a, '2024-06-01', 1) RETURNING idPago"),
+                                                         {{QStringLiteral("a"), alquiler}});
+            EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = :p WHERE idAlquiler = :a AND NroPago = :n"),
+                        {{QStringLiteral("p"), propio}, {QStringLiteral("a"), alquiler}, {QStringLiteral("n"), pagadoPorOtro}});
+            antes = 1;
+        }
+        Seleccionar(v, filas);
+        int progreso = 0;
+        connect(v.gProgreso, &QProgressBar::valueChanged, this, [&](int x) { progreso = std::max(progreso, x); });
+        TGuion g;
+        g.s().Esperar(Tipo::Confirmacion, QStringLiteral("¿ Confirma marcar todos los pagos seleccionados como pagados al propietario ?"),
+                      respuesta);
+        if (pagadoPorOtro) g.s().Esperar(Tipo::Advertencia, QStringLiteral("No se pudo realizar la operación."));
+        v.AGenerarLiquidacionesPreviasSeleccionadasExecute();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QCOMPARE(Pagados(alquiler), pagados);
+        const int saldadas = pagados.isEmpty() ? 0 : int(pagados.split(u',').size()) - antes;
+        QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios")), saldadas);
+        QVERIFY(v.PProcesando->isHidden());
+        if (respuesta && !pagadoPorOtro) QCOMPARE(progreso, 100);
+        // The list was read again: what it shows is what was saved.
+        for (const TFilaPagoAlquiler &p : v.Pagos())
+            QCOMPARE(p.PagadoAlPropietario(), pagados.split(u',').contains(QString::number(p.nroPago)));
+    }
+
+    // After the generator, with its box ticked, every generated payment gets
+    // its settlement; unticked, none.
+    void despuesDelGenerador_data()
+    {
+        QTest::addColumn<bool>("liquidar");
+        QTest::addColumn<QString>("pagados");
+        QTest::newRow("con liquidaciones") << true << "1,2,3";
+        QTest::newRow("sin liquidaciones") << false << "";
+    }
+    void despuesDelGenerador()
+    {
+        QFETCH(bool, liquidar);
+        QFETCH(QString, pagados);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)},
+                                                        {QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)}});
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        bool visto = false;
+        CuandoAparezca<TFGeneradorDePagos>([&](TFGeneradorDePagos *g) {
+            visto = !g->CBLiquidar->isHidden() && g->CBLiquidar->isChecked();
+            g->CBLiquidar->setChecked(liquidar);
+            g->SENroHasta->setValue(3);
+            g->AGenerarPagosExecute();
+            g->AAceptarExecute();
+        });
+        v.AGeneradorDePagosExecute();
+        QVERIFY(visto);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(alquiler)), 3);
+        QCOMPARE(Pagados(alquiler), pagados);
+        QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios")), liquidar ? 3 : 0);
+        QCOMPARE(v.FilaActual(), 0);
+    }
+};
+
+QTEST_MAIN(TstLiquidacionesPrevias)
+#include "tst_liquidaciones_previas.moc"
