@@ -36,6 +36,7 @@ void EliminarLiquidacion(int idLiquidacion, const QSqlDatabase &db)
     const QString garantizados = QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE pagado = 0 AND idPagoApropietario IN (")
                                  + propios + u')';
     TTransaccion t(c);
+    if (LiquidacionFacturada(idLiquidacion, c)) throw EZupel(MensajeLiquidacionFacturada());
     Ejecutar(c, {QStringLiteral("DELETE FROM IngresosLiquidacion WHERE idLiquidacion = :id"),
                  QStringLiteral("DELETE FROM EgresosLiquidacion WHERE idLiquidacion = :id"),
                  QStringLiteral("UPDATE ConceptosProgramadosPropietarios SET idPagoAplicado = NULL WHERE idPagoAplicado IN (") + propios + u')',
@@ -55,6 +56,17 @@ void EliminarLiquidacion(int idLiquidacion, const QSqlDatabase &db)
                  QStringLiteral("DELETE FROM LiquidacionesPropietarios WHERE idLiquidacion = :id")},
              idLiquidacion);
     t.Confirmar();
+}
+
+bool LiquidacionFacturada(int idLiquidacion, const QSqlDatabase &db)
+{
+    TConsulta q(Con(db), QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerPropEnc WHERE idLiquidacion = :id AND idFacturacion IS NOT NULL"));
+    return q.Bind(QStringLiteral("id"), idLiquidacion).Escalar().toInt() > 0;
+}
+
+QString MensajeLiquidacionFacturada()
+{
+    return QString::fromUtf8("No se puede eliminar la liquidación porque posee honorarios facturados.");
 }
 
 void EliminarFacturacion(int idFactura, const QSqlDatabase &db)

@@ -74,7 +74,12 @@ void HabilitarContrato(int idAlquiler, const QSqlDatabase &db = {});
 // payments on account, after releasing what they applied (advances,
 // scheduled concepts, contract expenses, which are due again); then its
 // owner payments and their lines, and the settlement last (they refer to it).
+// A settlement with an invoiced owner payment is refused (EZupel with
+// MensajeLiquidacionFacturada), nothing changed.
 void EliminarLiquidacion(int idLiquidacion, const QSqlDatabase &db = {});
+// Whether any owner payment of the settlement has its fees invoiced.
+bool LiquidacionFacturada(int idLiquidacion, const QSqlDatabase &db = {});
+QString MensajeLiquidacionFacturada();
 // Deletes a fee invoice: its lines, the invoice mark on the owner payments
 // it billed, then the invoice.
 void EliminarFacturacion(int idFactura, const QSqlDatabase &db = {});

@@ -1,6 +1,8 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DialogosPropietarios.h"
+#include "owners/windows/AgendaLiquidaciones.h"
 #include "owners/windows/ImpresionReciboProp.h"
+#include "owners/windows/LiquidacionesPropietarios.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
@@ -52,5 +54,8 @@ void Registrar()
                                            if (!AbrirPagoAPropietario(padre, inicio)) return std::nullopt;
                                            return TSinDatos{};
                                        });
+    // The settlement list and agenda of the main window's "Liquidaciones".
+    RegistroVentanas::RegistrarMDI<TFLiquidacionesPropietarios>(QStringLiteral("TFLiquidacionesPropietarios"));
+    RegistroVentanas::RegistrarMDI<TFAgendaLiquidaciones>(QStringLiteral("TFAgendaLiquidaciones"));
 }
 }
