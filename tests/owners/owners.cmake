@@ -8,3 +8,5 @@ halvorin_test(tst_recibos_propietario owners/tst_recibos_propietario.cpp contrac
               LIBS owners_windows)
 halvorin_test(tst_liquidaciones_propietarios owners/tst_liquidaciones_propietarios.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS owners_rules)
+halvorin_test(tst_liquidaciones_propietarios_ventana owners/tst_liquidaciones_propietarios_ventana.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h LIBS owners_windows)
