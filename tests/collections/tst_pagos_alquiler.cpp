@@ -441,6 +441,31 @@ private slots:
         QCOMPARE(Contar(QStringLiteral("FacturasPropietariosEnc")), 0);
     }
 
+    // What the tenant paid on account of a guaranteed month is never lost
+    // to a settlement's delete, which refuses; deleting every payment of
+    // the contract takes them, and the settlement, whole.
+    void pagosACuentaDelGarantizado()
+    {
+        TBaseDePrueba base;
+        const TLiquidacion l = Liquidacion();
+        PagoACuenta(l.garantizado, QStringLiteral("100"), QStringLiteral("0"));
+        try {
+            PagosAlquiler::EliminarLiquidacion(l.idLiquidacion);
+            QFAIL("se eliminó la liquidación con pagos a cuenta");
+        } catch (const EZupel &e) {
+            QCOMPARE(e.Mensaje(), PagosAlquiler::MensajeGarantizadoConPagosACuenta());
+        }
+        QCOMPARE(Estado(l), Completa);
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(l.garantizado)), 1);
+        QStringList fallas;
+        PagosAlquiler::EliminarTodosLosPagos(PagosAlquiler::CargarPagos(l.alquiler, QDate(2024, 1, 1)),
+                                             [&](const QString &t) { fallas << t; });
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(u'|')));
+        QCOMPARE(Estado(l), Eliminada);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(l.alquiler)), 0);
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("1 = 1")), 0);
+    }
+
     // The generator's range: within the contract's months, "Hasta" above
     // "Desde"; an open-ended contract takes any instalment up to 100.
     void rangoDelGenerador_data()

@@ -391,14 +391,16 @@ private slots:
     }
 
     // Refused or failing, nothing changes: an invoiced owner payment (the
-    // mark alone, no invoice lines the database would protect), a failure
-    // on the owner payments or on the settlement itself.
+    // mark alone, no invoice lines the database would protect), the tenant's
+    // payments on account of the guaranteed month, a failure on the owner
+    // payments or on the settlement itself.
     void eliminarSinCambios_data()
     {
         QTest::addColumn<QString>("caso");
         QTest::newRow("facturada") << "facturada";
         QTest::newRow("falla en los pagos al propietario") << "PagosAlquilerPropEnc";
         QTest::newRow("falla en la liquidación") << "LiquidacionesPropietarios";
+        QTest::newRow("pagos a cuenta del mes garantizado") << "aCuenta";
     }
     void eliminarSinCambios()
     {
@@ -412,6 +414,10 @@ private slots:
             QCOMPARE(LP::Eliminar(l.idLiquidacion), QStringLiteral("No se puede eliminar la liquidación porque posee honorarios facturados."));
             // The shared delete refuses it too, whoever calls it.
             QVERIFY_THROWS_EXCEPTION(EZupel, PagosAlquiler::EliminarLiquidacion(l.idLiquidacion));
+        } else if (caso == QLatin1String("aCuenta")) {
+            PagoACuenta(l.garantizado, QStringLiteral("100"), QStringLiteral("0"));
+            QVERIFY_THROWS_EXCEPTION(EZupel, LP::Eliminar(l.idLiquidacion));
+            QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(l.garantizado)), 1);
         } else {
             TFalla falla(caso);
             QVERIFY_THROWS_EXCEPTION(EZupel, LP::Eliminar(l.idLiquidacion));
