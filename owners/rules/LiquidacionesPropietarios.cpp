@@ -4,11 +4,8 @@
 #include "base/Funciones.h"
 #include "db/DM.h"
 #include "db/DineroSql.h"
-#include "db/ErrorBD.h"
 #include "db/Transaccion.h"
 #include "session/Globales.h"
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace LiquidacionesPropietarios {
 namespace {
@@ -77,16 +74,7 @@ void Parametros(TPlantillaSQL &p, const QDate &desde, const QDate &hasta, int id
     p.SetParametro(QStringLiteral("idPropietario"), idPropietario);
 }
 
-Currency Total(const TPlantillaSQL &plantilla, QSqlDatabase db)
-{
-    if (!db.isValid()) db = TDM::Conexion();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    plantilla.Preparar(q, QStringLiteral("SELECT SUM(%1) FROM (%2) T").arg(DineroSql::EscaladoONulo(QStringLiteral("T.total")),
-                                                                           plantilla.TextoFiltrado()));
-    if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError()));
-    return DineroSql::Leer(q.value(0));
-}
+Currency Total(const TPlantillaSQL &plantilla, QSqlDatabase db) { return DineroSql::Suma(plantilla, QStringLiteral("total"), db); }
 
 QString PreguntaEliminar() { return S("¿ Realmente desea ELIMINAR la liquidación seleccionada ?"); }
 QString MensajeEliminada() { return S("Se eliminó correctamente la liquidación al propietario."); }

@@ -180,10 +180,10 @@ void TFAgendaLiquidaciones::AVerDetallesExecute()
 void TFAgendaLiquidaciones::ANuevaLiquidacionExecute()
 {
     if (!ANuevaLiquidacion->isEnabled()) return;
-    const std::optional<int> nueva = AccionesLiquidaciones::NuevaLiquidacion(this);
-    if (!nueva) return;
-    AProcesarExecute();
-    if (!qInforme->EstaVacia() && *nueva > 0) AccionesLiquidaciones::VerLiquidacion(this, *nueva);
+    AccionesLiquidaciones::NuevaLiquidacion(this, 0, [this] {
+        AProcesarExecute();
+        return !qInforme->EstaVacia();
+    });
 }
 
 void TFAgendaLiquidaciones::ANuevaLiquidacionPropietarioExecute()
@@ -194,10 +194,10 @@ void TFAgendaLiquidaciones::ANuevaLiquidacionPropietarioExecute()
         Mensajes::Informacion(AL::MensajeSinPropietarioNueva());
         return;
     }
-    const std::optional<int> nueva = AccionesLiquidaciones::NuevaLiquidacion(this, IdPropietario(fila));
-    if (!nueva) return;
-    AProcesarExecute();
-    if (!qInforme->EstaVacia() && *nueva > 0) AccionesLiquidaciones::VerLiquidacion(this, *nueva);
+    AccionesLiquidaciones::NuevaLiquidacion(this, IdPropietario(fila), [this] {
+        AProcesarExecute();
+        return !qInforme->EstaVacia();
+    });
 }
 
 void TFAgendaLiquidaciones::AAlarmasExecute()

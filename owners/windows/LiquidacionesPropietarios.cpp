@@ -62,28 +62,29 @@ void AccionesLiquidaciones::VerLiquidacion(QWidget *padre, int idLiquidacion)
     RegistroVentanas::AbrirDialogo(DialogosPropietarios::LiquidacionPropABM, padre, inicio);
 }
 
-std::optional<int> AccionesLiquidaciones::NuevaLiquidacion(QWidget *padre, int idPropietario)
+void AccionesLiquidaciones::NuevaLiquidacion(QWidget *padre, int idPropietario, const std::function<bool()> &recargar)
 {
-    if (Sesion::ModoLectura) return std::nullopt;
+    if (Sesion::ModoLectura) return;
     TInicioLiquidacionPropABM inicio;
     inicio.modo = u'A';
     inicio.idPropietario = idPropietario;
     const auto r = RegistroVentanas::AbrirDialogo(DialogosPropietarios::LiquidacionPropABM, padre, inicio);
-    if (!r) return std::nullopt;
-    return r->idLiquidacion;
+    if (!r) return;
+    if (recargar() && r->idLiquidacion > 0) VerLiquidacion(padre, r->idLiquidacion);
 }
 
-bool AccionesLiquidaciones::Eliminar(QWidget *, int idLiquidacion)
+void AccionesLiquidaciones::Eliminar(int idLiquidacion, const std::function<void()> &recargar)
 {
-    if (Sesion::ModoLectura) return false;
-    if (!Mensajes::Confirmar(LP::PreguntaEliminar())) return false;
+    if (Sesion::ModoLectura) return;
+    if (!Mensajes::Confirmar(LP::PreguntaEliminar())) return;
     QString rechazo;
-    if (!Intentar([&] { rechazo = LP::Eliminar(idLiquidacion); })) return false;
+    if (!Intentar([&] { rechazo = LP::Eliminar(idLiquidacion); })) return;
     if (!rechazo.isEmpty()) {
         Mensajes::Informacion(rechazo);
-        return false;
+        return;
     }
-    return true;
+    recargar();
+    Mensajes::Informacion(LP::MensajeEliminada());
 }
 
 // ---- The list
@@ -170,19 +171,17 @@ void TFLiquidacionesPropietarios::AVerDetallesExecute()
 void TFLiquidacionesPropietarios::ANuevaLiquidacionExecute()
 {
     if (!ANuevaLiquidacion->isEnabled()) return;
-    const std::optional<int> nueva = AccionesLiquidaciones::NuevaLiquidacion(this);
-    if (!nueva) return;
-    AProcesarExecute();
-    if (!qInforme->EstaVacia() && *nueva > 0) AccionesLiquidaciones::VerLiquidacion(this, *nueva);
+    AccionesLiquidaciones::NuevaLiquidacion(this, 0, [this] {
+        AProcesarExecute();
+        return !qInforme->EstaVacia();
+    });
 }
 
 void TFLiquidacionesPropietarios::AEliminarExecute()
 {
     const int fila = DBSGInforme->FilaActual();
     if (qInforme->EstaVacia() || fila < 0) return;
-    if (!AccionesLiquidaciones::Eliminar(this, qInforme->Valor(fila, QStringLiteral("idLiquidacion")).toInt())) return;
-    AProcesarExecute();
-    Mensajes::Informacion(LP::MensajeEliminada());
+    AccionesLiquidaciones::Eliminar(qInforme->Valor(fila, QStringLiteral("idLiquidacion")).toInt(), [this] { AProcesarExecute(); });
 }
 
 // ---- One owner's history
@@ -295,19 +294,17 @@ void TFHistorialLiquidaciones::AVerDetallesExecute()
 void TFHistorialLiquidaciones::ANuevaLiquidacionExecute()
 {
     if (!ANuevaLiquidacion->isEnabled()) return;
-    const std::optional<int> nueva = AccionesLiquidaciones::NuevaLiquidacion(this);
-    if (!nueva) return;
-    AProcesarExecute();
-    if (!qInforme->EstaVacia() && *nueva > 0) AccionesLiquidaciones::VerLiquidacion(this, *nueva);
+    AccionesLiquidaciones::NuevaLiquidacion(this, 0, [this] {
+        AProcesarExecute();
+        return !qInforme->EstaVacia();
+    });
 }
 
 void TFHistorialLiquidaciones::AEliminarExecute()
 {
     const int fila = DBSGInforme->FilaActual();
     if (qInforme->EstaVacia() || fila < 0) return;
-    if (!AccionesLiquidaciones::Eliminar(this, qInforme->Valor(fila, QStringLiteral("idLiquidacion")).toInt())) return;
-    AProcesarExecute();
-    Mensajes::Informacion(LP::MensajeEliminada());
+    AccionesLiquidaciones::Eliminar(qInforme->Valor(fila, QStringLiteral("idLiquidacion")).toInt(), [this] { AProcesarExecute(); });
 }
 
 void TFHistorialLiquidaciones::AImprimirExecute()

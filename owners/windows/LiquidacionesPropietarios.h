@@ -10,7 +10,7 @@
 // and "Ver detalles" stay disabled.
 #include "widgets/DialogoBase.h"
 #include "widgets/FormBaseInforme.h"
-#include <optional>
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -25,12 +25,13 @@ namespace AccionesLiquidaciones {
 bool HayVentanaLiquidacion();
 // The settlement window on a saved settlement ('D').
 void VerLiquidacion(QWidget *padre, int idLiquidacion);
-// A new settlement ('A'), of the owner given (0: any, chosen in the window).
-// The new settlement's id when saved.
-std::optional<int> NuevaLiquidacion(QWidget *padre, int idPropietario = 0);
+// A new settlement ('A'), of the owner given (0: any, chosen in the
+// window). When saved: `recargar` reloads the caller's rows and answers
+// whether it has any; then the new settlement is shown ('D').
+void NuevaLiquidacion(QWidget *padre, int idPropietario, const std::function<bool()> &recargar);
 // Asks, deletes the settlement in one transaction and tells the outcome;
-// true when deleted (the caller reloads).
-bool Eliminar(QWidget *padre, int idLiquidacion);
+// when deleted, `recargar` reloads the caller's rows before the message.
+void Eliminar(int idLiquidacion, const std::function<void()> &recargar);
 }
 
 class TFLiquidacionesPropietarios : public TFFormBaseInforme {

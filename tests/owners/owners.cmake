@@ -6,7 +6,7 @@ halvorin_test(tst_pago_propietario_ventana owners/tst_pago_propietario_ventana.c
               contracts/FixturaAlquileres.h frame/ApoyoInformes.h LIBS owners_windows)
 halvorin_test(tst_recibos_propietario owners/tst_recibos_propietario.cpp contracts/FixturaAlquileres.h frame/ApoyoInformes.h
               LIBS owners_windows)
-halvorin_test(tst_liquidaciones_propietarios owners/tst_liquidaciones_propietarios.cpp collections/FixturaCobranzas.h
+halvorin_test(tst_liquidaciones_propietarios owners/tst_liquidaciones_propietarios.cpp collections/FixturaCobranzas.h collections/FallaInyectada.h
               contracts/FixturaAlquileres.h LIBS owners_rules)
 halvorin_test(tst_liquidaciones_propietarios_ventana owners/tst_liquidaciones_propietarios_ventana.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS owners_windows)

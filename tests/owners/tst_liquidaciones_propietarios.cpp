@@ -5,6 +5,7 @@
 // when any part fails. Settlements are written here by SQL, as saved ones.
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
+#include "../collections/FallaInyectada.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "collections/rules/PagosAlquiler.h"
@@ -98,34 +99,6 @@ QList<QVariantMap> Agenda(const QDate &desde, const QDate &hasta, const QDate &h
 }
 
 const QDate Desde(2000, 1, 1), Hasta(2030, 12, 31);
-
-// A trigger that refuses the rows of a table an event touches, while it lives.
-class TFalla {
-public:
-    explicit TFalla(const QString &tabla) : m_tabla(tabla)
-    {
-        const QStringList sql = TBaseDePrueba::EsPostgres()
-            ? QStringList{QStringLiteral("CREATE FUNCTION rechazar_fila() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'fila rechazada'; "
-                                         "END $$ LANGUAGE plpgsql"),
-                          QStringLiteral("CREATE TRIGGER rechazar_fila BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION rechazar_fila()")
-                              .arg(tabla)}
-            : QStringList{QStringLiteral("CREATE TRIGGER rechazar_fila BEFORE DELETE ON %1 FOR EACH ROW "
-                                         "BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END").arg(tabla)};
-        QSqlQuery ddl(TDM::Conexion());
-        for (const QString &s : sql)
-            if (!ddl.exec(s)) qFatal("%s", qPrintable(ddl.lastError().text()));
-    }
-    ~TFalla()
-    {
-        QSqlQuery ddl(TDM::Conexion());
-        ddl.exec(TBaseDePrueba::EsPostgres() ? QStringLiteral("DROP TRIGGER rechazar_fila ON %1").arg(m_tabla)
-                                             : QStringLiteral("DROP TRIGGER rechazar_fila"));
-        if (TBaseDePrueba::EsPostgres()) ddl.exec(QStringLiteral("DROP FUNCTION rechazar_fila()"));
-    }
-
-private:
-    QString m_tabla;
-};
 
 // A settlement of an owner's contract that ended with the guaranteed month
 // the settlement wrote: the tenant's real payment it paid out, the
