@@ -36,6 +36,11 @@ void EliminarLiquidacion(int idLiquidacion, const QSqlDatabase &db)
     const QString garantizados = QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE pagado = 0 AND idPagoApropietario IN (")
                                  + propios + u')';
     TTransaccion t(c);
+    if (LiquidacionFacturada(idLiquidacion, c)) throw EZupel(MensajeLiquidacionFacturada());
+    // What the tenant paid on account of a guaranteed month is money taken
+    // in: it is never deleted with the settlement that wrote the month.
+    TConsulta aCuenta(c, QStringLiteral("SELECT COUNT(*) FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler IN (") + garantizados + u')');
+    if (aCuenta.Bind(QStringLiteral("id"), idLiquidacion).Escalar().toInt() > 0) throw EZupel(MensajeGarantizadoConPagosACuenta());
     Ejecutar(c, {QStringLiteral("DELETE FROM IngresosLiquidacion WHERE idLiquidacion = :id"),
                  QStringLiteral("DELETE FROM EgresosLiquidacion WHERE idLiquidacion = :id"),
                  QStringLiteral("UPDATE ConceptosProgramadosPropietarios SET idPagoAplicado = NULL WHERE idPagoAplicado IN (") + propios + u')',
@@ -48,13 +53,29 @@ void EliminarLiquidacion(int idLiquidacion, const QSqlDatabase &db)
                  QStringLiteral("DELETE FROM MovimientosCtaCte WHERE idPagoAlquiler IN (") + garantizados + u')',
                  QStringLiteral("DELETE FROM PagosAlquilerDet WHERE idPagoAlquiler IN (") + garantizados + u')',
                  QStringLiteral("DELETE FROM ComprobantesPagoAlquiler WHERE idPagoAlquiler IN (") + garantizados + u')',
-                 QStringLiteral("DELETE FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler IN (") + garantizados + u')',
                  QStringLiteral("DELETE FROM PagosAlquilerEnc WHERE idPago IN (") + garantizados + u')',
                  QStringLiteral("DELETE FROM PagosAlquilerPropDet WHERE idPagoAlquilerProp IN (") + propios + u')',
                  QStringLiteral("DELETE FROM PagosAlquilerPropEnc WHERE idLiquidacion = :id"),
                  QStringLiteral("DELETE FROM LiquidacionesPropietarios WHERE idLiquidacion = :id")},
              idLiquidacion);
     t.Confirmar();
+}
+
+bool LiquidacionFacturada(int idLiquidacion, const QSqlDatabase &db)
+{
+    TConsulta q(Con(db), QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerPropEnc WHERE idLiquidacion = :id AND idFacturacion IS NOT NULL"));
+    return q.Bind(QStringLiteral("id"), idLiquidacion).Escalar().toInt() > 0;
+}
+
+QString MensajeGarantizadoConPagosACuenta()
+{
+    return QString::fromUtf8("No se puede eliminar la liquidación porque el inquilino hizo pagos a cuenta de un mes garantizado que "
+                             "ella generó.");
+}
+
+QString MensajeLiquidacionFacturada()
+{
+    return QString::fromUtf8("No se puede eliminar la liquidación porque posee honorarios facturados.");
 }
 
 void EliminarFacturacion(int idFactura, const QSqlDatabase &db)
@@ -271,12 +292,22 @@ void EliminarTodosLosPagos(const QList<TFilaPagoAlquiler> &pagos, const std::fun
         try {
             TTransaccion t(c);
             // A guaranteed month goes with the settlement of an earlier row.
-            if (BloquearContratoDePago(p.idPago, c) == 0) {
+            const int alquiler = BloquearContratoDePago(p.idPago, c);
+            if (alquiler == 0) {
                 if (alAvanzar) alAvanzar(++hechos);
                 continue;
             }
             if (p.Facturado()) EliminarFacturacion(p.idFacturacion, c);
-            if (p.PagadoAlPropietario() && p.idLiquidacion != 0) EliminarLiquidacion(p.idLiquidacion, c);
+            if (p.PagadoAlPropietario() && p.idLiquidacion != 0) {
+                // Every payment of this contract goes, its payments on
+                // account with it; the settlement keeps those of others.
+                TConsulta aCuenta(c, QStringLiteral(
+                    "DELETE FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler IN (SELECT idPago FROM PagosAlquilerEnc "
+                    "WHERE pagado = 0 AND idAlquiler = :a AND idPagoApropietario IN "
+                    "(SELECT idPago FROM PagosAlquilerPropEnc WHERE idLiquidacion = :l))"));
+                aCuenta.Bind(QStringLiteral("a"), alquiler).Bind(QStringLiteral("l"), p.idLiquidacion).Exec();
+                EliminarLiquidacion(p.idLiquidacion, c);
+            }
             BorrarPago(p.idPago, c);
             t.Confirmar();
         } catch (const EZupel &e) {

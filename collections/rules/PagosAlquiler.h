@@ -90,7 +90,15 @@ void GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler> &pagos, int idPr
 // payments on account, after releasing what they applied (advances,
 // scheduled concepts, contract expenses, which are due again); then its
 // owner payments and their lines, and the settlement last (they refer to it).
+// A settlement with an invoiced owner payment is refused (EZupel with
+// MensajeLiquidacionFacturada), nothing changed, and so is one whose
+// guaranteed months hold the tenant's payments on account (money taken in
+// is never deleted with a settlement; MensajeGarantizadoConPagosACuenta).
 void EliminarLiquidacion(int idLiquidacion, const QSqlDatabase &db = {});
+// Whether any owner payment of the settlement has its fees invoiced.
+bool LiquidacionFacturada(int idLiquidacion, const QSqlDatabase &db = {});
+QString MensajeLiquidacionFacturada();
+QString MensajeGarantizadoConPagosACuenta();
 // Deletes a fee invoice: its lines, the invoice mark on the owner payments
 // it billed, then the invoice.
 void EliminarFacturacion(int idFactura, const QSqlDatabase &db = {});

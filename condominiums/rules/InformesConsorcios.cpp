@@ -68,13 +68,7 @@ QStringList DetallePagosConsorcios::DescripcionesBusqueda()
 
 Currency DetallePagosConsorcios::Total(const TPlantillaSQL &plantilla, QSqlDatabase db)
 {
-    if (!db.isValid()) db = TDM::Conexion();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    plantilla.Preparar(q, QStringLiteral("SELECT SUM(%1) FROM (%2) T").arg(DineroSql::EscaladoONulo(QStringLiteral("T.total")),
-                                                                           plantilla.TextoFiltrado()));
-    if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError()));
-    return DineroSql::Leer(q.value(0));
+    return DineroSql::Suma(plantilla, QStringLiteral("total"), db);
 }
 
 // ---- Debts

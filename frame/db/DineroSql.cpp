@@ -1,4 +1,10 @@
 #include "db/DineroSql.h"
+#include "base/Error.h"
+#include "db/DM.h"
+#include "db/ErrorBD.h"
+#include "db/PlantillaSQL.h"
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 // The product of two values in ten-thousandths is in 1/10^8 units; a percent
@@ -48,4 +54,15 @@ Currency DineroSql::Leer(const QVariant &escalado)
 {
     if (escalado.isNull() || !escalado.isValid()) return {};
     return Currency::FromRaw(escalado.toLongLong());
+}
+
+Currency DineroSql::Suma(const TPlantillaSQL &plantilla, const QString &columna, QSqlDatabase db)
+{
+    if (!db.isValid()) db = TDM::Conexion();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    plantilla.Preparar(q, QStringLiteral("SELECT SUM(%1) FROM (%2) T").arg(EscaladoONulo(QStringLiteral("T.") + columna),
+                                                                           plantilla.TextoFiltrado()));
+    if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError()));
+    return Leer(q.value(0));
 }

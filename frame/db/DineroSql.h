@@ -15,8 +15,11 @@
 // 100 %). Past that SQLite turns the product into REAL and PostgreSQL stops
 // with an overflow error.
 #include "base/Currency.h"
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+
+class TPlantillaSQL;
 
 namespace DineroSql {
 // Whole ten-thousandths of a money expression (null stays null).
@@ -35,4 +38,8 @@ QString PorcentajeEnUnidades(const QString &montoEscalado, const QString &porcen
 QString PorcentajeEscalado(const QString &montoEscalado, const QString &porcentajeEscalado);
 // A scaled value read from a query (null gives zero).
 Currency Leer(const QVariant &escalado);
+// Σ of a money column over the rows of a list's template as it stands (its
+// search in place, its values bound), exact; the program's connection
+// unless one is given. Raises EZupel.
+Currency Suma(const TPlantillaSQL &plantilla, const QString &columna, QSqlDatabase db = {});
 }

@@ -6,6 +6,8 @@
 #include "owners/windows/DetalleDuedaPropietario.h"
 #include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/LiquidacionPropABM.h"
+#include "owners/windows/AgendaLiquidaciones.h"
+#include "owners/windows/LiquidacionesPropietarios.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
@@ -108,5 +110,8 @@ void Registrar()
                                        [](QWidget *, const TInicioLiquidacionPrevia &inicio) -> std::optional<TRespuestaLiquidacionPrevia> {
                                            return TRespuestaLiquidacionPrevia{LiquidacionPrevia::Asentar(inicio)};
                                        });
+    // The settlement list and agenda of the main window's "Liquidaciones".
+    RegistroVentanas::RegistrarMDI<TFLiquidacionesPropietarios>(QStringLiteral("TFLiquidacionesPropietarios"));
+    RegistroVentanas::RegistrarMDI<TFAgendaLiquidaciones>(QStringLiteral("TFAgendaLiquidaciones"));
 }
 }

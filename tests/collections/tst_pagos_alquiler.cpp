@@ -4,6 +4,7 @@
 // the caller's transaction when one is open, touching no other settlement.
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
+#include "FallaInyectada.h"
 #include "base/Error.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/GeneradorDePagos.h"
@@ -92,39 +93,6 @@ QString Estado(const TLiquidacion &l)
         .arg(Contar(QStringLiteral("GastosNuevoAlquiler"),
                     QStringLiteral("(idPagoCobrado IS NOT NULL OR fechaPago IS NOT NULL OR montoPagado IS NOT NULL) AND idAlquiler = ") + a));
 }
-
-// A server failure on the rows of a table an event touches (those the
-// condition picks, on NEW or OLD), while it lives.
-class TFalla {
-public:
-    TFalla(const QString &tabla, const QString &evento = QStringLiteral("DELETE"), const QString &condicion = {}) : m_tabla(tabla)
-    {
-        const QString cuando = condicion.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(condicion);
-        const QStringList sql = TBaseDePrueba::EsPostgres()
-            ? QStringList{QStringLiteral("CREATE FUNCTION rechazar_fila() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'fila rechazada'; "
-                                         "END $$ LANGUAGE plpgsql"),
-                          QStringLiteral("CREATE TRIGGER rechazar_fila BEFORE %1 ON %2 FOR EACH ROW%3 "
-                                         "EXECUTE FUNCTION rechazar_fila()").arg(evento, tabla, cuando)}
-            : QStringList{QStringLiteral("CREATE TRIGGER rechazar_fila BEFORE %1 ON %2 FOR EACH ROW%3 "
-                                         "BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END").arg(evento, tabla, cuando)};
-        QSqlQuery ddl(TDM::Conexion());
-        for (const QString &s : sql)
-            if (!ddl.exec(s)) qFatal("%s", qPrintable(ddl.lastError().text()));
-    }
-    ~TFalla()
-    {
-        QSqlQuery ddl(TDM::Conexion());
-        if (TBaseDePrueba::EsPostgres()) {
-            ddl.exec(QStringLiteral("DROP TRIGGER rechazar_fila ON %1").arg(m_tabla));
-            ddl.exec(QStringLiteral("DROP FUNCTION rechazar_fila()"));
-        } else {
-            ddl.exec(QStringLiteral("DROP TRIGGER rechazar_fila"));
-        }
-    }
-
-private:
-    QString m_tabla;
-};
 
 const QString RechazoSaldo = QStringLiteral(
     "ATENCIÓN! Antes de generar un nuevo pago debe cancelar los saldos pendientes.\r"
@@ -477,6 +445,31 @@ private slots:
                          {{QStringLiteral("a"), l.alquiler}}).toInt(), 3);
         QCOMPARE(Estado(l), Eliminada);
         QCOMPARE(Contar(QStringLiteral("FacturasPropietariosEnc")), 0);
+    }
+
+    // What the tenant paid on account of a guaranteed month is never lost
+    // to a settlement's delete, which refuses; deleting every payment of
+    // the contract takes them, and the settlement, whole.
+    void pagosACuentaDelGarantizado()
+    {
+        TBaseDePrueba base;
+        const TLiquidacion l = Liquidacion();
+        PagoACuenta(l.garantizado, QStringLiteral("100"), QStringLiteral("0"));
+        try {
+            PagosAlquiler::EliminarLiquidacion(l.idLiquidacion);
+            QFAIL("se eliminó la liquidación con pagos a cuenta");
+        } catch (const EZupel &e) {
+            QCOMPARE(e.Mensaje(), PagosAlquiler::MensajeGarantizadoConPagosACuenta());
+        }
+        QCOMPARE(Estado(l), Completa);
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(l.garantizado)), 1);
+        QStringList fallas;
+        PagosAlquiler::EliminarTodosLosPagos(PagosAlquiler::CargarPagos(l.alquiler, QDate(2024, 1, 1)),
+                                             [&](const QString &t) { fallas << t; });
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(u'|')));
+        QCOMPARE(Estado(l), Eliminada);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(l.alquiler)), 0);
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("1 = 1")), 0);
     }
 
     // The generator's range: within the contract's months, "Hasta" above

@@ -19,4 +19,7 @@ halvorin_test(tst_deuda_propietario_ventana owners/tst_deuda_propietario_ventana
 halvorin_test(tst_liquidacion_propietario owners/tst_liquidacion_propietario.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h frame/VentanasDePrueba.h LIBS owners_windows)
 halvorin_test(tst_liquidaciones_previas owners/tst_liquidaciones_previas.cpp collections/FixturaCobranzas.h collections/ModalDePrueba.h
+halvorin_test(tst_liquidaciones_propietarios owners/tst_liquidaciones_propietarios.cpp collections/FixturaCobranzas.h collections/FallaInyectada.h
+              contracts/FixturaAlquileres.h LIBS owners_rules)
+halvorin_test(tst_liquidaciones_propietarios_ventana owners/tst_liquidaciones_propietarios_ventana.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS owners_windows)
