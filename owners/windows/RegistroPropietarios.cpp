@@ -1,8 +1,10 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/AlarmasDeLiquidacion.h"
+#include "owners/windows/ConceptosProgramadosParaPropietario.h"
 #include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/PagoAPropietarioABM.h"
+#include "contracts/rules/Alquiler.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
 #include <memory>
@@ -59,6 +61,23 @@ void Registrar()
                                            try {
                                                TFAlarmasDeLiquidacion d(padre);
                                                d.Inicializar(inicio.idPropietario, inicio.nombre);
+                                               if (d.exec() != QDialog::Accepted) return std::nullopt;
+                                               return TSinDatos{};
+                                           } catch (const std::exception &e) {
+                                               MostrarFallo(e);
+                                               return std::nullopt;
+                                           }
+                                       });
+    // The owner concepts of a contract (payments window; the extra-line
+    // dialog opens it adding one at once).
+    RegistroVentanas::RegistrarDialogo(DialogosPropietarios::ConceptosProgramadosParaPropietario,
+                                       [](QWidget *padre, const TInicioConceptosProgramadosParaPropietario &inicio) -> std::optional<TSinDatos> {
+                                           try {
+                                               TAlquiler alquiler;
+                                               alquiler.Cargar(inicio.idAlquiler);
+                                               TFConceptosProgramadosParaPropietario d(padre);
+                                               d.Inicializar(alquiler);
+                                               if (inicio.agregar) d.AgregarConcepto();
                                                if (d.exec() != QDialog::Accepted) return std::nullopt;
                                                return TSinDatos{};
                                            } catch (const std::exception &e) {

@@ -10,3 +10,7 @@ halvorin_test(tst_alarmas_liquidacion owners/tst_alarmas_liquidacion.cpp collect
               LIBS owners_rules)
 halvorin_test(tst_alarmas_liquidacion_ventana owners/tst_alarmas_liquidacion_ventana.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS owners_windows)
+halvorin_test(tst_conceptos_propietario owners/tst_conceptos_propietario.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS owners_rules)
+halvorin_test(tst_conceptos_propietario_ventana owners/tst_conceptos_propietario_ventana.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h LIBS owners_windows)
