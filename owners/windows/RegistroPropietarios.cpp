@@ -1,5 +1,6 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DialogosPropietarios.h"
+#include "owners/windows/ActualizarComision.h"
 #include "owners/windows/AlarmasDeLiquidacion.h"
 #include "owners/windows/ConceptosProgramadosParaPropietario.h"
 #include "owners/windows/ImpresionReciboProp.h"
@@ -78,6 +79,21 @@ void Registrar()
                                                TFConceptosProgramadosParaPropietario d(padre);
                                                d.Inicializar(alquiler);
                                                if (inicio.agregar) d.AgregarConcepto();
+                                               if (d.exec() != QDialog::Accepted) return std::nullopt;
+                                               return TSinDatos{};
+                                           } catch (const std::exception &e) {
+                                               MostrarFallo(e);
+                                               return std::nullopt;
+                                           }
+                                       });
+    // The contract's commission (payments window). Answered when saved.
+    RegistroVentanas::RegistrarDialogo(DialogosPropietarios::ActualizarComision,
+                                       [](QWidget *padre, const TInicioActualizarComision &inicio) -> std::optional<TSinDatos> {
+                                           try {
+                                               TAlquiler alquiler;
+                                               alquiler.Cargar(inicio.idAlquiler);
+                                               TFActualizarComision d(padre);
+                                               d.Inicializar(alquiler);
                                                if (d.exec() != QDialog::Accepted) return std::nullopt;
                                                return TSinDatos{};
                                            } catch (const std::exception &e) {

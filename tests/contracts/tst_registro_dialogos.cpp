@@ -27,7 +27,7 @@ const QSet<QString> SinConstruir = {
     // owners
     QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
-    QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
+    QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"),
     QStringLiteral("TFDetalleDuedaPropietario"),
     QStringLiteral("LiquidacionPrevia"), QStringLiteral("DeudaPropietario"),
 };
@@ -102,6 +102,7 @@ private slots:
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
         QVERIFY(registrado(DialogosPropietarios::AlarmasDeLiquidacion));
+        QVERIFY(registrado(DialogosPropietarios::ActualizarComision));
         QVERIFY(registrado(DialogosPropietarios::ConceptosProgramadosParaPropietario));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
         QVERIFY(registrado(DialogosContratos::RescisionesABM));

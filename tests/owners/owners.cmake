@@ -14,3 +14,7 @@ halvorin_test(tst_conceptos_propietario owners/tst_conceptos_propietario.cpp col
               LIBS owners_rules)
 halvorin_test(tst_conceptos_propietario_ventana owners/tst_conceptos_propietario_ventana.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS owners_windows)
+halvorin_test(tst_actualizar_comision owners/tst_actualizar_comision.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS owners_rules)
+halvorin_test(tst_actualizar_comision_ventana owners/tst_actualizar_comision_ventana.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h LIBS owners_windows)
