@@ -8,6 +8,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
+#include <functional>
 #include <memory>
 
 namespace {
@@ -27,6 +28,26 @@ bool AbrirPagoAPropietario(QWidget *padre, const TInicioPagoAPropietarioABM &ini
         MostrarFallo(e);
         return false;
     }
+}
+
+// Runs a dialog the registry opens: its answer when accepted, nothing when
+// cancelled or when it failed (the failure shown, never let out).
+std::optional<TSinDatos> AlAceptar(const std::function<bool()> &abrir)
+{
+    try {
+        if (!abrir()) return std::nullopt;
+        return TSinDatos{};
+    } catch (const std::exception &e) {
+        MostrarFallo(e);
+        return std::nullopt;
+    }
+}
+
+TAlquiler Contrato(int idAlquiler)
+{
+    TAlquiler alquiler;
+    alquiler.Cargar(idAlquiler);
+    return alquiler;
 }
 
 // Prints a saved owner payment from what was stored. One generator serves
@@ -58,48 +79,32 @@ void Registrar()
                                        });
     // The owner's settlement alarms (payments window, settlement agenda).
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::AlarmasDeLiquidacion,
-                                       [](QWidget *padre, const TInicioAlarmasDeLiquidacion &inicio) -> std::optional<TSinDatos> {
-                                           try {
+                                       [](QWidget *padre, const TInicioAlarmasDeLiquidacion &inicio) {
+                                           return AlAceptar([&] {
                                                TFAlarmasDeLiquidacion d(padre);
                                                d.Inicializar(inicio.idPropietario, inicio.nombre);
-                                               if (d.exec() != QDialog::Accepted) return std::nullopt;
-                                               return TSinDatos{};
-                                           } catch (const std::exception &e) {
-                                               MostrarFallo(e);
-                                               return std::nullopt;
-                                           }
+                                               return d.exec() == QDialog::Accepted;
+                                           });
                                        });
     // The owner concepts of a contract (payments window; the extra-line
     // dialog opens it adding one at once).
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::ConceptosProgramadosParaPropietario,
-                                       [](QWidget *padre, const TInicioConceptosProgramadosParaPropietario &inicio) -> std::optional<TSinDatos> {
-                                           try {
-                                               TAlquiler alquiler;
-                                               alquiler.Cargar(inicio.idAlquiler);
+                                       [](QWidget *padre, const TInicioConceptosProgramadosParaPropietario &inicio) {
+                                           return AlAceptar([&] {
                                                TFConceptosProgramadosParaPropietario d(padre);
-                                               d.Inicializar(alquiler);
+                                               d.Inicializar(Contrato(inicio.idAlquiler));
                                                if (inicio.agregar) d.AgregarConcepto();
-                                               if (d.exec() != QDialog::Accepted) return std::nullopt;
-                                               return TSinDatos{};
-                                           } catch (const std::exception &e) {
-                                               MostrarFallo(e);
-                                               return std::nullopt;
-                                           }
+                                               return d.exec() == QDialog::Accepted;
+                                           });
                                        });
     // The contract's commission (payments window). Answered when saved.
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::ActualizarComision,
-                                       [](QWidget *padre, const TInicioActualizarComision &inicio) -> std::optional<TSinDatos> {
-                                           try {
-                                               TAlquiler alquiler;
-                                               alquiler.Cargar(inicio.idAlquiler);
+                                       [](QWidget *padre, const TInicioActualizarComision &inicio) {
+                                           return AlAceptar([&] {
                                                TFActualizarComision d(padre);
-                                               d.Inicializar(alquiler);
-                                               if (d.exec() != QDialog::Accepted) return std::nullopt;
-                                               return TSinDatos{};
-                                           } catch (const std::exception &e) {
-                                               MostrarFallo(e);
-                                               return std::nullopt;
-                                           }
+                                               d.Inicializar(Contrato(inicio.idAlquiler));
+                                               return d.exec() == QDialog::Accepted;
+                                           });
                                        });
 }
 }

@@ -4,6 +4,7 @@
 // percentage; the registry entry answers only when saved.
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
+#include "ApoyoVentanasPropietarios.h"
 #include "MensajesGuionados.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/ActualizarComision.h"
@@ -17,16 +18,10 @@
 #include <QTimer>
 
 using namespace FixturaCobranzas;
+using namespace ApoyoVentanasPropietarios;
 using Tipo = IServicioMensajes::TTipo;
 
 namespace {
-TAlquiler Cargado(int id)
-{
-    TAlquiler a;
-    a.Cargar(id);
-    return a;
-}
-
 Currency Leer(const QString &columna, int alquiler)
 {
     return Currency::FromVariant(Escalar(QStringLiteral("SELECT %1 FROM Alquileres WHERE idAlquiler = :a").arg(columna),
@@ -138,14 +133,9 @@ private slots:
     void porRegistro()
     {
         const int alquiler = Contrato(QStringLiteral("85000"));
-        QTimer::singleShot(0, [] {
-            auto *d = qobject_cast<TFActualizarComision *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
-                QFAIL("no se abrió el diálogo esperado");
-            }
-            d->EPorcComision->SetValue(7);
-            d->AAceptarExecute();
+        AlAbrir<TFActualizarComision>([](TFActualizarComision &d) {
+            d.EPorcComision->SetValue(7);
+            d.AAceptarExecute();
         });
         QVERIFY(RegistroVentanas::AbrirDialogo(DialogosPropietarios::ActualizarComision, nullptr, {.idAlquiler = alquiler}).has_value());
         QCOMPARE(Leer(QStringLiteral("porcComisionInmo"), alquiler), Currency::FromInt(7));

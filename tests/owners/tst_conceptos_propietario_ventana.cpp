@@ -5,6 +5,7 @@
 // starts by adding one.
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
+#include "ApoyoVentanasPropietarios.h"
 #include "MensajesGuionados.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "contracts/rules/Alquiler.h"
@@ -29,22 +30,11 @@
 #include <functional>
 
 using namespace FixturaCobranzas;
+using namespace ApoyoVentanasPropietarios;
 using Tipo = IServicioMensajes::TTipo;
 namespace CP = ConceptosProgramados;
 
 namespace {
-template <class T> void AlAbrir(std::function<void(T &)> hacer)
-{
-    QTimer::singleShot(0, [hacer] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d) {
-            if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
-            QFAIL("no se abrió el diálogo esperado");
-        }
-        hacer(*d);
-    });
-}
-
 void Llenar(TFConceptoProgramadoABM &d, int mes, int anio, const QString &concepto, const QString &monto, bool caja)
 {
     d.CBMes->setCurrentIndex(mes - 1);
@@ -52,13 +42,6 @@ void Llenar(TFConceptoProgramadoABM &d, int mes, int anio, const QString &concep
     d.EConcepto->setText(concepto);
     d.EMonto->setText(monto);
     d.CBGenerarCaja->setChecked(caja);
-}
-
-TAlquiler Cargado(int id)
-{
-    TAlquiler a;
-    a.Cargar(id);
-    return a;
 }
 
 int Contar(const QString &tabla) { return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
