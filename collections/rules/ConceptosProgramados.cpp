@@ -78,19 +78,22 @@ QStringList Validar(const TDatosConcepto &d, int idAlquiler, const TControles &c
 
 // ---------------------------------------------------------------- the list
 
-TConceptosDeAlquiler::TConceptosDeAlquiler()
+TConceptosDeAlquiler::TConceptosDeAlquiler(TLado lado)
+    : m_lado(lado),
+      m_tabla(lado == TLado::Propietario ? QStringLiteral("ConceptosProgramadosPropietarios")
+                                         : QStringLiteral("ConceptosProgramadosInquilinos"))
 {
     m_filas.SetSentencias(
-        {QStringLiteral("INSERT INTO ConceptosProgramadosInquilinos (idAlquiler, descripcion, monto, mes, anio, incluirEnCaja, "
+        {QStringLiteral("INSERT INTO %1 (idAlquiler, descripcion, monto, mes, anio, incluirEnCaja, "
                         "idRecaudadora, idEmpresa) VALUES (:idAlquiler, :descripcion, :monto, :mes, :anio, :incluirEnCaja, "
-                        ":idRecaudadora, :idEmpresa) RETURNING idConcepto"),
+                        ":idRecaudadora, :idEmpresa) RETURNING idConcepto").arg(m_tabla),
          // Only a concept not applied is written: one applied meanwhile is
          // left as it is, and Aplicar refuses the save.
-         QStringLiteral("UPDATE ConceptosProgramadosInquilinos SET descripcion = :descripcion, monto = :monto, mes = :mes, "
+         QStringLiteral("UPDATE %1 SET descripcion = :descripcion, monto = :monto, mes = :mes, "
                         "anio = :anio, incluirEnCaja = :incluirEnCaja, idRecaudadora = :idRecaudadora "
-                        "WHERE idConcepto = :OLD_idConcepto AND idEmpresa = :idEmpresa AND idPagoAplicado IS NULL"),
-         QStringLiteral("DELETE FROM ConceptosProgramadosInquilinos WHERE idConcepto = :OLD_idConcepto AND idEmpresa = :idEmpresa "
-                        "AND idPagoAplicado IS NULL")});
+                        "WHERE idConcepto = :OLD_idConcepto AND idEmpresa = :idEmpresa AND idPagoAplicado IS NULL").arg(m_tabla),
+         QStringLiteral("DELETE FROM %1 WHERE idConcepto = :OLD_idConcepto AND idEmpresa = :idEmpresa "
+                        "AND idPagoAplicado IS NULL").arg(m_tabla)});
     m_filas.SetCampoClave(QStringLiteral("idConcepto"));
     m_filas.SetColumnas({{QStringLiteral("descripcion"), QStringLiteral("Concepto")},
                          {QStringLiteral("mes"), QStringLiteral("Mes"),
@@ -108,9 +111,9 @@ TConceptosDeAlquiler::TConceptosDeAlquiler()
 void TConceptosDeAlquiler::Cargar(int idAlquiler, bool soloPendientes, QSqlDatabase db)
 {
     m_idAlquiler = idAlquiler;
-    const QString sql = QStringLiteral("SELECT %1 FROM ConceptosProgramadosInquilinos WHERE idAlquiler = :idAlquiler "
-                                       "AND idEmpresa = :idEmpresa%2 ORDER BY anio DESC, mes DESC, idConcepto DESC")
-                            .arg(Columnas, soloPendientes ? QStringLiteral(" AND idPagoAplicado IS NULL") : QString());
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE idAlquiler = :idAlquiler "
+                                       "AND idEmpresa = :idEmpresa%3 ORDER BY anio DESC, mes DESC, idConcepto DESC")
+                            .arg(Columnas, m_tabla, soloPendientes ? QStringLiteral(" AND idPagoAplicado IS NULL") : QString());
     m_filas.Cargar(Conexion(db), sql,
                    {{QStringLiteral("idAlquiler"), idAlquiler}, {QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}});
     m_caja.clear();
@@ -250,8 +253,7 @@ void TConceptosDeAlquiler::Aplicar()
     // The guarded writes skip a concept another user's payment applied since
     // the list was read; finding one refuses the whole save.
     const auto aplicadoMientras = [&](int idConcepto) {
-        TConsulta q(db, QStringLiteral("SELECT 1 FROM ConceptosProgramadosInquilinos WHERE idConcepto = :id "
-                                       "AND idPagoAplicado IS NOT NULL"));
+        TConsulta q(db, QStringLiteral("SELECT 1 FROM %1 WHERE idConcepto = :id AND idPagoAplicado IS NOT NULL").arg(m_tabla));
         q.Bind(QStringLiteral("id"), idConcepto);
         return q.Escalar().isValid();
     };

@@ -89,12 +89,17 @@ struct TControles {
 // refused with its own line (the dialog's boxes never let one through).
 QStringList Validar(const TDatosConcepto &d, int idAlquiler, const TControles &controles, QSqlDatabase db = {});
 
-// The tenant concepts of one contract as its list shows and changes them.
+// Whose concepts: the tenant's (ConceptosProgramadosInquilinos) or the
+// owner's (ConceptosProgramadosPropietarios); both follow the same rules.
+enum class TLado { Inquilino, Propietario };
+
+// The concepts of one contract as its list shows and changes them.
 // Changes stay in memory until Guardar; Cargar drops them. The model shows
 // "Concepto", "Mes", "Año", "Monto", "Estado" and "Generó mov. caja".
 class TConceptosDeAlquiler {
 public:
-    TConceptosDeAlquiler();
+    explicit TConceptosDeAlquiler(TLado lado = TLado::Inquilino);
+    TLado Lado() const { return m_lado; }
     TConceptosDeAlquiler(const TConceptosDeAlquiler &) = delete;
     TConceptosDeAlquiler &operator=(const TConceptosDeAlquiler &) = delete;
 
@@ -156,6 +161,8 @@ private:
     void RecordarMovimientos();
     EntradaSalida::TMovimientoCaja Movimiento(const TDatosConcepto &d, const QString &descripcionAlquiler) const;
 
+    TLado m_lado;
+    QString m_tabla;
     TFilasEnCache m_filas;
     int m_idAlquiler = 0;
     QList<TCajaPendiente> m_caja;

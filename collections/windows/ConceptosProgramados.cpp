@@ -135,15 +135,23 @@ void TFConceptoProgramadoABM::AAceptarExecute()
 
 // ---------------------------------------------------------------- the list
 
-TFConceptosProgramadosParaInquilino::TFConceptosProgramadosParaInquilino(QWidget *parent) : TFDialogoBaseMDI(parent)
+TFConceptosProgramadosParaInquilino::TFConceptosProgramadosParaInquilino(QWidget *parent)
+    : TFConceptosProgramadosDeAlquiler(CP::TLado::Inquilino, S("Conceptos programados para el Inquilino"), CP::NotaInquilino, parent)
 {
-    SetTitulo(S("Conceptos programados para el Inquilino"));
+}
+
+TFConceptosProgramadosDeAlquiler::TFConceptosProgramadosDeAlquiler(CP::TLado lado, const QString &titulo, const QString &nota,
+                                                                   QWidget *parent)
+    : TFDialogoBaseMDI(parent), m_conceptos(lado)
+{
+    SetTitulo(titulo);
     setWindowTitle(Titulo());
     auto *raiz = new QVBoxLayout(Cuerpo());
-    LInquilino = new QLabel(S("Inquilino:"), Cuerpo());
+    LPersona = new QLabel(DelPropietario() ? S("Propietario:") : S("Inquilino:"), Cuerpo());
     LInmueble = new QLabel(S("Inmueble:"), Cuerpo());
-    raiz->addWidget(LInquilino);
-    raiz->addWidget(LInmueble);
+    // The owner's window names the property first.
+    raiz->addWidget(DelPropietario() ? LInmueble : LPersona);
+    raiz->addWidget(DelPropietario() ? LPersona : LInmueble);
     auto *barra = new QToolBar(Cuerpo());
     AAgregar = CrearAccion(this, S("Agregar"), {}, [this] { AgregarConcepto(); });
     AModificar = CrearAccion(this, S("Modificar"), {}, [this] { AModificarExecute(); });
@@ -165,46 +173,57 @@ TFConceptosProgramadosParaInquilino::TFConceptosProgramadosParaInquilino(QWidget
     Grilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grilla->verticalHeader()->hide();
     raiz->addWidget(Grilla, 1);
-    LNota = new QLabel(CP::NotaInquilino, Cuerpo());
+    LNota = new QLabel(nota, Cuerpo());
     LNota->setWordWrap(true);
     raiz->addWidget(LNota);
     resize(720, 420);
 }
 
-void TFConceptosProgramadosParaInquilino::Inicializar(const TAlquiler &alquiler)
+void TFConceptosProgramadosDeAlquiler::Inicializar(const TAlquiler &alquiler)
 {
     m_alquiler = alquiler;
-    LInquilino->setText(S("Inquilino: ") + alquiler.Inquilino.Nombre);
+    LPersona->setText(DelPropietario() ? S("Propietario: ") + alquiler.GetNombrePropietario()
+                                       : S("Inquilino: ") + alquiler.Inquilino.Nombre);
     LInmueble->setText(S("Inmueble: ") + alquiler.GetDescripcionInmueble());
     Cargar();
 }
 
-void TFConceptosProgramadosParaInquilino::Cargar()
+void TFConceptosProgramadosDeAlquiler::Cargar()
 {
     m_conceptos.Cargar(m_alquiler.idAlquiler, CBSoloPendientes->isChecked());
     if (m_conceptos.Filas() > 0) Grilla->selectRow(0);
 }
 
-int TFConceptosProgramadosParaInquilino::FilaActual() const
+int TFConceptosProgramadosDeAlquiler::FilaActual() const
 {
     if (m_conceptos.Filas() == 0) return -1;
     const int fila = Grilla->currentIndex().row();
     return fila >= 0 && fila < m_conceptos.Filas() ? fila : -1;
 }
 
-void TFConceptosProgramadosParaInquilino::AgregarConcepto()
+// The tenant's concepts cannot fall on a month the tenant paid; the
+// owner's, on a month already settled to the owner.
+void TFConceptosProgramadosDeAlquiler::Controlar(TFConceptoProgramadoABM &d) const
+{
+    if (DelPropietario())
+        d.SetValidarMesLiquidadoPropietario();
+    else
+        Controlar(d);
+}
+
+void TFConceptosProgramadosDeAlquiler::AgregarConcepto()
 {
     Proteger([this] {
         TFConceptoProgramadoABM d(this);
         d.Inicializar(u'A', m_alquiler.idAlquiler);
-        d.SetValidarMesPagadoInquilino();
+        Controlar(d);
         if (d.exec() != QDialog::Accepted) return;
         const int fila = m_conceptos.Agregar(d.Datos(), m_alquiler.GetDescripcionAlquiler());
         Grilla->selectRow(fila);
     });
 }
 
-void TFConceptosProgramadosParaInquilino::AModificarExecute()
+void TFConceptosProgramadosDeAlquiler::AModificarExecute()
 {
     Proteger([this] {
         const int fila = FilaActual();
@@ -215,14 +234,14 @@ void TFConceptosProgramadosParaInquilino::AModificarExecute()
         }
         TFConceptoProgramadoABM d(this);
         d.Inicializar(u'M', m_alquiler.idAlquiler, m_conceptos.Datos(fila));
-        d.SetValidarMesPagadoInquilino();
+        Controlar(d);
         d.SetMovimientoGuardado(m_conceptos.Baja(fila) == CP::TConceptosDeAlquiler::TBaja::ConMovimientoDeCaja);
         if (d.exec() != QDialog::Accepted) return;
         m_conceptos.Modificar(fila, d.Datos(), m_alquiler.GetDescripcionAlquiler());
     });
 }
 
-void TFConceptosProgramadosParaInquilino::AEliminarExecute()
+void TFConceptosProgramadosDeAlquiler::AEliminarExecute()
 {
     Proteger([this] {
         const int fila = FilaActual();
@@ -240,20 +259,21 @@ void TFConceptosProgramadosParaInquilino::AEliminarExecute()
     });
 }
 
-void TFConceptosProgramadosParaInquilino::AImprimirExecute()
+void TFConceptosProgramadosDeAlquiler::AImprimirExecute()
 {
     Proteger([this] {
         const int fila = FilaActual();
         if (fila < 0) return;
         const CP::TDatosConcepto c = m_conceptos.Datos(fila);
         TFImpresionGenerica r(this);
-        r.SetDestinatario(m_alquiler.Inquilino.Nombre, m_alquiler.Inquilino.Direccion, QString());
+        const TPersona &destinatario = DelPropietario() ? m_alquiler.Inmueble.Propietario : m_alquiler.Inquilino;
+        r.SetDestinatario(destinatario.Nombre, destinatario.Direccion, QString());
         r.SetDatos(c.descripcion, QDate::currentDate(), c.monto < Currency() ? -c.monto : c.monto);
         r.exec();
     });
 }
 
-void TFConceptosProgramadosParaInquilino::AAceptarExecute()
+void TFConceptosProgramadosDeAlquiler::AAceptarExecute()
 {
     TFDialogoBaseMDI::AAceptarExecute();
     if (!Guardado::Guardar([this] { m_conceptos.Guardar(); })) return;

@@ -51,11 +51,11 @@ private:
     ConceptosProgramados::TControles m_controles;
 };
 
-class TFConceptosProgramadosParaInquilino : public TFDialogoBaseMDI {
+// The concepts of one contract for one side (tenant or owner): the list,
+// its actions and the accept. Each side's window gives its texts.
+class TFConceptosProgramadosDeAlquiler : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
-    explicit TFConceptosProgramadosParaInquilino(QWidget *parent = nullptr);
-
     void Inicializar(const TAlquiler &alquiler);
     // Runs "Agregar" at once.
     void AgregarConcepto();
@@ -65,7 +65,8 @@ public:
     ConceptosProgramados::TConceptosDeAlquiler &Conceptos() { return m_conceptos; }
     int FilaActual() const;
 
-    QLabel *LInquilino, *LInmueble, *LNota;
+    // The person of the side ("Inquilino:" or "Propietario:") and the property.
+    QLabel *LPersona, *LInmueble, *LNota;
     QCheckBox *CBSoloPendientes;
     QTableView *Grilla;
     QAction *AAgregar, *AModificar, *AEliminar, *AImprimir;
@@ -75,7 +76,21 @@ public:
     void AImprimirExecute();
     void AAceptarExecute() override;
 
+protected:
+    TFConceptosProgramadosDeAlquiler(ConceptosProgramados::TLado lado, const QString &titulo, const QString &nota, QWidget *parent);
+
 private:
+    bool DelPropietario() const { return m_conceptos.Lado() == ConceptosProgramados::TLado::Propietario; }
+    void Controlar(TFConceptoProgramadoABM &d) const;
+
     TAlquiler m_alquiler;
     ConceptosProgramados::TConceptosDeAlquiler m_conceptos;
+};
+
+// TFConceptosProgramadosParaInquilino ("Conceptos programados para el
+// Inquilino"): a concept cannot fall on a month the tenant already paid.
+class TFConceptosProgramadosParaInquilino : public TFConceptosProgramadosDeAlquiler {
+    Q_OBJECT
+public:
+    explicit TFConceptosProgramadosParaInquilino(QWidget *parent = nullptr);
 };

@@ -24,10 +24,7 @@ TFAlarmasDeAlquiler::TFAlarmasDeAlquiler(QWidget *parent) : TFDialogoBaseMDI(par
     m_filas = new TFilasEnCache(this);
     A::Configurar(*m_filas);
     auto *raiz = new QVBoxLayout(Cuerpo());
-    PAlarmasActivadas = new QLabel(QStringLiteral("ALARMAS ACTIVADAS"), Cuerpo());
-    PAlarmasActivadas->setAlignment(Qt::AlignCenter);
-    PAlarmasActivadas->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; font-weight: bold; padding: 6px; }"));
-    PAlarmasActivadas->hide();
+    PAlarmasActivadas = ListaDeAlarmas::Panel(Cuerpo());
     raiz->addWidget(PAlarmasActivadas);
     auto *f = new QFormLayout;
     LInmueble = new QLabel(Cuerpo());
@@ -37,27 +34,17 @@ TFAlarmasDeAlquiler::TFAlarmasDeAlquiler(QWidget *parent) : TFDialogoBaseMDI(par
     f->addRow(QStringLiteral("Propietario:"), LPropietario);
     f->addRow(QStringLiteral("Inquilino:"), LInquilino);
     raiz->addLayout(f);
-    DBGAlarmas = new QTableView(Cuerpo());
-    DBGAlarmas->setModel(m_filas);
-    DBGAlarmas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGAlarmas->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGAlarmas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGAlarmas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    DBGAlarmas->verticalHeader()->hide();
+    DBGAlarmas = ListaDeAlarmas::Grilla(Cuerpo(), m_filas, 1);
     DBGAlarmas->setContextMenuPolicy(Qt::ActionsContextMenu);
     ADesactivarAlarma = new QAction(QStringLiteral("Desactivar Alarma"), this);
     DBGAlarmas->addAction(ADesactivarAlarma);
     raiz->addWidget(DBGAlarmas, 1);
-    auto *botones = new QHBoxLayout;
-    BAgregar = new QPushButton(QStringLiteral("Agregar"), Cuerpo());
-    BModificar = new QPushButton(QStringLiteral("Modificar"), Cuerpo());
-    BEliminar = new QPushButton(QStringLiteral("Eliminar"), Cuerpo());
-    for (QPushButton *b : {BAgregar, BModificar, BEliminar}) botones->addWidget(b);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
-    connect(BAgregar, &QPushButton::clicked, this, [this] { AAgregarExecute(); });
-    connect(BModificar, &QPushButton::clicked, this, [this] { AModificarExecute(); });
-    connect(BEliminar, &QPushButton::clicked, this, [this] { AEliminarExecute(); });
+    const auto botones = ListaDeAlarmas::Botones(Cuerpo(), [this] { AAgregarExecute(); }, [this] { AModificarExecute(); },
+                                                 [this] { AEliminarExecute(); });
+    BAgregar = botones.agregar;
+    BModificar = botones.modificar;
+    BEliminar = botones.eliminar;
+    raiz->addLayout(botones.fila);
     connect(DBGAlarmas, &QAbstractItemView::doubleClicked, this, [this] { AVerDetalleExecute(); });
     connect(ADesactivarAlarma, &QAction::triggered, this, [this] { ADesactivarAlarmaExecute(); });
     connect(m_filas, &QAbstractItemModel::modelReset, this, [this] { ActualizarDesactivar(); });
@@ -162,4 +149,38 @@ void TFAlarmasDeAlquiler::AAceptarExecute()
     if (!GuardarEnTransaccion([&] { A::Aplicar(*m_filas); })) return;
     m_filas->Confirmado();
     accept();
+}
+
+QLabel *ListaDeAlarmas::Panel(QWidget *padre)
+{
+    auto *panel = new QLabel(QStringLiteral("ALARMAS ACTIVADAS"), padre);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; font-weight: bold; padding: 6px; }"));
+    panel->hide();
+    return panel;
+}
+
+QTableView *ListaDeAlarmas::Grilla(QWidget *padre, QAbstractItemModel *modelo, int estirar)
+{
+    auto *grilla = new QTableView(padre);
+    grilla->setModel(modelo);
+    grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grilla->horizontalHeader()->setSectionResizeMode(estirar, QHeaderView::Stretch);
+    grilla->verticalHeader()->hide();
+    return grilla;
+}
+
+ListaDeAlarmas::TBotones ListaDeAlarmas::Botones(QWidget *padre, const std::function<void()> &agregar,
+                                                 const std::function<void()> &modificar, const std::function<void()> &eliminar)
+{
+    TBotones b{new QPushButton(QStringLiteral("Agregar"), padre), new QPushButton(QStringLiteral("Modificar"), padre),
+               new QPushButton(QStringLiteral("Eliminar"), padre), new QHBoxLayout};
+    for (QPushButton *boton : {b.agregar, b.modificar, b.eliminar}) b.fila->addWidget(boton);
+    b.fila->addStretch(1);
+    QObject::connect(b.agregar, &QPushButton::clicked, padre, agregar);
+    QObject::connect(b.modificar, &QPushButton::clicked, padre, modificar);
+    QObject::connect(b.eliminar, &QPushButton::clicked, padre, eliminar);
+    return b;
 }

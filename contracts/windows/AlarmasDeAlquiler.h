@@ -5,7 +5,11 @@
 // alarms the tenant payment must bring to the user's attention.
 #include "widgets/DialogoBase.h"
 
+#include <functional>
+
+class QAbstractItemModel;
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -43,3 +47,19 @@ private:
     const TAlquiler *m_alquiler = nullptr;
     TFilasEnCache *m_filas;
 };
+
+// The parts every alarm list shares (a contract's, an owner's settlement
+// alarms): the red "ALARMAS ACTIVADAS" panel of banner mode, hidden until
+// then; the read-only grid, one row selected at a time, its column
+// `estirar` taking the width; and the row of "Agregar", "Modificar" and
+// "Eliminar", each running its action.
+namespace ListaDeAlarmas {
+QLabel *Panel(QWidget *padre);
+QTableView *Grilla(QWidget *padre, QAbstractItemModel *modelo, int estirar);
+struct TBotones {
+    QPushButton *agregar, *modificar, *eliminar;
+    QHBoxLayout *fila;
+};
+TBotones Botones(QWidget *padre, const std::function<void()> &agregar, const std::function<void()> &modificar,
+                 const std::function<void()> &eliminar);
+}

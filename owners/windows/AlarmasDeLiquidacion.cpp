@@ -1,6 +1,7 @@
 #include "owners/windows/AlarmasDeLiquidacion.h"
 #include "base/Funciones.h"
 #include "contracts/rules/AlarmasDeAlquiler.h"
+#include "contracts/windows/AlarmasDeAlquiler.h"
 #include "contracts/windows/FormatoContratos.h"
 #include "db/FilasEnCache.h"
 #include "widgets/Guardado.h"
@@ -36,31 +37,18 @@ TFAlarmasDeLiquidacion::TFAlarmasDeLiquidacion(QWidget *parent) : TFDialogoBaseM
     m_filas = new TFilasEnCache(this);
     AL::Configurar(*m_filas);
     auto *raiz = new QVBoxLayout(Cuerpo());
-    PAlarmasActivadas = new QLabel(QStringLiteral("ALARMAS ACTIVADAS"), Cuerpo());
-    PAlarmasActivadas->setAlignment(Qt::AlignCenter);
-    PAlarmasActivadas->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; font-weight: bold; padding: 6px; }"));
-    PAlarmasActivadas->hide();
+    PAlarmasActivadas = ListaDeAlarmas::Panel(Cuerpo());
     raiz->addWidget(PAlarmasActivadas);
     LPropietario = new QLabel(QStringLiteral("Propietario:"), Cuerpo());
     raiz->addWidget(LPropietario);
-    DBGAlarmas = new QTableView(Cuerpo());
-    DBGAlarmas->setModel(m_filas);
-    DBGAlarmas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGAlarmas->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGAlarmas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGAlarmas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    DBGAlarmas->verticalHeader()->hide();
+    DBGAlarmas = ListaDeAlarmas::Grilla(Cuerpo(), m_filas, 1);
     raiz->addWidget(DBGAlarmas, 1);
-    auto *botones = new QHBoxLayout;
-    BAgregar = new QPushButton(QStringLiteral("Agregar"), Cuerpo());
-    BModificar = new QPushButton(QStringLiteral("Modificar"), Cuerpo());
-    BEliminar = new QPushButton(QStringLiteral("Eliminar"), Cuerpo());
-    for (QPushButton *b : {BAgregar, BModificar, BEliminar}) botones->addWidget(b);
-    botones->addStretch(1);
-    raiz->addLayout(botones);
-    connect(BAgregar, &QPushButton::clicked, this, [this] { AAgregarExecute(); });
-    connect(BModificar, &QPushButton::clicked, this, [this] { AModificarExecute(); });
-    connect(BEliminar, &QPushButton::clicked, this, [this] { AEliminarExecute(); });
+    const auto botones = ListaDeAlarmas::Botones(Cuerpo(), [this] { AAgregarExecute(); }, [this] { AModificarExecute(); },
+                                                 [this] { AEliminarExecute(); });
+    BAgregar = botones.agregar;
+    BModificar = botones.modificar;
+    BEliminar = botones.eliminar;
+    raiz->addLayout(botones.fila);
     connect(DBGAlarmas, &QAbstractItemView::doubleClicked, this, [this] { AModificarExecute(); });
     resize(640, 400);
 }

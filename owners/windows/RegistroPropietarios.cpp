@@ -1,16 +1,20 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DeudaPropietario.h"
 #include "owners/rules/DialogosPropietarios.h"
+#include "owners/windows/ActualizarComision.h"
 #include "owners/windows/AlarmasDeLiquidacion.h"
 #include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/windows/DetalleDuedaPropietario.h"
+#include "owners/windows/ConceptosProgramadosParaPropietario.h"
 #include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/LiquidacionPropABM.h"
 #include "owners/windows/AgendaLiquidaciones.h"
 #include "owners/windows/LiquidacionesPropietarios.h"
 #include "owners/windows/PagoAPropietarioABM.h"
+#include "contracts/rules/Alquiler.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
+#include <functional>
 #include <memory>
 
 namespace {
@@ -30,6 +34,26 @@ bool AbrirPagoAPropietario(QWidget *padre, const TInicioPagoAPropietarioABM &ini
         MostrarFallo(e);
         return false;
     }
+}
+
+// Runs a dialog the registry opens: its answer when accepted, nothing when
+// cancelled or when it failed (the failure shown, never let out).
+std::optional<TSinDatos> AlAceptar(const std::function<bool()> &abrir)
+{
+    try {
+        if (!abrir()) return std::nullopt;
+        return TSinDatos{};
+    } catch (const std::exception &e) {
+        MostrarFallo(e);
+        return std::nullopt;
+    }
+}
+
+TAlquiler Contrato(int idAlquiler)
+{
+    TAlquiler alquiler;
+    alquiler.Cargar(idAlquiler);
+    return alquiler;
 }
 
 // Prints a saved owner payment from what was stored. One generator serves
@@ -80,16 +104,32 @@ void Registrar()
                                        });
     // The owner's settlement alarms (payments window, settlement agenda).
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::AlarmasDeLiquidacion,
-                                       [](QWidget *padre, const TInicioAlarmasDeLiquidacion &inicio) -> std::optional<TSinDatos> {
-                                           try {
+                                       [](QWidget *padre, const TInicioAlarmasDeLiquidacion &inicio) {
+                                           return AlAceptar([&] {
                                                TFAlarmasDeLiquidacion d(padre);
                                                d.Inicializar(inicio.idPropietario, inicio.nombre);
-                                               if (d.exec() != QDialog::Accepted) return std::nullopt;
-                                               return TSinDatos{};
-                                           } catch (const std::exception &e) {
-                                               MostrarFallo(e);
-                                               return std::nullopt;
-                                           }
+                                               return d.exec() == QDialog::Accepted;
+                                           });
+                                       });
+    // The owner concepts of a contract (payments window; the extra-line
+    // dialog opens it adding one at once).
+    RegistroVentanas::RegistrarDialogo(DialogosPropietarios::ConceptosProgramadosParaPropietario,
+                                       [](QWidget *padre, const TInicioConceptosProgramadosParaPropietario &inicio) {
+                                           return AlAceptar([&] {
+                                               TFConceptosProgramadosParaPropietario d(padre);
+                                               d.Inicializar(Contrato(inicio.idAlquiler));
+                                               if (inicio.agregar) d.AgregarConcepto();
+                                               return d.exec() == QDialog::Accepted;
+                                           });
+                                       });
+    // The contract's commission (payments window). Answered when saved.
+    RegistroVentanas::RegistrarDialogo(DialogosPropietarios::ActualizarComision,
+                                       [](QWidget *padre, const TInicioActualizarComision &inicio) {
+                                           return AlAceptar([&] {
+                                               TFActualizarComision d(padre);
+                                               d.Inicializar(Contrato(inicio.idAlquiler));
+                                               return d.exec() == QDialog::Accepted;
+                                           });
                                        });
     // The owner settlement: a new one (payments window, settlement lists) or a saved one's detail.
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::LiquidacionPropABM,

@@ -218,7 +218,7 @@ private slots:
         TFConceptosProgramadosParaInquilino v;
         v.Inicializar(Cargado(alquiler));
         QCOMPARE(v.Titulo(), QStringLiteral("Conceptos programados para el Inquilino"));
-        QVERIFY(v.LInquilino->text().startsWith(QStringLiteral("Inquilino: Inquilino")));
+        QVERIFY(v.LPersona->text().startsWith(QStringLiteral("Inquilino: Inquilino")));
         QVERIFY(v.LInmueble->text().startsWith(QStringLiteral("Inmueble: ")));
         QCOMPARE(v.LNota->text(), CP::NotaInquilino);
         QVERIFY(v.CBSoloPendientes->isChecked());

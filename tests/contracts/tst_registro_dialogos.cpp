@@ -27,8 +27,7 @@ const QSet<QString> SinConstruir = {
     // owners
     QStringLiteral("TFFacturacionPropietarios"),
     QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
-    QStringLiteral("TFConceptosProgramadosParaPropietario"),
-    QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
+    QStringLiteral("TFFacturacionPropietarioABM"),
 };
 
 QStringList DialogosDeclarados()
@@ -104,6 +103,8 @@ private slots:
         QVERIFY(registrado(DialogosCobranzas::DetalleDuedaPropietario));
         QVERIFY(registrado(DialogosCobranzas::DeudaPropietario));
         QVERIFY(registrado(DialogosCobranzas::LiquidacionPrevia));
+        QVERIFY(registrado(DialogosPropietarios::ActualizarComision));
+        QVERIFY(registrado(DialogosPropietarios::ConceptosProgramadosParaPropietario));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));
         QVERIFY(registrado(DialogosContratos::RescisionesABM));
         QVERIFY(registrado(DialogosContratos::FiltrosAlquileres));

@@ -4,6 +4,7 @@
 // open), the banner of due alarms and its plain entry, and the registry entry.
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
+#include "ApoyoVentanasPropietarios.h"
 #include "MensajesGuionados.h"
 #include "db/FilasEnCache.h"
 #include "owners/rules/DialogosPropietarios.h"
@@ -24,23 +25,11 @@
 #include <functional>
 
 using namespace FixturaCobranzas;
+using namespace ApoyoVentanasPropietarios;
 using Tipo = IServicioMensajes::TTipo;
 namespace AL = AlarmasDeLiquidacion;
 
 namespace {
-// Acts on the next modal dialog of type T once it is shown.
-template <class T> void AlAbrir(std::function<void(T &)> hacer)
-{
-    QTimer::singleShot(0, [hacer] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d) {
-            if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
-            QFAIL("no se abrió el diálogo esperado");
-        }
-        hacer(*d);
-    });
-}
-
 int Propietario(int alquiler)
 {
     return Escalar(QStringLiteral("SELECT I.idPropietario FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
