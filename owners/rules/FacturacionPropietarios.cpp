@@ -246,3 +246,12 @@ bool UrlAfipValida(const QString &url)
     return u.isValid() && u.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0 && !u.host().isEmpty();
 }
 }
+
+namespace FacturacionPropietarios {
+bool EsPropietario(int idPersona, const QSqlDatabase &db)
+{
+    TConsulta q(Con(db), QStringLiteral("SELECT COUNT(*) FROM Inmuebles WHERE idPropietario = :p AND idEmpresa = :e"));
+    q.Bind(QStringLiteral("p"), idPersona).Bind(QStringLiteral("e"), Empresa());
+    return q.Escalar().toInt() > 0;
+}
+}

@@ -94,3 +94,8 @@ QString UrlAfip();
 // True when the address can be opened: an https address with a host.
 bool UrlAfipValida(const QString &url);
 }
+
+namespace FacturacionPropietarios {
+// A person who owns a property of the company (the owner lookup).
+bool EsPropietario(int idPersona, const QSqlDatabase &db = {});
+}

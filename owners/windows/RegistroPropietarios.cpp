@@ -1,6 +1,10 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "owners/rules/DialogosPropietarios.h"
+#include "owners/windows/FacturacionPropietarioABM.h"
+#include "owners/windows/FacturacionPropietarios.h"
 #include "owners/windows/ImpresionReciboProp.h"
+#include "owners/windows/InformeMejoresPropietarios.h"
+#include "owners/windows/InquilinosPorPropietario.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
@@ -52,5 +56,23 @@ void Registrar()
                                            if (!AbrirPagoAPropietario(padre, inicio)) return std::nullopt;
                                            return TSinDatos{};
                                        });
+    // Fee invoices, and the payments window's new invoice with its owner preset.
+    RegistroVentanas::RegistrarMDI<TFFacturacionPropietarios>(QStringLiteral("TFFacturacionPropietarios"));
+    RegistroVentanas::RegistrarDialogo(
+        DialogosPropietarios::FacturacionPropietarioABM,
+        [](QWidget *padre, const TInicioFacturacionPropietarioABM &inicio) -> std::optional<TRespuestaFacturacionPropietarioABM> {
+            try {
+                TFFacturacionPropietarioABM d(padre);
+                d.Inicializar(inicio.modo);
+                if (inicio.idPropietario > 0) d.SetPropietario(inicio.idPropietario);
+                if (d.exec() != QDialog::Accepted) return std::nullopt;
+                return TRespuestaFacturacionPropietarioABM{d.IdFactura()};
+            } catch (const std::exception &e) {
+                MostrarFallo(e);
+                return std::nullopt;
+            }
+        });
+    RegistroVentanas::RegistrarMDI<TFInquilinosPorPropietario>(QStringLiteral("TFInquilinosPorPropietario"));
+    RegistroVentanas::RegistrarMDI<TFInformeMejoresPropietarios>(QStringLiteral("TFInformeMejoresPropietarios"));
 }
 }

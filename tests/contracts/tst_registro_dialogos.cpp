@@ -25,10 +25,9 @@ namespace {
 // The windows of the subsystems not built yet that built ones already open.
 const QSet<QString> SinConstruir = {
     // owners
-    QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"), QStringLiteral("TFFacturacionPropietarios"),
-    QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
+    QStringLiteral("TFLiquidacionesPropietarios"), QStringLiteral("TFAgendaLiquidaciones"),
     QStringLiteral("TFConceptosProgramadosParaPropietario"),
-    QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFFacturacionPropietarioABM"), QStringLiteral("TFActualizarComision"),
+    QStringLiteral("TFLiquidacionPropABM"), QStringLiteral("TFActualizarComision"),
     QStringLiteral("TFDetalleDuedaPropietario"), QStringLiteral("TFAlarmasDeLiquidacion"),
     QStringLiteral("LiquidacionPrevia"), QStringLiteral("DeudaPropietario"),
 };
