@@ -4,12 +4,8 @@
 
 namespace InformeMejoresPropietarios {
 namespace {
-// The owner and contract of a tenant payment PA, the company's only.
-const QString DelPropietario = QStringLiteral(
-    "JOIN Alquileres A ON A.idAlquiler = PA.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
-    "JOIN Personas P ON P.idPersona = I.idPropietario "
-    "WHERE __FILTRO_DE_BUSQUEDA__ AND A.idEmpresa = :idEmpresa "
-    "AND (:consideraFechas = 0 OR (PA.fecha >= :FechaDesde AND PA.fecha <= :FechaHasta))");
+// The tenant payments PA that count: with the range, those dated within it.
+const QString EnRango = QStringLiteral("(:consideraFechas = 0 OR (PA.fecha >= :FechaDesde AND PA.fecha <= :FechaHasta))");
 }
 
 QString SQLInforme()
@@ -21,13 +17,24 @@ QString SQLInforme()
                                 .arg(DineroSql::PorcentajeEnUnidades(QStringLiteral("%1 - %2").arg(DineroSql::Escalado(QStringLiteral("C.aCuenta")),
                                                                                                  DineroSql::Escalado(QStringLiteral("C.moraAlaFecha"))),
                                                                     porc));
+    // Summed per contract first (a few rows per contract), then per owner of
+    // the company's contracts; the owner's name joins the few grouped rows,
+    // and as it belongs to the owner, searching it there narrows exactly the
+    // rows a search before grouping would. The totals of every listed row
+    // come with each row, so the strip needs no second run.
     return QStringLiteral(
-               "SELECT X.idPropietario, MAX(X.Propietario) AS Propietario, COUNT(*) AS cantidad, SUM(X.valor) AS total FROM ("
-               "SELECT I.idPropietario AS idPropietario, P.Nombre AS Propietario, %1 AS valor FROM PagosAlquilerEnc PA %3 "
-               "UNION ALL SELECT I.idPropietario, P.Nombre, %2 FROM PagosACuentaDePagoAlquiler C "
-               "JOIN PagosAlquilerEnc PA ON PA.idPago = C.idPagoAlquiler %3"
-               ") X GROUP BY X.idPropietario ORDER BY total DESC, Propietario, X.idPropietario")
-        .arg(cobro, aCuenta, DelPropietario);
+               "SELECT P.idPersona AS idPropietario, P.Nombre AS Propietario, G.cantidad AS cantidad, G.total AS total, "
+               "SUM(G.total) OVER () AS totalGeneral, COUNT(*) OVER () AS cantidadGeneral FROM ("
+               "SELECT I.idPropietario AS idPropietario, SUM(X.cantidad) AS cantidad, SUM(X.total) AS total FROM ("
+               "SELECT PA.idAlquiler AS idAlquiler, COUNT(*) AS cantidad, SUM(%1) AS total FROM PagosAlquilerEnc PA WHERE %3 "
+               "GROUP BY PA.idAlquiler "
+               "UNION ALL SELECT PA.idAlquiler, COUNT(*), SUM(%2) FROM PagosACuentaDePagoAlquiler C "
+               "JOIN PagosAlquilerEnc PA ON PA.idPago = C.idPagoAlquiler WHERE %3 GROUP BY PA.idAlquiler"
+               ") X JOIN Alquileres A ON A.idAlquiler = X.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
+               "WHERE A.idEmpresa = :idEmpresa GROUP BY I.idPropietario"
+               ") G JOIN Personas P ON P.idPersona = G.idPropietario WHERE __FILTRO_DE_BUSQUEDA__ "
+               "ORDER BY total DESC, Propietario, idPropietario")
+        .arg(cobro, aCuenta, EnRango);
 }
 
 QVariantMap Parametros(bool consideraFechas, const QDate &desde, const QDate &hasta)

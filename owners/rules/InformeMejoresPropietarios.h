@@ -18,7 +18,9 @@
 #include <QVariantMap>
 
 namespace InformeMejoresPropietarios {
-// Columns Propietario, cantidad, total; __FILTRO_DE_BUSQUEDA__ on P.Nombre.
+// Columns idPropietario, Propietario, cantidad, total, and on every row the
+// totals of the rows listed (totalGeneral, cantidadGeneral);
+// __FILTRO_DE_BUSQUEDA__ on P.Nombre.
 QString SQLInforme();
 QVariantMap Parametros(bool consideraFechas, const QDate &desde, const QDate &hasta);
 QStringList CamposBusqueda();

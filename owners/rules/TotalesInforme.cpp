@@ -28,6 +28,11 @@ TTotales Sobre(const TPlantillaSQL &plantilla, const QString &columna, QSqlDatab
     return Calcular(DineroSql::Leer(q.value(0)), q.value(1).toLongLong());
 }
 
+TTotales EnLasFilas(const QVariant &total, const QVariant &cantidad)
+{
+    return Calcular(Currency::FromVariant(total), cantidad.isValid() && !cantidad.isNull() ? cantidad.toLongLong() : 0);
+}
+
 TTextos Textos(const TTotales &t)
 {
     return {FormatearImporte(t.total, 2), FormatearEntero(t.cantidad), FormatearImporte(t.promedio, 2)};

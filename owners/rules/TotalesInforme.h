@@ -6,6 +6,7 @@
 #include "base/Currency.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 class TPlantillaSQL;
 
@@ -18,6 +19,9 @@ struct TTotales {
 TTotales Calcular(Currency total, qint64 cantidad);
 // Over the template as it stands, summing `columna` of its result exactly.
 TTotales Sobre(const TPlantillaSQL &plantilla, const QString &columna, QSqlDatabase db = {});
+// From the totals a report carries on each of its rows (invalid values,
+// when it listed no row: zero).
+TTotales EnLasFilas(const QVariant &total, const QVariant &cantidad);
 
 // As the strip shows them: "1.234,50", "1.234", "1.234,50".
 struct TTextos {

@@ -62,5 +62,5 @@ void TFInformeMejoresPropietarios::AProcesarExecute()
 void TFInformeMejoresPropietarios::qInformeAfterOpen()
 {
     TFFormBaseInforme::qInformeAfterOpen();
-    Totales.Mostrar(*qInforme, QStringLiteral("total"));
+    Totales.MostrarDeLasFilas(*qInforme, QStringLiteral("totalGeneral"), QStringLiteral("cantidadGeneral"));
 }

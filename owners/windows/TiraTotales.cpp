@@ -23,13 +23,24 @@ TTiraTotales::TTiraTotales(QFrame *panel)
     if (auto *l = qobject_cast<QBoxLayout *>(panel->layout())) l->addLayout(fila);
 }
 
+void TTiraTotales::Poner(const TotalesInforme::TTotales &totales)
+{
+    const TotalesInforme::TTextos t = TotalesInforme::Textos(totales);
+    LTotal->setText(t.total);
+    LCantidad->setText(t.cantidad);
+    LPromedio->setText(t.promedio);
+}
+
+void TTiraTotales::MostrarDeLasFilas(const TConsultaLista &lista, const QString &total, const QString &cantidad)
+{
+    if (lista.EstaVacia()) return Poner({});
+    Poner(TotalesInforme::EnLasFilas(lista.Valor(0, total), lista.Valor(0, cantidad)));
+}
+
 void TTiraTotales::Mostrar(const TConsultaLista &lista, const QString &columna)
 {
     try {
-        const TotalesInforme::TTextos t = TotalesInforme::Textos(TotalesInforme::Sobre(lista.Plantilla(), columna, lista.Conexion()));
-        LTotal->setText(t.total);
-        LCantidad->setText(t.cantidad);
-        LPromedio->setText(t.promedio);
+        Poner(TotalesInforme::Sobre(lista.Plantilla(), columna, lista.Conexion()));
     } catch (const EZupel &e) {
         for (QLabel *l : {LTotal, LCantidad, LPromedio}) l->clear();
         Mensajes::Error(e.Mensaje());

@@ -10,6 +10,7 @@
 #include "owners/rules/InquilinosPorPropietario.h"
 #include "owners/rules/TotalesInforme.h"
 #include "session/Globales.h"
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -72,15 +73,27 @@ TPlantillaSQL Mejores(bool fechas, const QString &busqueda = {})
     p.SetBusqueda(IMP::CamposBusqueda().first(), busqueda);
     return p;
 }
-QList<TFilaMejores> Filas(const TPlantillaSQL &p)
+// The rows; `totales` gets the strip read from the totals every row carries
+// (each row must carry the same).
+QList<TFilaMejores> Filas(const TPlantillaSQL &p, QStringList *totales = nullptr)
 {
     QSqlQuery q(TDM::Conexion());
     p.Preparar(q, p.TextoFiltrado());
     if (!q.exec()) qWarning() << q.lastError().text();
     QList<TFilaMejores> r;
-    while (q.next())
+    QSet<QString> enFilas;
+    TotalesInforme::TTotales t;
+    while (q.next()) {
         r << TFilaMejores{q.value(QStringLiteral("Propietario")).toString(), q.value(QStringLiteral("cantidad")).toLongLong(),
                           Currency::FromVariant(q.value(QStringLiteral("total")))};
+        t = TotalesInforme::EnLasFilas(q.value(QStringLiteral("totalGeneral")), q.value(QStringLiteral("cantidadGeneral")));
+        enFilas << t.total.ToString() + u'/' + QString::number(t.cantidad);
+    }
+    if (enFilas.size() > 1) qWarning() << "rows carry different totals" << enFilas;
+    if (totales) {
+        const TotalesInforme::TTextos x = TotalesInforme::Textos(enFilas.size() > 1 ? TotalesInforme::TTotales{} : t);
+        *totales = {x.total, x.cantidad, x.promedio};
+    }
     return r;
 }
 }
@@ -150,11 +163,14 @@ private slots:
         const QList<TFilaMejores> esperado{{QStringLiteral("Pérez"), 1, Currency::FromInt(500)},
                                            {QStringLiteral("Gómez"), 1, Currency::FromInt(300)},
                                            {QStringLiteral("Pérez"), 2, Currency::FromInt(200)}};
-        QCOMPARE(Filas(Mejores(false)), esperado);
+        QStringList totales;
+        QCOMPARE(Filas(Mejores(false), &totales), esperado);
+        QCOMPARE(totales, (QStringList{"1.000,00", "3", "333,33"}));
         const TotalesInforme::TTextos t = TotalesInforme::Textos(TotalesInforme::Sobre(Mejores(false), QStringLiteral("total")));
-        QCOMPARE((QStringList{t.total, t.cantidad, t.promedio}), (QStringList{"1.000,00", "3", "333,33"}));
-        // The search narrows the owners before grouping.
-        QCOMPARE(Filas(Mejores(false, QStringLiteral("gómez"))), (QList<TFilaMejores>{esperado[1]}));
+        QCOMPARE((QStringList{t.total, t.cantidad, t.promedio}), totales);
+        // The search narrows the owners, and the totals follow it.
+        QCOMPARE(Filas(Mejores(false, QStringLiteral("gómez")), &totales), (QList<TFilaMejores>{esperado[1]}));
+        QCOMPARE(totales, (QStringList{"300,00", "1", "300,00"}));
     }
 
     // The range applies to the tenant payment's date, also for its payments
