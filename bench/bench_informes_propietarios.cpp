@@ -17,7 +17,6 @@
 #include "db/ConsultaLista.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
-#include "db/PlantillaSQL.h"
 #include "owners/rules/FacturacionPropietarios.h"
 #include "owners/rules/InformeMejoresPropietarios.h"
 #include "owners/rules/InquilinosPorPropietario.h"
