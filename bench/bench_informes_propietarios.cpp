@@ -32,8 +32,11 @@ namespace {
 QString Dia(const QString &expr) { return Dialecto::FechaMasDias(TDM::Conexion(), QStringLiteral("'2024-01-01'"), expr); }
 int Base(const QString &sql) { return TConsulta(sql).Escalar().toInt(); }
 
-void Llenar()
+// Fills the database and says how long it took.
+void Llenar(const QString &motor)
 {
+    QElapsedTimer reloj;
+    reloj.start();
     const QString dia = Dia(QStringLiteral("i % 730"));
     Ejecutar(Serie(25000) + QStringLiteral("INSERT INTO Personas (Nombre, Telefonos, idPais, idCondIva, idEmpresa) "
                                            "SELECT 'Persona ' || i, '4555-' || i, 1, 'CF', 1 FROM n"));
@@ -65,6 +68,7 @@ void Llenar()
                                 .arg(fac).arg(prop));
     Ejecutar(QStringLiteral("UPDATE PagosAlquilerPropEnc SET idFacturacion = idPago - %1 + %2 WHERE idPago <= %1 + 20000").arg(prop).arg(fac));
     Ejecutar(Dialecto::EsPostgres(TDM::Conexion()) ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    std::printf("Motor: %s, llenado en %.1f s\n", qPrintable(motor), reloj.elapsed() / 1000.0);
 }
 
 void Linea(const char *que, double ms, double desnuda, double meta)
@@ -106,10 +110,7 @@ int main(int argc, char **argv)
     TBaseBench bd;
     bd.Conectar();
     try {
-        QElapsedTimer llenado;
-        llenado.start();
-        Llenar();
-        std::printf("Motor: %s, llenado en %.1f s\n", qPrintable(bd.Motor()), llenado.elapsed() / 1000.0);
+        Llenar(bd.Motor());
         const QDate desde(2024, 6, 1), hasta(2024, 6, 30);
         for (const auto &[nombre, fechas] : {std::pair{"Mejores propietarios, toda la historia", false},
                                               std::pair{"Mejores propietarios, un mes", true}}) {

@@ -13,7 +13,9 @@
 #include "owners/windows/FacturacionPropietarioABM.h"
 #include "owners/windows/FacturacionPropietarios.h"
 #include "owners/windows/InformeMejoresPropietarios.h"
+#include "owners/windows/ImpresionInquilinosPorPropietario.h"
 #include "owners/windows/InquilinosPorPropietario.h"
+#include "owners/windows/FacturacionPropietariosImp.h"
 #include "owners/windows/RegistroPropietarios.h"
 #include "db/ConsultaLista.h"
 #include "session/Globales.h"
@@ -142,6 +144,46 @@ private slots:
         QCOMPARE(v.qInforme->rowCount(), 0);
         QCOMPARE(FP::RecibosAFacturar(d.propietario, d.inmueble, 1, QDate::currentDate()).size(), 1);
         QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+    }
+
+    // The printed list: the month's invoices with the title, the range and
+    // the five columns, the owner's name on its row.
+    void impresionDeLaLista()
+    {
+        TBaseDePrueba base;
+        const TDatos d = Datos();
+        Factura(d, 27);
+        EjecutarSQL(QStringLiteral("UPDATE Personas SET Nombre = 'Dueña Impresa' WHERE idPersona = :p"),
+                    {{QStringLiteral("p"), d.propietario}});
+        TFFacturacionPropietarios v;
+        v.Inicializar();
+        const TDocumentoImp doc = TFFacturacionPropietariosImp(*v.qInforme, v.dtpFechaDesde->date(), v.dtpFechaHasta->date()).Preparar();
+        QCOMPARE(doc.CantidadPaginas(), 1);
+        for (const QString &t : {QStringLiteral("Liquidación de honorarios"), QStringLiteral("Fecha"), QStringLiteral("Propietario"),
+                                 QStringLiteral("Inmueble"), QStringLiteral("Total"), QStringLiteral("Moneda"), QStringLiteral("Dueña Impresa"),
+                                 QStringLiteral("150,25"), FechaCortaImp(v.dtpFechaDesde->date())})
+            QVERIFY2(doc.BuscarTexto(t), qPrintable(t));
+        QVERIFY(!doc.BuscarTexto(QStringLiteral("0001-00000027")));
+    }
+
+    // The tenants printout: landscape, its title, and the note only when
+    // only active contracts were listed.
+    void impresionInquilinos_data()
+    {
+        QTest::addColumn<bool>("soloActivos");
+        QTest::newRow("active only") << true;
+        QTest::newRow("every contract") << false;
+    }
+    void impresionInquilinos()
+    {
+        QFETCH(bool, soloActivos);
+        const QList<InquilinosPorPropietario::TFila> filas{{1, QStringLiteral("Ana"), QStringLiteral("4555-1"), QStringLiteral(" 1 ) A 2 ) B")}};
+        const TDocumentoImp doc = TFImpresionInquilinosPorPropietario(filas, soloActivos).Preparar();
+        QCOMPARE(doc.orientacion, QPageLayout::Landscape);
+        for (const QString &t : {QStringLiteral("Inquilinos por Propietario"), QStringLiteral("teléfonos"), QStringLiteral("Ana"),
+                                 QStringLiteral(" 1 ) A 2 ) B")})
+            QVERIFY2(doc.BuscarTexto(t), qPrintable(t));
+        QCOMPARE(doc.BuscarTexto(QStringLiteral("Se consideran solo los alquileres activos")) != nullptr, soloActivos);
     }
 
     // The tax authority's site: unset, the wording naming the setting; an
