@@ -10,6 +10,10 @@
 #include "owners/windows/LiquidacionPropABM.h"
 #include "owners/windows/AgendaLiquidaciones.h"
 #include "owners/windows/LiquidacionesPropietarios.h"
+#include "owners/windows/FacturacionPropietarioABM.h"
+#include "owners/windows/FacturacionPropietarios.h"
+#include "owners/windows/InformeMejoresPropietarios.h"
+#include "owners/windows/InquilinosPorPropietario.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "contracts/rules/Alquiler.h"
 #include "widgets/Mensajes.h"
@@ -153,5 +157,23 @@ void Registrar()
     // The settlement list and agenda of the main window's "Liquidaciones".
     RegistroVentanas::RegistrarMDI<TFLiquidacionesPropietarios>(QStringLiteral("TFLiquidacionesPropietarios"));
     RegistroVentanas::RegistrarMDI<TFAgendaLiquidaciones>(QStringLiteral("TFAgendaLiquidaciones"));
+    // Fee invoices, and the payments window's new invoice with its owner preset.
+    RegistroVentanas::RegistrarMDI<TFFacturacionPropietarios>(QStringLiteral("TFFacturacionPropietarios"));
+    RegistroVentanas::RegistrarDialogo(
+        DialogosPropietarios::FacturacionPropietarioABM,
+        [](QWidget *padre, const TInicioFacturacionPropietarioABM &inicio) -> std::optional<TRespuestaFacturacionPropietarioABM> {
+            try {
+                TFFacturacionPropietarioABM d(padre);
+                d.Inicializar(inicio.modo);
+                if (inicio.idPropietario > 0) d.SetPropietario(inicio.idPropietario);
+                if (d.exec() != QDialog::Accepted) return std::nullopt;
+                return TRespuestaFacturacionPropietarioABM{d.IdFactura()};
+            } catch (const std::exception &e) {
+                MostrarFallo(e);
+                return std::nullopt;
+            }
+        });
+    RegistroVentanas::RegistrarMDI<TFInquilinosPorPropietario>(QStringLiteral("TFInquilinosPorPropietario"));
+    RegistroVentanas::RegistrarMDI<TFInformeMejoresPropietarios>(QStringLiteral("TFInformeMejoresPropietarios"));
 }
 }

@@ -25,9 +25,6 @@ namespace {
 // The windows of the subsystems not built yet that built ones already open.
 const QSet<QString> SinConstruir = {
     // owners
-    QStringLiteral("TFFacturacionPropietarios"),
-    QStringLiteral("TFInquilinosPorPropietario"), QStringLiteral("TFInformeMejoresPropietarios"),
-    QStringLiteral("TFFacturacionPropietarioABM"),
 };
 
 QStringList DialogosDeclarados()

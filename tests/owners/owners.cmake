@@ -32,3 +32,9 @@ halvorin_test(tst_liquidaciones_propietarios owners/tst_liquidaciones_propietari
               contracts/FixturaAlquileres.h LIBS owners_rules)
 halvorin_test(tst_liquidaciones_propietarios_ventana owners/tst_liquidaciones_propietarios_ventana.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS owners_windows)
+halvorin_test(tst_facturacion_propietarios owners/tst_facturacion_propietarios.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h LIBS owners_rules)
+halvorin_test(tst_informes_propietarios owners/tst_informes_propietarios.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h LIBS owners_rules)
+halvorin_test(tst_facturacion_propietarios_ventana owners/tst_facturacion_propietarios_ventana.cpp collections/FixturaCobranzas.h
+              contracts/FixturaAlquileres.h LIBS owners_windows)

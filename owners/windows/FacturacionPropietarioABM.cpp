@@ -1,0 +1,304 @@
+#include "owners/windows/FacturacionPropietarioABM.h"
+#include "clients/rules/Dialogos.h"
+#include "clients/rules/Persona.h"
+#include "collections/windows/GrillaCobranzas.h"
+#include "base/Error.h"
+#include "base/Funciones.h"
+#include "widgets/CombosCatalogo.h"
+#include "widgets/Mensajes.h"
+#include "widgets/ZupelControles.h"
+#include "windows/RegistroVentanas.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace FP = FacturacionPropietarios;
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+const QString SinPropietario = QStringLiteral(".......................................................");
+const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
+
+QTableWidgetItem *Celda(const QString &texto, bool numero = false)
+{
+    auto *c = new QTableWidgetItem(texto);
+    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+}
+
+TFFacturacionPropietarioABM::TFFacturacionPropietarioABM(QWidget *parent) : TFDialogoBaseMDI(parent)
+{
+    auto *v = new QVBoxLayout(Cuerpo());
+    PPropietario = new QFrame(Cuerpo());
+    auto *fp = new QFormLayout(PPropietario);
+    auto *codigo = new QHBoxLayout;
+    ECodigo = new TZupelEdit(PPropietario);
+    ECodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ECodigo));
+    BBuscar = new QPushButton(S("(F4)"), PPropietario);
+    LNombrePropietario = new QLabel(SinPropietario, PPropietario);
+    codigo->addWidget(ECodigo);
+    codigo->addWidget(BBuscar);
+    codigo->addWidget(LNombrePropietario, 1);
+    fp->addRow(S("Propietario:"), codigo);
+    LDireccion = new QLabel(SinPropietario, PPropietario);
+    fp->addRow(S("Dirección:"), LDireccion);
+    v->addWidget(PPropietario);
+
+    auto *cabecera = new QHBoxLayout;
+    cabecera->addWidget(new QLabel(S("Moneda:"), Cuerpo()));
+    DBLMoneda = new QComboBox(Cuerpo());
+    cabecera->addWidget(DBLMoneda);
+    cabecera->addWidget(new QLabel(S("Fecha:"), Cuerpo()));
+    DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
+    DTPFecha->setCalendarPopup(true);
+    cabecera->addWidget(DTPFecha);
+    cabecera->addWidget(new QLabel(S("Comprobante:"), Cuerpo()));
+    // Four and eight digits: the widths of the printed number.
+    MFESucursal = new QSpinBox(Cuerpo());
+    MFESucursal->setRange(0, 9999);
+    MFESucursal->setValue(1);
+    MFENroComprobante = new QSpinBox(Cuerpo());
+    MFENroComprobante->setRange(0, 99999999);
+    cabecera->addWidget(MFESucursal);
+    cabecera->addWidget(new QLabel(S("-"), Cuerpo()));
+    cabecera->addWidget(MFENroComprobante);
+    cabecera->addStretch(1);
+    v->addLayout(cabecera);
+
+    LInmuebles = new QLabel(S("Inmuebles Alquilados Vigentes"), Cuerpo());
+    LSeleccione = new QLabel(S("Seleccione el inmueble a facturar"), Cuerpo());
+    v->addWidget(LInmuebles);
+    v->addWidget(LSeleccione);
+    DBGInmuebles = CrearGrillaDeLectura(Cuerpo(), {S("Fecha Inicio"), S("Inmueble"), S("Inquilino")});
+    v->addWidget(DBGInmuebles, 1);
+
+    PHasta = new QFrame(Cuerpo());
+    auto *ph = new QHBoxLayout(PHasta);
+    ph->setContentsMargins(0, 0, 0, 0);
+    ph->addWidget(new QLabel(S("Facturar Hasta:"), PHasta));
+    DTPHasta = new QDateEdit(QDate::currentDate(), PHasta);
+    DTPHasta->setCalendarPopup(true);
+    ph->addWidget(DTPHasta);
+    ph->addStretch(1);
+    v->addWidget(PHasta);
+
+    LRecibos = new QLabel(S("Recibos no facturados"), Cuerpo());
+    v->addWidget(LRecibos);
+    DBGRecibos = CrearGrillaDeLectura(Cuerpo(), {S("Fecha"), S("N° Recibo"), S("Mes pagado"), S("Total"), S("Moneda"), S("Honorarios")}, 2);
+    v->addWidget(DBGRecibos, 1);
+    auto *total = new QHBoxLayout;
+    total->addStretch(1);
+    total->addWidget(new QLabel(S("Total a Facturar:"), Cuerpo()));
+    lbTotal = new QLabel(S("0,00"), Cuerpo());
+    total->addWidget(lbTotal);
+    v->addLayout(total);
+
+    AAceptar->setText(S("Facturar"));
+    connect(ECodigo, &QLineEdit::editingFinished, this, &TFFacturacionPropietarioABM::ECodigoExit);
+    connect(BBuscar, &QPushButton::clicked, this, &TFFacturacionPropietarioABM::BuscarPropietario);
+    auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    f4->setContext(Qt::WindowShortcut);
+    connect(f4, &QShortcut::activated, this, [this] {
+        if (m_modo == u'A' && PPropietario->isEnabled()) BuscarPropietario();
+    });
+    connect(DBGInmuebles, &QTableWidget::currentCellChanged, this, [this] { CargarRecibos(); });
+    connect(DBLMoneda, &QComboBox::currentIndexChanged, this, [this] { CargarRecibos(); });
+    connect(DTPHasta, &QDateEdit::dateChanged, this, [this] { CargarRecibos(); });
+    resize(820, 620);
+}
+
+void TFFacturacionPropietarioABM::Inicializar(QChar modo)
+{
+    m_modo = modo;
+    SetTitulo(S("Nueva Facturación"));
+    setWindowTitle(Titulo());
+    {
+        const QSignalBlocker b(DBLMoneda);
+        LlenarCombo(DBLMoneda, Catalogos::Monedas());
+        const int uno = DBLMoneda->findData(1);
+        DBLMoneda->setCurrentIndex(uno >= 0 ? uno : 0);
+    }
+    const QDate hoy = QDate::currentDate();
+    const QSignalBlocker b(DTPHasta);
+    DTPFecha->setDate(hoy);
+    DTPHasta->setDate(hoy);
+    MFESucursal->setValue(1);
+    m_numeroPropuesto = FP::NumeroPropuesto();
+    MFENroComprobante->setValue(m_numeroPropuesto);
+    LimpiarPropietario();
+}
+
+void TFFacturacionPropietarioABM::MostrarFactura(int idFactura)
+{
+    m_modo = u'D';
+    const FP::TFacturaGuardada f = FP::Leer(idFactura);
+    m_idFactura = f.idFactura;
+    SetTitulo(S("Detalles de la Facturación"));
+    setWindowTitle(Titulo());
+    m_idPropietario = f.idPropietario;
+    ECodigo->setText(QString::number(f.idPropietario));
+    LNombrePropietario->setText(f.propietario);
+    LDireccion->setText(f.direccionPropietario);
+    {
+        const QSignalBlocker b(DBLMoneda);
+        DBLMoneda->clear();
+        DBLMoneda->addItem(f.moneda, f.idMoneda);
+    }
+    DTPFecha->setDate(f.fecha);
+    MFESucursal->setValue(f.nroSucursal);
+    MFENroComprobante->setValue(f.nroComprobante);
+    for (QWidget *w : std::initializer_list<QWidget *>{PPropietario, DBLMoneda, DTPFecha, MFESucursal, MFENroComprobante})
+        w->setEnabled(false);
+    LInmuebles->setText(S("Inmueble Facturado"));
+    LSeleccione->hide();
+    PHasta->hide();
+    LRecibos->setText(S("Recibos Facturados"));
+    {
+        const QSignalBlocker b(DBGInmuebles);
+        m_inmuebles = {FP::TInmuebleAlquilado{f.idInmueble, 0, f.fechaInicio, f.inmueble, f.inquilino}};
+        DBGInmuebles->setRowCount(1);
+        DBGInmuebles->setItem(0, 0, Celda(f.fechaInicio.toString(QStringLiteral("dd/MM/yyyy"))));
+        DBGInmuebles->setItem(0, 1, Celda(f.inmueble));
+        DBGInmuebles->setItem(0, 2, Celda(f.inquilino));
+    }
+    MostrarRecibos(FP::RecibosFacturados(idFactura), f.total);
+    TBBotones->hide();
+}
+
+void TFFacturacionPropietarioABM::SetPropietario(int idPropietario)
+{
+    ECodigo->setText(QString::number(idPropietario));
+    ECodigoExit();
+}
+
+void TFFacturacionPropietarioABM::ECodigoExit()
+{
+    if (m_modo != u'A') return;
+    const QString texto = ECodigo->text().trimmed();
+    if (texto.isEmpty() || texto == QString::number(m_idPropietario)) return;
+    try {
+        if (FP::EsPropietario(texto.toInt())) return MostrarPropietario(texto.toInt());
+    } catch (const EZupel &) {
+    }
+    BuscarPropietario();
+}
+
+void TFFacturacionPropietarioABM::BuscarPropietario()
+{
+    TInicioBuscarPersona inicio;
+    inicio.tipoPersona = QStringLiteral("PROP");
+    inicio.titulo = S("Buscar Propietario");
+    const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarPersona, this, inicio);
+    if (!r || r->idPersona <= 0) return LimpiarPropietario();
+    MostrarPropietario(r->idPersona);
+}
+
+void TFFacturacionPropietarioABM::MostrarPropietario(int idPersona)
+{
+    try {
+        TPersona p;
+        p.Cargar(idPersona);
+        m_idPropietario = p.idPersona;
+        ECodigo->setText(QString::number(p.idPersona));
+        LNombrePropietario->setText(p.Nombre);
+        LDireccion->setText(p.Direccion);
+        m_inmuebles = FP::InmueblesAlquilados(p.idPersona);
+    } catch (const EZupel &e) {
+        Mensajes::Error(e.Mensaje());
+        return LimpiarPropietario();
+    }
+    const QSignalBlocker b(DBGInmuebles);
+    DBGInmuebles->setRowCount(int(m_inmuebles.size()));
+    for (int i = 0; i < m_inmuebles.size(); ++i) {
+        DBGInmuebles->setItem(i, 0, Celda(m_inmuebles[i].fechaInicio.toString(QStringLiteral("dd/MM/yyyy"))));
+        DBGInmuebles->setItem(i, 1, Celda(m_inmuebles[i].inmueble));
+        DBGInmuebles->setItem(i, 2, Celda(m_inmuebles[i].inquilino));
+    }
+    // The first property is taken.
+    if (!m_inmuebles.isEmpty()) DBGInmuebles->setCurrentCell(0, 0);
+    CargarRecibos();
+}
+
+void TFFacturacionPropietarioABM::LimpiarPropietario()
+{
+    m_idPropietario = 0;
+    ECodigo->clear();
+    LNombrePropietario->setText(SinPropietario);
+    LDireccion->setText(SinPropietario);
+    m_inmuebles.clear();
+    const QSignalBlocker b(DBGInmuebles);
+    DBGInmuebles->setRowCount(0);
+    CargarRecibos();
+}
+
+int TFFacturacionPropietarioABM::IdMoneda() const { return DBLMoneda->currentData().toInt(); }
+
+int TFFacturacionPropietarioABM::IdInmueble() const
+{
+    const int fila = DBGInmuebles->currentRow();
+    return fila >= 0 && fila < m_inmuebles.size() ? m_inmuebles[fila].idInmueble : 0;
+}
+
+void TFFacturacionPropietarioABM::CargarRecibos()
+{
+    if (m_modo != u'A') return;
+    QList<FP::TReciboFacturable> recibos;
+    if (m_idPropietario > 0 && IdInmueble() > 0) {
+        try {
+            recibos = FP::RecibosAFacturar(m_idPropietario, IdInmueble(), IdMoneda(), DTPHasta->date());
+        } catch (const EZupel &e) {
+            Mensajes::Error(e.Mensaje());
+        }
+    }
+    MostrarRecibos(recibos, FP::TotalAFacturar(recibos));
+}
+
+void TFFacturacionPropietarioABM::MostrarRecibos(const QList<FP::TReciboFacturable> &recibos, Currency total)
+{
+    m_recibos = recibos;
+    DBGRecibos->setRowCount(int(recibos.size()));
+    for (int i = 0; i < recibos.size(); ++i) {
+        const FP::TReciboFacturable &r = recibos[i];
+        DBGRecibos->setItem(i, 0, Celda(r.fecha.toString(QStringLiteral("dd/MM/yyyy"))));
+        DBGRecibos->setItem(i, 1, Celda(r.numRecibo));
+        DBGRecibos->setItem(i, 2, Celda(r.mesPagado));
+        DBGRecibos->setItem(i, 3, Celda(FormatearImporte(r.total, 2), true));
+        DBGRecibos->setItem(i, 4, Celda(r.moneda));
+        DBGRecibos->setItem(i, 5, Celda(FormatearImporte(r.honorarios, 2), true));
+    }
+    lbTotal->setText(FormatearImporte(total, 2));
+}
+
+void TFFacturacionPropietarioABM::AAceptarExecute()
+{
+    if (m_modo != u'A') return;
+    FP::TNuevaFactura f;
+    f.fecha = DTPFecha->date();
+    f.idPropietario = ECodigo->text().trimmed().isEmpty() ? 0 : m_idPropietario;
+    f.idInmueble = IdInmueble();
+    f.idMoneda = IdMoneda();
+    f.nroSucursal = MFESucursal->value();
+    f.nroComprobante = MFENroComprobante->value();
+    f.numeroPropuesto = m_numeroPropuesto;
+    for (const FP::TReciboFacturable &r : m_recibos) f.pagos << r.idPago;
+    try {
+        const QStringList errores = FP::Validar(f);
+        if (!errores.isEmpty()) return Mensajes::ListaErrores(errores);
+        m_idFactura = FP::Guardar(f);
+    } catch (const std::exception &e) {
+        return Mensajes::Advertencia(FalloGuardar + QString::fromStdString(e.what()));
+    }
+    Mensajes::Informacion(S("Se generó correctamente la facturación"));
+    accept();
+}

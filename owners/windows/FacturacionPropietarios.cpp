@@ -1,0 +1,152 @@
+#include "owners/windows/FacturacionPropietarios.h"
+#include "owners/windows/FacturacionPropietarioABM.h"
+#include "owners/windows/FacturacionPropietariosImp.h"
+#include "owners/rules/FacturacionPropietarios.h"
+#include "collections/rules/PagosAlquiler.h"
+#include "base/Error.h"
+#include "base/Fabricante.h"
+#include "db/ConsultaLista.h"
+#include "widgets/Escritorio.h"
+#include "widgets/Impresion.h"
+#include "widgets/Mensajes.h"
+#include "widgets/VistaPrevia.h"
+#include <QBoxLayout>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QToolBar>
+
+namespace FP = FacturacionPropietarios;
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+const QString TituloInforme = S("Liquidación de honorarios");
+}
+
+TFFacturacionPropietarios::TFFacturacionPropietarios(QWidget *parent) : TFFormBaseInforme(parent), Totales(PTotales)
+{
+
+    ANuevaFacturacion = new QAction(S("Nueva Facturación"), this);
+    AVerDetalle = new QAction(S("Ver Detalle"), this);
+    AEliminar = new QAction(S("Eliminar"), this);
+    AIrAfip = new QAction(S("Ir a la Web de AFIP ( facturación electrónica) "), this);
+    connect(ANuevaFacturacion, &QAction::triggered, this, [this] { ANuevaFacturacionExecute(); });
+    connect(AVerDetalle, &QAction::triggered, this, [this] { AVerDetalleExecute(); });
+    connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
+    connect(AIrAfip, &QAction::triggered, this, [this] { AIrAfipExecute(); });
+    auto *barra = new QToolBar(Cuerpo());
+    barra->addActions({ANuevaFacturacion, AVerDetalle, AEliminar, AIrAfip});
+    if (auto *raiz = qobject_cast<QVBoxLayout *>(Cuerpo()->layout())) raiz->insertWidget(0, barra);
+    const QList<QAction *> primeras = PMGrilla->actions();
+    PMGrilla->insertActions(primeras.value(0), {ANuevaFacturacion, AVerDetalle, AEliminar});
+    connect(DBSGInforme, &QAbstractItemView::doubleClicked, this, [this] { AVerDetalleExecute(); });
+    const auto recargar = [this] {
+        if (qInforme->Plantilla().SQL().isEmpty()) return; // not configured yet: the first show runs it
+        AProcesarExecute();
+    };
+    connect(dtpFechaDesde, &QDateEdit::dateChanged, this, recargar);
+    connect(dtpFechaHasta, &QDateEdit::dateChanged, this, recargar);
+}
+
+void TFFacturacionPropietarios::AConfigurarInformeExecute()
+{
+    setWindowTitle(TituloInforme);
+    SetTitulo(S("Listado de facturacion de honorarios"));
+    TituloListado = TituloInforme;
+    qInforme->Plantilla().SetSQL(FP::SQLLista());
+    const QDate hoy = QDate::currentDate();
+    const QSignalBlocker b1(dtpFechaDesde), b2(dtpFechaHasta);
+    dtpFechaDesde->setDate(QDate(hoy.year(), hoy.month(), 1));
+    dtpFechaHasta->setDate(QDate(hoy.year(), hoy.month(), hoy.daysInMonth()));
+    DBSGInforme->SetColumnas({{QStringLiteral("Fecha"), S("Fecha"), 80, TTipoColumna::Fecha},
+                              {QStringLiteral("Propietario"), S("Propietario"), 180},
+                              {QStringLiteral("Inmueble"), S("Inmueble"), 260},
+                              {QStringLiteral("Total"), S("Total"), 90, TTipoColumna::Importe},
+                              {QStringLiteral("Moneda"), S("Moneda"), 80},
+                              {QStringLiteral("Comprobante"), S("Comprobante"), 110}});
+    CamposBusqueda = FP::CamposBusqueda();
+    DescripcionesBusqueda = FP::DescripcionesBusqueda();
+    CampoBusqueda = CamposBusqueda.first();
+}
+
+void TFFacturacionPropietarios::AProcesarExecute()
+{
+    const QVariantMap p = FP::ParametrosLista(dtpFechaDesde->date(), dtpFechaHasta->date());
+    for (auto it = p.begin(); it != p.end(); ++it) qInforme->Plantilla().SetParametro(it.key(), it.value());
+    Abrir();
+}
+
+void TFFacturacionPropietarios::qInformeAfterOpen()
+{
+    TFFormBaseInforme::qInformeAfterOpen();
+    Totales.Mostrar(*qInforme, QStringLiteral("Total"));
+}
+
+int TFFacturacionPropietarios::IdFacturaActual() const
+{
+    const int fila = DBSGInforme->FilaActual();
+    if (qInforme->EstaVacia() || fila < 0) return 0;
+    return qInforme->Valor(fila, QStringLiteral("idFactura")).toInt();
+}
+
+void TFFacturacionPropietarios::AImprimirExecute()
+{
+    Impresion::ConAvisoDeError([&] {
+        qInforme->LeerHasta(INT_MAX);
+        TFFacturacionPropietariosImp imp(*qInforme, dtpFechaDesde->date(), dtpFechaHasta->date());
+        Impresion::VistaPrevia(imp.Preparar(), this);
+    });
+}
+
+void TFFacturacionPropietarios::ANuevaFacturacionExecute()
+{
+    try {
+        TFFacturacionPropietarioABM d(this);
+        d.Inicializar(u'A');
+        if (d.exec() != QDialog::Accepted) return;
+    } catch (const std::exception &e) {
+        return Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+    }
+    AProcesarExecute();
+}
+
+void TFFacturacionPropietarios::AVerDetalleExecute()
+{
+    const int id = IdFacturaActual();
+    if (id <= 0) return Mensajes::Informacion(S("No seleccinó ninguna factura."));
+    GuardarPosicion(DBSGInforme);
+    try {
+        TFFacturacionPropietarioABM d(this);
+        d.MostrarFactura(id);
+        d.exec();
+    } catch (const std::exception &e) {
+        Mensajes::Error(QString::fromStdString(e.what()));
+    }
+    RestaurarPosicion(DBSGInforme);
+}
+
+void TFFacturacionPropietarios::AEliminarExecute()
+{
+    const int id = IdFacturaActual();
+    if (id <= 0) return;
+    if (!Mensajes::Confirmar(S("¿ Realmente desea ELIMINAR la Facturación seleccionada ?"))) return;
+    try {
+        PagosAlquiler::EliminarFacturacion(id);
+    } catch (const std::exception &e) {
+        return Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+    }
+    AProcesarExecute();
+    Mensajes::Informacion(S("Se eliminó correctamente la facturación al propietario."));
+}
+
+void TFFacturacionPropietarios::AIrAfipExecute()
+{
+    const QString url = FP::UrlAfip();
+    if (url.isEmpty())
+        return Mensajes::Informacion(Fabricante::NoConfigurado(S("la página de facturación electrónica de la AFIP"), QStringLiteral("UrlAfip")));
+    // Only an https address reaches the desktop.
+    if (FP::UrlAfipValida(url) && Escritorio::AbrirEnlace(url)) return;
+    Mensajes::Informacion(S("No fue posible acceder a la AFIP, ")
+                          + Fabricante::Indicacion(S("por favor ingrese a %1 para más información")));
+}
