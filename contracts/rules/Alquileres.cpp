@@ -45,7 +45,11 @@ QString SQLPagosDe(const QString &condicionAlquiler)
                "JOIN Alquileres A ON A.idAlquiler = P.idAlquiler "
                "LEFT JOIN PagosAlquilerPropEnc PP ON PP.idPago = P.idPagoApropietario "
                "LEFT JOIN Monedas M ON M.idMoneda = P.idMoneda "
-               "LEFT JOIN V_SaldosPagosAlquiler SP ON SP.idPago = P.idPago "
+               // The view has exactly one row per payment, so an inner join
+               // reads the same rows; as the optional side of a LEFT JOIN the
+               // embedded engine builds the whole view, every payment's
+               // balance, before reading the contract's few.
+               "JOIN V_SaldosPagosAlquiler SP ON SP.idPago = P.idPago "
                "WHERE %1 "
                "AND (:facturacionesPendiente = 0 OR P.idPagoApropietario IS NULL) "
                "AND (:garantizadosPendiente = 0 OR COALESCE(P.pagado, 0) = 0) "

@@ -81,6 +81,11 @@ private slots:
         QTest::newRow("menos de medio centavo") << "1000.00" << "1000.0049" << 1 << "" << QDate(2024, 3, 10) << "0" << "0";
         QTest::newRow("medio centavo") << "1000.00" << "1000.0050" << 1 << "" << QDate(2024, 3, 10) << "0.0050" << "0.0050";
         QTest::newRow("garantizado impago") << "0" << "100000" << 0 << "" << QDate(2024, 4, 15) << "0" << "0";
+        QTest::newRow("pago a cuenta que salda") << "60000" << "100000" << 1 << "40000:0" << QDate(2024, 3, 11) << "0" << "0";
+        // Paid in full, then 1,000 on account against 1,500 of interest: the
+        // 500 of interest left unpaid is owed.
+        QTest::newRow("saldado, mora impaga de un pago a cuenta")
+            << "100000" << "100000" << 1 << "1000:1500" << QDate(2024, 3, 10) << "500" << "500";
     }
     void saldoDePago()
     {
@@ -144,6 +149,36 @@ private slots:
         FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 3}, {QStringLiteral("total"), QStringLiteral("50000")},
                                           {QStringLiteral("pagado"), 0}});
         QCOMPARE(Saldos::SaldoDeAlquiler(alquiler), D("40000"));
+    }
+
+    // A contract's balance adds partly paid payments, payments on account on
+    // them and on fully paid ones, leaving out settled and unpaid guaranteed
+    // months; each contract counts only its own payments.
+    void saldoDeAlquilerConPagosACuenta()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int otro = FixturaAlquiler::Contrato();
+        auto pago = [](int alquiler, int nro, const char *total, const char *aCuenta, int pagado = 1) {
+            return FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), nro}, {QStringLiteral("pagado"), pagado},
+                                                     {QStringLiteral("total"), QString::fromLatin1(total)},
+                                                     {QStringLiteral("aCuenta"), QString::fromLatin1(aCuenta)}});
+        };
+        // 40,000 owed, 10,000 of it paid on account with 300 of interest: 30,300.
+        FixturaCobranzas::PagoACuenta(pago(alquiler, 1, "100000", "60000"), QStringLiteral("10000"), QStringLiteral("300"));
+        // Settled, then 200 on account against 450 of interest: 250.
+        FixturaCobranzas::PagoACuenta(pago(alquiler, 2, "100000", "100000"), QStringLiteral("200"), QStringLiteral("450"));
+        // Settled by its payment on account: nothing.
+        FixturaCobranzas::PagoACuenta(pago(alquiler, 3, "100000", "90000"), QStringLiteral("10000"), QStringLiteral("0"));
+        pago(alquiler, 4, "100000", "100000");
+        pago(alquiler, 5, "100000", "0", 0);
+        pago(otro, 1, "100000", "99000");
+        QCOMPARE(Saldos::SaldoDeAlquiler(alquiler), D("30550"));
+        QCOMPARE(Saldos::SaldoDeAlquiler(otro), D("1000"));
+        QCOMPARE(Currency::FromVariant(FixturaCobranzas::Escalar(
+                     QStringLiteral("SELECT SUM(saldo) FROM V_SaldosPagosAlquiler WHERE idAlquiler = :id"),
+                     {{QStringLiteral("id"), alquiler}})),
+                 D("30550"));
     }
 
     // The contract list's overdue filter and the start screen's debt figures
