@@ -3,6 +3,9 @@
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
+#include "base/Error.h"
+#include <QCoreApplication>
+#include <cstdio>
 
 namespace Bench {
 void LlenarPagosDePropietarios()
@@ -30,5 +33,23 @@ void LlenarPagosDePropietarios()
             "trasladaMontoAFactura, imprimible) SELECT i, %1, 0 FROM n").arg(QLatin1String(linea)));
     EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 1, NumReciboProp = 0 WHERE idEmpresa = 1"));
     if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("VACUUM ANALYZE"));
+}
+
+int CorrerModos(int argc, char **argv, std::initializer_list<TModoBench> modos)
+{
+    QCoreApplication app(argc, argv);
+    const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    TBaseBench bd;
+    bd.Conectar();
+    LlenarPagosDePropietarios();
+    std::printf("Motor: %s, 20000 contratos, 100000 pagos de inquilinos\n", qPrintable(bd.Motor()));
+    try {
+        for (const auto &[nombre, correr] : modos)
+            if (modo.isEmpty() || modo == QLatin1String(nombre)) correr();
+    } catch (const EZupel &e) {
+        std::printf("Error: %s\n", qPrintable(e.Mensaje()));
+        return 1;
+    }
+    return 0;
 }
 }

@@ -8,7 +8,14 @@
 // one "H" carried to the invoice, one without a generic expense); the
 // company's owner series at branch 1, counter 0.
 #pragma once
+#include <initializer_list>
+#include <utility>
 
 namespace Bench {
 void LlenarPagosDePropietarios();
+
+// A bench's main on this data set: connects, fills it, and runs the mode the
+// command line names (every mode when it names none). 1 when a mode raised.
+using TModoBench = std::pair<const char *, void (*)()>;
+int CorrerModos(int argc, char **argv, std::initializer_list<TModoBench> modos);
 }

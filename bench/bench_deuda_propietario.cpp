@@ -83,18 +83,5 @@ void Columna()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    TBaseBench bd;
-    bd.Conectar();
-    LlenarPagosDePropietarios();
-    std::printf("Motor: %s, 20000 contratos, 100000 pagos de inquilinos\n", qPrintable(bd.Motor()));
-    try {
-        if (modo.isEmpty() || modo == QLatin1String("uno")) Uno();
-        if (modo.isEmpty() || modo == QLatin1String("columna")) Columna();
-    } catch (const EZupel &e) {
-        std::printf("Error: %s\n", qPrintable(e.Mensaje()));
-        return 1;
-    }
-    return 0;
+    return Bench::CorrerModos(argc, argv, {{"uno", Uno}, {"columna", Columna}});
 }

@@ -55,13 +55,6 @@ void Preparar(TFDMLiquidacionPropABM &m, int propietario)
     m.SetAlquileresPorFactura(10);
 }
 
-QString Lista(const QList<int> &ids)
-{
-    QStringList t;
-    for (int i : ids) t << QString::number(i);
-    return t.join(u',');
-}
-
 void Liquidacion()
 {
     QList<double> carga, generar, guardar, leer, escribir;
@@ -158,18 +151,5 @@ void Previa()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    TBaseBench bd;
-    bd.Conectar();
-    LlenarPagosDePropietarios();
-    std::printf("Motor: %s, 20000 contratos, 100000 pagos de inquilinos\n", qPrintable(bd.Motor()));
-    try {
-        if (modo.isEmpty() || modo == QLatin1String("liquidacion")) Liquidacion();
-        if (modo.isEmpty() || modo == QLatin1String("previa")) Previa();
-    } catch (const EZupel &e) {
-        std::printf("Error: %s\n", qPrintable(e.Mensaje()));
-        return 1;
-    }
-    return 0;
+    return Bench::CorrerModos(argc, argv, {{"liquidacion", Liquidacion}, {"previa", Previa}});
 }
