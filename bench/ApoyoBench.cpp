@@ -80,7 +80,8 @@ void VistasDeSaldo()
     Ejecutar(QStringLiteral("DROP VIEW V_SaldosPagosAlquiler"));
     Ejecutar(QStringLiteral("CREATE VIEW V_SaldosAlquileres AS SELECT A.idAlquiler, CAST(0 AS NUMERIC(19,4)) AS saldo FROM Alquileres A"));
     Ejecutar(QStringLiteral("CREATE VIEW V_SaldosPagosAlquiler AS SELECT P.idPago, P.idAlquiler, P.fechaProxVto, "
-                            "CAST(0 AS NUMERIC(19,4)) AS saldo FROM PagosAlquilerEnc P"));
+                            "CAST(0 AS NUMERIC(19,4)) AS saldo, P.fecha, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, "
+                            "P.total, P.saldoUsadoCtaCte, P.pagado FROM PagosAlquilerEnc P"));
     std::printf("Vistas de saldos: las suplentes (todo saldo 0)\n");
 }
 

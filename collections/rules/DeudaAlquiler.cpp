@@ -164,17 +164,12 @@ void Resumir(TDatosDeuda &d, const THechoPago *desde, const THechoPago *hasta)
 }
 
 const QString SQLPagosPagados = QStringLiteral(
-    "SELECT P.idPago, P.idAlquiler, P.fecha, P.fechaProxVto, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, "
-    "P.total, P.saldoUsadoCtaCte, S.saldo, P.pagado FROM PagosAlquilerEnc P "
-    // The view has exactly one row per payment. Filtering the view by the
-    // contracts as well lets the filter reach the view's own read of the
-    // payments: on the payment alone PostgreSQL reads every payment of every
-    // contract, and joined on the contract too it takes the join for a
-    // handful of rows and plans a nested loop over all of them.
-    "JOIN V_SaldosPagosAlquiler S ON S.idPago = P.idPago "
-    // Unpaid rows (guaranteed months the tenant still owes) only count for
-    // the next instalment of any payment.
-    "WHERE P.idAlquiler IN (%1) AND S.idAlquiler IN (%1)");
+    // The view holds each payment once, with its balance and the columns
+    // read here, so the payments are read once and the contracts' filter
+    // reaches that read. Unpaid rows (guaranteed months the tenant still
+    // owes) only count for the next instalment of any payment.
+    "SELECT S.idPago, S.idAlquiler, S.fecha, S.fechaProxVto, S.NroPago, S.NroPagoHasta, S.NroMesPagado, S.AnioPagado, "
+    "S.total, S.saldoUsadoCtaCte, S.saldo, S.pagado FROM V_SaldosPagosAlquiler S WHERE S.idAlquiler IN (%1)");
 
 // An expense without a type is an ordinary one; only deposits stay out.
 const QString SQLGastosContrato = QStringLiteral(
