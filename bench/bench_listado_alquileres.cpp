@@ -30,7 +30,10 @@ using namespace Bench;
 
 namespace {
 // Contract i: property i (of 2.5 properties per contract), owner and tenant
-// among 40,000 persons; five payments each, the last one unpaid.
+// among 40,000 persons; five payments each, the last one unpaid. The paid
+// ones were paid in full, except the first of every fourth contract (30,000
+// of 50,000), half of those with a later payment on account: a quarter of
+// the contracts owe a balance.
 void Llenar(int contratos)
 {
     const auto fecha = [](const QString &texto) {
@@ -53,12 +56,14 @@ void Llenar(int contratos)
                  .arg(fecha(QStringLiteral("'2024-01-15'")), fecha(QStringLiteral("'2024-01-10'")),
                       fecha(QStringLiteral("'2025-0' || (1 + i % 9) || '-14'"))));
     Ejecutar(Serie(contratos * 5) + QStringLiteral(
-        "INSERT INTO PagosAlquilerEnc (idAlquiler, fecha, NroPago, NroMesPagado, AnioPagado, pagado, fechaProxVto, total, idMoneda, "
-        "numRecibo, idEmpresa) "
+        "INSERT INTO PagosAlquilerEnc (idAlquiler, fecha, NroPago, NroMesPagado, AnioPagado, pagado, fechaProxVto, total, aCuenta, "
+        "idMoneda, numRecibo, idEmpresa) "
         "SELECT 1 + (i - 1) / 5, %1, 1 + (i - 1) % 5, 1 + (i - 1) % 5, 2024, CASE WHEN (i - 1) % 5 = 4 THEN 0 ELSE 1 END, %2, "
-        "50000, 1, '0001-' || i, 1 FROM n")
+        "50000, CASE WHEN (i - 1) % 5 = 4 THEN NULL WHEN i % 20 = 1 THEN 30000 ELSE 50000 END, 1, '0001-' || i, 1 FROM n")
                  .arg(fecha(QStringLiteral("'2024-0' || (1 + (i - 1) % 5) || '-08'")),
                       fecha(QStringLiteral("'2024-0' || (2 + (i - 1) % 5) || '-10'"))));
+    Ejecutar(QStringLiteral("INSERT INTO PagosACuentaDePagoAlquiler (idPagoAlquiler, aCuenta, moraAlaFecha, idEmpresa) "
+                            "SELECT idPago, 10000, 500, 1 FROM PagosAlquilerEnc WHERE aCuenta = 30000 AND idAlquiler % 8 = 1"));
     Ejecutar(Serie(contratos / 10) + QStringLiteral(
         "INSERT INTO RescisionesAlquilerEnc (idAlquiler, fecha, nroPago) SELECT 10 * i - 3, %1, 6 FROM n")
                  .arg(fecha(QStringLiteral("'2024-06-20'"))));
