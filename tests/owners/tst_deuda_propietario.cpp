@@ -11,14 +11,7 @@
 using namespace FixturaCobranzas;
 
 namespace {
-// "mes/anio" of every row of the table, and the rows shown.
-QString Meses(const std::vector<TMesDeudaProp> &meses)
-{
-    QStringList r;
-    for (const TMesDeudaProp &m : meses) r << QStringLiteral("%1/%2").arg(m.nroMes).arg(m.anio);
-    return r.join(u' ');
-}
-
+// The "mes/anio" of the rows shown.
 QString Mostrados(const std::vector<TMesDeudaProp> &meses)
 {
     QStringList r;
