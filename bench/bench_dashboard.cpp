@@ -1,8 +1,9 @@
 // The start screen's figures at agency size: 100,000 persons, 50,000
 // properties with 100,000 images, 20,000 contracts with 100,000 tenant
-// payments, 20,000 requests and 20,000 events. Times the one query of the
-// thirteen figures, and a whole run of the worker (its own connection, the
-// query, the result back on the interface thread).
+// payments (one in twenty paid in part), 20,000 requests and 20,000
+// events. Times the one query of the thirteen figures, and a whole run of
+// the worker (its own connection, the query, the result back on the
+// interface thread).
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_dashboard
@@ -39,8 +40,9 @@ void Llenar()
                      .arg(QLatin1String(fin), QLatin1String(cond)));
     for (const auto &[cond, vto] : {std::pair{"i % 5 = 0", "2026-10-10"}, std::pair{"i % 5 <> 0", "2027-01-10"}})
         Ejecutar(Serie(100000) + QStringLiteral(
-            "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, pagado, fechaProxVto, idEmpresa) "
-            "SELECT 1 + i % 20000, 1 + i / 20000, CASE WHEN i % 97 = 0 THEN 0 ELSE 1 END, '%1', 1 FROM n WHERE %2")
+            "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, pagado, fechaProxVto, total, aCuenta, idEmpresa) "
+            "SELECT 1 + i % 20000, 1 + i / 20000, CASE WHEN i % 97 = 0 THEN 0 ELSE 1 END, '%1', 50000, "
+            "CASE WHEN i % 20 = 1 THEN 30000 ELSE 50000 END, 1 FROM n WHERE %2")
                      .arg(QLatin1String(vto), QLatin1String(cond)));
     Ejecutar(Serie(20000) + QStringLiteral(
         "INSERT INTO SL_Solicitudes (fecha, idSolicitante, activa, idEmpresa) SELECT '2026-01-01', i, i % 2, 1 FROM n"));
