@@ -97,13 +97,17 @@ QString SQLInforme()
         "LEFT JOIN Personas PProp ON PProp.idPersona = I.idPropietario "
         "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler ")
         + DatosDashboard::JoinsAlquilerConDeuda() + QStringLiteral(
+        // The flags are compared as "null or value", not through COALESCE:
+        // the server can estimate that from its statistics, and a guess of
+        // a handful of contracts for every flag made it join whole balance
+        // groupings before narrowing a search to its few tenants.
         "WHERE __FILTRO_DE_BUSQUEDA__ AND A.idEmpresa = :idEmpresa "
-        "AND (:vigentes = 0 OR COALESCE(A.activo, 1) = 1) "
-        "AND (:archivados = 1 OR COALESCE(A.archivado, 0) = 0) "
+        "AND (:vigentes = 0 OR A.activo IS NULL OR A.activo = 1) "
+        "AND (:archivados = 1 OR A.archivado IS NULL OR A.archivado = 0) "
         "AND (:idPropietario = -1 OR I.idPropietario = :idPropietario) "
         "AND (:idInquilino = -1 OR A.idInquilino = :idInquilino) "
         "AND (:idRecaudadora = -1 OR (:idRecaudadora = -2 AND A.idRecaudadora IS NULL) OR A.idRecaudadora = :idRecaudadora) "
-        "AND (:cantMesesAvisoVto = -1 OR (COALESCE(A.sinLimite, 0) = 0 AND A.fechaFinContrato <= :fechaLimite)) "
+        "AND (:cantMesesAvisoVto = -1 OR ((A.sinLimite IS NULL OR A.sinLimite = 0) AND A.fechaFinContrato <= :fechaLimite)) "
         "AND (:facturacionesPendiente = 0 OR EXISTS (SELECT 1 FROM PagosAlquilerEnc PF "
         "WHERE PF.idAlquiler = A.idAlquiler AND PF.idPagoApropietario IS NULL)) "
         "AND (:garantizadosPendiente = 0 OR EXISTS (SELECT 1 FROM PagosAlquilerEnc PGa "

@@ -156,6 +156,22 @@ private slots:
         QCOMPARE(Listar(filtro).inquilinos, Nombres(esperados.toUtf8()));
     }
 
+    // A contract whose flags were never written (null) is active, not
+    // archived and has an end date, as if each flag held its default.
+    void banderasNulas()
+    {
+        const int vence = Escalar("SELECT A.idAlquiler FROM Alquileres A JOIN Personas P ON P.idPersona = A.idInquilino "
+                                  "WHERE P.Nombre = 'vence'").toInt();
+        Ejecutar("UPDATE Alquileres SET activo = NULL, archivado = NULL, sinLimite = NULL WHERE idAlquiler = :a", {{"a", vence}});
+        F vigentes = FiltroInicial(-1, false);
+        vigentes.vigentes = true;
+        const QStringList porVencer = Listar(FiltroInicial(1, false)).inquilinos;
+        const QStringList activos = Listar(vigentes).inquilinos;
+        Ejecutar("UPDATE Alquileres SET activo = 1, archivado = 0, sinLimite = 0 WHERE idAlquiler = :a", {{"a", vence}});
+        QCOMPARE(porVencer, Nombres("vence"));
+        QCOMPARE(activos, Nombres("alDia deuda vence sinLimite garantizado"));
+    }
+
     // The notice over the list follows the months filter.
     void aviso()
     {
