@@ -12,3 +12,10 @@ QTableWidget *CrearGrillaDeLectura(QWidget *padre, const QStringList &titulos, i
     g->horizontalHeader()->setSectionResizeMode(columnaAncha, QHeaderView::Stretch);
     return g;
 }
+
+QTableWidgetItem *CeldaDeGrilla(const QString &texto, bool numero)
+{
+    auto *c = new QTableWidgetItem(texto);
+    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}

@@ -10,12 +10,6 @@
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-QTableWidgetItem *Celda(const QString &texto, bool numero = false)
-{
-    auto *c = new QTableWidgetItem(texto);
-    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
-}
 }
 
 TFAlquileresNoPagosAprop::TFAlquileresNoPagosAprop(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -52,14 +46,14 @@ void TFAlquileresNoPagosAprop::Inicializar(const TPersona &p, int idMoneda)
     DBGAlquileres->setRowCount(int(m_lista.size()));
     for (int i = 0; i < int(m_lista.size()); ++i) {
         const TPagoNoPagadoAProp &r = m_lista[size_t(i)];
-        DBGAlquileres->setItem(i, 0, Celda(r.fecha.toString(QStringLiteral("dd/MM/yyyy"))));
-        DBGAlquileres->setItem(i, 1, Celda(r.Inmueble));
-        DBGAlquileres->setItem(i, 2, Celda(r.Inquilino));
-        DBGAlquileres->setItem(i, 3, Celda(r.nrosPago));
-        DBGAlquileres->setItem(i, 4, Celda(r.mesesPago));
-        DBGAlquileres->setItem(i, 5, Celda(r.aniosPago));
-        DBGAlquileres->setItem(i, 6, Celda(FormatearImporte(r.TotalUnificado, 2), true));
-        DBGAlquileres->setItem(i, 7, Celda(r.moneda));
+        DBGAlquileres->setItem(i, 0, CeldaDeGrilla(r.fecha.toString(QStringLiteral("dd/MM/yyyy"))));
+        DBGAlquileres->setItem(i, 1, CeldaDeGrilla(r.Inmueble));
+        DBGAlquileres->setItem(i, 2, CeldaDeGrilla(r.Inquilino));
+        DBGAlquileres->setItem(i, 3, CeldaDeGrilla(r.nrosPago));
+        DBGAlquileres->setItem(i, 4, CeldaDeGrilla(r.mesesPago));
+        DBGAlquileres->setItem(i, 5, CeldaDeGrilla(r.aniosPago));
+        DBGAlquileres->setItem(i, 6, CeldaDeGrilla(FormatearImporte(r.TotalUnificado, 2), true));
+        DBGAlquileres->setItem(i, 7, CeldaDeGrilla(r.moneda));
     }
     m_seleccion.clear();
 }
@@ -139,9 +133,9 @@ void TFAlquileresDePropietario::Inicializar(int idPropietario, int idMoneda, con
     DBGAlquileres->setRowCount(int(m_lista.size()));
     for (int i = 0; i < int(m_lista.size()); ++i) {
         const TAlquilerDePropietario &r = m_lista[size_t(i)];
-        DBGAlquileres->setItem(i, 0, Celda(r.fecha.toString(QStringLiteral("dd/MM/yyyy"))));
-        DBGAlquileres->setItem(i, 1, Celda(r.Inmueble));
-        DBGAlquileres->setItem(i, 2, Celda(r.Inquilino));
+        DBGAlquileres->setItem(i, 0, CeldaDeGrilla(r.fecha.toString(QStringLiteral("dd/MM/yyyy"))));
+        DBGAlquileres->setItem(i, 1, CeldaDeGrilla(r.Inmueble));
+        DBGAlquileres->setItem(i, 2, CeldaDeGrilla(r.Inquilino));
     }
     if (!m_lista.empty()) DBGAlquileres->setCurrentCell(0, 0);
 }

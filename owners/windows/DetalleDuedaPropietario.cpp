@@ -12,12 +12,6 @@
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : S("Sin límite"); }
-QTableWidgetItem *Celda(const QString &texto, bool numero = false)
-{
-    auto *c = new QTableWidgetItem(texto);
-    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
-}
 }
 
 TFDetalleDuedaPropietario::TFDetalleDuedaPropietario(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -93,10 +87,10 @@ void TFDetalleDuedaPropietario::Calcular()
         DBGMeses->setRowCount(int(filas.size()));
         for (int f = 0; f < int(filas.size()); ++f) {
             const TMesDeudaProp &m = filas[size_t(f)];
-            DBGMeses->setItem(f, 0, Celda(QString::number(m.nroPago), true));
-            DBGMeses->setItem(f, 1, Celda(m.mes));
-            DBGMeses->setItem(f, 2, Celda(QString::number(m.anio), true));
-            DBGMeses->setItem(f, 3, Celda(FormatearImporte(m.total, 2), true));
+            DBGMeses->setItem(f, 0, CeldaDeGrilla(QString::number(m.nroPago), true));
+            DBGMeses->setItem(f, 1, CeldaDeGrilla(m.mes));
+            DBGMeses->setItem(f, 2, CeldaDeGrilla(QString::number(m.anio), true));
+            DBGMeses->setItem(f, 3, CeldaDeGrilla(FormatearImporte(m.total, 2), true));
         }
         DBGMeses->setVisible(!filas.empty());
         LSinDeuda->setVisible(filas.empty());

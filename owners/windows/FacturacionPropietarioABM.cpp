@@ -29,12 +29,6 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 const QString SinPropietario = QStringLiteral(".......................................................");
 const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
 
-QTableWidgetItem *Celda(const QString &texto, bool numero = false)
-{
-    auto *c = new QTableWidgetItem(texto);
-    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
-}
 }
 
 TFFacturacionPropietarioABM::TFFacturacionPropietarioABM(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -168,9 +162,9 @@ void TFFacturacionPropietarioABM::MostrarFactura(int idFactura)
         const QSignalBlocker b(DBGInmuebles);
         m_inmuebles = {FP::TInmuebleAlquilado{f.idInmueble, 0, f.fechaInicio, f.inmueble, f.inquilino}};
         DBGInmuebles->setRowCount(1);
-        DBGInmuebles->setItem(0, 0, Celda(f.fechaInicio.toString(QStringLiteral("dd/MM/yyyy"))));
-        DBGInmuebles->setItem(0, 1, Celda(f.inmueble));
-        DBGInmuebles->setItem(0, 2, Celda(f.inquilino));
+        DBGInmuebles->setItem(0, 0, CeldaDeGrilla(f.fechaInicio.toString(QStringLiteral("dd/MM/yyyy"))));
+        DBGInmuebles->setItem(0, 1, CeldaDeGrilla(f.inmueble));
+        DBGInmuebles->setItem(0, 2, CeldaDeGrilla(f.inquilino));
     }
     MostrarRecibos(FP::RecibosFacturados(idFactura), f.total);
     TBBotones->hide();
@@ -221,9 +215,9 @@ void TFFacturacionPropietarioABM::MostrarPropietario(int idPersona)
     const QSignalBlocker b(DBGInmuebles);
     DBGInmuebles->setRowCount(int(m_inmuebles.size()));
     for (int i = 0; i < m_inmuebles.size(); ++i) {
-        DBGInmuebles->setItem(i, 0, Celda(m_inmuebles[i].fechaInicio.toString(QStringLiteral("dd/MM/yyyy"))));
-        DBGInmuebles->setItem(i, 1, Celda(m_inmuebles[i].inmueble));
-        DBGInmuebles->setItem(i, 2, Celda(m_inmuebles[i].inquilino));
+        DBGInmuebles->setItem(i, 0, CeldaDeGrilla(m_inmuebles[i].fechaInicio.toString(QStringLiteral("dd/MM/yyyy"))));
+        DBGInmuebles->setItem(i, 1, CeldaDeGrilla(m_inmuebles[i].inmueble));
+        DBGInmuebles->setItem(i, 2, CeldaDeGrilla(m_inmuebles[i].inquilino));
     }
     // The first property is taken.
     if (!m_inmuebles.isEmpty()) DBGInmuebles->setCurrentCell(0, 0);
@@ -270,12 +264,12 @@ void TFFacturacionPropietarioABM::MostrarRecibos(const QList<FP::TReciboFacturab
     DBGRecibos->setRowCount(int(recibos.size()));
     for (int i = 0; i < recibos.size(); ++i) {
         const FP::TReciboFacturable &r = recibos[i];
-        DBGRecibos->setItem(i, 0, Celda(r.fecha.toString(QStringLiteral("dd/MM/yyyy"))));
-        DBGRecibos->setItem(i, 1, Celda(r.numRecibo));
-        DBGRecibos->setItem(i, 2, Celda(r.mesPagado));
-        DBGRecibos->setItem(i, 3, Celda(FormatearImporte(r.total, 2), true));
-        DBGRecibos->setItem(i, 4, Celda(r.moneda));
-        DBGRecibos->setItem(i, 5, Celda(FormatearImporte(r.honorarios, 2), true));
+        DBGRecibos->setItem(i, 0, CeldaDeGrilla(r.fecha.toString(QStringLiteral("dd/MM/yyyy"))));
+        DBGRecibos->setItem(i, 1, CeldaDeGrilla(r.numRecibo));
+        DBGRecibos->setItem(i, 2, CeldaDeGrilla(r.mesPagado));
+        DBGRecibos->setItem(i, 3, CeldaDeGrilla(FormatearImporte(r.total, 2), true));
+        DBGRecibos->setItem(i, 4, CeldaDeGrilla(r.moneda));
+        DBGRecibos->setItem(i, 5, CeldaDeGrilla(FormatearImporte(r.honorarios, 2), true));
     }
     lbTotal->setText(FormatearImporte(total, 2));
 }

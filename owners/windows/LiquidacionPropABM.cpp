@@ -41,12 +41,6 @@ namespace L = LiquidacionPropABM;
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 
-QTableWidgetItem *Celda(const QString &texto, bool numero = false)
-{
-    auto *c = new QTableWidgetItem(texto);
-    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
-}
 
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
 
@@ -96,8 +90,8 @@ void TFDeduccionesFacturaABM::Mostrar()
     m_items = m_liq.CargarDeduccionesDeFactura(m_factura);
     DBGItems->setRowCount(int(m_items.size()));
     for (int i = 0; i < int(m_items.size()); ++i) {
-        DBGItems->setItem(i, 0, Celda(m_items[size_t(i)].descripcion));
-        DBGItems->setItem(i, 1, Celda(Importe(m_items[size_t(i)].monto), true));
+        DBGItems->setItem(i, 0, CeldaDeGrilla(m_items[size_t(i)].descripcion));
+        DBGItems->setItem(i, 1, CeldaDeGrilla(Importe(m_items[size_t(i)].monto), true));
     }
 }
 
@@ -591,14 +585,14 @@ void TFLiquidacionPropABM::MostrarAlquileres()
     DBSGPagos->setRowCount(int(filas.size()));
     for (int i = 0; i < int(filas.size()); ++i) {
         const TAlquilerLiquidacion &f = filas[size_t(i)];
-        DBSGPagos->setItem(i, 0, Celda(f.Inmueble));
-        DBSGPagos->setItem(i, 1, Celda(f.Locatario));
-        DBSGPagos->setItem(i, 2, Celda(f.periodo));
-        DBSGPagos->setItem(i, 3, Celda(Importe(f.TotalAFacturar), true));
-        DBSGPagos->setItem(i, 4, Celda(Importe(f.totalComisionFacturable), true));
-        DBSGPagos->setItem(i, 5, Celda(Importe(f.monto), true));
-        DBSGPagos->setItem(i, 6, Celda(Importe(f.totalGastosEntregadosPagos), true));
-        DBSGPagos->setItem(i, 7, Celda(Importe(f.totalGastosATrasladarATicket), true));
+        DBSGPagos->setItem(i, 0, CeldaDeGrilla(f.Inmueble));
+        DBSGPagos->setItem(i, 1, CeldaDeGrilla(f.Locatario));
+        DBSGPagos->setItem(i, 2, CeldaDeGrilla(f.periodo));
+        DBSGPagos->setItem(i, 3, CeldaDeGrilla(Importe(f.TotalAFacturar), true));
+        DBSGPagos->setItem(i, 4, CeldaDeGrilla(Importe(f.totalComisionFacturable), true));
+        DBSGPagos->setItem(i, 5, CeldaDeGrilla(Importe(f.monto), true));
+        DBSGPagos->setItem(i, 6, CeldaDeGrilla(Importe(f.totalGastosEntregadosPagos), true));
+        DBSGPagos->setItem(i, 7, CeldaDeGrilla(Importe(f.totalGastosATrasladarATicket), true));
     }
     if (!filas.empty()) DBSGPagos->setCurrentCell(0, 0);
 }
@@ -738,14 +732,14 @@ void TFLiquidacionPropABM::MostrarLineas()
     const auto &ingresos = m_liq.Ingresos();
     DBGIngresos->setRowCount(int(ingresos.size()));
     for (int i = 0; i < int(ingresos.size()); ++i) {
-        DBGIngresos->setItem(i, 0, Celda(ingresos[size_t(i)].descripcion));
-        DBGIngresos->setItem(i, 1, Celda(Importe(ingresos[size_t(i)].monto), true));
+        DBGIngresos->setItem(i, 0, CeldaDeGrilla(ingresos[size_t(i)].descripcion));
+        DBGIngresos->setItem(i, 1, CeldaDeGrilla(Importe(ingresos[size_t(i)].monto), true));
     }
     const auto &egresos = m_liq.Egresos();
     DBGEgresos->setRowCount(int(egresos.size()));
     for (int i = 0; i < int(egresos.size()); ++i) {
-        DBGEgresos->setItem(i, 0, Celda(egresos[size_t(i)].descripcion));
-        DBGEgresos->setItem(i, 1, Celda(Importe(egresos[size_t(i)].monto), true));
+        DBGEgresos->setItem(i, 0, CeldaDeGrilla(egresos[size_t(i)].descripcion));
+        DBGEgresos->setItem(i, 1, CeldaDeGrilla(Importe(egresos[size_t(i)].monto), true));
     }
     if (DBGIngresos->rowCount() > 0)
         DBGIngresos->setCurrentCell(std::clamp(filaIngreso, 0, DBGIngresos->rowCount() - 1), 0);

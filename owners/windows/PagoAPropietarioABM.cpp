@@ -40,12 +40,6 @@ TFPagoAPropietarioABM::TImpresor &ImpresoraComun()
     return i;
 }
 
-QTableWidgetItem *Celda(const QString &texto, bool numero = false)
-{
-    auto *c = new QTableWidgetItem(texto);
-    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
-}
 }
 
 void TFPagoAPropietarioABM::SetImpresora(TImpresor impresor) { ImpresoraComun() = std::move(impresor); }
@@ -380,11 +374,11 @@ void TFPagoAPropietarioABM::MostrarAlquileres()
     DBSGAlquileres->setRowCount(int(filas.size()));
     for (int i = 0; i < int(filas.size()); ++i) {
         const TFilaPagoProp &f = filas[size_t(i)];
-        DBSGAlquileres->setItem(i, 0, Celda(f.Inquilino));
-        DBSGAlquileres->setItem(i, 1, Celda(f.Inmueble));
-        DBSGAlquileres->setItem(i, 2, Celda(FormatearImporte(f.total, 2), true));
-        DBSGAlquileres->setItem(i, 3, Celda(FormatearImporte(f.montoAlquilerConDesctos, 2), true));
-        DBSGAlquileres->setItem(i, 4, Celda(FormatearImporte(f.totalComisionFacturable, 2), true));
+        DBSGAlquileres->setItem(i, 0, CeldaDeGrilla(f.Inquilino));
+        DBSGAlquileres->setItem(i, 1, CeldaDeGrilla(f.Inmueble));
+        DBSGAlquileres->setItem(i, 2, CeldaDeGrilla(FormatearImporte(f.total, 2), true));
+        DBSGAlquileres->setItem(i, 3, CeldaDeGrilla(FormatearImporte(f.montoAlquilerConDesctos, 2), true));
+        DBSGAlquileres->setItem(i, 4, CeldaDeGrilla(FormatearImporte(f.totalComisionFacturable, 2), true));
     }
 }
 
@@ -393,8 +387,8 @@ void TFPagoAPropietarioABM::MostrarItems()
     const auto &items = m_dm.Deducciones();
     DBGItems->setRowCount(int(items.size()));
     for (int i = 0; i < int(items.size()); ++i) {
-        DBGItems->setItem(i, 0, Celda(items[size_t(i)].descripcion));
-        DBGItems->setItem(i, 1, Celda(FormatearImporte(items[size_t(i)].monto, 2), true));
+        DBGItems->setItem(i, 0, CeldaDeGrilla(items[size_t(i)].descripcion));
+        DBGItems->setItem(i, 1, CeldaDeGrilla(FormatearImporte(items[size_t(i)].monto, 2), true));
     }
 }
 
