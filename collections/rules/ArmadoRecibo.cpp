@@ -27,21 +27,11 @@ std::unique_ptr<TReciboInquilino> CrearLayout(int idFormato)
 }
 }
 
-QImage TGeneradorRecibo::Logo(const QString &ruta, const QString &url)
-{
-    const QString clave = ruta + u'\n' + url;
-    auto it = m_logos.constFind(clave);
-    if (it != m_logos.constEnd()) return *it;
-    const QImage logo = Logo::Cargar(ruta, url);
-    m_logos.insert(clave, logo);
-    return logo;
-}
-
 std::unique_ptr<TReciboInquilino> TGeneradorRecibo::Crear(int idFormato, const TDatosRecibo &datos, const TAlquiler &contrato)
 {
     auto r = ReciboInquilino::CrearLayout(idFormato);
     const TContextoRecibo c{datos, contrato, ReciboInquilino::Hoy(datos), ReciboInquilino::MonedaDelRecibo(datos, contrato),
-                            [this](const QString &ruta, const QString &url) { return Logo(ruta, url); }};
+                            [this](const QString &ruta, const QString &url) { return m_logos.Obtener(ruta, url); }};
     r->nombreArchivo = ReciboInquilino::NombrePdf(datos);
     r->Armar(c);
     return r;

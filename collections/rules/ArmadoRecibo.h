@@ -5,7 +5,7 @@
 // payment window: logos are fetched once and reused by reprints and copies.
 // The PDF is the same layout the printer gets.
 #include "collections/rules/ReciboInquilino.h"
-#include <QHash>
+#include "report/ComprobanteGenerico.h"
 #include <memory>
 
 namespace ReciboInquilino {
@@ -26,6 +26,5 @@ public:
     static int CantidadImpresiones(bool copias);
 
 private:
-    QImage Logo(const QString &ruta, const QString &url);
-    QHash<QString, QImage> m_logos;
+    Logo::TCargados m_logos;
 };

@@ -108,12 +108,12 @@ QString TFormatoComprobante::TextoEnLetras(const TDatosComprobante &d)
     return d.moneda.trimmed().isEmpty() ? letras : d.moneda + QStringLiteral(" ") + letras;
 }
 
-QImage TGeneradorComprobante::LogoDe(const TEmisor &e)
+QImage Logo::TCargados::Obtener(const QString &ruta, const QString &url)
 {
-    const QString clave = e.rutaLogo + u'\n' + e.urlLogo;
+    const QString clave = ruta + u'\n' + url;
     auto it = m_logos.constFind(clave);
     if (it != m_logos.constEnd()) return *it;
-    const QImage logo = Logo::Cargar(e.rutaLogo, e.urlLogo);
+    const QImage logo = Cargar(ruta, url);
     m_logos.insert(clave, logo);
     return logo;
 }
@@ -123,6 +123,6 @@ std::unique_ptr<TFormatoComprobante> TGeneradorComprobante::Armar()
     auto f = CrearFormatoComprobante(ParametrosEmpresa.idFormatoImpGenerica);
     TDatosComprobante d = datos;
     if (d.monto.Raw() < 0) d.monto = -d.monto;
-    f->Cargar(d, [this](const TEmisor &e) { return LogoDe(e); });
+    f->Cargar(d, [this](const TEmisor &e) { return m_logos.Obtener(e.rutaLogo, e.urlLogo); });
     return f;
 }

@@ -48,6 +48,16 @@ namespace Logo {
 QImage Cargar(const QString &ruta, const QString &url);
 // Time-outs of the download (seconds): connect and whole transfer.
 void SetEspera(int segundosConexion, int segundosTotal);
+
+// The logos one generator has loaded: each path and address is loaded once
+// for as long as the generator lives (reprints and copies reuse it).
+class TCargados {
+public:
+    QImage Obtener(const QString &ruta, const QString &url);
+
+private:
+    QHash<QString, QImage> m_logos;
+};
 }
 
 // The base of the four receipt layouts.
@@ -72,6 +82,5 @@ public:
     TDocumentoImp Preparar() { return Armar()->Preparar(); }
 
 private:
-    QImage LogoDe(const TEmisor &e);
-    QHash<QString, QImage> m_logos;
+    Logo::TCargados m_logos;
 };

@@ -153,21 +153,11 @@ TDatosReciboProp DatosDelPago(int idPagoProp, const QString &letra)
 }
 }
 
-QImage TGeneradorReciboProp::Logo(const QString &ruta, const QString &url)
-{
-    const QString clave = ruta + u'\n' + url;
-    auto it = m_logos.constFind(clave);
-    if (it != m_logos.constEnd()) return *it;
-    const QImage logo = Logo::Cargar(ruta, url);
-    m_logos.insert(clave, logo);
-    return logo;
-}
-
 std::unique_ptr<TFImpresionPagoPropBase> TGeneradorReciboProp::Crear(int idFormato, const TDatosReciboProp &datos)
 {
     auto r = ReciboPropietario::CrearFormatoPagoProp(idFormato, datos.UnSoloAlquiler());
     r->nombreArchivo = ReciboPropietario::NombrePdf(datos);
-    const TContextoReciboProp c(datos, [this](const QString &ruta, const QString &url) { return Logo(ruta, url); });
+    const TContextoReciboProp c(datos, [this](const QString &ruta, const QString &url) { return m_logos.Obtener(ruta, url); });
     r->Armar(c);
     return r;
 }

@@ -5,7 +5,7 @@
 // one owner payment window: logos are fetched once and reused by reprints
 // and copies. The PDF is the layout that prints, without copy labels.
 #include "owners/rules/ImpresionPagoPropBase.h"
-#include <QHash>
+#include "report/ComprobanteGenerico.h"
 #include <memory>
 #include <vector>
 
@@ -39,6 +39,5 @@ public:
     std::vector<TDocumentoImp> Impresiones(TFImpresionPagoPropBase &layout, bool conCopias, bool unSoloAlquiler);
 
 private:
-    QImage Logo(const QString &ruta, const QString &url);
-    QHash<QString, QImage> m_logos;
+    Logo::TCargados m_logos;
 };
