@@ -17,6 +17,28 @@ inline QVariant Escalar(const QString &sql, const QVariantMap &valores = {})
     return q.Escalar();
 }
 
+// The rows of a table, or of those meeting a condition the test writes.
+inline int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
+{
+    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
+}
+
+// The owner of the contract's property.
+inline int Propietario(int alquiler)
+{
+    return Escalar(QStringLiteral("SELECT I.idPropietario FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
+                                  "WHERE A.idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();
+}
+
+// The company's owner receipt series: its counter, and both parts set.
+inline QVariant ContadorProp() { return Escalar(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")); }
+
+inline void SerieProp(const QVariant &sucursal, const QVariant &recibo)
+{
+    TConsulta q(QStringLiteral("UPDATE Parametros SET NumSucursalProp = :s, NumReciboProp = :r WHERE idEmpresa = 1"));
+    q.Bind(QStringLiteral("s"), sucursal).Bind(QStringLiteral("r"), recibo).Exec();
+}
+
 // A paid payment (pagado 1 unless told) with the given columns.
 inline int Pago(int alquiler, const QVariantMap &columnas)
 {

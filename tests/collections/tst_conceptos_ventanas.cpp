@@ -27,6 +27,7 @@
 
 namespace CP = ConceptosProgramados;
 using Tipo = IServicioMensajes::TTipo;
+using FixturaCobranzas::Contar;
 using FixturaCobranzas::Escalar;
 
 namespace {
@@ -58,8 +59,6 @@ TAlquiler Cargado(int id)
     a.Cargar(id);
     return a;
 }
-
-int Contar(const QString &tabla) { return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
 
 int Concepto(const QString &lado, int alquiler, const QString &descripcion, const QString &monto, int mes, int anio,
              bool caja = false)

@@ -42,11 +42,6 @@ using namespace FixturaCobranzas;
 using TTipo = IServicioMensajes::TTipo;
 
 namespace {
-int Contar(const QString &tabla, const QString &condicion)
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
-}
-
 int PagoPagado(int alquiler, int nro, const QString &aCuenta = QStringLiteral("1000"), int pagado = 1)
 {
     return Pago(alquiler, {{QStringLiteral("NroPago"), nro}, {QStringLiteral("nroMesPagado"), nro}, {QStringLiteral("AnioPagado"), 2024},

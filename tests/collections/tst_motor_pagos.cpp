@@ -45,11 +45,6 @@ QVariantMap Con(QVariantMap base, const QVariantMap &cambios)
     return base;
 }
 
-int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
-}
-
 int Contador() { return Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(); }
 
 // The first payment (January 2024) of a contract of the base fixture.

@@ -19,11 +19,6 @@ using namespace FixturaCobranzas;
 namespace {
 Currency D(const char *texto) { return Currency::Parse(QString::fromLatin1(texto)); }
 
-int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
-}
-
 int Contador() { return Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(); }
 
 void Numeracion() { EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1")); }

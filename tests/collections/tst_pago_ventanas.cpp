@@ -40,11 +40,6 @@ QVariantMap ContratoMil()
             {QStringLiteral("montoAlquiler"), QStringLiteral("1000")}, {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}};
 }
 
-int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
-}
-
 int Activo(int alquiler)
 {
     return Escalar(QStringLiteral("SELECT activo FROM Alquileres WHERE idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();

@@ -25,7 +25,6 @@ int PagoDeMarzo(int alquiler, const QString &total, const QString &aCuenta)
                            {QStringLiteral("total"), total}, {QStringLiteral("aCuenta"), aCuenta}});
 }
 
-int Contar(const QString &tabla) { return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
 int Contador() { return Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(); }
 }
 

@@ -18,11 +18,6 @@
 using namespace FixturaCobranzas;
 
 namespace {
-int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
-}
-
 // A settlement of one contract: an income and an expense line; two owner
 // payments with a line each (one applied an owner concept); the tenant's
 // paid month it paid out; a guaranteed month it wrote (unpaid by the

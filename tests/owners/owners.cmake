@@ -27,6 +27,7 @@ halvorin_test(tst_liquidacion_propietario owners/tst_liquidacion_propietario.cpp
 halvorin_test(tst_liquidaciones_previas owners/tst_liquidaciones_previas.cpp collections/FixturaCobranzas.h collections/ModalDePrueba.h
               contracts/FixturaAlquileres.h LIBS owners_windows)
 halvorin_test(tst_liquidacion_ventana owners/tst_liquidacion_ventana.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              owners/ApoyoVentanasPropietarios.h
               LIBS owners_windows)
 halvorin_test(tst_liquidaciones_propietarios owners/tst_liquidaciones_propietarios.cpp collections/FixturaCobranzas.h collections/FallaInyectada.h
               contracts/FixturaAlquileres.h LIBS owners_rules)

@@ -14,12 +14,6 @@ using namespace FixturaCobranzas;
 namespace AL = AlarmasDeLiquidacion;
 
 namespace {
-int Propietario(int alquiler)
-{
-    return Escalar(QStringLiteral("SELECT I.idPropietario FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
-                                  "WHERE A.idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();
-}
-
 int TipoDeAlarma(const QString &descripcion)
 {
     return Insertar(QStringLiteral("INSERT INTO Alarmas (descripcion, idEmpresa) VALUES (:d, 1) RETURNING idAlarma"),
@@ -36,8 +30,6 @@ int Alarma(int idPropietario, int idTipo, const QVariant &idAlquiler, int mes, i
                      {QStringLiteral("a"), idAlquiler}, {QStringLiteral("m"), mes}, {QStringLiteral("y"), anio},
                      {QStringLiteral("r"), repetir ? 1 : 0}, {QStringLiteral("ac"), activa ? 1 : 0}});
 }
-
-int Contar(const QString &tabla) { return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
 }
 
 class TstAlarmasLiquidacion : public QObject {

@@ -30,12 +30,6 @@ using Tipo = IServicioMensajes::TTipo;
 namespace AL = AlarmasDeLiquidacion;
 
 namespace {
-int Propietario(int alquiler)
-{
-    return Escalar(QStringLiteral("SELECT I.idPropietario FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
-                                  "WHERE A.idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();
-}
-
 int Alarma(int idPropietario, int idTipo, const QVariant &idAlquiler, int mes, int anio, bool repetir, bool activa)
 {
     return Insertar(QStringLiteral("INSERT INTO AlarmasDeLiquidacion (idAlarma, descripcion, idPropietario, idAlquiler, mesInicial, "

@@ -15,8 +15,6 @@ using namespace FixturaCobranzas;
 namespace CP = ConceptosProgramados;
 
 namespace {
-int Contar(const QString &tabla) { return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
-
 CP::TDatosConcepto Datos(const QString &descripcion, const QString &monto, bool caja, int mes = 5, int anio = 2030)
 {
     CP::TDatosConcepto d;

@@ -44,8 +44,6 @@ void Llenar(TFConceptoProgramadoABM &d, int mes, int anio, const QString &concep
     d.CBGenerarCaja->setChecked(caja);
 }
 
-int Contar(const QString &tabla) { return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
-
 // An owner payment of the contract's tenant payment covering the months.
 void Liquidado(int alquiler, int mes, int anio)
 {

@@ -18,11 +18,6 @@ using namespace FixturaCobranzas;
 namespace FP = FacturacionPropietarios;
 
 namespace {
-int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
-}
-
 int InmuebleDe(int alquiler)
 {
     return Escalar(QStringLiteral("SELECT idInmueble FROM Alquileres WHERE idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();

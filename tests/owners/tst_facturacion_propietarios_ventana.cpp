@@ -33,11 +33,6 @@ using Tipo = IServicioMensajes::TTipo;
 namespace FP = FacturacionPropietarios;
 
 namespace {
-int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
-}
-
 // A contract whose owner was paid today, fees 150,25 (two of its tenant payments).
 struct TDatos {
     int alquiler = 0, propietario = 0, inmueble = 0, pago = 0;

@@ -24,16 +24,6 @@ using namespace FixturaCobranzas;
 namespace {
 Currency D(const QString &texto) { return Currency::Parse(texto); }
 
-int Contar(const QString &tabla) { return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
-
-QVariant ContadorProp() { return Escalar(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")); }
-
-void SerieProp(const QVariant &sucursal, const QVariant &recibo)
-{
-    EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = :s, NumReciboProp = :r WHERE idEmpresa = 1"),
-                {{QStringLiteral("s"), sucursal}, {QStringLiteral("r"), recibo}});
-}
-
 int Recaudadora(const QVariant &sucursal, const QVariant &recibo)
 {
     return Insertar(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, enteFiscal, numSucursalProp, numReciboProp, idEmpresa) "
@@ -45,12 +35,6 @@ void Iva(bool factura, const QString &porcentaje = QStringLiteral("21"))
 {
     EmpresaActual()->facturaIva = factura;
     EmpresaActual()->porcIva = D(porcentaje);
-}
-
-int Propietario(int alquiler)
-{
-    return Escalar(QStringLiteral("SELECT I.idPropietario FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
-                                  "WHERE A.idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();
 }
 
 // The contract's property passes to that owner.

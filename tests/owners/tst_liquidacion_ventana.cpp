@@ -8,6 +8,7 @@
 // written, or, when it fails, nothing written and the window kept open.
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
+#include "ApoyoVentanasPropietarios.h"
 #include "../collections/FixturaCobranzas.h"
 #include "owners/rules/ArmadoReciboProp.h"
 #include "owners/rules/ImpresionLiquidacion.h"
@@ -45,18 +46,7 @@ using TTipo = IServicioMensajes::TTipo;
 namespace {
 Currency D(const char *t) { return Currency::Parse(QString::fromLatin1(t)); }
 
-// Acts on the next modal dialog of type T once it is shown.
-template <class T> void AlAbrir(std::function<void(T &)> hacer)
-{
-    QTimer::singleShot(0, [hacer] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!d) {
-            if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
-            QFAIL("no se abrió el diálogo esperado");
-        }
-        hacer(*d);
-    });
-}
+using ApoyoVentanasPropietarios::AlAbrir;
 
 // An owner's contract with collected payments of 20,000 a month (5 %
 // billable, 6 % full commission), January, February and March 2024.
@@ -88,8 +78,6 @@ void FacturaIva(const char *porcentaje)
     EmpresaActual()->facturaIva = D(porcentaje) > Currency();
     EmpresaActual()->porcIva = D(porcentaje);
 }
-
-int Contar(const QString &tabla) { return Escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
 
 // A window on a new settlement of the fixture's owner for January 2024,
 // with the given payments added.

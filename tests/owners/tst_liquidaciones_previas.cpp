@@ -25,11 +25,6 @@ using namespace FixturaCobranzas;
 using Tipo = IServicioMensajes::TTipo;
 
 namespace {
-int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
-}
-
 // Collected payments 1..n of a contract from 01/01/2024, 100 000 each.
 int ContratoConPagos(int n)
 {
@@ -64,7 +59,6 @@ void Seleccionar(TFPagosAlquiler &v, const QList<int> &filas)
         v.DBSGPagos->selectionModel()->select(v.DBSGPagos->model()->index(f, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
-
 }
 
 class TstLiquidacionesPrevias : public QObject {

@@ -29,11 +29,6 @@ void Sql(const QString &sql, const QVariantMap &valores = {})
     for (auto it = valores.begin(); it != valores.end(); ++it) q.Bind(it.key(), it.value());
     q.Exec();
 }
-int Contar(const QString &tabla, const QString &condicion)
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
-}
-
 // A saved settlement of the owner (mesHasta 0: one month).
 int Liquidacion(int propietario, const QDate &fecha, int mes, int anio, int mesHasta = 0, int anioHasta = 0,
                 const QString &total = QStringLiteral("100"), int empresa = 1)

@@ -36,10 +36,6 @@ int Liquidacion(int propietario, const QDate &fecha, int mes, const QString &tot
                                    "VALUES (:p, :f, :m, 2024, :t, 1) RETURNING idLiquidacion"),
                     {{QStringLiteral("p"), propietario}, {QStringLiteral("f"), fecha}, {QStringLiteral("m"), mes}, {QStringLiteral("t"), total}});
 }
-int Contar(const QString &condicion)
-{
-    return Escalar(QStringLiteral("SELECT COUNT(*) FROM LiquidacionesPropietarios WHERE ") + condicion).toInt();
-}
 
 // The settlement window and the person editor stand in registered while
 // the fixture lives (they answer nothing: cancelled).
@@ -125,14 +121,14 @@ private slots:
             g.s().Esperar(TTipo::Informacion, QString::fromUtf8("No se puede eliminar la liquidación porque posee honorarios facturados."));
             w.AEliminarExecute();
         }
-        QCOMPARE(Contar(QStringLiteral("idLiquidacion = %1").arg(nueva)), 1);
+        QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion = %1").arg(nueva)), 1);
         {
             TGuion g;
             g.s().Esperar(TTipo::Confirmacion, QString::fromUtf8("¿ Realmente desea ELIMINAR"), 0);
             w.DBSGInforme->setCurrentIndex(w.qInforme->index(1, 0));
             w.AEliminarExecute();
         }
-        QCOMPARE(Contar(QStringLiteral("idLiquidacion = %1").arg(vieja)), 1);
+        QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion = %1").arg(vieja)), 1);
         {
             TGuion g;
             g.s().Esperar(TTipo::Confirmacion, QString::fromUtf8("¿ Realmente desea ELIMINAR"), 1);
@@ -140,7 +136,7 @@ private slots:
             w.DBSGInforme->setCurrentIndex(w.qInforme->index(1, 0));
             w.AEliminarExecute();
         }
-        QCOMPARE(Contar(QStringLiteral("idLiquidacion = %1").arg(vieja)), 0);
+        QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion = %1").arg(vieja)), 0);
         QCOMPARE(w.qInforme->rowCount(), 1);
         QCOMPARE(w.lbTotal->text(), QStringLiteral("250,25"));
         // One owner chosen (the list offers the company's owners).

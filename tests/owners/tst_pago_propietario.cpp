@@ -22,22 +22,6 @@ using namespace FixturaCobranzas;
 namespace {
 Currency D(const QString &texto) { return Currency::Parse(texto); }
 
-int Contar(const QString &tabla) { return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
-
-QVariant ContadorProp() { return Escalar(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")); }
-
-void SerieProp(const QVariant &sucursal, const QVariant &recibo)
-{
-    EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = :s, NumReciboProp = :r WHERE idEmpresa = 1"),
-                {{QStringLiteral("s"), sucursal}, {QStringLiteral("r"), recibo}});
-}
-
-int Propietario(int alquiler)
-{
-    return Escalar(QStringLiteral("SELECT I.idPropietario FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
-                                  "WHERE A.idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();
-}
-
 // A contract from 01/01/2024 (its first instalment has no days before the
 // start) whose property type applies the billable cap when asked.
 int ContratoDesdeEnero(const QString &renta, const QVariant &tope, bool tipoAplicaTope)
