@@ -17,6 +17,16 @@ bool TieneTexto(const QString &texto) { return !texto.trimmed().isEmpty(); }
 
 int GetAnio(const QDate &fecha) { return fecha.year(); }
 
+QString NumeroConSeparadores(const QString &numeroC, QChar decimal)
+{
+    const QChar grupo = decimal == u',' ? u'.' : u',';
+    const qsizetype punto = numeroC.indexOf(u'.');
+    QString entera = punto < 0 ? numeroC : numeroC.left(punto);
+    const qsizetype signo = entera.startsWith(u'-') ? 1 : 0;
+    for (qsizetype i = entera.size() - 3; i > signo; i -= 3) entera.insert(i, grupo);
+    return punto < 0 ? entera : entera + decimal + numeroC.mid(punto + 1);
+}
+
 QString FormatearImporte(Currency importe, int decimales)
 {
     const QLocale loc;
@@ -29,13 +39,9 @@ QString FormatearImporte(Currency importe, int decimales)
     const int64_t redondeado = (abs + paso / 2) / paso; // in units of 10^-decimales
     int64_t escala = 1;
     for (int i = 0; i < decimales; ++i) escala *= 10;
-    QString entero = QString::number(redondeado / escala);
-    const QString grupo = loc.groupSeparator();
-    for (qsizetype i = entero.size() - 3; i > 0; i -= 3) entero.insert(i, grupo);
-    QString texto = (raw < 0 && redondeado != 0 ? QStringLiteral("-") : QString()) + entero;
-    if (decimales > 0)
-        texto += loc.decimalPoint() + QStringLiteral("%1").arg(redondeado % escala, decimales, 10, QLatin1Char('0'));
-    return texto;
+    QString texto = (raw < 0 && redondeado != 0 ? QStringLiteral("-") : QString()) + QString::number(redondeado / escala);
+    if (decimales > 0) texto += u'.' + QStringLiteral("%1").arg(redondeado % escala, decimales, 10, QLatin1Char('0'));
+    return NumeroConSeparadores(texto, loc.decimalPoint().at(0));
 }
 
 QString FormatearEntero(qint64 numero) { return FormatearImporte(Currency::FromInt(numero), 0); }
@@ -240,11 +246,47 @@ Currency GetTotalCampo(const QAbstractItemModel *m, int columna)
     return t;
 }
 
+namespace {
+// A character no file name should hold: one some file system refuses or
+// reads as a wildcard or a separator, or an invisible one.
+bool CaracterVedado(QChar c)
+{
+    return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || QStringView(u"/\\:*?\"<>|").contains(c);
+}
+
+// Names Windows keeps for its devices, with any extension ("con.pdf").
+bool NombreDeDispositivo(const QString &nombre)
+{
+    static const QRegularExpression dispositivo(QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\\..*)?$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return dispositivo.match(nombre).hasMatch();
+}
+}
+
 QString NombreDeArchivoLimpio(const QString &titulo)
 {
     QString r = titulo.trimmed();
     for (QChar &c : r)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || QStringView(u"/\\:*?\"<>|").contains(c))
-            c = u'-';
+        if (CaracterVedado(c)) c = u'-';
     return r;
+}
+
+QString MotivoNombreDeArchivo(const QString &nombre, const QString &extension)
+{
+    const QString sinExtension =
+        !extension.isEmpty() && nombre.endsWith(u'.' + extension, Qt::CaseInsensitive) ? nombre.chopped(extension.size() + 1) : nombre;
+    if (sinExtension.trimmed().isEmpty()) return QStringLiteral("Escriba un nombre para el archivo.");
+    if (std::any_of(nombre.cbegin(), nombre.cend(), CaracterVedado))
+        return QStringLiteral("El nombre «%1» no sirve para un archivo: no puede llevar ninguno de estos caracteres: "
+                              "\\ / : * ? \" < > |")
+            .arg(nombre);
+    if (std::all_of(sinExtension.cbegin(), sinExtension.cend(), [](QChar c) { return c == u'.' || c.isSpace(); }))
+        return QStringLiteral("El nombre «%1» no sirve para un archivo: escriba letras o números, no sólo puntos.").arg(nombre);
+    if (nombre.front().isSpace() || nombre.back().isSpace() || nombre.back() == u'.')
+        return QStringLiteral("El nombre «%1» no sirve para un archivo: no puede empezar ni terminar con un espacio, "
+                              "ni terminar con un punto.").arg(nombre);
+    if (NombreDeDispositivo(nombre))
+        return QStringLiteral("El nombre «%1» está reservado por el sistema: elija otro.").arg(nombre);
+    if (nombre.toUtf8().size() > 255) return QStringLiteral("El nombre del archivo es demasiado largo: acórtelo.");
+    return {};
 }

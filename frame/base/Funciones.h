@@ -20,6 +20,10 @@ int GetAnio(const QDate &fecha);
 // "#,##0" plus "." and decimales zeros, with the separators of QLocale()
 // (the machine's regional settings unless the program set another default).
 QString FormatearImporte(Currency importe, int decimales);
+// A number in C notation ("-1234.5") written with `decimal` as its decimal
+// separator and the other one grouping its thousands ("-1.234,5"): how every
+// amount and rate of the program reads.
+QString NumeroConSeparadores(const QString &numeroC, QChar decimal);
 QString FormatearEntero(qint64 numero);
 // A number as a person types it, read the same whatever the locale: "." and
 // "," both serve as the decimal separator; when both appear the last one is
@@ -47,6 +51,13 @@ bool EmailValido(const QString &texto);
 // a file name cannot hold ('/', '\\', ':', '*', '?', '"', '<', '>', '|' and
 // control characters) turned into '-' ("Ventas 01/2024" -> "Ventas 01-2024").
 QString NombreDeArchivoLimpio(const QString &titulo);
+// Why `nombre` (a file's name, without its folder) will not do as the name
+// of a file the user saves: empty, only dots, a character some file system
+// refuses or reads as a wildcard ("*"), a space at either end or a dot at
+// the end, a name Windows keeps for a device ("con"), too long. Empty when
+// it will do. `extension` (without the dot) is the one the dialog added, so
+// "*.pdf" and ".pdf" are judged as "*" and "".
+QString MotivoNombreDeArchivo(const QString &nombre, const QString &extension = {});
 
 // Database values read the same from both engines (SQLite keeps dates as
 // text and Booleans as integers).

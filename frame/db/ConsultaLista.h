@@ -30,6 +30,9 @@ enum class TTipoColumna { Automatico, Texto, Entero, Numero, Importe, Fecha, Fec
 
 // One grid column: the result column it shows, its title, width in pixels
 // (0: automatic), how its values are shown and exported, and whether it shows.
+// A null title shows the field's name; a column meant to show none (an
+// icon's) says SinTitulo.
+inline const QString SinTitulo = QStringLiteral("");
 struct TColumnaGrilla {
     QString campo;
     QString titulo;

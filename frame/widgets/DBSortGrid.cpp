@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 
 namespace {
 constexpr int LetraMinima = 8;
@@ -74,6 +75,77 @@ int AnchoDeTitulo(const QFontMetrics &fm, const QString &titulo)
     if (titulo.isEmpty()) return 0;
     return fm.horizontalAdvance(titulo) + 2 * fm.averageCharWidth() + 16;
 }
+
+namespace {
+// Widens short columns to their titles and gives the stretched ones what
+// is left of the grid's width, never less than their titles.
+class TTitulosEnteros : public QObject {
+public:
+    explicit TTitulosEnteros(QTableView *grilla) : QObject(grilla), m_grilla(grilla)
+    {
+        QHeaderView *h = grilla->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c)
+            if (h->sectionResizeMode(c) == QHeaderView::Stretch) {
+                m_estiradas.insert(c);
+                h->setSectionResizeMode(c, QHeaderView::Interactive);
+            }
+        if (h->stretchLastSection() && h->count() > 0) {
+            m_estiradas.insert(h->logicalIndex(h->count() - 1));
+            h->setStretchLastSection(false);
+        }
+        grilla->viewport()->installEventFilter(this);
+        connect(h, &QHeaderView::sectionResized, this, [this](int c) {
+            if (!m_estiradas.contains(c)) Estirar();
+        });
+        if (QAbstractItemModel *m = grilla->model()) {
+            connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { Aplicar(); });
+            connect(m, &QAbstractItemModel::modelReset, this, [this] { Aplicar(); });
+            connect(m, &QAbstractItemModel::columnsInserted, this, [this] { Aplicar(); });
+        }
+        Aplicar();
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize) Estirar();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    int Titulo(int c) const
+    {
+        const QHeaderView *h = m_grilla->horizontalHeader();
+        return AnchoDeTitulo(QFontMetrics(h->font()), m_grilla->model()->headerData(c, Qt::Horizontal).toString());
+    }
+    void Aplicar()
+    {
+        QHeaderView *h = m_grilla->horizontalHeader();
+        if (!m_grilla->model()) return;
+        for (int c = 0; c < h->count(); ++c)
+            if (!m_estiradas.contains(c) && h->sectionSize(c) < Titulo(c)) h->resizeSection(c, Titulo(c));
+        Estirar();
+    }
+    void Estirar()
+    {
+        QHeaderView *h = m_grilla->horizontalHeader();
+        if (m_estiradas.isEmpty() || !m_grilla->model() || m_estirando) return;
+        m_estirando = true;
+        int fijas = 0;
+        for (int c = 0; c < h->count(); ++c)
+            if (!m_estiradas.contains(c) && !h->isSectionHidden(c)) fijas += h->sectionSize(c);
+        const int libre = (m_grilla->viewport()->width() - fijas) / int(m_estiradas.size());
+        for (int c : std::as_const(m_estiradas))
+            if (c < h->count()) h->resizeSection(c, std::max(libre, Titulo(c)));
+        m_estirando = false;
+    }
+
+    QTableView *m_grilla;
+    QSet<int> m_estiradas;
+    bool m_estirando = false;
+};
+}
+
+void TitulosEnteros(QTableView *grilla) { new TTitulosEnteros(grilla); }
 
 void TDBSortGrid::SetColumnas(const QList<TColumnaGrilla> &columnas)
 {

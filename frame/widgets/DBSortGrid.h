@@ -98,6 +98,13 @@ private:
 // font, with room for the sort mark (0 for an untitled column).
 int AnchoDeTitulo(const QFontMetrics &fm, const QString &titulo);
 
+// Keeps every column of a grid at least as wide as its title, now and
+// whenever the titles change. A column the grid stretches (its header's
+// Stretch mode, or the last one with stretchLastSection) keeps taking the
+// spare width, but never less than its title: when the columns need more
+// than the grid has, the grid scrolls sideways instead of cutting a title.
+void TitulosEnteros(QTableView *grilla);
+
 // Keeps the current row of a list across the reload that follows a dialog.
 // One slot for the whole program: each save is restored before the next.
 void GuardarPosicion(TDBSortGrid *grilla);

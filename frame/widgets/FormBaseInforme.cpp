@@ -1,6 +1,7 @@
 #include "widgets/ListadoDeVista.h"
 #include "widgets/FormBaseInforme.h"
 #include "report/BaseImpInformes.h"
+#include "base/Funciones.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
 #include "base/Error.h"
@@ -100,7 +101,7 @@ QWidget *TFFormBaseInforme::CrearTotales()
     auto *t = new QHBoxLayout(PTotales);
     t->addStretch(1);
     t->addWidget(new QLabel(QStringLiteral("Total ->"), PTotales));
-    lbTotal = new QLabel(QStringLiteral("0.00"), PTotales);
+    lbTotal = new QLabel(FormatearImporte(Currency(), 2), PTotales);
     lbTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont negrita = lbTotal->font();
     negrita.setBold(true);

@@ -6,7 +6,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include "base/Funciones.h"
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -92,14 +91,6 @@ void Impresion::Imprimir(const TDocumentoImp &doc, QPrinter &impresora)
     if (!p.begin(&impresora)) throw EZupel(QStringLiteral("No se pudo iniciar la impresión."));
     DibujarPaginas(p, doc, desde, hasta, [&] { return impresora.newPage(); });
     if (!p.end()) throw EZupel(QStringLiteral("No se pudo completar la impresión."));
-}
-
-void Impresion::ImprimirEnPredeterminada(const TDocumentoImp &doc)
-{
-    if (QPrinterInfo::defaultPrinter().isNull()) throw EZupel(QStringLiteral("No hay ninguna impresora instalada."));
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setCopyCount(1);
-    Imprimir(doc, impresora);
 }
 
 bool Impresion::ImprimirConDialogo(const TDocumentoImp &doc, QWidget *padre)

@@ -1,6 +1,7 @@
 #pragma once
 // Where prepared pages go: a PDF file, a printer, or the preview window; and
-// the save-as-PDF question every print window shares.
+// the save-as-PDF question every print window shares. Printing with no
+// dialog is ImpresionDirecta's.
 #include "report/Reporte.h"
 #include <functional>
 
@@ -29,9 +30,6 @@ bool GuardarComoPdf(const TDocumentoImp &doc);
 
 // Draws every page (or the printer's page range) on a printer already set up.
 void Imprimir(const TDocumentoImp &doc, QPrinter &impresora);
-// One copy on the default printer, no dialog. Raises EZupel when the
-// machine has no printer.
-void ImprimirEnPredeterminada(const TDocumentoImp &doc);
 // The print dialog (printer, pages, copies), then the printing. False when
 // the user cancelled.
 bool ImprimirConDialogo(const TDocumentoImp &doc, QWidget *padre);

@@ -1,4 +1,6 @@
 #include "widgets/Mensajes.h"
+#include "base/Funciones.h"
+#include "widgets/Colocacion.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -35,24 +37,44 @@ QWidget *Padre()
     return padre;
 }
 
+// A box placed as every dialog of the program (Colocacion): centred over
+// the window it belongs to, or the screen while no window of the program
+// is shown (a sign-up's welcome), and wholly inside the screen.
+class TCaja : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e);
+        Colocacion::Centrar(this);
+    }
+};
+
+void Caja(QMessageBox::Icon icono, const QString &titulo, const QString &texto)
+{
+    TCaja(icono, titulo, texto, QMessageBox::Ok, Padre()).exec();
+}
+
 class TServicioEscritorio : public IServicioMensajes {
 public:
     void Mostrar(TTipo tipo, const QString &titulo, const QString &texto) override
     {
         if (tipo == TTipo::ListaErrores) {
             if (presentadorLista) presentadorLista(Padre(), texto.split(u'\n'));
-            else QMessageBox::warning(Padre(), titulo, texto);
+            else Caja(QMessageBox::Warning, titulo, texto);
             return;
         }
         switch (tipo) {
-        case TTipo::Advertencia: QMessageBox::warning(Padre(), titulo, texto); break;
-        case TTipo::Error: QMessageBox::critical(Padre(), titulo, texto); break;
-        default: QMessageBox::information(Padre(), titulo, texto); break;
+        case TTipo::Advertencia: Caja(QMessageBox::Warning, titulo, texto); break;
+        case TTipo::Error: Caja(QMessageBox::Critical, titulo, texto); break;
+        default: Caja(QMessageBox::Information, titulo, texto); break;
         }
     }
     bool Confirmar(const QString &titulo, const QString &texto) override
     {
-        QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, Padre());
+        TCaja box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, Padre());
         QPushButton *si = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
         box.exec();
@@ -60,7 +82,7 @@ public:
     }
     int Elegir(const QString &titulo, const QString &texto, const QStringList &botones) override
     {
-        QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, Padre());
+        TCaja box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, Padre());
         QList<QAbstractButton *> lista;
         for (const QString &b : botones) lista << box.addButton(b, QMessageBox::AcceptRole);
         box.exec();
@@ -145,9 +167,31 @@ QStringList Mensajes::ElegirArchivos(const QString &titulo, const QString &carpe
     return Servicio().ElegirArchivos(titulo, carpeta, filtro);
 }
 
+namespace {
+// Asks through `preguntar` (given the path to propose) until the user
+// cancels or names a file that will do: a name a file system would refuse,
+// read as a wildcard, or that names nothing ("*", "", "...") is explained and
+// the dialog opens again on the same folder.
+QString NombreQueSirve(const QString &propuesto, const QString &extension, const std::function<QString(const QString &)> &preguntar)
+{
+    QString proponer = propuesto;
+    for (;;) {
+        const QString elegido = preguntar(proponer);
+        if (elegido.isEmpty()) return {};
+        const QFileInfo archivo(elegido);
+        const QString motivo = MotivoNombreDeArchivo(archivo.fileName(), extension);
+        if (motivo.isEmpty()) return elegido;
+        Mensajes::Advertencia(motivo);
+        const QFileInfo antes(propuesto);
+        proponer = antes.isDir() || antes.fileName().isEmpty() ? archivo.path() : QDir(archivo.path()).filePath(antes.fileName());
+    }
+}
+}
+
 QString Mensajes::GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension)
 {
-    return Servicio().GuardarComo(titulo, propuesto, filtro, extension);
+    return NombreQueSirve(propuesto, extension,
+                          [&](const QString &p) { return Servicio().GuardarComo(titulo, p, filtro, extension); });
 }
 
 std::unique_ptr<QFileDialog> Mensajes::DialogoGuardarComo(QWidget *padre, const QString &titulo, const QString &propuesto,
@@ -163,5 +207,6 @@ std::unique_ptr<QFileDialog> Mensajes::DialogoGuardarComo(QWidget *padre, const 
 
 QString Mensajes::ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpeta, const QString &filtro)
 {
-    return Servicio().ElegirArchivo(tipo, titulo, carpeta, filtro);
+    const auto preguntar = [&](const QString &c) { return Servicio().ElegirArchivo(tipo, titulo, c, filtro); };
+    return tipo == IServicioMensajes::TTipo::GuardarArchivo ? NombreQueSirve(carpeta, {}, preguntar) : preguntar(carpeta);
 }

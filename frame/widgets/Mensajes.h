@@ -51,6 +51,10 @@ void SetPresentadorLista(TPresentadorLista presentador);
 void ListaErrores(const QStringList &lineas);
 QStringList ElegirArchivos(const QString &titulo, const QString &carpetaInicial, const QString &filtro);
 QString ElegirArchivo(IServicioMensajes::TTipo tipo, const QString &titulo, const QString &carpetaInicial, const QString &filtro);
+// The save dialogs (GuardarComo, and ElegirArchivo of a GuardarArchivo) take
+// only a name a file can have: a wildcard ("*"), a reserved character, an
+// empty name or one of dots alone is refused with a warning saying why, and
+// the dialog opens again on the folder chosen, proposing the first name.
 QString GuardarComo(const QString &titulo, const QString &propuesto, const QString &filtro, const QString &extension);
 // The desktop's save dialog as GuardarComo shows it (for its checks).
 std::unique_ptr<QFileDialog> DialogoGuardarComo(QWidget *padre, const QString &titulo, const QString &propuesto,

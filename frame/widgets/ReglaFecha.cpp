@@ -5,6 +5,7 @@
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -19,6 +20,23 @@ const char *const TecleaDigito = "tecleaDigito";
 const char *const Conectada = "reglaFechaConectada";
 
 bool EsDigito(const QKeyEvent *k) { return k->text().size() == 1 && k->text().at(0).isDigit(); }
+
+// A digit typed where the box cannot take it, at the start of a section or
+// into one already full (the caret where a click left it), would be
+// dropped, and the date typed lost: the section starts over instead, as
+// when the box is entered with Tab, so that what is typed is what stays.
+void EmpezarSeccion(QDateTimeEdit *caja)
+{
+    const auto *linea = caja->findChild<QLineEdit *>();
+    if (!linea || linea->hasSelectedText()) return;
+    const QString t = linea->text();
+    const qsizetype p = linea->cursorPosition();
+    qsizetype inicio = p, fin = p;
+    while (inicio > 0 && t.at(inicio - 1).isDigit()) --inicio;
+    while (fin < t.size() && t.at(fin).isDigit()) ++fin;
+    const qsizetype ancho = caja->currentSection() == QDateTimeEdit::YearSection ? 4 : 2;
+    if (p == inicio || fin - inicio >= ancho) caja->setSelectedSection(caja->currentSection());
+}
 bool EsAceptar(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 class TReglaFecha : public QObject {
@@ -35,6 +53,7 @@ public:
             return false;
         case QEvent::KeyPress: {
             const auto *k = static_cast<QKeyEvent *>(e);
+            if (EsDigito(k) && !caja->isReadOnly()) EmpezarSeccion(caja);
             caja->setProperty(TecleaDigito, EsDigito(k));
             caja->setProperty(TecleaDia, EsDigito(k) && caja->currentSection() == QDateTimeEdit::DaySection);
             // Enter may accept the dialog without leaving the box: the date is

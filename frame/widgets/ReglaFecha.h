@@ -5,7 +5,9 @@
 // the date it had; the date it had is kept. The same for a day the month
 // does not have typed before its month or year (31, then 02): the box would
 // show the month's last day instead, and the message names the date typed.
-// Enter in the box checks the date before the dialog can take it.
+// Enter in the box checks the date before the dialog can take it. A date
+// typed after a click in the box (the caret at a section's start, no
+// selection) takes as when the box is entered with Tab.
 #include <QString>
 
 class QWidget;

@@ -5,6 +5,7 @@
 #include "widgets/ZupelControles.h"
 #include <QKeyEvent>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 
@@ -106,8 +107,29 @@ QString TFloatEdit::MotivoRechazo() const
 
 QString TFloatEdit::Formatear(double valor) const
 {
-    QString t = QString::number(valor, 'f', m_digits);
-    return t.replace(u'.', m_separador);
+    return NumeroConSeparadores(QString::number(valor, 'f', m_digits), m_separador);
+}
+
+void TFloatEdit::SetImporte(Currency importe)
+{
+    // The stored four decimals with the decimals the box shows: zeros beyond
+    // them are dropped, any other figure stays (and the box then refuses it
+    // rather than rounding money silently).
+    QString t = importe.ToString();
+    if (const qsizetype punto = t.indexOf(u'.'); punto >= 0) {
+        const qsizetype minimo = punto + 1 + m_digits;
+        while (t.size() > minimo && t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+    }
+    setText(NumeroConSeparadores(t, m_separador));
+}
+
+QString TFloatEdit::TextoParaEditar(const QString &texto) const
+{
+    const QChar grupo = m_separador == u',' ? u'.' : u',';
+    if (!texto.contains(grupo)) return texto;
+    const QString c = Normalizar(texto, m_digits, m_separador);
+    return c.isEmpty() ? texto : QString(c).replace(u'.', m_separador);
 }
 
 void TFloatEdit::Avisar(const QString &motivo) const
@@ -229,7 +251,7 @@ void TFloatEdit::keyPressEvent(QKeyEvent *e)
         return;
     case TTecla::Pasar: QLineEdit::keyPressEvent(e); return;
     case TTecla::Restaurar:
-        setText(Formatear(m_alEntrar));
+        setText(TextoParaEditar(Formatear(m_alEntrar)));
         selectAll();
         e->ignore();
         return;
@@ -253,6 +275,12 @@ QString TFloatEdit::PorQueRechaza(QChar tecla) const
 
 void TFloatEdit::focusInEvent(QFocusEvent *e)
 {
+    // Typed over without the thousands separators, so that a digit can go
+    // anywhere; leaving the box groups them again. The value does not change.
+    if (const QString editable = TextoParaEditar(text()); !isReadOnly() && editable != text()) {
+        const QSignalBlocker b(this);
+        setText(editable);
+    }
     QLineEdit::focusInEvent(e);
     m_alEntrar = Value();
 }

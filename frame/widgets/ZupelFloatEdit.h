@@ -30,6 +30,9 @@ public:
     void SetDigits(int digits);
     double Value() const;
     void SetValue(double valor);
+    // Shows an amount exactly, with the box's decimals (figures beyond them
+    // that are not zeros stay, for the box to refuse).
+    void SetImporte(Currency importe);
     double Min() const { return m_min; }
     void SetMin(double minimo);
     double Max() const { return m_max; }
@@ -68,7 +71,12 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     virtual void AplicarColor() {}
+    // The value as the box shows it when it has not the focus: the box's
+    // decimals and the thousands grouped ("8.225,81"), as every amount of
+    // the program reads. While it has the focus, the text is typed over
+    // without the grouping (TextoParaEditar).
     QString Formatear(double valor) const;
+    QString TextoParaEditar(const QString &texto) const;
     void Avisar(const QString &motivo) const;
     // Why a key the filter refused was refused; empty when it needs no word.
     QString PorQueRechaza(QChar tecla) const;

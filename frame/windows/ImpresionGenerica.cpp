@@ -6,6 +6,7 @@
 #include "base/Funciones.h"
 #include "session/FuncionesSesion.h"
 #include "widgets/Impresion.h"
+#include "widgets/ImpresionDirecta.h"
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
@@ -148,7 +149,7 @@ void TFImpresionGenerica::Ejecutar(const std::function<void(TDocumentoImp &)> &s
 
 void TFImpresionGenerica::AImprimirExecute()
 {
-    Ejecutar([](TDocumentoImp &doc) { Impresion::ImprimirEnPredeterminada(doc); });
+    Ejecutar([this](TDocumentoImp &doc) { Impresion::ImprimirEnPredeterminada(doc, this); });
 }
 
 void TFImpresionGenerica::APreviewExecute()

@@ -15,7 +15,6 @@ TDM *Inicio::IniciarSistema()
     splash->show();
     splash->Avanzar();
     splash->Avanzar();
-    QApplication::setApplicationDisplayName(QStringLiteral("Varentis"));
     QApplication::setApplicationName(QStringLiteral("Varentis"));
     splash->Avanzar();
     splash->SetLeyenda(QStringLiteral("Inicializando interfaz gráfica, aguarde por favor ..."));

@@ -15,7 +15,6 @@
 #include "windows/RecuperarPassword.h"
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,7 +212,6 @@ void TFLoginUsuario::ALoguearseExecute()
         AplicarAccesosMenu(*m_dm, m_menu);
         InicializarGlobales();
         ControlSkin::CargarEsquemaColores();
-        QGuiApplication::setApplicationDisplayName(Sesion::NombreModulo);
         accept();
     } catch (const EZupel &e) {
         Mensajes::Error(e.Mensaje());

@@ -226,7 +226,6 @@ bool TFModuleMain::Iniciar()
     if (!Login()) return false;
     // The colour scheme is loaded by the login.
     ControlSkin::AplicarEsquemaColores(this);
-    setWindowTitle(EmpresaActual() ? EmpresaActual()->Nombre : QString());
     setWindowState(windowState() | Qt::WindowMaximized);
     ActualizarTitulos();
     LNombreModulo->setText(QStringLiteral("Módulo de : ") + Sesion::NombreModulo);
@@ -271,7 +270,6 @@ void TFModuleMain::CerrarSesion()
     if (!Login()) return TerminarPrograma();
     centralWidget()->setVisible(true);
     // The new user may belong to another company.
-    setWindowTitle(EmpresaActual() ? EmpresaActual()->Nombre : QString());
     ActualizarTitulos();
 }
 
@@ -422,7 +420,9 @@ void TFModuleMain::ActualizarTitulos()
     Panel3->setText(nombre + QStringLiteral(" - Módulo de : ") + Sesion::NombreModulo);
     lbEmpresa->setText(nombre);
     m_estado[3]->setText(QStringLiteral("Inmobiliaria : ") + nombre);
-    QApplication::setApplicationDisplayName(nombre);
+    // The company names the main window only: as the application's display
+    // name it would be appended to every dialog's caption, and cut them.
+    setWindowTitle(nombre);
 }
 
 void TFModuleMain::Reinicializar()

@@ -30,6 +30,18 @@ const QString Verde = QStringLiteral("color: green;");
 const QString Rojo = QStringLiteral("color: red;");
 
 QString N(int x) { return FormatearEntero(x); }
+
+// A count and what it counts, the noun (and the verb, when given) agreeing
+// with the count: "1 persona", "3 personas"; "Se registró 1", "Se registraron 3".
+QString Cuenta(int n, const QString &singular, const QString &plural) { return N(n) + u' ' + (n == 1 ? singular : plural); }
+QString SeRegistraron(int n, const QString &singular, const QString &plural)
+{
+    return (n == 1 ? QStringLiteral("Se registró ") : QStringLiteral("Se registraron ")) + Cuenta(n, singular, plural);
+}
+QString SeRegistran(int n, const QString &singular, const QString &plural)
+{
+    return (n == 1 ? QStringLiteral("Se registra ") : QStringLiteral("Se registran ")) + Cuenta(n, singular, plural);
+}
 constexpr int EcoMs = 500;
 
 void Poner(QLabel *l, const QString &texto, bool visible, const QString &estilo = {})
@@ -189,7 +201,7 @@ bool TFMenu::ContarAvisos()
         Poner(texto, QStringLiteral(" No se registran avisos para usted "), true, Verde);
         return false;
     }
-    Poner(texto, QStringLiteral(" Usted tiene ") + QString::number(n) + QStringLiteral(" mensajes de Varentis."), true, Rojo);
+    Poner(texto, QStringLiteral(" Usted tiene ") + Cuenta(n, QStringLiteral("mensaje de Varentis."), QStringLiteral("mensajes de Varentis.")), true, Rojo);
     cant->setText(N(n));
     header->setText(N(n));
     if (!cambio) return false;
@@ -250,31 +262,32 @@ void TFMenu::DashboardListo(quint64 generacion, const TCifrasDashboard &c)
 {
     if (generacion != m_generacion || !Logueado()) return;
     auto label = [this](const char *nombre) { return qobject_cast<QLabel *>(Elemento(QLatin1String(nombre))); };
-    Poner(label("LPersonas"), QStringLiteral("Se registraron ") + N(c.cantPersonas) + QStringLiteral(" personas "), true);
-    Poner(label("LMorosos"), QStringLiteral("Se registran ") + N(c.morosos) + QStringLiteral(" inquilinos con deuda "), c.morosos > 0);
-    Poner(label("LCantSolicitudes"), QStringLiteral("Se registran ") + N(c.cantSolicitudes) + QStringLiteral(" solicitudes activas "),
+    Poner(label("LPersonas"), SeRegistraron(c.cantPersonas, QStringLiteral("persona "), QStringLiteral("personas ")), true);
+    Poner(label("LMorosos"), SeRegistran(c.morosos, QStringLiteral("inquilino con deuda "), QStringLiteral("inquilinos con deuda ")), c.morosos > 0);
+    Poner(label("LCantSolicitudes"), SeRegistran(c.cantSolicitudes, QStringLiteral("solicitud activa "), QStringLiteral("solicitudes activas ")),
           c.cantSolicitudes > 0);
     if (auto *w = qobject_cast<QWidget *>(Elemento(QStringLiteral("LAyudaPersonas")))) w->setVisible(c.cantPersonas == 0);
-    Poner(label("LInmuebles"), QStringLiteral("Se registraron ") + N(c.cantInmuebles) + QStringLiteral(" Inmuebles "), true);
+    Poner(label("LInmuebles"), SeRegistraron(c.cantInmuebles, QStringLiteral("Inmueble "), QStringLiteral("Inmuebles ")), true);
     Poner(label("LInmueblesDisponibles"),
-          QStringLiteral("Se registran ") + N(c.cantInmueblesDisponibles) + QStringLiteral(" Inmuebles disponibles "),
+          SeRegistran(c.cantInmueblesDisponibles, QStringLiteral("Inmueble disponible "), QStringLiteral("Inmuebles disponibles ")),
           c.cantInmueblesDisponibles > 0);
     Poner(label("LSincronizarImagenes"), QStringLiteral("Por favor sincronice sus imágenes"), c.cantImgNoSincronizadas > 0);
-    Poner(label("LContratosAVencer"), QStringLiteral("Se registran ") + N(c.contratosAVencer) + QStringLiteral(" contratos próximos a finalizar "),
+    Poner(label("LContratosAVencer"), SeRegistran(c.contratosAVencer, QStringLiteral("contrato próximo a finalizar "),
+                      QStringLiteral("contratos próximos a finalizar ")),
           c.contratosAVencer > 0);
     if (auto *w = qobject_cast<QWidget *>(Elemento(QStringLiteral("LAyudaInmuebles")))) w->setVisible(c.cantInmuebles == 0);
-    Poner(label("LAlquileres"), QStringLiteral("Se registraron ") + N(c.cantAlquileres) + QStringLiteral(" contratos de alquiler activos"), true);
+    Poner(label("LAlquileres"), SeRegistraron(c.cantAlquileres, QStringLiteral("contrato de alquiler activo"), QStringLiteral("contratos de alquiler activos")), true);
     if (c.cantAlquileresConDueda != 0)
-        Poner(label("LDeudasAlquileres"), QStringLiteral("Se registran ") + N(c.cantAlquileresConDueda) + QStringLiteral(" contratos con deuda"),
+        Poner(label("LDeudasAlquileres"), SeRegistran(c.cantAlquileresConDueda, QStringLiteral("contrato con deuda"), QStringLiteral("contratos con deuda")),
               true, Rojo);
     else
         Poner(label("LDeudasAlquileres"), QStringLiteral("No se registran contratos con deudas"), true, Verde);
     if (auto *w = qobject_cast<QWidget *>(Elemento(QStringLiteral("LAyudaAlquileres")))) w->setVisible(c.cantAlquileres == 0);
-    Poner(label("Lventas"), QStringLiteral("Se registraron ") + N(c.cantVentas) + QStringLiteral(" ventas de inmuebles "), true);
-    Poner(label("LConsorcios"), QStringLiteral("Se registraron ") + N(c.cantConsorcios) + QStringLiteral(" consorcios "), true);
-    Poner(label("LEventosAnteriores"), QStringLiteral("Se registran ") + N(c.cantEventosAnteriores) + QStringLiteral(" eventos pendientes vencidos"),
+    Poner(label("Lventas"), SeRegistraron(c.cantVentas, QStringLiteral("venta de inmueble "), QStringLiteral("ventas de inmuebles ")), true);
+    Poner(label("LConsorcios"), SeRegistraron(c.cantConsorcios, QStringLiteral("consorcio "), QStringLiteral("consorcios ")), true);
+    Poner(label("LEventosAnteriores"), SeRegistran(c.cantEventosAnteriores, QStringLiteral("evento pendiente vencido"), QStringLiteral("eventos pendientes vencidos")),
           c.cantEventosAnteriores >= 1);
-    Poner(label("LEventosDelDia"), QStringLiteral("Se registran ") + N(c.cantEventos) + QStringLiteral(" eventos pendientes para hoy"),
+    Poner(label("LEventosDelDia"), SeRegistran(c.cantEventos, QStringLiteral("evento pendiente para hoy"), QStringLiteral("eventos pendientes para hoy")),
           c.cantEventos > 0);
     const bool alarma = c.cantEventosAnteriores >= 1 || c.cantEventos > 0 || m_avisos > 0;
     PAccesoDashboard->setText(alarma ? QStringLiteral("Usted tiene Alarmas y Avisos activos !") : QStringLiteral("Ver pantalla inicial"));

@@ -392,6 +392,50 @@ private slots:
         QCOMPARE(texto.count(u'\f'), 1);
     }
 
+    // A name no file should have is refused in the save dialog with the
+    // reason, and the dialog opens again on the same folder proposing the
+    // receipt's name; nothing is written under the refused name. A name
+    // that will do (dots inside, accents, spaces) is saved as typed.
+    void nombreDeArchivoQueNoSirve_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("motivo"); // empty: saved as it is
+        QTest::newRow("comodín") << "*" << "no puede llevar";
+        QTest::newRow("comodín con extensión") << "*.pdf" << "no puede llevar";
+        QTest::newRow("pregunta") << "recibo?" << "no puede llevar";
+        QTest::newRow("reservado") << "a<b>|c" << "no puede llevar";
+        QTest::newRow("dos puntos") << "recibo: marzo" << "no puede llevar";
+        QTest::newRow("vacío") << "" << "Escriba un nombre";
+        QTest::newRow("solo extensión") << ".pdf" << "Escriba un nombre";
+        QTest::newRow("solo puntos") << "..." << "no sólo puntos";
+        QTest::newRow("espacio al comienzo") << " recibo" << "no puede empezar";
+        QTest::newRow("dispositivo") << "con" << "reservado";
+        QTest::newRow("con puntos adentro") << "recibo.marzo.2024" << "";
+        QTest::newRow("acentos y espacios") << "Recibo Ñandú marzo" << "";
+    }
+    void nombreDeArchivoQueNoSirve()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, motivo);
+        TFImpresionGenerica g;
+        Llenar(g);
+        QTemporaryDir carpeta;
+        const QString elegido = carpeta.path() + u'/' + nombre;
+        const QString bueno = carpeta.filePath(QStringLiteral("recibo"));
+        {
+            TGuionConCarpeta guion;
+            guion.m->Esperar(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Guardar como PDF"), 0, elegido);
+            if (!motivo.isEmpty())
+                guion.m->Esperar(IServicioMensajes::TTipo::Advertencia, motivo)
+                    .Esperar(IServicioMensajes::TTipo::GuardarArchivo, QStringLiteral("Guardar como PDF"), 0, bueno);
+            g.AGuardar->trigger();
+            if (!motivo.isEmpty())
+                QCOMPARE(guion.m->carpetas.last(), carpeta.filePath(QStringLiteral("ReciboGenerico.pdf")));
+        }
+        const QString escrito = motivo.isEmpty() ? elegido + QStringLiteral(".pdf") : bueno + QStringLiteral(".pdf");
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(escrito).fileName()});
+    }
+
     // An amount typed either way reads the same in both locales, except
     // where the locale's own decimal separator is typed as a thousands
     // point: a digit beyond the two decimals after it is refused, never

@@ -223,8 +223,8 @@ private slots:
             QCOMPARE(Texto(m, "LPersonas"), QStringLiteral("Se registraron 3 personas "));
             QCOMPARE(Texto(m, "LSincronizarImagenes"), QStringLiteral("Por favor sincronice sus imágenes"));
             QVERIFY(!Oculto(m, "LCantSolicitudes"));
-            QCOMPARE(Texto(m, "LDeudasAlquileres"), QStringLiteral("Se registran 1 contratos con deuda"));
-            QCOMPARE(Texto(m, "LMorosos"), QStringLiteral("Se registran 1 inquilinos con deuda "));
+            QCOMPARE(Texto(m, "LDeudasAlquileres"), QStringLiteral("Se registra 1 contrato con deuda"));
+            QCOMPARE(Texto(m, "LMorosos"), QStringLiteral("Se registra 1 inquilino con deuda "));
 
             // The session closes (and the new login is refused) while a run is on its way.
             m.CargarDashboard();
@@ -248,7 +248,7 @@ private slots:
         m.CargarDashboard();
         QTRY_COMPARE(aplicados.size(), 1);
         QCOMPARE(m.PAccesoDashboard->text(), QStringLiteral("Usted tiene Alarmas y Avisos activos !"));
-        QCOMPARE(Texto(m, "LEventosAnteriores"), QStringLiteral("Se registran 1 eventos pendientes vencidos"));
+        QCOMPARE(Texto(m, "LEventosAnteriores"), QStringLiteral("Se registra 1 evento pendiente vencido"));
         QVERIFY(Oculto(m, "LEventosDelDia"));
         QCOMPARE(Texto(m, "LDeudasAlquileres"), QStringLiteral("No se registran contratos con deudas"));
         QVERIFY(!Oculto(m, "LAyudaPersonas"));

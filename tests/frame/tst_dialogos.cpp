@@ -1,8 +1,12 @@
-// Every top-level dialog of the frame and every record editor of the
-// subsystems opens centred over the window it belongs to (the main window's
-// work area, or the login window) and wholly inside a 1366x768 screen, its
-// buttons within reach.
+// Every top-level dialog of the frame, every record editor of the
+// subsystems and the money windows (tenant and owner payments, the
+// settlement, a contract's payments, the condominium windows) open centred
+// over the window they belong to (the main window's work area, or the login
+// window) and wholly inside a 1366x768 screen, their buttons within reach;
+// and so does a message box, over its window or, with none shown, the screen.
 #include "BaseDePrueba.h"
+#include "../contracts/FixturaAlquileres.h"
+#include "../condominiums/FixturaConsorcios.h"
 #include "MensajesGuionados.h"
 #include "PantallaPortatil.h"
 #include "db/Consulta.h"
@@ -47,6 +51,19 @@
 #include "contracts/windows/RenegociacionABM.h"
 #include "contracts/windows/ReservaDeAlquilerABM.h"
 #include "contracts/windows/TitularidadDeServicios.h"
+#include "collections/windows/PagoAlquilerABM.h"
+#include "collections/windows/PagosAlquiler.h"
+#include "owners/windows/LiquidacionPropABM.h"
+#include "owners/windows/PagoAPropietarioABM.h"
+#include "condominiums/windows/ConsorcioABM.h"
+#include "condominiums/windows/EgresosConsorciosABM.h"
+#include "condominiums/windows/LiquidacionConsorcioABM.h"
+#include "condominiums/windows/MovimientosUFABM.h"
+#include "condominiums/windows/NuevaLiquidacionConsorcio.h"
+#include "widgets/Mensajes.h"
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QApplication>
 #include <QMdiArea>
 #include <QScreen>
@@ -86,6 +103,27 @@ template <class T, class F> TCrear Editor(F preparar)
         preparar(*d);
         return d;
     };
+}
+
+// A contract with a month to pay; a condominium with one unit.
+int Contrato()
+{
+    static int n = 0;
+    return FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate::currentDate().addMonths(-1)},
+                                      {QStringLiteral("fechaPrimerVto"), QDate::currentDate().addMonths(-1)}},
+                                     QStringLiteral("DLG%1").arg(++n));
+}
+int Consorcio()
+{
+    const int c = FixturaConsorcio::Consorcio(QStringLiteral("Torre Sur"));
+    FixturaConsorcio::Unidad(c, 1, FixturaConsorcio::Persona(QStringLiteral("Propietaria")));
+    return c;
+}
+int Unidad(int consorcio)
+{
+    return FixturaConsorcio::Valor(QStringLiteral("SELECT MIN(idUnidadFuncional) FROM CO_UnidadFuncional WHERE idConsorcio = :c"),
+                                   {{QStringLiteral("c"), consorcio}})
+        .toInt();
 }
 
 // Centred on one axis: the centres meet, or the screen's edge stopped the
@@ -196,13 +234,36 @@ private slots:
                                            << false;
         QTest::newRow("pago de alquiler temporal")
             << Editor<TFPagoAlquilerTmpABM>([](TFPagoAlquilerTmpABM &d) { d.Inicializar(u'A'); }) << false;
+
+        // The money windows, on a contract with a month to pay and a condominium with a unit.
+        QTest::newRow("pago del inquilino")
+            << Editor<TFPagoAlquilerABM>([](TFPagoAlquilerABM &d) { d.Inicializar(u'A', 0, Contrato()); }) << false;
+        QTest::newRow("pagos del contrato") << Editor<TFPagosAlquiler>([](TFPagosAlquiler &d) { d.Inicializar(Contrato()); }) << false;
+        QTest::newRow("pago al propietario")
+            << Editor<TFPagoAPropietarioABM>([](TFPagoAPropietarioABM &d) { d.Inicializar(u'A', 0); }) << false;
+        QTest::newRow("liquidación al propietario")
+            << Editor<TFLiquidacionPropABM>([](TFLiquidacionPropABM &d) { d.Inicializar(u'A', 0); }) << false;
+        QTest::newRow("consorcio") << Editor<TFConsorcioABM>([](TFConsorcioABM &d) { d.Inicializar(u'M', Consorcio()); }) << false;
+        QTest::newRow("gastos del consorcio")
+            << Editor<TFEgresosConsorciosABM>([](TFEgresosConsorciosABM &d) { d.Inicializar(u'M', Consorcio()); }) << false;
+        QTest::newRow("nueva liquidación de consorcio")
+            << Editor<TFNuevaLiquidacionConsorcio>([](TFNuevaLiquidacionConsorcio &d) { d.Inicializar(Consorcio()); }) << false;
+        QTest::newRow("liquidación de consorcio") << Editor<TFLiquidacionConsorcioABM>([](TFLiquidacionConsorcioABM &d) {
+            const QDate hoy = QDate::currentDate();
+            d.InicializarAlta({.idConsorcio = Consorcio(), .fecha = hoy, .desde = hoy.addMonths(-1), .hasta = hoy, .mes = hoy.month(),
+                               .anio = hoy.year(), .primerVto = hoy.addDays(10)});
+        }) << false;
+        QTest::newRow("cuenta de la unidad")
+            << Editor<TFMovimientosUFABM>([](TFMovimientosUFABM &d) { d.Inicializar(Unidad(Consorcio())); }) << false;
     }
     void dentroDeLaPantallaYCentrado()
     {
         QFETCH(TCrear, crear);
         QFETCH(bool, sobreLogin);
         QWidget *padre = sobreLogin ? static_cast<QWidget *>(login.get()) : principal.get();
+        TGuion guion; // a box nobody expected fails the case instead of waiting for a click
         std::unique_ptr<QDialog> d(crear(padre));
+        QVERIFY2(guion.s().fallo.isEmpty(), qPrintable(guion.s().fallo));
         d->setModal(false);
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
@@ -235,6 +296,57 @@ private slots:
         // Nor do its own push buttons (Aceptar, Cancelar, Cerrar) fall off it.
         for (const QPushButton *b : d->findChildren<QPushButton *>())
             if (b->isVisible()) QVERIFY2(pantalla.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())), qPrintable(b->text()));
+    }
+
+    // A box of the message service opens as the dialogs do: over the login
+    // that is open (the welcome after signing up), or, when the window it
+    // belongs to is not shown (the main window before anyone logged in),
+    // in the middle of the screen, not in its corner.
+    void cajaDeMensajes_data()
+    {
+        QTest::addColumn<bool>("sobreLogin");
+        QTest::newRow("sobre el login") << true;
+        QTest::newRow("sin ventana a la vista") << false;
+    }
+    void cajaDeMensajes()
+    {
+        QFETCH(bool, sobreLogin);
+        const auto previo = Mensajes::Instalar(nullptr);
+        QWidget principalSinMostrar;
+        Mensajes::SetVentanaPadre(&principalSinMostrar);
+        login->hide();
+        principal->hide();
+        if (sobreLogin) {
+            login->setWindowModality(Qt::ApplicationModal);
+            login->show();
+            QVERIFY(QTest::qWaitForWindowExposed(login.get()));
+            login->move(700, 120);
+        }
+        const auto restaurar = qScopeGuard([&] {
+            Mensajes::Instalar(previo);
+            Mensajes::SetVentanaPadre(principal.get());
+            login->hide();
+            login->setWindowModality(Qt::NonModal);
+            principal->show();
+            login->show();
+            login->move(700, 120);
+        });
+        QString donde = QStringLiteral("no se mostró");
+        QTimer::singleShot(400, this, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caja) return;
+            const QRect pantalla = caja->screen()->availableGeometry();
+            const QRect area = sobreLogin ? login->frameGeometry() : pantalla;
+            const QRect marco = caja->frameGeometry();
+            if (!pantalla.contains(marco)) donde = QStringLiteral("fuera de la pantalla");
+            else if (!Centrado(area.center().x(), marco.left(), marco.right(), pantalla.left(), pantalla.right())
+                     || !Centrado(area.center().y(), marco.top(), marco.bottom(), pantalla.top(), pantalla.bottom()))
+                donde = QStringLiteral("no centrada: %1,%2 %3x%4").arg(marco.x()).arg(marco.y()).arg(marco.width()).arg(marco.height());
+            else donde.clear();
+            caja->button(QMessageBox::Ok)->click();
+        });
+        Mensajes::Informacion(QStringLiteral("Felicitaciones! ya puede ingresar al sistema con los datos proporcionados."));
+        QCOMPARE(donde, QString());
     }
 };
 

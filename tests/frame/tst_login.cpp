@@ -519,6 +519,9 @@ private slots:
         });
         QVERIFY(menu.Iniciar());
         QCOMPARE(menu.windowTitle(), QStringLiteral("Empresa modelo"));
+        // The company names the main window, not the application: a display
+        // name is appended to every dialog's caption, and cuts the small ones.
+        QVERIFY(QGuiApplication::applicationDisplayName() != QStringLiteral("Empresa modelo"));
         QCOMPARE(UsuarioActual.Alias, QStringLiteral("admin@inmo.com"));
     }
 };

@@ -152,7 +152,7 @@ private slots:
             g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("¡Valor mal ingresado!"));
             e.SetValue(1e12);
         }
-        QCOMPARE(e.text(), QStringLiteral("999999999999,99"));
+        QCOMPARE(e.text(), QStringLiteral("999.999.999.999,99"));
         {
             TGuion g;
             g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("El valor mínimo debe ser menor o igual al valor máximo !"));
@@ -162,6 +162,58 @@ private slots:
         e.SetDigits(40);
         QCOMPARE(e.Digits(), 18);
         QLocale::setDefault(QLocale::c());
+    }
+
+    // An amount reads as every amount of the program, thousands grouped,
+    // whether the window set it as a number or as money; with the focus it
+    // is typed over without the grouping (a digit goes anywhere), and
+    // leaving groups it again, the value unchanged.
+    void milesAgrupadosFueraDelFoco_data()
+    {
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<QString>("importe");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("editado");
+        QTest::newRow("pago") << 2 << "8225.81" << "8.225,81" << "8225,81";
+        QTest::newRow("millones") << 2 << "1234567" << "1.234.567,00" << "1234567,00";
+        QTest::newRow("negativo") << 2 << "-1500.5" << "-1.500,50" << "-1500,50";
+        QTest::newRow("chico") << 2 << "12.3" << "12,30" << "12,30";
+        QTest::newRow("tasa diaria") << 4 << "0" << "0,0000" << "0,0000";
+        QTest::newRow("tasa con miles") << 4 << "1234.5678" << "1.234,5678" << "1234,5678";
+    }
+    void milesAgrupadosFueraDelFoco()
+    {
+        QFETCH(int, decimales);
+        QFETCH(QString, importe);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, editado);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        const auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        QWidget v;
+        auto *l = new QVBoxLayout(&v);
+        auto *e = new TZupelFloatEdit(&v);
+        auto *otro = new QLineEdit(&v);
+        l->addWidget(e);
+        l->addWidget(otro);
+        e->SetDigits(decimales);
+        e->SetMin(-TFloatEdit::ImporteMaximo);
+        const Currency c = Currency::Parse(importe);
+        e->SetImporte(c);
+        QCOMPARE(e->text(), mostrado);
+        e->SetValue(c.ToDouble());
+        QCOMPARE(e->text(), mostrado);
+        QCOMPARE(e->Importe(), c);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        e->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(e->hasFocus());
+        QCOMPARE(e->text(), editado);
+        QCOMPARE(e->selectedText(), editado);
+        QCOMPARE(e->Importe(), c);
+        otro->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(otro->hasFocus());
+        QCOMPARE(e->text(), mostrado);
+        QCOMPARE(e->Importe(), c);
     }
 
     // Leaving an amount above the maximum: the message, the value it had, the focus kept.
