@@ -220,6 +220,19 @@ QString TInmueble::GetDescripcionInterna() const
 
 QString TInmueble::GetTipoEnDireccion() const { return TipoInmueble + QStringLiteral(" En ") + direccion; }
 
+QString TInmueble::GetDireccionConNumero() const
+{
+    const QString n = numero.trimmed(), d = direccion.trimmed();
+    if (n.isEmpty() || d == n || d.endsWith(u' ' + n)) return direccion;
+    return d + u' ' + n;
+}
+
+QString TInmueble::GetDescripcionConNumero() const
+{
+    if (!piso.trimmed().isEmpty()) return GetDescripcionInterna();
+    return QStringLiteral("(%1) %2 En %3").arg(Codigo, TipoInmueble, GetDireccionConNumero());
+}
+
 QString TInmueble::GetNombreTipoInmueble() const
 {
     return ComoTexto(ColumnaDelTipo("Nombre", idTipoInmueble));

@@ -126,6 +126,12 @@ public:
 
     QString GetDescripcionInterna() const;
     QString GetTipoEnDireccion() const;
+    // The address and the description with the street number even when no
+    // floor is given (the internal description shows it only with a floor):
+    // "Mitre 1234", "(A1) Casa En Mitre 1234"; an address that already ends
+    // in its number is not given it twice. What a receipt prints.
+    QString GetDireccionConNumero() const;
+    QString GetDescripcionConNumero() const;
     QString GetNombreTipoInmueble() const;
     // Sum of the stored amounts of the expenses flagged for the month.
     Currency GetTotalGastosFijosDelMes(const QString &nombreMes) const;

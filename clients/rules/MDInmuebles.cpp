@@ -197,7 +197,8 @@ void CalcularGasto(QVariantMap &f)
     f.insert(QStringLiteral("trasladar"), MDInmuebles::TextoSiNo(f.value(QStringLiteral("trasladamontoafactura"))));
 }
 
-QString TextoImporte(const QVariant &v) { return v.isNull() ? QString() : Currency::FromVariant(v).ToString().chopped(2); }
+// As every amount shown reads: "1.234,50".
+QString TextoImporte(const QVariant &v) { return v.isNull() ? QString() : FormatearImporte(Currency::FromVariant(v), 2); }
 
 // The in-memory filter of the image pages.
 class TFiltroImagenes : public QSortFilterProxyModel {

@@ -149,8 +149,8 @@ void TFFiltrosInmuebles::Inicializar(const TFiltrosInmuebles &criterios)
     CHArchivados->setChecked(Filtro.archivados);
     CHDestacados->setChecked(Filtro.destacados);
     if (Filtro.rangoDePrecios) {
-        FEDesde->setText(Filtro.precioDesde.ToString());
-        FEHasta->setText(Filtro.precioHasta.ToString());
+        FEDesde->SetImporte(Filtro.precioDesde);
+        FEHasta->SetImporte(Filtro.precioHasta);
     }
     CHDormitorios->setChecked(Filtro.cantDormitorios != -1);
     EDormitorios->setText(Filtro.cantDormitorios != -1 ? QString::number(Filtro.cantDormitorios) : QString());

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -18,17 +17,9 @@
 
 namespace Reglas = OperacionInmuebleABM;
 
-void PonerImporte(TFloatEdit *edit, Currency valor)
-{
-    QString t = valor.ToString();
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.'))) t.chop(1);
-    edit->setText(t.replace(u'.', QLocale().decimalPoint()));
-}
+void PonerImporte(TFloatEdit *edit, Currency valor) { edit->SetImporte(valor); }
 
-QString TextoImporte2(Currency valor)
-{
-    return MDInmuebles::Redondear(valor, 2).ToString().chopped(2).replace(u'.', QLocale().decimalPoint());
-}
+QString TextoImporte2(Currency valor) { return FormatearImporte(MDInmuebles::Redondear(valor, 2), 2); }
 
 namespace {
 TZupelFloatEdit *Importe(QWidget *padre, int decimales = 2)

@@ -55,7 +55,7 @@ private:
     OperacionInmuebleABM::TTerminos m_terminos;
 };
 
-// Shows an amount in an amount edit, with the locale's decimal separator.
+// Shows an amount in an amount edit, as the edit shows every amount.
 void PonerImporte(class TFloatEdit *edit, Currency valor);
 // An amount with two decimals, as the amount labels show it.
 QString TextoImporte2(Currency valor);

@@ -7,6 +7,7 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
+#include "db/FuncionesBD.h"
 #include "db/Transaccion.h"
 #include "session/Globales.h"
 #include <QVariantList>
@@ -508,6 +509,8 @@ TDatosRecibo TPagoAlquilerABM::DatosRecibo(const TOpcionesRecibo &o) const
     d.modo = m_modo;
     d.encabezado.Nombre = a.Inquilino.Nombre;
     d.encabezado.Domicilio = a.Inquilino.Direccion;
+    d.encabezado.Localidad = a.Inquilino.idLocalidad > 0 ? GetNombreLocalidad(a.Inquilino.idLocalidad) : QString();
+    d.encabezado.Provincia = a.Inquilino.idProvincia > 0 ? GetNombreProvincia(a.Inquilino.idProvincia) : QString();
     d.encabezado.Cuit = a.Inquilino.CUIT;
     d.idPago = e.idPago;
     d.aCuenta = e.aCuenta;

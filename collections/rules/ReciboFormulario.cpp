@@ -87,7 +87,7 @@ void TFImpresionPagoInqFB::Armar(const TContextoRecibo &c)
     const QString moneda = d.monedaTotal.trimmed().isEmpty() ? c.moneda : d.monedaTotal.trimmed();
     const Currency recibido = Recibido(d);
     SetTexto(QStringLiteral("QRLMontoEnLetras"), moneda + u' ' + ImporteEnLetras(recibido));
-    SetTextoDetalle(periodo, c.contrato.Inmueble.GetDireccion(), d.observaciones);
+    SetTextoDetalle(periodo, c.contrato.Inmueble.GetDireccionConNumero(), d.observaciones);
     CargarLineas(ReciboInquilino::Lineas(d));
     AgregarPunitorios(d.montoMora);
     SetTotal(recibido);
@@ -284,7 +284,7 @@ TFImpresionPagoInqFD::TFImpresionPagoInqFD()
 void TFImpresionPagoInqFD::Armar(const TContextoRecibo &c)
 {
     CuerpoDeFormulario(*this, c, c.moneda + u' ' + ImporteEnLetras(c.datos.aCuenta) + QStringLiteral(" . _____"));
-    SetTexto(QStringLiteral("QRLDireccion"), c.contrato.Inmueble.GetDireccion());
+    SetTexto(QStringLiteral("QRLDireccion"), c.contrato.Inmueble.GetDireccionConNumero());
     ArmarImportes(c);
 }
 

@@ -149,7 +149,7 @@ void TFImpresionPagoInqFF::Armar(const TContextoRecibo &c)
     QString nroTexto, periodo;
     ReciboInquilino::GetTextoPeriodo(d, nroTexto, periodo);
     const Currency alquiler = a.GetMontoAlquilerDelMes(d.nroPago);
-    const QString textoAlquiler = QStringLiteral("Alquiler mes de ") + periodo + u' ' + a.Inmueble.GetDescripcionInterna();
+    const QString textoAlquiler = QStringLiteral("Alquiler mes de ") + periodo + u' ' + a.Inmueble.GetDescripcionConNumero();
     m_filas.clear();
     AgregarLinea(textoAlquiler, 0, alquiler);
     for (const TLineaPago &l : ReciboInquilino::Lineas(d)) AgregarLinea(l.descripcion, l.idDetalle, l.monto, true);
@@ -263,7 +263,7 @@ void TFImpresionPagoInqFG::Armar(const TContextoRecibo &c)
                        : QString();
     m_conceptos.clear();
     AgregarConcepto(QStringLiteral("Alq. [") + ReciboInquilino::NombreMes(d.mes) + u' ' + QString::number(d.anio) + QStringLiteral("] en: ") +
-                        a.Inmueble.GetDireccion(),
+                        a.Inmueble.GetDireccionConNumero(),
                     tope ? cap : alquiler);
     for (const TLineaPago &l : ReciboInquilino::Lineas(d)) AgregarConcepto(l.descripcion, l.monto);
     m_inquilino = d.encabezado.Nombre;

@@ -271,9 +271,10 @@ void TReciboMembrete::Armar(const TContextoRecibo &c)
     Poner(QStringLiteral("QRLFinContrato"), FechaCortaImp(a.GetFechaFinContrato(true)));
     if (fa) Poner(QStringLiteral("QRLNroCta"), QString::number(a.numCarpeta));
     const TInmueble &i = a.Inmueble;
-    QString direccion = i.GetDireccion();
+    QString direccion = i.GetDireccionConNumero();
     if (!fa && !i.GetPiso().trimmed().isEmpty())
-        direccion += QStringLiteral(" - Nro:") + i.GetNumero() + QStringLiteral(" Piso:") + i.GetPiso() + QStringLiteral(" Dto:") + i.GetDpto();
+        direccion = i.GetDireccion() + QStringLiteral(" - Nro:") + i.GetNumero() + QStringLiteral(" Piso:") + i.GetPiso() +
+                    QStringLiteral(" Dto:") + i.GetDpto();
     TReciboConConceptos::CargarDetalle(lineas, c);
     Poner(QStringLiteral("QRLDireccion"), direccion);
     if (fa && d.montoMora > Currency()) AgregarMora(mora);

@@ -86,8 +86,8 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
 
     auto *pie = new QGridLayout;
     LProcesados = new QLabel(QStringLiteral("0"), Cuerpo());
-    LDeudaInquilinos = new QLabel(QStringLiteral("0.00"), Cuerpo());
-    LDeudaPropietarios = new QLabel(QStringLiteral("0.00"), Cuerpo());
+    LDeudaInquilinos = new QLabel(FormatearImporte(Currency(), 2), Cuerpo());
+    LDeudaPropietarios = new QLabel(FormatearImporte(Currency(), 2), Cuerpo());
     gProgreso = new QProgressBar(Cuerpo());
     gProgreso->setRange(0, 1);
     gProgreso->setValue(0);

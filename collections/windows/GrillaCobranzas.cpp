@@ -1,4 +1,5 @@
 #include "collections/windows/GrillaCobranzas.h"
+#include "widgets/DBSortGrid.h"
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -10,6 +11,7 @@ QTableWidget *CrearGrillaDeLectura(QWidget *padre, const QStringList &titulos, i
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setSectionResizeMode(columnaAncha, QHeaderView::Stretch);
+    TitulosEnteros(g);
     return g;
 }
 

@@ -1,5 +1,6 @@
 #include "collections/windows/ImpresionRecibo.h"
 #include "widgets/Impresion.h"
+#include "widgets/ImpresionDirecta.h"
 #include "widgets/VistaPrevia.h"
 #include <algorithm>
 
@@ -16,10 +17,9 @@ void SetImpresora(TImpresora impresora) { Impresora() = std::move(impresora); }
 
 void ImprimirDocumento(const TDocumentoImp &doc, int veces)
 {
-    for (int i = 0; i < veces; ++i) {
-        if (Impresora()) Impresora()(doc);
-        else Impresion::ImprimirEnPredeterminada(doc);
-    }
+    if (!Impresora()) Impresion::ImprimirEnPredeterminada(QList<TDocumentoImp>(veces, doc));
+    else
+        for (int i = 0; i < veces; ++i) Impresora()(doc);
 }
 
 namespace {

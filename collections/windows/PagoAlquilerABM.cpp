@@ -5,6 +5,7 @@
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "widgets/Acciones.h"
+#include "widgets/DBSortGrid.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ParametrosProyecto.h"
@@ -92,8 +93,8 @@ void TFPagoAlquilerABM::Construir()
     CBLetraRecibo = new QComboBox;
     CBLetraRecibo->addItems({S("X"), S("A"), S("B"), S("C")});
     CBLetraRecibo->setVisible(ParametrosEmpresa.cambiarLetraRecibo);
-    auto *lNro = new QLabel(S("Nº"));
-    raiz->addWidget(Fila(Cuerpo(), {lNro, DBTNumRecibo, CBLetraRecibo, PParametros}));
+    LNro = new QLabel(S("Nº"));
+    raiz->addWidget(Fila(Cuerpo(), {LNro, DBTNumRecibo, CBLetraRecibo, PParametros}));
     connect(DBTNumRecibo, &QPushButton::clicked, this, [this] { NumeroDeRecibo(); });
     connect(PParametros, &QPushButton::clicked, this, [this] {
         try {
@@ -177,6 +178,7 @@ void TFPagoAlquilerABM::Construir()
     Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
     Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    TitulosEnteros(Grilla);
     vl->addWidget(Grilla, 1);
     BAgregar = new QPushButton(S("Agregar"));
     BEliminar = new QPushButton(S("Eliminar"));
@@ -292,7 +294,7 @@ void TFPagoAlquilerABM::SetModoGarantizado(bool mostrarAvisos)
     PPagado->setVisible(false);
     AAceptar->setText(S("Asentar Pago Garantizado"));
     SENroPago->setReadOnly(false);
-    DBTNumRecibo->setVisible(false);
+    MostrarNumeroRecibo(false);
 }
 
 void TFPagoAlquilerABM::SetTituloVentana(const QString &titulo)
@@ -332,7 +334,7 @@ void TFPagoAlquilerABM::InicializarMes(QChar modo, int idPago, int idAlquiler, i
     m_dm->GetAlquiler().Cargar(idAlquiler);
     const QStringList avisos = m_reglas->InicializarMes(modo, idPago, anio, mes, nroPago, QDate::currentDate());
     AplicarModo();
-    DBTNumRecibo->setVisible(false);
+    MostrarNumeroRecibo(false);
     Mostrar();
     MostrarAvisos(avisos);
 }
@@ -388,7 +390,14 @@ void TFPagoAlquilerABM::AplicarModo()
         AGuardarPdf->setVisible(true);
         AAceptar->setEnabled(static_cast<bool>(m_impresor));
     }
-    DBTNumRecibo->setVisible(!detalle && !garantizado);
+    // A saved payment shows its number too (it only cannot be changed there).
+    MostrarNumeroRecibo(!garantizado);
+}
+
+void TFPagoAlquilerABM::MostrarNumeroRecibo(bool visible)
+{
+    LNro->setVisible(visible);
+    DBTNumRecibo->setVisible(visible);
 }
 
 void TFPagoAlquilerABM::MostrarEncabezado()

@@ -76,6 +76,7 @@ public:
 
     // The controls (named as the users know them).
     QPushButton *DBTNumRecibo;
+    QLabel *LNro; // "Nº", shown with the number
     QLabel *LInmueble, *LInquilino, *LPropietario, *LPrecio, *LMoneda, *LTope, *lbTotal, *LMonedaTotal, *LPagosACuenta;
     QWidget *PTopeFacturable, *PHasta, *PMora, *PPagado;
     QDateEdit *DTPFecha;
@@ -104,6 +105,7 @@ private:
     TFPagoAlquilerABM(QWidget *parent, TFDMPagoAlquiler *dm);
     void Construir();
     void AplicarModo();
+    void MostrarNumeroRecibo(bool visible);
     void MostrarAvisos(const QStringList &avisos);
     void OfrecerSaldoCtaCte();
     void MostrarAlarmas();

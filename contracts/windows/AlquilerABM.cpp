@@ -12,6 +12,7 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "widgets/CombosCatalogo.h"
+#include "widgets/DBSortGrid.h"
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include "widgets/ZupelControles.h"
@@ -72,6 +73,7 @@ QTableView *Grilla(QAbstractItemModel *modelo, QWidget *padre)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setStretchLastSection(true);
+    TitulosEnteros(g);
     return g;
 }
 
@@ -187,10 +189,7 @@ QWidget *TFAlquilerABM::CrearInmueble()
     DTPFecha = new QDateEdit(PInmueble);
     DTPFecha->setCalendarPopup(true);
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    connect(DTPFecha, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        if (DTPInicio->date() != d) DTPInicio->setDate(d);
-        MostrarPeriodo();
-    });
+    connect(DTPFecha, &QDateEdit::dateChanged, this, [this] { MostrarPeriodo(); });
     f->addRow(QStringLiteral("(Inicio del contrato)"), DTPFecha);
     for (QLabel **l : {&LTipo, &LDireccion, &LPropietario, &LCondIva, &LPrecio}) *l = new QLabel(SinDato, PInmueble);
     f->addRow(QStringLiteral("Tipo:"), LTipo);
@@ -239,13 +238,6 @@ QWidget *TFAlquilerABM::CrearDetalles()
     EDuracion = Entero(GBDuracion, true);
     connect(EDuracion, &QLineEdit::textChanged, this, [this] { MostrarPeriodo(); });
     d->addRow(QStringLiteral("Meses:"), EDuracion);
-    DTPInicio = new QDateEdit(GBDuracion);
-    DTPInicio->setCalendarPopup(true);
-    DTPInicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    connect(DTPInicio, &QDateEdit::dateChanged, this, [this](const QDate &f) {
-        if (DTPFecha->date() != f) DTPFecha->setDate(f);
-    });
-    d->addRow(QStringLiteral("Inicio:"), DTPInicio);
     LInicio = new QLabel(QStringLiteral("../../.."), GBDuracion);
     LFin = new QLabel(QStringLiteral("../../.."), GBDuracion);
     d->addRow(QStringLiteral("Desde:"), LInicio);
@@ -283,7 +275,7 @@ QWidget *TFAlquilerABM::CrearGastos()
     auto *totales = new QHBoxLayout;
     for (auto [l, t] : {std::pair{&LTotalAPagar, "Total a pagar:"}, {&LTotalPagado, "Total pagado:"}, {&LDeuda, "Deuda:"}}) {
         totales->addWidget(new QLabel(S(t), PGastos));
-        *l = new QLabel(QStringLiteral("0.00"), PGastos);
+        *l = new QLabel(FormatearImporte(Currency(), 2), PGastos);
         totales->addWidget(*l);
     }
     totales->addStretch();
@@ -368,7 +360,6 @@ void TFAlquilerABM::PrepararModo()
     PDetalles->setEnabled(!soloLista);
     POpciones->setEnabled(!soloLista);
     MObs->setReadOnly(soloLista);
-    DTPInicio->setVisible(m_modo == u'A' || m_modo == u'M');
     if (m_modo == u'M') {
         ECodigoInm->setEnabled(false);
         BBuscarInm->setEnabled(false);
@@ -384,7 +375,6 @@ void TFAlquilerABM::PrepararModo()
 void TFAlquilerABM::MostrarDatos()
 {
     DTPFecha->setDate(m_datos.fecha);
-    DTPInicio->setDate(m_datos.fecha);
     CBSinLimite->setChecked(m_datos.sinLimite);
     EDuracion->setVisible(!m_datos.sinLimite);
     EDuracion->setText(m_datos.duracionContrato ? QString::number(*m_datos.duracionContrato) : QString());

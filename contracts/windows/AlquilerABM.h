@@ -77,7 +77,6 @@ public:
     QGroupBox *GBDuracion;
     QCheckBox *CBSinLimite;
     TZupelEdit *EDuracion, *ENumCarpeta, *ECantMesesDeposito;
-    QDateEdit *DTPInicio;
     QLabel *LInicio, *LFin;
     TZupelFloatEdit *MFEPorcMora;
     QSpinBox *SEDiaVto, *SEDiaVtoPropietario;

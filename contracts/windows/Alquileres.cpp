@@ -163,6 +163,10 @@ void TFAlquileres::CrearPagos()
     g->addWidget(LSinPagos, 0, 0);
     g->addWidget(DBSGPagos, 0, 0);
     raiz->insertWidget(indice, contenedor, 1);
+    // "Pagado el: dd/mm/aaaa" whole, also in the current row's bold.
+    QFont negrita = DBSGPagos->font();
+    negrita.setBold(true);
+    const int anchoPagado = std::max(140, AnchoDeTitulo(QFontMetrics(negrita), TextoPagadoAlPropietario(QDate(2000, 12, 31))));
     qPagos->SetColumnas({{QStringLiteral("fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
                          {QStringLiteral("NroPago"), QStringLiteral("Nro Pago"), 60, TTipoColumna::Entero},
                          {QStringLiteral("De"), QStringLiteral("De"), 40, TTipoColumna::Entero},
@@ -171,7 +175,7 @@ void TFAlquileres::CrearPagos()
                          {QStringLiteral("TotalACobrar"), QStringLiteral("Total a Cobrar"), 100, TTipoColumna::Importe},
                          {QStringLiteral("Saldo"), QStringLiteral("Saldo"), 90, TTipoColumna::Importe},
                          {QStringLiteral("Moneda"), QStringLiteral("Moneda"), 80},
-                         {QStringLiteral("fechaPagoPropietario"), QStringLiteral("Pagado al Propietario"), 140, TTipoColumna::Texto},
+                         {QStringLiteral("fechaPagoPropietario"), QStringLiteral("Pagado al Propietario"), anchoPagado, TTipoColumna::Texto},
                          {QStringLiteral("HonorariosFacturados"), QStringLiteral("Honorarios Facturados"), 90},
                          {QStringLiteral("NroReciboInq"), QStringLiteral("Nro de Recibo Inq"), 110},
                          {QStringLiteral("NroReciboProp"), QStringLiteral("Nro de Recibo Prop."), 110}});
@@ -240,7 +244,7 @@ void TFAlquileres::AConfigurarInformeExecute()
     TituloListado = QStringLiteral("Listado de alquileres");
     qInforme->Plantilla().SetSQL(SQLInforme());
     // The first column is no result column: it shows the state icon.
-    DBSGInforme->SetColumnas({{QStringLiteral("iconoEstado"), QString(), 28},
+    DBSGInforme->SetColumnas({{QStringLiteral("iconoEstado"), SinTitulo, 28},
                               {QStringLiteral("fecha"), QStringLiteral("Fecha Inicio"), 85, TTipoColumna::Fecha},
                               {QStringLiteral("VencimientoContrato"), QStringLiteral("Fecha Fin"), 85, TTipoColumna::Fecha},
                               {QStringLiteral("DescripcionInterna"), QStringLiteral("Descripción Inmueble"), 280},

@@ -113,7 +113,7 @@ void TFAlquileresTemporales::AConfigurarInformeExecute()
     dtpFechaHasta->setDate(filtro.hasta);
     qInforme->Plantilla().SetSQL(AlquileresTemporales::SQLListado());
     const auto oculta = [](const char *c) { return TColumnaGrilla{QLatin1String(c), QString(), 0, TTipoColumna::Automatico, false}; };
-    DBSGInforme->SetColumnas({{QStringLiteral("icono"), QString(), 24},
+    DBSGInforme->SetColumnas({{QStringLiteral("icono"), SinTitulo, 24},
                               {QStringLiteral("idAlquiler"), QStringLiteral("Ref."), 45, TTipoColumna::Entero},
                               {QStringLiteral("textoEstado"), QStringLiteral("Estado"), 130},
                               {QStringLiteral("fechaInicio"), QStringLiteral("Fecha Ingreso"), 80, TTipoColumna::Fecha},

@@ -4,7 +4,6 @@
 #include "session/Globales.h"
 #include "clients/rules/BuscarInmueble.h"
 #include "widgets/ZupelFloatEdit.h"
-#include <QLocale>
 
 TZupelFloatEdit *ControlesContrato::Importe(QWidget *padre, bool negativos)
 {
@@ -14,19 +13,7 @@ TZupelFloatEdit *ControlesContrato::Importe(QWidget *padre, bool negativos)
     return e;
 }
 
-void ControlesContrato::PonerImporte(TZupelFloatEdit *e, Currency c)
-{
-    // The stored four decimals are shown with the decimals the control
-    // admits: zeros beyond them are dropped, any other figure stays (and the
-    // control then refuses it rather than rounding money silently).
-    QString t = c.ToString();
-    if (const qsizetype punto = t.indexOf(u'.'); punto >= 0) {
-        const qsizetype minimo = punto + 1 + e->Digits();
-        while (t.size() > minimo && t.endsWith(u'0')) t.chop(1);
-        if (t.endsWith(u'.')) t.chop(1);
-    }
-    e->setText(t.replace(u'.', QLocale().decimalPoint()));
-}
+void ControlesContrato::PonerImporte(TZupelFloatEdit *e, Currency c) { e->SetImporte(c); }
 
 int ControlesContrato::InmueblePorCodigo(QWidget *padre, QChar modo, const QString &codigo, int idEstado)
 {

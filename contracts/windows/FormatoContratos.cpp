@@ -2,13 +2,7 @@
 #include "widgets/DialogoBase.h"
 #include "widgets/ZupelFloatEdit.h"
 
-void MostrarImporte(TFloatEdit *edit, Currency importe)
-{
-    // Trailing zeros beyond the cents go; a finer amount is kept whole.
-    QString texto = importe.ToString();
-    while (texto.endsWith(u'0') && texto.indexOf(u'.') < texto.size() - 3) texto.chop(1);
-    edit->setText(texto);
-}
+void MostrarImporte(TFloatEdit *edit, Currency importe) { edit->SetImporte(importe); }
 
 void SoloCerrar(TFDialogoBase *dialogo)
 {

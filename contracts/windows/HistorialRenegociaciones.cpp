@@ -1,5 +1,6 @@
 #include "contracts/windows/HistorialRenegociaciones.h"
 #include "widgets/Escritura.h"
+#include "widgets/DBSortGrid.h"
 #include "contracts/windows/FormatoContratos.h"
 #include "contracts/windows/RenegociacionABM.h"
 #include "contracts/rules/FuncionesAlquiler.h"
@@ -64,6 +65,7 @@ TFHistorialRenegociaciones::TFHistorialRenegociaciones(QWidget *parent) : TFDial
     DBGHistorial->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGHistorial->horizontalHeader()->setStretchLastSection(true);
     DBGHistorial->verticalHeader()->hide();
+    TitulosEnteros(DBGHistorial);
     raiz->addWidget(DBGHistorial, 1);
 
     auto *botones = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "widgets/CombosCatalogo.h"
 #include "session/Globales.h"
 #include "widgets/Impresion.h"
+#include "widgets/ImpresionDirecta.h"
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -357,7 +358,7 @@ void TFReservaDeAlquilerABM::Imprimir(bool vistaPrevia)
         r.SetDatosCliente(inquilino, DTPFecha->date());
         const TDocumentoImp doc = r.Preparar();
         if (vistaPrevia) Impresion::VistaPrevia(doc, this);
-        else Impresion::ImprimirEnPredeterminada(doc);
+        else Impresion::ImprimirEnPredeterminada(doc, this);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "owners/windows/ImpresionReciboProp.h"
 #include "widgets/Impresion.h"
+#include "widgets/ImpresionDirecta.h"
 #include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
 
@@ -35,10 +36,10 @@ QString AvisoRenglones(const TFImpresionPagoPropBase &layout)
 void Imprimir(TGeneradorReciboProp &generador, const TDatosReciboProp &datos, bool conCopias)
 {
     auto layout = Armar(generador, datos);
-    for (const TDocumentoImp &doc : generador.Impresiones(*layout, conCopias, datos.UnSoloAlquiler())) {
-        if (Impresora()) Impresora()(doc);
-        else Impresion::ImprimirEnPredeterminada(doc);
-    }
+    const std::vector<TDocumentoImp> trabajo = generador.Impresiones(*layout, conCopias, datos.UnSoloAlquiler());
+    if (!Impresora()) Impresion::ImprimirEnPredeterminada(QList<TDocumentoImp>(trabajo.cbegin(), trabajo.cend()));
+    else
+        for (const TDocumentoImp &doc : trabajo) Impresora()(doc);
 }
 
 void VistaPrevia(TGeneradorReciboProp &generador, const TDatosReciboProp &datos, QWidget *padre)

@@ -228,7 +228,7 @@ TFHistorialLiquidaciones::TFHistorialLiquidaciones(QWidget *parent) : TFDialogoB
     auto *totales = new QHBoxLayout;
     totales->addStretch(1);
     totales->addWidget(new QLabel(QStringLiteral("Total:"), Cuerpo()));
-    lbTotal = new QLabel(QStringLiteral("0.00"), Cuerpo());
+    lbTotal = new QLabel(FormatearImporte(Currency(), 2), Cuerpo());
     QFont negrita = lbTotal->font();
     negrita.setBold(true);
     lbTotal->setFont(negrita);

@@ -9,6 +9,7 @@
 #include "base/Funciones.h"
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
+#include "widgets/Escritura.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -136,15 +137,16 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     AImprimir = new QAction(S("Imprimir"), this);
     AVistaPrevia = new QAction(S("Vista Previa"), this);
     AImprimirConCopia = new QAction(S("Imprimir Original + Copia"), this);
-    auto *guardarPdf = new QAction(S("Guargar"), this);
-    for (QAction *a : {AVistaPrevia, AImprimirConCopia, guardarPdf}) {
+    AGuardar = new QAction(S("Guardar"), this);
+    Escritura::NoEscribe(AGuardar); // the receipt as a PDF file
+    for (QAction *a : {AVistaPrevia, AImprimirConCopia, AGuardar}) {
         a->setVisible(false);
         TBBotones->addAction(a);
     }
     connect(AImprimir, &QAction::triggered, this, [this] { Imprimir(false, false); });
     connect(AVistaPrevia, &QAction::triggered, this, [this] { Imprimir(false, true); });
     connect(AImprimirConCopia, &QAction::triggered, this, [this] { Imprimir(true, false); });
-    connect(guardarPdf, &QAction::triggered, this, &TFPagoAPropietarioABM::GuardarPdf);
+    connect(AGuardar, &QAction::triggered, this, &TFPagoAPropietarioABM::GuardarPdf);
     AAceptar->setText(S("Asentar Pago"));
 
     connect(ECodigo, &QLineEdit::editingFinished, this, &TFPagoAPropietarioABM::ECodigoExit);
@@ -220,9 +222,7 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
         LCaptionAlquileres->setText(S("Alquileres Abonados"));
         // The main button prints instead of saving.
         AAceptar->setText(S("Imprimir"));
-        for (QAction *a : TBBotones->actions())
-            if (a->text() == S("Vista Previa") || a->text() == S("Imprimir Original + Copia") || a->text() == S("Guargar"))
-                a->setVisible(true);
+        for (QAction *a : {AVistaPrevia, AImprimirConCopia, AGuardar}) a->setVisible(true);
         m_dm.AbrirAlquileres(idPago);
         m_dm.AbrirDeducciones(idPago);
     }

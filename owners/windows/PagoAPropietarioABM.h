@@ -86,7 +86,7 @@ public:
     QTextEdit *DBMMObs;
     QDateEdit *DTPFecha;
     TZupelFloatEdit *MFEHonorarios;
-    QAction *AImprimir, *AVistaPrevia, *AImprimirConCopia;
+    QAction *AImprimir, *AVistaPrevia, *AImprimirConCopia, *AGuardar;
 
     // ---- Actions ----
     void ECodigoExit();

@@ -19,6 +19,7 @@
 #include "clients/rules/MDInmuebles.h"
 #include "clients/rules/OperacionInmuebleABM.h"
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -522,6 +523,13 @@ private slots:
         QCOMPARE(Currency::FromVariant(leido.qOperaciones->Valor(0, QStringLiteral("MontoAFacturar"))), C("51"));
         QVERIFY(leido.qOperaciones->Valor(1, QStringLiteral("MontoAFacturar")).isNull());
         QCOMPARE(leido.qOperaciones->Valor(0, QStringLiteral("Operacion")).toString(), QStringLiteral("Alquiler"));
+        {
+            // The list reads its amounts as every amount of the program does.
+            QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+            const auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+            QCOMPARE(leido.qOperaciones->index(1, 1).data().toString(), QStringLiteral("90.000,00"));
+            QCOMPARE(leido.qGastos->index(0, 1).data().toString(), QStringLiteral("120,55"));
+        }
         QCOMPARE(leido.qGastos->Filas(), 2);
         QCOMPARE(leido.qGastos->Valor(0, QStringLiteral("Pagado")).toString(), QStringLiteral("SI"));
         QCOMPARE(leido.qGastos->Valor(0, QStringLiteral("Trasladar")).toString(), QStringLiteral("NO"));

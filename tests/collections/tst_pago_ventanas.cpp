@@ -19,11 +19,13 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
+#include "widgets/VistaPrevia.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -62,7 +64,7 @@ private slots:
         const int pago = Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
                                          {QStringLiteral("fecha"), QDate(2024, 1, 5)}, {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
                                          {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("aCuenta"), QStringLiteral("1000")},
-                                         {QStringLiteral("idMoneda"), 1}});
+                                         {QStringLiteral("idMoneda"), 1}, {QStringLiteral("numRecibo"), QStringLiteral("0001-00000042")}});
         for (int entregado : {1, 0})
             Insertar(QStringLiteral("INSERT INTO ComprobantesPagoAlquiler (idPagoAlquiler, descripcion, monto, mes, anio, entregado, idEmpresa) "
                                     "VALUES (:p, 'Boleta', 100, 1, 2024, :e, 1) RETURNING idDetalle"),
@@ -71,6 +73,9 @@ private slots:
         v.Inicializar(u'D', pago, alquiler);
         ParametrosEmpresa.permiteGastoFijoPorcetaje = false;
         QCOMPARE(v.windowTitle(), QStringLiteral("Detalle del Pago"));
+        // The saved receipt's number beside its "Nº".
+        QVERIFY(!v.LNro->isHidden() && !v.DBTNumRecibo->isHidden());
+        QCOMPARE(v.DBTNumRecibo->text(), QStringLiteral("0001-00000042"));
         QVERIFY(!v.Cbmes->isEnabled());
         QVERIFY(!v.DTPFecha->isEnabled());
         QVERIFY(!v.DBMEACuenta->isEnabled());
@@ -97,6 +102,7 @@ private slots:
         QVERIFY(v.PMora->isHidden());
         QVERIFY(v.PPagado->isHidden());
         QVERIFY(v.DBTNumRecibo->isHidden());
+        QVERIFY(v.LNro->isHidden());
         QVERIFY(!v.SENroPago->isReadOnly());
         QCOMPARE(v.AAceptar->text(), QStringLiteral("Asentar Pago Garantizado"));
         TGuion g;
@@ -240,6 +246,55 @@ private slots:
         QCOMPARE(g->pagoGarantizado.value(QStringLiteral("total")).toString(), QStringLiteral("1000.0000"));
         QVERIFY(g->pagoGarantizado.value(QStringLiteral("numRecibo")).isNull());
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
+    }
+
+    // A machine without a printer: after "¿desea imprimirlo?" the user is
+    // told, and the receipt opens in the preview, from where it is saved as
+    // a PDF; the payment is saved all the same. The receipt reads the
+    // tenant's locality and the property's street number.
+    void sinImpresoraLaVistaPrevia()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("Esta máquina tiene una impresora: no se imprime en una prueba");
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        EjecutarSQL(QStringLiteral("INSERT INTO Localidades (idLocalidad, Nombre, idProvincia) VALUES (9901, 'Funes', 22)"));
+        EjecutarSQL(QStringLiteral("UPDATE Personas SET idLocalidad = 9901, idProvincia = 22, direccion = 'Rioja 55' "
+                                   "WHERE idPersona = (SELECT idInquilino FROM Alquileres WHERE idAlquiler = :a)"),
+                    {{QStringLiteral("a"), alquiler}});
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET direccion = 'Mitre', numero = '1234' "
+                                   "WHERE idInmueble = (SELECT idInmueble FROM Alquileres WHERE idAlquiler = :a)"),
+                    {{QStringLiteral("a"), alquiler}});
+        TGuion guion;
+        guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 1)
+            .Esperar(TTipo::Informacion, QStringLiteral("No hay ninguna impresora instalada"));
+        QStringList textos;
+        bool guardable = false;
+        // The preview opens inside the save: looked for until it shows, then closed.
+        QTimer buscar;
+        buscar.setInterval(20);
+        connect(&buscar, &QTimer::timeout, this, [&] {
+            auto *v = qobject_cast<TFVistaPrevia *>(QApplication::activeModalWidget());
+            if (!v) return;
+            buscar.stop();
+            textos = v->Documento().Textos(0);
+            guardable = v->AGuardarPDF->isEnabled() && v->AGuardarPDF->isVisible();
+            v->close();
+        });
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
+            if (!d) return;
+            buscar.start();
+            d->AAceptarExecute();
+        });
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo + guion.s().mostrados.join(u'|')));
+        QVERIFY(r.has_value());
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
+        QVERIFY(guardable);
+        const QString recibo = textos.join(u'|');
+        QVERIFY2(textos.contains(QStringLiteral("Funes")), qPrintable(recibo));
+        QVERIFY2(recibo.contains(QStringLiteral("Mitre 1234")), qPrintable(recibo));
     }
 
     // With the extra-line dialog registered, "Agregar" opens it and the line

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -137,8 +138,21 @@ private slots:
         }
         d.SetCodigoInmueble(codigo);
         d.SetInquilino(inquilino);
-        d.DTPFecha->setDate(QDate(2024, 3, 15));
-        QCOMPARE(d.DTPInicio->date(), QDate(2024, 3, 15));
+        // One start box, and the date typed into it, after a click that left
+        // the caret at its start, is the one saved.
+        QCOMPARE(d.findChildren<QDateEdit *>().size(), 1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.DTPFecha->setDate(QDate(2026, 1, 31));
+        d.DTPFecha->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(d.DTPFecha->hasFocus());
+        auto *texto = d.DTPFecha->findChild<QLineEdit *>();
+        texto->deselect();
+        texto->setCursorPosition(0);
+        QTest::keyClicks(d.DTPFecha, QStringLiteral("15/03/2024"));
+        d.EDuracion->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(d.EDuracion->hasFocus());
+        QCOMPARE(d.DTPFecha->date(), QDate(2024, 3, 15));
         d.EDuracion->setText(QStringLiteral("24"));
         QCOMPARE(d.LFin->text(), QStringLiteral("14/03/2026"));
         d.ECantMesesDeposito->setText(QStringLiteral("1"));
@@ -148,6 +162,7 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 3);
         QCOMPARE(Leer(QStringLiteral("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :id"), id).toInt(), inquilino);
+        QCOMPARE(ComoFecha(Leer(QStringLiteral("SELECT fecha FROM Alquileres WHERE idAlquiler = :id"), id)), QDate(2024, 3, 15));
     }
 
     // A save that fails midway writes nothing: the contract row, the

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStyleOptionViewItem>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -186,6 +187,38 @@ private slots:
         QTEST(o.text, "proxVto");
         QTEST(o.palette.color(QPalette::Text), "color");
         QVERIFY(!Celda(v, fila, QStringLiteral("iconoEstado")).icon.isNull());
+    }
+
+    // What the list reads whole: the state column has no title (not its
+    // field's name), and the owner's payment date fits its column, in the
+    // current row's bold too.
+    void textosEnteros()
+    {
+        const int id = Contrato(QStringLiteral("pagadoAlDueño"), {{QStringLiteral("fecha"), Hoy.addMonths(-1)}}, Hoy.addDays(5));
+        const int pagoProp = FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (fecha, idAlquiler, idEmpresa) "
+                                                                      "VALUES (:f, :a, 1) RETURNING idPago"),
+                                                       {{QStringLiteral("f"), QDate(2025, 12, 15)}, {QStringLiteral("a"), id}});
+        EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = :p WHERE idAlquiler = :a"),
+                    {{QStringLiteral("p"), pagoProp}, {QStringLiteral("a"), id}});
+        const auto quitar = qScopeGuard([&] {
+            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerEnc WHERE idAlquiler = :a"), {{QStringLiteral("a"), id}});
+            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerPropEnc WHERE idPago = :p"), {{QStringLiteral("p"), pagoProp}});
+            Quitar(id);
+        });
+        TFAlquileres v;
+        v.Inicializar();
+        QCOMPARE(v.qInforme->headerData(v.qInforme->ColumnaDeCampo(QStringLiteral("iconoEstado")), Qt::Horizontal).toString(), QString());
+        v.qInforme->LeerHasta(1 << 20);
+        v.DBSGInforme->IrAFila(FilaDe(v, QStringLiteral("pagadoAlDueño")));
+        QTRY_VERIFY(v.DBSGPagos->isVisibleTo(&v));
+        const int columna = v.qPagos->ColumnaDeCampo(QStringLiteral("fechaPagoPropietario"));
+        QStyleOptionViewItem o;
+        v.DBSGPagos->ColorearCelda(v.qPagos->index(0, columna), o);
+        QCOMPARE(o.text, QStringLiteral("Pagado el: 15/12/2025"));
+        QFont negrita = v.DBSGPagos->font();
+        negrita.setBold(true);
+        QVERIFY2(QFontMetrics(negrita).horizontalAdvance(o.text) + 8 <= v.DBSGPagos->columnWidth(columna),
+                 qPrintable(QString::number(v.DBSGPagos->columnWidth(columna))));
     }
 
     // Read-only mode stops every change; the popup rule follows the row's state.
