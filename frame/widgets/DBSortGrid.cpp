@@ -81,7 +81,8 @@ namespace {
 // is left of the grid's width, never less than their titles.
 class TTitulosEnteros : public QObject {
 public:
-    explicit TTitulosEnteros(QTableView *grilla) : QObject(grilla), m_grilla(grilla)
+    explicit TTitulosEnteros(QTableView *grilla)
+        : QObject(grilla), m_grilla(grilla), m_cabecera(grilla->horizontalHeader()), m_vista(grilla->viewport())
     {
         QHeaderView *h = grilla->horizontalHeader();
         for (int c = 0; c < h->count(); ++c)
@@ -114,32 +115,38 @@ public:
 private:
     int Titulo(int c) const
     {
-        const QHeaderView *h = m_grilla->horizontalHeader();
+        const QHeaderView *h = m_cabecera;
         return AnchoDeTitulo(QFontMetrics(h->font()), m_grilla->model()->headerData(c, Qt::Horizontal).toString());
     }
     void Aplicar()
     {
-        QHeaderView *h = m_grilla->horizontalHeader();
-        if (!m_grilla->model()) return;
+        QHeaderView *h = m_cabecera;
+        if (!Vivas() || !m_grilla->model()) return;
         for (int c = 0; c < h->count(); ++c)
             if (!m_estiradas.contains(c) && h->sectionSize(c) < Titulo(c)) h->resizeSection(c, Titulo(c));
         Estirar();
     }
     void Estirar()
     {
-        QHeaderView *h = m_grilla->horizontalHeader();
-        if (m_estiradas.isEmpty() || !m_grilla->model() || m_estirando) return;
+        QHeaderView *h = m_cabecera;
+        if (!Vivas() || m_estiradas.isEmpty() || !m_grilla->model() || m_estirando) return;
         m_estirando = true;
         int fijas = 0;
         for (int c = 0; c < h->count(); ++c)
             if (!m_estiradas.contains(c) && !h->isSectionHidden(c)) fijas += h->sectionSize(c);
-        const int libre = (m_grilla->viewport()->width() - fijas) / int(m_estiradas.size());
+        const int libre = (m_vista->width() - fijas) / int(m_estiradas.size());
         for (int c : std::as_const(m_estiradas))
             if (c < h->count()) h->resizeSection(c, std::max(libre, Titulo(c)));
         m_estirando = false;
     }
 
+    // A table widget's model outlives its header and viewport while the
+    // table is destroyed, and still signals a reset: nothing is measured then.
+    bool Vivas() const { return m_cabecera && m_vista; }
+
     QTableView *m_grilla;
+    QPointer<QHeaderView> m_cabecera;
+    QPointer<QWidget> m_vista;
     QSet<int> m_estiradas;
     bool m_estirando = false;
 };

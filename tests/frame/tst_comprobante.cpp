@@ -11,6 +11,8 @@
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "windows/ImpresionGenerica.h"
+#include "widgets/VistaPrevia.h"
+#include <QApplication>
 #include "ServidorPython.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -507,11 +509,28 @@ private slots:
         g.MFEMonto->setText(FormatearImporte(Currency::Parse(QStringLiteral("12.01")), 2));
         QCOMPARE(g.Datos().monto.ToString(), QStringLiteral("12.0100"));
         if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("Esta máquina tiene una impresora: no se imprime en una prueba");
+        // No printer: the user is told and the receipt opens in the preview,
+        // from where it is saved as a PDF.
+        QString recibo;
+        bool guardable = false;
+        QTimer buscar;
+        buscar.setInterval(20);
+        connect(&buscar, &QTimer::timeout, this, [&] {
+            auto *v = qobject_cast<TFVistaPrevia *>(QApplication::activeModalWidget());
+            if (!v) return;
+            buscar.stop();
+            recibo = v->Documento().Textos(0).join(u'|');
+            guardable = v->AGuardarPDF->isEnabled() && v->AGuardarPDF->isVisible();
+            v->close();
+        });
         {
             TGuionConCarpeta guion;
-            guion.m->Esperar(IServicioMensajes::TTipo::Error, QStringLiteral("No hay ninguna impresora instalada."));
+            guion.m->Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No hay ninguna impresora instalada"));
+            buscar.start();
             g.AImprimir->trigger();
         }
+        QVERIFY(guardable);
+        QVERIFY2(recibo.contains(FormatearImporte(Currency::Parse(QStringLiteral("12.01")), 2)), qPrintable(recibo));
     }
 };
 
