@@ -141,6 +141,7 @@ private slots:
         // One start box, and the date typed into it, after a click that left
         // the caret at its start, is the one saved.
         QCOMPARE(d.findChildren<QDateEdit *>().size(), 1);
+        TGuion sinCajas; // a box nobody expected fails the case instead of waiting for a click
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         d.DTPFecha->setDate(QDate(2026, 1, 31));
@@ -152,6 +153,7 @@ private slots:
         QTest::keyClicks(d.DTPFecha, QStringLiteral("15/03/2024"));
         d.EDuracion->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(d.EDuracion->hasFocus());
+        QVERIFY2(sinCajas.s().fallo.isEmpty(), qPrintable(sinCajas.s().fallo + sinCajas.s().mostrados.join(u'|')));
         QCOMPARE(d.DTPFecha->date(), QDate(2024, 3, 15));
         d.EDuracion->setText(QStringLiteral("24"));
         QCOMPARE(d.LFin->text(), QStringLiteral("14/03/2026"));
