@@ -18,6 +18,10 @@ const char *const DiaTecleado = "diaTecleado";
 const char *const TecleaDia = "tecleaDia";
 const char *const TecleaDigito = "tecleaDigito";
 const char *const Conectada = "reglaFechaConectada";
+// The section a digit was typed into, and whether that digit filled it and
+// moved the box on to the next one.
+const char *const SeccionTecleada = "seccionTecleada";
+const char *const Avanzo = "avanzoSolo";
 
 bool EsDigito(const QKeyEvent *k) { return k->text().size() == 1 && k->text().at(0).isDigit(); }
 
@@ -37,6 +41,10 @@ void EmpezarSeccion(QDateTimeEdit *caja)
     const qsizetype ancho = caja->currentSection() == QDateTimeEdit::YearSection ? 4 : 2;
     if (p == inicio || fin - inicio >= ancho) caja->setSelectedSection(caja->currentSection());
 }
+bool EsSeparador(const QKeyEvent *k)
+{
+    return k->text() == QLatin1String("/") || k->text() == QLatin1String("-") || k->text() == QLatin1String(".");
+}
 bool EsAceptar(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 class TReglaFecha : public QObject {
@@ -53,6 +61,13 @@ public:
             return false;
         case QEvent::KeyPress: {
             const auto *k = static_cast<QKeyEvent *>(e);
+            // A day or month typed whole already moved the box to the next
+            // section: the separator typed after it, as in 15/03/2024, is
+            // not a second move past the month.
+            const bool yaAvanzo = caja->property(Avanzo).toBool();
+            caja->setProperty(Avanzo, false);
+            if (yaAvanzo && EsSeparador(k)) return true;
+            caja->setProperty(SeccionTecleada, int(caja->currentSection()));
             if (EsDigito(k) && !caja->isReadOnly()) EmpezarSeccion(caja);
             caja->setProperty(TecleaDigito, EsDigito(k));
             caja->setProperty(TecleaDia, EsDigito(k) && caja->currentSection() == QDateTimeEdit::DaySection);
@@ -61,6 +76,8 @@ public:
             return EsAceptar(k) && !caja->isReadOnly() && !Comprobar(caja);
         }
         case QEvent::KeyRelease:
+            if (caja->property(TecleaDigito).toBool())
+                caja->setProperty(Avanzo, caja->property(SeccionTecleada).toInt() != int(caja->currentSection()));
             caja->setProperty(TecleaDigito, false);
             if (caja->property(TecleaDia).toBool()) {
                 caja->setProperty(TecleaDia, false);

@@ -7,7 +7,8 @@
 // show the month's last day instead, and the message names the date typed.
 // Enter in the box checks the date before the dialog can take it. A date
 // typed after a click in the box (the caret at a section's start, no
-// selection) takes as when the box is entered with Tab.
+// selection) takes as when the box is entered with Tab, and a separator
+// typed after a day or month the box already moved past is not a second move.
 #include <QString>
 
 class QWidget;

@@ -277,16 +277,11 @@ void TFloatEdit::focusInEvent(QFocusEvent *e)
 {
     // Typed over without the thousands separators, so that a digit can go
     // anywhere; leaving the box groups them again. The value does not change.
-    const QString editable = TextoParaEditar(text());
-    const bool desagrupar = !isReadOnly() && editable != text();
-    if (desagrupar) {
+    if (const QString editable = TextoParaEditar(text()); !isReadOnly() && editable != text()) {
         const QSignalBlocker b(this);
         setText(editable);
     }
     QLineEdit::focusInEvent(e);
-    // Entered from the keyboard, what it shows is typed over whole, as before.
-    const Qt::FocusReason r = e->reason();
-    if (desagrupar && (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)) selectAll();
     m_alEntrar = Value();
 }
 

@@ -128,9 +128,12 @@ private slots:
         QTest::addColumn<QDate>("queda");
         QTest::addColumn<QString>("aviso");
         const QString anterior = QStringLiteral(" Se mantiene la fecha anterior, 15/03/2026.");
-        // Typed with its slashes the box itself cannot follow it: said, and the date it had kept.
+        // Typed with its slashes: each slash after a day or month the box
+        // already moved past is not a second move.
         QTest::newRow("31/02 con barras") << "31/02/2026" << false << QDate(2026, 3, 15)
-                                          << QStringLiteral("no es una fecha válida (dd/mm/aaaa).") + anterior;
+                                          << QStringLiteral("La fecha 31/02/2026 no existe.") + anterior;
+        QTest::newRow("con barras") << "20/04/2027" << false << QDate(2027, 4, 20) << QString();
+        QTest::newRow("con barras, un dígito") << "5/4/2027" << false << QDate(2027, 4, 5) << QString();
         QTest::newRow("28 de febrero") << "28022026" << false << QDate(2026, 2, 28) << QString();
         QTest::newRow("31/02") << "31022026" << false << QDate(2026, 3, 15) << QStringLiteral("La fecha 31/02/2026 no existe.") + anterior;
         QTest::newRow("31/02 con Enter") << "31022026" << true << QDate(2026, 3, 15) << QStringLiteral("La fecha 31/02/2026 no existe.") + anterior;

@@ -203,8 +203,12 @@ private slots:
         e->SetValue(c.ToDouble());
         QCOMPARE(e->text(), mostrado);
         QCOMPARE(e->Importe(), c);
+        // Focus comes from Tab only in an active window: an inactive one
+        // delivers it later, for the window's activation.
+        otro->setFocus();
         v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
         e->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(e->hasFocus());
         QCOMPARE(e->text(), editado);
