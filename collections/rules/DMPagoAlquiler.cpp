@@ -767,12 +767,11 @@ void TFDMPagoAlquiler::GrabarComprobantes(const QSqlDatabase &db)
 }
 
 namespace {
-// Sets one mark only on a row no other payment holds: a row another user's
-// payment marked meanwhile fails the save instead of being taken over.
-void MarcarUnaVez(const QSqlDatabase &db, const QString &sql, int idPago, int id, const QString &yaMarcado)
+// Sets one mark (the statement names :p, :p2 and :id) only on a row no
+// other payment holds: a row another user's payment marked meanwhile fails
+// the save instead of being taken over.
+void MarcarUnaVez(TConsulta &q, int idPago, int id, const QString &yaMarcado)
 {
-    if (id <= 0) return;
-    TConsulta q(db, sql);
     q.Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("p2"), idPago).Bind(QStringLiteral("id"), id).Exec();
     if (q.FilasAfectadas() == 0) throw EZupel(yaMarcado + VuelvaAAbrir);
 }
@@ -782,25 +781,26 @@ void MarcarGasto(const TLineaPago &l, int idPago, const QDate &fecha, const QSql
     if (l.idGastoContrato <= 0) return;
     TConsulta q(db, QStringLiteral("UPDATE GastosNuevoAlquiler SET fechaPago = :f, montoPagado = monto, idPagoCobrado = :p "
                                    "WHERE idGasto = :id AND (idPagoCobrado IS NULL OR idPagoCobrado = :p2)"));
-    q.Bind(QStringLiteral("f"), FechaParaBD(fecha)).Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("p2"), idPago)
-        .Bind(QStringLiteral("id"), l.idGastoContrato).Exec();
-    if (q.FilasAfectadas() == 0)
-        throw EZupel(QStringLiteral("Otro usuario ya cobró el gasto del contrato \"%1\" en otro pago.").arg(l.descripcion) + VuelvaAAbrir);
+    q.Bind(QStringLiteral("f"), FechaParaBD(fecha));
+    MarcarUnaVez(q, idPago, l.idGastoContrato,
+                 QStringLiteral("Otro usuario ya cobró el gasto del contrato \"%1\" en otro pago.").arg(l.descripcion));
 }
 
 void MarcarConcepto(const TLineaPago &l, int idPago, const QSqlDatabase &db)
 {
-    MarcarUnaVez(db, QStringLiteral("UPDATE ConceptosProgramadosInquilinos SET idPagoAplicado = :p WHERE idConcepto = :id "
-                                    "AND (idPagoAplicado IS NULL OR idPagoAplicado = :p2)"),
-                 idPago, l.idConceptoProgramado,
+    if (l.idConceptoProgramado <= 0) return;
+    TConsulta q(db, QStringLiteral("UPDATE ConceptosProgramadosInquilinos SET idPagoAplicado = :p WHERE idConcepto = :id "
+                                   "AND (idPagoAplicado IS NULL OR idPagoAplicado = :p2)"));
+    MarcarUnaVez(q, idPago, l.idConceptoProgramado,
                  QStringLiteral("Otro usuario ya aplicó el concepto programado \"%1\" en otro pago.").arg(l.descripcion));
 }
 
 void MarcarAdelanto(const TLineaPago &l, int idPago, const QSqlDatabase &db)
 {
-    MarcarUnaVez(db, QStringLiteral("UPDATE AdelantosAlquiler SET idPagoAplicado = :p WHERE idAdelanto = :id "
-                                    "AND (idPagoAplicado IS NULL OR idPagoAplicado = :p2)"),
-                 idPago, l.idAdelanto, QStringLiteral("Otro usuario ya aplicó el adelanto \"%1\" en otro pago.").arg(l.descripcion));
+    if (l.idAdelanto <= 0) return;
+    TConsulta q(db, QStringLiteral("UPDATE AdelantosAlquiler SET idPagoAplicado = :p WHERE idAdelanto = :id "
+                                   "AND (idPagoAplicado IS NULL OR idPagoAplicado = :p2)"));
+    MarcarUnaVez(q, idPago, l.idAdelanto, QStringLiteral("Otro usuario ya aplicó el adelanto \"%1\" en otro pago.").arg(l.descripcion));
 }
 }
 

@@ -108,7 +108,7 @@ TGuardado AsentarGarantizado(int alquiler)
     return [dm, reglas] { reglas->GrabarPago(QStringLiteral("10:00")); };
 }
 
-bool DelInquilino(const QString &quien) { return !quien.contains(QLatin1String("propietario")) && quien != QLatin1String("liquidación"); }
+bool DelInquilino(const QString &quien) { return !quien.contains(QLatin1String("propietario")) && quien != QStringLiteral("liquidación"); }
 
 TGuardado Abrir(const QString &quien, int alquiler)
 {
@@ -120,7 +120,7 @@ TGuardado Abrir(const QString &quien, int alquiler)
     if (quien == QLatin1String("enero a marzo")) return PagoDelInquilino(alquiler, 0, 3);
     if (quien == QLatin1String("febrero")) return PagoDelInquilino(alquiler, 2);
     if (quien == QLatin1String("pago al propietario")) return PagoAlPropietario(alquiler);
-    if (quien == QLatin1String("liquidación")) return Liquidacion(alquiler);
+    if (quien == QStringLiteral("liquidación")) return Liquidacion(alquiler);
     qFatal("caso desconocido");
 }
 
