@@ -69,17 +69,24 @@ TGuardado PagoDelInquilino(int alquiler, int mes = 0, int hasta = 0)
 
 TPagoGarantizado Garantizado(int alquiler, int mes) { return TPagoAlquilerABM::GenerarPagoGarantizado(alquiler, 2024, mes, mes, Hoy); }
 
-// February paid out to the owner as a guaranteed month by an owner payment.
-TGuardado PagoAlPropietario(int alquiler)
+// The owner payment of February with what its rows add up to.
+TDMPagoAPropietario::TDatosPago DatosDeFebrero(int alquiler, const TDMPagoAPropietario &m)
 {
-    auto m = std::make_shared<TDMPagoAPropietario>();
-    m->AgregarAlquilerGarantizado(Garantizado(alquiler, 2));
     TDMPagoAPropietario::TDatosPago d;
     d.idPropietario = Propietario(alquiler);
     d.fecha = Hoy;
     d.mes = 2;
     d.anio = 2024;
-    d.total = m->TotalAlquileres();
+    d.total = m.TotalAlquileres();
+    return d;
+}
+
+// February paid out to the owner as a guaranteed month by an owner payment.
+TGuardado PagoAlPropietario(int alquiler)
+{
+    auto m = std::make_shared<TDMPagoAPropietario>();
+    m->AgregarAlquilerGarantizado(Garantizado(alquiler, 2));
+    const TDMPagoAPropietario::TDatosPago d = DatosDeFebrero(alquiler, *m);
     return [m, d] { m->Guardar(d); };
 }
 
@@ -253,14 +260,8 @@ private slots:
             liq.AsentarLiquidacion();
         } else {
             QCOMPARE(int(pago.Alquileres().size()), 1);
-            TDMPagoAPropietario::TDatosPago d;
-            d.idPropietario = Propietario(alquiler);
-            d.fecha = Hoy;
-            d.mes = 2;
-            d.anio = 2024;
-            d.total = pago.TotalAlquileres();
-            QCOMPARE(d.total, g.total);
-            pago.Guardar(d);
+            QCOMPARE(pago.TotalAlquileres(), g.total);
+            pago.Guardar(DatosDeFebrero(alquiler, pago));
         }
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("pagado = 0")), 1);
     }
@@ -320,13 +321,7 @@ private slots:
         const int pagos = Contar(QStringLiteral("PagosAlquilerEnc"));
         try {
             if (garantizado) {
-                TDMPagoAPropietario::TDatosPago d;
-                d.idPropietario = Propietario(alquiler);
-                d.fecha = Hoy;
-                d.mes = 2;
-                d.anio = 2024;
-                d.total = pagoProp.TotalAlquileres();
-                pagoProp.Guardar(d);
+                pagoProp.Guardar(DatosDeFebrero(alquiler, pagoProp));
             } else {
                 reglas.GrabarPago(QStringLiteral("10:00"));
             }
