@@ -66,9 +66,8 @@ struct TCobro {
     bool total = false;
     Currency importe;
 };
-QString Cobrar(int idUnidad, const TCobro &c, const QDate &fecha)
+QString Cobrar(const TFila &fila, const TCobro &c, const QDate &fecha)
 {
-    const TFila fila = Cuenta(idUnidad, fecha).first();
     if (c.total) {
         TPagoTotal p = PagoTotal(fila, fecha);
         p.total = c.importe;
@@ -78,6 +77,8 @@ QString Cobrar(int idUnidad, const TCobro &c, const QDate &fecha)
     p.aCuenta = c.importe;
     return AsentarPagoParcial(p);
 }
+// The same on the unit's latest charge as the account shows it at the date.
+QString Cobrar(int idUnidad, const TCobro &c, const QDate &fecha) { return Cobrar(Cuenta(idUnidad, fecha).first(), c, fecha); }
 }
 Q_DECLARE_METATYPE(TCobro)
 
@@ -264,18 +265,7 @@ private slots:
         const int cargo = Cargo(u.idUnidad, "-1000");
         const QDate hoy = F("05/03/2024");
         const TFila leida = Cuenta(u.idUnidad, hoy).first();
-        const auto cobrar = [&](const TCobro &c) {
-            if (c.total) {
-                TPagoTotal p = PagoTotal(leida, hoy);
-                p.total = c.importe;
-                AsentarPagoTotal(p);
-                return;
-            }
-            TPagoParcial p = PagoParcial(leida, hoy);
-            p.aCuenta = c.importe;
-            AsentarPagoParcial(p);
-        };
-        const QString error = Carrera::SegundoUsuario([&] { cobrar(primero); }, [&] { cobrar(segundo); });
+        const QString error = Carrera::SegundoUsuario([&] { Cobrar(leida, primero, hoy); }, [&] { Cobrar(leida, segundo, hoy); });
         QVERIFY2(error.startsWith(rechazo), qPrintable(error));
         QCOMPARE(Pagos(cargo).size(), 1);
         const TFila despues = Cuenta(u.idUnidad, hoy).first();
@@ -293,9 +283,7 @@ private slots:
         Cobrar(u.idUnidad, {false, M("100")}, hoy);
         const TFila leida = Cuenta(u.idUnidad, hoy).first();
         EliminarPago(Pagos(cargo).first().idPagoMovimiento);
-        TPagoParcial p = PagoParcial(leida, hoy);
-        p.aCuenta = M("100");
-        QCOMPARE(Error([&] { AsentarPagoParcial(p); }), MensajePagosCambiaron());
+        QCOMPARE(Error([&] { Cobrar(leida, {false, M("100")}, hoy); }), MensajePagosCambiaron());
         QVERIFY(Pagos(cargo).isEmpty());
         // Read again, it goes through.
         Cobrar(u.idUnidad, {false, M("100")}, hoy);
