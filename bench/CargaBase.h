@@ -5,10 +5,10 @@
 //
 // The data set: per client 40 contracts of its own, and 8 contracts every
 // client competes for (the first ones, by id). Each owner has 4 properties,
-// each property one contract (from 01/01/2026, rent 100,000,
-// due on the 10th, 0.1 % a day of late interest, every other one guaranteed)
-// with two fixed expenses every month. The receipt series of tenants and owners start at branch 1,
-// counter 0.
+// each property one contract (from 01/01/2026, rent 100,000, due on the
+// 10th, 0.1 % a day of late interest, every other one guaranteed) and two
+// fixed expenses every month. The receipt series of tenants and owners
+// start at branch 1, counter 0.
 #pragma once
 #include <QDate>
 #include <QString>

@@ -47,7 +47,7 @@ void Anotar(TControl &c, const QString &ejemplo)
 // Pairs of payments of one contract that meet the condition.
 TControl Pares(const QString &nombre, const QString &condicion, int empresa)
 {
-    TControl c{nombre};
+    TControl c(nombre);
     TConsulta q(QStringLiteral("SELECT P.idAlquiler, ") + Columnas("P") + QStringLiteral(", ") + Columnas("Q") +
                 QStringLiteral(" FROM PagosAlquilerEnc P JOIN PagosAlquilerEnc Q ON Q.idAlquiler = P.idAlquiler AND Q.idPago > P.idPago "
                                "WHERE P.idEmpresa = :e AND ") + condicion);
@@ -61,7 +61,7 @@ TControl Pares(const QString &nombre, const QString &condicion, int empresa)
 // has as many instalments as months.
 TControl FueraDePaso(int empresa)
 {
-    TControl c{QStringLiteral("Cuotas en paso con los meses")};
+    TControl c(QStringLiteral("Cuotas en paso con los meses"));
     TConsulta q(QStringLiteral("SELECT P.idAlquiler, ") + Columnas("P") + QStringLiteral(" FROM PagosAlquilerEnc P WHERE P.idEmpresa = :e AND (") +
                 Ini("P") + QStringLiteral(" - P.NroPago <> :desfase OR ") + Fin("P") + QStringLiteral(" - ") + Ini("P") +
                 QStringLiteral(" <> ") + CuotaFin("P") + QStringLiteral(" - P.NroPago)"));
@@ -78,7 +78,7 @@ TControl Serie(const QString &nombre, const QString &numeros, const QString &con
     TConsulta k(QStringLiteral("SELECT %1 FROM Parametros WHERE idEmpresa = :e").arg(contador));
     k.Bind(QStringLiteral("e"), empresa);
     const qint64 avance = k.Escalar().toLongLong();
-    TControl c{QStringLiteral("%1 (el contador avanzó %2)").arg(nombre).arg(avance)};
+    TControl c(QStringLiteral("%1 (el contador avanzó %2)").arg(nombre).arg(avance));
     TConsulta q(numeros);
     q.Bind(QStringLiteral("e"), empresa);
     if (numeros.contains(QLatin1String(":e2"))) q.Bind(QStringLiteral("e2"), empresa);
@@ -99,7 +99,7 @@ TControl Serie(const QString &nombre, const QString &numeros, const QString &con
 // Rows that should not exist, by their key.
 TControl Filas(const QString &nombre, const QString &sql, int empresa)
 {
-    TControl c{nombre};
+    TControl c(nombre);
     TConsulta q(sql);
     q.Bind(QStringLiteral("e"), empresa).Exec();
     while (q.Next()) Anotar(c, QString::number(q.Valor(0).toInt()));
@@ -108,7 +108,7 @@ TControl Filas(const QString &nombre, const QString &sql, int empresa)
 
 TControl Caja(const QList<TMovimientoGuardado> &guardados, int empresa)
 {
-    TControl c{QStringLiteral("Filas de caja = movimientos confirmados")};
+    TControl c(QStringLiteral("Filas de caja = movimientos confirmados"));
     QHash<int, TMovimientoGuardado> filas;
     TConsulta q(QStringLiteral("SELECT idEntradaSalida, Movimiento, Monto FROM ENTRADA_SALIDA WHERE idEmpresa = :e"));
     q.Bind(QStringLiteral("e"), empresa).Exec();
@@ -128,7 +128,7 @@ TControl Caja(const QList<TMovimientoGuardado> &guardados, int empresa)
 // Each committed save is in the database once, and nothing else is.
 TControl Guardados(const TConfirmado &g, int empresa)
 {
-    TControl c{QStringLiteral("Filas = guardados confirmados")};
+    TControl c(QStringLiteral("Filas = guardados confirmados"));
     const std::pair<const char *, int> cuentas[] = {
         {"SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idEmpresa = :e AND pagado = 1", g.guardados[TipoPagoInquilino]},
         {"SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idEmpresa = :e AND pagado = 0", g.garantizados},

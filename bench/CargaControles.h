@@ -9,6 +9,7 @@
 
 namespace Carga {
 struct TControl {
+    explicit TControl(const QString &n) : nombre(n) {}
     QString nombre;
     qint64 fallas = 0;
     QStringList ejemplos; // the first few, to read
