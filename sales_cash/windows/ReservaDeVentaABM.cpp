@@ -135,7 +135,7 @@ void TFEditorVentaBase::EditarPersona(TCampoPersona *campo, const QString &rol, 
 
 void TFEditorVentaBase::AAgregarInmuebleExecute()
 {
-    if (m_modo != u'A' || !AAgregarInmueble->isVisible()) return;
+    if (m_modo != u'A' || !AAgregarInmueble->isEnabled()) return;
     const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this, {.modo = TModoInmuebleABM::Alta});
     if (r && !r->codigoInmueble.isEmpty()) Inmueble->SetCodigo(r->codigoInmueble);
 }
@@ -253,7 +253,7 @@ void TFEditorVentaBase::MostrarPartes(int idInmueble, const QString &propietario
     if (idInmueble > 0 && m_conDerivador) {
         TInmueble i;
         i.Cargar(idInmueble);
-        if (i.TieneDerivador()) m_idDerivador = i.idDerivador;
+        if (i.TieneDerivador() && i.idDerivador > 0) m_idDerivador = i.idDerivador;
         LDerivador->setText(QStringLiteral("<a href=\"derivador\">%1</a>").arg(i.GetDerivador().Nombre.toHtmlEscaped()));
     }
     PDerivador->setVisible(m_idDerivador > 0);
