@@ -261,8 +261,8 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("1.050,00")), 2);
     }
 
-    // "Entradas y Salidas" lists the exits too, each with its kind, within
-    // the window's dates; a fixed expense's payment is an exit there.
+    // "Entradas y Salidas" lists the exits too (withdrawals, fixed expenses'
+    // payments), each with its kind, within the window's dates.
     void solapaEntradasYSalidas()
     {
         const QDate hoy = QDate::currentDate();
