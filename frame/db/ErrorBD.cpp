@@ -69,15 +69,19 @@ QString Que(TCaso caso)
     return QStringLiteral("Ocurrió un error en la base de datos.");
 }
 
-QString Mensaje(const QString &textoDelMotor, const QString &codigo, bool alConectar)
+QString ConDetalle(const QString &que, const QString &textoDelMotor)
 {
     const QString detalle = textoDelMotor.trimmed();
-    TCaso caso = Caso(detalle, codigo);
+    return detalle.isEmpty() ? que : que + QStringLiteral("\n\nDetalle técnico: ") + detalle;
+}
+
+QString Mensaje(const QString &textoDelMotor, const QString &codigo, bool alConectar)
+{
+    TCaso caso = Caso(textoDelMotor.trimmed(), codigo);
     // A connection that could not be made was never lost: what the server
     // said (it is starting or stopping) is the whole story.
     if (alConectar && caso == TCaso::SinConexion) caso = TCaso::Otro;
-    const QString que = Que(caso);
-    return detalle.isEmpty() ? que : que + QStringLiteral("\n\nDetalle técnico: ") + detalle;
+    return ConDetalle(Que(caso), textoDelMotor);
 }
 }
 
@@ -92,6 +96,9 @@ QString MensajeErrorBD(const QSqlError &error)
 
 QString MensajeErrorBD(const QSqlError &error, const QSqlDatabase &db)
 {
-    if (error.type() == QSqlError::NoError && db.isValid() && !db.isOpen()) return MensajeSinConexion();
+    // Whatever the driver kept as its last words (a reconnection that
+    // failed, or nothing at all), a statement on a connection no longer open
+    // met the lost connection.
+    if (db.isValid() && !db.isOpen()) return ConDetalle(MensajeSinConexion(), error.text());
     return MensajeErrorBD(error);
 }

@@ -11,9 +11,9 @@ class QSqlDatabase;
 class QSqlError;
 
 QString MensajeErrorBD(const QSqlError &error);
-// The error a statement met on `db`: a statement the driver would not even
-// send (no error of the engine) on a connection no longer open met the
-// lost connection.
+// The error a statement met on `db`: on a connection no longer open (lost,
+// and not made again yet) it met the lost connection, whatever the driver
+// says (its last words may be those of a reconnection that failed).
 QString MensajeErrorBD(const QSqlError &error, const QSqlDatabase &db);
 // The same from the engine's text alone (and its code, when known).
 QString MensajeErrorBD(const QString &textoDelMotor, const QString &codigo = {});

@@ -104,7 +104,7 @@ private slots:
         if (!standby) {
             TDM dm;
             QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-            EjecutarSQL(QStringLiteral("ALTER DATABASE postgres SET default_transaction_read_only = on"));
+            QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("ALTER DATABASE postgres SET default_transaction_read_only = on")));
         }
         s.Apuntar(servidor);
         Sesion::ModoLectura = false;

@@ -48,7 +48,7 @@ void AgregarPais(int id, const QString &nombre)
 void AbrirLarga(TConsultaLista &lista)
 {
     lista.Plantilla().SetSQL(QStringLiteral("SELECT i FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                            "WHERE i < 1000) SELECT i FROM n) q WHERE 1=1 __FILTRO_DE_BUSQUEDA__ ORDER BY i"));
+                                            "WHERE i < 1000) SELECT i FROM n) q WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY i"));
     lista.Abrir();
     lista.fetchMore({});
 }
@@ -142,7 +142,7 @@ private slots:
             QSqlQuery bloqueo(otro);
             QVERIFY(otro.transaction());
             QVERIFY(bloqueo.exec(QStringLiteral("SELECT Nombre FROM Paises WHERE idPais = 2 FOR UPDATE")));
-            EjecutarSQL(ajuste);
+            QVERIFY(QSqlQuery(TDM::Conexion()).exec(ajuste));
             const QString texto = Falla([&] {
                 TTransaccion t;
                 EjecutarSQL(sentencia);
