@@ -39,6 +39,7 @@ TFAlarmasDeAlquiler::TFAlarmasDeAlquiler(QWidget *parent) : TFDialogoBaseMDI(par
     DBGAlarmas->setContextMenuPolicy(Qt::ActionsContextMenu);
     ADesactivarAlarma = new QAction(QStringLiteral("Desactivar Alarma"), this);
     DBGAlarmas->addAction(ADesactivarAlarma);
+    Escritura::Marcar(ADesactivarAlarma); // writes at once
     raiz->addWidget(DBGAlarmas, 1);
     const auto botones = ListaDeAlarmas::Botones(Cuerpo(), [this] { AAgregarExecute(); }, [this] { AModificarExecute(); },
                                                  [this] { AEliminarExecute(); });

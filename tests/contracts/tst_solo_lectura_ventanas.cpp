@@ -9,6 +9,7 @@
 #include "FixturaCicloContrato.h"
 #include "../collections/FixturaCobranzas.h"
 #include "../condominiums/FixturaConsorcios.h"
+#include "../sales_cash/FixturaVentas.h"
 #include "clients/windows/CampoPersona.h"
 #include "clients/windows/RegistroClientes.h"
 #include "collections/rules/DialogosCobranzas.h"
@@ -21,6 +22,7 @@
 #include "owners/windows/RegistroPropietarios.h"
 #include "contracts/windows/AlquilerTemporalABM.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "sales_cash/rules/Dialogos.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "contracts/windows/ReservaDeAlquilerABM.h"
 #include "db/EstadoConexion.h"
@@ -229,6 +231,13 @@ class TstSoloLecturaVentanas : public QObject {
         Abrir(DialogosCobranzas::LiquidacionPropABM, TInicioLiquidacionPropABM{.modo = u'A', .idPropietario = duenio});
         Abrir(DialogosCobranzas::FacturacionPropietarioABM, TInicioFacturacionPropietarioABM{.modo = u'A', .idPropietario = duenio});
         Abrir(DialogosCobranzas::ActualizarComision, TInicioActualizarComision{.idAlquiler = cobro});
+        Abrir(DialogosCobranzas::GastoDeAlquilerABM, TInicioGastoDeAlquilerABM{.modo = u'M', .descripcion = QStringLiteral("Expensas"),
+                                                                               .monto = Currency::FromInt(100), .idAlquiler = cobro});
+        ConceptosProgramados::TDatosConcepto concepto;
+        concepto.descripcion = QStringLiteral("Expensas");
+        concepto.monto = Currency::FromInt(100);
+        concepto.anio = 2024;
+        Abrir(DialogosCobranzas::ConceptoProgramadoABM, TInicioConceptoProgramadoABM{.modo = u'M', .idAlquiler = cobro, .datos = concepto});
         Abrir(DialogosCobranzas::AlarmasDeLiquidacion, TInicioAlarmasDeLiquidacion{.idPropietario = duenio, .nombre = QStringLiteral("Dueño")});
         Abrir(DialogosCobranzas::DetalleDuedaPropietario,
               TInicioDetalleDuedaPropietario{.idPropietario = duenio, .nombre = QStringLiteral("Dueño"), .idAlquiler = cobro});
@@ -242,6 +251,20 @@ class TstSoloLecturaVentanas : public QObject {
         Abrir(DialogosConsorcios::NuevaLiquidacionConsorcio, TInicioConsorcio{consorcio});
         Abrir(DialogosConsorcios::MovimientosUFABM, TInicioUnidadFuncional{unidad});
         Abrir(DialogosConsorcios::LiquidacionConsorcioABM, TInicioLiquidacionConsorcio{liquidacion});
+    }
+
+    // A sale reservation and a sale with an instalment, each of its own property.
+    void RegistrosDeVentas()
+    {
+        using namespace FixturaVentas;
+        using FormaDePagoVentaABM::TPlan;
+        auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
+        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), u'A'));
+        const int reserva = ReservaDeVentaABM::Guardar(u'A', DatosReserva(Inmueble(1)), *plan);
+        const int venta = Venta(Inmueble(1), {QStringLiteral("100")});
+        Abrir(DialogosVentas::ReservaDeVentaABM, TInicioReservaDeVentaABM{.modo = u'M', .idReserva = reserva});
+        Abrir(DialogosVentas::VentaABM, TInicioVentaABM{.modo = u'M', .idVenta = venta});
+        Abrir(DialogosVentas::SeguimientoDePagosVenta, TInicioSeguimientoDePagosVenta{.idVenta = venta});
     }
 
 private slots:
@@ -293,12 +316,16 @@ private slots:
         abrir(DialogosContratos::HistorialRenegociaciones, TInicioHistorialRenegociaciones{.idAlquiler = contrato});
         abrir(DialogosContratos::TitularidadDeServicios, TInicioContrato{contrato});
         abrir(DialogosContratos::CancelarContrato, TInicioCancelarContrato{.idAlquiler = contrato});
+        abrir(DialogosContratos::ModificarDiaVtoContrato, TInicioContrato{contrato});
+        abrir(DialogosContratos::AlarmasDeAlquiler, TInicioAlarmasDeAlquiler{.idAlquiler = contrato});
+        abrir(DialogosContratos::RescisionesABM, TInicioContrato{contrato});
         // A cash movement of today, so the cash window lists one to act on.
         EntradaSalida::TMovimientoCaja movimiento = EntradaSalida::MovimientoDeImporte(Currency::FromInt(200));
         movimiento.concepto = QStringLiteral("Caja chica");
         const int caja = EntradaSalida::Insertar(movimiento);
         abrir(DialogosCaja::EntradaSalidaABM, TInicioEntradaSalidaABM{.modo = u'M', .tipo = u'E', .idEntradaSalida = caja});
         RegistrosDeDinero(contrato);
+        RegistrosDeVentas();
     }
     void cleanupTestCase()
     {
