@@ -154,6 +154,8 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     connect(BB_SElAlquileres, &QPushButton::clicked, this, &TFPagoAPropietarioABM::SeleccionarAlquileres);
     connect(BAgregar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::AgregarItem);
     connect(BEliminar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::EliminarItem);
+    // The rents and items are the payment's, only saved with it.
+    for (QPushButton *b : {BB_SElAlquileres, BAgregar, BEliminar}) Escritura::Marcar(b);
     connect(MFEHonorarios, &TFloatEdit::ValorCambiado, this, &TFPagoAPropietarioABM::HonorariosEditados);
     connect(DBSGAlquileres, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
@@ -163,6 +165,7 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
         ver->setEnabled(m_modo != u'A');
         eliminar->setEnabled(m_modo == u'A' && m_dm.HayAlquileres());
         garantizado->setEnabled(m_modo == u'A');
+        Escritura::Marcar({eliminar, garantizado});
         QAction *elegida = menu.exec(DBSGAlquileres->viewport()->mapToGlobal(pos));
         if (elegida == ver) VerDetalle();
         else if (elegida == eliminar) EliminarAlquiler();
@@ -222,6 +225,7 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
         LCaptionAlquileres->setText(S("Alquileres Abonados"));
         // The main button prints instead of saving.
         AAceptar->setText(S("Imprimir"));
+        Escritura::NoEscribe(AAceptar);
         for (QAction *a : {AVistaPrevia, AImprimirConCopia, AGuardar}) a->setVisible(true);
         m_dm.AbrirAlquileres(idPago);
         m_dm.AbrirDeducciones(idPago);
