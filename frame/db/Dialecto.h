@@ -99,9 +99,10 @@ QStringList FuncionesDelServidor(TDriverBD driver);
 QStringList FuncionesDeAislamiento();
 // Run after every schema update on the server, by its owner: the group role
 // of the agencies' logins gets the rows' rights (no schema rights, no use of
-// the key counters), every login may read the shared catalogues, and only
-// the sign-up login (Config::UsuarioBD) may sign up or ask whether an
-// e-mail is registered.
+// the key counters; an engine-numbered key of an agency's table takes only
+// values its counter handed out), every login may read the shared
+// catalogues, and only the sign-up login (Config::UsuarioBD) may sign up or
+// ask whether an e-mail is registered.
 QStringList DerechosDelServidor(TDriverBD driver);
 // Whether the connection's login may sign up agencies: always on SQLite; on
 // the server only the sign-up login (and the owner).
