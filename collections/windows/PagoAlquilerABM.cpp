@@ -158,6 +158,11 @@ void TFPagoAlquilerABM::Construir()
     connect(Cbmes, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_mostrando && i >= 0) Evento([&] { m_reglas->CambiarMes(i + 1); });
     });
+    // Read-only but in guaranteed mode, where the typed instalment is the one
+    // the owner side receives.
+    connect(SENroPago, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!m_mostrando && !SENroPago->isReadOnly()) Evento([&] { m_reglas->CambiarNroPago(n); });
+    });
     connect(seAnio, &QSpinBox::valueChanged, this, [this](int a) {
         if (!m_mostrando) Evento([&] { m_reglas->CambiarAnio(a); });
     });

@@ -133,8 +133,14 @@ void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::opti
         // permissions, so a database the program creates is its owner's only.
         if (!soloLectura) ArchivoPrivado::Crear(alias->RutaSQLite());
         db.setDatabaseName(alias->RutaSQLite());
-        db.setConnectOptions(soloLectura ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
-                                         : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        // One writer at a time: a save waits for the others' commits (each
+        // holds the file tens of milliseconds, a large settlement about a
+        // second) rather than fail. 20 s lets a queue of a dozen users saving
+        // at once through, and is as long as a user waits on a save before
+        // being told to try again; writers begin IMMEDIATE, so the wait is
+        // always for the lock, never a deadlock.
+        const QString espera = QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000");
+        db.setConnectOptions(soloLectura ? espera + QStringLiteral(";QSQLITE_OPEN_READONLY") : espera);
     }
     if (!db.open()) {
         const QString error = MensajeErrorBD(db.lastError());

@@ -2,7 +2,7 @@
 #include <QSqlError>
 
 namespace {
-enum class TCaso { SoloLectura, NoEsBase, NoSeAbre, Otro };
+enum class TCaso { SoloLectura, NoEsBase, NoSeAbre, Ocupada, Otro };
 
 TCaso Caso(const QString &texto, const QString &codigo)
 {
@@ -11,10 +11,12 @@ TCaso Caso(const QString &texto, const QString &codigo)
     if (codigo == QLatin1String("25006") || (numerico && n == 8)) return TCaso::SoloLectura; // read-only transaction / SQLITE_READONLY
     if (numerico && n == 26) return TCaso::NoEsBase;
     if (numerico && n == 14) return TCaso::NoSeAbre;
+    if (numerico && (n == 5 || n == 6)) return TCaso::Ocupada; // SQLITE_BUSY / SQLITE_LOCKED
     const QString t = texto.toLower();
     if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only"))) return TCaso::SoloLectura;
     if (t.contains(QLatin1String("not a database"))) return TCaso::NoEsBase;
     if (t.contains(QLatin1String("unable to open database"))) return TCaso::NoSeAbre;
+    if (t.contains(QLatin1String("database is locked")) || t.contains(QLatin1String("database table is locked"))) return TCaso::Ocupada;
     return TCaso::Otro;
 }
 
@@ -29,6 +31,9 @@ QString Que(TCaso caso)
     case TCaso::NoSeAbre:
         return QStringLiteral("No se pudo abrir el archivo de la base de datos: la carpeta no existe o no tiene permiso "
                               "de escritura.");
+    case TCaso::Ocupada:
+        return QStringLiteral("La base de datos está ocupada: otros usuarios están guardando y no terminaron a tiempo. "
+                              "Intente nuevamente en unos segundos.");
     case TCaso::Otro: break;
     }
     return QStringLiteral("Ocurrió un error en la base de datos.");

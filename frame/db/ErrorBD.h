@@ -3,7 +3,8 @@
 // the engine's own words only after it, as "Detalle técnico". The common
 // cases are named: a database open only for reading (the secondary server,
 // a protected file), a file that is not a database, a file or folder that
-// cannot be opened or written.
+// cannot be opened or written, a database kept busy by other users' saves
+// past the wait (try again).
 #include <QString>
 
 class QSqlError;
