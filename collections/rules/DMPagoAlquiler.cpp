@@ -786,21 +786,27 @@ void MarcarGasto(const TLineaPago &l, int idPago, const QDate &fecha, const QSql
                  QStringLiteral("Otro usuario ya cobró el gasto del contrato \"%1\" en otro pago.").arg(l.descripcion));
 }
 
+// Advances and scheduled concepts carry the same mark: the payment that
+// applied them, set once.
+void MarcarAplicado(const QString &tabla, const QString &clave, int id, const QString &yaAplicado, int idPago,
+                    const QSqlDatabase &db)
+{
+    if (id <= 0) return;
+    TConsulta q(db, QStringLiteral("UPDATE %1 SET idPagoAplicado = :p WHERE %2 = :id "
+                                   "AND (idPagoAplicado IS NULL OR idPagoAplicado = :p2)").arg(tabla, clave));
+    MarcarUnaVez(q, idPago, id, yaAplicado);
+}
+
 void MarcarConcepto(const TLineaPago &l, int idPago, const QSqlDatabase &db)
 {
-    if (l.idConceptoProgramado <= 0) return;
-    TConsulta q(db, QStringLiteral("UPDATE ConceptosProgramadosInquilinos SET idPagoAplicado = :p WHERE idConcepto = :id "
-                                   "AND (idPagoAplicado IS NULL OR idPagoAplicado = :p2)"));
-    MarcarUnaVez(q, idPago, l.idConceptoProgramado,
-                 QStringLiteral("Otro usuario ya aplicó el concepto programado \"%1\" en otro pago.").arg(l.descripcion));
+    MarcarAplicado(QStringLiteral("ConceptosProgramadosInquilinos"), QStringLiteral("idConcepto"), l.idConceptoProgramado,
+                   QStringLiteral("Otro usuario ya aplicó el concepto programado \"%1\" en otro pago.").arg(l.descripcion), idPago, db);
 }
 
 void MarcarAdelanto(const TLineaPago &l, int idPago, const QSqlDatabase &db)
 {
-    if (l.idAdelanto <= 0) return;
-    TConsulta q(db, QStringLiteral("UPDATE AdelantosAlquiler SET idPagoAplicado = :p WHERE idAdelanto = :id "
-                                   "AND (idPagoAplicado IS NULL OR idPagoAplicado = :p2)"));
-    MarcarUnaVez(q, idPago, l.idAdelanto, QStringLiteral("Otro usuario ya aplicó el adelanto \"%1\" en otro pago.").arg(l.descripcion));
+    MarcarAplicado(QStringLiteral("AdelantosAlquiler"), QStringLiteral("idAdelanto"), l.idAdelanto,
+                   QStringLiteral("Otro usuario ya aplicó el adelanto \"%1\" en otro pago.").arg(l.descripcion), idPago, db);
 }
 }
 

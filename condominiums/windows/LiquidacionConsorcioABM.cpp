@@ -135,7 +135,9 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     AImprimirRecibos = barra->addAction(QStringLiteral("Imprimir recibos propietarios"), this, [this] { AImprimirExecute(TImpresion::Recibos); });
     AImprimirPersonalizados = new QAction(QStringLiteral("Imprimir recibos personalizados"), this);
     connect(AImprimirPersonalizados, &QAction::triggered, this, [this] { AImprimirPersonalizadosExecute(); });
-    Escritura::Marcar({AAsentar, AModificarNotas, AAplicarNotas});
+    // A new settlement's adjustments and import only change the one being
+    // prepared, saved by "Asentar Liquidación".
+    Escritura::Marcar({AAsentar, AModificarNotas, AAplicarNotas, AAjustar, AAjusteMasivo, AImportar});
     auto *menu = new QMenu(TWLineas);
     menu->addActions({AAjustar, AAjusteMasivo, AVerUnidad, AExportar, AImprimirPersonalizados, AImportar, AVerCtaCte});
     connect(TWLineas, &QWidget::customContextMenuRequested, this,
@@ -181,7 +183,6 @@ int TFLiquidacionConsorcioABM::FilaActual() const
 void TFLiquidacionConsorcioABM::Mostrar()
 {
     const bool alta = m_modo == u'A';
-    const bool escribir = !Sesion::ModoLectura;
     LConsorcio->setText(m_liq.nombreConsorcio);
     LPeriodoGastos->setText(QStringLiteral("Desde: ") + Fecha(m_liq.p.desde) + QStringLiteral(" - Hasta: ") + Fecha(m_liq.p.hasta));
     LPeriodoLiquidacion->setText(Reglas::TextoPeriodo(m_liq.p.mes, m_liq.p.anio));
@@ -224,7 +225,7 @@ void TFLiquidacionConsorcioABM::Mostrar()
     MNotas->setPlainText(m_liq.notas);
     MNotas->setReadOnly(!alta);
     AAsentar->setVisible(alta);
-    AAsentar->setEnabled(alta && escribir);
+    AAsentar->setEnabled(alta);
     AAjustar->setEnabled(alta);
     AAjusteMasivo->setEnabled(alta);
     AExportar->setEnabled(!alta);
@@ -233,7 +234,7 @@ void TFLiquidacionConsorcioABM::Mostrar()
     AImportar->setVisible(alta && Sesion::ParametrosEmpresa.permiteImportarConsorcios);
     PLeyenda->setVisible(!alta);
     AModificarNotas->setVisible(!alta);
-    AModificarNotas->setEnabled(!alta && escribir);
+    AModificarNotas->setEnabled(!alta);
     AAplicarNotas->setVisible(!alta);
     AAplicarNotas->setEnabled(false);
 }

@@ -89,7 +89,8 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
     GBCtaCte->setVisible(Sesion::ParametrosEmpresa.verSaldoCtaCteConsorcios);
     const bool hayCuenta = RegistroVentanas::DialogoRegistrado(DialogosPosteriores::CtaCteInquilino);
     AVerCtaCte->setEnabled(hayCuenta);
-    AAgregarSaldo->setEnabled(hayCuenta && !Sesion::ModoLectura);
+    AAgregarSaldo->setEnabled(hayCuenta);
+    Escritura::Marcar(AAgregarSaldo);
     cab->addWidget(GBCtaCte);
     v->addLayout(cab);
 
@@ -203,11 +204,10 @@ void TFMovimientosUFABM::ActualizarBotones()
 {
     const int f = FilaActual();
     const Reglas::TBotones b = Reglas::Botones(m_filas, f);
-    const bool escribir = !Sesion::ModoLectura;
     ADetallePagos->setEnabled(b.detallePagos);
-    APagoParcial->setEnabled(escribir && b.pagos);
-    APagoTotal->setEnabled(escribir && b.pagos);
-    AMarcar->setEnabled(escribir && (b.marcarSaldado || b.marcarNoSaldado));
+    APagoParcial->setEnabled(b.pagos);
+    APagoTotal->setEnabled(b.pagos);
+    AMarcar->setEnabled(b.marcarSaldado || b.marcarNoSaldado);
     AMarcar->setText(b.marcarNoSaldado ? QStringLiteral("Marcar como NO saldado") : QStringLiteral("Marcar como saldado"));
     AVerLiquidacion->setEnabled(f >= 0 && m_filas[f].idLiquidacion > 0);
 }
@@ -348,6 +348,7 @@ TFPagoUnidadFuncional::TFPagoUnidadFuncional(QWidget *parent) : TFFormBase(paren
     AAceptar = b->addAction(QStringLiteral("Aceptar"), this, [this] {
         if (!MostrarErrores(MovimientosUFABM::ValidarTotal(Pago()))) accept();
     });
+    Escritura::Marcar(AAceptar); // the caller saves the payment accepted here
     ACerrar->setText(QStringLiteral("Cancelar"));
     b->addAction(ACerrar);
     f->addRow(b);
@@ -418,7 +419,7 @@ TFPagosMovimiento::TFPagosMovimiento(QWidget *parent) : TFFormBase(parent)
 void TFPagosMovimiento::Inicializar(const MovimientosUFABM::TFila &fila)
 {
     m_idMovimiento = fila.cargo.idMovimiento;
-    AEliminar->setEnabled(fila.esUltimo && !Sesion::ModoLectura);
+    AEliminar->setEnabled(fila.esUltimo);
     Recargar();
 }
 

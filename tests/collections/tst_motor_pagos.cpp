@@ -62,12 +62,18 @@ TFDMPagoAlquiler::TDatosGrabacion PrimerPago()
     return d;
 }
 
+// The engine opened on a new tenant payment of the contract.
+void AbrirNuevo(TFDMPagoAlquiler &m, int alquiler)
+{
+    m.GetAlquiler().Cargar(alquiler);
+    m.PrepararEncabezado(u'A');
+}
+
 // A whole save of a new first payment with one line, on the thread's connection.
 int GuardarPrimerPago(int alquiler)
 {
     TFDMPagoAlquiler m;
-    m.GetAlquiler().Cargar(alquiler);
-    m.PrepararEncabezado(u'A');
+    AbrirNuevo(m, alquiler);
     m.AgregarLineaSimple(QStringLiteral("Gasto"), false, D("100"));
     m.Encabezado().aCuenta = D("50100");
     return m.Guardar(PrimerPago());
@@ -235,8 +241,7 @@ private slots:
                                                         {QStringLiteral("montoAlquiler"), QStringLiteral("100000")}});
         FixturaAlquiler::Ajuste(alquiler, QStringLiteral("13-24:10000"));
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.AgregarDiferenciaAjuste(13, 1, 2025);
         const TLineasPago l = m.Lineas();
         QCOMPARE(int(l.size()), 1);
@@ -309,8 +314,7 @@ private slots:
         GastoFijo(alquiler, QStringLiteral("Expensas"), QStringLiteral("2000"),
                   {{QStringLiteral("entregaPagoAlProp"), 1}, {QStringLiteral("idGastoFijoGenerico"), IdGenerico(QStringLiteral("D"))}});
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.AgregarGastosFijosDelRango(desde, hasta);
         QStringList r;
         for (const TLineaPago &l : m.Lineas()) r << l.descripcion + u':' + QString::number(l.monto.ParteEntera());
@@ -322,8 +326,7 @@ private slots:
         TBaseDePrueba base;
         const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("80000")}});
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.SetMontoAlquilerConDesctos(D("70000"));
         m.AgregarLineaSimple(QStringLiteral("Crédito"), false, D("-200"));
         m.AgregarLinea(QStringLiteral("Proporcional"), IdGenerico(QStringLiteral("F")), false, false, false, false, D("-500"));
@@ -587,8 +590,7 @@ private slots:
         FixturaAlquiler::Concepto(alquiler, QStringLiteral("1/2024:700"));
         FixturaAlquiler::Gasto(alquiler, QStringLiteral("1:5000::1"));
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.AgregarGastosDeContrato(1);
         m.AgregarConceptosProgramados(1, 2024);
         m.AgregarLinea(QStringLiteral("Sin catálogo"), 9999, false, false, false, false, D("10"));
@@ -671,8 +673,7 @@ private slots:
         const int alquiler = FixturaAlquiler::Contrato();
         const int suelto = GuardarPrimerPago(alquiler);
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         TFDMPagoAlquiler::TDatosGrabacion d = PrimerPago();
         d.nroPago = 4;
         d.nroPagoHasta = 6;
@@ -729,8 +730,7 @@ private slots:
         const int alquiler = FixturaAlquiler::Contrato();
         const int enero = GuardarPrimerPago(alquiler);
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         TFDMPagoAlquiler::TDatosGrabacion d = PrimerPago();
         d.siguiente = m.GetProximoPago();
         QCOMPARE(d.siguiente->nroPago, 2);
@@ -1120,8 +1120,7 @@ private slots:
                                       {{QStringLiteral("a"), alquiler}});
         Q_UNUSED(adelanto);
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.AgregarLineaSimple(QStringLiteral("Gasto"), false, D("1000"));
         m.AgregarAdelantos(3, 2024);
         m.AgregarLineaSimple(QStringLiteral("Crédito"), false, D("-200"));
