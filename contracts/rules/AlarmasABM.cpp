@@ -8,8 +8,8 @@ QString AlarmasABM::SQLListado()
 
 TSentenciasActualizacion AlarmasABM::Sentencias()
 {
-    return {QStringLiteral("INSERT INTO Alarmas (idAlarma, descripcion, fechaAlta, idUsuario, idEmpresa, estado) "
-                           "VALUES (:idAlarma, :descripcion, :fechaAlta, :idUsuario, :idEmpresa, :estado)"),
+    return {QStringLiteral("INSERT INTO Alarmas (descripcion, fechaAlta, idUsuario, idEmpresa, estado) "
+                           "VALUES (:descripcion, :fechaAlta, :idUsuario, :idEmpresa, :estado)"),
             QStringLiteral("UPDATE Alarmas SET descripcion = :descripcion, fechaMod = :fechaMod, idUsuario = :idUsuario, estado = :estado "
                            "WHERE idAlarma = :OLD_idAlarma AND idEmpresa = :idEmpresa"),
             QStringLiteral("DELETE FROM Alarmas WHERE idAlarma = :OLD_idAlarma AND idEmpresa = :idEmpresa")};

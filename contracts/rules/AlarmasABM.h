@@ -1,6 +1,6 @@
 #pragma once
 // The company's kinds of rental alarm, a catalogue edited in its list
-// window; codes are the highest of the table plus one.
+// window; the engine numbers a new kind (the key runs over every agency).
 #include "db/SentenciasActualizacion.h"
 #include <QString>
 

@@ -29,7 +29,7 @@ void TFAlarmasABM::AConfigurarABMExecute()
     dbeCodigo->hide();
     if (auto *etiqueta = CamposPanel->labelForField(dbeCodigo)) etiqueta->hide();
     DBEDescripcion->SetCampo(RegistroEdicion, QStringLiteral("descripcion"));
-    CamposObligatorios = QStringList{QStringLiteral("idAlarma"), QStringLiteral("descripcion")};
+    CamposObligatorios = QStringList{QStringLiteral("descripcion")};
     uTabla = AlarmasABM::Sentencias();
     TB_Imprimir->hide();
     AImprimir->setVisible(false);

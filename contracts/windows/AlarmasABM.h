@@ -1,6 +1,7 @@
 #pragma once
 // TFAlarmasABM: the company's alarm types, the kinds a contract alarm is
-// filed under. Codes are numbered over the whole table.
+// filed under. The engine numbers a new type (over every agency), so no
+// code is offered or checked.
 #include "widgets/FormBaseABMSimpleMaxId.h"
 
 class TDBZupelEdit;
@@ -13,4 +14,6 @@ public:
 
 protected:
     void AConfigurarABMExecute() override;
+    QVariant GetProximoCodigo() override { return {}; }
+    bool CodigoExistente() override { return false; }
 };

@@ -1,7 +1,5 @@
 #include "db/CodigosDeTabla.h"
 #include "db/Consulta.h"
-#include "db/DM.h"
-#include "db/Dialecto.h"
 #include "db/FuncionesBD.h"
 
 bool CodigoExistente(const QString &tabla, const QString &campo, const QVariant &codigo, std::optional<int> idEmpresa)
@@ -17,8 +15,6 @@ bool CodigoExistente(const QString &tabla, const QString &campo, const QVariant 
 
 QVariant ProximoCodigo(const QString &tabla, const QString &campo, std::optional<int> idEmpresa)
 {
-    QSqlDatabase db = TDM::Conexion();
-    if (const QVariant v = Dialecto::SiguienteNumero(db, tabla, campo); !v.isNull()) return v;
     if (!idEmpresa) return GetMaxId(campo, tabla) + 1;
     return GetMaxIdDonde(campo, tabla, QStringLiteral("idEmpresa"), *idEmpresa) + 1;
 }

@@ -36,10 +36,22 @@ inline bool EsPostgres(const QSqlDatabase &db) { return DriverDe(db) == TDriverB
 //                                              a row may only be written pointing at
 //                                              parent rows the login may see (added
 //                                              to a table the other forms isolate)
+//   AISLAR Tabla REFERENCIAS SUELTAS col EN Padre(clave), ...;
+//                                              the same for integer columns that name a
+//                                              row without a foreign key: checked when
+//                                              a row is added or the column changes;
+//                                              null or a value below 1 names no row
+// A table kept through its parent (POR) that has its own idEmpresa column
+// also keeps that column the login's agency; a step that adds the column
+// to such a table states the table's AISLAR line again (each line replaces
+// the policies it made before).
 // and one line that makes an existing integer key numbered by the engine, so
 // that agencies that cannot see each other's rows never pick the same key:
 //   NUMERAR Tabla(columna);
-// On PostgreSQL each becomes row-level security policies (or an identity);
+// (the insert leaves the column out and takes the key from RETURNING: no
+// agency login may read or advance the counter itself).
+// On PostgreSQL each becomes row-level security policies (the loose
+// references triggers, NUMERAR an identity);
 // SQLite (one agency per file, no logins; an INTEGER PRIMARY KEY numbers
 // itself) drops the line.
 QString TraducirDDL(const QString &ddl, TDriverBD driver);
@@ -90,20 +102,22 @@ QStringList FuncionesDelServidor(TDriverBD driver);
 // Of those, the ones behind the isolation and the sign-up on the server.
 QStringList FuncionesDeAislamiento();
 // Run after every schema update on the server, by its owner: the group role
-// of the agencies' logins gets the rows' rights (no schema rights), every
-// login may read the shared catalogues and call the sign-up function.
+// of the agencies' logins gets the rows' rights (no schema rights, no use of
+// the key counters; an engine-numbered key of an agency's table takes only
+// values its counter handed out), every login may read the shared
+// catalogues, and only the sign-up login (Config::UsuarioBD) may sign up or
+// ask whether an e-mail is registered.
 QStringList DerechosDelServidor(TDriverBD driver);
+// Whether the connection's login may sign up agencies: always on SQLite; on
+// the server only the sign-up login (and the owner).
+bool PuedeCrearCuentas(QSqlDatabase &db);
 // The tables with an idEmpresa column that the isolation does not cover (no
-// policy); always empty on SQLite.
+// policy checks that column when a row is written); always empty on SQLite.
 QStringList TablasSinAislar(QSqlDatabase &db);
 // The foreign keys ("tabla.columna") into a table with row-level security
 // whose parent row no policy requires the login to see; always empty on
 // SQLite.
 QStringList ReferenciasSinComprobar(QSqlDatabase &db);
-// The next value of the engine's counter behind a key column (NUMERAR or
-// IDENTIDAD on the server), taken for good; null where the column has none
-// (and always on SQLite). Raises EZupel.
-QVariant SiguienteNumero(QSqlDatabase &db, const QString &tabla, const QString &columna);
 // A province or locality added to the shared catalogue under the next
 // number (the new id): on the server through the one function the agencies
 // may call for it, on SQLite by a plain insert in the open transaction.

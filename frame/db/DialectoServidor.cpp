@@ -3,6 +3,7 @@
 // share one group role that has the rows' rights and none over the schema,
 // and sign-up is one function the server runs with its owner's rights.
 #include "db/Dialecto.h"
+#include "base/Configuracion.h"
 #include "db/ErrorBD.h"
 #include "base/Error.h"
 #include <QRegularExpression>
@@ -179,12 +180,42 @@ BEGIN
   END IF;
   RETURN v_id;
 END $$)SQL");
+// The check behind a reference without a foreign key (the trigger passes
+// the column, the parent table and its key; it fires only for a value that
+// can name a row). It runs with the writer's rights, so the parent row must
+// be one the login may see; an unchanged value is not checked again, since
+// its parent row may have gone meanwhile.
+const QString ReferenciaVisible = QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION referencia_visible() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  v_valor text := to_jsonb(NEW) ->> TG_ARGV[0]; v_hay boolean;
+BEGIN
+  IF TG_OP = 'UPDATE' AND v_valor IS NOT DISTINCT FROM to_jsonb(OLD) ->> TG_ARGV[0] THEN
+    RETURN NEW;
+  END IF;
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I.%I p WHERE p.%I = $1)', TG_TABLE_SCHEMA, TG_ARGV[1], TG_ARGV[2])
+    INTO v_hay USING v_valor::bigint;
+  IF NOT v_hay THEN
+    RAISE EXCEPTION 'No existe el registro % de %, al que se refiere %.%.', v_valor, TG_ARGV[1], TG_TABLE_NAME, TG_ARGV[0]
+      USING ERRCODE = 'foreign_key_violation';
+  END IF;
+  RETURN NEW;
+END $$)SQL");
+// Whether a key value was already handed out by its counter. An agency
+// that wrote keys ahead of the counter would make every other agency's next
+// inserts into that table fail; the policies of the keys ask this, with the
+// owner's right to the counter (the same an insert's returned key tells).
+const QString ClaveEmitida = QStringLiteral(
+    "CREATE OR REPLACE FUNCTION clave_emitida(p_contador regclass, p_valor bigint) RETURNS boolean LANGUAGE sql VOLATILE "
+    SEGURA " AS $$ SELECT p_valor <= coalesce(pg_catalog.pg_sequence_last_value(p_contador), 0) $$");
 #undef SEGURA
 
 // Owner-run after every update. New tables join the group's rights; a table
 // without row-level security holds rows every agency shares (catalogues,
 // the system settings row): every login may read it and no agency may
-// change it. Views run with the reader's rights so that they do not lift
+// change it. The key counters are every agency's: no login but the owner
+// uses them, and an engine-numbered key of an agency's table takes only
+// values its counter handed out. Views run with the reader's rights so that they do not lift
 // the policies of the tables under them. No client may create temporary
 // objects (they could shadow the tables a function reads), and every
 // agency login gets the session time-outs.
@@ -203,7 +234,10 @@ BEGIN
   EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database());
   EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I', current_database(), g);
   EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO %I', s, g);
-  EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %I', s, g);
+  -- The key counters are shared by every agency: no login but the owner
+  -- reads or advances one (an insert takes its key without that right).
+  EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM PUBLIC', s);
+  EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I', s, g);
   -- A login reads its own row of RolesEmpresa (the policies look it up),
   -- no other, and writes none.
   EXECUTE 'ALTER TABLE rolesempresa ENABLE ROW LEVEL SECURITY';
@@ -227,6 +261,14 @@ BEGIN
       END IF;
     END IF;
   END LOOP;
+  -- A key the engine numbers takes no value its counter has not handed out.
+  FOR t IN SELECT k.relname, a.attname, pg_get_serial_sequence(format('%I.%I', s, k.relname), a.attname) AS contador
+           FROM pg_class k JOIN pg_attribute a ON a.attrelid = k.oid AND a.attidentity <> '' AND NOT a.attisdropped
+           WHERE k.relnamespace = s::regnamespace AND k.relkind = 'r' AND k.relrowsecurity
+             AND NOT EXISTS (SELECT 1 FROM pg_policy p WHERE p.polrelid = k.oid AND p.polname = 'clave_emitida') LOOP
+    EXECUTE format('CREATE POLICY clave_emitida ON %I.%I AS RESTRICTIVE USING (true) '
+                   'WITH CHECK (public.clave_emitida(%L::regclass, %I))', s, t.relname, t.contador, t.attname);
+  END LOOP;
   FOR t IN SELECT r.rol FROM rolesempresa r JOIN pg_roles u ON u.rolname = r.rol AND NOT u.rolsuper
            JOIN pg_auth_members m ON m.member = u.oid JOIN pg_roles k ON k.oid = m.roleid AND k.rolname = g LOOP
     EXECUTE format('ALTER ROLE %I IN DATABASE %I SET lock_timeout = %L', t.rol, current_database(), '%1');
@@ -235,11 +277,73 @@ BEGIN
   END LOOP;
 END $$)SQL").arg(EsperaBloqueo, InactivaEnTransaccion);
 
+// Sign-up and its e-mail check belong to the sign-up login alone (the
+// program's database login of the settings): no agency may make agencies
+// or ask whether an address is another agency's user. A login of the
+// agencies' group is never given them; a login named before and no longer
+// is loses them.
+QString DerechosDeAlta(const QString &login)
+{
+    if (login.contains(u'$') || login.size() > 63)
+        throw EZupel(QStringLiteral("El nombre del login de alta «%1» no es válido.").arg(login));
+    QString literal = login;
+    literal.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral(R"SQL(
+DO $$
+DECLARE
+  g text := left(current_database(), 40) || '_clientes';
+  alta text := '%1';
+  f text := 'crear_cuenta(text, text, text, text, integer, integer, integer, text), email_registrado(text)';
+  r record;
+BEGIN
+  FOR r IN SELECT DISTINCT x.grantee::regrole::text AS rol FROM pg_proc p, aclexplode(p.proacl) x
+           WHERE p.oid IN ('crear_cuenta(text, text, text, text, integer, integer, integer, text)'::regprocedure,
+                           'email_registrado(text)'::regprocedure)
+             AND x.grantee <> 0 AND x.grantee <> p.proowner AND x.grantee::regrole::text <> quote_ident(alta) LOOP
+    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM %s', f, r.rol);
+  END LOOP;
+  EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
+  IF EXISTS (SELECT 1 FROM pg_roles u WHERE u.rolname = alta
+             AND NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles k ON k.oid = m.roleid
+                             WHERE m.member = u.oid AND k.rolname = g)) THEN
+    EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', f, alta);
+  END IF;
+END $$)SQL").arg(literal);
+}
+
 // The agency of the session's login (none for any other login), looked up
 // once per statement: the planner makes the sub-select a one-time filter,
 // so the lists pay one index probe, not a check per row.
 const QString FiltroEmpresa = QStringLiteral(
     "idEmpresa = (SELECT r.idEmpresa FROM RolesEmpresa r WHERE r.rol = session_user::text)");
+
+// Each policy replaces the one of its name, so a later step may state a
+// table's line again (after adding a column the line depends on) and bring
+// its policies to the table's present shape. (A plain DROP ... IF EXISTS
+// would tell the owner's console about every policy it did not find.)
+QString QuitarPolitica(const QString &nombre, const QString &tabla)
+{
+    return QStringLiteral("IF EXISTS (SELECT 1 FROM pg_catalog.pg_policy WHERE polrelid = '%2'::regclass AND polname = '%1') "
+                          "THEN DROP POLICY %1 ON %2; END IF;").arg(nombre, tabla);
+}
+
+QString Politica(const QString &nombre, const QString &tabla, const QString &resto)
+{
+    return QStringLiteral("DO $$ BEGIN %1 END $$;\nCREATE POLICY %2 ON %3 %4;\n")
+        .arg(QuitarPolitica(nombre, tabla), nombre, tabla, resto);
+}
+
+// A table kept through its parent that also carries its own agency column:
+// that column is the login's agency too, so no row of the parent's agency
+// is labelled as another's. Whether the table has the column is known only
+// when the step runs.
+QString EmpresaPropia(const QString &tabla)
+{
+    return QStringLiteral("DO $$ BEGIN %1 IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute WHERE attrelid = '%2'::regclass "
+                          "AND attname = 'idempresa' AND NOT attisdropped) THEN "
+                          "CREATE POLICY empresa_propia ON %2 AS RESTRICTIVE USING (true) WITH CHECK (%3); END IF; END $$;\n")
+        .arg(QuitarPolitica(QStringLiteral("empresa_propia"), tabla), tabla, FiltroEmpresa);
+}
 
 QString Politicas(const QString &tabla, const QString &columna, const QString &padre, const QString &clave,
                   const QString &compartida)
@@ -247,11 +351,11 @@ QString Politicas(const QString &tabla, const QString &columna, const QString &p
     const QString propia = padre.isEmpty()
                                ? FiltroEmpresa
                                : QStringLiteral("EXISTS (SELECT 1 FROM %1 p WHERE p.%2 = %3.%4)").arg(padre, clave, tabla, columna);
-    QString s = QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;\n"
-                               "CREATE POLICY aislamiento ON %1 USING (%2) WITH CHECK (%2);\n")
-                    .arg(tabla, propia);
+    QString s = QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;\n").arg(tabla)
+                + Politica(QStringLiteral("aislamiento"), tabla, QStringLiteral("USING (%1) WITH CHECK (%1)").arg(propia));
+    if (!padre.isEmpty()) s += EmpresaPropia(tabla);
     if (!compartida.isEmpty())
-        s += QStringLiteral("CREATE POLICY compartida ON %1 FOR SELECT USING (%2);\n").arg(tabla, compartida);
+        s += Politica(QStringLiteral("compartida"), tabla, QStringLiteral("FOR SELECT USING (%1)").arg(compartida));
     return s;
 }
 
@@ -259,7 +363,11 @@ QString Politicas(const QString &tabla, const QString &columna, const QString &p
 // hang its rows under another agency's person, property or contract. Each
 // reference gets a restrictive policy (ANDed with the table's own) whose
 // check only passes when the parent row is one the login may see.
-QString PoliticasDeReferencias(const QString &tabla, const QString &lista)
+// A reference without a foreign key (SUELTAS) may outlive its parent row,
+// so a policy would refuse any later change of the row: a trigger checks it
+// instead, when the row is added or that column changes, and takes null or
+// a value below 1 (no key is) as "none".
+QString PoliticasDeReferencias(const QString &tabla, const QString &lista, bool sueltas)
 {
     static const QRegularExpression referencia(QStringLiteral(
         R"(^\s*(\w+)\s+EN\s+(\w+)\s*\(\s*(\w+)\s*\)\s*$)"));
@@ -270,11 +378,17 @@ QString PoliticasDeReferencias(const QString &tabla, const QString &lista)
             throw EZupel(QStringLiteral("Referencia mal escrita en «AISLAR %1 REFERENCIAS»: «%2».").arg(tabla, parte.trimmed()));
         const QString columna = m.captured(1), padre = m.captured(2), clave = m.captured(3);
         // A policy that reads its own table recurses without end.
-        if (padre.compare(tabla, Qt::CaseInsensitive) == 0)
+        if (!sueltas && padre.compare(tabla, Qt::CaseInsensitive) == 0)
             throw EZupel(QStringLiteral("«AISLAR %1 REFERENCIAS» no puede comprobar una referencia a la misma tabla (%2).").arg(tabla, columna));
-        s += QStringLiteral("CREATE POLICY ref_%1 ON %2 AS RESTRICTIVE USING (true) WITH CHECK "
-                            "(%2.%1 IS NULL OR EXISTS (SELECT 1 FROM %3 p WHERE p.%4 = %2.%1));\n")
-                 .arg(columna.toLower(), tabla, padre, clave);
+        const QString nombre = QStringLiteral("ref_") + columna.toLower();
+        if (sueltas)
+            s += QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT OR UPDATE OF %3 ON %2 FOR EACH ROW WHEN (NEW.%3 >= 1) "
+                                "EXECUTE FUNCTION referencia_visible('%4', '%5', '%6');\n")
+                     .arg(nombre, tabla, columna, columna.toLower(), padre.toLower(), clave.toLower());
+        else
+            s += Politica(nombre, tabla, QStringLiteral("AS RESTRICTIVE USING (true) WITH CHECK (%1.%2 IS NULL OR EXISTS "
+                                                        "(SELECT 1 FROM %3 p WHERE p.%4 = %1.%2))")
+                                             .arg(tabla, columna, padre, clave));
     }
     return s;
 }
@@ -285,7 +399,7 @@ QString Dialecto::TraducirAislamiento(const QString &ddl, TDriverBD driver)
     static const QRegularExpression linea(QStringLiteral(
         R"(^[ \t]*AISLAR[ \t]+(\w+)(?:[ \t]+POR[ \t]+(\w+)[ \t]+EN[ \t]+(\w+)[ \t]*\([ \t]*(\w+)[ \t]*\))?)"
         R"((?:[ \t]+COMPARTIENDO[ \t]+([^;\n]+?))?[ \t]*;[ \t]*$)"
-        R"(|^[ \t]*AISLAR[ \t]+(\w+)[ \t]+REFERENCIAS[ \t]+([^;]+?)[ \t]*;[ \t]*$)"),
+        R"(|^[ \t]*AISLAR[ \t]+(\w+)[ \t]+REFERENCIAS[ \t]+(SUELTAS[ \t]+)?([^;]+?)[ \t]*;[ \t]*$)"),
         QRegularExpression::MultilineOption);
     QString s;
     qsizetype desde = 0;
@@ -295,18 +409,21 @@ QString Dialecto::TraducirAislamiento(const QString &ddl, TDriverBD driver)
         if (driver == TDriverBD::Postgres)
             s += m.captured(6).isEmpty()
                      ? Politicas(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5))
-                     : PoliticasDeReferencias(m.captured(6), m.captured(7));
+                     : PoliticasDeReferencias(m.captured(6), m.captured(8), !m.captured(7).isEmpty());
         desde = m.capturedEnd();
     }
     return s + ddl.mid(desde);
 }
 
-QStringList Dialecto::FuncionesDeAislamiento() { return {EmailRegistrado, CrearLogin, CrearCuenta, AgregarUbicacionSQL}; }
+QStringList Dialecto::FuncionesDeAislamiento()
+{
+    return {EmailRegistrado, CrearLogin, CrearCuenta, AgregarUbicacionSQL, ReferenciaVisible, ClaveEmitida};
+}
 
 QStringList Dialecto::DerechosDelServidor(TDriverBD driver)
 {
     if (driver != TDriverBD::Postgres) return {};
-    return {Derechos};
+    return {Derechos, DerechosDeAlta(Config::UsuarioBD())};
 }
 
 namespace {
@@ -322,6 +439,16 @@ QStringList Nombres(QSqlDatabase &db, const QString &sql, const QString &que)
 }
 }
 
+bool Dialecto::PuedeCrearCuentas(QSqlDatabase &db)
+{
+    if (!EsPostgres(db)) return true;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT has_function_privilege('crear_cuenta(text, text, text, text, integer, integer, integer, "
+                               "text)', 'EXECUTE')")) || !q.next())
+        throw EZupel(QStringLiteral("No se pudo revisar el login de la base de datos: %1").arg(q.lastError().text()));
+    return q.value(0).toBool();
+}
+
 QStringList Dialecto::TablasSinAislar(QSqlDatabase &db)
 {
     if (!EsPostgres(db)) return {};
@@ -329,7 +456,13 @@ QStringList Dialecto::TablasSinAislar(QSqlDatabase &db)
             "SELECT k.relname FROM pg_class k JOIN pg_attribute a ON a.attrelid = k.oid "
             "WHERE k.relnamespace = current_schema()::regnamespace AND k.relkind = 'r' "
             "AND a.attname = 'idempresa' AND NOT a.attisdropped "
-            "AND (NOT k.relrowsecurity OR NOT EXISTS (SELECT 1 FROM pg_policy p WHERE p.polrelid = k.oid)) "
+            "AND k.relname <> 'rolesempresa' "
+            // Some policy must check the row's own agency column when it is
+            // written (the direct policy, or the one a table kept through
+            // its parent adds), or a row could be labelled as another's.
+            "AND (NOT k.relrowsecurity OR NOT EXISTS (SELECT 1 FROM pg_policy p JOIN pg_depend d "
+            "  ON d.classid = 'pg_policy'::regclass AND d.objid = p.oid AND d.refobjid = k.oid AND d.refobjsubid = a.attnum "
+            "  WHERE p.polrelid = k.oid AND p.polwithcheck IS NOT NULL)) "
             "ORDER BY 1"), QStringLiteral("el aislamiento de las tablas"));
 }
 
@@ -380,16 +513,4 @@ QString Dialecto::OpcionesConexion(const TAlias &alias)
         opciones += QStringLiteral(";sslrootcert='%1'").arg(v);
     }
     return opciones;
-}
-
-QVariant Dialecto::SiguienteNumero(QSqlDatabase &db, const QString &tabla, const QString &columna)
-{
-    if (!EsPostgres(db)) return {};
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT nextval(pg_get_serial_sequence(:tabla, :columna))"));
-    q.bindValue(QStringLiteral(":tabla"), Identificador(db, tabla));
-    q.bindValue(QStringLiteral(":columna"), columna.toLower());
-    if (!q.exec() || !q.next())
-        throw EZupel(QStringLiteral("No se pudo obtener el próximo número de %1: %2").arg(tabla, q.lastError().text()));
-    return q.value(0);
 }

@@ -38,7 +38,10 @@ std::optional<int> PasoDesconocido(const QList<int> &registradas, const QList<Mi
     return std::nullopt;
 }
 
-// Identity columns keep numbering after rows inserted with explicit ids.
+// Identity columns keep numbering after rows inserted with explicit ids. A
+// counter never goes back (a key once handed out is not given again, even
+// when its row is gone) and stands on the last key handed out, which the
+// keys' policies compare with.
 void AjustarSecuencias(QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -47,8 +50,10 @@ void AjustarSecuencias(QSqlDatabase &db)
     QList<QPair<QString, QString>> columnas;
     while (q.next()) columnas.append({q.value(0).toString(), q.value(1).toString()});
     for (const auto &[tabla, columna] : columnas)
-        Ejecutar(db, QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
-                                    "COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false)")
+        Ejecutar(db, QStringLiteral("SELECT CASE WHEN u >= 1 THEN setval(c, u, true) ELSE setval(c, 1, false) END "
+                                    "FROM (SELECT c, GREATEST(COALESCE((SELECT MAX(%2) FROM %1), 0), "
+                                    "COALESCE(pg_sequence_last_value(c), 0)) AS u "
+                                    "FROM (SELECT pg_get_serial_sequence('%1', '%2')::regclass AS c) s) x")
                          .arg(tabla, columna), QStringLiteral("secuencias"));
 }
 }

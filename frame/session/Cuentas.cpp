@@ -22,6 +22,17 @@ bool ClaveValida(const QString &clave) { return Claves::Normalizar(clave).size()
 
 bool EnServidor() { return Dialecto::EsPostgres(TDM::Conexion()); }
 
+// On the shared server only the sign-up login makes agencies: an
+// installation that already works under an agency's login cannot.
+void ComprobarLoginDeAlta()
+{
+    QSqlDatabase db = TDM::Conexion();
+    if (!Dialecto::PuedeCrearCuentas(db))
+        throw EZupel(QStringLiteral("Esta instalación ya trabaja con la cuenta de una inmobiliaria en el servidor: una cuenta "
+                                    "nueva se crea desde una instalación que se conecta con el usuario de alta de la base de "
+                                    "datos."));
+}
+
 bool EmailRegistrado(const QString &email)
 {
     // The sign-up login cannot read the users: the server answers for it.
@@ -161,6 +172,7 @@ QStringList Cuentas::ValidarAlta(const TDatosCuenta &d)
         if (texto.size() > LargoMaximo)
             l << QStringLiteral("- %1 no puede superar los %2 caracteres.").arg(QString::fromUtf8(que)).arg(LargoMaximo);
     if (!l.isEmpty()) return l;
+    ComprobarLoginDeAlta();
     if (!UbicacionExiste(d)) return {LineaUbicacionInexistente};
     const QString email = d.email.trimmed();
     if (!Correo::DireccionValida(email)) l << QStringLiteral("- El e-mail ingresado no es válido.");
@@ -171,6 +183,7 @@ QStringList Cuentas::ValidarAlta(const TDatosCuenta &d)
 namespace {
 Cuentas::TCuentaCreada CrearEnServidor(const Cuentas::TDatosCuenta &d)
 {
+    ComprobarLoginDeAlta();
     TTransaccion t;
     Cuentas::TCuentaCreada c;
     c.adoptarLogin = !TConsulta(QStringLiteral("SELECT has_table_privilege('usuarios', 'SELECT')")).Escalar().toBool();

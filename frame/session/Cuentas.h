@@ -31,7 +31,8 @@ struct TCuentaCreada {
 inline constexpr int LargoMaximo = 100;
 // The validation lines ("- ..."), in order; empty when the data may be saved.
 // Country, province and locality are required and must exist, each inside
-// the one above it.
+// the one above it. Raises EZupel on the shared server when the connection
+// is not the sign-up login (an installation already working as an agency).
 QStringList ValidarAlta(const TDatosCuenta &d);
 // Writes the company, its settings row (copied from the template company 1,
 // without its mail and file-transfer accounts), the first user (group 1)

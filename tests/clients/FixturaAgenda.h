@@ -1,18 +1,13 @@
 #pragma once
 // Rows for the agenda tests: users of the test company, events and
 // derivations written straight into the tables.
+#include "FilasDePrueba.h"
 #include "db/Consulta.h"
 #include "clients/rules/Evento.h"
 #include <QVariant>
 
 namespace FixturaAgenda {
-inline int Usuario(const QString &nombre, int empresa = 1)
-{
-    return int(TConsulta(QStringLiteral("INSERT INTO Usuarios (Nombre, Alias, Password, idGrupo, idEmpresa) "
-                                        "VALUES (:n, :a, '', 1, :e) RETURNING idUsuario"))
-                   .Bind(QStringLiteral("n"), nombre).Bind(QStringLiteral("a"), QString(nombre + QStringLiteral("@ejemplo.com")))
-                   .Bind(QStringLiteral("e"), empresa).InsertarDevolviendo());
-}
+using FilasDePrueba::Usuario;
 
 inline int Evento(const QString &descripcion, const QDate &fecha, const QVariant &hora = QVariant(), int estado = 1,
                   int usuario = 1, const QVariant &persona = QVariant(), const QVariant &inmueble = QVariant())

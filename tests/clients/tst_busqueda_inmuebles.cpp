@@ -552,18 +552,18 @@ private slots:
 
     void ventasSinFinalizar_data()
     {
-        QTest::addColumn<QVariant>("escritura");
+        QTest::addColumn<bool>("escriturada");
         QTest::addColumn<QList<bool>>("cuotasPagas");
         QTest::addColumn<bool>("sinFinalizar");
         QTest::addColumn<bool>("cancelada");
-        QTest::newRow("sin escritura") << QVariant() << QList<bool>{true} << true << false;
-        QTest::newRow("cancelada sin escritura") << QVariant() << QList<bool>{false} << false << true;
-        QTest::newRow("escriturada y paga") << QVariant(7) << QList<bool>{true, true} << false << false;
-        QTest::newRow("escriturada con una cuota impaga") << QVariant(7) << QList<bool>{true, false} << true << false;
+        QTest::newRow("sin escritura") << false << QList<bool>{true} << true << false;
+        QTest::newRow("cancelada sin escritura") << false << QList<bool>{false} << false << true;
+        QTest::newRow("escriturada y paga") << true << QList<bool>{true, true} << false << false;
+        QTest::newRow("escriturada con una cuota impaga") << true << QList<bool>{true, false} << true << false;
     }
     void ventasSinFinalizar()
     {
-        QFETCH(QVariant, escritura);
+        QFETCH(bool, escriturada);
         QFETCH(QList<bool>, cuotasPagas);
         QFETCH(bool, sinFinalizar);
         QFETCH(bool, cancelada);
@@ -571,6 +571,11 @@ private slots:
         const int id = Crear({QStringLiteral("CA1"), 1, 2, {}, {}});
         QVERIFY(!InmueblesABM::TieneVentasSinFinalizar(id));
         const int venta = Venta(id, 0);
+        QVariant escritura;
+        if (escriturada)
+            escritura = TConsulta(QStringLiteral("INSERT INTO EscriturizacionesVentas (idVenta, fecha) VALUES (:v, :f) "
+                                                 "RETURNING idEscriturizacion"))
+                            .Bind(QStringLiteral("v"), venta).Bind(QStringLiteral("f"), QDate(2024, 2, 1)).InsertarDevolviendo();
         EjecutarSQL(QStringLiteral("UPDATE Ventas SET idEscriturizacion = :e, cancelado = :c WHERE idVenta = :v"),
                     {{QStringLiteral("e"), escritura}, {QStringLiteral("c"), cancelada ? 1 : 0}, {QStringLiteral("v"), venta}});
         for (bool paga : cuotasPagas)

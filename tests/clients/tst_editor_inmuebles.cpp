@@ -3,6 +3,7 @@
 // the checks of the accept, what requests are matched on, and the save of a
 // property with all its child rows in one transaction, whole or not at all.
 #include "BaseDePrueba.h"
+#include "FilasDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"
 #include "base/Error.h"
@@ -398,7 +399,7 @@ private slots:
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QVariant>("guardado");
-        QTest::newRow("barrio") << "barrio" << "idBarrio" << QVariant(1);
+        QTest::newRow("barrio") << "barrio" << "idBarrio" << QVariant(0); // the key of a neighbourhood made for the case
         QTest::newRow("latitud") << "latitud" << "latitud" << QVariant(-34.5);
         QTest::newRow("dirección vaciada") << "direccion" << "direccion" << QVariant();
         QTest::newRow("estado quitado") << "estado" << "idEstado" << QVariant();
@@ -422,8 +423,10 @@ private slots:
         QCOMPARE(d.direccion, QStringLiteral("San Martín 123"));
         QCOMPARE(d.fechaIngreso, QDate(2024, 3, 1));
         QVERIFY(!d.idBarrio && !d.latitud && !d.valorTasacion && !d.fechaNegocio.isValid());
-        if (cambio == QLatin1String("barrio")) d.idBarrio = 1;
-        else if (cambio == QLatin1String("latitud")) d.latitud = -34.5;
+        if (cambio == QLatin1String("barrio")) {
+            d.idBarrio = FilasDePrueba::Barrio(QStringLiteral("Centro"));
+            guardado = *d.idBarrio;
+        } else if (cambio == QLatin1String("latitud")) d.latitud = -34.5;
         else if (cambio == QLatin1String("direccion")) d.direccion.clear();
         else if (cambio == QLatin1String("estado")) d.idEstado.reset();
         else d.valorTasacion = C("1500.25");

@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "db/FilasEnCache.h"
 #include "FixturaPersonas.h"
+#include "../condominiums/FixturaConsorcios.h"
 #include "session/Globales.h"
 #include "clients/rules/ListadoPersonasABM.h"
 #include "clients/rules/Persona.h"
@@ -123,13 +124,18 @@ private slots:
         TPersona p;
         p.idPersona = Fixtura::Persona(QStringLiteral("Cliente"));
         const int otra = Fixtura::Persona(QStringLiteral("Otra persona"));
-        Movimiento(otra, QStringLiteral("E"), 7, 3, QStringLiteral("1000"));
+        // The table's 7 and 8 are two contracts, 3 a condominium, -1 none.
+        const QMap<QString, int> id{{QStringLiteral("7"), Fixtura::Alquiler(p.idPersona)},
+                                    {QStringLiteral("8"), Fixtura::Alquiler(otra)},
+                                    {QStringLiteral("3"), FixturaConsorcio::Consorcio(QStringLiteral("Torre"))},
+                                    {QStringLiteral("-1"), -1}};
+        Movimiento(otra, QStringLiteral("E"), id[QStringLiteral("7")], id[QStringLiteral("3")], QStringLiteral("1000"));
         for (const QString &m : movimientos) {
             const QStringList c = m.split(u':');
-            Movimiento(p.idPersona, c[0], c[1].toInt(), c[2].isEmpty() ? QVariant() : QVariant(c[2].toInt()), c[3]);
+            Movimiento(p.idPersona, c[0], id.value(c[1]), c[2].isEmpty() ? QVariant() : QVariant(id.value(c[2])), c[3]);
         }
-        QCOMPARE(p.GetSaldoCtaCteDeAlquiler(7), Currency::Parse(saldoAlquiler));
-        QCOMPARE(p.GetSaldoCtaCteDeConsorcio(3), Currency::Parse(saldoConsorcio));
+        QCOMPARE(p.GetSaldoCtaCteDeAlquiler(id[QStringLiteral("7")]), Currency::Parse(saldoAlquiler));
+        QCOMPARE(p.GetSaldoCtaCteDeConsorcio(id[QStringLiteral("3")]), Currency::Parse(saldoConsorcio));
     }
 
     void roles_data()

@@ -3,6 +3,7 @@
 // filters and balances, and the movements an account may not touch.
 #include "BaseDePrueba.h"
 #include "../contracts/FixturaAlquileres.h"
+#include "../condominiums/FixturaConsorcios.h"
 #include "base/Error.h"
 #include "clients/rules/Persona.h"
 #include "collections/rules/CtaCteInquilino.h"
@@ -203,9 +204,9 @@ private slots:
         TBaseDePrueba base;
         const int persona = FixturaAlquiler::Persona(QStringLiteral("Dario"));
         TDatosMovimiento m = Mov(persona, u'S', "10", QDate(2024, 3, 1));
-        // The owners are plain ids here: the account checks only that they are set.
-        if (dePago) m.idPagoAlquiler = 41;
-        if (deLiquidacion) m.idLiquidacionCO = 42;
+        // The account checks only that an owner is set; the owner is a real row.
+        if (dePago) m.idPagoAlquiler = FixturaAlquiler::Pago(FixturaAlquiler::Contrato(), QStringLiteral("1:1::"));
+        if (deLiquidacion) m.idLiquidacionCO = FixturaConsorcio::Liquidacion(FixturaConsorcio::Consorcio(QStringLiteral("Torre")));
         const int id = MovimientoABM::Guardar(m);
         const TDatosMovimiento leido = MovimientoABM::Cargar(id);
         QCOMPARE(MovimientoABM::PuedeModificar(leido), modificable);

@@ -139,21 +139,26 @@ private slots:
         QFETCH(bool, activo);
         QFETCH(QList<bool>, esperado);
         TBaseDePrueba base;
+        // The table's tenants 10 and 11 and owner 20 are persons on file; -1 is any.
+        const QMap<int, int> persona{{10, FixturaAlquiler::Persona(QStringLiteral("Inquilino 10"))},
+                                     {11, FixturaAlquiler::Persona(QStringLiteral("Inquilino 11"))},
+                                     {20, FixturaAlquiler::Persona(QStringLiteral("Propietario 20"))},
+                                     {-1, -1}};
         MensajesDeRecibos::TMensaje m = MensajesDeRecibos::Nuevo();
         m.mensaje = QStringLiteral("  Gracias por su pago  ");
         m.enInquilinos = enInquilinos;
-        m.idInquilino = inquilino;
+        m.idInquilino = persona.value(inquilino);
         m.enPropietarios = enPropietarios;
-        m.idPropietario = propietario;
+        m.idPropietario = persona.value(propietario);
         m.idTipoInmueble = tipo;
         m.activo = activo;
         const int id = MensajesDeRecibos::Guardar(m);
         const QStringList uno{QStringLiteral("Gracias por su pago")};
-        QCOMPARE(!MensajesDeRecibos::ParaInquilino(10, 1).isEmpty(), esperado[0]);
-        QCOMPARE(!MensajesDeRecibos::ParaInquilino(11, 1).isEmpty(), esperado[1]);
-        QCOMPARE(!MensajesDeRecibos::ParaInquilino(10, 2).isEmpty(), esperado[2]);
-        QCOMPARE(!MensajesDeRecibos::ParaPropietario(20, 1).isEmpty(), esperado[3]);
-        if (esperado[0]) QCOMPARE(MensajesDeRecibos::ParaInquilino(10, 1), uno);
+        QCOMPARE(!MensajesDeRecibos::ParaInquilino(persona[10], 1).isEmpty(), esperado[0]);
+        QCOMPARE(!MensajesDeRecibos::ParaInquilino(persona[11], 1).isEmpty(), esperado[1]);
+        QCOMPARE(!MensajesDeRecibos::ParaInquilino(persona[10], 2).isEmpty(), esperado[2]);
+        QCOMPARE(!MensajesDeRecibos::ParaPropietario(persona[20], 1).isEmpty(), esperado[3]);
+        if (esperado[0]) QCOMPARE(MensajesDeRecibos::ParaInquilino(persona[10], 1), uno);
         // Read back as saved: an unchecked side is stored null.
         const MensajesDeRecibos::TMensaje leido = MensajesDeRecibos::Cargar(id);
         QCOMPARE(leido.enInquilinos, enInquilinos);

@@ -1,5 +1,6 @@
 #pragma once
-// Rows the condominium tests start from: persons, condominiums, expenses.
+// Rows the condominium tests start from: persons, condominiums, expenses,
+// and the settlement an expense is marked settled by.
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -68,5 +69,25 @@ inline int Gasto(int idConsorcio, const QString &concepto, const QString &comune
                      {QStringLiteral("f"), fecha},
                      {QStringLiteral("t"), concepto},
                      {QStringLiteral("m"), comunes}});
+}
+
+// A settlement of the condominium, with the engine's key.
+inline int Liquidacion(int idConsorcio, int mes = 1, int anio = 2024)
+{
+    return Insertar(QStringLiteral("INSERT INTO CO_Liquidaciones (idConsorcio, mes, anio, idEmpresa) VALUES (:c, :m, :a, 1) "
+                                   "RETURNING idLiquidacion"),
+                    {{QStringLiteral("c"), idConsorcio}, {QStringLiteral("m"), mes}, {QStringLiteral("a"), anio}});
+}
+
+// The expense marked as taken by a settlement of its own condominium (as
+// another user's settlement does); the settlement's key.
+inline int Liquidar(int idEgreso)
+{
+    const int consorcio = Valor(QStringLiteral("SELECT idConsorcio FROM CO_Egresos WHERE idEgreso = :e"),
+                                {{QStringLiteral("e"), idEgreso}}).toInt();
+    const int liquidacion = Liquidacion(consorcio);
+    TConsulta(QStringLiteral("UPDATE CO_Egresos SET idLiquidacion = :l WHERE idEgreso = :e"))
+        .Bind(QStringLiteral("l"), liquidacion).Bind(QStringLiteral("e"), idEgreso).Exec();
+    return liquidacion;
 }
 }

@@ -248,7 +248,7 @@ private slots:
         Gasto(c, QStringLiteral("Limpieza"), QStringLiteral("1000"));
         Gasto(c, QStringLiteral("Reintegro"), QStringLiteral("-250.5"));
         const int liquidado = Gasto(c, QStringLiteral("Viejo"), QStringLiteral("99"), QDate(2024, 1, 1));
-        EjecutarSQL(QStringLiteral("UPDATE CO_Egresos SET idLiquidacion = 3 WHERE idEgreso = :e"), {{QStringLiteral("e"), liquidado}});
+        Liquidar(liquidado);
         TFEgresosConsorciosABM w;
         w.Inicializar(u'D', c);
         QCOMPARE(w.LConsorcio->text(), QStringLiteral("Con gastos"));

@@ -26,12 +26,6 @@ TGasto Nuevo(const char *concepto, const char *comunes, const QDate &fecha = QDa
     return g;
 }
 
-void Liquidar(int idEgreso, int idLiquidacion)
-{
-    EjecutarSQL(QStringLiteral("UPDATE CO_Egresos SET idLiquidacion = :l WHERE idEgreso = :e"),
-                {{QStringLiteral("l"), idLiquidacion}, {QStringLiteral("e"), idEgreso}});
-}
-
 QStringList Conceptos(const TFilasEnCache &lista)
 {
     QStringList l;
@@ -66,7 +60,7 @@ private slots:
         QFETCH(QStringList, conceptos);
         const int c = Consorcio(QStringLiteral("Listado"));
         Gasto(c, QStringLiteral("Mayo"), QStringLiteral("1"), QDate(2024, 5, 31));
-        Liquidar(Gasto(c, QStringLiteral("Junio liquidado"), QStringLiteral("1"), QDate(2024, 6, 1)), 77);
+        Liquidar(Gasto(c, QStringLiteral("Junio liquidado"), QStringLiteral("1"), QDate(2024, 6, 1)));
         Gasto(c, QStringLiteral("Julio"), QStringLiteral("1"), QDate(2024, 7, 31));
         Gasto(Consorcio(QStringLiteral("Otro")), QStringLiteral("De otro consorcio"));
         TFiltro f;
@@ -133,7 +127,7 @@ private slots:
         auto lista = NuevaLista();
         Cargar(*lista, {.idConsorcio = c});
         QCOMPARE(lista->Filas(), 2);
-        Liquidar(tomado, 5);
+        Liquidar(tomado);
         TGasto g;
         for (int i = 0; i < lista->Filas(); ++i)
             if (Gasto(*lista, i).idEgreso == tomado) g = Gasto(*lista, i);

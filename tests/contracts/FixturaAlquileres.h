@@ -108,6 +108,13 @@ inline int Pago(int alquiler, const QString &pago)
                      {QStringLiteral("f"), prox.isValid() ? QVariant(prox) : QVariant()}});
 }
 
+// A payment to the contract's owner (the row a collected month points to once paid out).
+inline int PagoPropietario(int alquiler)
+{
+    return Insertar(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (idAlquiler, idEmpresa) VALUES (:a, 1) RETURNING idPago"),
+                    {{QStringLiteral("a"), alquiler}});
+}
+
 // "tipo:monto:montoPagado:cobrarEnNroPago"; an empty type or paid amount is null.
 inline void Gasto(int alquiler, const QString &gasto)
 {

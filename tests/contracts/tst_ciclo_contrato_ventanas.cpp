@@ -8,6 +8,7 @@
 #include "MensajesGuionados.h"
 #include "base/Funciones.h"
 #include "db/FilasEnCache.h"
+#include "db/Registro.h"
 #include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
 #include "widgets/ZupelControles.h"
@@ -359,6 +360,24 @@ private slots:
         QVERIFY(d.result() != QDialog::Accepted);
         d.MDetalle->setPlainText(QString(120, u'd'));
         QCOMPARE(d.Detalle().size(), 100);
+    }
+
+    // A new type takes the key the engine gives it: none is offered, and
+    // two types added one after the other get two keys.
+    void tiposDeAlarmaNuevos()
+    {
+        TFAlarmasABM v;
+        v.Inicializar();
+        for (const QString &descripcion : {QStringLiteral("Nueva uno"), QStringLiteral("Nueva dos")}) {
+            v.AAgregarExecute();
+            QVERIFY(v.RegistroEdicion->Valor(QStringLiteral("idAlarma")).isNull());
+            v.DBEDescripcion->setText(descripcion);
+            v.AAceptarPanelABMExecute();
+            QVERIFY(!v.PanelAbierto());
+        }
+        QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(DISTINCT idAlarma) FROM Alarmas WHERE descripcion LIKE 'Nueva %'"))
+                     .Escalar().toInt(),
+                 2);
     }
 
     // A type in use is deleted only when the database allows it.

@@ -115,7 +115,8 @@ private slots:
         const int garantizado = Contrato("garantizado");
         PagoAlDia(garantizado, "2025-07-10");
         FixturaAlquiler::Pago(garantizado, QStringLiteral("2:0:2/2025:2025-08-10"));
-        Ejecutar("UPDATE PagosAlquilerEnc SET idPagoApropietario = 1 WHERE idAlquiler <> :a", {{"a", garantizado}});
+        Ejecutar("UPDATE PagosAlquilerEnc SET idPagoApropietario = :p WHERE idAlquiler <> :a",
+                 {{"p", FixturaAlquiler::PagoPropietario(garantizado)}, {"a", garantizado}});
         Contrato("terminado", {{"activo", 0}});
         Contrato("archivado", {{"activo", 0}, {"archivado", 1}});
         // Ended long ago: "about to end" without vigentes takes it too.

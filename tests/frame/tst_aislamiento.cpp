@@ -34,6 +34,8 @@ class TstAislamiento : public QObject {
     QTemporaryDir m_dir;
     Cuentas::TCuentaCreada m_a, m_b;
     int m_carpetaA = 0, m_carpetaB = 0, m_grupoA = 0, m_grupoB = 0, m_comunB = 0, m_propioB = 0, m_entidadB = 0;
+    // Rows of the program's own tables, by name and agency ("personaA").
+    QHash<QString, int> m_filas;
 
     QSqlDatabase Preparar(const QString &nombre, const QString &usuario, const QString &clave, const QString &base = Base)
     {
@@ -109,7 +111,7 @@ class TstAislamiento : public QObject {
     QString Sustituir(QString sql) const
     {
         static const QRegularExpression a(QStringLiteral(":a\\b")), b(QStringLiteral(":b\\b"));
-        return sql.replace(a, QString::number(m_a.idEmpresa))
+        return SustituirFilas(sql).replace(a, QString::number(m_a.idEmpresa))
             .replace(b, QString::number(m_b.idEmpresa))
             .replace(QStringLiteral(":carpetaA"), QString::number(m_carpetaA))
             .replace(QStringLiteral(":carpetaB"), QString::number(m_carpetaB))
@@ -118,6 +120,47 @@ class TstAislamiento : public QObject {
             .replace(QStringLiteral(":comunB"), QString::number(m_comunB))
             .replace(QStringLiteral(":propioB"), QString::number(m_propioB))
             .replace(QStringLiteral(":entidadB"), QString::number(m_entidadB));
+    }
+    QString SustituirFilas(QString sql) const
+    {
+        for (auto it = m_filas.cbegin(); it != m_filas.cend(); ++it)
+            sql.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(it.key())), QString::number(it.value()));
+        return sql;
+    }
+    int Insertar(const QString &sql) { return Valor(Duenio(), sql).toInt(); }
+    // One agency's person, property, sale, contract with a payment, owner
+    // payment, condominium with a settlement and a unit, and an event about
+    // a property deleted since (a reference without a foreign key outlives
+    // its row).
+    void FilasDeAgencia(int empresa, const QString &letra)
+    {
+        const QString e = QString::number(empresa);
+        const auto fila = [&](const QString &nombre, const QString &sql) {
+            m_filas.insert(nombre + letra, Insertar(SustituirFilas(QString(sql).replace(QStringLiteral(":e"), e)
+                                                                       .replace(QStringLiteral(":X"), letra))));
+        };
+        fila(QStringLiteral("persona"), QStringLiteral("INSERT INTO Personas (nombre, idCondIva, idPais, idEmpresa) "
+                                                       "VALUES ('Dueño :X', 'CF', 1, :e) RETURNING idPersona"));
+        fila(QStringLiteral("inmueble"), QStringLiteral("INSERT INTO Inmuebles (idPropietario, idEmpresa) VALUES (:persona:X, :e) "
+                                                        "RETURNING idInmueble"));
+        fila(QStringLiteral("venta"), QStringLiteral("INSERT INTO Ventas (idInmueble, idEmpresa) VALUES (:inmueble:X, :e) RETURNING idVenta"));
+        fila(QStringLiteral("alquiler"), QStringLiteral("INSERT INTO Alquileres (idInmueble, idEmpresa) VALUES (:inmueble:X, :e) "
+                                                        "RETURNING idAlquiler"));
+        fila(QStringLiteral("pago"), QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, idEmpresa) VALUES (:alquiler:X, :e) "
+                                                    "RETURNING idPago"));
+        fila(QStringLiteral("pagoProp"), QStringLiteral("INSERT INTO PagosAlquilerPropEnc (idAlquiler, idEmpresa) VALUES (:alquiler:X, :e) "
+                                                        "RETURNING idPago"));
+        fila(QStringLiteral("consorcio"), QStringLiteral("INSERT INTO CO_Consorcios (nombre, idEmpresa) VALUES ('Consorcio :X', :e) "
+                                                         "RETURNING idConsorcio"));
+        fila(QStringLiteral("liquidacion"), QStringLiteral("INSERT INTO CO_Liquidaciones (idConsorcio, idEmpresa) VALUES (:consorcio:X, :e) "
+                                                           "RETURNING idLiquidacion"));
+        fila(QStringLiteral("unidad"), QStringLiteral("INSERT INTO CO_UnidadFuncional (idConsorcio, idPropietario, idEmpresa) "
+                                                      "VALUES (:consorcio:X, :persona:X, :e) RETURNING idUnidadFuncional"));
+        fila(QStringLiteral("vendido"), QStringLiteral("INSERT INTO Inmuebles (idPropietario, idEmpresa) VALUES (:persona:X, :e) "
+                                                       "RETURNING idInmueble"));
+        fila(QStringLiteral("evento"), QStringLiteral("INSERT INTO Eventos (descripcion, idInmueble, idEmpresa) VALUES ('Visita', "
+                                                      ":vendido:X, :e) RETURNING idEvento"));
+        Ejecutar(Duenio(), SustituirFilas(QStringLiteral("DELETE FROM Inmuebles WHERE idInmueble = :vendido%1").arg(letra)));
     }
     // The first of the cities every new database brings for the province of
     // Buenos Aires (the database starts with no other locality).
@@ -143,6 +186,9 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("inicial"));
         GuardarAlias(QStringLiteral("alta"));
+        // The settings name the sign-up login the owner's update gives the
+        // sign-up to.
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("UsuarioBD"), QStringLiteral("alta"));
         Config::GuardarClaveBD(QStringLiteral("clave-de-alta"));
 
         // The administrative command, under the owner's login.
@@ -200,6 +246,8 @@ private slots:
                                                     .arg(nombre).arg(cuenta.idEmpresa)).toInt();
             if (nombre == QLatin1String("B")) m_entidadB = entidad;
         }
+        FilasDeAgencia(m_a.idEmpresa, QStringLiteral("A"));
+        FilasDeAgencia(m_b.idEmpresa, QStringLiteral("B"));
         m_comunB = Valor(Duenio(), QStringLiteral("SELECT idAtributo FROM Atributos WHERE nombre = 'Común B'")).toInt();
         m_propioB = Valor(Duenio(), QStringLiteral("SELECT idAtributo FROM Atributos WHERE nombre = 'Propio B'")).toInt();
         Abrir(QStringLiteral("agenciaA"), m_a.rol, m_a.claveRol);
@@ -226,6 +274,14 @@ private slots:
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
         QCOMPARE(Valor(TDM::Conexion(), QStringLiteral("SELECT Nombre FROM Empresa")).toString(), QStringLiteral("Alfa"));
+        // Working as an agency, the installation signs up no other.
+        QString mensaje;
+        try {
+            Cuentas::ValidarAlta(Datos(QStringLiteral("Gamma")));
+        } catch (const EZupel &e) {
+            mensaje = e.Mensaje();
+        }
+        QVERIFY2(mensaje.contains(QStringLiteral("usuario de alta")), qPrintable(mensaje));
     }
 
     void filasDeOtraAgencia_data()
@@ -292,6 +348,60 @@ private slots:
                                                    "idEmpresa) VALUES ('2025-01-01', '10:00', 'E', 'x', 1, :entidadB, :a)" << "rechazada";
         QTest::newRow("valor de atributo propio ajeno") << "INSERT INTO Valores (idAtributo, idEmpresa) VALUES (:propioB, :a)"
                                                         << "rechazada";
+        // A new row takes its key from the engine, without any right over
+        // the shared counters.
+        QTest::newRow("barrio nuevo con su clave") << "INSERT INTO Barrios (nombre, idEmpresa) VALUES ('nuevo', :a) RETURNING idBarrio"
+                                                   << "permitida";
+        QTest::newRow("hija nueva con su clave") << "INSERT INTO Hojas (idCarpeta, texto) VALUES (:carpetaA, 'nueva') RETURNING idHoja"
+                                                 << "permitida";
+        // Keys written ahead of the counter would be the next keys of the
+        // other agencies, and their inserts would fail.
+        QTest::newRow("clave adelantada") << "INSERT INTO PagosAlquilerEnc (idPago, idAlquiler, idEmpresa) "
+                                             "VALUES (100000000, :alquilerA, :a)" << "rechazada";
+        QTest::newRow("clave movida adelante") << "UPDATE Barrios SET idBarrio = idBarrio + 100000000 WHERE idEmpresa = :a"
+                                               << "rechazada";
+        QTest::newRow("fila propia con su clave") << "UPDATE Barrios SET nombre = nombre WHERE idEmpresa = :a" << "permitida";
+        // A row kept through its parent carries the parent's agency, never
+        // another one.
+        QTest::newRow("unidad propia") << "INSERT INTO CO_UnidadFuncional (idConsorcio, idPropietario, idEmpresa) "
+                                          "VALUES (:consorcioA, :personaA, :a)" << "permitida";
+        QTest::newRow("unidad rotulada de otra") << "INSERT INTO CO_UnidadFuncional (idConsorcio, idPropietario, idEmpresa) "
+                                                    "VALUES (:consorcioA, :personaA, :b)" << "rechazada";
+        QTest::newRow("pasar unidad propia") << "UPDATE CO_UnidadFuncional SET idEmpresa = :b WHERE idUnidadFuncional = :unidadA"
+                                             << "rechazada";
+        QTest::newRow("reserva de venta rotulada de otra") << "INSERT INTO ReservasDeVenta (idInmueble, idEmpresa) "
+                                                              "VALUES (:inmuebleA, :b)" << "rechazada";
+        QTest::newRow("cuota de venta rotulada de otra") << "INSERT INTO FormasDePagoVentas (idVenta, idEmpresa) VALUES (:ventaA, :b)"
+                                                         << "rechazada";
+        QTest::newRow("ajuste de venta rotulado de otra") << "INSERT INTO AjustesPrecioVenta (idVenta, idEmpresa) VALUES (:ventaA, :b)"
+                                                          << "rechazada";
+        QTest::newRow("cuota de venta propia") << "INSERT INTO FormasDePagoVentas (idVenta, idEmpresa) VALUES (:ventaA, :a)"
+                                               << "permitida";
+        // Integer columns that name a row without a foreign key name only
+        // rows the login sees; null, 0 and -1 name none.
+        QTest::newRow("cobro pagado al propietario de otra") << "UPDATE PagosAlquilerEnc SET idPagoApropietario = :pagoPropB "
+                                                                "WHERE idPago = :pagoA" << "rechazada";
+        QTest::newRow("cobro pagado al propietario") << "UPDATE PagosAlquilerEnc SET idPagoApropietario = :pagoPropA "
+                                                        "WHERE idPago = :pagoA" << "permitida";
+        QTest::newRow("cobro sin pago al propietario") << "UPDATE PagosAlquilerEnc SET idPagoApropietario = NULL WHERE idPago = :pagoA"
+                                                       << "permitida";
+        QTest::newRow("cobro con pago cero") << "UPDATE PagosAlquilerEnc SET idPagoApropietario = 0 WHERE idPago = :pagoA"
+                                             << "permitida";
+        QTest::newRow("gasto en liquidación de otra") << "INSERT INTO CO_Egresos (idConsorcio, concepto, idLiquidacion, idEmpresa) "
+                                                         "VALUES (:consorcioA, 'x', :liquidacionB, :a)" << "rechazada";
+        QTest::newRow("gasto en liquidación propia") << "INSERT INTO CO_Egresos (idConsorcio, concepto, idLiquidacion, idEmpresa) "
+                                                        "VALUES (:consorcioA, 'x', :liquidacionA, :a)" << "permitida";
+        QTest::newRow("unidad en consorcio de otra") << "INSERT INTO CO_UnidadFuncional (idConsorcio, idPropietario, idEmpresa) "
+                                                        "VALUES (:consorcioB, :personaA, :a)" << "rechazada";
+        QTest::newRow("movimiento de contrato de otra") << "INSERT INTO MovimientosCtaCte (tipo, idPersona, idAlquiler, idEmpresa) "
+                                                           "VALUES ('E', :personaA, :alquilerB, :a)" << "rechazada";
+        QTest::newRow("movimiento sin contrato") << "INSERT INTO MovimientosCtaCte (tipo, idPersona, idAlquiler, idEmpresa) "
+                                                    "VALUES ('E', :personaA, -1, :a)" << "permitida";
+        QTest::newRow("evento de inmueble de otra") << "UPDATE Eventos SET idInmueble = :inmuebleB WHERE idEvento = :eventoA"
+                                                    << "rechazada";
+        QTest::newRow("evento de inmueble borrado") << "UPDATE Eventos SET descripcion = 'Otra visita', idInmueble = idInmueble "
+                                                       "WHERE idEvento = :eventoA"
+                                                    << "permitida";
     }
 
     void filasDeOtraAgencia()
@@ -337,6 +447,15 @@ private slots:
         QTest::newRow("clave de otra agencia") << "SELECT clave FROM crear_login_empresa(:b)";
         QTest::newRow("clave propia") << "SELECT clave FROM crear_login_empresa(:a)";
         QTest::newRow("tabla temporal") << "CREATE TEMP TABLE RolesEmpresa (rol VARCHAR(63), idEmpresa INTEGER)";
+        // The key counters are every agency's: one that spent them would
+        // make the others' inserts fail.
+        QTest::newRow("avanzar un contador") << "SELECT nextval(pg_get_serial_sequence('pagosalquilerenc', 'idpago')) "
+                                                "FROM generate_series(1, 3)";
+        QTest::newRow("leer un contador") << "SELECT last_value FROM pagosalquilerenc_idpago_seq";
+        // Sign-up is the sign-up login's alone.
+        QTest::newRow("dar de alta otra agencia") << "SELECT * FROM crear_cuenta('Intrusa', 'Intrusa', 'intrusa@ejemplo.com', 'x', "
+                                                     "1, 1, 10001, '')";
+        QTest::newRow("preguntar por un correo") << "SELECT email_registrado('beta@ejemplo.com')";
         QTest::newRow("función temporal") << "CREATE FUNCTION pg_temp.minusculas(t text) RETURNS text LANGUAGE sql AS $$ SELECT t $$";
     }
 
@@ -461,6 +580,28 @@ private slots:
         QCOMPARE(ok, permitida);
     }
 
+    // No key counter is within an agency's reach: its inserts take their
+    // keys all the same (above).
+    void contadoresSoloDelMotor_data()
+    {
+        QTest::addColumn<QString>("contador");
+        QSqlQuery q(Duenio());
+        q.exec(QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                              "AND relkind = 'S' ORDER BY 1"));
+        while (q.next()) QTest::newRow(q.value(0).toByteArray().constData()) << q.value(0).toString();
+    }
+
+    void contadoresSoloDelMotor()
+    {
+        QFETCH(QString, contador);
+        QCOMPARE(Valor(AgenciaA(), QStringLiteral("SELECT has_sequence_privilege('%1', 'USAGE') OR "
+                                                  "has_sequence_privilege('%1', 'SELECT') OR has_sequence_privilege('%1', 'UPDATE')")
+                                       .arg(contador)).toBool(),
+                 false);
+        QSqlQuery q(AgenciaA());
+        QVERIFY(!q.exec(QStringLiteral("SELECT nextval('%1')").arg(contador)));
+    }
+
     // The add-location dialogs' one way into the shared catalogue, under an
     // agency's login: it only inserts, with its arguments bound.
     void agregarUbicacion_data()
@@ -531,13 +672,12 @@ private slots:
         QList<int> claves;
         for (const auto &[conexion, empresa] : {std::pair{"agenciaA", m_a.idEmpresa}, std::pair{"sesionB", m_b.idEmpresa}}) {
             QSqlDatabase db = QSqlDatabase::database(QLatin1String(conexion));
-            const int clave = Dialecto::SiguienteNumero(db, QStringLiteral("Alarmas"), QStringLiteral("idAlarma")).toInt();
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO Alarmas (idAlarma, descripcion, idEmpresa, estado) VALUES (:id, 'Vencimiento', :e, 'A')"));
-            q.bindValue(QStringLiteral(":id"), clave);
+            q.prepare(QStringLiteral("INSERT INTO Alarmas (descripcion, idEmpresa, estado) VALUES ('Vencimiento', :e, 'A') "
+                                     "RETURNING idAlarma"));
             q.bindValue(QStringLiteral(":e"), empresa);
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-            claves << clave;
+            QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+            claves << q.value(0).toInt();
         }
         QVERIFY(claves.at(0) != claves.at(1));
         QCOMPARE(Valor(Duenio(), QStringLiteral("SELECT COUNT(DISTINCT idEmpresa) FROM Alarmas WHERE descripcion = 'Vencimiento'")).toInt(), 2);
@@ -607,7 +747,9 @@ private slots:
         QVERIFY(Entra(m_b.rol, nueva));
     }
 
-    // The check that a table with idEmpresa always has its policy.
+    // The check that a table with idEmpresa always has its policy, one that
+    // checks that column when a row is written: a table kept through its
+    // parent that gets the column later states its line again.
     void todaTablaConEmpresaEstaAislada()
     {
         QSqlDatabase db = Duenio();
@@ -615,6 +757,15 @@ private slots:
         Ejecutar(db, QStringLiteral("CREATE TABLE Olvidada (id INTEGER, idEmpresa INTEGER)"));
         QCOMPARE(Dialecto::TablasSinAislar(db), QStringList{QStringLiteral("olvidada")});
         Ejecutar(db, QStringLiteral("DROP TABLE Olvidada"));
+        const QString linea = QStringLiteral("AISLAR Anexos POR idCarpeta EN Carpetas(idCarpeta);\n");
+        EjecutarDDL(QStringLiteral("CREATE TABLE Anexos (idAnexo IDENTIDAD, idCarpeta INTEGER NOT NULL REFERENCES Carpetas(idCarpeta));\n")
+                    + linea);
+        QCOMPARE(Dialecto::TablasSinAislar(db), QStringList());
+        Ejecutar(db, QStringLiteral("ALTER TABLE Anexos ADD COLUMN idEmpresa INTEGER"));
+        QCOMPARE(Dialecto::TablasSinAislar(db), QStringList{QStringLiteral("anexos")});
+        EjecutarDDL(linea);
+        QCOMPARE(Dialecto::TablasSinAislar(db), QStringList());
+        Ejecutar(db, QStringLiteral("DROP TABLE Anexos"));
     }
 
     void clienteAnteEsquemaAnterior()

@@ -4,6 +4,7 @@
 // day-events alarm that never stacks, the forced update and the
 // installation folder; on the embedded database and on PostgreSQL.
 #include "BaseDePrueba.h"
+#include "FilasDePrueba.h"
 #include "MensajesGuionados.h"
 #include "base/Configuracion.h"
 #include "base/Rutas.h"
@@ -84,8 +85,8 @@ void SegundaEmpresa()
 
 // A small agency: company 1 with three persons, three properties, four
 // contracts, events of two users, a condominium, requests and images;
-// company 2 with one person and one property.
-void Agencia(QDate hoy = Hoy)
+// company 2 with one person and one property. Returns the second user.
+int Agencia(QDate hoy = Hoy)
 {
     SegundaEmpresa();
     const int ana = Persona(QStringLiteral("Ana"), 1), beto = Persona(QStringLiteral("Beto"), 1);
@@ -110,7 +111,8 @@ void Agencia(QDate hoy = Hoy)
     Evento(1, hoy);
     Evento(1, hoy.addDays(-3));
     Evento(1, hoy.addDays(1));
-    Evento(2, hoy);
+    const int otro = FilasDePrueba::Usuario(QStringLiteral("Otro"));
+    Evento(otro, hoy);
     Sql(QStringLiteral("INSERT INTO CO_Consorcios (nombre, idEmpresa) VALUES ('Torre', 1)"));
     for (int activa : {1, 1, 0})
         Sql(QStringLiteral("INSERT INTO SL_Solicitudes (fecha, activa, idEmpresa) VALUES (:f, :a, 1)"),
@@ -118,6 +120,7 @@ void Agencia(QDate hoy = Hoy)
     for (const QVariant &s : {QVariant(), QVariant(0), QVariant(1)})
         Sql(QStringLiteral("INSERT INTO Imagenes (idInmueble, sincronizada, idEmpresa) VALUES (:i, :s, 1)"),
             {{QStringLiteral("i"), disponible}, {QStringLiteral("s"), s}});
+    return otro;
 }
 
 TCifrasDashboard Cifras(std::initializer_list<int> v)
@@ -175,7 +178,7 @@ private slots:
     void cifras_data()
     {
         QTest::addColumn<int>("empresa");
-        QTest::addColumn<int>("usuario");
+        QTest::addColumn<int>("usuario"); // 2: the agency's second user
         QTest::addColumn<TCifrasDashboard>("esperadas");
         QTest::newRow("empresa 1, usuario 1") << 1 << 1 << Cifras({3, 1, 3, 1, 3, 1, 1, 2, 1, 1, 2, 2, 1});
         QTest::newRow("empresa 1, usuario 2") << 1 << 2 << Cifras({3, 1, 3, 1, 3, 1, 1, 1, 0, 1, 2, 2, 1});
@@ -187,8 +190,8 @@ private slots:
         QFETCH(int, usuario);
         QFETCH(TCifrasDashboard, esperadas);
         TBaseDePrueba base;
-        Agencia();
-        const TCifrasDashboard c = DatosDashboard::Leer(TDM::Conexion(), {empresa, usuario, Hoy, 1});
+        const int otro = Agencia();
+        const TCifrasDashboard c = DatosDashboard::Leer(TDM::Conexion(), {empresa, usuario == 2 ? otro : usuario, Hoy, 1});
         QCOMPARE(c.cantPersonas, esperadas.cantPersonas);
         QCOMPARE(c.morosos, esperadas.morosos);
         QCOMPARE(c.cantAlquileresConDueda, esperadas.cantAlquileresConDueda);

@@ -467,7 +467,8 @@ private slots:
     void unificado_memos()
     {
         Sql(QStringLiteral("INSERT INTO MensajesEnRecibos (mensaje, idPropietario, idTipoInmueble, activo, idEmpresa) VALUES "
-                           "('Para todos', -1, -1, 1, 1), ('Para otro', 999, -1, 1, 1), ('Inactivo', -1, -1, 0, 1)"));
+                           "('Para todos', -1, -1, 1, 1), ('Para otro', %1, -1, 1, 1), ('Inactivo', -1, -1, 0, 1)")
+                .arg(FixturaAlquiler::Persona(QStringLiteral("Otro dueño"))));
         const int a = ContratoDesde(QDate(2024, 1, 1));
         TDatosReciboProp d = Datos();
         TAlquilerPagadoProp r = Renta(a, 2, 2, 2024, "100000");
