@@ -162,8 +162,8 @@ TLineasPago LineasTrasladadas(const TAlquilerPagadoProp &f, bool conImprimibles)
     TLineasPago r;
     for (const TLineaPago &l : f.lineas) {
         if (l.entregaPagoAlProp.value_or(false) || !l.trasladaMontoAFactura.value_or(false)) continue;
-        if (l.idGastoFijoGenerico <= 0 || EsCodigoGenerico(l.codigo, TCodigoGastoGenerico::F) ||
-            EsCodigoGenerico(l.codigo, TCodigoGastoGenerico::B))
+        if (l.idGastoFijoGenerico <= 0 || FuncionesCobranzas::EsCodigoGenerico(l.codigo, TCodigoGastoGenerico::F) ||
+            FuncionesCobranzas::EsCodigoGenerico(l.codigo, TCodigoGastoGenerico::B))
             continue;
         if (l.imprimible && !conImprimibles) continue;
         r.push_back(l);
