@@ -125,7 +125,7 @@ private slots:
         RegistroVentanas::Quitar(DialogosCobranzas::DetalleDuedaPropietario.Clase());
         QVERIFY(pedido);
         QCOMPARE(pedido->idAlquiler, m_activo);
-        QCOMPARE(pedido->idPropietario, Propietario(m_activo));
+        QCOMPARE(pedido->idPropietario, FixturaCobranzas::Propietario(m_activo));
         QVERIFY(!pedido->nombre.isEmpty());
         TFDeudaPorAlquiler sinVentana;
         QVERIFY(!sinVentana.AVerDeudaPropietario->isVisible());
