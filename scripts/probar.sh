@@ -34,8 +34,8 @@ runuser -u postgres -- "$bin/pg_ctl" -D "$pgdir/datos" -l "$pgdir/log" -w \
   -o "-p $puerto -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null
 trap 'runuser -u postgres -- "$bin/pg_ctl" -D "$pgdir/datos" -m immediate -w stop >/dev/null 2>&1; rm -rf "$pgdir"' EXIT
 export HALVORIN_PRUEBA_PG="host=127.0.0.1 port=$puerto user=postgres"
-# The fallback, isolation and standby-payment tests start their own servers; they ran in the first pass.
-ctest --output-on-failure -j "$jobs" -E '^(tst_fallback_pg|tst_aislamiento|tst_pagos_secundario|tst_consorcios_secundario|tst_pago_propietario_secundario)$' 2>&1 | tee "$log_pg"
+# The fallback, reconnection, isolation and standby tests start their own servers; they ran in the first pass.
+ctest --output-on-failure -j "$jobs" -E '^(tst_fallback_pg|tst_reconexion_pg|tst_reconexion_pago|tst_aislamiento|tst_pagos_secundario|tst_consorcios_secundario|tst_pago_propietario_secundario)$' 2>&1 | tee "$log_pg"
 estado_pg=${PIPESTATUS[0]}
 
 read -r p1 f1 < <(contar "$log_sqlite")

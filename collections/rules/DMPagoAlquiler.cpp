@@ -1,4 +1,5 @@
 #include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/MovimientoABM.h"
 #include "collections/rules/Saldos.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "clients/rules/Inmueble.h"
@@ -191,22 +192,32 @@ void TFDMPagoAlquiler::PrepararEncabezado(QChar modo)
 
 // ---- Which month ----
 
-TFDMPagoAlquiler::TProximoPago TFDMPagoAlquiler::GetProximoPago() const
+TFDMPagoAlquiler::TProximoPago TFDMPagoAlquiler::GetProximoPago() const { return ProximoPago(m_alquiler->idAlquiler, Db()); }
+
+TProximoPago TFDMPagoAlquiler::ProximoPago(int idAlquiler, const QSqlDatabase &db)
 {
-    const QSqlDatabase db = Db();
+    // One statement, so the number and the month come from the same
+    // committed payments: read apart, another user's payment between them
+    // would give this instalment the month after its own.
+    TConsulta q(db, QStringLiteral(
+        "SELECT A.activo, A.fecha, "
+        "(SELECT MAX(P.NroPago) FROM PagosAlquilerEnc P WHERE P.idAlquiler = A.idAlquiler), "
+        "(SELECT MAX(P.NroPagoHasta) FROM PagosAlquilerEnc P WHERE P.idAlquiler = A.idAlquiler), "
+        "U.NroMesPagado, U.AnioPagado, U.NroMesPagadoHasta, U.AnioPagadoHasta "
+        "FROM Alquileres A LEFT JOIN PagosAlquilerEnc U ON U.idPago = "
+        "(SELECT P.idPago FROM PagosAlquilerEnc P WHERE P.idAlquiler = A.idAlquiler AND P.NroPago IS NOT NULL "
+        " ORDER BY P.NroPago DESC, P.idPago DESC LIMIT 1) "
+        "WHERE A.idAlquiler = :id"));
+    q.Bind(QStringLiteral("id"), idAlquiler).Exec();
     TProximoPago r;
-    r.nroPago = m_alquiler->GetProximoNroPago(false);
-    r.mes = m_alquiler->GetFechaInicio().month();
-    r.anio = m_alquiler->GetFechaInicio().year();
-    TConsulta a(db, QStringLiteral("SELECT activo FROM Alquileres WHERE idAlquiler = :id"));
-    a.Bind(QStringLiteral("id"), m_alquiler->idAlquiler);
-    if (a.Escalar().toInt() != 1) return r;
-    TConsulta q(db, QStringLiteral("SELECT NroMesPagado, AnioPagado, NroMesPagadoHasta, AnioPagadoHasta FROM PagosAlquilerEnc "
-                                   "WHERE idAlquiler = :id AND NroPago IS NOT NULL ORDER BY NroPago DESC, idPago DESC LIMIT 1"));
-    q.Bind(QStringLiteral("id"), m_alquiler->idAlquiler).Exec();
-    if (!q.Next() || q.Valor(0).isNull() || q.Valor(1).isNull()) return r;
-    int mes = q.Valor(2).isNull() ? q.Valor(0).toInt() : q.Valor(2).toInt();
-    int anio = q.Valor(3).isNull() ? q.Valor(1).toInt() : q.Valor(3).toInt();
+    if (!q.Next()) throw EZupel(QStringLiteral("El alquiler ya no existe: otro usuario lo eliminó."));
+    r.nroPago = std::max(q.Valor(2).toInt(), q.Valor(3).toInt()) + 1;
+    const QDate inicio = ComoFecha(q.Valor(1));
+    r.mes = inicio.month();
+    r.anio = inicio.year();
+    if (q.Valor(0).toInt() != 1 || q.Valor(4).isNull() || q.Valor(5).isNull()) return r;
+    int mes = q.Valor(6).isNull() ? q.Valor(4).toInt() : q.Valor(6).toInt();
+    int anio = q.Valor(7).isNull() ? q.Valor(5).toInt() : q.Valor(7).toInt();
     if (++mes > 12) {
         mes = 1;
         ++anio;
@@ -218,10 +229,46 @@ TFDMPagoAlquiler::TProximoPago TFDMPagoAlquiler::GetProximoPago() const
 
 bool TFDMPagoAlquiler::EsMesGenerado(int mes, int anio) const
 {
-    TConsulta q(Db(), QStringLiteral("SELECT 1 FROM PagosAlquilerEnc WHERE idAlquiler = :id AND AnioPagado = :y "
-                                     "AND NroMesPagado = :m LIMIT 1"));
-    q.Bind(QStringLiteral("id"), m_alquiler->idAlquiler).Bind(QStringLiteral("y"), anio).Bind(QStringLiteral("m"), mes);
-    return q.Escalar().isValid();
+    return MesCubierto(m_alquiler->idAlquiler, {0, 0, mes, anio, 0, 0}, 0, Db()) != 0;
+}
+
+namespace {
+// The first of the payment's instalments or months (year * 12 + month) that
+// a stored payment of the contract other than `propio` covers; 0 when none.
+int PrimeroCubierto(const QSqlDatabase &db, const QString &desdeCol, const QString &hastaCol, int idAlquiler, int desde, int hasta,
+                    int propio)
+{
+    TConsulta q(db, QStringLiteral("SELECT MIN(%1) FROM PagosAlquilerEnc WHERE idAlquiler = :a AND idPago <> :p "
+                                   "AND %1 <= :hasta AND COALESCE(%2, %1) >= :desde").arg(desdeCol, hastaCol));
+    q.Bind(QStringLiteral("a"), idAlquiler).Bind(QStringLiteral("p"), propio).Bind(QStringLiteral("hasta"), hasta)
+        .Bind(QStringLiteral("desde"), desde);
+    const QVariant v = q.Escalar();
+    return v.isNull() || !v.isValid() ? 0 : std::max(desde, v.toInt());
+}
+
+const QString MesDePago = QStringLiteral("AnioPagado * 12 + NroMesPagado");
+const QString UltimoMesDePago = QStringLiteral("AnioPagadoHasta * 12 + NroMesPagadoHasta");
+const QString VuelvaAAbrir = QStringLiteral(" Cierre la ventana y vuelva a abrirla para ver los pagos actuales.");
+}
+
+int TFDMPagoAlquiler::MesCubierto(int idAlquiler, const TCuotasPago &c, int idPagoPropio, const QSqlDatabase &db)
+{
+    return PrimeroCubierto(db, MesDePago, UltimoMesDePago, idAlquiler, c.PrimerMes(), c.UltimoMes(), idPagoPropio);
+}
+
+void TFDMPagoAlquiler::ComprobarCuotasLibres(int idAlquiler, const TCuotasPago &c, int idPagoPropio,
+                                             const std::optional<TProximoPago> &siguiente, const QSqlDatabase &db)
+{
+    BloquearAlquiler(idAlquiler, db);
+    if (const int mes = MesCubierto(idAlquiler, c, idPagoPropio, db))
+        throw EZupel(QStringLiteral("Otro usuario ya registró el pago de %1 de %2 de este alquiler.")
+                         .arg(MesEnLetras((mes - 1) % 12 + 1)).arg((mes - 1) / 12) + VuelvaAAbrir);
+    if (const int cuota = PrimeroCubierto(db, QStringLiteral("NroPago"), QStringLiteral("NroPagoHasta"), idAlquiler, c.nroPago,
+                                          c.UltimaCuota(), idPagoPropio))
+        throw EZupel(QStringLiteral("Otro usuario ya registró la cuota %1 de este alquiler.").arg(cuota) + VuelvaAAbrir);
+    if (siguiente && ProximoPago(idAlquiler, db) != *siguiente)
+        throw EZupel(QStringLiteral("Otro usuario registró o eliminó un pago de este alquiler: la cuota %1 ya no sigue a la "
+                                    "última del contrato.").arg(siguiente->nroPago) + VuelvaAAbrir);
 }
 
 bool TFDMPagoAlquiler::EsUltimoMesDelContrato(int mes, int anio) const
@@ -719,33 +766,86 @@ void TFDMPagoAlquiler::GrabarComprobantes(const QSqlDatabase &db)
     m_comp->Aplicar(db, {{QStringLiteral("idPagoAlquiler"), m_enc.idPago}});
 }
 
+namespace {
+// Sets one mark (the statement names :p, :p2 and :id) only on a row no
+// other payment holds: a row another user's payment marked meanwhile fails
+// the save instead of being taken over.
+void MarcarUnaVez(TConsulta &q, int idPago, int id, const QString &yaMarcado)
+{
+    q.Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("p2"), idPago).Bind(QStringLiteral("id"), id).Exec();
+    if (q.FilasAfectadas() == 0) throw EZupel(yaMarcado + VuelvaAAbrir);
+}
+
+void MarcarGasto(const TLineaPago &l, int idPago, const QDate &fecha, const QSqlDatabase &db)
+{
+    if (l.idGastoContrato <= 0) return;
+    TConsulta q(db, QStringLiteral("UPDATE GastosNuevoAlquiler SET fechaPago = :f, montoPagado = monto, idPagoCobrado = :p "
+                                   "WHERE idGasto = :id AND (idPagoCobrado IS NULL OR idPagoCobrado = :p2)"));
+    q.Bind(QStringLiteral("f"), FechaParaBD(fecha));
+    MarcarUnaVez(q, idPago, l.idGastoContrato,
+                 QStringLiteral("Otro usuario ya cobró el gasto del contrato \"%1\" en otro pago.").arg(l.descripcion));
+}
+
+// Advances and scheduled concepts carry the same mark: the payment that
+// applied them, set once.
+void MarcarAplicado(const QString &tabla, const QString &clave, int id, const QString &yaAplicado, int idPago,
+                    const QSqlDatabase &db)
+{
+    if (id <= 0) return;
+    TConsulta q(db, QStringLiteral("UPDATE %1 SET idPagoAplicado = :p WHERE %2 = :id "
+                                   "AND (idPagoAplicado IS NULL OR idPagoAplicado = :p2)").arg(tabla, clave));
+    MarcarUnaVez(q, idPago, id, yaAplicado);
+}
+
+void MarcarConcepto(const TLineaPago &l, int idPago, const QSqlDatabase &db)
+{
+    MarcarAplicado(QStringLiteral("ConceptosProgramadosInquilinos"), QStringLiteral("idConcepto"), l.idConceptoProgramado,
+                   QStringLiteral("Otro usuario ya aplicó el concepto programado \"%1\" en otro pago.").arg(l.descripcion), idPago, db);
+}
+
+void MarcarAdelanto(const TLineaPago &l, int idPago, const QSqlDatabase &db)
+{
+    MarcarAplicado(QStringLiteral("AdelantosAlquiler"), QStringLiteral("idAdelanto"), l.idAdelanto,
+                   QStringLiteral("Otro usuario ya aplicó el adelanto \"%1\" en otro pago.").arg(l.descripcion), idPago, db);
+}
+}
+
 void TFDMPagoAlquiler::MarcarGastosContratoPagados(const QDate &fecha, const QSqlDatabase &db)
 {
-    for (const TLineaPago &l : Lineas()) {
-        if (l.idGastoContrato <= 0) continue;
-        TConsulta q(db, QStringLiteral("UPDATE GastosNuevoAlquiler SET fechaPago = :f, montoPagado = monto, idPagoCobrado = :p "
-                                       "WHERE idGasto = :g"));
-        q.Bind(QStringLiteral("f"), FechaParaBD(fecha)).Bind(QStringLiteral("p"), m_enc.idPago)
-            .Bind(QStringLiteral("g"), l.idGastoContrato).Exec();
-    }
+    for (const TLineaPago &l : Lineas()) MarcarGasto(l, m_enc.idPago, fecha, db);
 }
 
 void TFDMPagoAlquiler::MarcarConceptosAplicados(const QSqlDatabase &db)
 {
-    for (const TLineaPago &l : Lineas()) {
-        if (l.idConceptoProgramado <= 0) continue;
-        TConsulta q(db, QStringLiteral("UPDATE ConceptosProgramadosInquilinos SET idPagoAplicado = :p WHERE idConcepto = :c"));
-        q.Bind(QStringLiteral("p"), m_enc.idPago).Bind(QStringLiteral("c"), l.idConceptoProgramado).Exec();
-    }
+    for (const TLineaPago &l : Lineas()) MarcarConcepto(l, m_enc.idPago, db);
 }
 
 void TFDMPagoAlquiler::MarcarAdelantosAplicados(const QSqlDatabase &db)
 {
-    for (const TLineaPago &l : Lineas()) {
-        if (l.idAdelanto <= 0) continue;
-        TConsulta q(db, QStringLiteral("UPDATE AdelantosAlquiler SET idPagoAplicado = :p WHERE idAdelanto = :a"));
-        q.Bind(QStringLiteral("p"), m_enc.idPago).Bind(QStringLiteral("a"), l.idAdelanto).Exec();
+    for (const TLineaPago &l : Lineas()) MarcarAdelanto(l, m_enc.idPago, db);
+}
+
+void TFDMPagoAlquiler::MarcarAplicados(const TLineasPago &lineas, int idPago, const QDate &fecha, const QSqlDatabase &db)
+{
+    for (const TLineaPago &l : lineas) {
+        MarcarGasto(l, idPago, fecha, db);
+        MarcarConcepto(l, idPago, db);
+        MarcarAdelanto(l, idPago, db);
     }
+}
+
+void TFDMPagoAlquiler::DebitarSaldoUsado(const TAlquiler &a, int idPago, const QDate &fecha, Currency monto, const QSqlDatabase &db)
+{
+    if (monto <= Currency()) return;
+    MovimientoABM::TDatosMovimiento mv;
+    mv.tipo = MovimientoABM::Debito;
+    mv.idPersona = a.Inquilino.idPersona;
+    mv.idAlquiler = a.idAlquiler;
+    mv.fecha = fecha;
+    mv.concepto = QStringLiteral("Pago del alquiler: ") + a.Inmueble.GetDescripcionInterna();
+    mv.monto = monto;
+    mv.idPagoAlquiler = idPago;
+    MovimientoABM::Guardar(mv, db);
 }
 
 void TFDMPagoAlquiler::DesactivarContrato(const QSqlDatabase &db)
@@ -769,23 +869,27 @@ int TFDMPagoAlquiler::Guardar(const TDatosGrabacion &d)
 {
     const QSqlDatabase db = Db();
     const TEncabezadoPago antes = m_enc;
+    const bool nuevo = m_enc.estado == TEncabezadoPago::TEstado::Nuevo;
+    const bool numera = nuevo || m_enc.modoAuditoria == u'P'; // a new payment, or a guaranteed month the tenant settles
     try {
         TTransaccion t(db);
         // The contract row first (the lock order of every save), then the
         // checks another user's save could have made false meanwhile.
-        BloquearAlquiler(db);
-        if (m_enc.estado == TEncabezadoPago::TEstado::Nuevo && EsMesGenerado(d.mes, d.anio))
-            throw EZupel(QStringLiteral("Otro usuario ya registró el pago de %1 de %2 de este alquiler. "
-                                        "Cierre la ventana y vuelva a abrirla para ver los pagos actuales.")
-                             .arg(MesEnLetras(d.mes)).arg(d.anio));
-        if (m_enc.estado == TEncabezadoPago::TEstado::Nuevo || m_enc.modoAuditoria == u'P') TomarNroRecibo(db);
+        ComprobarCuotasLibres(m_alquiler->idAlquiler, d.Cuotas(), nuevo ? 0 : m_enc.idPago, nuevo ? d.siguiente : std::nullopt, db);
+        if (m_enc.modoAuditoria == u'P') ExigirGarantizadoSinAsentar(d, db);
+        if (numera) m_enc.numRecibo.clear(); // taken last, below
         GrabarEncabezado(d, db);
         GrabarDetalle(db);
         GrabarComprobantes(db);
         MarcarGastosContratoPagados(d.fecha, db);
         MarcarConceptosAplicados(db);
         MarcarAdelantosAplicados(db);
+        if (numera) DebitarSaldoUsado(*m_alquiler, m_enc.idPago, d.fecha, d.creditoUsado, db);
         if (d.desactivarContrato) DesactivarContrato(db);
+        // The series' counter row last: every payment of the series waits
+        // on it, so it is held for the commit alone. Numbers stay gap-free
+        // and in commit order all the same.
+        if (numera) NumerarEncabezado(db);
         t.Confirmar();
         if (t.AbrioLaTransaccion()) Confirmado();
     } catch (...) {
@@ -795,10 +899,31 @@ int TFDMPagoAlquiler::Guardar(const TDatosGrabacion &d)
     return m_enc.idPago;
 }
 
-void TFDMPagoAlquiler::BloquearAlquiler(const QSqlDatabase &db) const
+void TFDMPagoAlquiler::ExigirGarantizadoSinAsentar(const TDatosGrabacion &d, const QSqlDatabase &db) const
+{
+    TConsulta q(db, QStringLiteral("SELECT pagado FROM PagosAlquilerEnc WHERE idPago = :p"));
+    q.Bind(QStringLiteral("p"), m_enc.idPago);
+    const QVariant pagado = q.Escalar();
+    if (!pagado.isValid())
+        throw EZupel(QStringLiteral("El mes garantizado de %1 de %2 ya no existe: otro usuario eliminó su liquidación.")
+                         .arg(MesEnLetras(d.mes)).arg(d.anio) + VuelvaAAbrir);
+    if (pagado.toInt() == 1)
+        throw EZupel(QStringLiteral("Otro usuario ya asentó el pago del inquilino de %1 de %2 de este alquiler.")
+                         .arg(MesEnLetras(d.mes)).arg(d.anio) + VuelvaAAbrir);
+}
+
+void TFDMPagoAlquiler::NumerarEncabezado(const QSqlDatabase &db)
+{
+    TomarNroRecibo(db);
+    if (m_enc.numRecibo.isEmpty()) return; // the header was written without one
+    TConsulta q(db, QStringLiteral("UPDATE PagosAlquilerEnc SET numRecibo = :n WHERE idPago = :p"));
+    q.Bind(QStringLiteral("n"), m_enc.numRecibo).Bind(QStringLiteral("p"), m_enc.idPago).Exec();
+}
+
+void TFDMPagoAlquiler::BloquearAlquiler(int idAlquiler, const QSqlDatabase &db)
 {
     TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler = :id") + Dialecto::ParaActualizar(db));
-    bloqueo.Bind(QStringLiteral("id"), m_alquiler->idAlquiler).Exec();
+    bloqueo.Bind(QStringLiteral("id"), idAlquiler).Exec();
     if (!bloqueo.Next()) throw EZupel(QStringLiteral("El alquiler ya no existe: otro usuario lo eliminó."));
 }
 
@@ -1053,17 +1178,15 @@ void TFDMPagoAlquiler::GrabarPagosGenerados(const QSqlDatabase &db)
         TConsulta gastos(db, QStringLiteral("SELECT idGasto, descripcion, monto FROM GastosNuevoAlquiler "
                                             "WHERE idAlquiler = :id AND cobrarEnNroPago = :n ORDER BY idGasto"));
         gastos.Bind(QStringLiteral("id"), a.idAlquiler).Bind(QStringLiteral("n"), g.nroPago).Exec();
-        QList<int> cobrados;
+        TLineasPago cobrados;
         while (gastos.Next()) {
-            cobrados << gastos.Valor(0).toInt();
-            linea(ComoTexto(gastos.Valor(1)), Currency::FromVariant(gastos.Valor(2)), QVariant(), QVariant(), QVariant(), QVariant(),
-                  gastos.Valor(0));
+            TLineaPago l;
+            l.idGastoContrato = gastos.Valor(0).toInt();
+            l.descripcion = ComoTexto(gastos.Valor(1));
+            cobrados.push_back(l);
+            linea(l.descripcion, Currency::FromVariant(gastos.Valor(2)), QVariant(), QVariant(), QVariant(), QVariant(), gastos.Valor(0));
         }
-        for (const int idGasto : cobrados) {
-            TConsulta m(db, QStringLiteral("UPDATE GastosNuevoAlquiler SET fechaPago = :f, montoPagado = monto, idPagoCobrado = :p "
-                                           "WHERE idGasto = :g"));
-            m.Bind(QStringLiteral("f"), FechaParaBD(g.fecha)).Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("g"), idGasto).Exec();
-        }
+        for (const TLineaPago &l : cobrados) MarcarGasto(l, idPago, g.fecha, db);
         if ((g.descuentoDias > Currency() || g.descuentoDiasAjuste > Currency()) && idF == 0)
             idF = GetIdGastoGenerico(TCodigoGastoGenerico::F, db);
         if (g.descuentoDias > Currency())

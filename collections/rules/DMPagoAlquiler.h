@@ -58,6 +58,30 @@ struct TPagoGenerado {
     int diasAntes = 0; // days before the start day, named by the lines and observations
 };
 
+// The contract's next instalment and the month it pays, derived together
+// (from one reading of the contract's payments).
+struct TProximoPago {
+    int nroPago = 1, mes = 0, anio = 0;
+    bool operator==(const TProximoPago &) const = default;
+};
+
+// The instalments and months one payment covers: a range, or one instalment
+// and month when the "hasta" values are 0.
+struct TCuotasPago {
+    int nroPago = 0, nroPagoHasta = 0;
+    int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
+    int UltimaCuota() const { return nroPagoHasta > 0 ? nroPagoHasta : nroPago; }
+    // Months counted as year * 12 + month, so a range may cross a year end.
+    int PrimerMes() const { return anio * 12 + mes; }
+    int UltimoMes() const { return mesHasta > 0 ? anioHasta * 12 + mesHasta : PrimerMes(); }
+    // Both share a month or an instalment.
+    bool SeSuperponeCon(const TCuotasPago &o) const
+    {
+        return (PrimerMes() <= o.UltimoMes() && o.PrimerMes() <= UltimoMes()) ||
+               (nroPago <= o.UltimaCuota() && o.nroPago <= UltimaCuota());
+    }
+};
+
 // What the owner side needs of a guaranteed month (one value, no number taken).
 struct TPagoGarantizado {
     int idAlquiler = 0;
@@ -72,6 +96,10 @@ struct TPagoGarantizado {
     Currency totalGastosEntregadosPagos, TotalAFacturar, montoAlquilerConDesctos, saldoUsadoCtaCte;
     bool efectivizaRescision = false;
     TLineasPago lineas;
+    TCuotasPago Cuotas() const
+    {
+        return {nroPago, nroPagoHasta, nroMesPagado, anioPagado, nroMesPagadoHasta, anioPagadoHasta};
+    }
 };
 
 class TConsulta;
@@ -112,9 +140,29 @@ public:
     void PrepararEncabezado(QChar modo);
 
     // ---- Which month ----
-    struct TProximoPago { int nroPago = 1, mes = 0, anio = 0; };
+    using TProximoPago = ::TProximoPago;
     TProximoPago GetProximoPago() const;
+    // The same for any contract, in one statement: the number after the
+    // highest instalment of every payment row, and the month after the last
+    // month of the payment with the highest instalment (the start month when
+    // there is none or the contract is inactive).
+    static TProximoPago ProximoPago(int idAlquiler, const QSqlDatabase &db);
+    // A stored payment of the contract covers the month (from its first to
+    // its last month).
     bool EsMesGenerado(int mes, int anio) const;
+    // The first month of `cuotas` that a stored payment of the contract
+    // (other than idPagoPropio) covers, as year * 12 + month; 0 when none.
+    static int MesCubierto(int idAlquiler, const TCuotasPago &cuotas, int idPagoPropio, const QSqlDatabase &db);
+    // The one check against collecting or paying out a month twice, run by
+    // every writer of a tenant payment (a payment, a guaranteed month, the
+    // generator) inside its transaction: it locks the contract row, then no
+    // other stored payment of the contract (idPagoPropio: the one being
+    // rewritten) may cover a month or an instalment of `cuotas`, and a
+    // payment opened on the contract's next instalment (`siguiente`) needs
+    // that still to be the next one. Raises EZupel saying what another user
+    // registered.
+    static void ComprobarCuotasLibres(int idAlquiler, const TCuotasPago &cuotas, int idPagoPropio,
+                                      const std::optional<TProximoPago> &siguiente, const QSqlDatabase &db);
     bool EsUltimoMesDelContrato(int mes, int anio) const;
     // The contract's due day in the month after `fecha`'s (the month's last
     // day when it lacks it).
@@ -183,26 +231,47 @@ public:
         QDate fecha, fechaProxVto;
         int nroPago = 0, nroPagoHasta = 0, mes = 0, mesHasta = 0, anio = 0, anioHasta = 0;
         bool esRango = false;
+        // The contract's next instalment as the payment was opened on it:
+        // the save refuses the payment when another user's payment (or
+        // deletion) made another one the next. None: the caller chose the
+        // instalment itself.
+        std::optional<TProximoPago> siguiente;
         Currency total, creditoUsado;
         QString hora; // "HH:MM"; the current time when empty
         // The payment ends the contract (its last month, or the rescission's
         // instalment): the contract becomes inactive and the property available.
         bool desactivarContrato = false;
+        TCuotasPago Cuotas() const
+        {
+            return esRango ? TCuotasPago{nroPago, nroPagoHasta, mes, anio, mesHasta, anioHasta} : TCuotasPago{nroPago, 0, mes, anio, 0, 0};
+        }
     };
     void GrabarEncabezado(const TDatosGrabacion &datos, const QSqlDatabase &db);
     void GrabarDetalle(const QSqlDatabase &db);
     void GrabarComprobantes(const QSqlDatabase &db);
+    // The marks that tie the lines' contract expenses, scheduled concepts and
+    // advances to the payment. Each is set only on a row no other payment
+    // marked (a row this payment marked already is marked again): a row
+    // another user's payment took meanwhile fails the save with EZupel.
     void MarcarGastosContratoPagados(const QDate &fecha, const QSqlDatabase &db);
     void MarcarConceptosAplicados(const QSqlDatabase &db);
     void MarcarAdelantosAplicados(const QSqlDatabase &db);
+    // The same three marks for any payment's lines (the guaranteed months').
+    static void MarcarAplicados(const TLineasPago &lineas, int idPago, const QDate &fecha, const QSqlDatabase &db);
+    // The tenant's credit used by payment idPago, as a debit of the tenant's
+    // current account for the contract, in the caller's transaction.
+    static void DebitarSaldoUsado(const TAlquiler &alquiler, int idPago, const QDate &fecha, Currency monto, const QSqlDatabase &db);
     void DesactivarContrato(const QSqlDatabase &db);
     void GuardarDatosHistoricos(const QSqlDatabase &db);
     // The whole save of a payment in one transaction (the caller's when one
-    // is open): contract row locked, the month re-checked for a new payment,
-    // number, header, lines, vouchers, marks, and the contract's end when
-    // the payment ends or rescinds it. Pending rows become stored only after
-    // the commit; on failure everything stays pending for a retry. Returns
-    // the payment's id.
+    // is open): contract row locked, its months and instalments re-checked
+    // (ComprobarCuotasLibres; a guaranteed month being settled must still be
+    // unsettled), header, lines, vouchers, marks, the tenant's credit used
+    // (a new payment or a settled guaranteed month), the contract's end when
+    // the payment ends or rescinds it, and last the receipt number, so the
+    // series' counter row is held only for the end of the transaction.
+    // Pending rows become stored only after the commit; on failure
+    // everything stays pending for a retry. Returns the payment's id.
     int Guardar(const TDatosGrabacion &datos);
     // After the caller's own transaction committed a save that joined it:
     // the written rows become the stored state.
@@ -248,7 +317,8 @@ public:
     void GrabarPagosGenerados(const QSqlDatabase &db);
     const std::vector<TPagoGenerado> &Generados() const { return m_generados; }
     // Locks the contract row for the rest of the caller's transaction.
-    void BloquearAlquiler(const QSqlDatabase &db) const;
+    void BloquearAlquiler(const QSqlDatabase &db) const { BloquearAlquiler(m_alquiler->idAlquiler, db); }
+    static void BloquearAlquiler(int idAlquiler, const QSqlDatabase &db);
     TPagoGarantizado CargarPagoGarantizado(const TDatosGrabacion &datos, bool efectivizaRescision, const QString &numRecibo) const;
 
     // The contract's due day and first interest day (the contract's rules, in
@@ -263,7 +333,11 @@ private:
     // payment (its text names :id, :y and :m).
     void PendientesDelMes(TConsulta &q, int mes, int anio) const;
     TDatosDeuda DatosDeuda() const;
-    // Locks the contract row (the first lock of every save of a payment).
+    // A guaranteed month being settled by the tenant must still be there and
+    // unsettled: another user may have settled it or deleted its settlement.
+    void ExigirGarantizadoSinAsentar(const TDatosGrabacion &d, const QSqlDatabase &db) const;
+    // Takes the receipt number and writes it on the header already written.
+    void NumerarEncabezado(const QSqlDatabase &db);
 
     std::unique_ptr<TAlquiler> m_propio;
     TAlquiler *m_alquiler = nullptr;

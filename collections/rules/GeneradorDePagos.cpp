@@ -1,6 +1,5 @@
 #include "collections/rules/GeneradorDePagos.h"
 #include "base/Error.h"
-#include "base/Funciones.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "db/DM.h"
 #include "db/Transaccion.h"
@@ -35,13 +34,13 @@ void Grabar(TFDMPagoAlquiler &motor)
     if (pagos.empty()) return;
     const QSqlDatabase db = TDM::Conexion();
     TTransaccion t(db);
-    motor.BloquearAlquiler(db);
-    // Another user may have registered one of these months meanwhile.
-    for (const TPagoGenerado &p : pagos)
-        if (motor.EsMesGenerado(p.nroMesPagado, p.anioPagado))
-            throw EZupel(QStringLiteral("Otro usuario ya registró el pago de %1 de %2 de este alquiler. "
-                                        "Cierre la ventana y vuelva a abrirla para ver los pagos actuales.")
-                             .arg(MesEnLetras(p.nroMesPagado)).arg(p.anioPagado));
+    // Another user may have registered one of these months or instalments
+    // meanwhile: the generated ones run in step from the first.
+    const TPagoGenerado &primero = pagos.front(), &ultimo = pagos.back();
+    const bool varios = pagos.size() > 1;
+    const TCuotasPago cuotas{primero.nroPago, varios ? ultimo.nroPago : 0, primero.nroMesPagado, primero.anioPagado,
+                             varios ? ultimo.nroMesPagado : 0, varios ? ultimo.anioPagado : 0};
+    TFDMPagoAlquiler::ComprobarCuotasLibres(motor.GetAlquiler().idAlquiler, cuotas, 0, std::nullopt, db);
     motor.GrabarPagosGenerados(db);
     t.Confirmar();
 }

@@ -1,6 +1,5 @@
 #include "collections/rules/PagoAlquilerABM.h"
 #include "collections/rules/FuncionesCobranzas.h"
-#include "collections/rules/MovimientoABM.h"
 #include "clients/rules/Inmueble.h"
 #include "clients/rules/MDInmuebles.h"
 #include "base/Error.h"
@@ -45,6 +44,7 @@ void TPagoAlquilerABM::Comenzar(QChar modo, int idPago)
     m_efectivizaRescision = false;
     m_saldoUsado = {};
     m_pagadoVacio = false;
+    m_siguiente.reset();
     m_dm.SetModo(modo);
     if (idPago > 0) m_dm.AbrirPago(idPago);
 }
@@ -60,7 +60,8 @@ QStringList TPagoAlquilerABM::Inicializar(QChar modo, int idPago, const QDate &h
         m_dm.PrepararEncabezado(u'A');
         if (!m_garantizado) m_dm.AsignarNroRecibo();
         m_fecha = hoy;
-        const TFDMPagoAlquiler::TProximoPago p = m_dm.GetProximoPago();
+        const TProximoPago p = m_dm.GetProximoPago();
+        if (!m_garantizado) m_siguiente = p;
         m_nroPago = m_nroPagoHasta = p.nroPago;
         m_mes = m_mesHasta = p.mes;
         m_anio = m_anioHasta = p.anio;
@@ -286,6 +287,17 @@ void TPagoAlquilerABM::RecargarGastosFijos()
 void TPagoAlquilerABM::CambiarMes(int mes)
 {
     m_mes = mes;
+    RehacerMes();
+}
+
+void TPagoAlquilerABM::CambiarNroPago(int nroPago)
+{
+    m_nroPago = nroPago;
+    RehacerMes();
+}
+
+void TPagoAlquilerABM::RehacerMes()
+{
     ActualizarHasta();
     MostrarProximoVencimiento();
     RecargarGastosFijos();
@@ -385,7 +397,7 @@ QStringList TPagoAlquilerABM::Validar() const
     if (conLimite && !EsUltimoMes() &&
         (a.duracionContrato < GetNroPago() || (m_esRango && a.duracionContrato < GetNroPagoHasta())))
         r << QStringLiteral("- No puede indicar un mes de pago mayor a la duración del contrato.");
-    if (m_modo == u'A' && m_dm.EsMesGenerado(m_mes, m_anio))
+    if (m_modo == u'A' && TFDMPagoAlquiler::MesCubierto(a.idAlquiler, DatosGrabacion().Cuotas(), 0, TDM::Conexion()))
         r << QStringLiteral("- Está intentando asentar un mes que ya fue previamente generado, por favor verifique el "
                             "historial de pagos del contrato.");
     if (m_pagadoVacio) r << QStringLiteral("- Por favor indique el importe pagago.");
@@ -416,6 +428,7 @@ TFDMPagoAlquiler::TDatosGrabacion TPagoAlquilerABM::DatosGrabacion() const
     d.total = m_total;
     d.creditoUsado = m_saldoUsado;
     d.desactivarContrato = m_efectivizaRescision;
+    d.siguiente = m_siguiente;
     return d;
 }
 
@@ -424,29 +437,14 @@ int TPagoAlquilerABM::GrabarPago(const QString &hora)
     TFDMPagoAlquiler::TDatosGrabacion d = DatosGrabacion();
     d.hora = hora;
     const TEncabezadoPago antes = m_dm.Encabezado();
-    const QSqlDatabase db = TDM::Conexion();
     int id = 0;
     try {
-        TTransaccion t(db);
         id = m_dm.Guardar(d);
-        if ((m_modo == u'A' || m_modo == u'P') && m_saldoUsado > Currency()) {
-            MovimientoABM::TDatosMovimiento mv;
-            mv.tipo = MovimientoABM::Debito;
-            mv.idPersona = Alquiler().Inquilino.idPersona;
-            mv.idAlquiler = Alquiler().idAlquiler;
-            mv.fecha = m_fecha;
-            mv.concepto = QStringLiteral("Pago del alquiler: ") + Alquiler().Inmueble.GetDescripcionInterna();
-            mv.monto = m_saldoUsado;
-            mv.idPagoAlquiler = id;
-            MovimientoABM::Guardar(mv, db);
-        }
-        t.Confirmar();
     } catch (...) {
         // A new header goes back to id 0 and a provisional number: a retry writes it all again.
         m_dm.Encabezado() = antes;
         throw;
     }
-    m_dm.Confirmado();
     m_idPago = id;
     // The company's counter held in memory follows the one just advanced.
     if (Alquiler().idRecaudadora < 1 && (m_modo == u'A' || m_modo == u'P')) CargarParametros();

@@ -89,6 +89,9 @@ public:
     void CambiarMora(Currency mora);
     void CambiarRango(bool esRango);
     void CambiarMes(int mes);
+    // The instalment typed in guaranteed mode: the month's lines are rebuilt
+    // for it, as for a change of month.
+    void CambiarNroPago(int nroPago);
     void CambiarAnio(int anio);
     void CambiarNroPagoHasta(int nroPagoHasta);
     void SetPagado(std::optional<Currency> pagado);
@@ -119,11 +122,12 @@ public:
     QStringList Validar() const;
     bool EsPagoCompleto() const { return m_dm.EsPagoCompleto(); }
     TFDMPagoAlquiler::TDatosGrabacion DatosGrabacion() const;
-    // One transaction: the engine's save (contract lock, month re-check,
-    // receipt number, header, lines, vouchers, marks, the rescission's end
-    // of the contract) and the credit used as a debit of the tenant's
-    // account. Raises EZupel on failure with nothing written; the payment
-    // stays as it was, ready for a retry. Answers the payment's id.
+    // One transaction, the engine's save: contract lock, months and
+    // instalment re-checked, header, lines, vouchers, marks, the credit used
+    // as a debit of the tenant's account, the rescission's end of the
+    // contract, the receipt number. Raises EZupel on failure with nothing
+    // written; the payment stays as it was, ready for a retry. Answers the
+    // payment's id.
     int GrabarPago(const QString &hora = {});
     // After a save of the contract's end month: in a transaction of its own
     // the contract ends and its property becomes available. False when the
@@ -173,6 +177,8 @@ private:
     void MostrarProximoVencimiento();
     void ActualizarHasta();
     void RecargarGastosFijos();
+    // What follows a change of the month or the instalment.
+    void RehacerMes();
     Currency AlquilerMasGastos() const;
     void AgregarLineaF(const QString &descripcion, Currency monto);
 
@@ -188,4 +194,7 @@ private:
     bool m_efectivizaRescision = false;
     bool m_tienePagosACuenta = false;
     TPagoGarantizado m_pagoGarantizado;
+    // The contract's next instalment a new payment was opened on (none in
+    // guaranteed mode, whose instalment the user may type).
+    std::optional<TProximoPago> m_siguiente;
 };

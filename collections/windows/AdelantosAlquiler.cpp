@@ -2,6 +2,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
@@ -134,6 +135,7 @@ TFAdelantosDeAlquiler::TFAdelantosDeAlquiler(QWidget *parent) : TFDialogoBaseMDI
     AAgregar = CrearAccion(this, S("Agregar"), {}, [this] { AAgregarExecute(); });
     AEliminar = CrearAccion(this, S("Eliminar"), {}, [this] { AEliminarExecute(); });
     AImprimir = CrearAccion(this, S("Imprimir"), {}, [this] { AImprimirExecute(); });
+    Escritura::Marcar({AAgregar, AEliminar});
     barra->addActions({AAgregar, AEliminar, AImprimir});
     raiz->addWidget(barra);
     Grilla = CrearGrillaDeLectura(Cuerpo(), {S("Fecha"), S("Descripción"), S("Mes"), S("Año"), S("Monto"), S("Estado")});

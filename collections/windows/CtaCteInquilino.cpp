@@ -2,6 +2,7 @@
 #include "clients/rules/Persona.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
@@ -185,6 +186,7 @@ TFCtaCteInquilino::TFCtaCteInquilino(QWidget *parent) : TFDialogoBaseMDI(parent)
     ANuevo = CrearAccion(this, S("Nuevo"), {}, [this] { ANuevoExecute(); });
     AModificar = CrearAccion(this, S("Modificar"), {}, [this] { AModificarExecute(); });
     AEliminar = CrearAccion(this, S("Eliminar"), {}, [this] { AEliminarExecute(); });
+    Escritura::Marcar({ANuevo, AModificar, AEliminar});
     barra->addActions({ANuevo, AModificar, AEliminar});
     raiz->addWidget(barra);
     LSaldoAnterior = new QLabel(Cuerpo());

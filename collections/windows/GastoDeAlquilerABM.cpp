@@ -1,6 +1,7 @@
 #include "collections/windows/GastoDeAlquilerABM.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "session/Globales.h"
+#include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
@@ -57,6 +58,7 @@ TFGastoDeAlquilerABM::TFGastoDeAlquilerABM(QWidget *parent) : TFDialogoBaseMDI(p
     raiz->addWidget(PAviso);
     BB_ProgCon = new QPushButton(S("Programar concepto para el propietario"), Cuerpo());
     BB_ProgCon->setVisible(false);
+    Escritura::Marcar(BB_ProgCon);
     raiz->addWidget(BB_ProgCon);
     raiz->addStretch(1);
 

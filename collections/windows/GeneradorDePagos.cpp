@@ -5,6 +5,7 @@
 #include "base/Funciones.h"
 #include "collections/rules/GeneradorDePagos.h"
 #include "collections/windows/GrillaCobranzas.h"
+#include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
 #include "widgets/Mensajes.h"
 #include <QCheckBox>
@@ -59,6 +60,9 @@ TFGeneradorDePagos::TFGeneradorDePagos(QWidget *parent) : TFDialogoBaseMDI(paren
     AGenerarPagos = CrearAccion(this, QStringLiteral("Generar pagos previos"), {}, [this] { AGenerarPagosExecute(); });
     auto *bGenerar = new QPushButton(AGenerarPagos->text(), Cuerpo());
     connect(bGenerar, &QPushButton::clicked, AGenerarPagos, &QAction::trigger);
+    // The rows it prepares are only saved by the accept.
+    Escritura::Marcar(AGenerarPagos);
+    Escritura::Marcar(bGenerar);
     raiz->addWidget(bGenerar, 0, Qt::AlignLeft);
     Grilla = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha Pago"), QStringLiteral("Nro Pago"), QStringLiteral("Mes del Pago"),
                                              QStringLiteral("Año"), QStringLiteral("Ajuste"), QStringLiteral("Gastos Fijos"),

@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -95,6 +96,9 @@ void TFPagoAlquilerABM::Construir()
     auto *lNro = new QLabel(S("Nº"));
     raiz->addWidget(Fila(Cuerpo(), {lNro, DBTNumRecibo, CBLetraRecibo, PParametros}));
     connect(DBTNumRecibo, &QPushButton::clicked, this, [this] { NumeroDeRecibo(); });
+    // The receipt counters and the company's settings are edited from here.
+    Escritura::Marcar(DBTNumRecibo);
+    Escritura::Marcar(PParametros);
     connect(PParametros, &QPushButton::clicked, this, [this] {
         try {
             if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
@@ -158,6 +162,11 @@ void TFPagoAlquilerABM::Construir()
     connect(Cbmes, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_mostrando && i >= 0) Evento([&] { m_reglas->CambiarMes(i + 1); });
     });
+    // Read-only but in guaranteed mode, where the typed instalment is the one
+    // the owner side receives.
+    connect(SENroPago, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!m_mostrando && !SENroPago->isReadOnly()) Evento([&] { m_reglas->CambiarNroPago(n); });
+    });
     connect(seAnio, &QSpinBox::valueChanged, this, [this](int a) {
         if (!m_mostrando) Evento([&] { m_reglas->CambiarAnio(a); });
     });
@@ -165,6 +174,7 @@ void TFPagoAlquilerABM::Construir()
         if (!m_mostrando && i >= 0) Evento([&] { m_reglas->CambiarNroPagoHasta(CBNroPagoHasta->itemData(i).toInt()); });
     });
     connect(B_SelPeriodo, &QPushButton::clicked, this, [this] { CambiarRangoClick(); });
+    Escritura::Marcar(B_SelPeriodo);
 
     // Lines, observations, vouchers.
     Solapas = new QTabWidget(Cuerpo());
@@ -190,6 +200,9 @@ void TFPagoAlquilerABM::Construir()
     BModificar->setEnabled(conDialogo);
     BProgramarConcepto->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::ConceptosProgramadosParaInquilino));
     vl->addWidget(Fila(pLineas, {BAgregar, BEliminar, BModificar, BProgramarConcepto}));
+    // The lines, the vouchers and the interest below are the payment's, only
+    // saved with it: on the read-only secondary there is nothing to prepare.
+    for (QPushButton *b : {BAgregar, BEliminar, BModificar, BProgramarConcepto}) Escritura::Marcar(b);
     connect(BEliminar, &QPushButton::clicked, this, [this] { BEliminarClick(); });
     connect(BAgregar, &QPushButton::clicked, this, [this] { BAgregarClick(); });
     connect(BModificar, &QPushButton::clicked, this, [this] { BModificarClick(); });
@@ -220,6 +233,7 @@ void TFPagoAlquilerABM::Construir()
     auto *aNoEntregado = new QAction(S("Marcar como no entregado"), GrillaComprobantes);
     auto *aEliminarComp = new QAction(S("Eliminar"), GrillaComprobantes);
     GrillaComprobantes->addActions({aEntregado, aNoEntregado, aEliminarComp});
+    Escritura::Marcar({aEntregado, aNoEntregado, aEliminarComp});
     auto comprobante = [this](const std::function<void(int)> &f) {
         const int r = GrillaComprobantes->currentRow();
         if (r < 0 || m_reglas->Modo() == u'D') return;
@@ -271,12 +285,15 @@ void TFPagoAlquilerABM::Construir()
     connect(CBDepositado, &QCheckBox::toggled, this, [this](bool v) {
         if (!m_mostrando) m_dm->Encabezado().depositadoEnBanco = v;
     });
+    Escritura::Marcar(LTrasladar);
+    Escritura::Marcar(LBorrar);
     connect(LBorrar, &QPushButton::clicked, this, [this] { LBorrarClick(); });
     connect(LTrasladar, &QPushButton::clicked, this, [this] { LTrasladarClick(); });
 
     AAceptar->setText(S("Asentar pago"));
     APreview = CrearAccion(this, S("Vista Previa"), {}, [this] { APreviewExecute(); });
     AGuardarPdf = CrearAccion(this, S("Guardar"), {}, [this] { AGuardarPdfExecute(); });
+    Escritura::NoEscribe(AGuardarPdf); // the receipt as a PDF file
     APreview->setVisible(false);
     AGuardarPdf->setVisible(false);
     TBBotones->insertActions(AAceptar, {APreview, AGuardarPdf});
@@ -384,6 +401,7 @@ void TFPagoAlquilerABM::AplicarModo()
     if (detalle) {
         LBorrar->setVisible(false);
         AAceptar->setText(S("Re-Imprimir"));
+        Escritura::NoEscribe(AAceptar); // prints the saved payment again
         APreview->setVisible(true);
         AGuardarPdf->setVisible(true);
         AAceptar->setEnabled(static_cast<bool>(m_impresor));

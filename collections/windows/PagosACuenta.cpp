@@ -93,6 +93,7 @@ TFPagosACuenta::TFPagosACuenta(QWidget *parent) : TFDialogoBaseMDI(parent)
     bp->addWidget(BAceptarPago);
     bp->addWidget(BCancelarPago);
     f->addRow(bp);
+    Escritura::Marcar(BAceptarPago);
     PNuevo->setVisible(false);
     raiz->addWidget(PNuevo);
 
@@ -114,6 +115,7 @@ TFPagosACuenta::TFPagosACuenta(QWidget *parent) : TFDialogoBaseMDI(parent)
     connect(aImprimir, &QAction::triggered, this, [this] { AImprimirExecute(false); });
     connect(aVista, &QAction::triggered, this, [this] { AImprimirExecute(true); });
     connect(aEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
+    Escritura::Marcar(aEliminar);
     connect(Grilla, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         const bool filas = m_motor.PagosACuenta().Filas() > 0;
         for (QAction *a : PMGrilla->actions()) a->setEnabled(filas);

@@ -242,11 +242,12 @@ void TFPagosAlquiler::CrearAcciones()
     ATitularidadDeServicios = accion(QStringLiteral("Titularidad de servicios"), contrato(DialogosContratos::TitularidadDeServicios, false));
     ADetallesDeContrato = accion(QStringLiteral("Detalles del contrato"), editor(TModoAlquilerABM::Detalle, false));
     AModificarContrato = accion(QStringLiteral("Modificar datos del contrato ( Opción limitada )"), editor(TModoAlquilerABM::Modificacion, true), true);
-    APagosDelContrato = accion(QStringLiteral("Ver gastos del contrato"), editor(TModoAlquilerABM::ModificacionGastos, true), true);
-    AAjusteDePrecios = accion(QStringLiteral("Ver ajustes de precios escalonados"), editor(TModoAlquilerABM::ModificacionAjustes, true), true);
+    // Each opens its editor, which holds its own writes off on the read-only secondary.
+    APagosDelContrato = accion(QStringLiteral("Ver gastos del contrato"), editor(TModoAlquilerABM::ModificacionGastos, true));
+    AAjusteDePrecios = accion(QStringLiteral("Ver ajustes de precios escalonados"), editor(TModoAlquilerABM::ModificacionAjustes, true));
     ADetalleDelInmueble = accion(QStringLiteral("Detalles de inmueble"), inmueble(TModoInmuebleABM::Detalle, std::nullopt));
     AModificarInmueble = accion(QStringLiteral("Modificar inmueble"), inmueble(TModoInmuebleABM::Modificacion, std::nullopt), true);
-    AVerGastosFijosInmueble = accion(QStringLiteral("Ver gastos fijos del inmueble"), inmueble(TModoInmuebleABM::Modificacion, 3), true);
+    AVerGastosFijosInmueble = accion(QStringLiteral("Ver gastos fijos del inmueble"), inmueble(TModoInmuebleABM::Modificacion, 3));
     AVerInquilino = accion(QStringLiteral("Ver datos del inquilino"), persona(false));
     AVerPropietario = accion(QStringLiteral("Ver datos del propietario"), persona(true));
     AConceptosProgramadosInquilino = accion(QStringLiteral("Programar conceptos para el inquilino"), [this] {
@@ -261,7 +262,7 @@ void TFPagosAlquiler::CrearAcciones()
         if (!TFParametrosProyecto::AbrirEmpresaYAlquileres(this)) return;
         CargarParametros();
         Mensajes::Informacion(QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
-    });
+    }, true);
     AImprimirComprobanteGenerico = accion(QStringLiteral("Imprimir comprobante genérico"), [this] {
         TFImpresionGenerica d(this);
         d.SetDestinatario(QString(), QString(), QString());

@@ -41,8 +41,9 @@ std::optional<TRespuestaPagoAlquilerABM> AbrirPagoAlquilerABM(QWidget *padre, co
         d.SetAdelanto([](TFPagoAlquilerABM &v) {
             const TPagoAlquilerABM &r = v.Reglas();
             TFPagoAdelantoAlquiler a(&v);
-            a.InicializarConDatos(v.GetModuloDatos().GetAlquiler(), QStringLiteral("Adelanto ") + MesEnLetras(r.Mes()), r.Anio(), r.Mes(),
-                                  r.Pagado().value_or(Currency()));
+            // The advance dialog takes the month as its list's index (0: January).
+            a.InicializarConDatos(v.GetModuloDatos().GetAlquiler(), QStringLiteral("Adelanto ") + MesEnLetras(r.Mes()), r.Anio(),
+                                  r.Mes() - 1, r.Pagado().value_or(Currency()));
             return a.exec() == QDialog::Accepted;
         });
         d.SetGuardadorPdf([generador](const TDatosRecibo &datos, const TAlquiler &contrato) {

@@ -65,12 +65,6 @@ void TFConsorciosABM::AConfigurarABMExecute()
     AImprimir->setVisible(false);
 }
 
-void TFConsorciosABM::AplicarModoLectura()
-{
-    TFFormBaseABM::AplicarModoLectura();
-    ANuevaLiquidacion->setEnabled(false);
-}
-
 int TFConsorciosABM::IdActual() const
 {
     if (QTabla->EstaVacia() || FilaActual() < 0) return 0;
@@ -82,7 +76,7 @@ void TFConsorciosABM::AplicarReglaPopup()
     const bool hay = IdActual() > 0;
     AVerDetalles->setEnabled(hay);
     AEgresos->setEnabled(hay);
-    ANuevaLiquidacion->setEnabled(hay && !Sesion::ModoLectura && RegistroVentanas::DialogoRegistrado(NuevaLiquidacion));
+    ANuevaLiquidacion->setEnabled(hay && RegistroVentanas::DialogoRegistrado(NuevaLiquidacion));
 }
 
 void TFConsorciosABM::AAgregarExecute()

@@ -22,7 +22,6 @@ public:
 
 protected:
     void AConfigurarABMExecute() override;
-    void AplicarModoLectura() override;
     bool EnterEnGrillaModifica() const override { return false; }
 
 private:

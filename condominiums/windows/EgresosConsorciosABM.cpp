@@ -92,8 +92,6 @@ TFEgresosConsorciosABM::TFEgresosConsorciosABM(QWidget *parent) : TFFormBase(par
     ACerrar->setText(QStringLiteral("Cerrar"));
     cerrar->addAction(ACerrar);
     v->addWidget(cerrar, 0, Qt::AlignRight);
-    if (Sesion::ModoLectura)
-        for (QAction *a : {AAgregar, AModificar, AEliminar, AEliminarTodos, ACargarUltima}) a->setEnabled(false);
 }
 
 TFEgresosConsorciosABM::~TFEgresosConsorciosABM() = default;

@@ -68,7 +68,6 @@ TFNuevaLiquidacionConsorcio::TFNuevaLiquidacionConsorcio(QWidget *parent) : TFFo
     ACerrar->setText(QStringLiteral("Cancelar"));
     b->addAction(ACerrar);
     f->addRow(b);
-    AGenerar->setEnabled(!Sesion::ModoLectura);
 }
 
 void TFNuevaLiquidacionConsorcio::Inicializar(int idConsorcio, const QDate &hoy)

@@ -7,6 +7,7 @@
 #include "db/EstadoConexion.h"
 #include "db/FilasEnCache.h"
 #include "base/Funciones.h"
+#include "widgets/Escritura.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,7 @@ TFAlarmasDeAlquiler::TFAlarmasDeAlquiler(QWidget *parent) : TFDialogoBaseMDI(par
     DBGAlarmas->setContextMenuPolicy(Qt::ActionsContextMenu);
     ADesactivarAlarma = new QAction(QStringLiteral("Desactivar Alarma"), this);
     DBGAlarmas->addAction(ADesactivarAlarma);
+    Escritura::Marcar(ADesactivarAlarma); // writes at once
     raiz->addWidget(DBGAlarmas, 1);
     const auto botones = ListaDeAlarmas::Botones(Cuerpo(), [this] { AAgregarExecute(); }, [this] { AModificarExecute(); },
                                                  [this] { AEliminarExecute(); });
@@ -177,7 +179,11 @@ ListaDeAlarmas::TBotones ListaDeAlarmas::Botones(QWidget *padre, const std::func
 {
     TBotones b{new QPushButton(QStringLiteral("Agregar"), padre), new QPushButton(QStringLiteral("Modificar"), padre),
                new QPushButton(QStringLiteral("Eliminar"), padre), new QHBoxLayout};
-    for (QPushButton *boton : {b.agregar, b.modificar, b.eliminar}) b.fila->addWidget(boton);
+    // The rows they change are written with the list's accept.
+    for (QPushButton *boton : {b.agregar, b.modificar, b.eliminar}) {
+        b.fila->addWidget(boton);
+        Escritura::Marcar(boton);
+    }
     b.fila->addStretch(1);
     QObject::connect(b.agregar, &QPushButton::clicked, padre, agregar);
     QObject::connect(b.modificar, &QPushButton::clicked, padre, modificar);

@@ -3,6 +3,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/DialogoGastoDeAlquiler.h"
 #include "base/Funciones.h"
+#include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
@@ -126,6 +127,9 @@ TFRescisionesABM::TFRescisionesABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     LTotal = new QLabel(Cuerpo());
     pie->addWidget(BAgregar);
     pie->addWidget(BEliminar);
+    // The charges they change are written with the rescission's accept.
+    Escritura::Marcar(BAgregar);
+    Escritura::Marcar(BEliminar);
     pie->addStretch(1);
     pie->addWidget(new QLabel(QStringLiteral("Total a pagar:"), Cuerpo()));
     pie->addWidget(LTotal);

@@ -106,8 +106,9 @@ TConsulta::TConsulta(const QSqlDatabase &db, const QString &sql) : m_db(db), m_s
     TCache &c = Cache();
     const bool guardar = GuardaSentencias(conexion) && EsDeFilas(sql);
     if (guardar) {
-        // Kept statements die with their connection, before it closes.
-        static const bool cierre = (TDM::AlCerrarConexion(&TSentencias::Olvidar), true);
+        // Kept statements die with their connection's session, before it
+        // closes or is made again (the server forgot them with the session).
+        static const bool cierre = (TDM::AlCerrarConexion(&TSentencias::Olvidar), TDM::AlReconectar(&TSentencias::Olvidar), true);
         Q_UNUSED(cierre);
         QMutexLocker l(&c.mutex);
         if (c.activas) {
@@ -130,7 +131,7 @@ TConsulta::TConsulta(const QSqlDatabase &db, const QString &sql) : m_db(db), m_s
     auto q = std::make_unique<QSqlQuery>(db);
     q->setForwardOnly(true);
     if (!q->prepare(sql))
-        throw EZupel(MensajeErrorBD(q->lastError()));
+        throw EZupel(MensajeErrorBD(q->lastError(), db));
     QMutexLocker l(&c.mutex);
     if (!guardar || !c.activas) {
         m_propia = std::move(q);
@@ -210,7 +211,7 @@ void TConsulta::Exec()
         if (m_q->exec()) return;
         throw EZupel(MensajeErrorBD(m_q->lastError()));
     }
-    throw EZupel(MensajeErrorBD(error));
+    throw EZupel(MensajeErrorBD(error, m_db));
 }
 
 qint64 TConsulta::InsertarDevolviendo()

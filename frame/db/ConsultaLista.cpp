@@ -113,10 +113,11 @@ QStringList TConsultaLista::ColumnasParaOrden() const
 {
     if (m_plantilla.Orden().isEmpty() || !m_registro.isEmpty()) return CamposResultado();
     // The order was set before the first run: learn the columns without rows.
-    QSqlQuery q(Conexion());
+    const QSqlDatabase db = Conexion();
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT * FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q WHERE 1=0"));
-    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
+    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     const QSqlRecord r = q.record();
     QStringList campos;
     for (int i = 0; i < r.count(); ++i) campos << r.fieldName(i);
@@ -271,10 +272,11 @@ void TConsultaLista::LeerHasta(int fila)
 
 int TConsultaLista::ContarFilas() const
 {
-    QSqlQuery q(Conexion());
+    const QSqlDatabase db = Conexion();
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT COUNT(*) FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q"));
-    if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError()));
+    if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     return q.value(0).toInt();
 }
 

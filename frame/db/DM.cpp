@@ -12,10 +12,13 @@
 #include "base/ArchivoPrivado.h"
 #include "db/ValorEnlazable.h"
 #include "base/TIniFile.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 TDM *DM = nullptr;
 
@@ -29,10 +32,11 @@ TCerrojoSQLite &Cerrojo()
 
 void AbrirModelo(QSqlQueryModel &m, const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
 {
-    QSqlQuery q(TDM::Conexion());
+    const QSqlDatabase db = TDM::Conexion();
+    QSqlQuery q(db);
     q.prepare(sql);
     for (const auto &p : params) q.bindValue(p.first, ValorEnlazable(p.second));
-    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
+    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     m.setQuery(std::move(q));
     while (m.canFetchMore()) m.fetchMore();
 }
@@ -56,11 +60,80 @@ QString TDM::GetIpSecundario() { return Config::IpSecundario(); }
 
 namespace {
 thread_local QString conexionDelHilo;
+
+// Whether the program's connection may be made again when found lost: only
+// one Conectar made, on the thread it was made on.
+struct TReconexion {
+    bool activa = false;
+    QThread *hilo = nullptr;
+    bool fallida = false; // a reconnection failed and the event loop has not turned since
+};
+
+TReconexion &Reconexion()
+{
+    static TReconexion r;
+    return r;
+}
+
+QList<std::function<void(const QString &)>> &TareasAlReconectar()
+{
+    static QList<std::function<void(const QString &)>> tareas;
+    return tareas;
+}
+
+struct TAvisoModo {
+    QPointer<const QObject> contexto;
+    std::function<void()> tarea;
+};
+
+QList<TAvisoModo> &AvisosModo()
+{
+    static QList<TAvisoModo> avisos;
+    return avisos;
+}
+
+// Sets the mode and its text; the windows hear of a change of mode.
+void FijarModo(bool lectura, const QString &estado)
+{
+    const bool cambio = Sesion::ModoLectura != lectura;
+    Sesion::ModoLectura = lectura;
+    Sesion::EstadoServidor = estado;
+    if (!cambio) return;
+    AvisosModo().removeIf([](const TAvisoModo &a) { return a.contexto.isNull(); });
+    const QList<TAvisoModo> avisos = AvisosModo();
+    for (const TAvisoModo &a : avisos)
+        if (a.contexto) a.tarea();
+}
+
+QString Direccion(const TAlias &a)
+{
+    if (a.driver != TDriverBD::Postgres) return a.baseDeDatos;
+    return a.puerto > 0 ? a.servidor + u':' + QString::number(a.puerto) : a.servidor;
+}
+}
+
+void TDM::AlReconectar(std::function<void(const QString &)> tarea) { TareasAlReconectar() << std::move(tarea); }
+
+void TDM::AlCambiarModo(const QObject *contexto, std::function<void()> tarea)
+{
+    AvisosModo() << TAvisoModo{contexto, std::move(tarea)};
+}
+
+int &TDM::TransaccionesAbiertas(const QString &conexion)
+{
+    thread_local QHash<QString, int> abiertas;
+    return abiertas[conexion];
 }
 
 QSqlDatabase TDM::Conexion()
 {
-    return QSqlDatabase::database(conexionDelHilo.isEmpty() ? NombreConexion : conexionDelHilo, false);
+    if (!conexionDelHilo.isEmpty()) return QSqlDatabase::database(conexionDelHilo, false);
+    QSqlDatabase db = QSqlDatabase::database(NombreConexion, false);
+    const TReconexion &r = Reconexion();
+    if (r.activa && !r.fallida && db.isValid() && !db.isOpen() && QThread::currentThread() == r.hilo
+        && TransaccionesAbiertas(NombreConexion) == 0)
+        Reconectar(db);
+    return db;
 }
 
 TDM::TConexionDelHilo::TConexionDelHilo(const QSqlDatabase &db) : m_anterior(conexionDelHilo)
@@ -108,58 +181,101 @@ void TDM::CrearAliasSecundario()
     TArchivoAlias().Guardar(a);
 }
 
-void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::optional<TLogin> &login)
+TAlias TDM::LeerAlias(const QString &nombre)
 {
     const auto alias = TArchivoAlias().Leer(nombre);
     if (!alias) throw EZupel(QStringLiteral("No existe el alias «%1» en el archivo de alias.").arg(nombre));
-    CerrarConexion();
-    QSqlDatabase db;
-    if (alias->driver == TDriverBD::Postgres) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), NombreConexion);
-        db.setHostName(alias->servidor);
-        db.setPort(alias->puerto);
-        db.setDatabaseName(alias->baseDeDatos);
-        db.setConnectOptions(Dialecto::OpcionesConexion(*alias));
+    return *alias;
+}
+
+void TDM::Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const std::optional<TLogin> &login)
+{
+    if (alias.driver == TDriverBD::Postgres) {
+        db.setHostName(alias.servidor);
+        db.setPort(alias.puerto);
+        db.setDatabaseName(alias.baseDeDatos);
+        db.setConnectOptions(Dialecto::OpcionesConexion(alias));
         if (login) {
             db.setUserName(login->usuario);
             db.setPassword(login->clave);
         } else {
-            db.setUserName(alias->usuario.isEmpty() ? Config::UsuarioBD() : alias->usuario);
+            db.setUserName(alias.usuario.isEmpty() ? Config::UsuarioBD() : alias.usuario);
             db.setPassword(Config::ClaveBD());
         }
     } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NombreConexion);
         // The engine gives its journal and WAL files the database's own
         // permissions, so a database the program creates is its owner's only.
-        if (!soloLectura) ArchivoPrivado::Crear(alias->RutaSQLite());
-        db.setDatabaseName(alias->RutaSQLite());
-        db.setConnectOptions(soloLectura ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
-                                         : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!soloLectura) ArchivoPrivado::Crear(alias.RutaSQLite());
+        db.setDatabaseName(alias.RutaSQLite());
+        // One writer at a time: a save waits for the others' commits (each
+        // holds the file tens of milliseconds, a large settlement about a
+        // second) rather than fail. 20 s lets a queue of a dozen users saving
+        // at once through, and is as long as a user waits on a save before
+        // being told to try again; writers begin IMMEDIATE, so the wait is
+        // always for the lock, never a deadlock.
+        const QString espera = QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000");
+        db.setConnectOptions(soloLectura ? espera + QStringLiteral(";QSQLITE_OPEN_READONLY") : espera);
     }
-    if (!db.open()) {
-        const QString error = MensajeErrorBD(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(NombreConexion);
-        throw EZupel(error);
-    }
+    if (!db.open()) throw EZupel(MensajeErrorBD(db.lastError()));
     Dialecto::PrepararConexion(db, soloLectura);
     // An unreadable file opens lazily on SQLite: touch it now, reading its
     // catalog (a bare SELECT 1 never reads the file).
-    QSqlQuery prueba(db);
-    const bool sqlite = alias->driver == TDriverBD::SQLite;
-    if (!prueba.exec(sqlite ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master") : QStringLiteral("SELECT 1"))) {
-        const QString error = MensajeErrorBD(prueba.lastError());
-        prueba = QSqlQuery();
+    const bool sqlite = alias.driver == TDriverBD::SQLite;
+    QString error;
+    {
+        QSqlQuery prueba(db);
+        if (!prueba.exec(sqlite ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master") : QStringLiteral("SELECT 1")))
+            error = MensajeErrorBD(prueba.lastError());
+    }
+    if (!error.isEmpty()) {
         db.close();
         throw EZupel(error);
     }
     // Where the system cannot give the guard the database still works, as
     // before; only the protection against a file peeked at is missing.
-    if (sqlite) Cerrojo().Tomar(alias->RutaSQLite());
+    if (sqlite) Cerrojo().Tomar(alias.RutaSQLite());
+}
+
+void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::optional<TLogin> &login)
+{
+    const TAlias alias = LeerAlias(nombre);
+    CerrarConexion();
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        alias.driver == TDriverBD::Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), NombreConexion);
+    try {
+        Abrir(db, alias, soloLectura, login);
+    } catch (const EZupel &) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(NombreConexion);
+        throw;
+    }
+}
+
+TDM::TResultado TDM::QuedarEnPrimario(QSqlDatabase &db)
+{
+    // A standby, or a server set to take no writes, reached at the primary's
+    // address: the session works read-only there, as on the secondary.
+    if (Dialecto::ServidorSoloLectura(db)) {
+        FijarModo(true, QStringLiteral("Secundario - ") + Direccion(LeerAlias(GetAlias())));
+        return TResultado::Secundario;
+    }
+    FijarModo(false, QStringLiteral("Primario - ") + GetAlias());
+    return TResultado::Primario;
+}
+
+TDM::TResultado TDM::QuedarEnSecundario()
+{
+    // Names what is really open: on the embedded engine the copy file the
+    // address led to, not the address itself.
+    const auto secundario = TArchivoAlias().Leer(GetAliasSecundario());
+    const bool archivo = secundario && secundario->driver != TDriverBD::Postgres;
+    FijarModo(true, QStringLiteral("Secundario - ") + (archivo ? secundario->baseDeDatos : GetIpSecundario()));
+    return TResultado::Secundario;
 }
 
 TDM::TResultado TDM::Conectar()
 {
+    Reconexion() = {};
     // Settings that cannot be read stop the start-up: going on would mean
     // defaults, which may be a different database than the one meant.
     const QString ini = Rutas::ArchivoConfiguracion();
@@ -176,38 +292,70 @@ TDM::TResultado TDM::Conectar()
     } catch (const EZupel &e) {
         errorPrimario = e.Mensaje();
     }
+    TResultado resultado = TResultado::Secundario;
     if (errorPrimario.isEmpty()) {
         // Start-up on the primary: the embedded schema is brought up to date
         // here, the server's only compared. Neither failure is a reason to
         // fall back; it is reported.
         try {
             QSqlDatabase db = Conexion();
+            resultado = QuedarEnPrimario(db);
             Migraciones::PrepararCliente(db);
         } catch (const EZupel &) {
             Desconectar();
             throw;
         }
-        Sesion::ModoLectura = false;
-        Sesion::EstadoServidor = QStringLiteral("Primario - ") + GetAlias();
-        return TResultado::Primario;
+    } else {
+        Desconectar();
+        try {
+            CrearAliasSecundario();
+            ConectarAlias(GetAliasSecundario(), true);
+        } catch (const EZupel &e) {
+            Desconectar();
+            throw EZupel(QStringLiteral("No se pudo conectar con la base de datos.\n\n"
+                                        "Servidor principal (%1): %2\n\nServidor secundario (%3): %4")
+                             .arg(GetAlias(), errorPrimario.trimmed(), GetIpSecundario(), e.Mensaje().trimmed()));
+        }
+        resultado = QuedarEnSecundario();
     }
-    Desconectar();
+    Reconexion().activa = true;
+    Reconexion().hilo = QThread::currentThread();
+    return resultado;
+}
+
+void TDM::Reconectar(QSqlDatabase &db)
+{
+    // What belonged to the lost session goes first; the connection object
+    // itself stays, so the handles and queries windows hold stay valid.
+    for (const auto &tarea : std::as_const(TareasAlReconectar())) tarea(NombreConexion);
+    Cerrojo().Soltar();
+    db.close();
+    const auto enLugar = [&db](const QString &nombre, bool soloLectura) {
+        const TAlias alias = LeerAlias(nombre);
+        if (alias.driver != Dialecto::DriverDe(db)) throw EZupel(QStringLiteral("El alias «%1» usa otro motor.").arg(nombre));
+        Abrir(db, alias, soloLectura);
+    };
+    try {
+        enLugar(GetAlias(), false);
+        QuedarEnPrimario(db);
+        return;
+    } catch (const EZupel &) {
+        db.close();
+    }
     try {
         CrearAliasSecundario();
-        ConectarAlias(GetAliasSecundario(), true);
-    } catch (const EZupel &e) {
-        Desconectar();
-        throw EZupel(QStringLiteral("No se pudo conectar con la base de datos.\n\n"
-                                    "Servidor principal (%1): %2\n\nServidor secundario (%3): %4")
-                         .arg(GetAlias(), errorPrimario.trimmed(), GetIpSecundario(), e.Mensaje().trimmed()));
+        enLugar(GetAliasSecundario(), true);
+        QuedarEnSecundario();
+        return;
+    } catch (const EZupel &) {
+        db.close();
     }
-    Sesion::ModoLectura = true;
-    // Names what is really open: on the embedded engine the copy file the
-    // address led to, not the address itself.
-    const auto secundario = TArchivoAlias().Leer(GetAliasSecundario());
-    const bool archivo = secundario && secundario->driver != TDriverBD::Postgres;
-    Sesion::EstadoServidor = QStringLiteral("Secundario - ") + (archivo ? secundario->baseDeDatos : GetIpSecundario());
-    return TResultado::Secundario;
+    // Neither answered: the statement that asked goes on without a
+    // connection and says so. The next user action tries again.
+    if (auto *app = QCoreApplication::instance()) {
+        Reconexion().fallida = true;
+        QMetaObject::invokeMethod(app, [] { Reconexion().fallida = false; }, Qt::QueuedConnection);
+    }
 }
 
 void TDM::ActualizarEsquema(const QString &usuario, const QString &clave)
@@ -248,6 +396,7 @@ void TDM::CerrarConexion()
     // and a reconnection starts without them. The file lock is
     // released next: the last connection to close must be free to fold the
     // log into the database and delete it.
+    Reconexion().activa = false;
     for (const auto &tarea : std::as_const(TareasAlCerrar())) tarea(NombreConexion);
     Cerrojo().Soltar();
     if (QSqlDatabase::contains(NombreConexion)) {

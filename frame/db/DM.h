@@ -32,6 +32,14 @@ public:
     // reconnects (its reading connections, its kept statements), given the
     // connection's name. Registered once by the unit that owns that state.
     static void AlCerrarConexion(std::function<void(const QString &)> tarea);
+    // Work that must run when the program's connection is made again in
+    // place (below): what belonged to the lost session (kept statements,
+    // reading connections) is let go, while the objects that hold the
+    // connection (queries of open windows) stay valid.
+    static void AlReconectar(std::function<void(const QString &)> tarea);
+    // Told, on the connection's thread, when a reconnection changed the
+    // read-only mode; the subscription ends with `contexto`.
+    static void AlCambiarModo(const QObject *contexto, std::function<void()> tarea);
 
     enum class TResultado { Primario, Secundario, SinConexion };
     // What the start-up tells the user when Conectar answers SinConexion.
@@ -43,9 +51,19 @@ public:
 
     // The connection sequence. Primary failure falls back to the secondary in
     // read-only mode; when both fail it raises EZupel with a Spanish message
-    // that names both errors (the caller offers to retry or leave).
+    // that names both errors (the caller offers to retry or leave). A
+    // primary alias that leads to a server taking no writes (a standby, a
+    // server set read-only) is worked read-only too, as the secondary.
     // With BaseRemota on and no internet it returns SinConexion without
     // trying (the caller shows MensajeSinInternet).
+    //
+    // A connection made here that is later lost (the server restarted, the
+    // network dropped: the statement that met it failed, and the driver
+    // marks the connection closed) is made again by the next use of
+    // Conexion() on its thread outside a transaction, with the same sequence
+    // and in place: every QSqlDatabase handle held keeps working. A
+    // reconnection that fails is tried again only after the program went
+    // back to its event loop (once per user action, not once per statement).
     TResultado Conectar();
     void Desconectar();
     bool Conectado() const;
@@ -57,6 +75,10 @@ public:
     static void ActualizarEsquema(const QString &usuario, const QString &clave);
 
     static QSqlDatabase Conexion(); // DBZupel, or the thread's own (below)
+    // The transactions under way on a connection of this thread, by its
+    // name, as TTransaccion counts them: a lost connection is not made
+    // again under an open one (what followed would run outside it).
+    static int &TransaccionesAbiertas(const QString &conexion);
     // While alive, Conexion() answers `db` on the thread that made the guard,
     // so the program's rules run unchanged on a connection of that thread (a
     // second user saving at the same moment, a worker). Guards nest; each
@@ -104,7 +126,13 @@ private:
     struct TLogin { QString usuario, clave; };
     static void CerrarConexion();
     static void ConectarAlias(const QString &nombre, bool soloLectura, const std::optional<TLogin> &login = {});
+    static void Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const std::optional<TLogin> &login = {});
     static TAlias AliasPrimario();
+    static TAlias LeerAlias(const QString &nombre);
+    // The mode the opened primary allows (a server taking no writes is read-only).
+    static TResultado QuedarEnPrimario(QSqlDatabase &db);
+    static TResultado QuedarEnSecundario();
+    static void Reconectar(QSqlDatabase &db);
 
     QSqlQueryModel m_paises, m_provincias, m_localidades, m_barrios, m_usuarios, m_monedas;
 };

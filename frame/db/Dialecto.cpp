@@ -177,12 +177,12 @@ void Dialecto::ComenzarTransaccion(QSqlDatabase &db)
 {
     if (EsPostgres(db)) {
         if (!db.transaction())
-            throw EZupel(MensajeErrorBD(db.lastError()));
+            throw EZupel(MensajeErrorBD(db.lastError(), db));
         return;
     }
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        throw EZupel(MensajeErrorBD(q.lastError()));
+        throw EZupel(MensajeErrorBD(q.lastError(), db));
 }
 
 int Dialecto::AgregarUbicacion(QSqlDatabase &db, TUbicacion clase, int idPadre, const QString &nombre)

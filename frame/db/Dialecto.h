@@ -74,6 +74,10 @@ QString FechaComoTexto(const QSqlDatabase &db, const QString &fecha);
 // Engine set-up run on every new connection (SQLite: foreign keys, busy
 // time-out, the minusculas function).
 void PrepararConexion(QSqlDatabase &db, bool soloLectura);
+// Whether the server behind an open connection takes no writes: a standby
+// in recovery, or a server or login whose transactions are read-only by
+// default. Always false on SQLite. Raises EZupel.
+bool ServidorSoloLectura(QSqlDatabase &db);
 // The embedded engine's plan for a statement, as text to prepare (its
 // parameters bound as the statement's), and whether that plan sorts every
 // row of the result before the first one comes out. Empty text on the

@@ -3,6 +3,7 @@
 // share one group role that has the rows' rights and none over the schema,
 // and sign-up is one function the server runs with its owner's rights.
 #include "db/Dialecto.h"
+#include "db/ErrorBD.h"
 #include "base/Error.h"
 #include <QRegularExpression>
 #include <QSqlError>
@@ -350,6 +351,17 @@ QStringList Dialecto::ReferenciasSinComprobar(QSqlDatabase &db)
             "  OR (o.polname = 'aislamiento' AND (a.attname = 'idempresa'"
             "      OR pg_get_expr(o.polwithcheck, o.polrelid) LIKE '%' || k.relname || '.' || a.attname || '%')))) "
             "ORDER BY 1"), QStringLiteral("las referencias de las tablas"));
+}
+
+bool Dialecto::ServidorSoloLectura(QSqlDatabase &db)
+{
+    if (!EsPostgres(db)) return false;
+    // Outside a transaction, transaction_read_only reports the session's
+    // default, which a standby always holds on.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT pg_is_in_recovery() OR current_setting('transaction_read_only') = 'on'")) || !q.next())
+        throw EZupel(MensajeErrorBD(q.lastError()));
+    return q.value(0).toBool();
 }
 
 QString Dialecto::OpcionesConexion(const TAlias &alias)

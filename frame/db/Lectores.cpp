@@ -18,6 +18,7 @@ struct TLector {
     QString firma; // what the clone was made from
     qint64 pid = 0; // the server process, for a cancel
     bool ocupado = false;
+    bool retirado = false; // of a lost session: closed when handed back
 };
 
 struct TLectores {
@@ -53,10 +54,15 @@ void CerrarConexion(const QString &nombre)
 
 bool Lectores::EsLector(const QString &conexion) { return TDM::EsLector(conexion); }
 
+namespace {
+// An idle reader whose server session ended (the driver saw it) is no use.
+bool Perdido(const TLector &x) { return !QSqlDatabase::database(x.nombre, false).isOpen(); }
+}
+
 QString Lectores::Tomar(const QSqlDatabase &origen)
 {
     // The program's connection closes its readers before it goes.
-    static const bool cierre = (TDM::AlCerrarConexion(&Lectores::Cerrar), true);
+    static const bool cierre = (TDM::AlCerrarConexion(&Lectores::Cerrar), TDM::AlReconectar(&Lectores::Retirar), true);
     Q_UNUSED(cierre);
     if (!origen.isOpen()) throw EZupel(QStringLiteral("No hay conexión con la base de datos."));
     const bool postgres = Dialecto::EsPostgres(origen);
@@ -70,7 +76,7 @@ QString Lectores::Tomar(const QSqlDatabase &origen)
     {
         QMutexLocker l(&t.mutex);
         for (auto it = t.lista.begin(); it != t.lista.end();) {
-            if (it->origen == origen.connectionName() && !it->ocupado && it->firma != firma) {
+            if (it->origen == origen.connectionName() && !it->ocupado && (it->firma != firma || Perdido(*it))) {
                 viejos << it->nombre;
                 it = t.lista.erase(it);
                 continue;
@@ -118,8 +124,10 @@ void Lectores::Cancelar(const QString &lector, const QSqlDatabase &origen)
     qint64 pid = 0;
     {
         QMutexLocker l(&Todos().mutex);
+        // A reader of a lost session has no process on the server now: its
+        // number may be another session's.
         for (const TLector &x : std::as_const(Todos().lista))
-            if (x.nombre == lector) pid = x.pid;
+            if (x.nombre == lector && !x.retirado) pid = x.pid;
     }
     if (pid == 0 || !origen.isOpen()) return;
     // A cancel that arrives after the statement ended finds the reader idle,
@@ -139,15 +147,17 @@ void Lectores::Devolver(const QString &lector)
     {
         QMutexLocker l(&t.mutex);
         QString origen;
+        bool retirado = false;
         for (TLector &x : t.lista)
             if (x.nombre == lector) {
                 x.ocupado = false;
                 origen = x.origen;
+                retirado = x.retirado || Perdido(x);
             }
         int inactivos = 0;
         for (const TLector &x : std::as_const(t.lista))
             if (x.origen == origen && !x.ocupado) ++inactivos;
-        if (inactivos > InactivosPorOrigen) {
+        if (retirado || inactivos > InactivosPorOrigen) {
             cerrar = lector;
             t.lista.removeIf([&](const TLector &x) { return x.nombre == lector; });
         }
@@ -166,6 +176,23 @@ void Lectores::Cerrar(const QString &origen)
             nombres << x.nombre;
             return true;
         });
+    }
+    for (const QString &n : std::as_const(nombres)) CerrarConexion(n);
+}
+
+void Lectores::Retirar(const QString &origen)
+{
+    TLectores &t = Todos();
+    QStringList nombres;
+    {
+        QMutexLocker l(&t.mutex);
+        t.lista.removeIf([&](const TLector &x) {
+            if (x.origen != origen || x.ocupado) return false;
+            nombres << x.nombre;
+            return true;
+        });
+        for (TLector &x : t.lista)
+            if (x.origen == origen) x.retirado = true;
     }
     for (const QString &n : std::as_const(nombres)) CerrarConexion(n);
 }

@@ -26,4 +26,8 @@ void Cancelar(const QString &lector, const QSqlDatabase &origen);
 void Devolver(const QString &lector);
 // Closes every reading connection of `origen` (before it closes or reconnects).
 void Cerrar(const QString &origen);
+// The origin's session was lost and is made again: its idle reading
+// connections (of the old session, likely dead too) close now, the ones a
+// list still reads from close when handed back.
+void Retirar(const QString &origen);
 }

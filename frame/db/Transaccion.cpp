@@ -8,9 +8,6 @@
 #include <QSqlQuery>
 
 namespace {
-// Open transactions by connection name; touched from the thread that owns the
-// connection only.
-thread_local QHash<QString, int> abiertas;
 // An inner guard that ended without Confirmar() dooms the whole transaction:
 // the outermost guard then refuses to commit half a save.
 thread_local QHash<QString, bool> condenadas;
@@ -19,7 +16,7 @@ void Ejecutar(QSqlDatabase &db, const char *sql)
 {
     QSqlQuery q(db);
     if (!q.exec(QString::fromLatin1(sql)))
-        throw EZupel(MensajeErrorBD(q.lastError()));
+        throw EZupel(MensajeErrorBD(q.lastError(), db));
 }
 }
 
@@ -27,7 +24,7 @@ TTransaccion::TTransaccion() : TTransaccion(TDM::Conexion()) {}
 
 TTransaccion::TTransaccion(QSqlDatabase db) : m_db(std::move(db))
 {
-    int &n = abiertas[m_db.connectionName()];
+    int &n = TDM::TransaccionesAbiertas(m_db.connectionName());
     m_abrio = n == 0;
     if (m_abrio) {
         Dialecto::ComenzarTransaccion(m_db);
@@ -43,13 +40,13 @@ TTransaccion::~TTransaccion()
     }
 }
 
-bool TTransaccion::HayAbierta(const QSqlDatabase &db) { return abiertas.value(db.connectionName()) > 0; }
+bool TTransaccion::HayAbierta(const QSqlDatabase &db) { return TDM::TransaccionesAbiertas(db.connectionName()) > 0; }
 
 void TTransaccion::Confirmar()
 {
     if (m_terminada) return;
     m_terminada = true;
-    int &n = abiertas[m_db.connectionName()];
+    int &n = TDM::TransaccionesAbiertas(m_db.connectionName());
     --n;
     if (!m_abrio) return;
     if (condenadas.value(m_db.connectionName())) {
@@ -59,7 +56,7 @@ void TTransaccion::Confirmar()
     }
     if (Dialecto::EsPostgres(m_db)) {
         if (!m_db.commit()) {
-            const QString error = MensajeErrorBD(m_db.lastError());
+            const QString error = MensajeErrorBD(m_db.lastError(), m_db);
             m_db.rollback();
             throw EZupel(error);
         }
@@ -73,7 +70,7 @@ void TTransaccion::Deshacer()
 {
     if (m_terminada) return;
     m_terminada = true;
-    int &n = abiertas[m_db.connectionName()];
+    int &n = TDM::TransaccionesAbiertas(m_db.connectionName());
     --n;
     if (!m_abrio) {
         condenadas[m_db.connectionName()] = true;

@@ -346,6 +346,7 @@ void TFDMLiquidacionPropABM::AgregarPagosAlquiler(const QList<int> &ids)
 int TFDMLiquidacionPropABM::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
 {
     ExigirSinGenerar();
+    PagoAPropietario::ExigirNoRepetido(m_garantizados, g);
     TAlquiler a;
     a.Cargar(g.idAlquiler);
     ExigirDelPropietario(a);
@@ -671,16 +672,12 @@ int TFDMLiquidacionPropABM::AsentarLiquidacion()
     QList<int> contratos;
     for (const TAlquilerLiquidacion &r : m_alquileres) contratos << r.idAlquiler;
     PagoAPropietario::BloquearContratos(contratos, db);
-    if (m_enc.idRecaudadora > 0) {
-        // The company's counters row before the entity's, as every writer takes them.
-        TConsulta q(db, QStringLiteral("SELECT idEmpresa FROM Parametros WHERE idEmpresa = :e") + Dialecto::ParaActualizar(db));
-        q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
-    }
     const int idLiquidacion = GuardarEncabezado(db);
     GuardarIngresos(idLiquidacion, db);
     std::vector<std::pair<int, int>> nuevos; // key of a guaranteed month -> its tenant payment
-    GuardarFacturas(idLiquidacion, db, nuevos);
+    const std::vector<int> pagos = GuardarFacturas(idLiquidacion, db, nuevos);
     GuardarEgresos(idLiquidacion, db);
+    NumerarFacturas(pagos, db);
     t.Confirmar();
     // Inside a caller's transaction nothing is final yet: everything stays
     // pending so that a rolled-back save can be retried whole.
@@ -734,11 +731,22 @@ void TFDMLiquidacionPropABM::GuardarEgresos(int idLiquidacion, const QSqlDatabas
                                        {QStringLiteral("monto"), e.monto.ToVariant()}});
 }
 
-void TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, const QSqlDatabase &db, std::vector<std::pair<int, int>> &nuevos)
+void TFDMLiquidacionPropABM::NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db)
 {
+    if (m_enc.idRecaudadora > 0) {
+        // The company's counters row before the entity's, as every writer takes them.
+        TConsulta q(db, QStringLiteral("SELECT idEmpresa FROM Parametros WHERE idEmpresa = :e") + Dialecto::ParaActualizar(db));
+        q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
+    }
     const SeriesRecibo::TSerie serie = SerieDe(m_enc.idRecaudadora);
+    for (const int idPago : pagos) PagoAPropietario::Numerar(idPago, serie, db);
+}
+
+std::vector<int> TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, const QSqlDatabase &db,
+                                                         std::vector<std::pair<int, int>> &nuevos)
+{
+    std::vector<int> pagos;
     for (const TFacturaLiquidacion &f : m_facturas) {
-        const QString numero = SeriesRecibo::Tomar(serie, db);
         const bool manual = m_detalleManual;
         QVariantMap e{{QStringLiteral("idPropietario"), f.idPropietario},
                       {QStringLiteral("fecha"), m_enc.fecha},
@@ -749,7 +757,7 @@ void TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, const QSqlDataba
                       {QStringLiteral("honorariosInmo"), (manual ? m_honorariosFactura : f.honorariosInmo).ToVariant()},
                       {QStringLiteral("total"), (manual ? m_totalFactura : f.total).ToVariant()},
                       {QStringLiteral("idMoneda"), 1},
-                      {QStringLiteral("numRecibo"), Texto(numero)},
+                      {QStringLiteral("numRecibo"), QVariant()}, // numbered last (NumerarFacturas)
                       {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)},
                       {QStringLiteral("idLiquidacion"), idLiquidacion},
                       {QStringLiteral("idFactura"), f.idFactura},
@@ -760,6 +768,7 @@ void TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, const QSqlDataba
                       {QStringLiteral("obs"), manual ? QVariant(m_textoLibre.left(255)) : QVariant()}};
         SetCamposAuditoria(e, u'A');
         const int idPago = PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
+        pagos.push_back(idPago);
         for (const TDeduccionLiquidacion &d : m_deducciones) {
             if (d.idFactura != f.idFactura) continue;
             PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
@@ -781,6 +790,7 @@ void TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, const QSqlDataba
                 PagoAPropietario::MarcarPagoAlquiler(r.idPagoAlquiler, idPago, r.nroMesPagado, r.anioPagado, db);
         }
     }
+    return pagos;
 }
 
 namespace LiquidacionPrevia {

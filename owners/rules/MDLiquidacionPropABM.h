@@ -20,11 +20,14 @@
 //
 // Nothing is written before AsentarLiquidacion: one transaction (the
 // caller's when one is open) that locks the contract rows of its rents in
-// ascending order, then takes each invoice's number from the owner series
-// (the collecting entity's when there is one, else the company's) and writes
-// the header, the income lines, the invoices with their items, the
-// guaranteed months, the marks on the tenant payments (refused when another
-// user paid one out meanwhile) and the expense lines. On failure nothing is
+// ascending order and writes the header, the income lines, the invoices with
+// their items, the guaranteed months (refused when a month is in another
+// payment), the marks on the tenant payments (refused when another user paid
+// one out meanwhile) and the expense lines, and last numbers the invoices, in
+// their order, from the owner series (the collecting entity's when there is
+// one, else the company's), whose counter row every settlement and owner
+// payment of the series waits on. A guaranteed month already in the list is
+// refused when added. On failure nothing is
 // written, no number is spent and everything stays in memory for a retry.
 // Errors are raised (EZupel) for the caller to tell.
 #include "base/Currency.h"
@@ -284,7 +287,9 @@ private:
     void AgregarConceptosProgramados(int idAlquiler, int k, const TPeriodoLiquidacion &periodo);
     int GuardarEncabezado(const QSqlDatabase &db);
     void GuardarIngresos(int idLiquidacion, const QSqlDatabase &db);
-    void GuardarFacturas(int idLiquidacion, const QSqlDatabase &db, std::vector<std::pair<int, int>> &nuevos);
+    // Answers the invoices' owner payments, in the invoices' order.
+    std::vector<int> GuardarFacturas(int idLiquidacion, const QSqlDatabase &db, std::vector<std::pair<int, int>> &nuevos);
+    void NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db);
     void GuardarEgresos(int idLiquidacion, const QSqlDatabase &db);
 
     QSqlDatabase m_db;

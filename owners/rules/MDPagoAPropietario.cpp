@@ -176,6 +176,7 @@ void TDMPagoAPropietario::AgregarAlquileresSeleccionados(const QList<int> &ids)
 
 void TDMPagoAPropietario::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
 {
+    PagoAPropietario::ExigirNoRepetido(m_garantizados, g);
     TAlquiler a;
     a.Cargar(g.idAlquiler);
     const int clave = m_proximaClave--;
@@ -309,7 +310,6 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
     QList<int> contratos;
     for (const TFilaPagoProp &f : m_filas) contratos << f.idAlquiler;
     PagoAPropietario::BloquearContratos(contratos, db);
-    const QString numero = SeriesRecibo::Tomar(SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), db);
     QVariantMap e{{QStringLiteral("fecha"), d.fecha},
                   {QStringLiteral("idPropietario"), d.idPropietario},
                   {QStringLiteral("mesPagado"), d.mes},
@@ -320,7 +320,7 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
                   {QStringLiteral("total"), d.total.ToVariant()},
                   {QStringLiteral("idMoneda"), Id(m_enc.idMoneda)},
                   {QStringLiteral("obs"), d.obs.left(255)},
-                  {QStringLiteral("numRecibo"), numero.isNull() ? QVariant() : QVariant(numero)},
+                  {QStringLiteral("numRecibo"), QVariant()}, // taken last, below
                   {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)}};
     SetCamposAuditoria(e, u'A');
     const int idPago = PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
@@ -337,6 +337,7 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
                                        {QStringLiteral("descripcion"), i.descripcion},
                                        {QStringLiteral("monto"), i.monto.ToVariant()}});
     }
+    const QString numero = PagoAPropietario::Numerar(idPago, SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), db);
     t.Confirmar();
     // Inside a caller's transaction nothing is final yet: everything stays
     // pending so that a rolled-back save can be retried whole.
@@ -402,6 +403,23 @@ void BloquearContratos(QList<int> ids, const QSqlDatabase &db)
         TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler = :id") + Dialecto::ParaActualizar(db));
         bloqueo.Bind(QStringLiteral("id"), id).Exec();
     }
+}
+
+QString Numerar(int idPagoProp, const SeriesRecibo::TSerie &serie, const QSqlDatabase &db)
+{
+    const QString numero = SeriesRecibo::Tomar(serie, db);
+    if (numero.isNull()) return numero;
+    TConsulta q(db, QStringLiteral("UPDATE PagosAlquilerPropEnc SET numRecibo = :n WHERE idPago = :p"));
+    q.Bind(QStringLiteral("n"), numero).Bind(QStringLiteral("p"), idPagoProp).Exec();
+    return numero;
+}
+
+void ExigirNoRepetido(const std::vector<std::pair<int, TPagoGarantizado>> &garantizados, const TPagoGarantizado &g)
+{
+    for (const auto &[clave, otro] : garantizados)
+        if (otro.idAlquiler == g.idAlquiler && otro.Cuotas().SeSuperponeCon(g.Cuotas()))
+            throw EZupel(QStringLiteral("El mes garantizado de %1 de %2 de este alquiler ya está en la lista: se paga una sola vez.")
+                             .arg(MesEnLetras(g.nroMesPagado)).arg(g.anioPagado));
 }
 
 void MarcarPagoAlquiler(int idPagoAlquiler, int idPagoProp, int mes, int anio, const QSqlDatabase &db)

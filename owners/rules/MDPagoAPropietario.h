@@ -8,10 +8,12 @@
 // saves.
 //
 // The save is one transaction (the caller's when one is open): the contract
-// rows of the payment locked in ascending order, then the number from the
-// company's owner series, the header, the guaranteed months (PagoGarantizado),
-// the marks on the tenant payments (refused when another user paid one out
-// meanwhile) and the items. On failure nothing is written, no number is
+// rows of the payment locked in ascending order, the header, the guaranteed
+// months (PagoGarantizado, refused when a month is in another payment), the
+// marks on the tenant payments (refused when another user paid one out
+// meanwhile), the items, and last the number from the company's owner
+// series. A guaranteed month already in the list is refused when added. On
+// failure nothing is written, no number is
 // spent and the engine keeps everything pending for a retry. Nothing here
 // shows anything: errors are raised (EZupel) for the window to tell. The
 // company's settings held in memory are the caller's to reload after the
@@ -19,6 +21,7 @@
 #include "base/Currency.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "owners/rules/ImportePropietario.h"
+#include "session/SeriesRecibo.h"
 #include <QDate>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -162,4 +165,11 @@ void BloquearContratos(QList<int> idsAlquiler, const QSqlDatabase &db);
 // user paid it out first, raises "Otro usuario ya le pagó al propietario el
 // alquiler del mes <month> de <year>." and marks nothing.
 void MarcarPagoAlquiler(int idPagoAlquiler, int idPagoProp, int mes, int anio, const QSqlDatabase &db);
+// Takes the next number of the series and writes it on the owner payment
+// already written; answers it (null: the series gives none). Saves take it
+// last: every owner payment of the series waits on the counter's row.
+QString Numerar(int idPagoProp, const SeriesRecibo::TSerie &serie, const QSqlDatabase &db);
+// A guaranteed month already in a window's list (a month or instalment of
+// the same contract) is refused with EZupel: paid out once, not twice.
+void ExigirNoRepetido(const std::vector<std::pair<int, TPagoGarantizado>> &garantizados, const TPagoGarantizado &g);
 }

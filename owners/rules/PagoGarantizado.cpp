@@ -1,5 +1,4 @@
 #include "owners/rules/PagoGarantizado.h"
-#include "collections/rules/MovimientoABM.h"
 #include "db/Consulta.h"
 #include "session/FuncionesSesion.h"
 
@@ -9,13 +8,6 @@ QVariant Fecha(const QDate &f) { return f.isValid() ? QVariant(f) : QVariant(); 
 QVariant Entero(int n) { return n ? QVariant(n) : QVariant(); }
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant Bandera(const std::optional<bool> &b) { return b ? QVariant(*b ? 1 : 0) : QVariant(); }
-
-void Marcar(const QSqlDatabase &db, const QString &sql, int idPago, int id)
-{
-    if (id <= 0) return;
-    TConsulta q(db, sql);
-    q.Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("id"), id).Exec();
-}
 }
 
 int InsertarFila(const QSqlDatabase &db, const QString &tabla, const QString &clave, const QVariantMap &f)
@@ -33,6 +25,10 @@ int InsertarFila(const QSqlDatabase &db, const QString &tabla, const QString &cl
 
 int Guardar(const TPagoGarantizado &g, int idPagoAPropietario, const QSqlDatabase &db)
 {
+    // The same check as a tenant payment's: no month or instalment of this
+    // one is in another payment of the contract, the tenant's or another
+    // guaranteed month's (whoever saved it, in this save or meanwhile).
+    TFDMPagoAlquiler::ComprobarCuotasLibres(g.idAlquiler, g.Cuotas(), 0, std::nullopt, db);
     QVariantMap f{{QStringLiteral("idAlquiler"), g.idAlquiler},
                   {QStringLiteral("fecha"), Fecha(g.fecha)},
                   {QStringLiteral("fechaProxVto"), Fecha(g.fechaProxVto)},
@@ -71,30 +67,13 @@ int Guardar(const TPagoGarantizado &g, int idPagoAPropietario, const QSqlDatabas
                   {QStringLiteral("idGastoContrato"), Id(l.idGastoContrato)},
                   {QStringLiteral("idConceptoProgramado"), Id(l.idConceptoProgramado)},
                   {QStringLiteral("idAdelanto"), Id(l.idAdelanto)}});
-        if (l.idGastoContrato > 0) {
-            TConsulta q(db, QStringLiteral("UPDATE GastosNuevoAlquiler SET fechaPago = :f, montoPagado = monto, idPagoCobrado = :p "
-                                           "WHERE idGasto = :id"));
-            q.Bind(QStringLiteral("f"), Fecha(g.fecha)).Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("id"), l.idGastoContrato).Exec();
-        }
-        Marcar(db, QStringLiteral("UPDATE ConceptosProgramadosInquilinos SET idPagoAplicado = :p WHERE idConcepto = :id"), idPago,
-               l.idConceptoProgramado);
-        Marcar(db, QStringLiteral("UPDATE AdelantosAlquiler SET idPagoAplicado = :p WHERE idAdelanto = :id"), idPago, l.idAdelanto);
     }
+    TFDMPagoAlquiler::MarcarAplicados(g.lineas, idPago, g.fecha, db);
     TFDMPagoAlquiler dm;
     dm.SetConexion(db);
     TAlquiler &a = dm.GetAlquiler();
     a.Cargar(g.idAlquiler);
-    if (g.saldoUsadoCtaCte > Currency()) {
-        MovimientoABM::TDatosMovimiento mv;
-        mv.tipo = MovimientoABM::Debito;
-        mv.idPersona = a.Inquilino.idPersona;
-        mv.idAlquiler = a.idAlquiler;
-        mv.fecha = g.fecha;
-        mv.concepto = QStringLiteral("Pago del alquiler: ") + a.Inmueble.GetDescripcionInterna();
-        mv.monto = g.saldoUsadoCtaCte;
-        mv.idPagoAlquiler = idPago;
-        MovimientoABM::Guardar(mv, db);
-    }
+    TFDMPagoAlquiler::DebitarSaldoUsado(a, idPago, g.fecha, g.saldoUsadoCtaCte, db);
     const int mesFin = g.nroMesPagadoHasta ? g.nroMesPagadoHasta : g.nroMesPagado;
     const int anioFin = g.anioPagadoHasta ? g.anioPagadoHasta : g.anioPagado;
     if (g.efectivizaRescision || FuncionesCobranzas::EsMesFinContrato(mesFin, anioFin, a)) dm.DesactivarContrato(db);

@@ -83,12 +83,14 @@ TFAgendaLiquidaciones::TFAgendaLiquidaciones(QWidget *parent) : TFFormBaseInform
                             {AVerDetalles, ANuevaLiquidacionPropietario, AAlarmas, ADetallesPropietario, ADeudaPropietario});
     PMGrilla->insertSeparator(PMGrilla->actions().value(5));
     PMGrilla->setDefaultAction(AVerDetalles);
-    Escritura::Marcar({ANuevaLiquidacion, ANuevaLiquidacionPropietario, ADetallesPropietario});
+    // The owner's details only open the person, whose own editor saves.
+    Escritura::Marcar({ANuevaLiquidacion, ANuevaLiquidacionPropietario});
+    Escritura::NoEscribe(ADetallesPropietario);
     // Entries whose window is not registered stay hidden.
     AAlarmas->setVisible(RegistroVentanas::DialogoRegistrado(DialogosPropietarios::AlarmasDeLiquidacion));
     ADeudaPropietario->setVisible(RegistroVentanas::DialogoRegistrado(DialogosPropietarios::DetalleDuedaPropietario));
     ADetallesPropietario->setVisible(RegistroVentanas::DialogoRegistrado(DialogosClientes::PersonaABM));
-    AplicarModoLectura();
+    HabilitarNuevaLiquidacion();
 
     DBSGInforme->ColorearCelda = [this](const QModelIndex &i, QStyleOptionViewItem &o) {
         const QVariant estado = qInforme->Valor(i.row(), QStringLiteral("Estado"));
@@ -109,12 +111,11 @@ TFAgendaLiquidaciones::TFAgendaLiquidaciones(QWidget *parent) : TFFormBaseInform
     });
 }
 
-void TFAgendaLiquidaciones::AplicarModoLectura()
+void TFAgendaLiquidaciones::HabilitarNuevaLiquidacion()
 {
     const bool ventana = AccionesLiquidaciones::HayVentanaLiquidacion();
-    ANuevaLiquidacion->setEnabled(ventana && !Sesion::ModoLectura);
-    ANuevaLiquidacionPropietario->setEnabled(ventana && !Sesion::ModoLectura);
-    ADetallesPropietario->setEnabled(!Sesion::ModoLectura);
+    ANuevaLiquidacion->setEnabled(ventana);
+    ANuevaLiquidacionPropietario->setEnabled(ventana);
 }
 
 void TFAgendaLiquidaciones::AConfigurarInformeExecute()
@@ -148,7 +149,7 @@ int TFAgendaLiquidaciones::PropietarioElegido() const
 
 void TFAgendaLiquidaciones::AProcesarExecute()
 {
-    AplicarModoLectura();
+    HabilitarNuevaLiquidacion();
     const int p = PropietarioElegido();
     qInforme->Plantilla().SetSQL(AL::SQL(p));
     AL::Parametros(qInforme->Plantilla(), dtpFechaDesde->date(), dtpFechaHasta->date(), p, m_hoy, seDiaVto->value());

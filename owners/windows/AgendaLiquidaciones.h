@@ -30,8 +30,9 @@ public:
     void AAlarmasExecute();
     void ADetallesPropietarioExecute();
     void ADeudaPropietarioExecute();
-    // Disables the write entries while working on the read-only secondary.
-    void AplicarModoLectura();
+    // The new-settlement entries, while the settlement window is there (the
+    // read-only secondary holds them off through their write mark).
+    void HabilitarNuevaLiquidacion();
     int PropietarioElegido() const;
 
 protected:

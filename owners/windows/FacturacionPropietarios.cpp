@@ -7,6 +7,7 @@
 #include "base/Fabricante.h"
 #include "db/ConsultaLista.h"
 #include "widgets/Escritorio.h"
+#include "widgets/Escritura.h"
 #include "widgets/Impresion.h"
 #include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
@@ -35,6 +36,7 @@ TFFacturacionPropietarios::TFFacturacionPropietarios(QWidget *parent) : TFFormBa
     connect(AVerDetalle, &QAction::triggered, this, [this] { AVerDetalleExecute(); });
     connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
     connect(AIrAfip, &QAction::triggered, this, [this] { AIrAfipExecute(); });
+    Escritura::Marcar({ANuevaFacturacion, AEliminar});
     auto *barra = new QToolBar(Cuerpo());
     barra->addActions({ANuevaFacturacion, AVerDetalle, AEliminar, AIrAfip});
     if (auto *raiz = qobject_cast<QVBoxLayout *>(Cuerpo()->layout())) raiz->insertWidget(0, barra);

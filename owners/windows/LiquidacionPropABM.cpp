@@ -69,9 +69,9 @@ TFDeduccionesFacturaABM::TFDeduccionesFacturaABM(TFDMLiquidacionPropABM &liquida
     auto *b = new QHBoxLayout;
     BAgregar = new QPushButton(S("Agregar"), Cuerpo());
     BEliminar = new QPushButton(S("Eliminar"), Cuerpo());
-    // The items live in the settlement being prepared: nothing is written here.
-    Escritura::NoEscribe(BAgregar);
-    Escritura::NoEscribe(BEliminar);
+    // The items live in the settlement being prepared, only saved with it.
+    Escritura::Marcar(BAgregar);
+    Escritura::Marcar(BEliminar);
     b->addWidget(BAgregar);
     b->addWidget(BEliminar);
     b->addStretch(1);
@@ -290,13 +290,14 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     AImprimirFactura->setVisible(false);
     AVistaPreviaFactura->setVisible(false);
     ANumerosRecibos->setVisible(false);
-    // What changes only the settlement held in memory writes nothing; the
-    // settings and the counters are written by their own dialogs.
-    for (QWidget *w : std::initializer_list<QWidget *>{BGenerar, BAgregarIngreso, BEliminarIngreso, BAgregarEgreso, BEliminarEgreso,
-                                                       BAceptarLibre, BCancelarLibre})
-        Escritura::NoEscribe(w);
-    Escritura::NoEscribe(AGarantizadoMenu);
-    Escritura::NoEscribe(BGarantizado);
+    // What prepares the settlement held in memory is only saved with it, and
+    // the settings and the receipt counters are edited from here: on the
+    // read-only secondary none of it can be kept.
+    for (QWidget *w : std::initializer_list<QWidget *>{BSeleccionar, BGenerar, BGarantizado, BAgregarIngreso, BEliminarIngreso,
+                                                       BAgregarEgreso, BEliminarEgreso, BAceptarLibre})
+        Escritura::Marcar(w);
+    Escritura::Marcar({AGarantizadoMenu, AItemsExtra, ADetallarInmuebles, AParametros, ANumerosRecibos});
+    Escritura::NoEscribe(BCancelarLibre);
 
     connect(PPropietario->ECodigo, &QLineEdit::editingFinished, this, &TFLiquidacionPropABM::ECodigoExit);
     connect(PPropietario, &TPanelPropietario::BuscarPedido, this, &TFLiquidacionPropABM::BuscarPropietario);

@@ -125,7 +125,7 @@ TFLiquidacionesPropietarios::TFLiquidacionesPropietarios(QWidget *parent) : TFFo
     PMGrilla->setDefaultAction(AVerDetalles);
     Escritura::Marcar({ANuevaLiquidacion, AEliminar});
     const bool ventana = AccionesLiquidaciones::HayVentanaLiquidacion();
-    ANuevaLiquidacion->setEnabled(ventana && !Sesion::ModoLectura);
+    ANuevaLiquidacion->setEnabled(ventana);
     AVerDetalles->setEnabled(ventana);
     // Settlements are only made and looked at in their own window, and not printed from here.
     AImprimir->setVisible(false);
@@ -262,8 +262,7 @@ TFHistorialLiquidaciones::TFHistorialLiquidaciones(QWidget *parent) : TFDialogoB
     Escritura::Marcar({ANuevaLiquidacion, AEliminar});
     const bool ventana = AccionesLiquidaciones::HayVentanaLiquidacion();
     AVerDetalles->setEnabled(ventana);
-    ANuevaLiquidacion->setEnabled(ventana && !Sesion::ModoLectura);
-    AEliminar->setEnabled(!Sesion::ModoLectura);
+    ANuevaLiquidacion->setEnabled(ventana);
     connect(DBSGInforme, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PMGrilla->popup(DBSGInforme->viewport()->mapToGlobal(p)); });
     connect(DBSGInforme, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesExecute(); });

@@ -9,6 +9,7 @@
 #include "base/Funciones.h"
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
+#include "widgets/Escritura.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -158,6 +159,8 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     connect(BB_SElAlquileres, &QPushButton::clicked, this, &TFPagoAPropietarioABM::SeleccionarAlquileres);
     connect(BAgregar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::AgregarItem);
     connect(BEliminar, &QPushButton::clicked, this, &TFPagoAPropietarioABM::EliminarItem);
+    // The rents and items are the payment's, only saved with it.
+    for (QPushButton *b : {BB_SElAlquileres, BAgregar, BEliminar}) Escritura::Marcar(b);
     connect(MFEHonorarios, &TFloatEdit::ValorCambiado, this, &TFPagoAPropietarioABM::HonorariosEditados);
     connect(PParametros, &QPushButton::clicked, this, &TFPagoAPropietarioABM::AbrirParametros);
     connect(DBSGAlquileres, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -168,6 +171,7 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
         ver->setEnabled(m_modo != u'A');
         eliminar->setEnabled(m_modo == u'A' && m_dm.HayAlquileres());
         garantizado->setEnabled(m_modo == u'A');
+        Escritura::Marcar({eliminar, garantizado});
         QAction *elegida = menu.exec(DBSGAlquileres->viewport()->mapToGlobal(pos));
         if (elegida == ver) VerDetalle();
         else if (elegida == eliminar) EliminarAlquiler();
@@ -228,6 +232,7 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
         LCaptionAlquileres->setText(S("Alquileres Abonados"));
         // The main button prints instead of saving.
         AAceptar->setText(S("Imprimir"));
+        Escritura::NoEscribe(AAceptar);
         for (QAction *a : TBBotones->actions())
             if (a->text() == S("Vista Previa") || a->text() == S("Imprimir Original + Copia") || a->text() == S("Guargar"))
                 a->setVisible(true);

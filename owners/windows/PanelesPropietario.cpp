@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/FuncionesBD.h"
+#include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
 #include "windows/RegistroVentanas.h"
 #include <QComboBox>
@@ -118,6 +119,7 @@ TPanelPeriodo::TPanelPeriodo(QWidget *padre, TTextos textos) : QFrame(padre), m_
     periodo->addWidget(B_SelPeriodo);
     periodo->addStretch(1);
     connect(B_SelPeriodo, &QPushButton::clicked, this, &TPanelPeriodo::CambiarPeriodo);
+    Escritura::Marcar(B_SelPeriodo); // the period of a payment or settlement being prepared
 }
 
 bool TPanelPeriodo::EsRango() const { return !PHasta->isHidden(); }

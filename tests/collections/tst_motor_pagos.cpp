@@ -9,6 +9,7 @@
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/FuncionesCobranzas.h"
+#include "collections/rules/PagosAlquiler.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -61,12 +62,18 @@ TFDMPagoAlquiler::TDatosGrabacion PrimerPago()
     return d;
 }
 
+// The engine opened on a new tenant payment of the contract.
+void AbrirNuevo(TFDMPagoAlquiler &m, int alquiler)
+{
+    m.GetAlquiler().Cargar(alquiler);
+    m.PrepararEncabezado(u'A');
+}
+
 // A whole save of a new first payment with one line, on the thread's connection.
 int GuardarPrimerPago(int alquiler)
 {
     TFDMPagoAlquiler m;
-    m.GetAlquiler().Cargar(alquiler);
-    m.PrepararEncabezado(u'A');
+    AbrirNuevo(m, alquiler);
     m.AgregarLineaSimple(QStringLiteral("Gasto"), false, D("100"));
     m.Encabezado().aCuenta = D("50100");
     return m.Guardar(PrimerPago());
@@ -234,8 +241,7 @@ private slots:
                                                         {QStringLiteral("montoAlquiler"), QStringLiteral("100000")}});
         FixturaAlquiler::Ajuste(alquiler, QStringLiteral("13-24:10000"));
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.AgregarDiferenciaAjuste(13, 1, 2025);
         const TLineasPago l = m.Lineas();
         QCOMPARE(int(l.size()), 1);
@@ -308,8 +314,7 @@ private slots:
         GastoFijo(alquiler, QStringLiteral("Expensas"), QStringLiteral("2000"),
                   {{QStringLiteral("entregaPagoAlProp"), 1}, {QStringLiteral("idGastoFijoGenerico"), IdGenerico(QStringLiteral("D"))}});
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.AgregarGastosFijosDelRango(desde, hasta);
         QStringList r;
         for (const TLineaPago &l : m.Lineas()) r << l.descripcion + u':' + QString::number(l.monto.ParteEntera());
@@ -321,8 +326,7 @@ private slots:
         TBaseDePrueba base;
         const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("80000")}});
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.SetMontoAlquilerConDesctos(D("70000"));
         m.AgregarLineaSimple(QStringLiteral("Crédito"), false, D("-200"));
         m.AgregarLinea(QStringLiteral("Proporcional"), IdGenerico(QStringLiteral("F")), false, false, false, false, D("-500"));
@@ -586,8 +590,7 @@ private slots:
         FixturaAlquiler::Concepto(alquiler, QStringLiteral("1/2024:700"));
         FixturaAlquiler::Gasto(alquiler, QStringLiteral("1:5000::1"));
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.AgregarGastosDeContrato(1);
         m.AgregarConceptosProgramados(1, 2024);
         m.AgregarLinea(QStringLiteral("Sin catálogo"), 9999, false, false, false, false, D("10"));
@@ -670,8 +673,7 @@ private slots:
         const int alquiler = FixturaAlquiler::Contrato();
         const int suelto = GuardarPrimerPago(alquiler);
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         TFDMPagoAlquiler::TDatosGrabacion d = PrimerPago();
         d.nroPago = 4;
         d.nroPagoHasta = 6;
@@ -710,6 +712,87 @@ private slots:
         QCOMPARE(Escalar(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), idB}}).toString(),
                  QStringLiteral("0001-00000002"));
         QCOMPARE(Contador(), 2);
+    }
+
+    // A new payment is opened on the contract's next instalment and month,
+    // read together; when another user's payment or deletion makes another
+    // one the next before the save, the save is refused and writes nothing.
+    void cuotaQueYaNoSigue_data()
+    {
+        QTest::addColumn<bool>("eliminado");
+        QTest::newRow("sigue siendo la próxima") << false;
+        QTest::newRow("otro usuario eliminó el último pago") << true;
+    }
+    void cuotaQueYaNoSigue()
+    {
+        QFETCH(bool, eliminado);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int enero = GuardarPrimerPago(alquiler);
+        TFDMPagoAlquiler m;
+        AbrirNuevo(m, alquiler);
+        TFDMPagoAlquiler::TDatosGrabacion d = PrimerPago();
+        d.siguiente = m.GetProximoPago();
+        QCOMPARE(d.siguiente->nroPago, 2);
+        QCOMPARE(d.siguiente->mes, 2);
+        d.nroPago = 2;
+        d.mes = 2;
+        if (eliminado) PagosAlquiler::EliminarPago(enero);
+        const int antes = Contar(QStringLiteral("PagosAlquilerEnc"));
+        try {
+            m.Guardar(d);
+            QVERIFY(!eliminado);
+        } catch (const EZupel &e) {
+            QVERIFY2(eliminado && e.Mensaje().contains(QStringLiteral("la cuota 2 ya no sigue a la última del contrato")), qPrintable(e.Mensaje()));
+        }
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), antes + (eliminado ? 0 : 1));
+    }
+
+    // On the embedded database one user writes at a time: a save waits for
+    // another user's commit as long as a user would wait on a save (well
+    // past the engine's default of 5 s); when it cannot wait any longer it
+    // fails whole and says, in Spanish, to try again.
+    void esperaAOtroUsuario_data()
+    {
+        QTest::addColumn<bool>("sinPaciencia"); // the waiting connection gives up after 200 ms
+        QTest::newRow("espera 6 s y guarda") << false;
+        QTest::newRow("no puede esperar más") << true;
+    }
+    void esperaAOtroUsuario()
+    {
+        QFETCH(bool, sinPaciencia);
+        TBaseDePrueba base;
+        if (TBaseDePrueba::EsPostgres()) QSKIP("Solo la base embebida admite un escritor a la vez");
+        const int a = FixturaAlquiler::Contrato(), b = FixturaAlquiler::Contrato();
+        if (!sinPaciencia) {
+            const QString error = Carrera::SegundoUsuario([&] { GuardarPrimerPago(a); }, [&] { GuardarPrimerPago(b); }, 6000);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 2);
+            return;
+        }
+        QString error;
+        {
+            TTransaccion t;
+            GuardarPrimerPago(a);
+            QSqlDatabase otra = QSqlDatabase::cloneDatabase(TDM::NombreConexion, QStringLiteral("sinPaciencia"));
+            otra.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200"));
+            QVERIFY(otra.open());
+            Dialecto::PrepararConexion(otra, false);
+            {
+                TDM::TConexionDelHilo usar(otra);
+                try {
+                    GuardarPrimerPago(b);
+                } catch (const EZupel &e) {
+                    error = e.Mensaje();
+                }
+            }
+            otra.close();
+            t.Confirmar();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("sinPaciencia"));
+        QVERIFY2(error.startsWith(QStringLiteral("La base de datos está ocupada")) && error.contains(QStringLiteral("Intente nuevamente")),
+                 qPrintable(error));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
     }
 
     // Two connections, each saving payments in a loop and rolling back every
@@ -1037,8 +1120,7 @@ private slots:
                                       {{QStringLiteral("a"), alquiler}});
         Q_UNUSED(adelanto);
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(alquiler);
-        m.PrepararEncabezado(u'A');
+        AbrirNuevo(m, alquiler);
         m.AgregarLineaSimple(QStringLiteral("Gasto"), false, D("1000"));
         m.AgregarAdelantos(3, 2024);
         m.AgregarLineaSimple(QStringLiteral("Crédito"), false, D("-200"));

@@ -7,9 +7,11 @@
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
+#include "ModalDePrueba.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/AdelantosAlquiler.h"
 #include "collections/windows/GastoDeAlquilerABM.h"
 #include "collections/windows/ImpresionRecibo.h"
 #include "collections/windows/PagoAlquilerABM.h"
@@ -105,6 +107,69 @@ private slots:
         QCOMPARE(v.Reglas().PagoGarantizado().total, Currency::FromInt(1000));
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
         QVERIFY(g.s().Completo());
+    }
+
+    // Guaranteed mode: the instalment the user types is the one the owner
+    // side receives, with the month's lines rebuilt for it (the contract
+    // expense due in that instalment), and showing the record keeps it.
+    void garantizadoConCuotaEscrita()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        FixturaAlquiler::Gasto(alquiler, QStringLiteral(":300::2"));
+        TFPagoAlquilerABM v;
+        v.SetModoGarantizado(false);
+        v.Inicializar(u'A', 0, alquiler);
+        QCOMPARE(v.SENroPago->value(), 1);
+        v.SENroPago->setValue(2);
+        QCOMPARE(v.SENroPago->value(), 2);
+        QCOMPARE(v.Reglas().GetNroPago(), 2);
+        TGuion g;
+        v.AAceptarExecute();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        const TPagoGarantizado &p = v.Reglas().PagoGarantizado();
+        QCOMPARE(p.nroPago, 2);
+        QCOMPARE(p.total, Currency::FromInt(1300));
+        QCOMPARE(int(p.lineas.size()), 1);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
+    }
+
+    // A short payment recorded as an advance through the real advance
+    // dialog and its save: the advance is for the month being paid, and its
+    // description names that month.
+    void adelantoDelMesPagado()
+    {
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        FixturaAlquiler::Gasto(alquiler, QStringLiteral(":300::1"));
+        TGuion g;
+        g.s().Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaAdelanto, 1)
+            .Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"), 0);
+        QString enVentana;
+        QTimer::singleShot(0, [&] {
+            auto *v = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
+            if (!v) return;
+            enVentana = v->Cbmes->currentText();
+            v->DBMEACuenta->setText(QStringLiteral("100"));
+            emit v->DBMEACuenta->textEdited(v->DBMEACuenta->text());
+            CuandoAparezca<TFPagoAdelantoAlquiler>([](TFPagoAdelantoAlquiler *a) { a->AAceptarExecute(); });
+            v->AAceptarExecute();
+        });
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + g.s().mostrados.join(u'|')));
+        QVERIFY(!r.has_value()); // the money is an advance: no payment
+        QCOMPARE(enVentana, QStringLiteral("Enero"));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
+        TConsulta q(QStringLiteral("SELECT mes, anio, descripcion, monto FROM AdelantosAlquiler WHERE idAlquiler = :a"));
+        q.Bind(QStringLiteral("a"), alquiler).Exec();
+        QVERIFY(q.Next());
+        QCOMPARE(q.Valor(0).toInt(), 1);
+        QCOMPARE(q.Valor(1).toInt(), 2024);
+        QCOMPARE(q.Valor(2).toString(), QStringLiteral("Adelanto Enero"));
+        QCOMPARE(Currency::FromVariant(q.Valor(3)), Currency::FromInt(100));
+        QVERIFY(!q.Next());
     }
 
     // The contract's last month, printed with a failing printer: the

@@ -530,6 +530,50 @@ private slots:
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = ") + a), 4);
     }
 
+    // The generator writes instalments no stored payment of the contract
+    // holds, by month (a month inside a stored range counts) or by number.
+    void generadorCuotasOcupadas_data()
+    {
+        QTest::addColumn<QString>("guardado"); // "nro[-hasta]:mes/anio[-mes/anio]"
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<QString>("rechazo"); // empty: written
+        QTest::newRow("un mes dentro de un rango") << "1-3:1/2024-3/2024" << 4 << 2 << "el pago de Febrero de 2024";
+        QTest::newRow("una cuota ya usada") << "1:1/2024" << 1 << 2 << "la cuota 1 de este alquiler";
+        QTest::newRow("libres") << "1:1/2024" << 2 << 2 << "";
+    }
+    void generadorCuotasOcupadas()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(int, desde);
+        QFETCH(int, mes);
+        QFETCH(QString, rechazo);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)},
+                                                        {QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)}});
+        const QStringList c = guardado.split(u':'), nros = c[0].split(u'-'), meses = c[1].split(u'-');
+        QVariantMap v{{QStringLiteral("NroPago"), nros[0].toInt()}, {QStringLiteral("NroMesPagado"), meses[0].section(u'/', 0, 0).toInt()},
+                      {QStringLiteral("AnioPagado"), meses[0].section(u'/', 1, 1).toInt()}};
+        if (nros.size() > 1) {
+            v[QStringLiteral("NroPagoHasta")] = nros[1].toInt();
+            v[QStringLiteral("NroMesPagadoHasta")] = meses[1].section(u'/', 0, 0).toInt();
+            v[QStringLiteral("AnioPagadoHasta")] = meses[1].section(u'/', 1, 1).toInt();
+        }
+        Pago(alquiler, v);
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.GenerarPagos(desde, desde + 1, 2024, mes);
+        const QString a = QString::number(alquiler);
+        try {
+            GeneradorDePagos::Grabar(m);
+            QVERIFY2(rechazo.isEmpty(), "written over a stored payment");
+            QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = ") + a), 3);
+        } catch (const EZupel &e) {
+            QVERIFY2(!rechazo.isEmpty() && e.Mensaje().contains(rechazo), qPrintable(e.Mensaje()));
+            QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = ") + a), 1);
+        }
+    }
+
     // Enabling a finished contract: active, not archived nor cancelled, its
     // property rented.
     void habilitarContrato()

@@ -66,6 +66,7 @@ struct TPrimarioYStandby : TStandbyDePrueba {
         QString antes, despues, mensaje;
         bool primarioLeido = true; // both readings reached the primary
         bool standbyListo = false; // the standby showed what the writer needs
+        bool modoLectura = false;  // the program took the standby for what it is
     };
     TIntento EnElStandby(const std::function<QString()> &estado, const std::function<bool()> &listo, const std::function<void()> &escribir)
     {
@@ -79,7 +80,7 @@ struct TPrimarioYStandby : TStandbyDePrueba {
         Apuntar(standby);
         {
             TDM dm;
-            dm.Conectar();
+            r.modoLectura = dm.Conectar() == TDM::TResultado::Secundario && Sesion::ModoLectura;
             for (int i = 0; i < 500 && !(r.standbyListo = listo()); ++i) QTest::qWait(20);
             try {
                 escribir();
@@ -176,7 +177,7 @@ private slots:
         const auto r = s.EnElStandby(
             Estado, [] { return FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM AdelantosAlquiler")).toInt() == 1; },
             escritores.at(escritor));
-        QVERIFY(r.primarioLeido && r.standbyListo);
+        QVERIFY(r.primarioLeido && r.standbyListo && r.modoLectura);
         QVERIFY2(r.mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(r.mensaje));
         QCOMPARE(r.despues, r.antes);
     }
@@ -237,7 +238,7 @@ private slots:
                                              {{QStringLiteral("p"), pago}}).toInt() == 1;
         };
         const auto r = s.EnElStandby(estado, listo, escritores.at(escritor));
-        QVERIFY(r.primarioLeido && r.standbyListo);
+        QVERIFY(r.primarioLeido && r.standbyListo && r.modoLectura);
         QVERIFY2(r.mensaje.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(r.mensaje));
         QCOMPARE(r.despues, r.antes);
     }
@@ -259,7 +260,9 @@ private slots:
         s.Apuntar(s.standby);
         {
             TDM dm;
-            dm.Conectar();
+            // At the primary's address, the standby is still worked read-only.
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
+            QVERIFY(Sesion::ModoLectura);
             QTRY_VERIFY_WITH_TIMEOUT(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM Alquileres WHERE idAlquiler = :a"),
                                                                {{QStringLiteral("a"), alquiler}}).toInt() == 1, 10000);
             TFDMPagoAlquiler m;
@@ -319,7 +322,9 @@ private slots:
         s.Apuntar(s.standby);
         {
             TDM dm;
-            dm.Conectar();
+            // At the primary's address, the standby is still worked read-only.
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
+            QVERIFY(Sesion::ModoLectura);
             QTRY_VERIFY_WITH_TIMEOUT(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM Alquileres WHERE idAlquiler = :a"),
                                                                {{QStringLiteral("a"), alquiler}}).toInt() == 1, 10000);
             ConceptosProgramados::TConceptosDeAlquiler l;
@@ -377,7 +382,9 @@ private slots:
         s.Apuntar(s.standby);
         {
             TDM dm;
-            dm.Conectar();
+            // At the primary's address, the standby is still worked read-only.
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
+            QVERIFY(Sesion::ModoLectura);
             QTRY_VERIFY_WITH_TIMEOUT(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idPago = :p"),
                                                                {{QStringLiteral("p"), garantizado}}).toInt() == 1, 10000);
             TFDMPagoAlquiler m;

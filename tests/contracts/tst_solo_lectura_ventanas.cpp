@@ -1,15 +1,28 @@
-// Every window the main window opens by name, walked with records to act
-// on, on the read-only secondary and on the primary: on the secondary no
-// enabled action or button of a window writes, and on either no entry whose
-// caption names a write leaves undeclared whether it writes (so the walk
-// cannot pass by an entry nobody marked).
+// Every window the main window opens by name, of every subsystem, walked
+// with records to act on, on the read-only secondary and on the primary: on
+// the secondary no enabled action or button of a window writes, on either no
+// entry whose caption names a write leaves undeclared whether it writes (so
+// the walk cannot pass by an entry nobody marked), and no entry that only
+// reads or prints is held off as a write.
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
+#include "../collections/FixturaCobranzas.h"
+#include "../condominiums/FixturaConsorcios.h"
+#include "../sales_cash/FixturaVentas.h"
 #include "clients/windows/CampoPersona.h"
 #include "clients/windows/RegistroClientes.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "collections/rules/MovimientoABM.h"
+#include "collections/windows/RegistroCobranzas.h"
+#include "condominiums/rules/Dialogos.h"
+#include "condominiums/rules/LiquidacionConsorcioABM.h"
+#include "condominiums/windows/RegistroConsorcios.h"
+#include "owners/rules/FacturacionPropietarios.h"
+#include "owners/windows/RegistroPropietarios.h"
 #include "contracts/windows/AlquilerTemporalABM.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "sales_cash/rules/Dialogos.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "contracts/windows/ReservaDeAlquilerABM.h"
 #include "db/EstadoConexion.h"
@@ -58,6 +71,10 @@ const QRegularExpression PareceEscribir(
                    "Importar|Desactivar|Activar|Reabrir|Crear|Reservar|Alquilar|Vender|Sincronizar|Subir|Completar)"),
     QRegularExpression::CaseInsensitiveOption);
 
+// Captions of entries that only show or print what is stored.
+const QRegularExpression PareceLeer(QStringLiteral("^(Re-?Imprimir|Imprimir|Vista Previa|Ver\\b|Detalles?\\b)"),
+                                    QRegularExpression::CaseInsensitiveOption);
+
 QString Texto(const QObject *o)
 {
     QString t;
@@ -97,9 +114,21 @@ QList<QObject *> Entradas(QWidget *ventana)
     return r;
 }
 
+// Every action and button of a window, enabled or not.
+QList<QObject *> Todas(QWidget *ventana)
+{
+    QList<QObject *> r;
+    for (QAction *a : ventana->findChildren<QAction *>()) r << a;
+    for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>()) r << b;
+    return r;
+}
+
 QStringList Faltas(const QString &nombre, QWidget *ventana)
 {
     QStringList r;
+    for (QObject *o : Todas(ventana))
+        if (Declarado(o) == true && PareceLeer.match(Texto(o)).hasMatch())
+            r << nombre + QStringLiteral(": «") + Texto(o) + QStringLiteral("» solo muestra o imprime y está declarada como escritura");
     for (QObject *o : Entradas(ventana)) {
         const auto d = Declarado(o);
         const QString texto = Texto(o);
@@ -141,8 +170,102 @@ private:
 class TstSoloLecturaVentanas : public QObject {
     Q_OBJECT
     std::unique_ptr<TBaseDePrueba> m_base;
-    // The dialogs opened again on the records below, in modification mode.
-    QMap<QString, std::function<void(QWidget *padre)>> m_inicios;
+    // The dialogs opened again on the records below (in modification or
+    // detail mode), each as many times as it has starts.
+    QMap<QString, QList<std::function<void(QWidget *padre)>>> m_inicios;
+
+    template <class Id, class Inicio> void Abrir(const Id &id, Inicio inicio)
+    {
+        m_inicios[id.Clase()] << [id, inicio](QWidget *padre) { RegistroVentanas::AbrirDialogo(id, padre, inicio); };
+    }
+
+    // The money windows' records: a contract with a payment paid in part and
+    // a payment on account of it, a tenant account movement, its owner paid
+    // today and invoiced, a settlement of that owner, and a condominium with a
+    // posted settlement charging its unit.
+    void RegistrosDeDinero(int contrato)
+    {
+        using namespace FixturaCobranzas;
+        const int cobro = FixturaAlquiler::Contrato();
+        const int inquilino = Escalar(QStringLiteral("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :a"),
+                                      {{QStringLiteral("a"), cobro}}).toInt();
+        const int duenio = Propietario(cobro);
+        const int pagoProp = Insertar(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (fecha, idPropietario, idMoneda, honorariosInmo, "
+                                                     "total, mesPagado, anioPagado, idEmpresa) VALUES (:f, :p, 1, 150, 1000, 1, 2024, 1) "
+                                                     "RETURNING idPago"),
+                                      {{QStringLiteral("f"), QDate::currentDate()}, {QStringLiteral("p"), duenio}});
+        const int pago = Pago(cobro, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
+                                      {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("aCuenta"), QStringLiteral("600")},
+                                      {QStringLiteral("idMoneda"), 1}});
+        Pago(cobro, {{QStringLiteral("NroPago"), 2}, {QStringLiteral("NroMesPagado"), 2}, {QStringLiteral("AnioPagado"), 2024},
+                     {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("aCuenta"), QStringLiteral("1000")},
+                     {QStringLiteral("idMoneda"), 1}, {QStringLiteral("idPagoApropietario"), pagoProp}});
+        PagoACuenta(pago, QStringLiteral("200"), QStringLiteral("0"));
+        MovimientoABM::TDatosMovimiento movimiento;
+        movimiento.idPersona = inquilino;
+        movimiento.idAlquiler = cobro;
+        movimiento.concepto = QStringLiteral("Saldo a favor");
+        movimiento.monto = Currency::FromInt(500);
+        movimiento.fecha = QDate::currentDate();
+        MovimientoABM::Guardar(movimiento);
+        Insertar(QStringLiteral("INSERT INTO LiquidacionesPropietarios (idPropietario, fecha, mesLiquidado, anioLiquidado, total, idEmpresa) "
+                                "VALUES (:p, :f, 1, 2024, 1000, 1) RETURNING idLiquidacion"),
+                 {{QStringLiteral("p"), duenio}, {QStringLiteral("f"), QDate::currentDate()}});
+        FacturacionPropietarios::TNuevaFactura factura;
+        factura.fecha = QDate::currentDate();
+        factura.idPropietario = duenio;
+        factura.idInmueble = FixturaCiclo::InmuebleDe(cobro);
+        factura.idMoneda = 1;
+        factura.nroComprobante = 1;
+        factura.pagos = {pagoProp};
+        FacturacionPropietarios::Guardar(factura);
+        Abrir(DialogosPosteriores::PagosAlquiler, TInicioPagosAlquiler{.idAlquiler = cobro});
+        Abrir(DialogosCobranzas::PagoAlquilerABM, TInicioPagoAlquilerABM{.modo = u'A', .idAlquiler = cobro});
+        Abrir(DialogosCobranzas::PagoAlquilerABM, TInicioPagoAlquilerABM{.modo = u'D', .idPago = pago, .idAlquiler = cobro});
+        Abrir(DialogosCobranzas::PagosACuenta, TInicioPagosACuenta{.idAlquiler = cobro, .idPago = pago});
+        Abrir(DialogosCobranzas::GeneradorDePagos, TInicioGeneradorDePagos{.idAlquiler = contrato});
+        Abrir(DialogosCobranzas::CtaCteInquilino, TInicioCtaCteInquilino{.idPersona = inquilino});
+        Abrir(DialogosCobranzas::ConceptosProgramadosParaInquilino, TInicioConceptosProgramadosParaInquilino{.idAlquiler = cobro});
+        Abrir(DialogosCobranzas::ConceptosProgramadosParaPropietario, TInicioConceptosProgramadosParaPropietario{.idAlquiler = cobro});
+        Abrir(DialogosCobranzas::PagoAPropietarioABM, TInicioPagoAPropietarioABM{.modo = u'D', .idPago = pagoProp});
+        Abrir(DialogosCobranzas::LiquidacionPropABM, TInicioLiquidacionPropABM{.modo = u'A', .idPropietario = duenio});
+        Abrir(DialogosCobranzas::FacturacionPropietarioABM, TInicioFacturacionPropietarioABM{.modo = u'A', .idPropietario = duenio});
+        Abrir(DialogosCobranzas::ActualizarComision, TInicioActualizarComision{.idAlquiler = cobro});
+        Abrir(DialogosCobranzas::GastoDeAlquilerABM, TInicioGastoDeAlquilerABM{.modo = u'M', .descripcion = QStringLiteral("Expensas"),
+                                                                               .monto = Currency::FromInt(100), .idAlquiler = cobro});
+        ConceptosProgramados::TDatosConcepto concepto;
+        concepto.descripcion = QStringLiteral("Expensas");
+        concepto.monto = Currency::FromInt(100);
+        concepto.anio = 2024;
+        Abrir(DialogosCobranzas::ConceptoProgramadoABM, TInicioConceptoProgramadoABM{.modo = u'M', .idAlquiler = cobro, .datos = concepto});
+        Abrir(DialogosCobranzas::AlarmasDeLiquidacion, TInicioAlarmasDeLiquidacion{.idPropietario = duenio, .nombre = QStringLiteral("Dueño")});
+        Abrir(DialogosCobranzas::DetalleDuedaPropietario,
+              TInicioDetalleDuedaPropietario{.idPropietario = duenio, .nombre = QStringLiteral("Dueño"), .idAlquiler = cobro});
+
+        const int consorcio = FixturaConsorcio::Consorcio(QStringLiteral("Torre"));
+        const int unidad = FixturaConsorcio::Unidad(consorcio, 1, FixturaConsorcio::Persona(QStringLiteral("Dueño de la UF")));
+        FixturaConsorcio::Gasto(consorcio, QStringLiteral("Limpieza"), QStringLiteral("1000"));
+        LiquidacionConsorcioABM::TLiquidacion l = LiquidacionConsorcioABM::Generar(
+            {consorcio, QDate(2024, 5, 31), QDate(2024, 5, 1), QDate(2024, 5, 31), 6, 2024, QDate(2024, 6, 10), {}});
+        const int liquidacion = LiquidacionConsorcioABM::Asentar(l);
+        Abrir(DialogosConsorcios::NuevaLiquidacionConsorcio, TInicioConsorcio{consorcio});
+        Abrir(DialogosConsorcios::MovimientosUFABM, TInicioUnidadFuncional{unidad});
+        Abrir(DialogosConsorcios::LiquidacionConsorcioABM, TInicioLiquidacionConsorcio{liquidacion});
+    }
+
+    // A sale reservation and a sale with an instalment, each of its own property.
+    void RegistrosDeVentas()
+    {
+        using namespace FixturaVentas;
+        using FormaDePagoVentaABM::TPlan;
+        auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
+        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), u'A'));
+        const int reserva = ReservaDeVentaABM::Guardar(u'A', DatosReserva(Inmueble(1)), *plan);
+        const int venta = Venta(Inmueble(1), {QStringLiteral("100")});
+        Abrir(DialogosVentas::ReservaDeVentaABM, TInicioReservaDeVentaABM{.modo = u'M', .idReserva = reserva});
+        Abrir(DialogosVentas::VentaABM, TInicioVentaABM{.modo = u'M', .idVenta = venta});
+        Abrir(DialogosVentas::SeguimientoDePagosVenta, TInicioSeguimientoDePagosVenta{.idVenta = venta});
+    }
 
 private slots:
     void initTestCase()
@@ -150,7 +273,10 @@ private slots:
         m_base = std::make_unique<TBaseDePrueba>();
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
+        RegistroCobranzas::Registrar();
+        RegistroPropietarios::Registrar();
         RegistroVentasCaja::Registrar();
+        RegistroConsorcios::Registrar();
         Mensajes::Instalar(std::make_shared<TMensajesMudos>());
         // A contract with an alarm, a person with a follow-up, a reservation
         // and a temporary rental, so every list has a row to act on.
@@ -181,9 +307,7 @@ private slots:
         t.Cliente->SetIdPersona(persona);
         t.AAceptarExecute();
         QCOMPARE(t.result(), int(QDialog::Accepted));
-        const auto abrir = [this](const auto &id, auto inicio) {
-            m_inicios.insert(id.Clase(), [id, inicio](QWidget *padre) { RegistroVentanas::AbrirDialogo(id, padre, inicio); });
-        };
+        const auto abrir = [this](const auto &id, auto inicio) { Abrir(id, inicio); };
         abrir(DialogosContratos::AlquilerABM, TInicioAlquilerABM{.modo = TModoAlquilerABM::Modificacion, .idAlquiler = contrato});
         abrir(DialogosClientes::InmuebleABM, TInicioInmuebleABM{.modo = TModoInmuebleABM::Modificacion, .idInmueble = inmueble});
         abrir(DialogosClientes::PersonaABM, TInicioPersonaABM{.modo = TModoPersonaABM::Modificacion, .idPersona = persona});
@@ -192,11 +316,16 @@ private slots:
         abrir(DialogosContratos::HistorialRenegociaciones, TInicioHistorialRenegociaciones{.idAlquiler = contrato});
         abrir(DialogosContratos::TitularidadDeServicios, TInicioContrato{contrato});
         abrir(DialogosContratos::CancelarContrato, TInicioCancelarContrato{.idAlquiler = contrato});
+        abrir(DialogosContratos::ModificarDiaVtoContrato, TInicioContrato{contrato});
+        abrir(DialogosContratos::AlarmasDeAlquiler, TInicioAlarmasDeAlquiler{.idAlquiler = contrato});
+        abrir(DialogosContratos::RescisionesABM, TInicioContrato{contrato});
         // A cash movement of today, so the cash window lists one to act on.
         EntradaSalida::TMovimientoCaja movimiento = EntradaSalida::MovimientoDeImporte(Currency::FromInt(200));
         movimiento.concepto = QStringLiteral("Caja chica");
         const int caja = EntradaSalida::Insertar(movimiento);
         abrir(DialogosCaja::EntradaSalidaABM, TInicioEntradaSalidaABM{.modo = u'M', .tipo = u'E', .idEntradaSalida = caja});
+        RegistrosDeDinero(contrato);
+        RegistrosDeVentas();
     }
     void cleanupTestCase()
     {
@@ -239,13 +368,14 @@ private slots:
             } catch (const std::exception &) {
             }
             QCoreApplication::processEvents();
-            if (!m_inicios.contains(clase)) continue;
             revisor.nombre = clase + QStringLiteral(" con registro");
-            try {
-                m_inicios.value(clase)(&principal);
-            } catch (const std::exception &) {
+            for (const auto &inicio : m_inicios.value(clase)) {
+                try {
+                    inicio(&principal);
+                } catch (const std::exception &) {
+                }
+                QCoreApplication::processEvents();
             }
-            QCoreApplication::processEvents();
         }
         for (const QString &f : std::as_const(revisor.faltas)) qInfo().noquote() << f;
         QVERIFY2(revisor.faltas.isEmpty(), "hay entradas que escriben habilitadas o sin declarar (arriba)");

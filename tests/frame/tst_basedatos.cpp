@@ -5,6 +5,7 @@
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
+#include "db/ErrorBD.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/CodigosDeTabla.h"
@@ -588,6 +589,50 @@ private slots:
             QVERIFY2(e.Mensaje().contains(esperado), qPrintable(e.Mensaje()));
             QVERIFY(e.Mensaje().contains(QStringLiteral("Detalle técnico: ")));
         }
+    }
+
+    // What the server's driver reports when a statement meets a lost
+    // session or a time-out is told in Spanish first, the driver's words
+    // only as the detail; a statement on a connection already closed (the
+    // driver has nothing more to say) meets the lost connection too.
+    void errorDelServidor_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("cerrada");
+        QTest::addColumn<QString>("esperado");
+        const QString perdida = QStringLiteral("Se perdió la conexión con el servidor de la base de datos. Nada de esta operación "
+                                               "quedó guardado: puede intentarla de nuevo");
+        const QString tiempo = QStringLiteral("El servidor de la base de datos no respondió a tiempo");
+        QTest::newRow("socket cerrado") << "SSL SYSCALL error: EOF detected\nQPSQL: Unable to create query" << "" << false << perdida;
+        QTest::newRow("servidor cerró") << "server closed the connection unexpectedly\n\tThis probably means the server terminated "
+                                           "abnormally" << "" << false << perdida;
+        QTest::newRow("sin conexión") << "no connection to the server\nQPSQL: Unable to create query" << "" << false << perdida;
+        QTest::newRow("servidor detenido") << "FATAL: terminating connection due to administrator command" << "57P01" << false << perdida;
+        QTest::newRow("clase 08") << "could not receive data from server: Connection reset by peer" << "08006" << false << perdida;
+        QTest::newRow("segundo intento, sin palabras") << "" << "" << true << perdida;
+        QTest::newRow("bloqueo retenido") << "ERROR: canceling statement due to lock timeout" << "55P03" << false << tiempo;
+        QTest::newRow("sentencia larga") << "ERROR: canceling statement due to statement timeout" << "57014" << false << tiempo;
+        QTest::newRow("cancelada por el programa") << "ERROR: canceling statement due to user request" << "57014" << false
+                                                   << "Ocurrió un error en la base de datos.";
+        QTest::newRow("solo lectura") << "ERROR: cannot execute INSERT in a read-only transaction" << "25006" << false
+                                      << "La base de datos está abierta solo para lectura";
+    }
+    void errorDelServidor()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, codigo);
+        QFETCH(bool, cerrada);
+        QFETCH(QString, esperado);
+        const QSqlError error(QString(), texto, texto.isEmpty() ? QSqlError::NoError : QSqlError::StatementError, codigo);
+        QString mensaje;
+        {
+            const QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sin_abrir"));
+            mensaje = cerrada ? MensajeErrorBD(error, db) : MensajeErrorBD(error);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("sin_abrir"));
+        QVERIFY2(mensaje.startsWith(esperado), qPrintable(mensaje));
+        QCOMPARE(mensaje.contains(QStringLiteral("Detalle técnico: ")), !texto.isEmpty());
     }
 
     // Settings that cannot be read stop the start-up with a Spanish message

@@ -1,6 +1,8 @@
 // Start-up against a real PostgreSQL primary and its streaming hot standby:
 // with the primary down the program lands on the standby, read-only; the
-// login window lets the user in there, and a write is refused in Spanish.
+// login window lets the user in there, and a write is refused in Spanish. A
+// server that takes no writes reached at the primary's own address (the
+// standby, or a primary set read-only) is worked read-only too.
 #include "base/AliasBD.h"
 #include "base/Claves.h"
 #include "base/Configuracion.h"
@@ -12,6 +14,7 @@
 #include "windows/LoginUsuario.h"
 #include "MensajesGuionados.h"
 #include "ServidorPostgres.h"
+#include "StandbyDePrueba.h"
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -82,6 +85,35 @@ private slots:
         QCOMPARE(login.result(), int(QDialog::Accepted));
         QCOMPARE(UsuarioActual.idUsuario, 10);
         QVERIFY(EmpresaActual());
+        Sesion::ModoLectura = false;
+    }
+
+    void sinEscrituraEnLaDireccionDelPrimario_data()
+    {
+        QTest::addColumn<bool>("standby");
+        QTest::newRow("standby") << true;
+        QTest::newRow("primario de solo lectura") << false;
+    }
+    void sinEscrituraEnLaDireccionDelPrimario()
+    {
+        QFETCH(bool, standby);
+        TStandbyDePrueba s;
+        const QString e = s.Iniciar();
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        const TServidorPostgres &servidor = standby ? s.standby : s.primario;
+        if (!standby) {
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+            QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("ALTER DATABASE postgres SET default_transaction_read_only = on")));
+        }
+        s.Apuntar(servidor);
+        Sesion::ModoLectura = false;
+        {
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
+            QVERIFY(Sesion::ModoLectura);
+            QCOMPARE(Sesion::EstadoServidor, QStringLiteral("Secundario - 127.0.0.1:%1").arg(servidor.Puerto()));
+        }
         Sesion::ModoLectura = false;
     }
 };

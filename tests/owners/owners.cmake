@@ -39,3 +39,5 @@ halvorin_test(tst_informes_propietarios owners/tst_informes_propietarios.cpp col
               contracts/FixturaAlquileres.h LIBS owners_rules)
 halvorin_test(tst_facturacion_propietarios_ventana owners/tst_facturacion_propietarios_ventana.cpp collections/FixturaCobranzas.h
               contracts/FixturaAlquileres.h LIBS owners_windows)
+halvorin_test(tst_cobro_unico owners/tst_cobro_unico.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS owners_rules)

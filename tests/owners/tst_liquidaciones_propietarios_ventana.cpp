@@ -61,8 +61,8 @@ class TstLiquidacionesPropietariosVentana : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); }
 
-    // On the secondary the new settlements and the owner's details are
-    // disabled; without the settlement window, its entries are disabled.
+    // On the secondary the new settlements are disabled, not the owner's
+    // details; without the settlement window, its entries are disabled.
     void entradasDeEscritura_data()
     {
         QTest::addColumn<bool>("lectura");
@@ -85,7 +85,8 @@ private slots:
         Sesion::ModoLectura = false;
         QCOMPARE(agenda.ANuevaLiquidacion->isEnabled(), registrada && !lectura);
         QCOMPARE(agenda.ANuevaLiquidacionPropietario->isEnabled(), registrada && !lectura);
-        QCOMPARE(agenda.ADetallesPropietario->isEnabled(), registrada && !lectura); // hidden without the person editor
+        // It only opens the person, also on the secondary (hidden without the person editor).
+        QCOMPARE(agenda.ADetallesPropietario->isEnabled(), registrada);
         QVERIFY(agenda.AVerDetalles->isEnabled());
         QCOMPARE(lista.ANuevaLiquidacion->isEnabled(), registrada && !lectura);
         QCOMPARE(lista.AVerDetalles->isEnabled(), registrada);

@@ -47,7 +47,9 @@ private slots:
         TArchivoAlias().Guardar(a);
         {
             TDM dm;
-            dm.Conectar();
+            // At the primary's address, the standby is still worked read-only.
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
+            QVERIFY(Sesion::ModoLectura);
             QTRY_VERIFY_WITH_TIMEOUT(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idPago = :p"),
                                                                {{QStringLiteral("p"), pago}}).toInt() == 1, 10000);
             TDMPagoAPropietario m;

@@ -9,7 +9,8 @@
 // changed. After a pause the first commits and the second goes on.
 //
 // Answers the second user's error text (empty when it saved). The first
-// user's save must succeed.
+// user's save must succeed. `pausaMs`: how long the first keeps the second
+// waiting before it commits.
 #include "base/Error.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -19,7 +20,7 @@
 #include <functional>
 
 namespace Carrera {
-inline QString SegundoUsuario(const std::function<void()> &primero, const std::function<void()> &segundo)
+inline QString SegundoUsuario(const std::function<void()> &primero, const std::function<void()> &segundo, int pausaMs = 400)
 {
     static int n = 0;
     const QString nombre = QStringLiteral("segundoUsuario%1").arg(++n);
@@ -43,9 +44,9 @@ inline QString SegundoUsuario(const std::function<void()> &primero, const std::f
         QSqlDatabase::removeDatabase(nombre);
     });
     otro->start();
-    QThread::msleep(400); // the second save now waits for the first
+    QThread::msleep(pausaMs); // the second save now waits for the first
     t.Confirmar();
-    const bool termino = otro->wait(30000);
+    const bool termino = otro->wait(30000 + pausaMs);
     delete otro;
     return termino ? error : QStringLiteral("el segundo usuario quedó esperando");
 }

@@ -32,22 +32,28 @@ QString TServidorPostgres::Ejecutar(const QStringList &args, int msTimeout)
     return {};
 }
 
+QString TServidorPostgres::ArrancarEn(int puerto)
+{
+    m_puerto = puerto;
+    const QString opciones = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_puerto).arg(m_dir);
+    const QString e = Ejecutar({Binarios() + QStringLiteral("pg_ctl"), QStringLiteral("-D"), m_dir + QStringLiteral("/datos"),
+                                QStringLiteral("-l"), m_dir + QStringLiteral("/log"), QStringLiteral("-o"), opciones,
+                                QStringLiteral("-w"), QStringLiteral("start")});
+    m_activo = e.isEmpty();
+    return e;
+}
+
 QString TServidorPostgres::Arrancar()
 {
     // The port is free when picked but another test may take it before the
     // server binds it: the server then fails to start and tries another.
     QString e;
-    for (int intento = 0; intento < 5; ++intento) {
-        m_puerto = PuertoLibre();
-        const QString opciones = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_puerto).arg(m_dir);
-        e = Ejecutar({Binarios() + QStringLiteral("pg_ctl"), QStringLiteral("-D"), m_dir + QStringLiteral("/datos"),
-                      QStringLiteral("-l"), m_dir + QStringLiteral("/log"), QStringLiteral("-o"), opciones,
-                      QStringLiteral("-w"), QStringLiteral("start")});
-        m_activo = e.isEmpty();
-        if (m_activo) break;
-    }
+    for (int intento = 0; intento < 5; ++intento)
+        if ((e = ArrancarEn(PuertoLibre())).isEmpty()) break;
     return e;
 }
+
+QString TServidorPostgres::Reanudar() { return m_activo ? QString() : ArrancarEn(m_puerto); }
 
 static QString PrepararCarpeta(QString &dir)
 {

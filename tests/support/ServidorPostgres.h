@@ -16,6 +16,9 @@ public:
     QString IniciarPrimario(bool conTls = true);
     QString IniciarStandbyDe(const TServidorPostgres &primario);
     void Detener();
+    // Starts a stopped server again on its own port (as a server restarted
+    // in the middle of the day: the clients' sessions are gone).
+    QString Reanudar();
     // Makes `carpeta` the installation folder, with the alias "Varentis" to
     // this started primary's postgres database saved there, and brings the
     // schema up to date as the owner. Answers the alias (a test may point it
@@ -29,6 +32,7 @@ public:
 private:
     QString Ejecutar(const QStringList &args, int msTimeout = 60000);
     QString Arrancar();
+    QString ArrancarEn(int puerto);
     QString CrearCertificados(const QString &datos);
     QString m_dir;
     int m_puerto = 0;

@@ -1,0 +1,199 @@
+// The program's connection to a real PostgreSQL server that stops or
+// restarts under it: the statement that meets the lost session fails in
+// Spanish, and the next one finds the program connected again (to the
+// primary, or read-only to the standby when the primary stays down), with
+// the lists and the entries of open windows following. Starts its own
+// servers.
+#include "StandbyDePrueba.h"
+#include "base/Configuracion.h"
+#include "base/Error.h"
+#include "db/Consulta.h"
+#include "db/ConsultaLista.h"
+#include "db/DM.h"
+#include "db/EstadoConexion.h"
+#include "db/Transaccion.h"
+#include "widgets/Escritura.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+
+namespace {
+const QString Perdida = QStringLiteral("Se perdió la conexión con el servidor de la base de datos.");
+
+// The text a statement was refused with, empty when it ran.
+QString Falla(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EZupel &e) {
+        return e.Mensaje();
+    }
+    return {};
+}
+
+int Paises() { return TConsulta(QStringLiteral("SELECT COUNT(*) FROM Paises")).Escalar().toInt(); }
+
+void AgregarPais(int id, const QString &nombre)
+{
+    TTransaccion t;
+    EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (:id, :n)"),
+                {{QStringLiteral("id"), id}, {QStringLiteral("n"), nombre}});
+    t.Confirmar();
+}
+
+// A list long enough that, once the grid asks for more, the rest is read on
+// a reading connection of its own.
+void AbrirLarga(TConsultaLista &lista)
+{
+    lista.Plantilla().SetSQL(QStringLiteral("SELECT i FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                            "WHERE i < 1000) SELECT i FROM n) q WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY i"));
+    lista.Abrir();
+    lista.fetchMore({});
+}
+}
+
+class TstReconexionPg : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Sesion::ModoLectura = false; }
+
+    // The primary goes away under an open session and comes back: stopped
+    // and started again before the next statement, or still stopped when
+    // the next statement asks (that one is told the same, and the one after
+    // the server is back runs).
+    void elPrimarioVuelve_data()
+    {
+        QTest::addColumn<bool>("vuelveAntes");
+        QTest::newRow("reiniciado") << true;
+        QTest::newRow("detenido un rato") << false;
+    }
+    void elPrimarioVuelve()
+    {
+        QFETCH(bool, vuelveAntes);
+        TServidorPostgres primario;
+        const QString e = primario.IniciarPrimario();
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        QTemporaryDir dir;
+        primario.Instalar(dir.path());
+        TDM dm;
+        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        AgregarPais(2, QStringLiteral("Uruguay")); // a statement kept prepared in the session
+        const int antes = Paises();
+        TConsultaLista lista;
+        AbrirLarga(lista);
+        QVERIFY(lista.FilasLeidas() > TConsultaLista::PaginaInicial);
+
+        primario.Detener();
+        if (vuelveAntes) QVERIFY(primario.Reanudar().isEmpty());
+        // The statement that meets the lost session: Spanish first, the
+        // engine's words only as the detail.
+        const QString primera = Falla([] { AgregarPais(3, QStringLiteral("Chile")); });
+        QVERIFY2(primera.startsWith(Perdida), qPrintable(primera));
+        QVERIFY2(primera.contains(QStringLiteral("Nada de esta operación quedó guardado")), qPrintable(primera));
+        if (!vuelveAntes) {
+            // Still down: the next try is told the same, not an empty error.
+            const QString segunda = Falla([] { AgregarPais(3, QStringLiteral("Chile")); });
+            QVERIFY2(segunda.startsWith(Perdida), qPrintable(segunda));
+            QCoreApplication::processEvents(); // the user's next action
+            QVERIFY(primario.Reanudar().isEmpty());
+        }
+        // The next try runs on a new session, the same statements again.
+        QCOMPARE(Falla([] { AgregarPais(3, QStringLiteral("Chile")); }), QString());
+        QCOMPARE(Paises(), antes + 1);
+        QVERIFY(!Sesion::ModoLectura);
+        QCOMPARE(Sesion::EstadoServidor, QStringLiteral("Primario - Varentis"));
+        // The list that was reading when the session was lost opens and
+        // reads to its end again.
+        QCOMPARE(Falla([&] { AbrirLarga(lista); }), QString());
+        lista.LeerHasta(999);
+        QCOMPARE(lista.FilasLeidas(), 1000);
+        QCOMPARE(lista.Valor(999, QStringLiteral("i")).toInt(), 1000);
+    }
+
+    // A statement the server stops waiting for (a row another session holds
+    // past the lock time-out, a statement past the statement time-out) is
+    // told in Spanish as such, and the connection goes on.
+    void tiempoAgotado_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("sentencia");
+        QTest::newRow("bloqueo retenido por otro usuario")
+            << "SET lock_timeout = '200ms'" << "UPDATE Paises SET Nombre = 'Uruguay' WHERE idPais = 2";
+        QTest::newRow("sentencia demasiado larga") << "SET statement_timeout = '200ms'" << "SELECT pg_sleep(5)";
+    }
+    void tiempoAgotado()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, sentencia);
+        TServidorPostgres servidor;
+        const QString e = servidor.IniciarPrimario();
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        QTemporaryDir dir;
+        servidor.Instalar(dir.path());
+        TDM dm;
+        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        AgregarPais(2, QStringLiteral("Uruguay"));
+        {
+            QSqlDatabase otro = QSqlDatabase::cloneDatabase(TDM::Conexion(), QStringLiteral("otro_usuario"));
+            QVERIFY(otro.open());
+            QSqlQuery bloqueo(otro);
+            QVERIFY(otro.transaction());
+            QVERIFY(bloqueo.exec(QStringLiteral("SELECT Nombre FROM Paises WHERE idPais = 2 FOR UPDATE")));
+            QVERIFY(QSqlQuery(TDM::Conexion()).exec(ajuste));
+            const QString texto = Falla([&] {
+                TTransaccion t;
+                EjecutarSQL(sentencia);
+                t.Confirmar();
+            });
+            QVERIFY2(texto.startsWith(QStringLiteral("El servidor de la base de datos no respondió a tiempo")), qPrintable(texto));
+            QVERIFY2(texto.contains(QStringLiteral("Nada de esta operación quedó guardado")), qPrintable(texto));
+            otro.rollback();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otro_usuario"));
+        QCOMPARE(Paises(), 2);
+    }
+
+    // The primary stays down: the next statement finds the program on the
+    // standby, read-only, and the write entries of the windows already open
+    // are disabled there. When the standby goes in turn and the primary is
+    // back, the program is on the primary again and the entries come back.
+    void caeAlSecundarioYVuelve()
+    {
+        TStandbyDePrueba s;
+        const QString e = s.Iniciar([] { AgregarPais(2, QStringLiteral("Uruguay")); });
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        const QString ip = QStringLiteral("127.0.0.1:%1").arg(s.standby.Puerto());
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), ip);
+        TDM dm;
+        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        QAction guardar(QStringLiteral("Guardar"));
+        Escritura::Marcar(&guardar);
+        QVERIFY(guardar.isEnabled());
+
+        s.primario.Detener();
+        const QString primera = Falla([] { AgregarPais(3, QStringLiteral("Chile")); });
+        QVERIFY2(primera.startsWith(Perdida), qPrintable(primera));
+        QTRY_COMPARE_WITH_TIMEOUT(TConsulta(QStringLiteral("SELECT Nombre FROM Paises WHERE idPais = 2")).Escalar().toString(),
+                                  QStringLiteral("Uruguay"), 10000);
+        QVERIFY(Sesion::ModoLectura);
+        QCOMPARE(Sesion::EstadoServidor, QStringLiteral("Secundario - ") + ip);
+        QVERIFY(!guardar.isEnabled());
+        const QString escritura = Falla([] { AgregarPais(3, QStringLiteral("Chile")); });
+        QVERIFY2(escritura.startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(escritura));
+
+        QVERIFY(s.primario.Reanudar().isEmpty());
+        s.standby.Detener();
+        const QString perdida = Falla([] { Paises(); });
+        QVERIFY2(perdida.startsWith(Perdida), qPrintable(perdida));
+        QCOMPARE(Falla([] { AgregarPais(3, QStringLiteral("Chile")); }), QString());
+        QVERIFY(!Sesion::ModoLectura);
+        QCOMPARE(Sesion::EstadoServidor, QStringLiteral("Primario - Varentis"));
+        QVERIFY(guardar.isEnabled());
+    }
+};
+
+QTEST_MAIN(TstReconexionPg)
+#include "tst_reconexion_pg.moc"
