@@ -489,8 +489,8 @@ void TFDMPagoAlquiler::AgregarDiferenciaAjuste(int nroPago, int mes, int anio)
     const Currency o = CalcularProporcionalDias(false, anterior, c);
     TLineaPago l;
     l.descripcion = QStringLiteral("Diferencia por Ajuste de Precios (%1) días.").arg(d);
-    l.idGastoFijoGenerico = GetIdGastoGenerico(QStringLiteral("F"), Db());
-    l.codigo = QStringLiteral("F");
+    l.idGastoFijoGenerico = GetIdGastoGenerico(TCodigoGastoGenerico::F, Db());
+    l.codigo = GastosFijosGenericosABM::Codigo(TCodigoGastoGenerico::F);
     l.entregaPagoAlProp = l.trasladaMontoAFactura = l.incluirEnComision = false;
     l.monto = o - h;
     AgregarFilaLinea(l, No);
@@ -537,15 +537,15 @@ void TFDMPagoAlquiler::ModificarLinea(int fila, const QString &descripcion, bool
                   {QStringLiteral("trasladableALiquidacion"),
                    (entregaPagoAlProp || trasladaMontoAFactura || incluirEnComision) ? Si : No}};
     if (trasladaMontoAFactura) {
-        c.insert(QStringLiteral("idGastoFijoGenerico"), GetIdGastoGenerico(QStringLiteral("H"), Db()));
-        c.insert(QStringLiteral("codigo"), QStringLiteral("H"));
+        c.insert(QStringLiteral("idGastoFijoGenerico"), GetIdGastoGenerico(TCodigoGastoGenerico::H, Db()));
+        c.insert(QStringLiteral("codigo"), GastosFijosGenericosABM::Codigo(TCodigoGastoGenerico::H));
     }
     m_det->Modificar(fila, c);
 }
 
 void TFDMPagoAlquiler::EliminarLinea(int fila, QChar modo)
 {
-    if (ComoTexto(m_det->Valor(fila, QStringLiteral("codigo"))).trimmed().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
+    if (EsCodigoGenerico(ComoTexto(m_det->Valor(fila, QStringLiteral("codigo"))), TCodigoGastoGenerico::F))
         m_enc.montoAlquilerConDesctos = GetMontoAlquiler(modo);
     m_det->Eliminar(fila);
 }
@@ -632,7 +632,7 @@ Currency TFDMPagoAlquiler::GetSaldoDePago(int idPago, bool conMora, const QDate 
 }
 
 namespace {
-bool EsF(const TLineaPago &l) { return l.codigo.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0; }
+bool EsF(const TLineaPago &l) { return EsCodigoGenerico(l.codigo, TCodigoGastoGenerico::F); }
 }
 
 Currency TFDMPagoAlquiler::GetTotalCargos() const
@@ -1188,7 +1188,7 @@ void TFDMPagoAlquiler::GrabarPagosGenerados(const QSqlDatabase &db)
         }
         for (const TLineaPago &l : cobrados) MarcarGasto(l, idPago, g.fecha, db);
         if ((g.descuentoDias > Currency() || g.descuentoDiasAjuste > Currency()) && idF == 0)
-            idF = GetIdGastoGenerico(QStringLiteral("F"), db);
+            idF = GetIdGastoGenerico(TCodigoGastoGenerico::F, db);
         if (g.descuentoDias > Currency())
             linea(QStringLiteral("Descuento por proporcional en %1 días").arg(g.diasAntes), -g.descuentoDias, idF, 0, 0, QVariant(),
                   QVariant());

@@ -94,6 +94,7 @@ struct TInicioLiquidacionPropABM {
     int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
     bool periodoEditable = true;
     int idRecaudadora = -1;
+    bool mostrarRecaudadoras = false; // a new one offers the collecting entities
     bool porcIvaEditable = false;
     int idPagoAlquiler = 0;
     bool generar = false;

@@ -24,7 +24,8 @@ bool Si(const std::optional<bool> &f) { return f.value_or(false); }
 // that compare with 0 leave a null flag out.
 bool No(const std::optional<bool> &f, bool nuloEsFalso) { return f ? !*f : nuloEsFalso; }
 
-bool EsCodigo(const TLineaPago &l, const char *codigo) { return l.codigo.compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0; }
+using TCodigo = TCodigoGastoGenerico;
+bool EsCodigo(const TLineaPago &l, TCodigo codigo) { return EsCodigoGenerico(l.codigo, codigo); }
 bool ConGenerico(const TLineaPago &l) { return l.idGastoFijoGenerico > 0; }
 
 // The kinds of line each sum takes.
@@ -32,21 +33,21 @@ bool Entregada(const TLineaPago &l) { return Si(l.entregaPagoAlProp); }
 bool EnComision(const TLineaPago &l) { return Si(l.incluirEnComision); }
 bool ATicket(const TLineaPago &l)
 {
-    return ConGenerico(l) && !EsCodigo(l, "F") && No(l.entregaPagoAlProp, true) && No(l.trasladaMontoAFactura, true);
+    return ConGenerico(l) && !EsCodigo(l, TCodigo::F) && No(l.entregaPagoAlProp, true) && No(l.trasladaMontoAFactura, true);
 }
-bool ATicketProporcional(const TLineaPago &l) { return ATicket(l) && !EsCodigo(l, "H"); }
+bool ATicketProporcional(const TLineaPago &l) { return ATicket(l) && !EsCodigo(l, TCodigo::H); }
 bool SinGenerico(const TLineaPago &l) { return !ConGenerico(l); }
 bool HAFactura(const TLineaPago &l, bool nuloEsFalso)
 {
-    return EsCodigo(l, "H") && No(l.entregaPagoAlProp, nuloEsFalso) && Si(l.trasladaMontoAFactura);
+    return EsCodigo(l, TCodigo::H) && No(l.entregaPagoAlProp, nuloEsFalso) && Si(l.trasladaMontoAFactura);
 }
 bool HNoAFactura(const TLineaPago &l, bool nuloEsFalso)
 {
-    return EsCodigo(l, "H") && No(l.entregaPagoAlProp, nuloEsFalso) && No(l.trasladaMontoAFactura, nuloEsFalso);
+    return EsCodigo(l, TCodigo::H) && No(l.entregaPagoAlProp, nuloEsFalso) && No(l.trasladaMontoAFactura, nuloEsFalso);
 }
 bool NoEntregada(const TLineaPago &l, bool nuloEsFalso)
 {
-    return ConGenerico(l) && !EsCodigo(l, "F") && !EsCodigo(l, "B") && !EsCodigo(l, "H")
+    return ConGenerico(l) && !EsCodigo(l, TCodigo::F) && !EsCodigo(l, TCodigo::B) && !EsCodigo(l, TCodigo::H)
            && No(l.entregaPagoAlProp, nuloEsFalso);
 }
 
@@ -112,10 +113,9 @@ Currency GetTotalGastosEntregadosPagos(int idPago, const QSqlDatabase &db) { ret
 Currency GetTotalGastosEnComision(int idPago, const QSqlDatabase &db) { return Sumar(LineasDePago(idPago, db), EnComision); }
 Currency GetTotalGastosATrasladarATicket(int idPago, const QSqlDatabase &db) { return Sumar(LineasDePago(idPago, db), ATicket); }
 Currency GetTotalGastosSinGenerico(int idPago, const QSqlDatabase &db) { return Sumar(LineasDePago(idPago, db), SinGenerico); }
-Currency GetTotalDetallePorCodigo(int idPago, const QString &codigo, const QSqlDatabase &db)
+Currency GetTotalDetallePorCodigo(int idPago, TCodigoGastoGenerico codigo, const QSqlDatabase &db)
 {
-    return Sumar(LineasDePago(idPago, db),
-                 [&](const TLineaPago &l) { return ConGenerico(l) && l.codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0; });
+    return Sumar(LineasDePago(idPago, db), [&](const TLineaPago &l) { return ConGenerico(l) && EsCodigo(l, codigo); });
 }
 Currency GetTotalGastosHAFactura(int idPago, const QSqlDatabase &db)
 {
@@ -182,10 +182,9 @@ Currency GetTotalGastosNoEntregadosCDS(const TLineasPago &lineas, int idPago)
 {
     return Sumar(lineas, [](const TLineaPago &l) { return NoEntregada(l, true); }, idPago);
 }
-Currency GetTotalDetallePorCodigoCDS(const TLineasPago &lineas, int idPago, const QString &codigo)
+Currency GetTotalDetallePorCodigoCDS(const TLineasPago &lineas, int idPago, TCodigoGastoGenerico codigo)
 {
-    return Sumar(lineas, [&](const TLineaPago &l) { return ConGenerico(l) && l.codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0; },
-                 idPago);
+    return Sumar(lineas, [&](const TLineaPago &l) { return ConGenerico(l) && EsCodigo(l, codigo); }, idPago);
 }
 
 bool TienePagosACuenta(int idPago, const QSqlDatabase &db)
@@ -212,6 +211,16 @@ int GetIdGastoGenerico(const QString &codigo, const QSqlDatabase &db)
         throw EZupel(QStringLiteral("No existe el gasto genérico de código «%1» en el catálogo de gastos fijos genéricos.")
                          .arg(codigo));
     return id.toInt();
+}
+
+int GetIdGastoGenerico(TCodigoGastoGenerico codigo, const QSqlDatabase &db)
+{
+    return GetIdGastoGenerico(GastosFijosGenericosABM::Codigo(codigo), db);
+}
+
+bool EsCodigoGenerico(const QString &codigo, TCodigoGastoGenerico c)
+{
+    return codigo.trimmed().compare(GastosFijosGenericosABM::Codigo(c), Qt::CaseInsensitive) == 0;
 }
 
 Currency CalcularComision(int meses, Currency ajuste, Currency porcentaje, Currency monto)

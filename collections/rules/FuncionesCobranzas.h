@@ -17,6 +17,7 @@
 // and not-handed-over sums a line whose flag is null is in neither sum; in
 // the in-memory forms a null flag counts as false.
 #include "base/Currency.h"
+#include "clients/rules/GastosFijosGenericosABM.h"
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -49,7 +50,7 @@ Currency GetTotalGastosEntregadosPagos(int idPago, const QSqlDatabase &db = {});
 Currency GetTotalGastosEnComision(int idPago, const QSqlDatabase &db = {});
 Currency GetTotalGastosATrasladarATicket(int idPago, const QSqlDatabase &db = {});
 Currency GetTotalGastosSinGenerico(int idPago, const QSqlDatabase &db = {});
-Currency GetTotalDetallePorCodigo(int idPago, const QString &codigo, const QSqlDatabase &db = {});
+Currency GetTotalDetallePorCodigo(int idPago, TCodigoGastoGenerico codigo, const QSqlDatabase &db = {});
 Currency GetTotalGastosH(int idPago, const QSqlDatabase &db = {});
 Currency GetTotalGastosHAFactura(int idPago, const QSqlDatabase &db = {});
 Currency GetTotalGastosHNoAFactura(int idPago, const QSqlDatabase &db = {});
@@ -73,7 +74,7 @@ Currency GetGastosNoEntregadosProporcionalesCDS(const TLineasPago &lineas, const
 Currency GetTotalGastosEntregadosPagosCDS(const TLineasPago &lineas, int idPago);
 Currency GetTotalGastosEnComisionCDS(const TLineasPago &lineas, int idPago);
 Currency GetTotalGastosNoEntregadosCDS(const TLineasPago &lineas, int idPago);
-Currency GetTotalDetallePorCodigoCDS(const TLineasPago &lineas, int idPago, const QString &codigo);
+Currency GetTotalDetallePorCodigoCDS(const TLineasPago &lineas, int idPago, TCodigoGastoGenerico codigo);
 
 bool TienePagosACuenta(int idPago, const QSqlDatabase &db = {});
 // The code of a generic expense, empty for none.
@@ -82,6 +83,11 @@ QString GetCodigoGastoGenerico(int idGastoFijoGenerico, const QSqlDatabase &db =
 // case). Raises EZupel naming the code when the catalogue lacks it: inside a
 // save the save rolls back.
 int GetIdGastoGenerico(const QString &codigo, const QSqlDatabase &db = {});
+// The same for one of the reference kinds the engines rely on.
+int GetIdGastoGenerico(TCodigoGastoGenerico codigo, const QSqlDatabase &db = {});
+// Whether a code read from a line or a row (blanks and case aside) is that
+// reference kind's.
+bool EsCodigoGenerico(const QString &codigo, TCodigoGastoGenerico c);
 
 // months x round(amount x percentage / 100 + adjustment): the monthly value
 // is rounded before it is multiplied.

@@ -185,7 +185,7 @@ Currency TPagoAlquilerABM::AlquilerMasGastos() const
 
 void TPagoAlquilerABM::AgregarLineaF(const QString &descripcion, Currency monto)
 {
-    m_dm.AgregarLinea(descripcion, GetIdGastoGenerico(QStringLiteral("F")), false, false, false, false, monto);
+    m_dm.AgregarLinea(descripcion, GetIdGastoGenerico(TCodigoGastoGenerico::F), false, false, false, false, monto);
 }
 
 QString TPagoAlquilerABM::AgregarLineaAjuste()
@@ -335,7 +335,7 @@ void TPagoAlquilerABM::SetPagado(std::optional<Currency> pagado)
 void TPagoAlquilerABM::AgregarLinea(const TLineaUsuario &l)
 {
     if (l.trasladar)
-        m_dm.AgregarLinea(l.descripcion, GetIdGastoGenerico(QStringLiteral("H")), l.excluirDeImpresion, l.incluirEnComision,
+        m_dm.AgregarLinea(l.descripcion, GetIdGastoGenerico(TCodigoGastoGenerico::H), l.excluirDeImpresion, l.incluirEnComision,
                           l.trasladaMontoAFactura, l.entregaPagoAlProp, l.monto);
     else
         m_dm.AgregarLineaSimple(l.descripcion, l.excluirDeImpresion, l.monto);
@@ -363,7 +363,7 @@ void TPagoAlquilerABM::EliminarLinea(int fila)
 
 void TPagoAlquilerABM::TrasladarMora(const TLineaUsuario &l)
 {
-    m_dm.AgregarLinea(l.descripcion, GetIdGastoGenerico(QStringLiteral("MO")), l.excluirDeImpresion, l.incluirEnComision,
+    m_dm.AgregarLinea(l.descripcion, GetIdGastoGenerico(TCodigoGastoGenerico::MO), l.excluirDeImpresion, l.incluirEnComision,
                       l.trasladaMontoAFactura, l.entregaPagoAlProp, l.monto);
     m_dm.Encabezado().montoMora = {};
     CalcularTotal();

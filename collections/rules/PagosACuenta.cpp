@@ -1,7 +1,9 @@
 #include "collections/rules/PagosACuenta.h"
 #include "collections/rules/DMPagoAlquiler.h"
+#include "contracts/rules/Alquiler.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "base/Error.h"
+#include "db/FuncionesBD.h"
 
 namespace PagosACuenta {
 
@@ -57,5 +59,18 @@ void Eliminar(TFDMPagoAlquiler &motor, int fila)
         motor.DescartarPagosACuenta();
         throw;
     }
+}
+
+TDatosComprobante ComprobantePersonalizado(const TAlquiler &a, Currency aCuenta, const QString &moneda, const QDate &hoy)
+{
+    TDatosComprobante d;
+    d.senior = a.Inquilino.Nombre;
+    d.domicilio = a.Inquilino.Direccion;
+    if (a.Inquilino.idLocalidad > 0) d.localidad = GetNombreLocalidad(a.Inquilino.idLocalidad);
+    d.concepto = QStringLiteral("Pago a cuenta del alquiler: ") + a.Inmueble.GetTipoEnDireccion();
+    d.fecha = hoy;
+    d.monto = aCuenta;
+    d.moneda = moneda;
+    return d;
 }
 }

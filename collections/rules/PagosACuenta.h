@@ -5,9 +5,11 @@
 // contract's series) and the delete of the last one. The rows themselves
 // live in the payment engine, which the window owns.
 #include "base/Currency.h"
+#include "report/ComprobanteGenerico.h"
 #include <QDate>
 #include <QStringList>
 
+class TAlquiler;
 class TFDMPagoAlquiler;
 
 namespace PagosACuenta {
@@ -42,4 +44,9 @@ void Guardar(TFDMPagoAlquiler &motor, const TCifras &cifras, const QDate &fecha,
 // Deletes the payment on account shown at `fila`: only the payment's last
 // one, checked again in the transaction; its receipt number stays used.
 void Eliminar(TFDMPagoAlquiler &motor, int fila);
+
+// The generic receipt a clerk may issue by hand for a payment on account:
+// the tenant with the locality's name, the concept naming the property, the
+// amount on account in the payment's currency, dated `hoy`.
+TDatosComprobante ComprobantePersonalizado(const TAlquiler &a, Currency aCuenta, const QString &moneda, const QDate &hoy);
 }

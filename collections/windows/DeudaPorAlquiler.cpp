@@ -104,7 +104,8 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     AProcesar = CrearAccion(this, S("Procesar"), {}, [this] { AProcesarExecute(); });
     AImprimir = CrearAccion(this, S("Imprimir"), {}, [this] { AImprimirExecute(); });
     AVerDetallesAlquiler = CrearAccion(this, S("Ver detalles del alquiler"), {}, [this] { AVerDetallesAlquilerExecute(); });
-    AVerDetalleDeuda = CrearAccion(this, S("Detalle de deuda del inquilino"), {}, [this] { AVerDetalleDeudaExecute(); });
+    AVerDetalleDeuda = CrearAccion(this, S("Ver detalle de dueda del inquilino"), {}, [this] { AVerDetalleDeudaExecute(); });
+    AVerDeudaPropietario = CrearAccion(this, S("Ver detalle de deuda al propietario"), {}, [this] { AVerDeudaPropietarioExecute(); });
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QAction *a : {AProcesar, AImprimir}) botones->addWidget(new TBotonAccion(a, Cuerpo()));
@@ -114,8 +115,9 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     CBPropietarios->setVisible(propietarios);
     LDeudaPropietarios->setVisible(propietarios);
     AVerDetallesAlquiler->setEnabled(RegistroVentanas::DialogoRegistrado(Hub));
+    AVerDeudaPropietario->setVisible(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::DetalleDuedaPropietario));
     PMGrilla = new QMenu(this);
-    PMGrilla->addActions({AVerDetallesAlquiler, AVerDetalleDeuda});
+    PMGrilla->addActions({AVerDetalleDeuda, AVerDeudaPropietario, AVerDetallesAlquiler});
     connect(Grilla, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { PMGrilla->popup(Grilla->viewport()->mapToGlobal(p)); });
     connect(Grilla, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesAlquilerExecute(); });
     connect(CBInquilinos, &QCheckBox::toggled, this, [this] { MostrarColumnas(); });
@@ -217,6 +219,15 @@ void TFDeudaPorAlquiler::AVerDetalleDeudaExecute()
     TFDetalleDeudaAlquiler d(this);
     d.Inicializar(m_filas[size_t(fila)].idAlquiler);
     d.exec();
+}
+
+void TFDeudaPorAlquiler::AVerDeudaPropietarioExecute()
+{
+    const int fila = FilaElegida();
+    if (fila < 0 || !AVerDeudaPropietario->isVisible()) return;
+    const DPA::TFila &f = m_filas[size_t(fila)];
+    RegistroVentanas::AbrirDialogo(DialogosCobranzas::DetalleDuedaPropietario, this,
+                                   {.idPropietario = f.idPropietario, .nombre = f.propietario, .idAlquiler = f.idAlquiler});
 }
 
 void TFDeudaPorAlquiler::AImprimirExecute()

@@ -31,7 +31,7 @@ public:
     QProgressBar *gProgreso;
     QLineEdit *EBuscar;
     TDBSortGrid *Grilla;
-    QAction *AProcesar, *AImprimir, *AVerDetallesAlquiler, *AVerDetalleDeuda;
+    QAction *AProcesar, *AImprimir, *AVerDetallesAlquiler, *AVerDetalleDeuda, *AVerDeudaPropietario;
     QMenu *PMGrilla;
 
     // The window's filter record, kept between runs.
@@ -43,6 +43,8 @@ public:
     void AImprimirExecute();
     void AVerDetallesAlquilerExecute();
     void AVerDetalleDeudaExecute();
+    // The owner's debt detail on the row's owner and contract.
+    void AVerDeudaPropietarioExecute();
     const std::vector<DeudaPorAlquiler::TFila> &Filas() const { return m_filas; }
     int FilaElegida() const; // index into Filas(), -1 when none
 

@@ -556,7 +556,9 @@ void TFPagoAlquilerABM::BAgregarClick()
 {
     if (m_reglas->Modo() == u'D') return;
     TInicioGastoDeAlquilerABM inicio;
-    inicio.idAlquiler = m_dm->GetAlquiler().idAlquiler;
+    // Settling a month already recorded (mode 'P') adds tenant-only lines
+    // bound to the contract; elsewhere a new line may go to the owner.
+    if (m_reglas->Modo() == u'P') inicio.idAlquiler = m_dm->GetAlquiler().idAlquiler;
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this, inicio);
     if (r) Evento([&] { m_reglas->AgregarLinea(LineaDe(*r)); });
 }
@@ -572,7 +574,6 @@ void TFPagoAlquilerABM::BModificarClick()
     inicio.modo = u'M';
     inicio.descripcion = l.descripcion;
     inicio.monto = l.monto;
-    inicio.idAlquiler = m_dm->GetAlquiler().idAlquiler;
     inicio.detalle = TLineaGastoDeAlquiler{l.descripcion, l.monto, l.entregaPagoAlProp.value_or(false),
                                            l.trasladaMontoAFactura.value_or(false), l.incluirEnComision.value_or(false), l.imprimible};
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this, inicio);
@@ -587,7 +588,6 @@ void TFPagoAlquilerABM::LTrasladarClick()
     inicio.descripcion = S("Mora");
     inicio.monto = m_reglas->Mora();
     inicio.trasladarALiquidacion = true;
-    inicio.idAlquiler = m_dm->GetAlquiler().idAlquiler;
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this, inicio);
     if (r) Evento([&] { m_reglas->TrasladarMora(LineaDe(*r)); });
 }

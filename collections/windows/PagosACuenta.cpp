@@ -8,6 +8,7 @@
 #include "widgets/Mensajes.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "windows/ImpresionGenerica.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -109,6 +110,8 @@ TFPagosACuenta::TFPagosACuenta(QWidget *parent) : TFDialogoBaseMDI(parent)
     QAction *aImprimir = PMGrilla->addAction(QStringLiteral("Imprimir"));
     QAction *aVista = PMGrilla->addAction(QStringLiteral("Vista Previa"));
     QAction *aEliminar = PMGrilla->addAction(QStringLiteral("Eliminar"));
+    AGenerarReciboGenerico = PMGrilla->addAction(QStringLiteral("Generar comprobante personalizado"));
+    connect(AGenerarReciboGenerico, &QAction::triggered, this, [this] { AGenerarReciboGenericoExecute(); });
     connect(aImprimir, &QAction::triggered, this, [this] { AImprimirExecute(false); });
     connect(aVista, &QAction::triggered, this, [this] { AImprimirExecute(true); });
     connect(aEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
@@ -269,5 +272,26 @@ void TFPagosACuenta::AImprimirExecute(bool vistaPrevia)
     } catch (const std::exception &e) {
         Mensajes::Advertencia(QStringLiteral("No se pudo realizar la operación.\rPor favor, cierre esta ventana y la de detalles de pagos y "
                                              "vuelva a intentar. \r") + Texto(e));
+    }
+}
+
+void TFPagosACuenta::AGenerarReciboGenericoExecute()
+{
+    const int fila = Grilla->currentIndex().row();
+    if (fila < 0 || fila >= m_motor.PagosACuenta().Filas()) return;
+    try {
+        const Currency aCuenta = Currency::FromVariant(m_motor.PagosACuenta().Valor(fila, QStringLiteral("aCuenta")));
+        const TDatosComprobante d =
+            PagosACuenta::ComprobantePersonalizado(m_motor.GetAlquiler(), aCuenta, LMoneda->text(), QDate::currentDate());
+        TFImpresionGenerica g(this);
+        g.SetDestinatario(d.senior, d.domicilio, d.localidad);
+        g.SetDatos(d.concepto, d.fecha, d.monto);
+        g.SetMoneda(d.moneda);
+        g.HabilitarFecha(true);
+        g.HabilitarMonto(true);
+        g.MostrarRecaudadoras();
+        g.exec();
+    } catch (const std::exception &e) {
+        Mensajes::Advertencia(ErrorOperacion + Texto(e));
     }
 }

@@ -7,6 +7,7 @@
 #include "collections/rules/PagosACuenta.h"
 #include "widgets/DialogoBase.h"
 
+class QAction;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -35,12 +36,15 @@ public:
     QTableView *Grilla;
     QPushButton *BNuevo, *BEliminar, *BImprimir, *BVistaPrevia, *BAceptarPago, *BCancelarPago;
     QMenu *PMGrilla;
+    QAction *AGenerarReciboGenerico; // "Generar comprobante personalizado"
 
     void ANuevoExecute();
     void Recalcular();
     void AAceptarPagoExecute();
     void AEliminarExecute();
     void AImprimirExecute(bool vistaPrevia);
+    // The generic receipt of the selected payment on account, to adjust and print.
+    void AGenerarReciboGenericoExecute();
     TFDMPagoAlquiler &Motor() { return m_motor; }
 
 private:

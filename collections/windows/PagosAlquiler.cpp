@@ -259,7 +259,7 @@ void TFPagosAlquiler::CrearAcciones()
         d.exec();
     });
     AConfiguracion = accion(QStringLiteral("Configuración de parámetros"), [this] {
-        if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
+        if (!TFParametrosProyecto::AbrirEmpresaYAlquileres(this)) return;
         CargarParametros();
         Mensajes::Informacion(QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
     }, true);

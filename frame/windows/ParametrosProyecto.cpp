@@ -92,13 +92,17 @@ bool TFParametrosProyecto::Abrir(QWidget *parent)
     return d.exec() == QDialog::Accepted;
 }
 
-bool TFParametrosProyecto::AbrirAlquileres(QWidget *parent)
+bool TFParametrosProyecto::AbrirSolapas(QWidget *parent, bool miEmpresa, bool alquileres)
 {
     TFParametrosProyecto d(parent);
     d.Inicializar();
-    d.MostrarSolapas(false, false, true, false);
+    d.MostrarSolapas(miEmpresa, false, alquileres, false);
     return d.exec() == QDialog::Accepted;
 }
+
+bool TFParametrosProyecto::AbrirAlquileres(QWidget *parent) { return AbrirSolapas(parent, false, true); }
+
+bool TFParametrosProyecto::AbrirEmpresaYAlquileres(QWidget *parent) { return AbrirSolapas(parent, true, true); }
 
 std::unique_ptr<TFDMParametros> TFParametrosProyecto::CrearDataModule() { return std::make_unique<TFDMParametrosProyecto>(); }
 

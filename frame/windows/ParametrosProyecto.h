@@ -6,6 +6,7 @@
 // Entry points:
 //   TFParametrosProyecto::Abrir(parent)            every tab (main window)
 //   TFParametrosProyecto::AbrirAlquileres(parent)  the rental tab only (payment windows)
+//   TFParametrosProyecto::AbrirEmpresaYAlquileres(parent)  the company and rental tabs (a contract's payments)
 // Both answer true when the settings were saved; the session settings are
 // already reloaded by then (TFModuleMain::Reinicializar), the caller only refreshes
 // what it shows.
@@ -24,6 +25,7 @@ public:
 
     static bool Abrir(QWidget *parent);
     static bool AbrirAlquileres(QWidget *parent);
+    static bool AbrirEmpresaYAlquileres(QWidget *parent);
 
     void Inicializar() override;
     void MostrarSolapas(bool miEmpresa, bool sistema, bool alquileres, bool ventas);
@@ -74,6 +76,7 @@ protected:
     bool ConfirmarGuardado() override;
 
 private:
+    static bool AbrirSolapas(QWidget *parent, bool miEmpresa, bool alquileres);
     void CrearSolapaAlquileres();
     QWidget *CrearImpresiones();
     QWidget *CrearCalculos();

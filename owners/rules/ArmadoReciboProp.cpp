@@ -149,6 +149,7 @@ TDatosReciboProp DatosDelPago(int idPagoProp, const QString &letra)
     TDMPagoAPropietario motor;
     motor.AbrirAlquileres(idPagoProp);
     d.totalComision = motor.GetTotalComision(ParametrosEmpresa.CalculoComisionAlq);
+    d.totalAlquileresProp = motor.TotalAlquileres();
     return d;
 }
 }

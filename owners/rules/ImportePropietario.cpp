@@ -18,8 +18,8 @@ struct TSumas {
     Currency EntregadosPagos() const { return EnMemoria() ? GetTotalGastosEntregadosPagosCDS(L(), -1) : GetTotalGastosEntregadosPagos(p.idPago, db); }
     Currency CodigoB() const
     {
-        return EnMemoria() ? GetTotalDetallePorCodigoCDS(L(), -1, QStringLiteral("B"))
-                           : GetTotalDetallePorCodigo(p.idPago, QStringLiteral("B"), db);
+        return EnMemoria() ? GetTotalDetallePorCodigoCDS(L(), -1, TCodigoGastoGenerico::B)
+                           : GetTotalDetallePorCodigo(p.idPago, TCodigoGastoGenerico::B, db);
     }
     Currency Ticket() const { return EnMemoria() ? GetTotalGastosATrasladarATicketCDS(L(), -1) : GetTotalGastosATrasladarATicket(p.idPago, db); }
     Currency SinGenerico() const { return EnMemoria() ? GetTotalGastosSinGenericoCDS(L(), -1) : GetTotalGastosSinGenerico(p.idPago, db); }

@@ -162,8 +162,8 @@ TLineasPago LineasTrasladadas(const TAlquilerPagadoProp &f, bool conImprimibles)
     TLineasPago r;
     for (const TLineaPago &l : f.lineas) {
         if (l.entregaPagoAlProp.value_or(false) || !l.trasladaMontoAFactura.value_or(false)) continue;
-        if (l.idGastoFijoGenerico <= 0 || l.codigo.compare(QStringLiteral("F"), Qt::CaseInsensitive) == 0 ||
-            l.codigo.compare(QStringLiteral("B"), Qt::CaseInsensitive) == 0)
+        if (l.idGastoFijoGenerico <= 0 || FuncionesCobranzas::EsCodigoGenerico(l.codigo, TCodigoGastoGenerico::F) ||
+            FuncionesCobranzas::EsCodigoGenerico(l.codigo, TCodigoGastoGenerico::B))
             continue;
         if (l.imprimible && !conImprimibles) continue;
         r.push_back(l);

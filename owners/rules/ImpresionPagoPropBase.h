@@ -69,6 +69,10 @@ struct TDatosReciboProp {
     Currency honorarios;             // the fees
     Currency pagarAProp;             // the amount paid to the owner
     Currency totalComision;          // the engine's commission (layout 1)
+    // What the rents give the owner, as the owner payment engine figures
+    // each row (late interest out, lines carried to the owner in): the
+    // several-rents and one-rent layouts take their totals from it.
+    Currency totalAlquileresProp;
     QString moneda = QStringLiteral("Pesos"); // the payment's currency name
     bool detalleLibre = false;       // a free-text owner payment
     QString obs;                     // its observations

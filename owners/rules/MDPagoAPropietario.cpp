@@ -134,7 +134,7 @@ void TDMPagoAPropietario::AbrirAlquileres(int idPago)
             const bool traslada = l.trasladaMontoAFactura.value_or(false);
             if (entregada) total -= l.monto;
             if (!entregada && !traslada) total -= l.monto;
-            if (l.idGastoFijoGenerico > 0 && l.codigo.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0) total -= l.monto;
+            if (l.idGastoFijoGenerico > 0 && FuncionesCobranzas::EsCodigoGenerico(l.codigo, TCodigoGastoGenerico::B)) total -= l.monto;
         }
         const bool sobreTope = f.topeFacturable > Currency() && f.montoAlquilerConDesctos >= f.topeFacturable;
         if (sobreTope) total -= f.montoAlquilerConDesctos - f.topeFacturable;

@@ -413,21 +413,22 @@ void TReciboPropDoble::Armar(const TContextoReciboProp &c)
     }
     const QString honorarios = FormatearImporte(d.honorarios, 2);
     const QString condicion = d.propietario.CondicionIva;
-    const QString total = FormatearImporte(d.total, 2), pagar = FormatearImporte(d.pagarAProp, 2);
+    // The settlement's total and what the owner is paid, both less the lines
+    // printed apart; the words say the very amounts the page prints.
+    Currency total = d.total, pagado = d.pagarAProp;
     if (d.detalleLibre) {
         CargarDetalleLibre(d.obs, d.total);
-        SetTotales(total, honorarios, condicion, pagar);
     } else {
         CargarAlquileres(c);
-        SetTotales(total, honorarios, condicion, pagar);
-        if (m_totalExcluido > Currency())
-            SetTotales(FormatearImporte(d.TotalAlquileres() + d.TotalItems() - m_totalExcluido, 2), honorarios, condicion,
-                       FormatearImporte(d.pagarAProp - m_totalExcluido, 2));
+        if (m_totalExcluido > Currency()) {
+            total = d.totalAlquileresProp + d.TotalItems() - m_totalExcluido;
+            pagado = d.pagarAProp - m_totalExcluido;
+        }
     }
+    SetTotales(FormatearImporte(total, 2), honorarios, condicion, FormatearImporte(pagado, 2));
     const TDatosPropietarioImp &p = d.propietario;
     SetDatosPropietario(p.Nombre, p.Direccion, d.nroRecibo, condicion, p.CUIT, p.Localidad, d.fecha, c);
-    SetMontoEnLetras(ReciboPropietario::EnLetras(d.moneda, d.TotalAlquileres() - m_totalExcluido + d.TotalItems()),
-                     ReciboPropietario::EnLetras(d.moneda, d.pagarAProp - m_totalExcluido));
+    SetMontoEnLetras(ReciboPropietario::EnLetras(d.moneda, total), ReciboPropietario::EnLetras(d.moneda, pagado));
     if (!EsFA()) {
         if (Unificado() && !d.alquileres.empty()) CargarMensajes(d.idPropietario, d.alquileres.front().idTipoInmueble);
         if (d.idRecaudadora > 0) CargarEntidadRecaudadora(d.idRecaudadora, c);

@@ -181,7 +181,7 @@ void TFAgendaLiquidaciones::AVerDetallesExecute()
 void TFAgendaLiquidaciones::ANuevaLiquidacionExecute()
 {
     if (!ANuevaLiquidacion->isEnabled()) return;
-    AccionesLiquidaciones::NuevaLiquidacion(this, 0, [this] {
+    AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(this, [this] {
         AProcesarExecute();
         return !qInforme->EstaVacia();
     });

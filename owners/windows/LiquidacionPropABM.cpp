@@ -435,6 +435,7 @@ void TFLiquidacionPropABM::Iniciar(const TInicioLiquidacionPropABM &inicio)
     Inicializar(inicio.modo, inicio.idLiquidacion);
     if (inicio.modo != u'A') return;
     if (inicio.idRecaudadora > 0) SetRecaudadora(inicio.idRecaudadora);
+    if (inicio.mostrarRecaudadoras) MostrarRecaudadoras(true);
     if (inicio.idPropietario > 0) SetPropietario(inicio.idPropietario);
     if (inicio.mes > 0) SetPeriodo({inicio.mes, inicio.anio, inicio.mesHasta, inicio.anioHasta});
     SetPeriodoEditable(inicio.periodoEditable);

@@ -6,6 +6,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/ConsultaLista.h"
+#include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/Escritura.h"
@@ -62,15 +63,24 @@ void AccionesLiquidaciones::VerLiquidacion(QWidget *padre, int idLiquidacion)
     RegistroVentanas::AbrirDialogo(DialogosPropietarios::LiquidacionPropABM, padre, inicio);
 }
 
-void AccionesLiquidaciones::NuevaLiquidacion(QWidget *padre, int idPropietario, const std::function<bool()> &recargar)
+namespace {
+void AbrirNueva(QWidget *padre, const TInicioLiquidacionPropABM &inicio, const std::function<bool()> &recargar)
 {
     if (Sesion::ModoLectura) return;
-    TInicioLiquidacionPropABM inicio;
-    inicio.modo = u'A';
-    inicio.idPropietario = idPropietario;
     const auto r = RegistroVentanas::AbrirDialogo(DialogosPropietarios::LiquidacionPropABM, padre, inicio);
     if (!r) return;
-    if (recargar() && r->idLiquidacion > 0) VerLiquidacion(padre, r->idLiquidacion);
+    if (recargar() && r->idLiquidacion > 0) AccionesLiquidaciones::VerLiquidacion(padre, r->idLiquidacion);
+}
+}
+
+void AccionesLiquidaciones::NuevaLiquidacion(QWidget *padre, int idPropietario, const std::function<bool()> &recargar)
+{
+    AbrirNueva(padre, {.modo = u'A', .idPropietario = idPropietario}, recargar);
+}
+
+void AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(QWidget *padre, const std::function<bool()> &recargar)
+{
+    AbrirNueva(padre, {.modo = u'A', .mostrarRecaudadoras = ExisteEnteFiscal(UsuarioActual.idEmpresa)}, recargar);
 }
 
 void AccionesLiquidaciones::Eliminar(int idLiquidacion, const std::function<void()> &recargar)
@@ -171,7 +181,7 @@ void TFLiquidacionesPropietarios::AVerDetallesExecute()
 void TFLiquidacionesPropietarios::ANuevaLiquidacionExecute()
 {
     if (!ANuevaLiquidacion->isEnabled()) return;
-    AccionesLiquidaciones::NuevaLiquidacion(this, 0, [this] {
+    AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(this, [this] {
         AProcesarExecute();
         return !qInforme->EstaVacia();
     });

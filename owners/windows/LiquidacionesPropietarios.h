@@ -29,6 +29,10 @@ void VerLiquidacion(QWidget *padre, int idLiquidacion);
 // window). When saved: `recargar` reloads the caller's rows and answers
 // whether it has any; then the new settlement is shown ('D').
 void NuevaLiquidacion(QWidget *padre, int idPropietario, const std::function<bool()> &recargar);
+// The same from the settlement list and the agenda's tool bar: the window
+// offers the company's collecting entities when one of them is a fiscal
+// entity, so a settlement through an entity can be started there.
+void NuevaLiquidacionConRecaudadoras(QWidget *padre, const std::function<bool()> &recargar);
 // Asks, deletes the settlement in one transaction and tells the outcome;
 // when deleted, `recargar` reloads the caller's rows before the message.
 void Eliminar(int idLiquidacion, const std::function<void()> &recargar);

@@ -13,6 +13,7 @@
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "windows/ParametrosProyecto.h"
 #include "windows/RegistroVentanas.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,6 +58,11 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     CBLetraRecibo->addItems({S("X"), S("A"), S("B"), S("C")});
     CBLetraRecibo->setVisible(ParametrosEmpresa.cambiarLetraRecibo);
     numero->addWidget(CBLetraRecibo);
+    PParametros = new QPushButton(S("Configuración"), Cuerpo());
+    PParametros->setFlat(true);
+    PParametros->setToolTip(S("Configuración de parámetros"));
+    PParametros->setVisible(false);
+    numero->addWidget(PParametros);
     v->addLayout(numero);
 
     m_panelPropietario = new TPanelPropietario(Cuerpo(), this);
@@ -157,6 +163,7 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     // The rents and items are the payment's, only saved with it.
     for (QPushButton *b : {BB_SElAlquileres, BAgregar, BEliminar}) Escritura::Marcar(b);
     connect(MFEHonorarios, &TFloatEdit::ValorCambiado, this, &TFPagoAPropietarioABM::HonorariosEditados);
+    connect(PParametros, &QPushButton::clicked, this, &TFPagoAPropietarioABM::AbrirParametros);
     connect(DBSGAlquileres, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
         QAction *ver = menu.addAction(S("Ver Detalle"));
@@ -197,6 +204,7 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
         seAnioH->setValue(hoy.year());
         DBTNumRecibo->setText(m_dm.AsignarNroRecibo());
         LimpiarPropietario();
+        PParametros->show();
     } else {
         SetTitulo(S("Detalle del Pago al Propietario"));
         DTPFecha->setDate(e.fecha);
@@ -254,8 +262,7 @@ void TFPagoAPropietarioABM::InicializarFactura(const TFDMLiquidacionPropABM &liq
         seAnioH->setValue(p.anioHasta);
     }
     MostrarPropietario(liquidacion.GetPropietario(), liquidacion.GetPropietario().idCondIVA);
-    m_facturacionElectronica = facturacionElectronica;
-    PFacturacionElectronica->setVisible(facturacionElectronica);
+    SetFacturacionElectronica(facturacionElectronica);
     // The rows are shown as the owner payment figures them (display only).
     for (const TAlquilerLiquidacion &r : liquidacion.AlquileresDeFactura(nroFactura)) {
         if (r.idPagoAlquiler > 0) m_dm.AgregarPagoAlquiler(r.idPagoAlquiler);
@@ -290,14 +297,28 @@ void TFPagoAPropietarioABM::InicializarFactura(const TFDMLiquidacionPropABM &liq
 void TFPagoAPropietarioABM::MostrarPropietario(const TPersona &p, const QString &idCondIVA)
 {
     m_propietario = p;
-    m_facturacionElectronica = m_panelPropietario->Mostrar(p, idCondIVA);
+    SetFacturacionElectronica(m_panelPropietario->Mostrar(p, idCondIVA));
 }
 
 void TFPagoAPropietarioABM::LimpiarPropietario()
 {
     m_propietario = TPersona();
     m_panelPropietario->Limpiar();
-    m_facturacionElectronica = false;
+    SetFacturacionElectronica(false);
+}
+
+void TFPagoAPropietarioABM::SetFacturacionElectronica(bool electronica)
+{
+    // An owner who invoices electronically is not charged fees on this
+    // payment: the box stays at 0 and locked while the payment is new.
+    m_facturacionElectronica = electronica;
+    PFacturacionElectronica->setVisible(electronica);
+    if (m_modo == u'A') MFEHonorarios->setEnabled(!electronica);
+}
+
+Currency TFPagoAPropietarioABM::HonorariosCobrados() const
+{
+    return m_facturacionElectronica ? Currency() : Currency::FromDouble(MFEHonorarios->Value());
 }
 
 void TFPagoAPropietarioABM::BloquearPropietario(bool bloquear) { PPropietario->setEnabled(!bloquear); }
@@ -516,6 +537,20 @@ void TFPagoAPropietarioABM::EliminarItem()
 
 void TFPagoAPropietarioABM::CambiarPeriodo() { m_periodo->CambiarPeriodo(); }
 
+void TFPagoAPropietarioABM::AbrirParametros()
+{
+    if (m_modo != u'A') return;
+    try {
+        if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
+        CargarParametros();
+        Mensajes::Informacion(S("¡Se actualizaron los parámetros con éxito!"));
+        // The owner series may have changed: the number shown is taken again.
+        DBTNumRecibo->setText(m_dm.AsignarNroRecibo());
+    } catch (const std::exception &e) {
+        Mensajes::Error(QString::fromStdString(e.what()));
+    }
+}
+
 void TFPagoAPropietarioABM::VerDetalle()
 {
     const int f = DBSGAlquileres->currentRow();
@@ -573,7 +608,7 @@ void TFPagoAPropietarioABM::Guardar()
         d.mesHasta = CbmesH->currentIndex() + 1;
         d.anioHasta = seAnioH->value();
     }
-    d.honorarios = Currency::FromDouble(MFEHonorarios->Value());
+    d.honorarios = HonorariosCobrados();
     d.total = m_pagar;
     d.obs = DBMMObs->toPlainText();
     const QStringList errores = m_dm.Validar(d);

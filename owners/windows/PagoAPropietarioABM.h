@@ -78,7 +78,7 @@ public:
         *LPeriodoDesde;
     QFrame *PPropietario, *PFacturacionElectronica, *PHasta;
     TZupelEdit *ECodigo;
-    QPushButton *BBuscar, *BB_SElAlquileres, *BAgregar, *BEliminar, *B_SelPeriodo;
+    QPushButton *BBuscar, *BB_SElAlquileres, *BAgregar, *BEliminar, *B_SelPeriodo, *PParametros;
     QComboBox *DBMRecaudadoras, *Cbmes, *CbmesH, *CBLetraRecibo;
     QSpinBox *seAnio, *seAnioH;
     QTableWidget *DBSGAlquileres, *DBGItems;
@@ -97,6 +97,9 @@ public:
     void AgregarItem();
     void EliminarItem();
     void CambiarPeriodo();
+    // The settings shortcut of a new payment: the rental settings, then the
+    // receipt number taken again.
+    void AbrirParametros();
     void CalcularTotales();
     void HonorariosEditados();
     void VerDetalle();
@@ -105,6 +108,9 @@ public:
 private:
     void MostrarPropietario(const TPersona &p, const QString &idCondIVA);
     void LimpiarPropietario();
+    void SetFacturacionElectronica(bool electronica);
+    // The fees the payment keeps: none for an owner who invoices electronically.
+    Currency HonorariosCobrados() const;
     void BloquearPropietario(bool bloquear);
     void MostrarAlquileres();
     void MostrarItems();

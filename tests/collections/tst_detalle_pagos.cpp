@@ -22,6 +22,7 @@
 #include "base/Funciones.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
+#include "windows/ImpresionGenerica.h"
 #include "windows/RegistroVentanas.h"
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -388,6 +389,23 @@ private slots:
         QVERIFY(!v.BNuevo->isEnabled());
         QVERIFY(Visible(v.Grilla, &v) && !Visible(v.LVacio, &v));
         QCOMPARE(PagosAlquiler::RechazoNuevoPago(PagosAlquiler::CargarPagos(alquiler, QDate::currentDate())), QString());
+        // A receipt by hand for it: the tenant, the property, the amount on
+        // account, today; date and amount may still be changed.
+        v.Grilla->selectRow(0);
+        TDatosComprobante propuesto;
+        bool editable = false;
+        CuandoAparezca<TFImpresionGenerica>([&](TFImpresionGenerica *g) {
+            propuesto = g->Datos();
+            editable = g->DTPFecha->isEnabled() && g->MFEMonto->isEnabled();
+            g->reject();
+        });
+        v.AGenerarReciboGenerico->trigger();
+        QCOMPARE(propuesto.senior, QStringLiteral("Inquilino"));
+        QVERIFY2(propuesto.concepto.startsWith(QStringLiteral("Pago a cuenta del alquiler: ")) && propuesto.concepto.contains(QStringLiteral(" En ")),
+                 qPrintable(propuesto.concepto));
+        QCOMPARE(propuesto.monto, Currency::FromInt(600));
+        QCOMPARE(propuesto.fecha, QDate::currentDate());
+        QVERIFY(editable);
         // Only the last one may go; a deleted one keeps its number used.
         TGuion guion;
         guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("ELIMINAR el pago a cuenta"), 1);

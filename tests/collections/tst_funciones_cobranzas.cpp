@@ -201,7 +201,7 @@ private slots:
                                         [&] { return GetTotalGastosATrasladarATicketCDS(lineas, pago); }}},
             {QStringLiteral("sinGenerico"), {[&] { return GetTotalGastosSinGenerico(pago); },
                                              [&] { return GetTotalGastosSinGenericoCDS(lineas, pago); }}},
-            {QStringLiteral("codigoH"), {[&] { return GetTotalDetallePorCodigo(pago, QStringLiteral("h")); }, {}}},
+            {QStringLiteral("codigoH"), {[&] { return GetTotalDetallePorCodigo(pago, TCodigoGastoGenerico::H); }, {}}},
             {QStringLiteral("hAFactura"), {[&] { return GetTotalGastosHAFactura(pago); },
                                            [&] { return GetTotalGastosHAFacturaCDS(lineas, pago); }}},
             {QStringLiteral("hNoAFactura"), {[&] { return GetTotalGastosHNoAFactura(pago); },

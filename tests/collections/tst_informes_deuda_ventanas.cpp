@@ -13,7 +13,9 @@
 #include "collections/rules/DialogosCobranzas.h"
 #include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
@@ -91,6 +93,42 @@ private slots:
             QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
         }
         QCOMPARE(int(v.Filas().size()), 1);
+    }
+
+    // The grid's menu: the tenant's debt detail, the owner's (through the
+    // owners' window, offered only once it is registered) on the row's owner
+    // and contract, and the contract's payments; nothing on an empty list.
+    void menuDeLaGrilla()
+    {
+        std::optional<TInicioDetalleDuedaPropietario> pedido;
+        RegistroVentanas::RegistrarDialogo(DialogosCobranzas::DetalleDuedaPropietario,
+                                           [&](QWidget *, const TInicioDetalleDuedaPropietario &i) -> std::optional<TSinDatos> {
+                                               pedido = i;
+                                               return std::nullopt;
+                                           });
+        TFDeudaPorAlquiler v;
+        QStringList textos;
+        for (QAction *a : v.PMGrilla->actions()) textos << a->text();
+        QCOMPARE(textos, (QStringList{QStringLiteral("Ver detalle de dueda del inquilino"), QStringLiteral("Ver detalle de deuda al propietario"),
+                                      QStringLiteral("Ver detalles del alquiler")}));
+        QVERIFY(v.AVerDeudaPropietario->isVisible());
+        v.AVerDeudaPropietarioExecute();
+        QVERIFY(!pedido);
+        v.ElegirFiltro = Igual;
+        {
+            TGuion g;
+            g.s().Esperar(Tipo::Confirmacion, {}, 1);
+            v.AProcesarExecute();
+        }
+        v.Grilla->setCurrentIndex(v.Grilla->model()->index(0, 0));
+        v.AVerDeudaPropietarioExecute();
+        RegistroVentanas::Quitar(DialogosCobranzas::DetalleDuedaPropietario.Clase());
+        QVERIFY(pedido);
+        QCOMPARE(pedido->idAlquiler, m_activo);
+        QCOMPARE(pedido->idPropietario, FixturaCobranzas::Propietario(m_activo));
+        QVERIFY(!pedido->nombre.isEmpty());
+        TFDeudaPorAlquiler sinVentana;
+        QVERIFY(!sinVentana.AVerDeudaPropietario->isVisible());
     }
 
     // Left as built, the window asks for the filter through the registered

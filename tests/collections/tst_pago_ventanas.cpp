@@ -413,6 +413,72 @@ private slots:
         QCOMPARE(v.Reglas().Mora(), Currency());
     }
 
+    // Which lines can go to the owner's settlement: a new line in every mode
+    // but 'P' (a month already recorded, settled by the tenant) and any line
+    // edited offer the transfer; "trasladar" shows it checked with its group.
+    // The line then carries what was chosen in the dialog.
+    void lineaParaElPropietario_data()
+    {
+        QTest::addColumn<QChar>("modo");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<bool>("traslado");
+        QTest::newRow("Agregar, nuevo") << QChar(u'A') << "Agregar" << true;
+        QTest::newRow("Agregar, modificación") << QChar(u'M') << "Agregar" << true;
+        QTest::newRow("Agregar, mes registrado") << QChar(u'P') << "Agregar" << false;
+        QTest::newRow("Modificar, nuevo") << QChar(u'A') << "Modificar" << true;
+        QTest::newRow("Modificar, mes registrado") << QChar(u'P') << "Modificar" << true;
+        QTest::newRow("trasladar") << QChar(u'A') << "trasladar" << true;
+    }
+    void lineaParaElPropietario()
+    {
+        QFETCH(QChar, modo);
+        QFETCH(QString, accion);
+        QFETCH(bool, traslado);
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        GastoFijo(alquiler, QStringLiteral("Expensas"), QStringLiteral("100"));
+        TFPagoAlquilerABM v;
+        if (modo == u'A') {
+            v.Inicializar(modo, 0, alquiler);
+        } else {
+            const int pago = Pago(alquiler, {{QStringLiteral("fecha"), QDate(2024, 1, 10)}, {QStringLiteral("NroPago"), 1},
+                                             {QStringLiteral("NroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
+                                             {QStringLiteral("idMoneda"), 1}, {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                             {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("1000")},
+                                             {QStringLiteral("total"), QStringLiteral("1100")}, {QStringLiteral("pagado"), modo == u'P' ? 0 : 1}});
+            Linea(pago, QStringLiteral("100::::"));
+            v.Inicializar(modo, pago, alquiler);
+        }
+        QVERIFY(v.Grilla->rowCount() >= 1);
+        bool mostrado = false, grupo = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TFGastoDeAlquilerABM *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            mostrado = d->CBtrasladarALiquidacion->isVisible();
+            if (mostrado && !d->CBtrasladarALiquidacion->isChecked()) d->CBtrasladarALiquidacion->click();
+            grupo = d->GBTraslado->isVisible();
+            d->SetDescripcion(QStringLiteral("Pintura"));
+            d->SetMonto(Currency::FromInt(300));
+            d->AAceptarExecute();
+        });
+        if (accion == QStringLiteral("Agregar")) {
+            v.BAgregar->click();
+        } else if (accion == QStringLiteral("Modificar")) {
+            v.Grilla->setCurrentCell(0, 0);
+            v.BModificar->click();
+        } else {
+            v.Reglas().CambiarMora(Currency::FromInt(120));
+            v.LTrasladar->click();
+        }
+        QCOMPARE(mostrado, traslado);
+        QCOMPARE(grupo, traslado);
+        const TLineasPago lineas = v.GetModuloDatos().Lineas();
+        const TLineaPago &l = accion == QStringLiteral("Modificar") ? lineas.front() : lineas.back();
+        QCOMPARE(l.descripcion, QStringLiteral("Pintura"));
+        QCOMPARE(l.trasladaMontoAFactura.value_or(false), traslado);
+    }
+
     // From the contract list: the selected contract's payments open (here a
     // stand-in for the payments hub, which opens the payment window by name
     // as the list's action will) on that contract's next month.

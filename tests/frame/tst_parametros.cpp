@@ -282,19 +282,32 @@ private slots:
         QCOMPARE(d->PCAlquileres->currentIndex(), 0);
     }
 
-    // The opener the payment windows call shows the rental tab alone.
+    // The opener the payment windows call shows the rental tab alone; a
+    // contract's payments also show the company's page, on top.
+    void aperturaDesdePagos_data()
+    {
+        QTest::addColumn<bool>("conEmpresa");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("payment window") << false << QStringList{QStringLiteral("Alquileres")};
+        QTest::newRow("a contract's payments") << true << QStringList{QStringLiteral("Mi Inmobiliaria"), QStringLiteral("Alquileres")};
+    }
     void aperturaDesdePagos()
     {
+        QFETCH(bool, conEmpresa);
+        QFETCH(QStringList, esperadas);
         TBaseDePrueba base;
         QStringList vistas;
+        bool empresaArriba = false;
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<TFParametrosProyecto *>(QApplication::activeModalWidget());
             if (!d) return;
             vistas = SolapasVisibles(d);
+            empresaArriba = d->PageControl->currentWidget() == d->TSMiEmpresa;
             d->reject();
         });
-        QVERIFY(!TFParametrosProyecto::AbrirAlquileres(nullptr));
-        QCOMPARE(vistas, QStringList{QStringLiteral("Alquileres")});
+        QVERIFY(!(conEmpresa ? TFParametrosProyecto::AbrirEmpresaYAlquileres(nullptr) : TFParametrosProyecto::AbrirAlquileres(nullptr)));
+        QCOMPARE(vistas, esperadas);
+        QCOMPARE(empresaArriba, conEmpresa);
     }
 
     // The receipt counters are written only when the user changed them, and

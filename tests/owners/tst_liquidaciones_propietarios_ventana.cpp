@@ -150,6 +150,58 @@ private slots:
         QCOMPARE(w.qInforme->rowCount(), 1);
     }
 
+    // "Nueva Liquidación" from the settlement list and the agenda's tool bar
+    // offers the collecting entities when the company has a fiscal one; the
+    // history and the agenda's row for one owner do not.
+    void nuevaConRecaudadoras_data()
+    {
+        QTest::addColumn<bool>("enteFiscal");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<bool>("ofrece");
+        for (bool ente : {true, false}) {
+            const char *e = ente ? "fiscal entity" : "no fiscal entity";
+            QTest::addRow("list, %s", e) << ente << "lista" << ente;
+            QTest::addRow("agenda tool bar, %s", e) << ente << "agenda" << ente;
+            QTest::addRow("agenda row, %s", e) << ente << "propietario" << false;
+            QTest::addRow("history, %s", e) << ente << "historial" << false;
+        }
+    }
+    void nuevaConRecaudadoras()
+    {
+        QFETCH(bool, enteFiscal);
+        QFETCH(QString, desde);
+        QFETCH(bool, ofrece);
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, enteFiscal, idEmpresa) VALUES ('Rentas', :f, 1)"),
+                    {{QStringLiteral("f"), enteFiscal ? 1 : 0}});
+        const int ana = FixturaAlquiler::Persona(QStringLiteral("Ana"));
+        Liquidacion(ana, QDate::currentDate().addDays(-2), 1, QStringLiteral("10"));
+        std::optional<TInicioLiquidacionPropABM> pedido;
+        RegistroVentanas::RegistrarDialogo(DialogosPropietarios::LiquidacionPropABM, [&](QWidget *, const TInicioLiquidacionPropABM &i) {
+            pedido = i;
+            return std::optional<TRespuestaLiquidacionPropABM>();
+        });
+        if (desde == QStringLiteral("lista")) {
+            TFLiquidacionesPropietarios lista;
+            lista.Inicializar();
+            lista.ANuevaLiquidacionExecute();
+        } else if (desde == QStringLiteral("historial")) {
+            TFHistorialLiquidaciones h;
+            h.Inicializar(ana, QStringLiteral("Ana"), QDate::currentDate().addDays(-30), QDate::currentDate());
+            h.ANuevaLiquidacionExecute();
+        } else {
+            TFAgendaLiquidaciones agenda;
+            agenda.Inicializar();
+            agenda.DBSGInforme->IrAFila(0);
+            if (desde == QStringLiteral("agenda")) agenda.ANuevaLiquidacionExecute();
+            else agenda.ANuevaLiquidacionPropietarioExecute();
+        }
+        RegistroVentanas::Quitar(DialogosPropietarios::LiquidacionPropABM.Clase());
+        QVERIFY(pedido);
+        QCOMPARE(pedido->mostrarRecaudadoras, ofrece);
+        QCOMPARE(pedido->idPropietario, desde == QStringLiteral("propietario") ? ana : 0);
+    }
+
     // With no rows, the detail entries say so.
     void sinFilas()
     {

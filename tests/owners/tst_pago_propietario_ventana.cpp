@@ -16,8 +16,12 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "windows/ParametrosProyecto.h"
 #include "session/Globales.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
+#include <QTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QSqlQuery>
@@ -99,16 +103,55 @@ private slots:
         QCOMPARE(w.DBTNumRecibo->text(), QString());
     }
 
+    // The settings shortcut of a new payment opens the rental settings; on
+    // OK the settings are reloaded, the user told, and the number taken
+    // again from the owner series. A saved payment has no shortcut.
+    void parametros()
+    {
+        TBaseDePrueba base;
+        TFixtura f;
+        TFPagoAPropietarioABM w;
+        w.SetHoy(QDate(2024, 2, 5));
+        w.Inicializar(u'A', 0);
+        QVERIFY(w.PParametros->isVisibleTo(&w));
+        QCOMPARE(w.DBTNumRecibo->text(), QStringLiteral("0001-00000042"));
+        QStringList solapas;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TFParametrosProyecto *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            for (int i = 0; i < d->PageControl->count(); ++i)
+                if (d->PageControl->isTabVisible(i)) solapas << d->PageControl->tabText(i);
+            // Another change of the series saved meanwhile.
+            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 2, NumReciboProp = 99 WHERE idEmpresa = 1"));
+            d->accept();
+        });
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
+            w.PParametros->click();
+        }
+        QCOMPARE(solapas, QStringList{QStringLiteral("Alquileres")});
+        QCOMPARE(w.DBTNumRecibo->text(), QStringLiteral("0002-00000100"));
+        TDMPagoAPropietario m;
+        TFPagoAPropietarioABM d;
+        d.Inicializar(u'D', PagoGuardado(f, m));
+        QVERIFY(!d.PParametros->isVisibleTo(&d));
+    }
+
     // The fees follow the rows, or are 0 for an owner who invoices
-    // electronically (typing them then changes nothing).
+    // electronically: the fee box is then locked and a fee typed anyway is
+    // neither deducted nor saved as the agency's, so the detail shows what
+    // the owner was paid.
     void honorarios_data()
     {
         QTest::addColumn<QString>("condicion");
         QTest::addColumn<QString>("honorarios");
         QTest::addColumn<QString>("pagar");
         QTest::addColumn<QString>("pagarTipeando500");
-        QTest::newRow("plain owner") << "CF" << "50,00" << "950,00" << "500,00";
-        QTest::newRow("electronic invoicing") << "RI" << "0,00" << "1.000,00" << "1.000,00";
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("honorariosGuardados");
+        QTest::newRow("plain owner") << "CF" << "50,00" << "950,00" << "500,00" << true << "500,00";
+        QTest::newRow("electronic invoicing") << "RI" << "0,00" << "1.000,00" << "1.000,00" << false << "0,00";
     }
     void honorarios()
     {
@@ -116,20 +159,37 @@ private slots:
         QFETCH(QString, honorarios);
         QFETCH(QString, pagar);
         QFETCH(QString, pagarTipeando500);
+        QFETCH(bool, editable);
+        QFETCH(QString, honorariosGuardados);
         TBaseDePrueba base;
         TFixtura f;
         EjecutarSQL(QStringLiteral("UPDATE Personas SET idCondIva = :c WHERE idPersona = :p"),
                     {{QStringLiteral("c"), condicion}, {QStringLiteral("p"), f.propietario}});
         TFPagoAPropietarioABM w;
+        w.SetHoy(QDate(2024, 2, 5));
         w.Inicializar(u'A', 0);
         w.SetPropietario(f.propietario);
         w.AgregarPagoAlquiler(f.pago);
         QCOMPARE(FormatearImporte(Currency::FromDouble(w.MFEHonorarios->Value()), 2), honorarios);
         QCOMPARE(w.LPagarAProp->text(), pagar);
         QCOMPARE(w.LTotal->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(w.MFEHonorarios->isEnabled(), editable);
         w.MFEHonorarios->SetValue(500);
         w.HonorariosEditados();
         QCOMPARE(w.LPagarAProp->text(), pagarTipeando500);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"), 0);
+            w.AAceptarExecute();
+        }
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const QVariant guardados = Escalar(QStringLiteral("SELECT honorariosInmo FROM PagosAlquilerPropEnc WHERE idPago = :p"),
+                                           {{QStringLiteral("p"), w.IdPago()}});
+        QCOMPARE(FormatearImporte(Currency::FromVariant(guardados), 2), honorariosGuardados);
+        TFPagoAPropietarioABM d;
+        d.Inicializar(u'D', w.IdPago());
+        QCOMPARE(FormatearImporte(Currency::FromDouble(d.MFEHonorarios->Value()), 2), honorariosGuardados);
+        QCOMPARE(d.LPagarAProp->text(), pagarTipeando500);
     }
 
     // The save asks to print; "No" closes with OK and prints nothing; a

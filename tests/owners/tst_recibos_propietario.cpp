@@ -15,6 +15,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "db/Consulta.h"
 #include "owners/rules/ArmadoReciboProp.h"
+#include "owners/rules/MDPagoAPropietario.h"
 #include "owners/rules/ReciboPropDoble.h"
 #include "owners/rules/ReciboPropMembrete.h"
 #include "owners/rules/ReciboPropSimple.h"
@@ -108,6 +109,46 @@ QString Pdf(const TDocumentoImp &doc, const QString &ruta)
 }
 
 QString TextoDe(TReporte &r, const char *nombre) { return r.E(QString::fromLatin1(nombre)).texto; }
+// A collected tenant payment of instalment 3, March 2024: the rent, its late
+// interest and its lines ("descripcion:monto:imprimible"), each carried to
+// the owner's invoice; the total is what the tenant paid for all of it.
+int Cobrado(int alquiler, const char *renta, const char *mora, const QStringList &lineas)
+{
+    using FixturaAlquiler::Insertar;
+    Currency total = D(renta) + D(mora);
+    for (const QString &l : lineas) total += Currency::Parse(l.section(u':', 1, 1));
+    const int pago = Insertar(QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, fecha, total, "
+                                             "montoAlquiler, montoAlquilerConDesctos, montoMora, idMoneda, pagado, idEmpresa) "
+                                             "VALUES (:a, 3, 3, 2024, :f, :t, :r, :r, :m, 1, 1, 1) RETURNING idPago"),
+                              {{QStringLiteral("a"), alquiler}, {QStringLiteral("f"), QDate(2024, 3, 10)}, {QStringLiteral("t"), total.ToString()},
+                               {QStringLiteral("r"), QString::fromLatin1(renta)}, {QStringLiteral("m"), QString::fromLatin1(mora)}});
+    for (const QString &l : lineas)
+        Insertar(QStringLiteral("INSERT INTO PagosAlquilerDet (idPagoAlquiler, descripcion, monto, idGastoFijoGenerico, entregaPagoAlProp, "
+                                "trasladaMontoAFactura, incluirEnComision, imprimible) SELECT :p, :d, :m, idGastoFijoGenerico, 0, 1, 0, :i "
+                                "FROM GastosFijosGenericos WHERE codigo = 'H' RETURNING idDetalle"),
+                 {{QStringLiteral("p"), pago}, {QStringLiteral("d"), l.section(u':', 0, 0)}, {QStringLiteral("m"), l.section(u':', 1, 1)},
+                  {QStringLiteral("i"), l.section(u':', 2, 2).toInt()}});
+    return pago;
+}
+
+// The tenant payments paid out to their owner through the owner payment
+// engine, with an item of -300 and fees of 10,000; answers the owner payment.
+int PagoAlPropietario(const QList<int> &pagos, int alquiler)
+{
+    TDMPagoAPropietario m;
+    for (int p : pagos) m.AgregarPagoAlquiler(p);
+    m.AgregarDeduccion(QStringLiteral("Arreglo"), D("-300"));
+    TDMPagoAPropietario::TDatosPago d;
+    TAlquiler a;
+    a.Cargar(alquiler);
+    d.idPropietario = a.Inmueble.idPropietario;
+    d.fecha = QDate(2024, 4, 5);
+    d.mes = 3;
+    d.anio = 2024;
+    d.honorarios = D("10000");
+    d.total = m.TotalAlquileres() + m.TotalDeducciones() - d.honorarios;
+    return m.Guardar(d);
+}
 }
 
 class TstRecibosPropietario : public QObject {
@@ -698,6 +739,56 @@ private slots:
         QCOMPARE(doc.Items(0, QStringLiteral("QRLNombreEmpresa")).value(0).texto, QStringLiteral("Inmobiliaria Sur"));
         const QString pdf = Pdf(doc, dir.filePath(QStringLiteral("logo.pdf")));
         QVERIFY(pdf.contains(QStringLiteral("Inmobiliaria Sur")));
+    }
+
+    // A stored owner payment printed on the several-rents and one-rent
+    // layouts: the settlement's total is what the printed rows add up to
+    // (late interest left out, lines carried to the owner in, lines printed
+    // apart out), the amount paid is that less the fees, and the words say
+    // the amount the page prints, with the three lines or the single one.
+    void totalesDelPagoGuardado_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<bool>("dosAlquileres");
+        QTest::addColumn<bool>("excluidas");
+        QTest::addColumn<bool>("tresLineas");
+        QTest::addColumn<QString>("liquidacion");
+        for (int formato : {10, 11, 12})
+            for (bool dos : {true, false})
+                for (bool excluidas : {true, false})
+                    for (bool tres : {true, false})
+                        QTest::addRow("%d, %s, %s, %s", formato, dos ? "two rents" : "one rent", excluidas ? "excluded lines" : "none excluded",
+                                      tres ? "three lines" : "single line")
+                            << formato << dos << excluidas << tres << (dos ? "181.700,00" : "101.200,00");
+    }
+    void totalesDelPagoGuardado()
+    {
+        QFETCH(int, formato);
+        QFETCH(bool, dosAlquileres);
+        QFETCH(bool, excluidas);
+        QFETCH(bool, tresLineas);
+        QFETCH(QString, liquidacion);
+        if (!tresLineas) Sql(QStringLiteral("INSERT INTO ConfiguracionIVA (idEmpresa, idCondIva, imprimeHonorarios) VALUES (1, 'CF', 0)"));
+        const int a1 = ContratoDesde(QDate(2024, 1, 1)), a2 = ContratoDesde(QDate(2024, 1, 1));
+        QStringList lineas{QStringLiteral("Expensas:1500:0")};
+        if (excluidas) lineas << QStringLiteral("Gastos facturados aparte:2000:1");
+        QList<int> pagos{Cobrado(a1, "100000", "1200", lineas)};
+        if (dosAlquileres) pagos << Cobrado(a2, "80000", "0", {QStringLiteral("Luz:500:0")});
+        const TDatosReciboProp d = ReciboPropietario::DatosDelPago(PagoAlPropietario(pagos, a1), QStringLiteral("X"));
+        TGeneradorReciboProp g;
+        auto l = g.Crear(formato, d);
+        auto &doble = dynamic_cast<TReciboPropDoble &>(*l);
+        Currency filas;
+        for (const TFilaReciboProp &f : doble.Filas()) filas += f.importe;
+        QCOMPARE(FormatearImporte(filas, 2), liquidacion);
+        const bool unificado = !dosAlquileres;
+        const char *unico = unificado ? "QRLTotalLiquidacion" : "QRLTotal";
+        const char *total = tresLineas ? "QLTotalLiquidacion1" : unico;
+        QVERIFY(l->Visible(QString::fromLatin1(total)));
+        QCOMPARE(TextoDe(*l, total), liquidacion);
+        const Currency pagado = filas - D("10000");
+        QCOMPARE(TextoDe(*l, "QLPagadoAlProp"), FormatearImporte(pagado, 2));
+        QCOMPARE(TextoDe(*l, "QRLMontoEnLetras"), ReciboPropietario::EnLetras(d.moneda, tresLineas ? pagado : filas));
     }
 
     // A reprint reads the tenant payments the owner payment paid out, oldest
