@@ -18,31 +18,43 @@ Ancho DividirRedondeando(Ancho a, Ancho b)
     if (doble > b || (doble == b && (q % 2 != 0))) q += 1;
     return q;
 }
+
+// a / b rounded half away from zero; b > 0.
+Ancho DividirLejosDeCero(Ancho a, Ancho b)
+{
+    const Ancho m = (a < 0 ? -a : a);
+    const Ancho q = (m * 2 + b) / (b * 2);
+    return a < 0 ? -q : q;
+}
 }
 
-QList<Currency> RepartirExacto(Currency total, const QList<qint64> &pesos, qint64 base)
+QList<Currency> RepartirExacto(Currency total, const QList<qint64> &pesos, qint64 base, int decimales)
 {
     const int n = int(pesos.size());
     QList<Currency> partes(n);
     if (base <= 0 || n == 0) return partes;
-    QList<Ancho> exactos(n); // total * peso, over base
-    QList<Ancho> redondeados(n);
+    Ancho unidad = 1; // the step of the split, in ten-thousandths
+    for (int i = std::clamp(decimales, 0, 4); i < 4; ++i) unidad *= 10;
+    const Ancho divisor = Ancho(base) * unidad;
+    QList<Ancho> exactos(n); // total * peso, over divisor steps
+    QList<Ancho> redondeados(n); // in steps
     Ancho suma = 0, sumaPesos = 0;
     for (int i = 0; i < n; ++i) {
         const Ancho peso = std::max<qint64>(pesos[i], 0);
         sumaPesos += peso;
         exactos[i] = Ancho(total.Raw()) * peso;
-        redondeados[i] = DividirRedondeando(exactos[i], base);
+        redondeados[i] = DividirRedondeando(exactos[i], divisor);
         suma += redondeados[i];
     }
-    const Ancho objetivo = DividirRedondeando(Ancho(total.Raw()) * sumaPesos, base);
+    const Ancho objetivo = unidad == 1 ? DividirRedondeando(Ancho(total.Raw()) * sumaPesos, divisor)
+                                       : DividirLejosDeCero(Ancho(total.Raw()) * sumaPesos, divisor);
     Ancho diferencia = objetivo - suma;
     if (diferencia != 0) {
-        // What the rounding lost on each share, over base: exact - rounded.
+        // What the rounding lost on each share, over divisor: exact - rounded.
         QList<int> orden(n);
         std::iota(orden.begin(), orden.end(), 0);
         const bool sumar = diferencia > 0;
-        const auto perdido = [&](int i) { return exactos[i] - redondeados[i] * base; };
+        const auto perdido = [&](int i) { return exactos[i] - redondeados[i] * divisor; };
         std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
             return sumar ? perdido(a) > perdido(b) : perdido(a) < perdido(b);
         });
@@ -51,6 +63,6 @@ QList<Currency> RepartirExacto(Currency total, const QList<qint64> &pesos, qint6
             diferencia += sumar ? -1 : 1;
         }
     }
-    for (int i = 0; i < n; ++i) partes[i] = Currency::FromRaw(qint64(redondeados[i]));
+    for (int i = 0; i < n; ++i) partes[i] = Currency::FromRaw(qint64(redondeados[i] * unidad));
     return partes;
 }
