@@ -4,6 +4,7 @@
 #include "clients/rules/MDInmuebles.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Transaccion.h"
@@ -237,7 +238,8 @@ void TPagoAlquilerABM::CalcularMora()
 {
     TEncabezadoPago &e = m_dm.Encabezado();
     if (e.estado != TEncabezadoPago::TEstado::Nuevo && m_modo != u'P') return; // a stored payment keeps its interest
-    e.montoMora = m_dm.GetCalcularMora() ? m_dm.CalcularMoraDelPago(GetNroPago(), m_fecha, m_saldoUsado) : Currency();
+    // The interest is a line of the payment: in cents.
+    e.montoMora = m_dm.GetCalcularMora() ? Centavos(m_dm.CalcularMoraDelPago(GetNroPago(), m_fecha, m_saldoUsado)) : Currency();
 }
 
 void TPagoAlquilerABM::CalcularTotal()
@@ -264,7 +266,7 @@ void TPagoAlquilerABM::CambiarFecha(const QDate &fecha)
 
 void TPagoAlquilerABM::CambiarMora(Currency mora)
 {
-    m_dm.Encabezado().montoMora = mora;
+    m_dm.Encabezado().montoMora = Centavos(mora);
     CalcularTotal();
 }
 
@@ -381,7 +383,7 @@ Currency TPagoAlquilerABM::SaldoCtaCteDisponible() const
 void TPagoAlquilerABM::UsarSaldoCtaCte(Currency saldo, bool usar)
 {
     m_saldoUsado = {};
-    if (usar && saldo > Currency()) m_saldoUsado = saldo <= m_total ? saldo : m_total;
+    if (usar && saldo > Currency()) m_saldoUsado = Centavos(saldo <= m_total ? saldo : m_total);
     if (m_saldoUsado < Currency()) m_saldoUsado = {};
     CalcularMora();
     CalcularTotal();

@@ -26,7 +26,9 @@ QString DatosDashboard::JoinsAlquilerConDeuda()
 
 QString DatosDashboard::CondicionAlquilerConDeuda(const QString &parametroFecha)
 {
-    return QStringLiteral("((COALESCE(A.activo, 1) = 1 AND COALESCE(PV.ultimoVto, A.fechaPrimerVto) < :%1) "
+    // A contract is not in debt before its start, whatever its first due date says.
+    return QStringLiteral("((COALESCE(A.activo, 1) = 1 AND CASE WHEN COALESCE(PV.ultimoVto, A.fechaPrimerVto) < A.fecha "
+                          "THEN A.fecha ELSE COALESCE(PV.ultimoVto, A.fechaPrimerVto) END < :%1) "
                           "OR ROUND(COALESCE(S.saldo, 0) * 10000) > 0)").arg(parametroFecha);
 }
 

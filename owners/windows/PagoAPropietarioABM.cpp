@@ -1,4 +1,5 @@
 #include "owners/windows/PagoAPropietarioABM.h"
+#include "base/Redondeo.h"
 #include "owners/windows/AlquileresNoPagosAprop.h"
 #include "owners/windows/PanelesPropietario.h"
 #include "collections/windows/GrillaCobranzas.h"
@@ -414,7 +415,7 @@ void TFPagoAPropietarioABM::CalcularTotales()
     } else {
         total = m_dm.TotalAlquileres();
         honorarios = m_facturacionElectronica ? Currency() : m_dm.TotalComisionFacturable();
-        m_pagar = total + items - honorarios;
+        m_pagar = m_dm.APagar(honorarios);
     }
     const QSignalBlocker b(MFEHonorarios);
     MFEHonorarios->SetValue(honorarios.ToDouble());
@@ -425,8 +426,7 @@ void TFPagoAPropietarioABM::CalcularTotales()
 void TFPagoAPropietarioABM::HonorariosEditados()
 {
     if (m_facturacionElectronica || m_modo != u'A') return;
-    const Currency tipeados = Currency::FromDouble(MFEHonorarios->Value());
-    m_pagar = m_dm.TotalAlquileres() + m_dm.TotalDeducciones() - tipeados;
+    m_pagar = m_dm.APagar(Currency::FromDouble(MFEHonorarios->Value()));
     LPagarAProp->setText(FormatearImporte(m_pagar, 2));
 }
 
@@ -569,7 +569,7 @@ void TFPagoAPropietarioABM::Guardar()
         d.mesHasta = CbmesH->currentIndex() + 1;
         d.anioHasta = seAnioH->value();
     }
-    d.honorarios = Currency::FromDouble(MFEHonorarios->Value());
+    d.honorarios = Centavos(Currency::FromDouble(MFEHonorarios->Value()));
     d.total = m_pagar;
     d.obs = DBMMObs->toPlainText();
     const QStringList errores = m_dm.Validar(d);

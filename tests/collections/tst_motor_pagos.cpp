@@ -203,12 +203,14 @@ private slots:
         QTest::addColumn<int>("mes");
         QTest::addColumn<int>("anio");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("primer mes") << QDate(2024, 1, 15) << 1 << 1 << 2024 << "54838.7097";
-        // 110,000 - 110,000 x 14/31 + 100,000 x 14/31
-        QTest::newRow("empieza un ajuste") << QDate(2024, 1, 15) << 13 << 1 << 2025 << "105483.8709";
+        // The proportional parts are lines of the payment, in cents:
+        // 100,000 - 45,161.29 (100,000 x 14/31 = 45,161.2903).
+        QTest::newRow("primer mes") << QDate(2024, 1, 15) << 1 << 1 << 2024 << "54838.71";
+        // 110,000 - 49,677.42 (110,000 x 14/31) + 45,161.29 (100,000 x 14/31)
+        QTest::newRow("empieza un ajuste") << QDate(2024, 1, 15) << 13 << 1 << 2025 << "105483.87";
         QTest::newRow("mes intermedio") << QDate(2024, 1, 15) << 5 << 5 << 2024 << "100000";
         // Start day 31, April: the discount date is 30/04 (29 of 30 days before it).
-        QTest::newRow("día 31 en abril") << QDate(2024, 1, 31) << 1 << 4 << 2024 << "3333.3333";
+        QTest::newRow("día 31 en abril") << QDate(2024, 1, 31) << 1 << 4 << 2024 << "3333.33";
         QTest::newRow("empieza el 1") << QDate(2024, 1, 1) << 1 << 1 << 2024 << "100000";
     }
     void alquilerConDescuentos()
@@ -354,11 +356,15 @@ private slots:
             << Con(base, {{QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 5)}, {QStringLiteral("diaVto"), 5},
                           {QStringLiteral("diaInicialCalculoMora"), 10}})
             << 3 << QDate(2024, 3, 7) << "0" << "2000";
-        // Instalment 1 of a contract from 16/06/2024: interest on 15/30 of 90,000, 11 days.
-        QTest::newRow("primera cuota")
-            << Con(base, {{QStringLiteral("fecha"), QDate(2024, 6, 16)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
-                          {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}})
-            << 1 << QDate(2024, 6, 11) << "0" << "2475";
+        // Instalment 1 of a contract from 16/06/2024 stored with the first
+        // due date 10/06: nothing before the start; from it, interest on
+        // 15/30 of 90,000, 11 days from the start (not from the 1st).
+        const QVariantMap desdeEl16 = Con(base, {{QStringLiteral("fecha"), QDate(2024, 6, 16)},
+                                                 {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
+                                                 {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}});
+        QTest::newRow("antes del inicio") << desdeEl16 << 1 << QDate(2024, 6, 11) << "0" << "0";
+        QTest::newRow("el día del inicio") << desdeEl16 << 1 << QDate(2024, 6, 16) << "0" << "0";
+        QTest::newRow("primera cuota") << desdeEl16 << 1 << QDate(2024, 6, 26) << "0" << "2475";
         QTest::newRow("crédito igual a la base") << base << 3 << QDate(2024, 3, 11) << "100000" << "0";
         QTest::newRow("crédito mayor que la base") << base << 3 << QDate(2024, 3, 11) << "150000" << "0";
         QTest::newRow("tasa 0") << Con(base, {{QStringLiteral("porcMoraDiario"), QStringLiteral("0")}}) << 3 << QDate(2024, 4, 11)

@@ -377,7 +377,8 @@ private slots:
         QTest::addColumn<QDate>("inicio");
         QTest::addColumn<int>("dia");
         QTest::addColumn<QDate>("vto"); // null: refused
-        QTest::newRow("dia anterior al inicio") << QDate(2024, 3, 15) << 10 << QDate(2024, 3, 10);
+        // A due day before the start day: the contract is due on its start, never before.
+        QTest::newRow("dia anterior al inicio") << QDate(2024, 3, 15) << 10 << QDate(2024, 3, 15);
         QTest::newRow("dia posterior") << QDate(2024, 3, 5) << 10 << QDate(2024, 3, 10);
         QTest::newRow("31 en abril") << QDate(2024, 4, 2) << 31 << QDate();
         QTest::newRow("30 en febrero") << QDate(2024, 2, 1) << 30 << QDate();
