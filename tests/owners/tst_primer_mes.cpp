@@ -1,0 +1,157 @@
+// A new agency's first month, through the windows a person uses: a contract
+// signed on 15/12/2026 (due day 10, 150,000 a month, 0.1 % a day of late
+// interest, 10 % commission) collected on the day it starts through the
+// registered tenant payment window, its receipt printed, then its owner paid
+// through the owner payment window and the owner's receipt. What a person
+// reads adds up to the cent: the receipt's lines to its total, the fees and
+// the amount paid to what was collected; no interest before the start.
+#include "BaseDePrueba.h"
+#include "MensajesGuionados.h"
+#include "../collections/FixturaCobranzas.h"
+#include "../frame/ApoyoInformes.h"
+#include "base/Funciones.h"
+#include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/ImpresionRecibo.h"
+#include "collections/windows/PagoAlquilerABM.h"
+#include "collections/windows/RegistroCobranzas.h"
+#include "contracts/rules/FuncionesAlquiler.h"
+#include "owners/rules/ArmadoReciboProp.h"
+#include "owners/windows/ImpresionReciboProp.h"
+#include "owners/windows/PagoAPropietarioABM.h"
+#include "report/Reporte.h"
+#include "widgets/Impresion.h"
+#include "widgets/ZupelFloatEdit.h"
+#include "windows/RegistroVentanas.h"
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace FixturaCobranzas;
+using TTipo = IServicioMensajes::TTipo;
+
+namespace {
+const QDate Inicio(2026, 12, 15);
+
+// An amount as the windows show it ("-67.741,94").
+Currency Leido(QString texto)
+{
+    return Currency::Parse(texto.remove(u'.').replace(u',', u'.'));
+}
+
+int Contrato()
+{
+    return FixturaAlquiler::Contrato({{QStringLiteral("fecha"), Inicio},
+                                      {QStringLiteral("fechaPrimerVto"), CalcularFechaPrimerVto(Inicio, 10)},
+                                      {QStringLiteral("diaVto"), 10},
+                                      {QStringLiteral("montoAlquiler"), QStringLiteral("150000")},
+                                      {QStringLiteral("porcMoraDiario"), QStringLiteral("0.1")},
+                                      {QStringLiteral("diaInicialCalculoMora"), 1},
+                                      {QStringLiteral("porcComisionInmo"), QStringLiteral("10")},
+                                      {QStringLiteral("porcComisionFacturable"), QStringLiteral("10")}});
+}
+
+// What the tenant payment window shows: the rent, each line, the interest, the total.
+struct TVisto {
+    Currency alquiler, mora, total;
+    QList<Currency> lineas;
+    Currency Suma() const
+    {
+        Currency s = alquiler + mora;
+        for (const Currency &l : lineas) s += l;
+        return s;
+    }
+};
+}
+
+class TstPrimerMes : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
+    void primerMes()
+    {
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        const int alquiler = Contrato();
+
+        // The tenant pays the first month on the day the contract starts.
+        QList<TDocumentoImp> impresos;
+        ImpresionRecibo::SetImpresora([&](const TDocumentoImp &d) { impresos << d; });
+        TVisto visto;
+        {
+            TGuion guion;
+            guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 1);
+            QTimer::singleShot(0, [&] {
+                auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
+                if (!d) return;
+                d->DTPFecha->setDate(Inicio);
+                visto.alquiler = Leido(d->LPrecio->text());
+                visto.mora = Currency::FromDouble(d->DBEMontoMora->Value());
+                for (int f = 0; f < d->Grilla->rowCount(); ++f) visto.lineas << Leido(d->Grilla->item(f, 1)->text());
+                visto.total = Leido(d->lbTotal->text());
+                d->AAceptarExecute();
+            });
+            const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr,
+                                                          {.modo = u'A', .idAlquiler = alquiler});
+            QVERIFY(r.has_value());
+        }
+        ImpresionRecibo::SetImpresora({});
+        QCOMPARE(visto.mora, Currency());
+        QCOMPARE(visto.alquiler, Currency::Parse(QStringLiteral("150000")));
+        QCOMPARE(visto.lineas, QList<Currency>{Currency::Parse(QStringLiteral("-67741.94"))});
+        QCOMPARE(visto.total, visto.Suma());
+        const int pago = Escalar(QStringLiteral("SELECT MAX(idPago) FROM PagosAlquilerEnc WHERE idAlquiler = :a"),
+                                 {{QStringLiteral("a"), alquiler}}).toInt();
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                               {{QStringLiteral("p"), pago}})),
+                 visto.total);
+        // The receipt prints the lines and the total the window showed.
+        QVERIFY(!impresos.isEmpty());
+        const QString recibo = impresos.first().Textos(0).join(u'|');
+        for (const QString &t : {QStringLiteral("150.000,00"), QStringLiteral("67.741,94"), QStringLiteral("82.258,06")})
+            QVERIFY2(recibo.contains(t), qPrintable(recibo));
+        QVERIFY2(!recibo.contains(QStringLiteral("82.258,07")) && !recibo.contains(QStringLiteral("83.491")), qPrintable(recibo));
+
+        // The owner is paid: fees and amount paid add up to what was collected.
+        TFPagoAPropietarioABM w;
+        w.SetHoy(Inicio);
+        w.Inicializar(u'A', 0);
+        w.SetPropietario(Propietario(alquiler));
+        w.AgregarPagoAlquiler(pago);
+        const Currency cobrado = Leido(w.LTotal->text());
+        const Currency honorarios = Currency::FromDouble(w.MFEHonorarios->Value());
+        const Currency pagar = Leido(w.LPagarAProp->text());
+        QCOMPARE(cobrado, Currency::Parse(QStringLiteral("82258.06")));
+        QCOMPARE(honorarios, Currency::Parse(QStringLiteral("8225.81")));
+        QCOMPARE(pagar, cobrado - honorarios);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"), 0);
+            w.AAceptarExecute();
+        }
+        const int id = w.IdPago();
+        QVERIFY(id > 0);
+        const TDatosReciboProp d = ReciboPropietario::DatosDelPago(id, QStringLiteral("B"));
+        QCOMPARE(d.honorarios, honorarios);
+        QCOMPARE(d.pagarAProp, Currency::Parse(QStringLiteral("74032.25")));
+        QCOMPARE(d.total, d.TotalAlquileres() + d.TotalItems());
+        QCOMPARE(d.pagarAProp, d.total - d.honorarios);
+
+        // The owner's receipt prints the same figures.
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("recibo.pdf"));
+        TGeneradorReciboProp gen;
+        GuardarPDF(gen.Crear(6, d)->Imprimir(), ruta);
+        const QString texto = TextoDePdf(ruta);
+        QVERIFY2(texto.contains(QStringLiteral("74.032,25")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("74.032,26")), qPrintable(texto));
+    }
+};
+
+QTEST_MAIN(TstPrimerMes)
+#include "tst_primer_mes.moc"
