@@ -1232,7 +1232,7 @@ TPagoGarantizado TFDMPagoAlquiler::CargarPagoGarantizado(const TDatosGrabacion &
     g.montoAlquilerConDesctos = m_enc.montoAlquilerConDesctos;
     g.efectivizaRescision = efectivizaRescision;
     const Currency base = g.topeFacturable > Currency() && g.montoAlquiler >= g.topeFacturable ? g.topeFacturable : g.montoAlquiler;
-    g.TotalAFacturar = Currency::Porcentaje(base, g.porcComisionFacturable) + g.ajusteComision;
+    g.TotalAFacturar = CalcularComision(1, g.ajusteComision, g.porcComisionFacturable, base);
     return g;
 }
 

@@ -144,8 +144,7 @@ void TDMPagoAPropietario::AbrirAlquileres(int idPago)
         f.total = Centavos(total);
         // A stored row shows its billable commission in cents, halves away from zero.
         const Currency base = sobreTope ? f.topeFacturable : f.montoAlquilerConDesctos;
-        const Currency c = Currency::Porcentaje(base, f.porcComisionFacturable) + f.ajusteComision;
-        f.totalComisionFacturable = Centavos(c * f.mesesPagados);
+        f.totalComisionFacturable = Centavos(FuncionesCobranzas::CalcularComision(f.mesesPagados, f.ajusteComision, f.porcComisionFacturable, base));
         m_filas.push_back(f);
     }
 }
@@ -293,9 +292,9 @@ Currency TDMPagoAPropietario::GetTotalComision(const QString &calculo) const
         // The percentage counts to two decimals: p = % / 100 held in the currency.
         const Currency p = Currency::Escalar(f.porcComisionInmo, 1, 100);
         if (calculo.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
-            s += f.total * p + f.ajusteComision;
+            s += Centavos(f.total * p + f.ajusteComision);
         else
-            s += (f.montoAlquiler * p + f.ajusteComision) * f.mesesPagados;
+            s += Centavos((f.montoAlquiler * p + f.ajusteComision) * f.mesesPagados);
     }
     return s;
 }
