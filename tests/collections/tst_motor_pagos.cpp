@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(int(l.size()), 1);
         QCOMPARE(l[0].descripcion, QStringLiteral("Diferencia por Ajuste de Precios (14) días."));
         QCOMPARE(l[0].codigo, QStringLiteral("F"));
-        QCOMPARE(l[0].monto, D("-4516.1291"));
+        QCOMPARE(l[0].monto, D("-4516.13")); // the line in cents; the formula below keeps four decimals
         QCOMPARE(m.Encabezado().obs, QStringLiteral("Se cobran 14 dias a 45.161,29. Se cobran 17 dias a 60.322,58"));
         QCOMPARE(m.CalcularDiferenciaAjuste(13, false, D("110000"), QDate(2025, 1, 20)), D("-4516.1291"));
         // Without the catalogue's "F" row the line cannot be written.
@@ -1060,9 +1060,9 @@ private slots:
         m.GetAlquiler().Cargar(alquiler);
         const auto &g = m.GenerarPagos(1, 2, 2024, 6);
         QCOMPARE(g[1].fecha, QDate(2024, 7, 16));
-        QCOMPARE(g[1].descuentoDiasAjuste, D("48387.0968"));
-        QCOMPARE(g[1].incrementoDiasAjuste, D("43548.3871"));
-        QCOMPARE(g[1].total, D("95161.2903"));
+        QCOMPARE(g[1].descuentoDiasAjuste, D("48387.10"));
+        QCOMPARE(g[1].incrementoDiasAjuste, D("43548.39"));
+        QCOMPARE(g[1].total, D("95161.29"));
         {
             TTransaccion t;
             m.GrabarPagosGenerados(TDM::Conexion());
@@ -1070,7 +1070,7 @@ private slots:
         }
         QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral(
                      "SELECT monto FROM PagosAlquilerDet WHERE descripcion = 'Diferencia por Ajuste de Precios (15) días.'"))),
-                 D("-4838.7097"));
+                 D("-4838.71"));
     }
 
     void pagoGarantizado_data()

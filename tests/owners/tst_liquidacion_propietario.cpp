@@ -329,12 +329,13 @@ private slots:
         TFDMLiquidacionPropABM m;
         Preparar(m, Propietario(a));
         m.AgregarPagosAlquiler({p1, p2});
-        QCOMPARE(m.Alquileres()[0].totalComisionFacturable, D("10.0002"));
+        // A rent's fees are a line of the settlement: 10.0002 is 10.00.
+        QCOMPARE(m.Alquileres()[0].totalComisionFacturable, D("10.00"));
         m.GenerarLiquidacion();
-        QCOMPARE(m.Facturas()[0].ivaHonorarios, D("4.2001"));
-        QCOMPARE(m.Facturas()[0].honorariosInmo, D("24.2005"));
-        // 2 x 12.0002 full commission + 2 x 2.1000 VAT.
-        QCOMPARE(m.GetHonorarios(), D("28.2004"));
+        QCOMPARE(m.Facturas()[0].ivaHonorarios, D("4.20"));
+        QCOMPARE(m.Facturas()[0].honorariosInmo, D("24.20"));
+        // 2 x 12.00 full commission + 2 x 2.10 VAT.
+        QCOMPARE(m.GetHonorarios(), D("28.20"));
         Iva(false);
     }
 
