@@ -346,7 +346,8 @@ int TAlquiler::GetNroMesDeFecha(const QDate &f) const
 
 QDate TAlquiler::GetInicioMora(const QDate &f) const
 {
-    // Not clamped: a start day past the month's end runs into the next month.
+    // Not clamped to the month: a start day past its end runs into the next
+    // month; never before the contract starts.
     return NoAntesDelInicio(QDate(f.year(), f.month(), 1).addDays(diaInicialCalculoMora - 1), fecha);
 }
 

@@ -17,6 +17,7 @@
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "owners/rules/ArmadoReciboProp.h"
 #include "owners/windows/ImpresionReciboProp.h"
+#include "owners/windows/LiquidacionPropABM.h"
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "report/Reporte.h"
 #include "widgets/Impresion.h"
@@ -66,6 +67,35 @@ struct TVisto {
         return s;
     }
 };
+
+// The tenant pays the first month on the day the contract starts, through
+// the registered payment window, and its receipt is printed. Answers the
+// tenant payment; `visto` is what the window showed, `recibo` the receipt's texts.
+int CobrarPrimerMes(int alquiler, TVisto &visto, QString &recibo)
+{
+    QList<TDocumentoImp> impresos;
+    ImpresionRecibo::SetImpresora([&](const TDocumentoImp &d) { impresos << d; });
+    {
+        TGuion guion;
+        guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 1);
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->DTPFecha->setDate(Inicio);
+            visto.alquiler = Leido(d->LPrecio->text());
+            visto.mora = Currency::FromDouble(d->DBEMontoMora->Value());
+            for (int f = 0; f < d->Grilla->rowCount(); ++f) visto.lineas << Leido(d->Grilla->item(f, 1)->text());
+            visto.total = Leido(d->lbTotal->text());
+            d->AAceptarExecute();
+        });
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        if (!r.has_value()) return 0;
+    }
+    ImpresionRecibo::SetImpresora({});
+    if (!impresos.isEmpty()) recibo = impresos.first().Textos(0).join(u'|');
+    return Escalar(QStringLiteral("SELECT MAX(idPago) FROM PagosAlquilerEnc WHERE idAlquiler = :a"), {{QStringLiteral("a"), alquiler}})
+        .toInt();
+}
 }
 
 class TstPrimerMes : public QObject {
@@ -73,46 +103,27 @@ class TstPrimerMes : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); }
 
-    void primerMes()
+    // The receipt's lines add up to its total, with no interest on the day
+    // the contract starts; then the owner payment: fees and amount paid add
+    // up to what was collected, on the window, in the store and on the
+    // owner's receipt.
+    void reciboYPagoAlPropietario()
     {
         TBaseDePrueba base;
         RegistroCobranzas::Registrar();
         const int alquiler = Contrato();
-
-        // The tenant pays the first month on the day the contract starts.
-        QList<TDocumentoImp> impresos;
-        ImpresionRecibo::SetImpresora([&](const TDocumentoImp &d) { impresos << d; });
         TVisto visto;
-        {
-            TGuion guion;
-            guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 1);
-            QTimer::singleShot(0, [&] {
-                auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
-                if (!d) return;
-                d->DTPFecha->setDate(Inicio);
-                visto.alquiler = Leido(d->LPrecio->text());
-                visto.mora = Currency::FromDouble(d->DBEMontoMora->Value());
-                for (int f = 0; f < d->Grilla->rowCount(); ++f) visto.lineas << Leido(d->Grilla->item(f, 1)->text());
-                visto.total = Leido(d->lbTotal->text());
-                d->AAceptarExecute();
-            });
-            const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr,
-                                                          {.modo = u'A', .idAlquiler = alquiler});
-            QVERIFY(r.has_value());
-        }
-        ImpresionRecibo::SetImpresora({});
+        QString recibo;
+        const int pago = CobrarPrimerMes(alquiler, visto, recibo);
+        QVERIFY(pago > 0);
         QCOMPARE(visto.mora, Currency());
         QCOMPARE(visto.alquiler, Currency::Parse(QStringLiteral("150000")));
         QCOMPARE(visto.lineas, QList<Currency>{Currency::Parse(QStringLiteral("-67741.94"))});
         QCOMPARE(visto.total, visto.Suma());
-        const int pago = Escalar(QStringLiteral("SELECT MAX(idPago) FROM PagosAlquilerEnc WHERE idAlquiler = :a"),
-                                 {{QStringLiteral("a"), alquiler}}).toInt();
         QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM PagosAlquilerEnc WHERE idPago = :p"),
                                                {{QStringLiteral("p"), pago}})),
                  visto.total);
         // The receipt prints the lines and the total the window showed.
-        QVERIFY(!impresos.isEmpty());
-        const QString recibo = impresos.first().Textos(0).join(u'|');
         for (const QString &t : {QStringLiteral("150.000,00"), QStringLiteral("67.741,94"), QStringLiteral("82.258,06")})
             QVERIFY2(recibo.contains(t), qPrintable(recibo));
         QVERIFY2(!recibo.contains(QStringLiteral("82.258,07")) && !recibo.contains(QStringLiteral("83.491")), qPrintable(recibo));
@@ -150,6 +161,44 @@ private slots:
         const QString texto = TextoDePdf(ruta);
         QVERIFY2(texto.contains(QStringLiteral("74.032,25")), qPrintable(texto));
         QVERIFY2(!texto.contains(QStringLiteral("74.032,26")), qPrintable(texto));
+    }
+
+    // The same month settled through the settlement window: its income lines
+    // less its expense lines are what the owner is paid, to the cent, as
+    // shown and as stored.
+    void liquidacion()
+    {
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        const int alquiler = Contrato();
+        TVisto visto;
+        QString recibo;
+        const int pago = CobrarPrimerMes(alquiler, visto, recibo);
+        QVERIFY(pago > 0);
+        TFLiquidacionPropABM w;
+        w.SetHoy(Inicio);
+        w.Inicializar(u'A', 0);
+        w.SetPropietario(Propietario(alquiler));
+        w.SetPeriodo({12, 2026, 0, 0});
+        w.AgregarPagoAlquiler(pago);
+        QVERIFY(w.GenerarLiquidacion());
+        Currency ingresos, egresos;
+        for (int f = 0; f < w.DBGIngresos->rowCount(); ++f) ingresos += Leido(w.DBGIngresos->item(f, 1)->text());
+        for (int f = 0; f < w.DBGEgresos->rowCount(); ++f) egresos += Leido(w.DBGEgresos->item(f, 1)->text());
+        QCOMPARE(Leido(w.LIngresos->text()), ingresos);
+        QCOMPARE(Leido(w.LEgresos->text()), egresos);
+        QCOMPARE(ingresos, Currency::Parse(QStringLiteral("82258.06")));
+        QCOMPARE(egresos, Currency::Parse(QStringLiteral("8225.81")));
+        QCOMPARE(Leido(w.LTotalACobrar->text()), ingresos - egresos);
+        {
+            TGuion g;
+            w.AAceptarExecute();
+        }
+        const int id = w.GetIdLiquidacion();
+        QVERIFY(id > 0);
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM LiquidacionesPropietarios WHERE idLiquidacion = :l"),
+                                               {{QStringLiteral("l"), id}})),
+                 Currency::Parse(QStringLiteral("74032.25")));
     }
 };
 
