@@ -27,11 +27,11 @@ using namespace FixturaCobranzas;
 namespace {
 Currency D(const char *texto) { return Currency::Parse(QString::fromLatin1(texto)); }
 
-// The debt fixture: from 15/03/2024, due on the 10th from 10/03/2024, 24
+// The debt fixture: from 01/03/2024, due on the 10th from 10/03/2024, 24
 // months, rent 100,000, 0.5 % a day from day 1.
 QVariantMap ContratoDeuda()
 {
-    return {{QStringLiteral("fecha"), QDate(2024, 3, 15)},
+    return {{QStringLiteral("fecha"), QDate(2024, 3, 1)},
             {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)},
             {QStringLiteral("diaVto"), 10},
             {QStringLiteral("duracionContrato"), 24},
