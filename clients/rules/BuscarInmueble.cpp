@@ -101,20 +101,82 @@ BuscarInmueble::TEncontrado BuscarCon(const QString &condicionCodigo, const QStr
     r.idOperacion = q.Valor(1).isNull() ? -1 : q.Valor(1).toInt();
     return r;
 }
+
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+// The operations a deal takes, in the order it prefers them.
+QList<int> OperacionesDelTrato(BuscarInmueble::TTrato t)
+{
+    using BuscarInmueble::TTrato;
+    switch (t) {
+    case TTrato::Alquiler: return {int(TIdOperacion::Alquiler)};
+    case TTrato::AlquilerTemporario: return {int(TIdOperacion::AlquilerTemporal)};
+    case TTrato::Venta: return {int(TIdOperacion::Venta), int(TIdOperacion::PreVenta), int(TIdOperacion::VentaFinanciada)};
+    case TTrato::Cualquiera: break;
+    }
+    return {};
+}
+
+BuscarInmueble::TEncontrado BuscarPorCodigoSinTrato(const QString &c, const BuscarInmueble::TBusquedaPorCodigo &busqueda)
+{
+    // Codes are typed as stored almost always: the exact match uses the
+    // code index; only a miss pays for the comparison without case.
+    BuscarInmueble::TEncontrado r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c, busqueda);
+    if (busqueda.soloExacto) return r;
+    // The program writes codes in capitals (the type's prefix and a number).
+    if (!r.encontrado && c != c.toUpper()) r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c.toUpper(), busqueda);
+    if (!r.encontrado)
+        r = BuscarCon(Dialecto::IgualSinMayusculas(QStringLiteral("I.codigo"), QStringLiteral(":codigo")), c, busqueda);
+    return r;
+}
+}
+
+int BuscarInmueble::OperacionDelTrato(int idInmueble, TTrato trato)
+{
+    const QList<int> ops = OperacionesDelTrato(trato);
+    QString sql = QStringLiteral("SELECT MIN(idOperacion) FROM OperacionesDeInmueble WHERE idInmueble = :id");
+    QStringList marcas;
+    for (int i = 0; i < ops.size(); ++i) marcas << QStringLiteral(":op%1").arg(i);
+    if (!ops.isEmpty()) sql += QStringLiteral(" AND idOperacion IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+    TConsulta q(sql);
+    q.Bind(QStringLiteral("id"), idInmueble);
+    for (int i = 0; i < ops.size(); ++i) q.Bind(QStringLiteral("op%1").arg(i), ops.at(i));
+    const QVariant v = q.Escalar();
+    return v.isNull() ? -1 : v.toInt();
+}
+
+int BuscarInmueble::OperacionDelSelector(TTrato trato)
+{
+    // The sale rows are kept by the row filter; the operation selects the rest.
+    const QList<int> ops = OperacionesDelTrato(trato);
+    return ops.size() == 1 ? ops.first() : -1;
+}
+
+bool BuscarInmueble::SoloVentaEnSelector(TTrato trato) { return trato == TTrato::Venta; }
+
+QString BuscarInmueble::MensajeSinOperacion(const QString &codigo, TTrato trato)
+{
+    QString trata;
+    switch (trato) {
+    case TTrato::Alquiler: trata = QStringLiteral("en alquiler"); break;
+    case TTrato::AlquilerTemporario: trata = QStringLiteral("en alquiler temporario"); break;
+    case TTrato::Venta: trata = QStringLiteral("en venta"); break;
+    case TTrato::Cualquiera: trata = S("en ninguna operación"); break;
+    }
+    return S("El inmueble %1 no está ofrecido %2: agregue la operación en la ficha del inmueble o elija otro.").arg(codigo.trimmed(), trata);
 }
 
 BuscarInmueble::TEncontrado BuscarInmueble::PorCodigo(const QString &codigo, const TBusquedaPorCodigo &busqueda)
 {
     const QString c = codigo.trimmed();
     if (c.isEmpty()) return {};
-    // Codes are typed as stored almost always: the exact match uses the
-    // code index; only a miss pays for the comparison without case.
-    TEncontrado r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c, busqueda);
-    if (busqueda.soloExacto) return r;
-    // The program writes codes in capitals (the type's prefix and a number).
-    if (!r.encontrado && c != c.toUpper()) r = BuscarCon(QStringLiteral("I.codigo = :codigo"), c.toUpper(), busqueda);
-    if (!r.encontrado)
-        r = BuscarCon(Dialecto::IgualSinMayusculas(QStringLiteral("I.codigo"), QStringLiteral(":codigo")), c, busqueda);
+    TEncontrado r = BuscarPorCodigoSinTrato(c, busqueda);
+    if (!r.encontrado || busqueda.trato == TTrato::Cualquiera) return r;
+    r.idOperacion = OperacionDelTrato(r.idInmueble, busqueda.trato);
+    if (r.idOperacion == -1) {
+        r.encontrado = false;
+        r.sinOperacion = true;
+    }
     return r;
 }
 

@@ -2,6 +2,7 @@
 #include "clients/rules/FiltrosInmuebles.h"
 #include "widgets/Mensajes.h"
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ TCampoInmueble::TCampoInmueble(QWidget *parent) : QWidget(parent)
     BBuscar = new QToolButton(this);
     BBuscar->setDefaultAction(ABuscar);
     LDescripcion = new QLabel(Marcador, this);
+    LDescripcion->installEventFilter(this);
     h->addWidget(ECodigo);
     h->addWidget(BBuscar);
     h->addWidget(LDescripcion, 1);
@@ -74,7 +76,13 @@ void TCampoInmueble::SetIdInmueble(int idInmueble)
 void TCampoInmueble::SetCodigo(const QString &codigo)
 {
     ECodigo->setText(codigo);
-    SalirDeLaCaja();
+    Buscar(codigo.trimmed());
+}
+
+bool TCampoInmueble::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == LDescripcion && e->type() == QEvent::MouseButtonRelease) emit DescripcionPulsada();
+    return QWidget::eventFilter(o, e);
 }
 
 void TCampoInmueble::Limpiar()
@@ -88,8 +96,25 @@ void TCampoInmueble::SalirDeLaCaja()
     const QString codigo = ECodigo->text().trimmed();
     if (codigo.isEmpty()) return Mostrar({});
     if (m_inmueble.id > 0 && codigo.compare(m_codigoResuelto, Qt::CaseInsensitive) == 0) return;
-    if (const BuscarInmueble::TEncontrado r = BuscarInmueble::PorCodigo(codigo, m_busqueda); r.encontrado)
-        return Mostrar(ElegirInmueble::PorId(r.idInmueble));
+    Buscar(codigo);
+}
+
+void TCampoInmueble::Buscar(const QString &codigo)
+{
+    if (codigo.isEmpty()) return Mostrar({});
+    const BuscarInmueble::TEncontrado r = BuscarInmueble::PorCodigo(codigo, m_busqueda);
+    if (r.encontrado) {
+        TInmuebleElegido e = ElegirInmueble::PorId(r.idInmueble);
+        e.idOperacion = r.idOperacion;
+        return Mostrar(e);
+    }
+    if (r.sinOperacion) {
+        // Said at once: the picker would not list it either.
+        ECodigo->clear();
+        Mostrar({});
+        Mensajes::Advertencia(BuscarInmueble::MensajeSinOperacion(codigo, m_busqueda.trato));
+        return;
+    }
     if (!m_aviso.isEmpty()) {
         // An unknown code never reaches the row: the box empties, so what is
         // saved is what the dialog shows.
@@ -107,7 +132,10 @@ TInmuebleElegido TCampoInmueble::Elegir(bool estadoDeLaBusqueda)
     TFiltrosInmuebles criterios;
     InicializarFiltrosInmuebles(criterios);
     if (estadoDeLaBusqueda && m_busqueda.idEstado >= 0) criterios.idEstado = m_busqueda.idEstado;
-    return ElegirInmueble::Elegir(this, criterios);
+    const int operacion = BuscarInmueble::OperacionDelSelector(m_busqueda.trato);
+    if (operacion != -1) criterios.idOperacion = operacion;
+    return ElegirInmueble::Elegir(this, TInicioBuscarInmueble{.criterios = criterios,
+                                                              .soloVenta = BuscarInmueble::SoloVentaEnSelector(m_busqueda.trato)});
 }
 
 // The button's picker starts on the usual criteria; cancelling it keeps the

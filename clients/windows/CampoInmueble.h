@@ -8,6 +8,9 @@
 // empties the box with a warning), and a cancelled picker leaves no property
 // held while the typed code stays for the dialog to refuse. The picker button
 // starts on the usual criteria unless the dialog asks for the lookup's state.
+// A dialog that deals in one kind of operation (a sale...) gives it in the
+// lookup: the picker then offers only properties under it, and a typed code
+// of a property not offered so empties the box with the reason.
 #include "clients/rules/BuscarInmueble.h"
 #include "clients/windows/ElegirInmueble.h"
 #include <QWidget>
@@ -44,7 +47,8 @@ public:
     bool TieneCodigo() const;
     // Shows a property known by id (nothing when it is not found).
     void SetIdInmueble(int idInmueble);
-    // Writes the code and looks it up, as if typed and left.
+    // Writes the code and looks it up, as if typed and left; a property
+    // held under the same code is looked up again (it may have changed).
     void SetCodigo(const QString &codigo);
     void Limpiar();
 
@@ -61,9 +65,15 @@ public:
 
 signals:
     void Cambiado();
+    // A click on the description (the dialogs open the property there).
+    void DescripcionPulsada();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void Mostrar(const TInmuebleElegido &inmueble);
+    void Buscar(const QString &codigo);
     // The picker, on the lookup's state or on the usual criteria.
     TInmuebleElegido Elegir(bool estadoDeLaBusqueda);
 

@@ -18,8 +18,16 @@ TInmuebleElegido ElegirInmueble::PorId(int idInmueble)
 
 TInmuebleElegido ElegirInmueble::Elegir(QWidget *padre, const TFiltrosInmuebles &criterios)
 {
-    const auto r = RegistroClientes::AbrirBuscarInmueble(padre, {.criterios = criterios});
-    return r ? PorId(r->idInmueble) : TInmuebleElegido();
+    return Elegir(padre, TInicioBuscarInmueble{.criterios = criterios});
+}
+
+TInmuebleElegido ElegirInmueble::Elegir(QWidget *padre, const TInicioBuscarInmueble &inicio)
+{
+    const auto r = RegistroClientes::AbrirBuscarInmueble(padre, inicio);
+    if (!r) return {};
+    TInmuebleElegido e = PorId(r->idInmueble);
+    e.idOperacion = r->idOperacion;
+    return e;
 }
 
 TInmuebleElegido ElegirInmueble::Elegir(QWidget *padre)

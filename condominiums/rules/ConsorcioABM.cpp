@@ -2,6 +2,7 @@
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Reparto.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Transaccion.h"
@@ -178,6 +179,18 @@ QString ConsorcioABM::FormatoCoeficiente(int decimales)
     return QStringLiteral("#,##0.") + QString(DecimalesValidos(decimales), u'0');
 }
 
+int ConsorcioABM::DecimalesCoeficiente(Currency coeficiente, int decimales)
+{
+    int usados = DecimalesGuardados;
+    for (qint64 resto = coeficiente.Raw(); usados > 0 && resto % 10 == 0; resto /= 10) --usados;
+    return std::max(std::min(DecimalesValidos(decimales), DecimalesGuardados), usados);
+}
+
+QString ConsorcioABM::TextoCoeficiente(Currency coeficiente, int decimales)
+{
+    return FormatearImporte(coeficiente, DecimalesCoeficiente(coeficiente, decimales));
+}
+
 std::unique_ptr<TFilasEnCache> ConsorcioABM::NuevasUnidades(int decimales)
 {
     auto u = std::make_unique<TFilasEnCache>();
@@ -201,7 +214,7 @@ void ConsorcioABM::SetDecimales(TFilasEnCache &unidades, int decimales)
     unidades.SetColumnas({{QStringLiteral("numero"), QStringLiteral("Orden")},
                           {QStringLiteral("ubicacion"), S("Ubicación")},
                           {QStringLiteral("coeficiente"), QStringLiteral("Coeficiente"),
-                           [n](const QVariant &v) { return FormatearImporte(Currency::FromVariant(v), n); }},
+                           [n](const QVariant &v) { return TextoCoeficiente(Currency::FromVariant(v), n); }},
                           {QStringLiteral("Propietario"), QStringLiteral("Propietario")}});
 }
 
@@ -261,12 +274,12 @@ void ConsorcioABM::Generar(TFilasEnCache &unidades, int cantidad)
 {
     while (unidades.Filas() > 0) unidades.Eliminar(unidades.Filas() - 1);
     if (cantidad <= 0) return;
-    const Currency parte = Currency::Escalar(Currency::FromInt(100), 1, cantidad);
+    const QList<Currency> partes = RepartirExacto(Currency::FromInt(100), QList<qint64>(cantidad, 1), cantidad);
     for (int i = 1; i <= cantidad; ++i) {
         TUnidad u;
         u.numero = i;
         u.ubicacion = QStringLiteral("Dpto %1").arg(i);
-        u.coeficiente = parte;
+        u.coeficiente = partes.at(i - 1);
         u.propietario = SinPropietario;
         unidades.Agregar(FilaUnidad(u'A', u));
     }

@@ -51,6 +51,8 @@ struct TUnidad {
 
 inline constexpr int DecimalesMinimos = 2;
 inline constexpr int DecimalesMaximos = 9;
+// The decimals a coefficient is stored with.
+inline constexpr int DecimalesGuardados = 4;
 
 // A new condominium: the company's location and the table's defaults.
 TDatosConsorcio DatosNuevos();
@@ -64,6 +66,11 @@ void SetDecimales(TFilasEnCache &unidades, int decimales);
 void CargarUnidades(TFilasEnCache &unidades, int idConsorcio);
 // "#,##0." followed by as many "0" as decimals.
 QString FormatoCoeficiente(int decimales);
+// The decimals a coefficient is shown and typed with: the condominium's (as
+// far as they are stored), more when the coefficient holds more, so that no
+// stored decimal is hidden in the grid or refused by the unit dialog.
+int DecimalesCoeficiente(Currency coeficiente, int decimales);
+QString TextoCoeficiente(Currency coeficiente, int decimales);
 int DecimalesValidos(const QVariant &decimales);
 
 // The row of a unit with the audit fields of `modo`.
@@ -72,8 +79,10 @@ TUnidad Unidad(const TFilasEnCache &unidades, int fila);
 // The order number offered to a new unit.
 int NumeroSiguiente(const TFilasEnCache &unidades);
 QStringList ValidarUnidad(const TUnidad &u);
-// Replaces every unit with `cantidad` units "Dpto i", each 100 / cantidad
-// (half to even, four decimals) and no owner; none when cantidad <= 0.
+// Replaces every unit with `cantidad` units "Dpto i" and no owner; none when
+// cantidad <= 0. The coefficients add up to exactly 100: each is 100 /
+// cantidad at the stored four decimals, the ten-thousandths the rounding
+// leaves over going one each to the first units.
 void Generar(TFilasEnCache &unidades, int cantidad);
 inline const QString SinPropietario = QStringLiteral("Seleccione un propietario");
 QString PreguntaGenerar();

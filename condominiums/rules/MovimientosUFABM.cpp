@@ -5,6 +5,7 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
+#include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
@@ -16,15 +17,68 @@ namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 int Empresa() { return Sesion::UsuarioActual.idEmpresa; }
 
-// The charge's condominium, with the charge row held until the commit.
-int ConsorcioDelCargo(QSqlDatabase db, int idMovimiento)
+// The charges of the account with what the rule needs, the unit's
+// condominium, the charge's latest payment and the unit's latest charge.
+QString SQLCargos(const QString &condicion)
 {
-    TConsulta q(db, QStringLiteral("SELECT U.idConsorcio FROM CO_Movimientos M JOIN CO_UnidadFuncional U "
-                                   "ON U.idUnidadFuncional = M.idUnidadFuncional WHERE M.idMovimiento = :m AND M.idEmpresa = :e"));
-    q.Bind(QStringLiteral("m"), idMovimiento).Bind(QStringLiteral("e"), Empresa());
-    const QVariant c = q.Escalar();
-    if (!c.isValid() || c.isNull()) throw EZupel(S("No se encontró el cargo %1.").arg(idMovimiento));
-    return c.toInt();
+    return QStringLiteral("SELECT %1, M.fecha, M.concepto, M.idLiquidacion, U.idConsorcio, "
+                          "(SELECT MAX(P2.idPagoMovimiento) FROM CO_PagosMovimiento P2 WHERE P2.idMovimiento = M.idMovimiento) "
+                          "AS ultimoPago, (SELECT MAX(M2.idMovimiento) FROM CO_Movimientos M2 "
+                          "WHERE M2.idUnidadFuncional = M.idUnidadFuncional) AS ultimoCargo "
+                          "FROM CO_Movimientos M JOIN CO_UnidadFuncional U ON U.idUnidadFuncional = M.idUnidadFuncional "
+                          "WHERE %2 AND M.idEmpresa = :e ORDER BY M.idMovimiento DESC")
+        .arg(SaldoCargoUF::ColumnasCargo(), condicion);
+}
+
+TFila FilaDeConsulta(const TConsulta &q, const QDate &fecha)
+{
+    TFila f;
+    f.cargo = SaldoCargoUF::CargoDeConsulta(q);
+    f.fecha = ComoFecha(q.Valor(QStringLiteral("fecha")));
+    f.concepto = ComoTexto(q.Valor(QStringLiteral("concepto")));
+    f.idLiquidacion = NVL(q.Valor(QStringLiteral("idLiquidacion")), 0).toInt();
+    f.esUltimo = f.cargo.idMovimiento == NVL(q.Valor(QStringLiteral("ultimoCargo")), 0).toInt();
+    f.idUltimoPago = NVL(q.Valor(QStringLiteral("ultimoPago")), 0).toInt();
+    f.calculo = SaldoCargoUF::CalcularSaldoCargo(f.cargo, fecha, f.esUltimo, Sesion::ParametrosEmpresa.interesPagosparcialesCO);
+    return f;
+}
+
+struct TCargoVigente {
+    TFila fila;
+    int idConsorcio = 0;
+};
+
+// The charge as it stands, computed at the payment's date, with its row held
+// until the commit: a second payment of it waits here for the first one to
+// end and then reads the payments the first one wrote.
+TCargoVigente CargoBloqueado(QSqlDatabase db, int idMovimiento, const QDate &fecha)
+{
+    TConsulta bloqueo(db, QStringLiteral("SELECT idMovimiento FROM CO_Movimientos WHERE idMovimiento = :m AND idEmpresa = :e") +
+                              Dialecto::ParaActualizar(db));
+    bloqueo.Bind(QStringLiteral("m"), idMovimiento).Bind(QStringLiteral("e"), Empresa());
+    const QString noEsta = S("No se encontró el cargo %1.").arg(idMovimiento);
+    if (!bloqueo.Escalar().isValid()) throw EZupel(noEsta);
+    TConsulta q(db, SQLCargos(QStringLiteral("M.idMovimiento = :m")));
+    q.Bind(QStringLiteral("m"), idMovimiento).Bind(QStringLiteral("e"), Empresa()).Exec();
+    if (!q.Next()) throw EZupel(noEsta);
+    return {FilaDeConsulta(q, fecha), q.Valor(QStringLiteral("idConsorcio")).toInt()};
+}
+
+// What every payment checks on the held charge, in this order: that it is
+// still open, that it is not paid beyond its balance at the payment's date,
+// and that its payments are those the cashier's figures were read from.
+void ControlarAbierto(const TCargoVigente &c)
+{
+    if (c.fila.cargo.saldado) throw EZupel(MensajeCargoSaldado());
+}
+void ControlarPagosLeidos(const TCargoVigente &c, int idUltimoPagoLeido)
+{
+    if (c.fila.idUltimoPago != idUltimoPagoLeido) throw EZupel(MensajePagosCambiaron());
+}
+
+QString SaldoAl(const TCargoVigente &c, const QDate &fecha)
+{
+    return S("el saldo del cargo al %1 es %2").arg(fecha.toString(QStringLiteral("dd/MM/yyyy")), FormatearImporte(c.fila.calculo.saldo, 2));
 }
 
 QString TomarNumero(QSqlDatabase db, int idConsorcio)
@@ -35,10 +89,10 @@ QString TomarNumero(QSqlDatabase db, int idConsorcio)
     return SeriesRecibo::Tomar(serie, db);
 }
 
-QString InsertarPago(QSqlDatabase db, int idMovimiento, const QDate &fecha, Currency monto, Currency intereses, Currency total,
-                     Currency base)
+QString InsertarPago(QSqlDatabase db, int idConsorcio, int idMovimiento, const QDate &fecha, Currency monto, Currency intereses,
+                     Currency total, Currency base)
 {
-    const QString numero = TomarNumero(db, ConsorcioDelCargo(db, idMovimiento));
+    const QString numero = TomarNumero(db, idConsorcio);
     static const QString sql = QStringLiteral(
         "INSERT INTO CO_PagosMovimiento (idMovimiento, fecha, monto, intereses, total, baseCalInteres, nroRecibo, fechaAlta, "
         "idUsuario, idEmpresa, estado) VALUES (:idMovimiento, :fecha, :monto, :intereses, :total, :base, :nroRecibo, :fechaAlta, "
@@ -86,22 +140,10 @@ Currency MovimientosUFABM::SaldoCtaCte(const TEncabezado &unidad)
 
 QList<TFila> MovimientosUFABM::Cuenta(int idUnidadFuncional, const QDate &hoy)
 {
-    TConsulta q(QStringLiteral("SELECT %1, M.fecha, M.concepto, M.idLiquidacion FROM CO_Movimientos M "
-                               "WHERE M.idUnidadFuncional = :u AND M.idEmpresa = :e ORDER BY M.idMovimiento DESC")
-                    .arg(SaldoCargoUF::ColumnasCargo()));
+    TConsulta q(SQLCargos(QStringLiteral("M.idUnidadFuncional = :u")));
     q.Bind(QStringLiteral("u"), idUnidadFuncional).Bind(QStringLiteral("e"), Empresa()).Exec();
-    const bool parciales = Sesion::ParametrosEmpresa.interesPagosparcialesCO;
     QList<TFila> filas;
-    while (q.Next()) {
-        TFila f;
-        f.cargo = SaldoCargoUF::CargoDeConsulta(q);
-        f.fecha = ComoFecha(q.Valor(QStringLiteral("fecha")));
-        f.concepto = ComoTexto(q.Valor(QStringLiteral("concepto")));
-        f.idLiquidacion = NVL(q.Valor(QStringLiteral("idLiquidacion")), 0).toInt();
-        f.esUltimo = filas.isEmpty();
-        f.calculo = SaldoCargoUF::CalcularSaldoCargo(f.cargo, hoy, f.esUltimo, parciales);
-        filas << f;
-    }
+    while (q.Next()) filas << FilaDeConsulta(q, hoy);
     return filas;
 }
 
@@ -127,6 +169,24 @@ QString MovimientosUFABM::ConceptoRecibo(const QString &concepto, const QString 
            QStringLiteral(". ") + concepto;
 }
 
+QString MovimientosUFABM::ConceptoReciboParcial(const QString &concepto, const QString &consorcio, const QString &direccion)
+{
+    return QStringLiteral("Pago Parcial: ") + ConceptoRecibo(concepto, consorcio, direccion);
+}
+
+MovimientosUFABM::TPagoTotal MovimientosUFABM::PagoTotal(const TFila &fila, const QDate &fecha)
+{
+    // "Saldo:" is the charge's balance, or the base its partial payments left.
+    const bool conBase = fila.cargo.baseCalIntereses != Currency();
+    return {fila.cargo.idMovimiento, fecha, conBase ? fila.cargo.baseCalIntereses : fila.calculo.saldo, -fila.calculo.intereses,
+            -fila.calculo.saldo, fila.idUltimoPago};
+}
+
+MovimientosUFABM::TPagoParcial MovimientosUFABM::PagoParcial(const TFila &fila, const QDate &fecha)
+{
+    return {fila.cargo.idMovimiento, fecha, fila.calculo.saldo, fila.calculo.intereses, Currency(), fila.idUltimoPago};
+}
+
 QStringList MovimientosUFABM::ValidarTotal(const TPagoTotal &p)
 {
     if (!(p.total > Currency())) return {QStringLiteral("- Por favor indique el monto a pagar")};
@@ -139,10 +199,16 @@ QString MovimientosUFABM::AsentarPagoTotal(const TPagoTotal &p)
     if (!faltas.isEmpty()) throw EValidacion(faltas);
     QSqlDatabase db = TDM::Conexion();
     TTransaccion t(db);
+    const TCargoVigente c = CargoBloqueado(db, p.idMovimiento, p.fecha);
+    ControlarAbierto(c);
+    if (p.total > -c.fila.calculo.saldo)
+        throw EZupel(S("El total a pagar (%1) supera la deuda: %2. No se registró el pago.")
+                         .arg(FormatearImporte(p.total, 2), SaldoAl(c, p.fecha)));
+    ControlarPagosLeidos(c, p.idUltimoPago);
     TConsulta saldar(db, QStringLiteral("UPDATE CO_Movimientos SET saldado = 1 WHERE idMovimiento = :m AND idEmpresa = :e AND saldado = 0"));
     saldar.Bind(QStringLiteral("m"), p.idMovimiento).Bind(QStringLiteral("e"), Empresa()).Exec();
     if (saldar.FilasAfectadas() == 0) throw EZupel(MensajeCargoSaldado());
-    const QString numero = InsertarPago(db, p.idMovimiento, p.fecha, p.monto, p.intereses, p.total, Currency());
+    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, p.monto, p.intereses, p.total, Currency());
     t.Confirmar();
     return numero;
 }
@@ -162,11 +228,14 @@ QString MovimientosUFABM::AsentarPagoParcial(const TPagoParcial &p)
     if (!faltas.isEmpty()) throw EValidacion(faltas);
     QSqlDatabase db = TDM::Conexion();
     TTransaccion t(db);
-    // The charge must still be open: held until the commit.
-    TConsulta abierto(db, QStringLiteral("UPDATE CO_Movimientos SET saldado = 0 WHERE idMovimiento = :m AND idEmpresa = :e AND saldado = 0"));
-    abierto.Bind(QStringLiteral("m"), p.idMovimiento).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (abierto.FilasAfectadas() == 0) throw EZupel(MensajeCargoSaldado());
-    const QString numero = InsertarPago(db, p.idMovimiento, p.fecha, p.aCuenta, Currency(), p.aCuenta, p.Saldo());
+    const TCargoVigente c = CargoBloqueado(db, p.idMovimiento, p.fecha);
+    ControlarAbierto(c);
+    if (p.aCuenta >= -c.fila.calculo.saldo)
+        throw EZupel(S("El monto a cuenta (%1) no es menor que la deuda: %2. No se registró el pago; si desea asentar la "
+                       "totalidad del pago, ingrese a la opción asentar pago total.")
+                         .arg(FormatearImporte(p.aCuenta, 2), SaldoAl(c, p.fecha)));
+    ControlarPagosLeidos(c, p.idUltimoPago);
+    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, p.deuda, p.intereses, p.aCuenta, p.Saldo());
     t.Confirmar();
     return numero;
 }
@@ -219,3 +288,8 @@ void MovimientosUFABM::MarcarSaldado(int idMovimiento, bool saldado)
 
 QString MovimientosUFABM::MensajeCargoSaldado() { return QStringLiteral("El cargo ya fue saldado."); }
 QString MovimientosUFABM::MensajePagosPrevios() { return QStringLiteral("No puede eliminar el pago. Antes debe eliminar los pagos previos"); }
+QString MovimientosUFABM::MensajePagosCambiaron()
+{
+    return S("Otro usuario registró o eliminó un pago de este cargo mientras tanto; no se registró el pago. Vuelva a asentarlo "
+             "sobre el saldo actual del cargo.");
+}

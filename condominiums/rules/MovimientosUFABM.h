@@ -6,6 +6,12 @@
 // (reopens it) and the settled flag of an older charge. Each write is one
 // transaction; a receipt number, when the agency numbers condominium
 // receipts, is taken inside it from the condominium's series or the company's.
+//
+// A payment holds its charge's row until it commits and checks the charge as
+// it stands then: its balance at the payment's date by the one rule (never
+// paid beyond it) and its payments (none added or deleted since the figures
+// the cashier confirmed were read). So two cashiers paying one charge at
+// once cannot both collect the same debt.
 #include "condominiums/rules/SaldoCargoUF.h"
 #include "base/Currency.h"
 #include <QDate>
@@ -32,6 +38,7 @@ struct TFila {
     QString concepto;
     int idLiquidacion = 0; // 0: not from a settlement
     bool esUltimo = false;  // the unit's latest charge
+    int idUltimoPago = 0;   // the charge's latest payment when read; 0 none
 };
 // The unit's charges, newest first, computed at `hoy`.
 QList<TFila> Cuenta(int idUnidadFuncional, const QDate &hoy);
@@ -46,32 +53,50 @@ struct TBotones {
 };
 TBotones Botones(const QList<TFila> &filas, int fila);
 
-// The receipt's concept by the numbering settings.
+// The receipt's concept by the numbering settings; a partial payment's
+// receipt puts "Pago Parcial: " before it.
 QString ConceptoRecibo(const QString &concepto, const QString &consorcio, const QString &direccion);
+QString ConceptoReciboParcial(const QString &concepto, const QString &consorcio, const QString &direccion);
 
+// A total payment as stored: the charge's debt when paid ("Saldo:", the
+// charge's balance, or the base its partial payments left), the interest
+// and the total paid.
 struct TPagoTotal {
     int idMovimiento = 0;
     QDate fecha;
-    Currency monto;     // what is paid of the charge ("Saldo:" or "Monto Original:")
-    Currency intereses;
-    Currency total;
+    Currency monto;     // "Saldo:" (negative while owed)
+    Currency intereses; // "Intereses:" (positive)
+    Currency total;     // "Total:"
+    int idUltimoPago = 0; // the charge's latest payment when the figures were read
 };
+// The dialog's figures for a charge of the account at a date.
+TPagoTotal PagoTotal(const TFila &fila, const QDate &fecha);
 QStringList ValidarTotal(const TPagoTotal &p);
-// Settles the charge (refused when another user settled it first) and writes
-// the payment; answers its receipt number (empty when not numbering).
+// Settles the charge and writes the payment; refused, writing nothing, when
+// the charge is settled, its payments changed since they were read, or the
+// total exceeds its balance at the payment's date. Answers the receipt
+// number (empty when not numbering).
 QString AsentarPagoTotal(const TPagoTotal &p);
 
+// A partial payment as stored: the debt at its date and its interest as the
+// panel shows them (negative while owed), the amount paid and the balance it
+// leaves.
 struct TPagoParcial {
     int idMovimiento = 0;
     QDate fecha;
     Currency deuda;       // "Deuda a la fecha:" (negative)
-    Currency intereses;
+    Currency intereses;   // "Intereses:" (negative)
     Currency aCuenta;     // "Monto a cuenta:"
+    int idUltimoPago = 0; // the charge's latest payment when the figures were read
     Currency Saldo() const { return deuda + aCuenta; }
 };
+// The panel's figures for a charge of the account at a date, nothing paid yet.
+TPagoParcial PagoParcial(const TFila &fila, const QDate &fecha);
 QStringList ValidarParcial(const TPagoParcial &p);
 // Writes the payment with the balance it leaves as the charge's new base; the
-// charge stays open. Answers the receipt number (empty when not numbering).
+// charge stays open. Refused like a total payment, and when the amount
+// reaches the charge's balance at the payment's date. Answers the receipt
+// number (empty when not numbering).
 QString AsentarPagoParcial(const TPagoParcial &p);
 
 struct TPago {
@@ -90,4 +115,5 @@ void MarcarSaldado(int idMovimiento, bool saldado);
 
 QString MensajeCargoSaldado();
 QString MensajePagosPrevios();
+QString MensajePagosCambiaron();
 }

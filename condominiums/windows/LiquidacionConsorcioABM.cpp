@@ -4,6 +4,7 @@
 #include "condominiums/rules/SaldoAnteriorLiqConsorcio.h"
 #include "condominiums/rules/SaldoCargoUF.h"
 #include "condominiums/windows/AccionesConsorcios.h"
+#include "clients/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
@@ -81,6 +82,21 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     vd->addWidget(TWLineas, 1);
     LTotales = new QLabel(pDetalle);
     vd->addWidget(LTotales);
+    // The colours of a posted settlement's lines, by the unit's balance.
+    PLeyenda = new QWidget(pDetalle);
+    auto *ley = new QHBoxLayout(PLeyenda);
+    ley->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[texto, color] :
+         {std::pair{S("Al día"), QColor(Qt::darkGreen)}, std::pair{QStringLiteral("Unidad con saldo"), QColor(Qt::red)}}) {
+        auto *l = new QLabel(texto, PLeyenda);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, color);
+        l->setPalette(pal);
+        ley->addWidget(l);
+    }
+    ley->addWidget(new QLabel(QStringLiteral("(Doble clic sobre la unidad para ver detalles)"), PLeyenda));
+    ley->addStretch();
+    vd->addWidget(PLeyenda);
     TCDetalle->addTab(pDetalle, QStringLiteral("Detalle"));
     auto *pEgresos = new QWidget(TCDetalle);
     auto *ve = new QVBoxLayout(pEgresos);
@@ -111,6 +127,9 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     connect(AExportar, &QAction::triggered, this, [this] { AExportarExecute(); });
     AImportar = new QAction(S("Importar liquidación"), this);
     connect(AImportar, &QAction::triggered, this, [this] { AImportarExecute(); });
+    AVerCtaCte = new QAction(QStringLiteral("Ver cuenta corriente del propietario"), this);
+    connect(AVerCtaCte, &QAction::triggered, this, [this] { AVerCtaCteExecute(); });
+    AVerCtaCte->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosPosteriores::CtaCteInquilino));
     AImprimirResumen = barra->addAction(S("Imprimir resumen liquidación"), this, [this] { AImprimirExecute(TImpresion::Resumen); });
     AImprimirDetalles = barra->addAction(S("Imprimir detalles liquidación"), this, [this] { AImprimirExecute(TImpresion::Detalles); });
     AImprimirRecibos = barra->addAction(QStringLiteral("Imprimir recibos propietarios"), this, [this] { AImprimirExecute(TImpresion::Recibos); });
@@ -118,7 +137,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     connect(AImprimirPersonalizados, &QAction::triggered, this, [this] { AImprimirPersonalizadosExecute(); });
     Escritura::Marcar({AAsentar, AModificarNotas, AAplicarNotas});
     auto *menu = new QMenu(TWLineas);
-    menu->addActions({AAjustar, AAjusteMasivo, AVerUnidad, AExportar, AImprimirPersonalizados, AImportar});
+    menu->addActions({AAjustar, AAjusteMasivo, AVerUnidad, AExportar, AImprimirPersonalizados, AImportar, AVerCtaCte});
     connect(TWLineas, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &p) { menu->popup(TWLineas->viewport()->mapToGlobal(p)); });
     ACerrar->setText(QStringLiteral("Cerrar"));
@@ -212,6 +231,7 @@ void TFLiquidacionConsorcioABM::Mostrar()
     for (QAction *a : {AImprimirResumen, AImprimirDetalles, AImprimirRecibos}) a->setVisible(!alta);
     AImprimirPersonalizados->setEnabled(!alta);
     AImportar->setVisible(alta && Sesion::ParametrosEmpresa.permiteImportarConsorcios);
+    PLeyenda->setVisible(!alta);
     AModificarNotas->setVisible(!alta);
     AModificarNotas->setEnabled(!alta && escribir);
     AAplicarNotas->setVisible(!alta);
@@ -270,6 +290,17 @@ void TFLiquidacionConsorcioABM::AVerUnidadExecute()
             LeerSaldos();
             Mostrar();
         }
+    });
+}
+
+void TFLiquidacionConsorcioABM::AVerCtaCteExecute()
+{
+    const int f = FilaActual();
+    if (f < 0 || m_liq.lineas[f].idPropietario <= 0) return;
+    const int propietario = m_liq.lineas[f].idPropietario;
+    Intentar([&] {
+        RegistroVentanas::AbrirDialogo(DialogosPosteriores::CtaCteInquilino, this,
+                                       {propietario, m_liq.p.idConsorcio, QStringLiteral("Consorcio: ") + m_liq.nombreConsorcio});
     });
 }
 

@@ -34,9 +34,10 @@ public:
     QTabWidget *TCDetalle;
     QTableWidget *TWLineas, *TWEgresos;
     QLabel *LTotales, *LTotalesEgresos;
+    QWidget *PLeyenda; // "Al día" / "Unidad con saldo", a posted settlement only
     QPlainTextEdit *MNotas;
     QAction *AAsentar, *AAjustar, *AAjusteMasivo, *AModificarNotas, *AAplicarNotas, *AVerUnidad, *AVerSaldoAnterior;
-    QAction *AExportar, *AImportar;
+    QAction *AExportar, *AImportar, *AVerCtaCte;
     QAction *AImprimirResumen, *AImprimirDetalles, *AImprimirRecibos, *AImprimirPersonalizados;
 
     // The printouts of the posted settlement, laid out (EZupel when it is gone).
@@ -50,6 +51,9 @@ public:
     bool AAsentarExecute();
     void AAjustarExecute(bool masivo);
     void AVerUnidadExecute();
+    // "Ver cuenta corriente del propietario": the line's owner's account for
+    // this condominium.
+    void AVerCtaCteExecute();
     void AAplicarNotasExecute();
     void AExportarExecute();
     void AImportarExecute();

@@ -46,7 +46,7 @@ void ImprimirComprobante(QWidget *padre, const Reglas::TEncabezado &u, const QSt
 {
     TFImpresionGenerica d(padre);
     d.SetDestinatario(u.propietario, u.ubicacion, QString());
-    d.SetDatos(Reglas::ConceptoRecibo(concepto, u.consorcio, u.direccion), fecha, monto);
+    d.SetDatos(concepto, fecha, monto);
     d.HabilitarFecha(true);
     d.HabilitarMonto(true);
     d.SetUsarEncabezadoAlternativo(true);
@@ -59,8 +59,8 @@ void ImprimirComprobante(QWidget *padre, const Reglas::TEncabezado &u, const QSt
 
 TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
 {
-    setWindowTitle(S("Movimientos de la unidad funcional"));
-    SetTitulo(S("Movimientos de la unidad funcional"));
+    setWindowTitle(QStringLiteral("Movimientos de Unidad Funcional"));
+    SetTitulo(QStringLiteral("Detalle de movimientos de la Unidad Funcional"));
     resize(980, 600);
     auto *v = new QVBoxLayout(Cuerpo());
     auto *cab = new QHBoxLayout;
@@ -119,7 +119,7 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
     });
     connect(FEACuenta, &TFloatEdit::ValorCambiado, this,
             [this] { LSaldoParcial->setText(Texto(FEDeuda->Importe() + FEACuenta->Importe())); });
-    pp->addRow(QStringLiteral("Fecha:"), DTPFechaParcial);
+    pp->addRow(QStringLiteral("Fecha Pago:"), DTPFechaParcial);
     pp->addRow(QStringLiteral("Deuda a la fecha:"), FEDeuda);
     pp->addRow(QStringLiteral("Intereses:"), FEInteresesParcial);
     pp->addRow(QStringLiteral("Monto a cuenta:"), FEACuenta);
@@ -230,25 +230,35 @@ void TFMovimientosUFABM::APagoParcialExecute()
     const int f = FilaActual();
     if (f < 0 || !Reglas::Botones(m_filas, f).pagos) return;
     CBEdicionManual->setChecked(false);
-    DTPFechaParcial->setDate(m_hoy);
-    PonerImporte(FEDeuda, m_filas[f].calculo.saldo);
-    PonerImporte(FEInteresesParcial, m_filas[f].calculo.intereses);
-    PonerImporte(FEACuenta, Currency());
-    LSaldoParcial->setText(Texto(m_filas[f].calculo.saldo));
+    m_parcial = Reglas::PagoParcial(m_filas[f], m_hoy);
+    DTPFechaParcial->setDate(m_parcial.fecha);
+    PonerImporte(FEDeuda, m_parcial.deuda);
+    PonerImporte(FEInteresesParcial, m_parcial.intereses);
+    PonerImporte(FEACuenta, m_parcial.aCuenta);
+    LSaldoParcial->setText(Texto(m_parcial.Saldo()));
     GBPagoParcial->show();
 }
 
 void TFMovimientosUFABM::AAceptarParcialExecute()
 {
     const int f = FilaActual();
-    if (f < 0) return;
-    Reglas::TPagoParcial p{m_filas[f].cargo.idMovimiento, DTPFechaParcial->date(), FEDeuda->Importe(), FEInteresesParcial->Importe(),
-                           FEACuenta->Importe()};
+    if (f < 0 || m_filas[f].cargo.idMovimiento != m_parcial.idMovimiento) return;
+    Reglas::TPagoParcial p = m_parcial;
+    p.fecha = DTPFechaParcial->date();
+    p.deuda = FEDeuda->Importe();
+    p.intereses = FEInteresesParcial->Importe();
+    p.aCuenta = FEACuenta->Importe();
     if (MostrarErrores(Reglas::ValidarParcial(p))) return;
     QString numero;
-    if (!Intentar([&] { numero = Reglas::AsentarPagoParcial(p); })) return;
+    const bool asentado = Intentar([&] { numero = Reglas::AsentarPagoParcial(p); });
+    // Refused or not, the panel's figures are now old: the account shows the
+    // charge as it stands, and a new payment starts from it.
     GBPagoParcial->hide();
-    const QString concepto = QStringLiteral("Pago Parcial: ") + m_filas[f].concepto;
+    if (!asentado) {
+        Intentar([&] { Recargar(); });
+        return;
+    }
+    const QString concepto = Reglas::ConceptoReciboParcial(m_filas[f].concepto, m_unidad.consorcio, m_unidad.direccion);
     Intentar([&] { Recargar(); });
     OfrecerComprobante(S("Se generó correctamente el pago parcial, desea imprimir un comprobante?"), concepto, p.fecha, p.aCuenta, numero);
 }
@@ -262,8 +272,11 @@ void TFMovimientosUFABM::APagoTotalExecute()
     if (d.exec() != QDialog::Accepted) return;
     const Reglas::TPagoTotal p = d.Pago();
     QString numero;
-    if (!Intentar([&] { numero = Reglas::AsentarPagoTotal(p); })) return;
-    const QString concepto = m_filas[f].concepto;
+    if (!Intentar([&] { numero = Reglas::AsentarPagoTotal(p); })) {
+        Intentar([&] { Recargar(); });
+        return;
+    }
+    const QString concepto = Reglas::ConceptoRecibo(m_filas[f].concepto, m_unidad.consorcio, m_unidad.direccion);
     Intentar([&] { Recargar(); });
     OfrecerComprobante(S("Se generó correctamente el pago, desea imprimir un comprobante?"), concepto, p.fecha, p.total, numero);
 }
@@ -342,13 +355,15 @@ TFPagoUnidadFuncional::TFPagoUnidadFuncional(QWidget *parent) : TFFormBase(paren
 
 void TFPagoUnidadFuncional::Inicializar(const MovimientosUFABM::TFila &fila, const QDate &hoy)
 {
-    m_idMovimiento = fila.cargo.idMovimiento;
+    m_pago = MovimientosUFABM::PagoTotal(fila, hoy);
     m_conBase = fila.cargo.baseCalIntereses != Currency();
-    DTPFecha->setDate(hoy);
+    DTPFecha->setDate(m_pago.fecha);
     PonerImporte(FEMontoOriginal, -fila.cargo.monto);
-    PonerImporte(FESaldo, fila.cargo.baseCalIntereses);
-    PonerImporte(FEIntereses, -fila.calculo.intereses);
-    PonerImporte(FETotal, -fila.calculo.saldo);
+    // Hidden without a partial payment's base, "Saldo:" still holds the
+    // charge's balance: it is the debt the payment records.
+    PonerImporte(FESaldo, m_pago.monto);
+    PonerImporte(FEIntereses, m_pago.intereses);
+    PonerImporte(FETotal, m_pago.total);
     LMontoOriginal->setVisible(!m_conBase);
     FEMontoOriginal->setVisible(!m_conBase);
     LSaldo->setVisible(m_conBase);
@@ -364,18 +379,30 @@ void TFPagoUnidadFuncional::RecalcularTotal()
 
 MovimientosUFABM::TPagoTotal TFPagoUnidadFuncional::Pago() const
 {
-    const Currency monto = m_conBase ? -FESaldo->Importe() : FEMontoOriginal->Importe();
-    return {m_idMovimiento, DTPFecha->date(), monto, FEIntereses->Importe(), FETotal->Importe()};
+    MovimientosUFABM::TPagoTotal p = m_pago;
+    p.fecha = DTPFecha->date();
+    p.monto = FESaldo->Importe();
+    p.intereses = FEIntereses->Importe();
+    p.total = FETotal->Importe();
+    return p;
 }
 
 // ---- TFPagosMovimiento
 
 TFPagosMovimiento::TFPagosMovimiento(QWidget *parent) : TFFormBase(parent)
 {
-    setWindowTitle(QStringLiteral("Pagos del movimiento"));
+    setWindowTitle(QStringLiteral("Pagos"));
     SetTitulo(QStringLiteral("Pagos del movimiento"));
     resize(640, 360);
     auto *v = new QVBoxLayout(Cuerpo());
+    auto *datos = new QFormLayout;
+    LUnidad = new QLabel(Cuerpo());
+    LPropietario = new QLabel(Cuerpo());
+    LConcepto = new QLabel(Cuerpo());
+    datos->addRow(QStringLiteral("Unidad Funcional:"), LUnidad);
+    datos->addRow(QStringLiteral("Propietario:"), LPropietario);
+    datos->addRow(QStringLiteral("Concepto:"), LConcepto);
+    v->addLayout(datos);
     TWPagos = NuevaGrilla(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Monto"), QStringLiteral("Intereses"), QStringLiteral("Pagado"),
                                      QStringLiteral("Saldo"), QStringLiteral("Nro de Recibo")});
     v->addWidget(TWPagos, 1);
@@ -416,6 +443,9 @@ void TFPagosMovimiento::SetRecibo(const MovimientosUFABM::TEncabezado &unidad, c
 {
     m_unidad = unidad;
     m_concepto = concepto;
+    LUnidad->setText(unidad.ubicacion);
+    LPropietario->setText(unidad.propietario);
+    LConcepto->setText(concepto);
 }
 
 void TFPagosMovimiento::AImprimirExecute()
@@ -423,7 +453,8 @@ void TFPagosMovimiento::AImprimirExecute()
     const int f = TWPagos->currentRow();
     if (f < 0 || f >= m_pagos.size()) return;
     const MovimientosUFABM::TPago p = m_pagos[f];
-    Intentar([&] { ImprimirComprobante(this, m_unidad, m_concepto, p.fecha, p.total, p.nroRecibo); });
+    const QString concepto = MovimientosUFABM::ConceptoRecibo(m_concepto, m_unidad.consorcio, m_unidad.direccion);
+    Intentar([&] { ImprimirComprobante(this, m_unidad, concepto, p.fecha, p.total, p.nroRecibo); });
 }
 
 void TFPagosMovimiento::AEliminarExecute()

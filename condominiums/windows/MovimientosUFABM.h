@@ -55,11 +55,13 @@ private:
 
     MovimientosUFABM::TEncabezado m_unidad;
     QList<MovimientosUFABM::TFila> m_filas;
+    MovimientosUFABM::TPagoParcial m_parcial; // as the panel opened
     QDate m_hoy = QDate::currentDate();
 };
 
-// TFPagoUnidadFuncional ("Pago Total"): the date, what is paid of the charge,
-// the interest and the total of a total payment.
+// TFPagoUnidadFuncional ("Pago Total"): the date, the charge's debt ("Saldo:",
+// shown when partial payments left a base), the interest and the total of a
+// total payment.
 class TFPagoUnidadFuncional : public TFFormBase {
     Q_OBJECT
 public:
@@ -74,7 +76,7 @@ public:
 
 private:
     void RecalcularTotal();
-    int m_idMovimiento = 0;
+    MovimientosUFABM::TPagoTotal m_pago; // as the dialog opened
     bool m_conBase = false;
 };
 
@@ -88,6 +90,7 @@ public:
     void Inicializar(const MovimientosUFABM::TFila &fila);
     // The unit and the charge's concept the receipts print.
     void SetRecibo(const MovimientosUFABM::TEncabezado &unidad, const QString &concepto);
+    QLabel *LUnidad, *LPropietario, *LConcepto;
     QTableWidget *TWPagos;
     QAction *AEliminar, *AImprimir;
     void AEliminarExecute();

@@ -50,7 +50,9 @@ void TFUnidadFuncionalABM::Inicializar(QChar modo, const ConsorcioABM::TUnidad &
 {
     m_modo = modo;
     m_unidad = unidad;
-    ECoeficiente->SetDigits(ConsorcioABM::DecimalesValidos(decimales));
+    // A coefficient keeps every decimal it is stored with, whatever the
+    // condominium shows at least.
+    ECoeficiente->SetDigits(ConsorcioABM::DecimalesCoeficiente(modo == u'A' ? Currency() : unidad.coeficiente, decimales));
     if (modo == u'A') {
         SetTitulo(QStringLiteral("Nueva Unidad Funcional"));
         setWindowTitle(QStringLiteral("Nueva Unidad Funcional"));

@@ -115,13 +115,31 @@ int EscribirFila(QChar modo, bool terminos, const AlquilerABM::TDatosContrato &d
     return d.idAlquiler;
 }
 
-void CerrarReserva(int idReserva, int idAlquiler)
+// A property reserved for rent is held for its reservation: a new contract
+// takes it only when drawn up from that reservation. Run once the save holds
+// the property, so a reservation another user saved meanwhile is seen.
+void ControlarReservaDeOtro(const AlquilerABM::TDatosContrato &d)
+{
+    TConsulta q(QStringLiteral("SELECT I.codigo, R.fecha, P.Nombre FROM ReservasDeAlquiler R "
+                               "JOIN Inmuebles I ON I.idInmueble = R.idInmueble LEFT JOIN Personas P ON P.idPersona = R.idPersona "
+                               "WHERE R.idInmueble = :idInmueble AND R.idEmpresa = :idEmpresa AND R.activa = 1 "
+                               "AND R.idReserva <> :idReserva ORDER BY R.idReserva"));
+    q.Bind(QStringLiteral("idInmueble"), d.idInmueble).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa)
+        .Bind(QStringLiteral("idReserva"), d.idReserva).Exec();
+    if (!q.Next()) return;
+    throw EZupel(AlquilerABM::MensajeReservadoParaOtro(ComoTexto(q.Valor(0)).trimmed(), ComoFecha(q.Valor(1)), ComoTexto(q.Valor(2)).trimmed()));
+}
+
+// The contract drawn up from a reservation closes it: only an active
+// reservation of the contract's own property.
+void CerrarReserva(int idReserva, int idInmueble, int idAlquiler)
 {
     TConsulta q(QStringLiteral("UPDATE ReservasDeAlquiler SET activa = 0, idAlquiler = :idAlquiler "
-                               "WHERE idReserva = :idReserva AND idEmpresa = :idEmpresa"));
+                               "WHERE idReserva = :idReserva AND idEmpresa = :idEmpresa AND idInmueble = :idInmueble AND activa = 1"));
     q.Bind(QStringLiteral("idAlquiler"), idAlquiler).Bind(QStringLiteral("idReserva"), idReserva)
-        .Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la reserva %1.").arg(idReserva));
+        .Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Bind(QStringLiteral("idInmueble"), idInmueble).Exec();
+    if (q.FilasAfectadas() == 0)
+        throw EZupel(S("La reserva %1 ya no está activa o es de otro inmueble; no se guardó nada.").arg(idReserva));
 }
 
 Currency Importe(const QVariant &v) { return Currency::FromVariant(v); }
@@ -275,9 +293,11 @@ int AlquilerABM::Guardar(QChar modo, const TDatosContrato &d, TListasContrato &l
     TTransaccion t;
     // A new contract takes the property first: when another user rented or
     // sold it since the editor showed it, nothing is written.
-    if (modo == u'A')
+    if (modo == u'A') {
         TomarInmueble(d.idInmueble, {Sesion::EstadosInmueble.Disponible, Sesion::EstadosInmueble.ReservadoParaAlquiler},
                       Sesion::EstadosInmueble.Alquilado, QStringLiteral("alquilar"));
+        ControlarReservaDeOtro(d);
+    }
     // Read now, not as loaded: the contract may have ended since it was opened.
     const bool enVigencia = modo == u'A' || EsAlquilerActivo(d.idAlquiler);
     // A renegotiated contract's terms change only through a new negotiation,
@@ -290,7 +310,7 @@ int AlquilerABM::Guardar(QChar modo, const TDatosContrato &d, TListasContrato &l
     listas.gastos.Aplicar(TDM::Conexion(), padre);
     listas.garantias.Aplicar(TDM::Conexion(), padre);
     listas.ajustes.Aplicar(TDM::Conexion(), padre);
-    if (modo == u'A' && d.idReserva > 0) CerrarReserva(d.idReserva, id);
+    if (modo == u'A' && d.idReserva > 0) CerrarReserva(d.idReserva, d.idInmueble, id);
     t.Confirmar();
     if (t.AbrioLaTransaccion()) {
         listas.gastos.Confirmado();
@@ -301,6 +321,17 @@ int AlquilerABM::Guardar(QChar modo, const TDatosContrato &d, TListasContrato &l
 }
 
 QDate AlquilerABM::PrimerVencimiento(const QDate &inicio, int diaVto) { return CalcularFechaPrimerVto(inicio, diaVto); }
+
+QString AlquilerABM::MensajeReservadoParaOtro(const QString &codigo, const QDate &fecha, const QString &nombre)
+{
+    QString reserva;
+    if (fecha.isValid()) reserva += S(" del %1").arg(fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!nombre.isEmpty()) reserva += S(" a nombre de %1").arg(nombre);
+    return S("El inmueble %1 está reservado para alquiler%2. El contrato se genera desde esa reserva (\"Generar contrato de "
+             "alquiler\" en el listado de reservas de alquiler); para alquilárselo a otra persona, cancele antes la reserva. "
+             "No se guardó nada.")
+        .arg(codigo, reserva.isEmpty() ? QString() : S(" (reserva%1)").arg(reserva));
+}
 
 QString AlquilerABM::ControlarDisponible(QChar modo, const TInmueble &inmueble)
 {

@@ -77,11 +77,18 @@ QStringList Validar(const TDatosContrato &d, const TListasContrato &listas);
 // The whole save in one transaction; the new contract's id for 'A', else
 // its own. A new contract takes its property inside the transaction (an
 // available one, or one reserved for rent): when another user took it
-// meanwhile, EZupel names the state it is in now. Raises EValidacion with
+// meanwhile, EZupel names the state it is in now. A property reserved for
+// rent goes only to the contract drawn up from its active reservation
+// (idReserva), which the save closes and links; any other contract is
+// refused with MensajeReservadoParaOtro. Raises EValidacion with
 // Validar's lines, or EZupel on a database error (nothing written, the lists
 // still pending). The lists are confirmed once this save's transaction
 // commits (by the caller's, when it runs inside one).
 int Guardar(QChar modo, const TDatosContrato &d, TListasContrato &listas);
+
+// Why a new contract not drawn up from the property's active reservation
+// is refused (the reservation's date and tenant when known).
+QString MensajeReservadoParaOtro(const QString &codigo, const QDate &fecha, const QString &nombre);
 
 // The first due date of a start with a due day (raises EZupel when the
 // start month lacks the day).

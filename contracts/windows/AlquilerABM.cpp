@@ -451,7 +451,7 @@ void TFAlquilerABM::SalirDelCodigo()
         return;
     }
     if (codigo == m_inmueble.GetCodigo() && m_inmueble.idInmueble > 0) return;
-    const int id = ControlesContrato::InmueblePorCodigo(this, m_modo, codigo, -1);
+    const int id = ControlesContrato::InmueblePorCodigo(this, m_modo, codigo, -1, BuscarInmueble::TTrato::Alquiler);
     if (id > 0) ElegirInmueble(id);
     else LimpiarInmueble();
 }
@@ -509,7 +509,7 @@ void TFAlquilerABM::LimpiarInmueble()
 void TFAlquilerABM::ABuscarInmExecute()
 {
     if (m_modo != u'A' || !ECodigoInm->isEnabled()) return;
-    const auto elegido = RegistroVentanas::AbrirDialogo(PickerInmueble, this, {.idEstado = -1, .soloDisponibles = true});
+    const auto elegido = RegistroVentanas::AbrirDialogo(PickerInmueble, this, ControlesContrato::SelectorDelTrato(BuscarInmueble::TTrato::Alquiler, -1, true));
     if (elegido) ElegirInmueble(elegido->idInmueble);
 }
 

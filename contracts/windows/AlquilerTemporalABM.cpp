@@ -384,7 +384,7 @@ void TFAlquilerTemporalABM::SalirDelCodigo()
         return;
     }
     if (codigo == m_inmueble.GetCodigo() && m_inmueble.idInmueble > 0) return;
-    const int id = ControlesContrato::InmueblePorCodigo(this, m_modo, codigo, -1);
+    const int id = ControlesContrato::InmueblePorCodigo(this, m_modo, codigo, -1, BuscarInmueble::TTrato::AlquilerTemporario);
     if (id > 0) ElegirInmueble(id);
     else LimpiarInmueble();
 }
@@ -392,7 +392,8 @@ void TFAlquilerTemporalABM::SalirDelCodigo()
 void TFAlquilerTemporalABM::ABuscarInmExecute()
 {
     if (m_modo != u'A') return;
-    const auto elegido = RegistroVentanas::AbrirDialogo(PickerInmueble, this, {.idEstado = -1, .soloDisponibles = m_modo == u'A'});
+    const auto elegido = RegistroVentanas::AbrirDialogo(PickerInmueble, this,
+                                                        ControlesContrato::SelectorDelTrato(BuscarInmueble::TTrato::AlquilerTemporario, -1, m_modo == u'A'));
     if (elegido) ElegirInmueble(elegido->idInmueble);
 }
 

@@ -3,6 +3,7 @@
 #include "windows/RegistroVentanas.h"
 #include "session/Globales.h"
 #include "clients/rules/BuscarInmueble.h"
+#include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QLocale>
 
@@ -28,14 +29,31 @@ void ControlesContrato::PonerImporte(TZupelFloatEdit *e, Currency c)
     e->setText(t.replace(u'.', QLocale().decimalPoint()));
 }
 
-int ControlesContrato::InmueblePorCodigo(QWidget *padre, QChar modo, const QString &codigo, int idEstado)
+TInicioBuscarInmueble ControlesContrato::SelectorDelTrato(BuscarInmueble::TTrato trato, int idEstado, bool soloDisponibles)
+{
+    TInicioBuscarInmueble inicio{.idEstado = idEstado, .soloVenta = BuscarInmueble::SoloVentaEnSelector(trato),
+                                 .soloDisponibles = soloDisponibles};
+    if (const int op = BuscarInmueble::OperacionDelSelector(trato); op != -1) inicio.idOperacion = op;
+    return inicio;
+}
+
+int ControlesContrato::InmueblePorCodigo(QWidget *padre, QChar modo, const QString &codigo, int idEstado, BuscarInmueble::TTrato trato)
 {
     // A contract takes the code exactly as typed.
     BuscarInmueble::TBusquedaPorCodigo b;
     b.idEstado = idEstado;
     b.soloExacto = true;
-    if (const auto r = BuscarInmueble::PorCodigo(codigo, b); r.encontrado) return r.idInmueble;
-    const auto elegido = RegistroVentanas::AbrirDialogo(
-        DialogosClientes::BuscarInmueble, padre, {.idEstado = idEstado, .codigo = codigo, .soloDisponibles = modo == u'A'});
+    b.trato = trato;
+    const auto r = BuscarInmueble::PorCodigo(codigo, b);
+    if (r.encontrado) return r.idInmueble;
+    if (r.sinOperacion) {
+        // Without the operation the dialog has no terms to copy: refused
+        // now rather than by the save.
+        Mensajes::Advertencia(BuscarInmueble::MensajeSinOperacion(codigo, trato));
+        return 0;
+    }
+    TInicioBuscarInmueble inicio = SelectorDelTrato(trato, idEstado, modo == u'A');
+    inicio.codigo = codigo;
+    const auto elegido = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarInmueble, padre, inicio);
     return elegido ? elegido->idInmueble : 0;
 }

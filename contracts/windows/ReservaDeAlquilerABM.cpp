@@ -239,7 +239,7 @@ void TFReservaDeAlquilerABM::SalirDelCodigo()
     // properties in the state of the one it holds.
     const int estado = m_modo == u'A' ? Sesion::EstadosInmueble.Disponible
                                       : (m_inmueble.idInmueble > 0 ? m_inmueble.idEstado : Sesion::EstadosInmueble.ReservadoParaAlquiler);
-    const int id = ControlesContrato::InmueblePorCodigo(this, m_modo, codigo, estado);
+    const int id = ControlesContrato::InmueblePorCodigo(this, m_modo, codigo, estado, BuscarInmueble::TTrato::Alquiler);
     if (id > 0) ElegirInmueble(id);
     else LimpiarInmueble();
 }
@@ -247,7 +247,7 @@ void TFReservaDeAlquilerABM::SalirDelCodigo()
 void TFReservaDeAlquilerABM::ABuscarInmExecute()
 {
     const auto elegido = RegistroVentanas::AbrirDialogo(
-        PickerInmueble, this, {.idEstado = Sesion::EstadosInmueble.Disponible, .soloDisponibles = m_modo == u'A'});
+        PickerInmueble, this, ControlesContrato::SelectorDelTrato(BuscarInmueble::TTrato::Alquiler, Sesion::EstadosInmueble.Disponible, m_modo == u'A'));
     if (elegido) ElegirInmueble(elegido->idInmueble);
 }
 

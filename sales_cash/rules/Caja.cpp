@@ -82,18 +82,25 @@ QList<TTotalMoneda> PorMoneda(const QString &filas, const QVariantMap &p)
 }
 
 // Tenant collections as (idMoneda, e) rows: the paid payments and the
-// payments on account of paid payments.
-QString FilasInquilinos(const TFiltroCaja &f, bool conPagosACuenta)
+// payments on account of paid payments; with `columnasDeLista` also each
+// row's date, property, tenant and owner.
+QString FilasInquilinos(const TFiltroCaja &f, bool conPagosACuenta, bool columnasDeLista = false)
 {
-    QString s = QStringLiteral("SELECT O.idMoneda, %1 AS e FROM PagosAlquilerEnc P%2 WHERE P.idEmpresa = :idEmpresa AND P.pagado = 1%3%4")
+    const auto columnas = [columnasDeLista](const QString &fecha) {
+        if (!columnasDeLista) return QString();
+        return QStringLiteral(", %1 AS fecha, '( ' || COALESCE(I.codigo, '') || ') ' || COALESCE(TI.Nombre, '') || ' En ' || "
+                              "COALESCE(I.direccion, '') AS inmueble, INQ.Nombre AS Inquilino, PRO.Nombre AS Propietario")
+            .arg(fecha);
+    };
+    QString s = QStringLiteral("SELECT O.idMoneda, %1 AS e%5 FROM PagosAlquilerEnc P%2 WHERE P.idEmpresa = :idEmpresa AND P.pagado = 1%3%4")
                     .arg(Esc(QStringLiteral("P.aCuenta")), JoinsContrato, Rango(QStringLiteral("P.fecha")),
-                         Entidad(QStringLiteral("A.idRecaudadora"), f.idRecaudadora));
+                         Entidad(QStringLiteral("A.idRecaudadora"), f.idRecaudadora), columnas(QStringLiteral("P.fecha")));
     if (conPagosACuenta)
-        s += QStringLiteral(" UNION ALL SELECT O.idMoneda, %1 AS e FROM PagosACuentaDePagoAlquiler C "
+        s += QStringLiteral(" UNION ALL SELECT O.idMoneda, %1 AS e%5 FROM PagosACuentaDePagoAlquiler C "
                             "JOIN PagosAlquilerEnc P ON P.idPago = C.idPagoAlquiler AND P.pagado = 1%2 "
                             "WHERE C.idEmpresa = :idEmpresa%3%4")
                  .arg(Esc(QStringLiteral("C.aCuenta")), JoinsContrato, Rango(QStringLiteral("C.fecha")),
-                      Entidad(QStringLiteral("A.idRecaudadora"), f.idRecaudadora));
+                      Entidad(QStringLiteral("A.idRecaudadora"), f.idRecaudadora), columnas(QStringLiteral("C.fecha")));
     return s;
 }
 
@@ -103,13 +110,15 @@ QString FilasCtaCte(QChar tipo, bool negativo)
         .arg(negativo ? QStringLiteral("-") : QString(), Esc(QStringLiteral("monto")), QString(tipo), Rango(QStringLiteral("fecha")));
 }
 
-// Owner payouts as (idMoneda, e) rows, negative: what left for the owner
-// (the total less the agency's fees).
-QString FilasPagosPropietarios(const TFiltroCaja &f)
+// Owner payouts as (idMoneda, e) rows: what left for the owner (the total
+// less the agency's fees), negative where it leaves the cash; with
+// `columnasDeLista` also the payment, its date and its owner.
+QString FilasPagosPropietarios(const TFiltroCaja &f, bool negativo = true, bool columnasDeLista = false)
 {
-    return QStringLiteral("SELECT PP.idMoneda, -(%1 - %2) AS e FROM PagosAlquilerPropEnc PP WHERE PP.idEmpresa = :idEmpresa%3%4")
-        .arg(Esc(QStringLiteral("PP.total")), Esc(QStringLiteral("PP.honorariosInmo")), Rango(QStringLiteral("PP.fecha")),
-             Entidad(QStringLiteral("PP.idRecaudadora"), f.idRecaudadora));
+    return QStringLiteral("SELECT PP.idMoneda, %1(%2 - %3) AS e%6 FROM PagosAlquilerPropEnc PP WHERE PP.idEmpresa = :idEmpresa%4%5")
+        .arg(negativo ? QStringLiteral("-") : QString(), Esc(QStringLiteral("PP.total")), Esc(QStringLiteral("PP.honorariosInmo")),
+             Rango(QStringLiteral("PP.fecha")), Entidad(QStringLiteral("PP.idRecaudadora"), f.idRecaudadora),
+             columnasDeLista ? QStringLiteral(", PP.idPago AS idpago, PP.fecha AS fecha, PP.idPropietario AS idPropietario") : QString());
 }
 // Owner settlements' totals, negative, counted in currency 1 (no entity filter).
 QString FilasLiquidaciones()
@@ -117,15 +126,33 @@ QString FilasLiquidaciones()
     return QStringLiteral("SELECT 1 AS idMoneda, -%1 AS e FROM LiquidacionesPropietarios L WHERE L.idEmpresa = :idEmpresa%2")
         .arg(Esc(QStringLiteral("L.total")), Rango(QStringLiteral("L.fecha")));
 }
-// A settlement's net: its income lines less its expense lines, per settlement.
+// A settlement's net: its income lines less its expense lines, per
+// settlement (neto, scaled), with its income lines alone (ingresos).
 QString NetoLiquidaciones()
 {
-    return QStringLiteral("SELECT L.idLiquidacion, COALESCE(I.s, 0) - COALESCE(E.s, 0) AS neto FROM LiquidacionesPropietarios L "
+    return QStringLiteral("SELECT L.idLiquidacion, COALESCE(I.s, 0) - COALESCE(E.s, 0) AS neto, COALESCE(I.s, 0) AS ingresos "
+                          "FROM LiquidacionesPropietarios L "
                           "LEFT JOIN (SELECT idLiquidacion, SUM(%1) AS s FROM IngresosLiquidacion GROUP BY idLiquidacion) I "
                           "ON I.idLiquidacion = L.idLiquidacion "
                           "LEFT JOIN (SELECT idLiquidacion, SUM(%2) AS s FROM EgresosLiquidacion GROUP BY idLiquidacion) E "
                           "ON E.idLiquidacion = L.idLiquidacion WHERE L.idEmpresa = :idEmpresa")
         .arg(Esc(QStringLiteral("monto")), Esc(QStringLiteral("monto")));
+}
+
+// The settlements dated in range with each of their expense lines (only the
+// fee lines with `soloHonorarios`), their owner and their net: the rows of
+// both settlement lists.
+QString FilasLiquidacionesConEgresos(bool soloHonorarios)
+{
+    return S("SELECT L.idLiquidacion AS idLiquidacion, L.fecha AS fecha, L.hora AS hora, %1 AS totalEscalado, "
+             "L.mesLiquidado AS mesLiquidado, L.anioLiquidado AS anioLiquidado, L.idPropietario AS idPropietario, "
+             "E.idEgresoLiquidacion AS idEgresoLiquidacion, E.descripcion AS descripcionEgreso, %2 AS montoEscalado, "
+             "'Liquidación' AS descripcion, PRO.Nombre AS Propietario, N.neto AS netoEscalado, N.ingresos AS ingresosEscalado "
+             "FROM LiquidacionesPropietarios L JOIN EgresosLiquidacion E ON E.idLiquidacion = L.idLiquidacion "
+             "JOIN (%3) N ON N.idLiquidacion = L.idLiquidacion LEFT JOIN Personas PRO ON PRO.idPersona = L.idPropietario "
+             "WHERE L.idEmpresa = :idEmpresa%4%5")
+        .arg(Esc(QStringLiteral("L.total")), Esc(QStringLiteral("E.monto")), NetoLiquidaciones(), Rango(QStringLiteral("L.fecha")),
+             soloHonorarios ? QStringLiteral(" AND RTRIM(E.descripcion) = 'Honorarios'") : QString());
 }
 
 // ---- Sales ----
@@ -300,6 +327,9 @@ TConsultaCaja Detalle(const QString &filas, const QString &sumandos, QVariantMap
 
 Currency Caja::Total(const TConsultaCaja &c) { return Escalar(c.suma, c.parametros); }
 
+QDate Caja::PrimerDia() { return QDate(1900, 1, 1); }
+QDate Caja::UltimoDia() { return QDate(9999, 12, 31); }
+
 QList<TTotalMoneda> Caja::Sumar(const QList<TTotalMoneda> &a, const QList<TTotalMoneda> &b)
 {
     QMap<QString, Currency> m;
@@ -318,9 +348,90 @@ Currency Caja::Suma(const QList<TLineaBalance> &lineas)
 }
 
 // ---- Rental family ----
+namespace {
+// A list over a subquery `filas` (alias q): its columns, its order, and the
+// sum of its scaled money column.
+TConsultaCaja Lista(const QString &columnas, const QString &filas, const QString &juntas, const QString &orden,
+                    const QString &escalado, const QVariantMap &p)
+{
+    return {QStringLiteral("SELECT %1 FROM (%2) q%3 WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY %4").arg(columnas, filas, juntas, orden), p,
+            QStringLiteral("SELECT SUM(q.%1) FROM (%2) q").arg(escalado, filas)};
+}
+const QString JuntaMoneda = QStringLiteral(" LEFT JOIN Monedas M ON M.idMoneda = q.idMoneda");
+}
+
+TConsultaCaja Caja::PagosInquilinos(const TFiltroCaja &f)
+{
+    return Lista(QStringLiteral("q.fecha AS FechaPago, q.inmueble AS Inmueble, q.Inquilino, q.Propietario, %1 AS Total, "
+                                "M.Nombre AS moneda, q.idMoneda, q.e AS TotalEscalado")
+                     .arg(Dinero(QStringLiteral("q.e"))),
+                 FilasInquilinos(f, true, true), JuntaMoneda, QStringLiteral("q.fecha"), QStringLiteral("e"),
+                 Parametros(f.desde, f.hasta, f.idRecaudadora));
+}
+
 QList<TTotalMoneda> Caja::TotalesInquilinos(const TFiltroCaja &f)
 {
     return PorMoneda(FilasInquilinos(f, true), Parametros(f.desde, f.hasta, f.idRecaudadora));
+}
+
+TConsultaCaja Caja::PagosAPropietarios(const TFiltroCaja &f)
+{
+    return Lista(QStringLiteral("q.idpago, q.fecha, PRO.Nombre AS Propietario, %1 AS Total, M.Nombre AS Moneda, q.idMoneda, "
+                                "q.e AS TotalEscalado")
+                     .arg(Dinero(QStringLiteral("q.e"))),
+                 FilasPagosPropietarios(f, false, true),
+                 JuntaMoneda + QStringLiteral(" LEFT JOIN Personas PRO ON PRO.idPersona = q.idPropietario"),
+                 QStringLiteral("q.fecha, q.idpago"), QStringLiteral("e"), Parametros(f.desde, f.hasta, f.idRecaudadora));
+}
+
+QList<TTotalMoneda> Caja::TotalesPropietarios(const TFiltroCaja &f)
+{
+    return PorMoneda(FilasPagosPropietarios(f, false), Parametros(f.desde, f.hasta, f.idRecaudadora));
+}
+
+TConsultaCaja Caja::LiquidacionesAPropietarios(const TFiltroCaja &f)
+{
+    return Lista(QStringLiteral("q.idLiquidacion, q.fecha, q.hora, %1 AS total, q.mesLiquidado, q.anioLiquidado, q.idPropietario, "
+                                "q.idEgresoLiquidacion, q.descripcionEgreso, %2 AS monto, q.descripcion, q.Propietario, "
+                                "%3 AS TotalLiquidacion, q.montoEscalado")
+                     .arg(Dinero(QStringLiteral("q.totalEscalado")), Dinero(QStringLiteral("q.montoEscalado")),
+                          Dinero(QStringLiteral("q.netoEscalado"))),
+                 FilasLiquidacionesConEgresos(false), QString(),
+                 QStringLiteral("q.fecha DESC, q.Propietario, q.idLiquidacion, q.idEgresoLiquidacion"), QStringLiteral("montoEscalado"),
+                 Parametros(f.desde, f.hasta));
+}
+
+QList<TTotalMoneda> Caja::TotalesLiquidacionesAPropietarios(const TFiltroCaja &f)
+{
+    const Currency total = Escalar(QStringLiteral("SELECT SUM(%1) FROM LiquidacionesPropietarios L WHERE L.idEmpresa = :idEmpresa%2")
+                                       .arg(Esc(QStringLiteral("L.total")), Rango(QStringLiteral("L.fecha"))),
+                                   Parametros(f.desde, f.hasta));
+    return {{QStringLiteral("Pesos"), total}};
+}
+
+TConsultaCaja Caja::HonorariosPagosPropietarios(const TFiltroCaja &f)
+{
+    const QString filas = QStringLiteral("SELECT PP.idPago AS idpago, PP.fecha AS fecha, PP.idPropietario AS idPropietario, "
+                                         "PP.idMoneda AS idMoneda, %1 AS totalEscalado, %2 AS e FROM PagosAlquilerPropEnc PP "
+                                         "WHERE PP.idEmpresa = :idEmpresa%3%4")
+                              .arg(Esc(QStringLiteral("PP.total")), Esc(QStringLiteral("PP.honorariosInmo")), Rango(QStringLiteral("PP.fecha")),
+                                   Entidad(QStringLiteral("PP.idRecaudadora"), f.idRecaudadora));
+    return Lista(QStringLiteral("q.idpago, q.fecha, PRO.Nombre AS Propietario, %1 AS Total, %2 AS Honorarios, M.Nombre AS Moneda, "
+                                "q.idMoneda, q.e AS HonorariosEscalado")
+                     .arg(Dinero(QStringLiteral("q.totalEscalado")), Dinero(QStringLiteral("q.e"))),
+                 filas, JuntaMoneda + QStringLiteral(" LEFT JOIN Personas PRO ON PRO.idPersona = q.idPropietario"),
+                 QStringLiteral("q.fecha, q.idpago"), QStringLiteral("e"), Parametros(f.desde, f.hasta, f.idRecaudadora));
+}
+
+TConsultaCaja Caja::HonorariosLiquidaciones(const TFiltroCaja &f)
+{
+    return Lista(QStringLiteral("q.idLiquidacion, q.fecha, q.hora, %1 AS total, q.idPropietario, q.Propietario, q.idEgresoLiquidacion, "
+                                "q.descripcionEgreso, %2 AS Honorarios, %3 AS TotalLiquidacion, q.montoEscalado")
+                     .arg(Dinero(QStringLiteral("q.totalEscalado")), Dinero(QStringLiteral("q.montoEscalado")),
+                          Dinero(QStringLiteral("q.ingresosEscalado"))),
+                 FilasLiquidacionesConEgresos(true), QString(),
+                 QStringLiteral("q.fecha DESC, q.Propietario, q.idLiquidacion, q.idEgresoLiquidacion"), QStringLiteral("montoEscalado"),
+                 Parametros(f.desde, f.hasta));
 }
 
 QList<TTotalMoneda> Caja::MovimientosCtaCte(const TFiltroCaja &f, QChar tipo)
@@ -422,6 +533,22 @@ QList<TTotalMoneda> Caja::TotalHonorariosGeneral(const TFiltroCaja &f, bool alte
     TFiltroCaja todas = f;
     todas.idMoneda = -1;
     return Sumar(TotalHonorariosAlquileres(todas, alternativa), TotalHonorariosVenta(todas));
+}
+
+// ---- The extra cash entries and exits ----
+TConsultaCaja Caja::EntradasYSalidas(const TFiltroCaja &f)
+{
+    const QString filas = QStringLiteral("SELECT ES.idEntradaSalida, ES.Fecha AS fecha, ES.Hora, ES.Movimiento, ES.Concepto, "
+                                         "%1 AS montoEscalado, %2 AS firmadoEscalado, ES.idRecaudadora, ES.idCierre, ES.idGastoFijoEmpresa "
+                                         "FROM ENTRADA_SALIDA ES WHERE ES.idEmpresa = :idEmpresa%3%4")
+                              .arg(Esc(QStringLiteral("ES.Monto")), Firmado(QStringLiteral("ES")), Rango(QStringLiteral("ES.Fecha")),
+                                   Entidad(QStringLiteral("ES.idRecaudadora"), f.idRecaudadora));
+    return Lista(QStringLiteral("q.idEntradaSalida, q.fecha AS Fecha, q.Hora, q.Movimiento, CASE WHEN q.Movimiento = 'E' THEN 'Entrada' "
+                                "ELSE 'Salida' END AS Tipo, q.Concepto, %1 AS Monto, q.idRecaudadora, q.idCierre, q.idGastoFijoEmpresa, "
+                                "q.firmadoEscalado")
+                     .arg(Dinero(QStringLiteral("q.montoEscalado"))),
+                 filas, QString(), QStringLiteral("q.fecha, q.Hora, q.idEntradaSalida"), QStringLiteral("firmadoEscalado"),
+                 Parametros(f.desde, f.hasta, f.idRecaudadora));
 }
 
 // ---- Every movement ----
@@ -658,6 +785,16 @@ QList<QPair<int, QString>> Caja::TiposGastoContrato()
 void TDMCaja::AbrirCajaAlquileres(int idRecaudadora, const QDate &desde, const QDate &hasta)
 {
     const TFiltroCaja f{idRecaudadora, -1, desde, hasta};
+    pagosInquilinos = Caja::PagosInquilinos(f);
+    totalesInquilinos = Caja::TotalesInquilinos(f);
+    pagosAPropietarios = Caja::PagosAPropietarios(f);
+    totalesPropietarios = Caja::TotalesPropietarios(f);
+    liquidacionesAPropietarios = Caja::LiquidacionesAPropietarios(f);
+    totalesLiquidacionesAPropietarios = Caja::TotalesLiquidacionesAPropietarios(f);
+    movimientosE = Caja::MovimientosCtaCte(f, u'E');
+    movimientosS = Caja::MovimientosCtaCte(f, u'S');
+    honorariosPagosPropietarios = Caja::HonorariosPagosPropietarios(f);
+    honorariosLiquidaciones = Caja::HonorariosLiquidaciones(f);
     totalesAlquileres = Caja::TotalesAlquileres(f);
     totalesLiquidacion = Caja::TotalesLiquidacion(f);
     honorariosAlquileres = Caja::TotalHonorariosAlquileres(f, false);

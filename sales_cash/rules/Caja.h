@@ -54,6 +54,11 @@ struct TLineaBalance {
 };
 Currency Suma(const QList<TLineaBalance> &lineas);
 
+// The dates a window binds for the whole history, when it does not consider
+// its own.
+QDate PrimerDia();
+QDate UltimoDia();
+
 // Rental and sales families: the dates (both ends included), an entity (-1
 // every one; a row without entity is -1) and a currency (-1 every one; sales
 // only).
@@ -82,8 +87,35 @@ struct TFiltroMovimientos : TFiltroBalance {
 
 // ---- Rental family ----
 // Tenant collections (paid payments and the payments on account of paid
-// payments) per currency.
+// payments), one row each: FechaPago, Inmueble ("( " + code + ") " + type +
+// " En " + address), Inquilino, Propietario, Total, moneda; by FechaPago.
+TConsultaCaja PagosInquilinos(const TFiltroCaja &f);
+// The same per currency.
 QList<TTotalMoneda> TotalesInquilinos(const TFiltroCaja &f);
+// Owner payouts, what left for the owner (the total less the agency's
+// fees): idpago, fecha, Propietario, Total, Moneda; by fecha.
+TConsultaCaja PagosAPropietarios(const TFiltroCaja &f);
+// The same per currency, by currency name.
+QList<TTotalMoneda> TotalesPropietarios(const TFiltroCaja &f);
+// Owner settlements dated in range (never filtered by entity), one row per
+// expense line, so a settlement without expense lines is absent:
+// idLiquidacion, fecha, hora, total, mesLiquidado, anioLiquidado,
+// idPropietario, idEgresoLiquidacion, descripcionEgreso, monto (the line),
+// descripcion "Liquidación", Propietario, TotalLiquidacion (the settlement's
+// income lines less its expense lines); newest first, then by owner. Its
+// money column is the line's amount.
+TConsultaCaja LiquidacionesAPropietarios(const TFiltroCaja &f);
+// One row "Pesos": the total of the settlements dated in range.
+QList<TTotalMoneda> TotalesLiquidacionesAPropietarios(const TFiltroCaja &f);
+// The owner payments in range with the agency's fees: idpago, fecha,
+// Propietario, Total (the payment's total), Honorarios, Moneda; by fecha.
+// Its money column is the fees.
+TConsultaCaja HonorariosPagosPropietarios(const TFiltroCaja &f);
+// The settlements dated in range (no entity) with their fee line (an
+// expense line "Honorarios", whatever trailing blanks): idLiquidacion, fecha,
+// idPropietario, Propietario, idEgresoLiquidacion, Honorarios (the line),
+// TotalLiquidacion (the income lines only); newest first, then by owner.
+TConsultaCaja HonorariosLiquidaciones(const TFiltroCaja &f);
 // Current-account entries ('E', positive) or exits ('S', negative) per
 // currency; never filtered by entity.
 QList<TTotalMoneda> MovimientosCtaCte(const TFiltroCaja &f, QChar tipo);
@@ -119,6 +151,13 @@ QList<TTotalMoneda> TotalHonorariosGeneral(const TFiltroCaja &f, bool vistaAlter
 // The rental fees of the view: the owner payments' fees per currency, or
 // one row "Pesos" with the settlements' "Honorarios" expense lines.
 QList<TTotalMoneda> TotalHonorariosAlquileres(const TFiltroCaja &f, bool vistaAlternativa);
+
+// ---- The extra cash entries and exits ----
+// Both kinds in range (entity and company): idEntradaSalida, Fecha, Hora,
+// Movimiento, Tipo ("Entrada" or "Salida"), Concepto, Monto (as stored,
+// never negative), idRecaudadora, idCierre, idGastoFijoEmpresa; by date and
+// time. Its total is the entries less the exits.
+TConsultaCaja EntradasYSalidas(const TFiltroCaja &f);
 
 // ---- Every movement ----
 // Columns Fecha, Hora, Movimiento, Detalle, Total, moneda, Usuario; by
@@ -184,7 +223,11 @@ public:
     void AbrirMovimientos(const Caja::TFiltroMovimientos &f);
     void AbrirBalance(const Caja::TFiltroBalance &f);
 
-    // Rental family
+    // Rental family: the lists, read page by page where they are shown, and
+    // the totals.
+    Caja::TConsultaCaja pagosInquilinos, pagosAPropietarios, liquidacionesAPropietarios, honorariosPagosPropietarios,
+        honorariosLiquidaciones;
+    QList<Caja::TTotalMoneda> totalesInquilinos, totalesPropietarios, totalesLiquidacionesAPropietarios, movimientosE, movimientosS;
     QList<Caja::TTotalMoneda> totalesAlquileres, totalesLiquidacion, honorariosAlquileres, honorariosLiquidacion;
     // Sales family
     Caja::TConsultaCaja pagosVenta, pendientesVenta;

@@ -42,11 +42,13 @@ QString ImpresionCaja::Periodo(bool consideraFechas, const QDate &desde, const Q
 }
 
 TFImpresionCajaGeneral::TDatos TFImpresionCajaGeneral::Leer(int idRecaudadora, const QString &recaudadora, const QDate &desde,
-                                                            const QDate &hasta, bool alternativa)
+                                                            const QDate &hasta, bool alternativa, bool consideraFechas)
 {
-    // The printout's own figures, every currency.
-    const TFiltroCaja f{idRecaudadora, -1, desde, hasta};
+    // The printout's own figures, every currency, over the period the
+    // window's tab covers.
+    const TFiltroCaja f{idRecaudadora, -1, consideraFechas ? desde : PrimerDia(), consideraFechas ? hasta : UltimoDia()};
     TDatos d;
+    d.consideraFechas = consideraFechas;
     d.desde = desde;
     d.hasta = hasta;
     d.recaudadora = recaudadora;
@@ -62,8 +64,11 @@ TFImpresionCajaGeneral::TDatos TFImpresionCajaGeneral::Leer(int idRecaudadora, c
 
 TFImpresionCajaGeneral::TFImpresionCajaGeneral(const TDatos &d)
 {
-    SetTitulo(QStringLiteral("Resumen de Caja General") + QStringLiteral(" desde el ") + FechaCortaImp(d.desde) + QStringLiteral(" hasta el ")
-              + FechaCortaImp(d.hasta));
+    const QString periodo = d.consideraFechas
+                                ? QString(QStringLiteral(" desde el ") + FechaCortaImp(d.desde) + QStringLiteral(" hasta el ")
+                                          + FechaCortaImp(d.hasta))
+                                : QString(QStringLiteral(" - ") + ImpresionCaja::DesdeElInicio);
+    SetTitulo(QStringLiteral("Resumen de Caja General") + periodo);
     LineaDeTitulo(*this, QStringLiteral("QRLRecaudadora"), QStringLiteral("Recaudadora: ") + d.recaudadora, 20);
     TBanda &b = AgregarBanda(TTipoBanda::Resumen, 10, QStringLiteral("BandaTotales"));
     const double w = AnchoUtil();

@@ -20,15 +20,18 @@ inline const QString DesdeElInicio = QStringLiteral("Desde el inicio de las acti
 class TFImpresionCajaGeneral : public TQBaseImp {
 public:
     struct TDatos {
+        bool consideraFechas = true; // false: the whole history
         QDate desde, hasta;
         QString recaudadora;
         QList<Caja::TTotalMoneda> recaudacionAlquileres, honorariosAlquileres, recaudacionVentas, honorariosVentas,
             totalRecaudacion, totalHonorarios;
         QString entradas, salidas, total; // the window's texts
     };
-    // The figures of a window's entity and dates, in the ordinary or the
-    // alternative view; the texts of entries and exits are the window's.
-    static TDatos Leer(int idRecaudadora, const QString &recaudadora, const QDate &desde, const QDate &hasta, bool vistaAlternativa);
+    // The figures of a window's entity and dates (the whole history when the
+    // dates are not considered), in the ordinary or the alternative view;
+    // the texts of entries and exits are the window's.
+    static TDatos Leer(int idRecaudadora, const QString &recaudadora, const QDate &desde, const QDate &hasta, bool vistaAlternativa,
+                       bool consideraFechas = true);
     explicit TFImpresionCajaGeneral(const TDatos &d);
 };
 

@@ -244,8 +244,8 @@ void SeguimientoDePagosVenta::SetLiquidado(int idFormaDePago, bool liquidado)
 
 QList<TPagoACuenta> SeguimientoDePagosVenta::PagosACuenta(int idFormaDePago)
 {
-    TConsulta q(QStringLiteral("SELECT idDetalle, fecha, hora, saldoAlafecha, moraAlafecha, aCuenta, saldoUnificado "
-                               "FROM PagosACuentaDePagoVenta WHERE idPagoVenta = :id AND idEmpresa = :e ORDER BY idDetalle"));
+    TConsulta q(QStringLiteral("SELECT idDetalle, fecha, hora, saldoAlafecha, moraAlafecha, aCuenta, saldoUnificado, "
+                               "COALESCE(depositadoEnBanco, 0) FROM PagosACuentaDePagoVenta WHERE idPagoVenta = :id AND idEmpresa = :e ORDER BY idDetalle"));
     q.Bind(QStringLiteral("id"), idFormaDePago).Bind(QStringLiteral("e"), Empresa()).Exec();
     QList<TPagoACuenta> l;
     while (q.Next()) {
@@ -257,6 +257,7 @@ QList<TPagoACuenta> SeguimientoDePagosVenta::PagosACuenta(int idFormaDePago)
         p.moraAlafecha = Currency::FromVariant(q.Valor(4));
         p.aCuenta = Currency::FromVariant(q.Valor(5));
         p.saldoUnificado = Currency::FromVariant(q.Valor(6));
+        p.depositadoEnBanco = q.Valor(7).toInt() != 0;
         l << p;
     }
     return l;
@@ -274,7 +275,7 @@ QStringList SeguimientoDePagosVenta::ValidarPagoACuenta(Currency saldo, Currency
     return l;
 }
 
-int SeguimientoDePagosVenta::AgregarPagoACuenta(int idFormaDePago, const QDate &fecha, Currency mora, Currency aCuenta)
+int SeguimientoDePagosVenta::AgregarPagoACuenta(int idFormaDePago, const QDate &fecha, Currency mora, Currency aCuenta, bool depositadoEnBanco)
 {
     TTransaccion t;
     BloquearCuota(idFormaDePago);
@@ -288,11 +289,12 @@ int SeguimientoDePagosVenta::AgregarPagoACuenta(int idFormaDePago, const QDate &
                   {QStringLiteral("saldoAlafecha"), saldo.ToVariant()},
                   {QStringLiteral("moraAlafecha"), mora.ToVariant()},
                   {QStringLiteral("aCuenta"), aCuenta.ToVariant()},
-                  {QStringLiteral("saldoUnificado"), SaldoUnificado(saldo, mora, aCuenta).ToVariant()}};
+                  {QStringLiteral("saldoUnificado"), SaldoUnificado(saldo, mora, aCuenta).ToVariant()},
+                  {QStringLiteral("depositadoEnBanco"), depositadoEnBanco ? 1 : 0}};
     SetCamposAuditoria(v, u'A');
     const QString sqlq = QStringLiteral("INSERT INTO PagosACuentaDePagoVenta (idPagoVenta, fecha, hora, saldoAlafecha, moraAlafecha, aCuenta, "
                                "saldoUnificado, depositadoEnBanco, fechaAlta, idUsuario, idEmpresa, estado) VALUES (:idPagoVenta, "
-                               ":fecha, :hora, :saldoAlafecha, :moraAlafecha, :aCuenta, :saldoUnificado, 0, :fechaAlta, :idUsuario, "
+                               ":fecha, :hora, :saldoAlafecha, :moraAlafecha, :aCuenta, :saldoUnificado, :depositadoEnBanco, :fechaAlta, :idUsuario, "
                                ":idEmpresa, :estado) RETURNING idDetalle");
     TConsulta q(sqlq);
     Enlazar(q, sqlq, v);

@@ -93,6 +93,7 @@ struct TPagoACuenta {
     QDate fecha;
     QString hora;
     Currency saldoAlafecha, moraAlafecha, aCuenta, saldoUnificado;
+    bool depositadoEnBanco = false; // paid into the agency's bank account
 };
 QList<TPagoACuenta> PagosACuenta(int idFormaDePago);
 // "Nuevo Pago" only while the instalment owes.
@@ -102,7 +103,7 @@ QStringList ValidarPagoACuenta(Currency saldo, Currency mora, Currency aCuenta);
 // One transaction: the instalment's row held, its balance read now, the
 // payment refused (EValidacion) when it would leave a negative balance.
 // Returns its id.
-int AgregarPagoACuenta(int idFormaDePago, const QDate &fecha, Currency mora, Currency aCuenta);
+int AgregarPagoACuenta(int idFormaDePago, const QDate &fecha, Currency mora, Currency aCuenta, bool depositadoEnBanco = false);
 // Only the instalment's last payment on account can go.
 void EliminarPagoACuenta(int idFormaDePago, int idDetalle);
 }

@@ -152,11 +152,11 @@ TFCajaGeneral::TFCajaGeneral(QWidget *parent) : TFFormBaseMDI(parent)
     {
         auto *v = new QVBoxLayout(TSEntradasSalidas);
         qEntradasYSalidas = new TConsultaLista(this);
-        qEntradasYSalidas->Plantilla().SetSQL(EntradaSalida::SQLLista());
         DBGEntradasYSalidas = new TDBSortGrid(TSEntradasSalidas);
         DBGEntradasYSalidas->setModel(qEntradasYSalidas);
         DBGEntradasYSalidas->SetColumnas({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
                                           {QStringLiteral("Hora"), QStringLiteral("Hora"), 50, TTipoColumna::Texto},
+                                          {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, TTipoColumna::Texto},
                                           {QStringLiteral("Concepto"), QStringLiteral("Concepto"), 250, TTipoColumna::Texto},
                                           {QStringLiteral("Monto"), QStringLiteral("Monto"), 100, TTipoColumna::Importe}});
         v->addWidget(DBGEntradasYSalidas, 1);
@@ -343,18 +343,23 @@ void TFCajaGeneral::AProcesarExecute()
     }
 }
 
+TFiltroCaja TFCajaGeneral::FiltroSolapas() const
+{
+    const bool fechas = CBConsideraFechas->isChecked();
+    return {IdRecaudadora(), -1, fechas ? DTPDesde->date() : PrimerDia(), fechas ? DTPHasta->date() : UltimoDia()};
+}
+
 // The "Totales" and "Entradas y Salidas" tabs follow the window's entity and
 // dates (every currency; the whole history when the dates are not
 // considered), each only while it is the tab shown.
 void TFCajaGeneral::CargarSolapas()
 {
-    const bool fechas = CBConsideraFechas->isChecked();
-    const QDate desde = fechas ? DTPDesde->date() : QDate(1900, 1, 1), hasta = fechas ? DTPHasta->date() : QDate(9999, 12, 31);
-    const EntradaSalida::TFiltroCaja es{desde, hasta, IdRecaudadora()};
+    const TFiltroCaja f = FiltroSolapas();
+    const EntradaSalida::TFiltroCaja es{f.desde, f.hasta, f.idRecaudadora};
     try {
         if (PCSolapas->currentWidget() == TSTotales) {
-            Caja.AbrirCajaAlquileres(IdRecaudadora(), desde, hasta);
-            Caja.AbrirCajaVentas(IdRecaudadora(), -1, desde, hasta);
+            Caja.AbrirCajaAlquileres(f.idRecaudadora, f.desde, f.hasta);
+            Caja.AbrirCajaVentas(f.idRecaudadora, -1, f.desde, f.hasta);
             GrillasCaja::MostrarTotales(mRecaudacionAlq, m_alternativa ? Caja.totalesLiquidacion : Caja.totalesAlquileres);
             GrillasCaja::MostrarTotales(mHonorariosAlq, m_alternativa ? Caja.honorariosLiquidacion : Caja.honorariosAlquileres);
             GrillasCaja::MostrarTotales(mRecaudacionVentas, Caja.totalesVentas);
@@ -364,10 +369,8 @@ void TFCajaGeneral::CargarSolapas()
             LSalidasES->setText(Importe(t.salidas));
             LTotalES->setText(Importe(t.Total()));
         } else if (PCSolapas->currentWidget() == TSEntradasSalidas) {
-            // Both kinds, by date.
-            QVariantMap p = EntradaSalida::ParametrosLista(es, EntradaSalida::Entrada);
-            for (auto it = p.cbegin(); it != p.cend(); ++it) qEntradasYSalidas->Plantilla().SetParametro(it.key(), it.value());
-            qEntradasYSalidas->Abrir();
+            // Both kinds, by date, with their kind.
+            GrillasCaja::Abrir(qEntradasYSalidas, EntradasYSalidas(f));
         }
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
@@ -383,8 +386,8 @@ void TFCajaGeneral::SetVista(bool alternativa)
 
 TDocumentoImp TFCajaGeneral::DocumentoTotales() const
 {
-    TFImpresionCajaGeneral::TDatos d =
-        TFImpresionCajaGeneral::Leer(IdRecaudadora(), CBRecaudadora->currentText(), DTPDesde->date(), DTPHasta->date(), m_alternativa);
+    TFImpresionCajaGeneral::TDatos d = TFImpresionCajaGeneral::Leer(IdRecaudadora(), CBRecaudadora->currentText(), DTPDesde->date(),
+                                                                    DTPHasta->date(), m_alternativa, CBConsideraFechas->isChecked());
     d.entradas = LEntradasES->text();
     d.salidas = LSalidasES->text();
     d.total = LTotalES->text();
@@ -418,13 +421,23 @@ void TFCajaGeneral::AImprimirBalanceExecute()
 void TFCajaGeneral::AImprimirEntradasYSalidasExecute()
 {
     try {
-        TFImpresionEntradasYSalidas r;
-        r.Abrir(IdRecaudadora(), DTPDesde->date(), DTPHasta->date());
-        r.SetRecaudadora(CBRecaudadora->currentText());
-        Impresion::VistaPrevia(r.Preparar(), this);
+        Impresion::VistaPrevia(DocumentoEntradasYSalidas()->Preparar(), this);
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
     }
+}
+
+std::unique_ptr<TFImpresionEntradasYSalidas> TFCajaGeneral::DocumentoEntradasYSalidas() const
+{
+    // The rows the tab lists: the whole history when the dates are not considered.
+    const TFiltroCaja f = FiltroSolapas();
+    auto r = std::make_unique<TFImpresionEntradasYSalidas>();
+    r->Abrir(f.idRecaudadora, f.desde, f.hasta);
+    if (!CBConsideraFechas->isChecked()) r->SinPeriodo();
+    r->SetRecaudadora(CBRecaudadora->currentText());
+    const EntradaSalida::TTotalesCaja t = EntradaSalida::Totales({f.desde, f.hasta, f.idRecaudadora});
+    r->SetTotales(Importe(t.entradas), Importe(t.salidas), Importe(t.Total()));
+    return r;
 }
 
 void TFCajaGeneral::AImprimirAllMovimientosExecute()

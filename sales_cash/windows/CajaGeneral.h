@@ -13,6 +13,7 @@
 #include "report/Reporte.h"
 #include "widgets/DialogoBase.h"
 #include "widgets/FormBaseMDI.h"
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +28,7 @@ class QTabWidget;
 class QTableView;
 class TConsultaLista;
 class TDBSortGrid;
+class TFImpresionEntradasYSalidas;
 
 class TFCajaGeneral : public TFFormBaseMDI {
     Q_OBJECT
@@ -77,11 +79,15 @@ public:
     // The printouts, laid out as the window would preview them.
     TDocumentoImp DocumentoTotales() const;
     TDocumentoImp DocumentoBalance() const;
+    std::unique_ptr<TFImpresionEntradasYSalidas> DocumentoEntradasYSalidas() const;
 
 private:
     void AplicarSolapas();
     void CargarSolapas();
     int IdRecaudadora() const;
+    // The filter of the "Totales" and "Entradas y Salidas" tabs: the entity,
+    // every currency, and the window's dates or the whole history.
+    Caja::TFiltroCaja FiltroSolapas() const;
     bool m_alternativa = false;
 };
 

@@ -316,6 +316,8 @@ void TFDivisionHonorarios::ARetirarFondoExecute()
     if (!RegistroVentanas::AbrirDialogo(DialogosCaja::EntradaSalidaABM, this, inicio)) return;
     try {
         m_caja->AbrirBalance(m_filtro);
+        // The pool itself moves when the entity's exits count in the balance.
+        LHonorarios->setText(FormatearImporte(m_caja->balance.Total(), 2));
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
     }

@@ -9,6 +9,9 @@ TFImpresionEntradasYSalidas::TFImpresionEntradasYSalidas()
     t.Texto(QStringLiteral("QRLabelRecaudadora"), QRectF(0, t.alto, 28, 6), QStringLiteral("Recaudadora:"), FuenteReporte(10, true));
     t.Texto(QStringLiteral("qrlRecaudadora"), QRectF(28, t.alto, AnchoUtil() - 28, 6), QString(), FuenteReporte(10));
     t.alto += 7;
+    t.Texto(QStringLiteral("qrlPeriodoCompleto"), QRectF(AnchoUtil() - 78, 12, 78, 6), QStringLiteral("Desde el inicio de las actividades"),
+            FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
+    SetVisible(QStringLiteral("qrlPeriodoCompleto"), false);
     m_modelo.setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Tipo"), QStringLiteral("Concepto"),
                                         QStringLiteral("Monto")});
     const double w = AnchoUtil();
@@ -49,6 +52,12 @@ void TFImpresionEntradasYSalidas::Abrir(int idRecaudadora, const QDate &desde, c
     BandaResumen().visible = true;
     SetVisible(QStringLiteral("TotalesEtiqueta"), false);
     AgregarNumeroDePagina();
+}
+
+void TFImpresionEntradasYSalidas::SinPeriodo()
+{
+    for (const char *e : {"QRLabelPeriodo", "qrlFechaDesde", "qrlFechaHasta"}) SetVisible(QLatin1String(e), false);
+    SetVisible(QStringLiteral("qrlPeriodoCompleto"), true);
 }
 
 void TFImpresionEntradasYSalidas::SetRecaudadora(const QString &nombre) { SetTexto(QStringLiteral("qrlRecaudadora"), nombre); }

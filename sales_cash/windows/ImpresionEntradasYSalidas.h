@@ -13,6 +13,8 @@ public:
     // Reads the company's movements of the period and entity (-1: every
     // movement, with or without entity) and lays out the rows.
     void Abrir(int idRecaudadora, const QDate &desde, const QDate &hasta);
+    // The period printed as the whole history instead of two dates.
+    void SinPeriodo();
     void SetRecaudadora(const QString &nombre);
     void SetTotales(const QString &entradas, const QString &salidas, const QString &total);
     int Filas() const { return m_modelo.rowCount(); }

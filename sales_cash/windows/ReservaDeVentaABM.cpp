@@ -1,5 +1,6 @@
 #include "sales_cash/windows/ReservaDeVentaABM.h"
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
+#include "clients/rules/Dialogos.h"
 #include "clients/windows/CampoInmueble.h"
 #include "clients/windows/CampoPersona.h"
 #include "contracts/windows/ControlesContrato.h"
@@ -11,13 +12,19 @@
 #include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "windows/RegistroVentanas.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,10 +53,47 @@ TFEditorVentaBase::TFEditorVentaBase(FormaDePagoVentaABM::TPlan plan, QWidget *p
     f->addRow(QStringLiteral("Fecha:"), DTPFecha);
     Inmueble = new TCampoInmueble(Cuerpo());
     Inmueble->SetAtajo(QKeySequence(Qt::Key_F4));
-    f->addRow(QStringLiteral("Inmueble (F4):"), Inmueble);
+    AAgregarInmueble = new QAction(QStringLiteral("Agregar"), this);
+    AModificarInmueble = new QAction(QStringLiteral("Modificar"), this);
+    Escritura::Marcar({AAgregarInmueble, AModificarInmueble});
+    connect(AAgregarInmueble, &QAction::triggered, this, [this] { AAgregarInmuebleExecute(); });
+    connect(AModificarInmueble, &QAction::triggered, this, [this] { AModificarInmuebleExecute(); });
+    connect(Inmueble, &TCampoInmueble::DescripcionPulsada, this, [this] {
+        if (AModificarInmueble->isEnabled() && m_modo != u'D') AModificarInmuebleExecute();
+    });
+    auto *filaInmueble = new QHBoxLayout;
+    filaInmueble->addWidget(Inmueble, 1);
+    for (auto [b, a] : {std::pair{&BAgregarInmueble, AAgregarInmueble}, std::pair{&BModificarInmueble, AModificarInmueble}}) {
+        *b = new QToolButton(Cuerpo());
+        (*b)->setDefaultAction(a);
+        filaInmueble->addWidget(*b);
+    }
+    f->addRow(QStringLiteral("Inmueble:"), filaInmueble);
     LPropietario = new QLabel(Cuerpo());
     f->addRow(QStringLiteral("Propietario:"), LPropietario);
+    PDerivador = new QFrame(Cuerpo());
+    auto *fd = new QHBoxLayout(PDerivador);
+    fd->setContentsMargins(0, 0, 0, 0);
+    fd->addWidget(new QLabel(QStringLiteral("INMUEBLE DERIVADO POR:"), PDerivador));
+    LDerivador = new QLabel(PDerivador);
+    LDerivador->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(LDerivador, &QLabel::linkActivated, this, [this] { AVerDerivadorExecute(); });
+    fd->addWidget(LDerivador, 1);
+    PDerivador->hide();
+    f->addRow(PDerivador);
     connect(Inmueble, &TCampoInmueble::Cambiado, this, [this] { InmuebleElegido(); });
+
+    auto *personas = new QHBoxLayout;
+    m_personas = new QFormLayout;
+    personas->addLayout(m_personas, 1);
+    MPersonas = new QMenu(this);
+    BPersonas = new QToolButton(Cuerpo());
+    BPersonas->setText(QStringLiteral("..."));
+    BPersonas->setMenu(MPersonas);
+    BPersonas->setPopupMode(QToolButton::InstantPopup);
+    personas->addWidget(BPersonas, 0, Qt::AlignTop);
+    raiz->addLayout(personas);
+
     Paginas = new QTabWidget(Cuerpo());
     raiz->addWidget(Paginas, 1);
     Plan = new TPlanDePagos(plan, Paginas);
@@ -65,10 +109,87 @@ TCampoPersona *TFEditorVentaBase::Persona(const QString &rol, const QKeySequence
     auto *p = new TCampoPersona(Cuerpo());
     p->SetTitulo(QStringLiteral("Buscar ") + rol);
     p->SetAtajo(tecla);
+    m_personas->addRow(rol + u':', p);
+    QAction *agregar = MPersonas->addAction(QStringLiteral("Agregar ") + rol);
+    QAction *modificar = MPersonas->addAction(QStringLiteral("Modificar ") + rol);
+    Escritura::Marcar({agregar, modificar});
+    connect(agregar, &QAction::triggered, this, [this, p, rol] { EditarPersona(p, rol, true); });
+    connect(modificar, &QAction::triggered, this, [this, p, rol] { EditarPersona(p, rol, false); });
     return p;
 }
 
-QWidget *TFEditorVentaBase::PaginaNegociacion()
+void TFEditorVentaBase::EditarPersona(TCampoPersona *campo, const QString &rol, bool agregar)
+{
+    if (!agregar && campo->IdPersona() <= 0) {
+        MensajeInformacion(S("No seleccionó ningún %1.").arg(rol));
+        return;
+    }
+    const auto r = RegistroVentanas::AbrirDialogo(
+        DialogosClientes::PersonaABM, this,
+        {.modo = agregar ? TModoPersonaABM::Alta : TModoPersonaABM::Modificacion, .idPersona = agregar ? -1 : campo->IdPersona(),
+         .titulo = rol});
+    if (!r || r->modificar) return;
+    // Found again by its id, as if typed: the name and phones as saved.
+    campo->SetIdPersona(agregar ? r->idPersona : campo->IdPersona());
+}
+
+void TFEditorVentaBase::AAgregarInmuebleExecute()
+{
+    if (m_modo != u'A' || !AAgregarInmueble->isEnabled()) return;
+    const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this, {.modo = TModoInmuebleABM::Alta});
+    if (r && !r->codigoInmueble.isEmpty()) Inmueble->SetCodigo(r->codigoInmueble);
+}
+
+void TFEditorVentaBase::AModificarInmuebleExecute()
+{
+    if (m_modo == u'D') return;
+    const TInmuebleElegido actual = Inmueble->Inmueble();
+    if (actual.id <= 0 || !Inmueble->TieneCodigo()) {
+        MensajeInformacion(S("No seleccionó ningún inmueble."));
+        return;
+    }
+    const auto r = RegistroVentanas::AbrirDialogo(
+        DialogosClientes::InmuebleABM, this,
+        {.modo = m_modificarEnOperacion ? TModoInmuebleABM::ModificacionDesdeContrato : TModoInmuebleABM::Modificacion,
+         .idInmueble = actual.id});
+    if (!r || r->modificar) return;
+    Inmueble->SetCodigo(r->codigoInmueble.isEmpty() ? actual.codigo : r->codigoInmueble);
+}
+
+void TFEditorVentaBase::AVerDerivadorExecute()
+{
+    if (m_idDerivador <= 0) return;
+    RegistroVentanas::AbrirDialogo(DialogosClientes::PersonaABM, this,
+                                   {.modo = TModoPersonaABM::Detalle, .idPersona = m_idDerivador, .titulo = QStringLiteral("Derivador")});
+}
+
+QSpinBox *TFEditorVentaBase::Dias(QWidget *padre)
+{
+    auto *s = new QSpinBox(padre);
+    s->setRange(0, 9999);
+    return s;
+}
+
+QWidget *TFEditorVentaBase::RangoEscrituracion(QWidget *padre, QSpinBox **desde, QSpinBox **hasta)
+{
+    auto *w = new QWidget(padre);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(new QLabel(S("Rango de días desde la firma del boleto de Compra-Venta para la Escriturización:"), w));
+    auto *h = new QHBoxLayout;
+    *desde = Dias(w);
+    *hasta = Dias(w);
+    h->addWidget(new QLabel(QStringLiteral("De :"), w));
+    h->addWidget(*desde);
+    h->addWidget(new QLabel(QStringLiteral("a"), w));
+    h->addWidget(*hasta);
+    h->addWidget(new QLabel(S("Días"), w));
+    h->addStretch();
+    v->addLayout(h);
+    return w;
+}
+
+QWidget *TFEditorVentaBase::PaginaNegociacion(const QString &rotuloObservacion)
 {
     auto *pg = new QWidget(Paginas);
     auto *f = new QFormLayout(pg);
@@ -81,13 +202,13 @@ QWidget *TFEditorVentaBase::PaginaNegociacion()
     LMontoComision = new QLabel(pg);
     LTotalComision = new QLabel(pg);
     MObsOperacion = new TZupelMemo(pg);
-    f->addRow(QStringLiteral("Precio:"), FEPrecio);
+    f->addRow(QStringLiteral("Precio Venta:"), FEPrecio);
     f->addRow(QStringLiteral("Moneda:"), CBMoneda);
     f->addRow(S("% Comisión:"), FEPorcentaje);
     f->addRow(QStringLiteral("Ajuste:"), FEAjuste);
     f->addRow(S("Monto Comisión:"), LMontoComision);
     f->addRow(S("Total Comisión:"), LTotalComision);
-    f->addRow(S("Detalles negociación:"), MObsOperacion);
+    f->addRow(rotuloObservacion, MObsOperacion);
     f->addRow(QStringLiteral("Recaudadora:"), CBRecaudadora);
     for (TZupelFloatEdit *e : {FEPrecio, FEPorcentaje, FEAjuste}) connect(e, &TFloatEdit::ValorCambiado, this, [this] { Recalcular(); });
     connect(CBMoneda, &QComboBox::currentIndexChanged, this, [this] { Plan->SetMoneda(Elegido(CBMoneda)); });
@@ -104,19 +225,54 @@ void TFEditorVentaBase::Recalcular()
 void TFEditorVentaBase::ElegirMoneda(QComboBox *c, int id) { c->setCurrentIndex(id > 0 ? c->findData(id) : -1); }
 int TFEditorVentaBase::Elegido(const QComboBox *c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
 
+void TFEditorVentaBase::PrepararBusqueda(QChar modo)
+{
+    BuscarInmueble::TBusquedaPorCodigo b;
+    b.idEstado = modo == u'A' ? Sesion::EstadosInmueble.Disponible : -1;
+    b.sinEstadoEsDisponible = true;
+    b.trato = BuscarInmueble::TTrato::Venta;
+    Inmueble->SetBusqueda(b);
+}
+
+void TFEditorVentaBase::FijarInmueble(int idInmueble, const QString &descripcion)
+{
+    {
+        const QSignalBlocker bloqueo(Inmueble);
+        Inmueble->SetIdInmueble(idInmueble);
+    }
+    Inmueble->SetSoloLectura(true);
+    Inmueble->LDescripcion->setText(descripcion);
+    BAgregarInmueble->hide();
+    AAgregarInmueble->setEnabled(false);
+}
+
+void TFEditorVentaBase::MostrarPartes(int idInmueble, const QString &propietario)
+{
+    m_idDerivador = 0;
+    LPropietario->setText(propietario);
+    if (idInmueble > 0 && m_conDerivador) {
+        TInmueble i;
+        i.Cargar(idInmueble);
+        if (i.TieneDerivador() && i.idDerivador > 0) m_idDerivador = i.idDerivador;
+        LDerivador->setText(QStringLiteral("<a href=\"derivador\">%1</a>").arg(i.GetDerivador().Nombre.toHtmlEscaped()));
+    }
+    PDerivador->setVisible(m_idDerivador > 0);
+}
+
 void TFEditorVentaBase::InmuebleElegido()
 {
-    const int id = Inmueble->Inmueble().id;
-    if (id <= 0) {
-        LPropietario->clear();
-        return;
-    }
+    const TInmuebleElegido elegido = Inmueble->Inmueble();
     try {
+        if (elegido.id <= 0) {
+            MostrarPartes(0, QString());
+            return;
+        }
         TInmueble i;
-        i.Cargar(id);
-        LPropietario->setText(i.GetPropietario().Nombre);
+        i.Cargar(elegido.id);
+        MostrarPartes(elegido.id, i.GetPropietario().Nombre);
+        // The terms of the sale operation the property was chosen under.
         ReservaDeVentaABM::TDatosReservaVenta d;
-        ReservaDeVentaABM::CargarOperacion(d, i.GetOperacion(2));
+        ReservaDeVentaABM::CargarOperacion(d, i.GetOperacion(elegido.idOperacion > 0 ? elegido.idOperacion : int(TIdOperacion::Venta)));
         ElegirMoneda(CBMoneda, d.idMoneda);
         ControlesContrato::PonerImporte(FEPrecio, d.montoTotalVenta);
         ControlesContrato::PonerImporte(FEPorcentaje, d.porcComisionInmo);
@@ -138,6 +294,9 @@ void TFEditorVentaBase::SoloLectura()
             w->setEnabled(false);
     }
     Inmueble->SetSoloLectura(true);
+    for (QToolButton *b : {BAgregarInmueble, BModificarInmueble, BPersonas}) b->hide();
+    for (QAction *a : {AAgregarInmueble, AModificarInmueble}) a->setEnabled(false);
+    for (QAction *a : MPersonas->actions()) a->setEnabled(false);
     Plan->SetSoloLectura(true);
     AAceptar->setVisible(false);
     ACancelar->setText(QStringLiteral("Cerrar"));
@@ -145,19 +304,16 @@ void TFEditorVentaBase::SoloLectura()
 
 TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(FormaDePagoVentaABM::TPlan::Reserva, parent)
 {
-    auto *personas = new QWidget(Paginas);
-    auto *fp = new QFormLayout(personas);
+    m_conDerivador = true;
     Comprador = Persona(QStringLiteral("Comprador"), QKeySequence(Qt::Key_F5));
     Martillero = Persona(QStringLiteral("Martillero"), QKeySequence(Qt::Key_F6));
     Escribano = Persona(QStringLiteral("Escribano"), QKeySequence(Qt::Key_F7));
-    fp->addRow(QStringLiteral("Comprador (F5):"), Comprador);
-    fp->addRow(QStringLiteral("Martillero (F6):"), Martillero);
-    fp->addRow(QStringLiteral("Escribano (F7):"), Escribano);
-    Paginas->addTab(personas, QStringLiteral("Personas"));
-    Paginas->addTab(PaginaNegociacion(), S("Negociación"));
-    Paginas->addTab(Plan, QStringLiteral("Forma de Pago"));
+    Paginas->addTab(PaginaNegociacion(S("Observación:")), S("Negociación"));
 
-    auto *boleto = new QWidget(Paginas);
+    // "Detalles de la reserva": the signing of the sale agreement (shown
+    // first) and the deed's deadlines.
+    PaginasDetalle = new QTabWidget(Paginas);
+    auto *boleto = new QWidget(PaginasDetalle);
     auto *fb = new QFormLayout(boleto);
     CHActivarEdicion = new QCheckBox(S("Activar Edición"), boleto);
     DTPFirma = new QDateEdit(QDate::currentDate(), boleto);
@@ -167,28 +323,31 @@ TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(Fo
     EHora->setInputMask(QStringLiteral("99:99;_"));
     ELugar = new TZupelEdit(boleto);
     ELugar->setMaxLength(100);
-    const auto dias = [boleto] {
-        auto *s = new QSpinBox(boleto);
-        s->setRange(0, 9999);
-        return s;
-    };
-    SEAceptacion = dias();
-    SEEscrituraDesde = dias();
-    SEEscrituraHasta = dias();
+    SEAceptacion = Dias(boleto);
+    auto *aceptacion = new QHBoxLayout;
+    aceptacion->addWidget(SEAceptacion);
+    aceptacion->addWidget(new QLabel(S("Días"), boleto));
+    aceptacion->addStretch();
     fb->addRow(CHActivarEdicion);
-    fb->addRow(QStringLiteral("Fecha firma boleto:"), DTPFirma);
+    fb->addRow(QStringLiteral("Fecha :"), DTPFirma);
     fb->addRow(QStringLiteral("Hora :"), EHora);
-    fb->addRow(QStringLiteral("Lugar:"), ELugar);
-    fb->addRow(S("Plazo aceptación oferta (días):"), SEAceptacion);
-    fb->addRow(S("Escriturización desde (días):"), SEEscrituraDesde);
-    fb->addRow(S("Escriturización hasta (días):"), SEEscrituraHasta);
+    fb->addRow(QStringLiteral("Lugar :"), ELugar);
+    fb->addRow(S("Plazo aceptación:"), aceptacion);
     connect(CHActivarEdicion, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget *w : {static_cast<QWidget *>(DTPFirma), static_cast<QWidget *>(EHora), static_cast<QWidget *>(ELugar)})
             w->setEnabled(on);
+        CHActivarEdicion->setText(on ? S("Desactivar Edición") : S("Activar Edición"));
     });
     CHActivarEdicion->setChecked(true);
     Escritura::Marcar(CHActivarEdicion);
-    Paginas->addTab(boleto, QStringLiteral("Boleto"));
+    PaginasDetalle->addTab(boleto, QStringLiteral("Firma Boleto de Compra-Venta"));
+    auto *plazos = new QWidget(PaginasDetalle);
+    auto *vp = new QVBoxLayout(plazos);
+    vp->addWidget(RangoEscrituracion(plazos, &SEEscrituraDesde, &SEEscrituraHasta));
+    vp->addStretch();
+    PaginasDetalle->addTab(plazos, S("Plazos Escriturización"));
+    Paginas->addTab(PaginasDetalle, QStringLiteral("Detalles de la reserva"));
+    Paginas->addTab(Plan, QStringLiteral("Forma de Pago"));
 
     auto *obs = new QWidget(Paginas);
     MObsReserva = new TZupelMemo(obs);
@@ -196,7 +355,7 @@ TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(Fo
     (new QVBoxLayout(obs))->addWidget(MObsReserva);
     Paginas->addTab(obs, QStringLiteral("Observaciones"));
     Limitar(MObsOperacion, 50);
-    resize(760, 620);
+    resize(760, 680);
 }
 
 void TFReservaDeVentaABM::Inicializar(QChar modo, int idReserva)
@@ -204,23 +363,16 @@ void TFReservaDeVentaABM::Inicializar(QChar modo, int idReserva)
     m_modo = modo;
     SetTitulo(ReservaDeVentaABM::Titulo(modo));
     setWindowTitle(ReservaDeVentaABM::Titulo(modo));
-    BuscarInmueble::TBusquedaPorCodigo b;
-    b.idEstado = modo == u'A' ? Sesion::EstadosInmueble.Disponible : -1;
-    b.sinEstadoEsDisponible = true;
-    Inmueble->SetBusqueda(b);
+    PrepararBusqueda(modo);
     m_datos = modo == u'A' ? ReservaDeVentaABM::DatosNuevos() : ReservaDeVentaABM::CargarDatos(idReserva);
     DTPFecha->setDate(m_datos.fecha.isValid() ? m_datos.fecha : QDate::currentDate());
     ElegirMoneda(CBMoneda, m_datos.idMoneda);
     Plan->SetMoneda(m_datos.idMoneda);
     if (modo == u'A') return;
     FormaDePagoVentaABM::CargarPlan(*m_plan, FormaDePagoVentaABM::TPlan::Reserva, idReserva);
-    {
-        const QSignalBlocker bloqueo(Inmueble);
-        Inmueble->SetIdInmueble(m_datos.idInmueble);
-    }
-    Inmueble->SetSoloLectura(true);
-    Inmueble->LDescripcion->setText(m_datos.descripcionInmueble);
-    LPropietario->setText(m_datos.propietarioAlaFecha);
+    // What the property was and whose it was when the reservation was made.
+    FijarInmueble(m_datos.idInmueble, m_datos.descripcionInmueble);
+    MostrarPartes(m_datos.idInmueble, m_datos.propietarioAlaFecha);
     Comprador->SetIdPersona(m_datos.idComprador);
     Martillero->SetIdPersona(m_datos.idMartillero);
     if (m_datos.idEscribano > 0) Escribano->SetIdPersona(m_datos.idEscribano);

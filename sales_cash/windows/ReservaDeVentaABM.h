@@ -3,8 +3,11 @@
 // ('D'): the property, the buyer, auctioneer and notary, the negotiation, the
 // signing of the sale agreement and the payment plan. Its rules unit checks
 // and saves. TFEditorVentaBase holds what the reservation and the sale
-// dialogs share: the property, the persons, the negotiation with its
-// commission labels and the plan.
+// dialogs share: the property (looked up among those offered for sale, its
+// sale terms taken from the operation it was chosen under; added or changed
+// in the property editor), the persons (each added or changed in the person
+// editor from the persons' menu), the negotiation with its commission labels
+// and the plan. The editors are opened by name through the window registry.
 #include "sales_cash/rules/ReservaDeVentaABM.h"
 #include "sales_cash/rules/FormaDePagoVentaABM.h"
 #include "widgets/DialogoBase.h"
@@ -13,7 +16,11 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
+class QFrame;
 class QLabel;
+class QMenu;
+class QToolButton;
 class QSpinBox;
 class QTabWidget;
 class TCampoInmueble;
@@ -32,7 +39,15 @@ public:
     QDateEdit *DTPFecha;
     TCampoInmueble *Inmueble;
     QLabel *LPropietario;
+    QToolButton *BAgregarInmueble, *BModificarInmueble;
+    QAction *AAgregarInmueble, *AModificarInmueble;
+    // "INMUEBLE DERIVADO POR:" and the referrer, shown when the property has one.
+    QFrame *PDerivador;
+    QLabel *LDerivador;
     TCampoPersona *Comprador, *Martillero, *Escribano;
+    // The persons' menu: "Agregar ..." and "Modificar ..." for each role.
+    QToolButton *BPersonas;
+    QMenu *MPersonas;
     TZupelFloatEdit *FEPrecio, *FEPorcentaje, *FEAjuste;
     QComboBox *CBMoneda, *CBRecaudadora;
     QLabel *LMontoComision, *LTotalComision;
@@ -40,20 +55,49 @@ public:
     QTabWidget *Paginas;
     TPlanDePagos *Plan;
 
+    // "Agregar": a new property in the editor, then taken by its code;
+    // "Modificar" (also a click on the description): the property held, in
+    // the editor, then looked up again by its code.
+    void AAgregarInmuebleExecute();
+    void AModificarInmuebleExecute();
+    // A person of a role added or changed in the person editor, then shown.
+    void EditarPersona(TCampoPersona *campo, const QString &rol, bool agregar);
+    void AVerDerivadorExecute();
+
 protected:
-    // A person field with its caption, picker title and key.
+    // A person field with its caption, picker title and key, in the persons'
+    // panel, with its two entries in the persons' menu.
     TCampoPersona *Persona(const QString &rol, const QKeySequence &tecla);
     void Recalcular();
     void ElegirMoneda(QComboBox *c, int id);
     static int Elegido(const QComboBox *c);
-    // The property chosen: its owner, and its sale terms into the negotiation.
+    // The property chosen: its owner and referrer, and the sale terms of the
+    // operation it was chosen under into the negotiation.
     virtual void InmuebleElegido();
+    // The owner's name and the referrer panel of a property (none: cleared).
+    void MostrarPartes(int idInmueble, const QString &propietario);
+    // The lookup by code (the state of a new deal, sale operations only).
+    void PrepararBusqueda(QChar modo);
+    // A stored deal keeps its property: no lookup, no picker, no "Agregar".
+    void FijarInmueble(int idInmueble, const QString &descripcion);
     void SoloLectura();
-    QWidget *PaginaNegociacion();
+    // "Negociación", with the notes memo under its caption.
+    QWidget *PaginaNegociacion(const QString &rotuloObservacion);
+    // "Rango de días ... para la Escriturización:" with its two day boxes.
+    static QWidget *RangoEscrituracion(QWidget *padre, QSpinBox **desde, QSpinBox **hasta);
+    static QSpinBox *Dias(QWidget *padre);
 
     FormaDePagoVentaABM::TPlan m_tipoPlan;
     std::unique_ptr<TFilasEnCache> m_plan;
     QChar m_modo = u'A';
+    // The property editor's mode for "Modificar" (a sale's property is in
+    // an operation).
+    bool m_modificarEnOperacion = false;
+    bool m_conDerivador = false;
+    int m_idDerivador = 0;
+
+private:
+    QFormLayout *m_personas;
 };
 
 class TFReservaDeVentaABM : public TFEditorVentaBase {
@@ -65,7 +109,8 @@ public:
     int IdReserva() const { return m_datos.idReserva; }
     ReservaDeVentaABM::TDatosReservaVenta Datos() const;
 
-    QCheckBox *CHActivarEdicion;
+    QCheckBox *CHActivarEdicion; // "Activar Edición", "Desactivar Edición" while ticked
+    QTabWidget *PaginasDetalle;    // "Firma Boleto de Compra-Venta", "Plazos Escriturización"
     QDateEdit *DTPFirma;
     TZupelEdit *EHora, *ELugar;
     QSpinBox *SEAceptacion, *SEEscrituraDesde, *SEEscrituraHasta;

@@ -11,12 +11,16 @@
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ImpresionGenerica.h"
 #include "windows/RegistroVentanas.h"
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -88,7 +92,7 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     AImprimirRecibo = new QAction(QStringLiteral("Imprimir recibo de pago"), this);
     ALiquidar = new QAction(QStringLiteral("Liquidar al propietario"), this);
     ADeshacerLiquidacion = new QAction(S("Eliminar liquidación al propietario"), this);
-    AAjustes = new QAction(QStringLiteral("Ajustes de precios"), this);
+    AAjustes = new QAction(QStringLiteral("Historial de ajustes de precios"), this);
     AVerCtaCte = new QAction(QStringLiteral("ver detalles"), this);
     connect(AVerCtaCte, &QAction::triggered, this, [this] { AVerCtaCteExecute(); });
     connect(LVerDetalles, &QLabel::linkActivated, AVerCtaCte, &QAction::trigger);
@@ -110,7 +114,10 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
         AplicarReglaPopup();
         Popup->exec(Grilla->viewport()->mapToGlobal(p));
     });
-    TBBotones->addAction(AAjustes);
+    Menu = new QMenuBar(this);
+    MOpcionesVenta = Menu->addMenu(QStringLiteral("Opciones de la venta"));
+    MOpcionesVenta->addAction(AAjustes);
+    layout()->setMenuBar(Menu);
     AAceptar->setVisible(false);
     resize(820, 520);
 }
@@ -333,40 +340,79 @@ void TFSeguimientoDePagosVenta::AAjustesExecute()
 
 TFPagosACuentaVenta::TFPagosACuentaVenta(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(QStringLiteral("Pagos a cuenta"));
-    setWindowTitle(QStringLiteral("Pagos a cuenta"));
+    SetTitulo(QStringLiteral("Pagos a Cuenta"));
+    setWindowTitle(QStringLiteral("Pagos a Cuenta"));
     auto *raiz = new QVBoxLayout(Cuerpo());
-    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Saldo a la fecha"), QStringLiteral("Mora"),
-                                    QStringLiteral("A cuenta"), QStringLiteral("Saldo unificado")});
-    raiz->addWidget(Grilla);
-    auto *f = new QFormLayout;
-    LSaldo = new QLabel(Cuerpo());
-    DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
+    auto *cabecera = new QFormLayout;
+    LTotalAPagar = new QLabel(Cuerpo());
+    LACuenta = new QLabel(Cuerpo());
+    LFechaPago = new QLabel(Cuerpo());
+    LSaldoTotal = new QLabel(Cuerpo());
+    cabecera->addRow(QStringLiteral("Total a pagar:"), LTotalAPagar);
+    auto *inicial = new QGroupBox(QStringLiteral("Pago Inicial"), Cuerpo());
+    auto *fi = new QFormLayout(inicial);
+    fi->addRow(QStringLiteral("A Cuenta:"), LACuenta);
+    fi->addRow(QStringLiteral("Fecha:"), LFechaPago);
+    cabecera->addRow(inicial);
+    cabecera->addRow(QStringLiteral("Saldo Total Unificado:"), LSaldoTotal);
+    raiz->addLayout(cabecera);
+    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha de Pago"), QStringLiteral("Saldo a la fecha"), QStringLiteral("Mora a la fecha"),
+                                    QStringLiteral("Monto a Cuenta"), QStringLiteral("Saldo Unificado"), QStringLiteral("Depositado en Banco")});
+    raiz->addWidget(Grilla, 1);
+    LSinPagos = new QLabel(QStringLiteral("No se registran otros pagos a cuenta para esta cuota"), Cuerpo());
+    LSinPagos->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(LSinPagos, 1);
+
+    GBNuevoPago = new QGroupBox(QStringLiteral("Nuevo Pago a Cuenta"), Cuerpo());
+    auto *f = new QFormLayout(GBNuevoPago);
+    DTPFecha = new QDateEdit(QDate::currentDate(), GBNuevoPago);
     DTPFecha->setCalendarPopup(true);
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    FEMora = ControlesContrato::Importe(Cuerpo(), false);
-    FEACuenta = ControlesContrato::Importe(Cuerpo(), false);
-    LSaldoUnificado = new QLabel(Cuerpo());
-    f->addRow(QStringLiteral("Saldo:"), LSaldo);
-    f->addRow(QStringLiteral("Fecha:"), DTPFecha);
-    f->addRow(QStringLiteral("Mora:"), FEMora);
-    f->addRow(QStringLiteral("Monto a cuenta:"), FEACuenta);
-    f->addRow(QStringLiteral("Saldo unificado:"), LSaldoUnificado);
-    raiz->addLayout(f);
+    LSaldo = new QLabel(GBNuevoPago);
+    FEMora = ControlesContrato::Importe(GBNuevoPago, false);
+    FEACuenta = ControlesContrato::Importe(GBNuevoPago, false);
+    LSaldoUnificado = new QLabel(GBNuevoPago);
+    CHDepositado = new QCheckBox(QStringLiteral("El pago fue depositado en Banco"), GBNuevoPago);
+    f->addRow(QStringLiteral("Fecha pago:"), DTPFecha);
+    f->addRow(QStringLiteral("Saldo a la fecha"), LSaldo);
+    f->addRow(QStringLiteral("Mora a la fecha"), FEMora);
+    f->addRow(QStringLiteral("Monto a cuenta"), FEACuenta);
+    f->addRow(QStringLiteral("Saldo unificado"), LSaldoUnificado);
+    f->addRow(CHDepositado);
+    auto *botones = new QHBoxLayout;
+    BAceptarPago = new QPushButton(QStringLiteral("Aceptar"), GBNuevoPago);
+    BCancelarPago = new QPushButton(QStringLiteral("Cancelar"), GBNuevoPago);
+    Escritura::Marcar(BAceptarPago);
+    botones->addStretch();
+    botones->addWidget(BAceptarPago);
+    botones->addWidget(BCancelarPago);
+    f->addRow(botones);
+    GBNuevoPago->hide();
+    raiz->addWidget(GBNuevoPago);
     const auto recalcular = [this] {
         LSaldoUnificado->setText(Importe(Seg::SaldoUnificado(m_cuota.saldo, FEMora->Importe(), FEACuenta->Importe())));
     };
     connect(FEMora, &TFloatEdit::ValorCambiado, this, recalcular);
     connect(FEACuenta, &TFloatEdit::ValorCambiado, this, recalcular);
+    // Another date proposes the amounts again.
+    connect(DTPFecha, &QDateEdit::dateChanged, this, [this] { Proponer(); });
+    connect(BAceptarPago, &QPushButton::clicked, this, [this] { AAceptarPagoExecute(); });
+    connect(BCancelarPago, &QPushButton::clicked, this, [this] { ACancelarPagoExecute(); });
     ANuevoPago = new QAction(QStringLiteral("Nuevo Pago"), this);
     AEliminar = new QAction(QStringLiteral("Eliminar"), this);
+    AImprimirRecibo = new QAction(QStringLiteral("Imprimir Recibo"), this);
     Escritura::Marcar({ANuevoPago, AEliminar});
     connect(ANuevoPago, &QAction::triggered, this, [this] { ANuevoPagoExecute(); });
     connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
+    connect(AImprimirRecibo, &QAction::triggered, this, [this] { AImprimirReciboExecute(); });
     TBBotones->addAction(ANuevoPago);
     TBBotones->addAction(AEliminar);
+    TBBotones->addAction(AImprimirRecibo);
+    Grilla->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Grilla->addAction(AImprimirRecibo);
     AAceptar->setVisible(false);
-    resize(640, 460);
+    ACancelar->setText(QStringLiteral("Cerrar"));
+    resize(680, 560);
 }
 
 void TFPagosACuentaVenta::Inicializar(int idFormaDePago, const QString &comprador, const QString &concepto)
@@ -381,6 +427,10 @@ void TFPagosACuentaVenta::Refrescar()
 {
     m_cuota = Seg::Cuota(m_idFormaDePago);
     m_pagos = Seg::PagosACuenta(m_idFormaDePago);
+    LTotalAPagar->setText(Importe(m_cuota.monto) + u' ' + m_cuota.moneda);
+    LACuenta->setText(Importe(m_cuota.pagado));
+    LFechaPago->setText(Fecha(m_cuota.fechaPago));
+    LSaldoTotal->setText(Importe(m_cuota.saldo));
     Grilla->setRowCount(int(m_pagos.size()));
     for (int i = 0; i < m_pagos.size(); ++i) {
         const Seg::TPagoACuenta &p = m_pagos[i];
@@ -389,23 +439,49 @@ void TFPagosACuentaVenta::Refrescar()
         Celda(Grilla, i, 2, Importe(p.moraAlafecha));
         Celda(Grilla, i, 3, Importe(p.aCuenta));
         Celda(Grilla, i, 4, Importe(p.saldoUnificado));
+        Celda(Grilla, i, 5, p.depositadoEnBanco ? S("Sí") : QStringLiteral("No"));
     }
-    // The panel proposes today, no late charge and the whole balance.
+    const bool conPagos = !m_pagos.isEmpty();
+    Grilla->setVisible(conPagos);
+    LSinPagos->setVisible(!conPagos);
+    ANuevoPago->setEnabled(Seg::PuedePagarACuenta(m_cuota.saldo));
+    for (QAction *a : {AEliminar, AImprimirRecibo}) {
+        a->setVisible(conPagos);
+        a->setEnabled(conPagos);
+    }
+    Proponer();
+}
+
+void TFPagosACuentaVenta::Proponer()
+{
+    // The balance to the date, no late charge, and the whole balance to pay.
     LSaldo->setText(Importe(m_cuota.saldo));
-    DTPFecha->setDate(QDate::currentDate());
     ControlesContrato::PonerImporte(FEMora, {});
     ControlesContrato::PonerImporte(FEACuenta, m_cuota.saldo > Currency() ? m_cuota.saldo : Currency());
     LSaldoUnificado->setText(Importe(Seg::SaldoUnificado(m_cuota.saldo, FEMora->Importe(), FEACuenta->Importe())));
-    ANuevoPago->setEnabled(Seg::PuedePagarACuenta(m_cuota.saldo));
-    AEliminar->setEnabled(!m_pagos.isEmpty());
 }
 
 void TFPagosACuentaVenta::ANuevoPagoExecute()
 {
+    if (!ANuevoPago->isEnabled()) return;
+    {
+        const QSignalBlocker b(DTPFecha);
+        DTPFecha->setDate(QDate::currentDate());
+    }
+    CHDepositado->setChecked(false);
+    Proponer();
+    GBNuevoPago->show();
+    DTPFecha->setFocus();
+}
+
+void TFPagosACuentaVenta::ACancelarPagoExecute() { GBNuevoPago->hide(); }
+
+void TFPagosACuentaVenta::AAceptarPagoExecute()
+{
     const Currency mora = FEMora->Importe(), aCuenta = FEACuenta->Importe();
     if (MostrarErrores(Seg::ValidarPagoACuenta(m_cuota.saldo, mora, aCuenta))) return;
     try {
-        Seg::AgregarPagoACuenta(m_idFormaDePago, DTPFecha->date(), mora, aCuenta);
+        Seg::AgregarPagoACuenta(m_idFormaDePago, DTPFecha->date(), mora, aCuenta, CHDepositado->isChecked());
     } catch (const EValidacion &e) {
         MostrarErrores(e.Lineas());
         return;
@@ -414,6 +490,7 @@ void TFPagosACuentaVenta::ANuevoPagoExecute()
         return;
     }
     m_cambios = true;
+    GBNuevoPago->hide();
     const QDate fecha = DTPFecha->date();
     Refrescar();
     if (!Confirmar(QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?"))) return;
@@ -422,6 +499,21 @@ void TFPagosACuentaVenta::ANuevoPagoExecute()
     r.SetDatos(QStringLiteral("Pago a cuenta de Venta"), fecha, aCuenta);
     r.SetMoneda(m_cuota.moneda);
     r.SetNombreArchivo(QStringLiteral("ReciboVenta_") + NombreDeArchivoLimpio(m_comprador));
+    r.exec();
+}
+
+void TFPagosACuentaVenta::AImprimirReciboExecute()
+{
+    const int f = Grilla->currentRow() >= 0 ? Grilla->currentRow() : int(m_pagos.size()) - 1;
+    if (f < 0 || f >= m_pagos.size()) return;
+    // The receipt of a payment on account names no recipient and no number;
+    // its date and amount stay editable.
+    TFImpresionGenerica r(this);
+    r.SetDatos(QStringLiteral("Pago a cuenta de Venta"), QDate::currentDate(), m_pagos[f].aCuenta);
+    r.SetMoneda(m_cuota.moneda);
+    r.SetNombreArchivo(QStringLiteral("ReciboVenta_") + NombreDeArchivoLimpio(m_comprador));
+    r.HabilitarFecha(true);
+    r.HabilitarMonto(true);
     r.exec();
 }
 

@@ -2,14 +2,19 @@
 // TFSeguimientoDePagosVenta: a sale's instalments with what was paid and what
 // each still owes, and the payments: the initial payment of an instalment,
 // its payments on account (TFPagosACuentaVenta), clearing them, the owner
-// settlement mark and the price adjustments. "ver detalles" opens the
-// buyer's current account, once that window is registered.
+// settlement mark and the price adjustments (the window menu "Opciones de
+// la venta"). "ver detalles" opens the buyer's current account, once that
+// window is registered.
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "widgets/DialogoBase.h"
 
+class QCheckBox;
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QMenu;
+class QMenuBar;
+class QPushButton;
 class QTableWidget;
 class QDateEdit;
 class TZupelFloatEdit;
@@ -27,6 +32,8 @@ public:
     QLabel *LVerDetalles; // "ver detalles": the buyer's current account
     QTableWidget *Grilla;
     QMenu *Popup;
+    QMenuBar *Menu;          // "Opciones de la venta"
+    QMenu *MOpcionesVenta;
     QAction *AAsentarPago, *AModificarPago, *APagosACuenta, *AEliminarPagos, *AImprimirRecibo, *ALiquidar, *ADeshacerLiquidacion,
         *AAjustes, *AVerCtaCte;
 
@@ -51,26 +58,40 @@ private:
     QList<SeguimientoDePagosVenta::TCuota> m_cuotas;
 };
 
-// The payments on account of one instalment: the list, a new one against
-// the balance, and deleting the last.
+// The payments on account of one instalment ("Pagos a Cuenta"): what it
+// was to pay, its initial payment and what it owes now, the list, a new one
+// against the balance (the panel "Nuevo Pago a Cuenta"), deleting the last,
+// and the receipt of one.
 class TFPagosACuentaVenta : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
     explicit TFPagosACuentaVenta(QWidget *parent = nullptr);
     void Inicializar(int idFormaDePago, const QString &comprador, const QString &concepto);
 
+    // "Total a pagar:", "A Cuenta:" and "Fecha:" of the initial payment,
+    // "Saldo Total Unificado:".
+    QLabel *LTotalAPagar, *LACuenta, *LFechaPago, *LSaldoTotal;
     QTableWidget *Grilla;
-    QLabel *LSaldo, *LSaldoUnificado;
+    QLabel *LSinPagos; // "No se registran otros pagos a cuenta para esta cuota"
+    QGroupBox *GBNuevoPago;
+    QLabel *LSaldo, *LSaldoUnificado; // "Saldo a la fecha", "Saldo unificado"
     QDateEdit *DTPFecha;
     TZupelFloatEdit *FEMora, *FEACuenta;
-    QAction *ANuevoPago, *AEliminar;
+    QCheckBox *CHDepositado; // "El pago fue depositado en Banco"
+    QPushButton *BAceptarPago, *BCancelarPago;
+    QAction *ANuevoPago, *AEliminar, *AImprimirRecibo;
 
+    // Opens the panel with today, the balance, no late charge and the whole balance to pay.
     void ANuevoPagoExecute();
+    void AAceptarPagoExecute();
+    void ACancelarPagoExecute();
     void AEliminarExecute();
+    void AImprimirReciboExecute();
     bool HuboCambios() const { return m_cambios; }
 
 private:
     void Refrescar();
+    void Proponer();
     int m_idFormaDePago = 0;
     QString m_comprador, m_concepto;
     SeguimientoDePagosVenta::TCuota m_cuota;

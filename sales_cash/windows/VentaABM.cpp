@@ -8,6 +8,7 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
@@ -21,40 +22,32 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 TFVentaABM::TFVentaABM(QWidget *parent) : TFEditorVentaBase(FormaDePagoVentaABM::TPlan::Venta, parent)
 {
-    auto *personas = new QWidget(Paginas);
-    auto *fp = new QFormLayout(personas);
+    m_modificarEnOperacion = true;
     Comprador = Persona(QStringLiteral("Comprador"), QKeySequence(Qt::Key_F5));
     Conyuge = Persona(S("Cónyugue"), QKeySequence(Qt::Key_F6));
     Martillero = Persona(QStringLiteral("Martillero"), QKeySequence(Qt::Key_F7));
     Escribano = Persona(QStringLiteral("Escribano"), QKeySequence(Qt::Key_F8));
-    fp->addRow(QStringLiteral("Comprador (F5):"), Comprador);
-    fp->addRow(S("Cónyugue (F6):"), Conyuge);
-    fp->addRow(QStringLiteral("Martillero (F7):"), Martillero);
-    fp->addRow(QStringLiteral("Escribano (F8):"), Escribano);
-    Paginas->addTab(personas, QStringLiteral("Personas"));
-    Paginas->addTab(PaginaNegociacion(), S("Negociación"));
+    Paginas->addTab(PaginaNegociacion(S("Detalles negociación:")), S("Negociación"));
     Paginas->addTab(Plan, QStringLiteral("Forma de Pago"));
 
     auto *escritura = new QWidget(Paginas);
-    auto *fe = new QFormLayout(escritura);
-    const auto dias = [escritura] {
-        auto *s = new QSpinBox(escritura);
-        s->setRange(0, 9999);
-        return s;
-    };
-    SEEscrituraDesde = dias();
-    SEEscrituraHasta = dias();
+    auto *ve = new QVBoxLayout(escritura);
+    ve->addWidget(RangoEscrituracion(escritura, &SEEscrituraDesde, &SEEscrituraHasta));
+    auto *multa = new QHBoxLayout;
     FEMulta = ControlesContrato::Importe(escritura, false);
-    fe->addRow(QStringLiteral("De :"), SEEscrituraDesde);
-    fe->addRow(QStringLiteral("a (Días)"), SEEscrituraHasta);
-    fe->addRow(QStringLiteral("Multa Diaria : (%)"), FEMulta);
+    multa->addWidget(new QLabel(QStringLiteral("Multa Diaria :"), escritura));
+    multa->addWidget(FEMulta);
+    multa->addWidget(new QLabel(QStringLiteral("%"), escritura));
+    multa->addStretch();
+    ve->addLayout(multa);
+    ve->addStretch();
     Paginas->addTab(escritura, S("Escriturización"));
 
     auto *obs = new QWidget(Paginas);
     MObsVenta = new TZupelMemo(obs);
     (new QVBoxLayout(obs))->addWidget(MObsVenta);
     Paginas->addTab(obs, QStringLiteral("Observaciones"));
-    resize(760, 620);
+    resize(760, 640);
 }
 
 void TFVentaABM::Inicializar(QChar modo, int idVenta, int idReserva)
@@ -62,10 +55,7 @@ void TFVentaABM::Inicializar(QChar modo, int idVenta, int idReserva)
     m_modo = modo;
     SetTitulo(VentaABM::Titulo(modo));
     setWindowTitle(VentaABM::Titulo(modo));
-    BuscarInmueble::TBusquedaPorCodigo b;
-    b.idEstado = modo == u'A' ? Sesion::EstadosInmueble.Disponible : -1;
-    b.sinEstadoEsDisponible = true;
-    Inmueble->SetBusqueda(b);
+    PrepararBusqueda(modo);
     if (modo == u'A' && idReserva > 0) m_datos = VentaABM::CargarDesdeReserva(idReserva, *m_plan);
     else if (modo == u'A') m_datos = VentaABM::DatosNuevos();
     else {
@@ -74,13 +64,9 @@ void TFVentaABM::Inicializar(QChar modo, int idVenta, int idReserva)
     }
     DTPFecha->setDate(m_datos.fecha.isValid() ? m_datos.fecha : QDate::currentDate());
     if (modo == u'A' && idReserva <= 0) return;
-    {
-        const QSignalBlocker bloqueo(Inmueble);
-        Inmueble->SetIdInmueble(m_datos.idInmueble);
-    }
-    Inmueble->SetSoloLectura(true);
-    Inmueble->LDescripcion->setText(m_datos.descripcionInmueble);
-    LPropietario->setText(QStringLiteral("(Ex prop.) ") + m_datos.propietarioAlaFecha);
+    // A stored or copied sale keeps its property and the owner it was sold from.
+    FijarInmueble(m_datos.idInmueble, m_datos.descripcionInmueble);
+    MostrarPartes(m_datos.idInmueble, QStringLiteral("(Ex prop.) ") + m_datos.propietarioAlaFecha);
     Comprador->SetIdPersona(m_datos.idComprador);
     if (m_datos.idConyugueVendedor > 0) Conyuge->SetIdPersona(m_datos.idConyugueVendedor);
     Martillero->SetIdPersona(m_datos.idMartillero);

@@ -75,22 +75,23 @@ private slots:
         QCOMPARE(d.decimalesCoef, 2);
     }
 
-    // Generated units: 100 / N half to even at four decimals, no owner; the
-    // sum need not reach 100, and a count of 0 only empties the grid.
+    // Generated units: 100 / N at the four decimals a coefficient is stored
+    // with, the ten-thousandths left over one each to the first units, so
+    // they add up to exactly 100; no owner; a count of 0 only empties the grid.
     void generar_data()
     {
         QTest::addColumn<int>("cantidad");
-        QTest::addColumn<QString>("cada");
+        QTest::addColumn<QStringList>("coeficientes");
         QTest::addColumn<QString>("suma");
-        QTest::newRow("3") << 3 << "33.3333" << "99.9999";
-        QTest::newRow("7") << 7 << "14.2857" << "99.9999";
-        QTest::newRow("8") << 8 << "12.5" << "100";
-        QTest::newRow("ninguna") << 0 << QString() << "0";
+        QTest::newRow("3") << 3 << QStringList{"33.3334", "33.3333", "33.3333"} << "100";
+        QTest::newRow("7") << 7 << QStringList{"14.2858", "14.2857", "14.2857", "14.2857", "14.2857", "14.2857", "14.2857"} << "100";
+        QTest::newRow("8") << 8 << QStringList(8, QStringLiteral("12.5")) << "100";
+        QTest::newRow("ninguna") << 0 << QStringList() << "0";
     }
     void generar()
     {
         QFETCH(int, cantidad);
-        QFETCH(QString, cada);
+        QFETCH(QStringList, coeficientes);
         QFETCH(QString, suma);
         auto unidades = NuevasUnidades();
         unidades->Agregar(FilaUnidad(u'A', UnidadCon(1, 0)));
@@ -101,7 +102,7 @@ private slots:
             const TUnidad u = Unidad(*unidades, i);
             QCOMPARE(u.numero, i + 1);
             QCOMPARE(u.ubicacion, QStringLiteral("Dpto %1").arg(i + 1));
-            QCOMPARE(u.coeficiente, Currency::Parse(cada));
+            QCOMPARE(u.coeficiente, Currency::Parse(coeficientes.at(i)));
             QCOMPARE(u.idPropietario, 0);
             QCOMPARE(u.propietario, SinPropietario);
             total += u.coeficiente;

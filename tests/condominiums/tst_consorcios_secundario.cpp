@@ -131,10 +131,10 @@ private slots:
         QVERIFY(rechazada([&] { LiquidacionConsorcioABM::Eliminar(idLiquidacion); }));
         QVERIFY(rechazada([&] { LiquidacionConsorcioABM::GuardarNotas(idLiquidacion, QStringLiteral("x")); }));
         QVERIFY(rechazada([&] {
-            MovimientosUFABM::AsentarPagoParcial({idMovimiento, QDate(2024, 6, 2), Currency::FromInt(-90), {}, Currency::FromInt(10)});
+            MovimientosUFABM::AsentarPagoParcial({idMovimiento, QDate(2024, 6, 2), Currency::FromInt(-90), {}, Currency::FromInt(10), idPago});
         }));
         QVERIFY(rechazada([&] {
-            MovimientosUFABM::AsentarPagoTotal({idMovimiento, QDate(2024, 6, 2), Currency::FromInt(90), {}, Currency::FromInt(90)});
+            MovimientosUFABM::AsentarPagoTotal({idMovimiento, QDate(2024, 6, 2), Currency::FromInt(-90), {}, Currency::FromInt(90), idPago});
         }));
         QVERIFY(rechazada([&] { MovimientosUFABM::EliminarPago(idPago); }));
         QVERIFY(rechazada([&] { MovimientosUFABM::MarcarSaldado(idMovimiento, true); }));

@@ -1,7 +1,10 @@
 // The condominium dialog's own part: the receipt-number tab and the import
 // button follow their settings, the detail mode locks everything, a new unit
-// is offered the next order number, the generator, and the import (the grid
+// is offered the next order number, the generator (its units saved through
+// their own dialog keep their coefficients), and the import (the grid
 // changes only after a good read; cancelling the dialog writes no person).
+// The unit account's payments as their dialogs store and print them, and
+// the settlement window's legend and owner's account.
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
 #include "MensajesGuionados.h"
@@ -13,12 +16,17 @@
 #include "condominiums/windows/MovimientosUFABM.h"
 #include "condominiums/windows/NuevaLiquidacionConsorcio.h"
 #include "condominiums/windows/RegistroConsorcios.h"
+#include "collections/windows/CtaCteInquilino.h"
+#include "collections/windows/RegistroCobranzas.h"
+#include "clients/windows/CampoPersona.h"
+#include <QFormLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QTableWidget>
 #include "session/Globales.h"
 #include "widgets/DBSortGrid.h"
+#include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ImpresionGenerica.h"
 #include <QPlainTextEdit>
@@ -147,6 +155,88 @@ private slots:
             d.GenerarUnidades();
         }
         QCOMPARE(d.Unidades().Filas(), 0);
+    }
+
+    // Three generated units share 100 exactly, each keeping the four
+    // decimals it is stored with: the grid shows them, and the unit dialog
+    // (where each unit gets its owner) takes and gives them back unchanged,
+    // also when the condominium shows two decimals; saved, they stay so.
+    void generadasSeGuardanPorSuDialogo()
+    {
+        const int dueno = Persona(QStringLiteral("Dueño generado"));
+        TFConsorcioABM d;
+        d.Inicializar(u'A', 0);
+        d.ENombre->setText(QStringLiteral("Generado"));
+        d.EDireccion->setText(QStringLiteral("Mitre 300"));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al generar las unidades"), 1);
+            d.SECantidad->setValue(3);
+            d.GenerarUnidades();
+        }
+        const QStringList esperados{QStringLiteral("33.3334"), QStringLiteral("33.3333"), QStringLiteral("33.3333")};
+        for (int f = 0; f < 3; ++f) {
+            const Currency c = Currency::Parse(esperados[f]);
+            QCOMPARE(ConsorcioABM::Unidad(d.Unidades(), f).coeficiente, c);
+            QCOMPARE(d.Unidades().index(f, 2).data().toString(), FormatearImporte(c, 4));
+            d.DBGUnidades->IrAFila(f);
+            QString rechazo;
+            QTimer::singleShot(0, [&] {
+                auto *u = qobject_cast<TFUnidadFuncionalABM *>(QApplication::activeModalWidget());
+                if (!u) return;
+                u->Propietario->SetIdPersona(dueno);
+                rechazo = u->ECoeficiente->MotivoRechazo();
+                u->AAceptarExecute();
+                if (u->isVisible()) u->reject();
+            });
+            d.AModificarExecute();
+            QVERIFY2(rechazo.isEmpty(), qPrintable(rechazo));
+            QCOMPARE(ConsorcioABM::Unidad(d.Unidades(), f).idPropietario, dueno);
+            QCOMPARE(ConsorcioABM::Unidad(d.Unidades(), f).coeficiente, c);
+        }
+        d.AAceptarExecute();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        TConsulta q(QStringLiteral("SELECT U.coeficiente FROM CO_UnidadFuncional U JOIN CO_Consorcios C ON C.idConsorcio = U.idConsorcio "
+                                   "WHERE C.nombre = 'Generado' ORDER BY U.numero"));
+        q.Exec();
+        QStringList guardados;
+        Currency suma;
+        while (q.Next()) {
+            const Currency c = Currency::FromVariant(q.Valor(0));
+            guardados << c.ToString();
+            suma += c;
+        }
+        QCOMPARE(guardados, esperados);
+        QCOMPARE(suma, Currency::FromInt(100));
+    }
+
+    // A unit with a round coefficient is shown and typed with the
+    // condominium's decimals; one holding more keeps them.
+    void decimalesDelCoeficiente_data()
+    {
+        QTest::addColumn<QString>("coeficiente");
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<int>("admitidos");
+        QTest::newRow("redondo") << "25" << 2 << 2;
+        QTest::newRow("con más decimales") << "12.345" << 2 << 3;
+        QTest::newRow("los del consorcio") << "12.5" << 3 << 3;
+        QTest::newRow("más de los guardados") << "12.5" << 9 << 4;
+    }
+    void decimalesDelCoeficiente()
+    {
+        QFETCH(QString, coeficiente);
+        QFETCH(int, decimales);
+        QFETCH(int, admitidos);
+        ConsorcioABM::TUnidad u;
+        u.numero = 1;
+        u.ubicacion = QStringLiteral("UF 1");
+        u.coeficiente = Currency::Parse(coeficiente);
+        TFUnidadFuncionalABM d;
+        d.Inicializar(u'M', u, decimales);
+        QCOMPARE(d.ECoeficiente->Digits(), admitidos);
+        QVERIFY2(d.ECoeficiente->MotivoRechazo().isEmpty(), qPrintable(d.ECoeficiente->MotivoRechazo()));
+        QCOMPARE(d.Unidad().coeficiente, u.coeficiente);
+        QCOMPARE(ConsorcioABM::TextoCoeficiente(u.coeficiente, decimales), FormatearImporte(u.coeficiente, admitidos));
     }
 
     // The expenses window: totals of what it shows (a refund lowers them,
@@ -303,7 +393,167 @@ private slots:
         QVERIFY(!w.GBPagoParcial->isVisibleTo(&w));
         QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(Currency::FromInt(-700), 2));
         QCOMPARE(w.TWMovimientos->item(0, 3)->text(), FormatearImporte(Currency::FromInt(330), 2));
+        // The payments list: the debt at the date and its interest as the
+        // panel showed them, the amount, the balance left.
+        TFPagosMovimiento d;
+        d.Inicializar(w.Filas().at(0));
+        d.SetRecibo(MovimientosUFABM::Encabezado(unidad), w.Filas().at(0).concepto);
+        QCOMPARE(d.TWPagos->rowCount(), 1);
+        const QStringList importes{QStringLiteral("-1030"), QStringLiteral("-30"), QStringLiteral("330"), QStringLiteral("-700")};
+        for (int c = 0; c < 4; ++c) QCOMPARE(d.TWPagos->item(0, 1 + c)->text(), FormatearImporte(Currency::Parse(importes[c]), 2));
         (void)idLiquidacion;
+    }
+
+    // The captions of the account, its partial payment panel and the
+    // payments of a charge.
+    void rotulosDeLaCuenta()
+    {
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Rótulos"));
+        TFMovimientosUFABM w;
+        w.Inicializar(unidad);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Movimientos de Unidad Funcional"));
+        QCOMPARE(w.Titulo(), QStringLiteral("Detalle de movimientos de la Unidad Funcional"));
+        auto *panel = qobject_cast<QFormLayout *>(w.GBPagoParcial->layout());
+        QVERIFY(panel);
+        auto *fecha = qobject_cast<QLabel *>(panel->labelForField(w.DTPFechaParcial));
+        QVERIFY(fecha);
+        QCOMPARE(fecha->text(), QStringLiteral("Fecha Pago:"));
+        TFPagosMovimiento d;
+        d.Inicializar(w.Filas().at(0));
+        d.SetRecibo(MovimientosUFABM::Encabezado(unidad), w.Filas().at(0).concepto);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Pagos"));
+        QCOMPARE(d.Titulo(), QStringLiteral("Pagos del movimiento"));
+        QCOMPARE(d.LUnidad->text(), QStringLiteral("UF 1"));
+        QCOMPARE(d.LPropietario->text(), QStringLiteral("Dueño de Rótulos"));
+        QCOMPARE(d.LConcepto->text(), w.Filas().at(0).concepto);
+        (void)idLiquidacion;
+    }
+
+    // A partial payment's receipt reads "Pago Parcial: " before the
+    // receipt's own concept.
+    void comprobanteDelPagoParcial()
+    {
+        ParametrosEmpresa.generarNroReciboConsorcios = true;
+        ParametrosEmpresa.nroReciboPorConsorcio = true;
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Parcial impreso"));
+        TFMovimientosUFABM w;
+        w.SetHoy(QDate(2024, 6, 20));
+        w.Inicializar(unidad);
+        const QString concepto = w.Filas().at(0).concepto;
+        w.APagoParcialExecute();
+        w.FEACuenta->setText(QStringLiteral("100"));
+        QString impreso;
+        QTimer::singleShot(0, this, [&] {
+            auto *r = qobject_cast<TFImpresionGenerica *>(QApplication::activeModalWidget());
+            if (!r) return;
+            impreso = r->MEConcepto->toPlainText();
+            r->reject();
+        });
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago parcial"), 1);
+            w.AAceptarParcialExecute();
+        }
+        QCOMPARE(impreso, QStringLiteral("Pago Parcial: Expensas Parcial impreso. ") + concepto);
+        (void)idLiquidacion;
+    }
+
+    // A total payment through its dialog stores the charge's debt ("Saldo:":
+    // the balance, or the base a partial payment left), the interest and the
+    // total the dialog shows.
+    void pagoTotalGuardaElSaldo_data()
+    {
+        QTest::addColumn<bool>("parcialPrevio");
+        QTest::addColumn<bool>("saldoVisible");
+        QTest::addColumn<QString>("monto");
+        QTest::addColumn<QString>("intereses");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("sin pagos") << false << false << "-1030" << "30" << "1030";
+        QTest::newRow("tras un pago parcial") << true << true << "-700" << "0" << "700";
+    }
+    void pagoTotalGuardaElSaldo()
+    {
+        QFETCH(bool, parcialPrevio);
+        QFETCH(bool, saldoVisible);
+        QFETCH(QString, monto);
+        QFETCH(QString, intereses);
+        QFETCH(QString, total);
+        const auto [idLiquidacion, unidad] = Liquidada(parcialPrevio ? QStringLiteral("Total tras parcial") : QStringLiteral("Total"));
+        const QDate hoy(2024, 6, 20);
+        if (parcialPrevio) {
+            MovimientosUFABM::TPagoParcial p = MovimientosUFABM::PagoParcial(MovimientosUFABM::Cuenta(unidad, hoy).at(0), hoy);
+            p.aCuenta = Currency::FromInt(330);
+            MovimientosUFABM::AsentarPagoParcial(p);
+        }
+        TFMovimientosUFABM w;
+        w.SetHoy(hoy);
+        w.Inicializar(unidad);
+        bool visto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *t = qobject_cast<TFPagoUnidadFuncional *>(QApplication::activeModalWidget());
+            if (!t) return;
+            visto = true;
+            QCOMPARE(t->FESaldo->isVisibleTo(t), saldoVisible);
+            QCOMPARE(t->FETotal->Importe(), Currency::Parse(total));
+            t->AAceptar->trigger();
+        });
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago, desea imprimir"), 0);
+            w.APagoTotalExecute();
+        }
+        QVERIFY(visto);
+        const MovimientosUFABM::TPago p = MovimientosUFABM::Pagos(w.Filas().at(0).cargo.idMovimiento).first();
+        QCOMPARE(p.monto, Currency::Parse(monto));
+        QCOMPARE(p.intereses, Currency::Parse(intereses));
+        QCOMPARE(p.total, Currency::Parse(total));
+        QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(Currency(), 2));
+        (void)idLiquidacion;
+    }
+
+    // A posted settlement shows what its colours mean; a new one does not.
+    // "Ver cuenta corriente del propietario" opens the line's owner's
+    // account for this condominium.
+    void liquidacionLeyendaYCuentaCorriente()
+    {
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Con cuenta"));
+        const QVariantMap deLaUnidad{{QStringLiteral("u"), unidad}};
+        const int duena = Valor(QStringLiteral("SELECT idPropietario FROM CO_UnidadFuncional WHERE idUnidadFuncional = :u"), deLaUnidad).toInt();
+        const int este = Valor(QStringLiteral("SELECT idConsorcio FROM CO_UnidadFuncional WHERE idUnidadFuncional = :u"), deLaUnidad).toInt();
+        const int otro = Consorcio(QStringLiteral("Otro edificio"));
+        // A credit of the owner in this condominium and one in another.
+        for (const auto &[consorcio, monto] : {std::pair{este, "25"}, std::pair{otro, "100"}})
+            Insertar(QStringLiteral("INSERT INTO MovimientosCtaCte (tipo, idPersona, idAlquiler, idConsorcio, fecha, concepto, monto, "
+                                    "idMoneda, idEmpresa) VALUES ('E', :p, -1, :c, :f, 'Adelanto', :m, 1, 1) RETURNING idMovimiento"),
+                     {{QStringLiteral("p"), duena}, {QStringLiteral("c"), consorcio}, {QStringLiteral("f"), QDate(2024, 6, 1)},
+                      {QStringLiteral("m"), QString::fromLatin1(monto)}});
+        RegistroCobranzas::Registrar();
+        TFLiquidacionConsorcioABM w;
+        w.InicializarDetalle(idLiquidacion);
+        QVERIFY(w.PLeyenda->isVisibleTo(&w));
+        QStringList textos;
+        for (QLabel *l : w.PLeyenda->findChildren<QLabel *>()) textos << l->text();
+        QCOMPARE(textos, (QStringList{QStringLiteral("Al día"), QStringLiteral("Unidad con saldo"),
+                                      QStringLiteral("(Doble clic sobre la unidad para ver detalles)")}));
+        QCOMPARE(w.AVerCtaCte->text(), QStringLiteral("Ver cuenta corriente del propietario"));
+        QVERIFY(w.AVerCtaCte->isEnabled());
+        w.TWLineas->setCurrentCell(0, 0);
+        QString nombre, saldo;
+        QTimer::singleShot(0, this, [&] {
+            auto *c = qobject_cast<TFCtaCteInquilino *>(QApplication::activeModalWidget());
+            if (!c) return;
+            nombre = c->LNombre->text();
+            saldo = c->LSaldoAFecha->text();
+            c->reject();
+        });
+        w.AVerCtaCte->trigger();
+        QVERIFY2(nombre.contains(QStringLiteral("Dueño de Con cuenta")), qPrintable(nombre));
+        QVERIFY2(saldo.contains(FormatearImporte(Currency::FromInt(25), 2)), qPrintable(saldo));
+        QVERIFY2(!saldo.contains(FormatearImporte(Currency::FromInt(125), 2)), qPrintable(saldo));
+        LiquidacionConsorcioABM::TParametros p{otro, QDate(2024, 5, 31), QDate(2024, 5, 1), QDate(2024, 5, 31), 6, 2024, QDate(2024, 6, 10), {}};
+        TFLiquidacionConsorcioABM nueva;
+        nueva.InicializarAlta(p);
+        QVERIFY(!nueva.PLeyenda->isVisibleTo(&nueva));
     }
 
     // "Exportar a excel" only on a posted settlement, "Importar liquidación"

@@ -1,9 +1,11 @@
 // A unit's account: the rows the charge rule computes, the buttons each row
 // allows, total and partial payments with their refusals and their receipt
 // numbers (the condominium's own series or the company's, none when the
-// agency does not number them), the delete of a charge's latest payment and
-// the settled flag of older charges.
+// agency does not number them), what a payment stores, two cashiers paying
+// one charge at once, the delete of a charge's latest payment and the
+// settled flag of older charges.
 #include "BaseDePrueba.h"
+#include "Carrera.h"
 #include "FixturaConsorcios.h"
 #include "condominiums/rules/MovimientosUFABM.h"
 #include "db/Consulta.h"
@@ -54,7 +56,31 @@ bool Saldado(int idMovimiento)
 {
     return Cantidad(QStringLiteral("SELECT saldado FROM CO_Movimientos WHERE idMovimiento = :m"), {{QStringLiteral("m"), idMovimiento}}) != 0;
 }
+
+// The latest payment of the unit's latest charge, as the account reads it.
+int UltimoPago(int idUnidad, const QDate &hoy) { return Cuenta(idUnidad, hoy).first().idUltimoPago; }
+
+// A payment as a cashier records it: partial (the amount on account) or
+// total (the amount paid), with the figures the account shows at its date.
+struct TCobro {
+    bool total = false;
+    Currency importe;
+};
+QString Cobrar(const TFila &fila, const TCobro &c, const QDate &fecha)
+{
+    if (c.total) {
+        TPagoTotal p = PagoTotal(fila, fecha);
+        p.total = c.importe;
+        return AsentarPagoTotal(p);
+    }
+    TPagoParcial p = PagoParcial(fila, fecha);
+    p.aCuenta = c.importe;
+    return AsentarPagoParcial(p);
 }
+// The same on the unit's latest charge as the account shows it at the date.
+QString Cobrar(int idUnidad, const TCobro &c, const QDate &fecha) { return Cobrar(Cuenta(idUnidad, fecha).first(), c, fecha); }
+}
+Q_DECLARE_METATYPE(TCobro)
 
 class TstCuentaUF : public QObject {
     Q_OBJECT
@@ -126,8 +152,8 @@ private slots:
         QFETCH(bool, desmarcar);
         const TUnidad u = NuevaUnidad(QStringLiteral("Botones"));
         Cargo(u.idUnidad, "-500", F("01/02/2024"));
-        const int ultimo = Cargo(u.idUnidad, "-1000");
-        if (pagarUltimo) AsentarPagoTotal({ultimo, F("05/03/2024"), M("1000"), M("0"), M("1000")});
+        Cargo(u.idUnidad, "-1000");
+        if (pagarUltimo) Cobrar(u.idUnidad, {true, M("1000")}, F("05/03/2024"));
         const TBotones b = Botones(Cuenta(u.idUnidad, F("05/03/2024")), fila);
         QVERIFY(b.detallePagos);
         QCOMPARE(b.pagos, pagos);
@@ -147,12 +173,121 @@ private slots:
         AsentarPagoParcial(p);
         QVERIFY(!Saldado(cargo));
         QCOMPARE(Cuenta(u.idUnidad, F("20/06/2024"))[0].calculo.saldo, M("-700"));
-        AsentarPagoTotal({cargo, F("21/06/2024"), M("700"), M("0"), M("700")});
+        const TPagoTotal total{cargo, F("21/06/2024"), M("-700"), M("0"), M("700"), UltimoPago(u.idUnidad, F("21/06/2024"))};
+        AsentarPagoTotal(total);
         QVERIFY(Saldado(cargo));
         QCOMPARE(Cuenta(u.idUnidad, F("20/07/2024"))[0].calculo.saldo, M("0"));
         // A stale second total payment is refused and writes nothing.
-        QCOMPARE(Error([&] { AsentarPagoTotal({cargo, F("21/06/2024"), M("700"), M("0"), M("700")}); }), MensajeCargoSaldado());
+        QCOMPARE(Error([&] { AsentarPagoTotal(total); }), MensajeCargoSaldado());
         QCOMPARE(Pagos(cargo).size(), 2);
+    }
+
+    // What a payment stores is what the cashier was shown: a partial payment
+    // the debt at its date with its interest (negative while owed), the
+    // amount and the balance it leaves; a total payment the charge's balance
+    // (or the base partial payments left) and the interest it pays. The
+    // payments list reads them back as stored.
+    void importesGuardados_data()
+    {
+        QTest::addColumn<bool>("parcialPrevio");
+        QTest::addColumn<TCobro>("cobro");
+        QTest::addColumn<Currency>("monto");
+        QTest::addColumn<Currency>("intereses");
+        QTest::addColumn<Currency>("base");
+        QTest::newRow("parcial vencido") << false << TCobro{false, M("300")} << M("-1030") << M("-30") << M("-730");
+        QTest::newRow("total vencido") << false << TCobro{true, M("1030")} << M("-1030") << M("30") << M("0");
+        // 300 paid before the due date: the base -700 is "Saldo:", and one
+        // month of interest runs on it.
+        QTest::newRow("total tras un parcial") << true << TCobro{true, M("721")} << M("-700") << M("21") << M("0");
+    }
+    void importesGuardados()
+    {
+        QFETCH(bool, parcialPrevio);
+        QFETCH(TCobro, cobro);
+        QFETCH(Currency, monto);
+        QFETCH(Currency, intereses);
+        QFETCH(Currency, base);
+        const TUnidad u = NuevaUnidad(QStringLiteral("Importes"));
+        const int cargo = Cargo(u.idUnidad, "-1000");
+        if (parcialPrevio) AsentarPagoParcial({cargo, F("05/03/2024"), M("-1000"), M("0"), M("300")});
+        Cobrar(u.idUnidad, cobro, F("20/03/2024"));
+        const TPago p = Pagos(cargo).first();
+        QCOMPARE(p.fecha, F("20/03/2024"));
+        QCOMPARE(p.monto, monto);
+        QCOMPARE(p.intereses, intereses);
+        QCOMPARE(p.total, cobro.importe);
+        QCOMPARE(p.base, base);
+        QCOMPARE(Saldado(cargo), cobro.total);
+    }
+
+    // A partial payment, as the panel gives it, stores the debt and interest
+    // typed there, not the amount paid.
+    void parcialGuardaLaDeuda()
+    {
+        const TUnidad u = NuevaUnidad(QStringLiteral("Deuda"));
+        const int cargo = Cargo(u.idUnidad, "-1000");
+        AsentarPagoParcial({cargo, F("20/03/2024"), M("-1030"), M("-30"), M("300")});
+        const TPago p = Pagos(cargo).first();
+        QCOMPARE(p.monto, M("-1030"));
+        QCOMPARE(p.intereses, M("-30"));
+        QCOMPARE(p.total, M("300"));
+        QCOMPARE(p.base, M("-730"));
+    }
+
+    // Two cashiers collect the same charge of 1 000 at the same moment, each
+    // on the figures the account showed before either saved. The first
+    // stands; the second is checked against the charge as the first left it:
+    // refused when it would pay beyond the balance, and also when it fits,
+    // since its debt and base were read before the first payment.
+    void cobrosALaVez_data()
+    {
+        QTest::addColumn<TCobro>("primero");
+        QTest::addColumn<TCobro>("segundo");
+        QTest::addColumn<QString>("rechazo");
+        QTest::addColumn<Currency>("pagado");
+        QTest::newRow("dos parciales de 600") << TCobro{false, M("600")} << TCobro{false, M("600")}
+                                              << QStringLiteral("El monto a cuenta (%1) no es menor que la deuda").arg(FormatearImporte(M("600"), 2))
+                                              << M("600");
+        QTest::newRow("parcial y total") << TCobro{false, M("600")} << TCobro{true, M("1000")}
+                                         << QStringLiteral("El total a pagar (%1) supera la deuda").arg(FormatearImporte(M("1000"), 2))
+                                         << M("600");
+        QTest::newRow("dos totales") << TCobro{true, M("1000")} << TCobro{true, M("1000")} << MensajeCargoSaldado() << M("1000");
+        QTest::newRow("dos parciales que caben") << TCobro{false, M("300")} << TCobro{false, M("300")} << MensajePagosCambiaron()
+                                                 << M("300");
+    }
+    void cobrosALaVez()
+    {
+        QFETCH(TCobro, primero);
+        QFETCH(TCobro, segundo);
+        QFETCH(QString, rechazo);
+        QFETCH(Currency, pagado);
+        const TUnidad u = NuevaUnidad(QStringLiteral("A la vez"));
+        const int cargo = Cargo(u.idUnidad, "-1000");
+        const QDate hoy = F("05/03/2024");
+        const TFila leida = Cuenta(u.idUnidad, hoy).first();
+        const QString error = Carrera::SegundoUsuario([&] { Cobrar(leida, primero, hoy); }, [&] { Cobrar(leida, segundo, hoy); });
+        QVERIFY2(error.startsWith(rechazo), qPrintable(error));
+        QCOMPARE(Pagos(cargo).size(), 1);
+        const TFila despues = Cuenta(u.idUnidad, hoy).first();
+        QCOMPARE(despues.cargo.pagado, pagado);
+        QCOMPARE(despues.calculo.saldo, M("-1000") + pagado);
+    }
+
+    // A payment after another was deleted, or on a charge paid since, is
+    // checked against the payments as they stand.
+    void pagosQueCambiaron()
+    {
+        const TUnidad u = NuevaUnidad(QStringLiteral("Cambiaron"));
+        const int cargo = Cargo(u.idUnidad, "-1000");
+        const QDate hoy = F("05/03/2024");
+        Cobrar(u.idUnidad, {false, M("100")}, hoy);
+        const TFila leida = Cuenta(u.idUnidad, hoy).first();
+        EliminarPago(Pagos(cargo).first().idPagoMovimiento);
+        QCOMPARE(Error([&] { Cobrar(leida, {false, M("100")}, hoy); }), MensajePagosCambiaron());
+        QVERIFY(Pagos(cargo).isEmpty());
+        // Read again, it goes through.
+        Cobrar(u.idUnidad, {false, M("100")}, hoy);
+        QCOMPARE(Pagos(cargo).first().base, M("-900"));
     }
 
     void rechazos_data()
@@ -193,8 +328,8 @@ private slots:
         Sesion::ParametrosEmpresa.nroReciboPorConsorcio = true;
         const TUnidad u = NuevaUnidad(QStringLiteral("Eliminar"));
         const int cargo = Cargo(u.idUnidad, "-1000");
-        AsentarPagoParcial({cargo, F("05/03/2024"), M("-1000"), M("0"), M("100")});
-        AsentarPagoTotal({cargo, F("06/03/2024"), M("900"), M("0"), M("900")});
+        Cobrar(u.idUnidad, {false, M("100")}, F("05/03/2024"));
+        Cobrar(u.idUnidad, {true, M("900")}, F("06/03/2024"));
         const QList<TPago> pagos = Pagos(cargo);
         QCOMPARE(pagos[0].nroRecibo, QStringLiteral("0001-00000002"));
         QCOMPARE(Error([&] { EliminarPago(pagos[1].idPagoMovimiento); }), MensajePagosPrevios());
@@ -234,8 +369,8 @@ private slots:
         const TUnidad otra = NuevaUnidad(QStringLiteral("Otra"));
         const int cargo = Cargo(u.idUnidad, "-1000");
         QStringList obtenidos;
-        obtenidos << AsentarPagoParcial({cargo, F("05/03/2024"), M("-1000"), M("0"), M("100")});
-        obtenidos << AsentarPagoTotal({cargo, F("06/03/2024"), M("900"), M("0"), M("900")});
+        obtenidos << Cobrar(u.idUnidad, {false, M("100")}, F("05/03/2024"));
+        obtenidos << Cobrar(u.idUnidad, {true, M("900")}, F("06/03/2024"));
         QCOMPARE(obtenidos, numeros);
         QStringList guardados;
         for (const TPago &p : Pagos(cargo)) guardados.prepend(p.nroRecibo);

@@ -72,7 +72,7 @@ TEdificio Edificio(const QString &nombre)
         x.Recalcular();
     }
     e.idLiquidacion = Reglas::Asentar(l);
-    MovimientosUFABM::AsentarPagoTotal({CargoDe(e.unidades[0]), F("05/06/2024"), M("1000"), M("0"), M("1000")});
+    MovimientosUFABM::AsentarPagoTotal({CargoDe(e.unidades[0]), F("05/06/2024"), M("-1000"), M("0"), M("1000")});
     MovimientosUFABM::AsentarPagoParcial({CargoDe(e.unidades[1]), F("20/06/2024"), M("-1050"), M("-50"), M("300")});
     return e;
 }
@@ -234,6 +234,12 @@ private slots:
         }
         QVERIFY(credito >= 0 && pago >= 0);
         QCOMPARE(w.qInforme->Valor(credito, QStringLiteral("concepto")).toString(), QStringLiteral("Cta Cte - Adelanto"));
+        // A payment's row: the debt at its date and its interest as the
+        // cashier saw them, and what was paid.
+        const auto importe = [&](const char *columna) { return Currency::FromVariant(w.qInforme->Valor(pago, QLatin1String(columna))); };
+        QCOMPARE(importe("monto"), M("-1050"));
+        QCOMPARE(importe("intereses"), M("-50"));
+        QCOMPARE(importe("total"), M("300"));
         QCOMPARE(w.qInforme->Valor(credito, QStringLiteral("ubicacion")).toString(), QString());
         w.DBSGInforme->setCurrentIndex(w.qInforme->index(credito, 0));
         {

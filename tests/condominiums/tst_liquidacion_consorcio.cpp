@@ -378,8 +378,8 @@ private slots:
         QCOMPARE(cargos.size(), 2);
         QString primero, segundo;
         const QString error = Carrera::SegundoUsuario(
-            [&] { primero = MovimientosUFABM::AsentarPagoTotal({cargos[0], F("05/06/2024"), M("50"), M("0"), M("50")}); },
-            [&] { segundo = MovimientosUFABM::AsentarPagoTotal({cargos[1], F("05/06/2024"), M("50"), M("0"), M("50")}); });
+            [&] { primero = MovimientosUFABM::AsentarPagoTotal({cargos[0], F("05/06/2024"), M("-50"), M("0"), M("50")}); },
+            [&] { segundo = MovimientosUFABM::AsentarPagoTotal({cargos[1], F("05/06/2024"), M("-50"), M("0"), M("50")}); });
         QCOMPARE(error, QString());
         QCOMPARE(QSet<QString>({primero, segundo}), QSet<QString>({QStringLiteral("0001-00000001"), QStringLiteral("0001-00000002")}));
         QCOMPARE(Cantidad(QStringLiteral("SELECT COUNT(DISTINCT nroRecibo) FROM CO_PagosMovimiento")), 2);

@@ -1,6 +1,6 @@
 #pragma once
 // Cash movements and collecting entities for the cash tests: an entity of
-// a company, a movement built field by field, the number of cash rows.
+// a company, a fixed expense, a movement built field by field, the number of cash rows.
 #include "base/Currency.h"
 #include "contracts/rules/EntradaSalida.h"
 #include "db/Consulta.h"
@@ -12,6 +12,16 @@ inline int Entidad(const QString &nombre, int empresa = 1)
     TConsulta q(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, porcentajeGanancias, idEmpresa) VALUES (:n, 0, :e) "
                                "RETURNING idRecaudadora"));
     q.Bind(QStringLiteral("n"), nombre).Bind(QStringLiteral("e"), empresa);
+    return int(q.InsertarDevolviendo());
+}
+
+// A fixed expense of company 1, for the movements that pay one.
+inline int GastoFijo(const QString &descripcion, const QString &monto, const QVariant &diaVto, int cancelado = 0, int periodicidad = 1)
+{
+    TConsulta q(QStringLiteral("INSERT INTO GastosFijosEmpresa (descripcion, monto, periodicidad, diaVto, cancelado, idEmpresa) "
+                               "VALUES (:d, :m, :p, :v, :c, 1) RETURNING idGastoFijo"));
+    q.Bind(QStringLiteral("d"), descripcion).Bind(QStringLiteral("m"), monto).Bind(QStringLiteral("p"), periodicidad);
+    q.Bind(QStringLiteral("v"), diaVto).Bind(QStringLiteral("c"), cancelado);
     return int(q.InsertarDevolviendo());
 }
 

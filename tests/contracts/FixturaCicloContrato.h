@@ -36,10 +36,10 @@ inline void TipoConTope(bool aplica)
 
 inline int TipoAlarma(const QString &descripcion, int idEmpresa = 1)
 {
-    const int id = TConsulta(QStringLiteral("SELECT COALESCE(MAX(idAlarma), 0) + 1 FROM Alarmas")).Escalar().toInt();
-    EjecutarSQL(QStringLiteral("INSERT INTO Alarmas (idAlarma, descripcion, idEmpresa) VALUES (:id, :d, :e)"),
-                {{QStringLiteral("id"), id}, {QStringLiteral("d"), descripcion}, {QStringLiteral("e"), idEmpresa}});
-    return id;
+    // The key is the engine's, as the alarm types' window leaves it.
+    TConsulta q(QStringLiteral("INSERT INTO Alarmas (descripcion, idEmpresa) VALUES (:d, :e) RETURNING idAlarma"));
+    q.Bind(QStringLiteral("d"), descripcion).Bind(QStringLiteral("e"), idEmpresa);
+    return int(q.InsertarDevolviendo());
 }
 
 inline int Alarma(int idAlquiler, int tipo, const QString &detalle, bool activa)

@@ -1,7 +1,9 @@
 // The contract editor's rules: the checks of a save, the save of a new
 // contract with its lists and its reservation, a failure that rolls all of
-// it back, which saves take the property's rent terms again and which leave
-// the property and the terms alone, and the small rules of the lists.
+// it back, a property reserved for rent that only its reservation's contract
+// takes (also when the reservation is saved at the same moment), which saves
+// take the property's rent terms again and which leave the property and the
+// terms alone, and the small rules of the lists.
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "FixturaAlquileres.h"
@@ -9,6 +11,7 @@
 #include "base/Funciones.h"
 #include "clients/rules/Inmueble.h"
 #include "contracts/rules/AlquilerABM.h"
+#include "contracts/rules/ReservaDeAlquilerABM.h"
 #include "db/DM.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -396,6 +399,89 @@ private slots:
         QCOMPARE(Leer(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idInquilino = :id"), a.idInquilino).toInt(), idA);
         QVERIFY(Leer(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idInquilino = :id"), b.idInquilino).isNull());
         QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 3);
+    }
+
+    // A property reserved for rent goes only to the contract drawn up from
+    // its reservation, which the save closes; any other contract is refused
+    // with the reservation named, writing nothing, and the reservation stays.
+    void reservadoParaOtro_data()
+    {
+        QTest::addColumn<bool>("reservado");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("rechazo");
+        QTest::newRow("desde su reserva") << true << "propia" << QString();
+        QTest::newRow("sin reserva") << true << "ninguna" << "reservado";
+        QTest::newRow("desde la reserva de otro inmueble") << true << "ajena" << "reservado";
+        QTest::newRow("libre, desde la reserva de otro inmueble") << false << "ajena" << "ajena";
+    }
+    void reservadoParaOtro()
+    {
+        QFETCH(bool, reservado);
+        QFETCH(QString, desde);
+        QFETCH(QString, rechazo);
+        const QString codigo = Codigo(), otroCodigo = Codigo();
+        const int idInmueble = InmuebleEnAlquiler(codigo, reservado ? 5 : 1, "80000");
+        const int otroInmueble = InmuebleEnAlquiler(otroCodigo, 5, "80000");
+        const int reservante = FixturaAlquiler::Persona(QStringLiteral("Reservante"));
+        int propia = 0;
+        if (reservado)
+            propia = FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO ReservasDeAlquiler (idInmueble, idPersona, fecha, idEmpresa, "
+                                                              "activa) VALUES (:i, :p, :f, 1, 1) RETURNING idReserva"),
+                                               {{QStringLiteral("i"), idInmueble}, {QStringLiteral("p"), reservante},
+                                                {QStringLiteral("f"), QDate(2024, 3, 1)}});
+        const int ajena = Reserva(otroInmueble);
+        TDatosContrato d = Completo(idInmueble, codigo);
+        d.idReserva = desde == QStringLiteral("propia") ? propia : desde == QStringLiteral("ajena") ? ajena : 0;
+        TListasContrato listas;
+        listas.gastos.Agregar(FilaGasto(u'A', Gasto("Sellado", "1000")));
+        QString error;
+        int id = 0;
+        try {
+            id = Guardar(u'A', d, listas);
+        } catch (const EZupel &e) {
+            error = e.Mensaje();
+        }
+        const auto activa = [](int r) { return Leer(QStringLiteral("SELECT activa FROM ReservasDeAlquiler WHERE idReserva = :id"), r).toInt(); };
+        QCOMPARE(activa(ajena), 1);
+        if (rechazo.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(activa(propia), 0);
+            QCOMPARE(Leer(QStringLiteral("SELECT idAlquiler FROM ReservasDeAlquiler WHERE idReserva = :id"), propia).toInt(), id);
+            QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 3);
+            return;
+        }
+        if (rechazo == QStringLiteral("reservado"))
+            QCOMPARE(error, MensajeReservadoParaOtro(codigo, QDate(2024, 3, 1), QStringLiteral("Reservante")));
+        else
+            QCOMPARE(error, QString::fromUtf8("La reserva %1 ya no está activa o es de otro inmueble; no se guardó nada.").arg(ajena));
+        QVERIFY(Leer(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idInquilino = :id"), d.idInquilino).isNull());
+        QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), reservado ? 5 : 1);
+        if (reservado) QCOMPARE(activa(propia), 1);
+        QVERIFY(listas.gastos.HayCambios());
+    }
+
+    // A reservation and a contract for someone else saved on one available
+    // property at the same moment: the reservation stands and the contract
+    // is refused, naming it.
+    void contratoContraUnaReservaALaVez()
+    {
+        const QString codigo = Codigo();
+        const int idInmueble = InmuebleEnAlquiler(codigo, 1, "80000");
+        ReservaDeAlquilerABM::TDatosReserva r = ReservaDeAlquilerABM::DatosNuevos();
+        r.fecha = QDate(2024, 3, 1);
+        r.idInmueble = idInmueble;
+        r.codigoInmueble = codigo;
+        r.idPersona = FixturaAlquiler::Persona(QStringLiteral("Reservante"));
+        const auto gastosReserva = ReservaDeAlquilerABM::NuevosGastos();
+        const TDatosContrato d = Completo(idInmueble, codigo);
+        TListasContrato listas;
+        int idReserva = 0;
+        const QString error = Carrera::SegundoUsuario([&] { idReserva = ReservaDeAlquilerABM::Guardar(u'A', r, *gastosReserva); },
+                                                      [&] { Guardar(u'A', d, listas); });
+        QCOMPARE(error, MensajeReservadoParaOtro(codigo, QDate(2024, 3, 1), QStringLiteral("Reservante")));
+        QCOMPARE(Leer(QStringLiteral("SELECT activa FROM ReservasDeAlquiler WHERE idReserva = :id"), idReserva).toInt(), 1);
+        QVERIFY(Leer(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idInquilino = :id"), d.idInquilino).isNull());
+        QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 5);
     }
 
     // Deposits are listed but stay out of the totals.

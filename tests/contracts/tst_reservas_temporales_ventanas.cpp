@@ -1,7 +1,10 @@
 // The reservation and temporary-rental windows, headless: a reservation
 // saved from its dialog with its total, the refusals the dialogs show, a
 // stay's one-night default and entry-date rule, the state presets, the
-// list's default date window and its menu by state, and the receipt's texts.
+// list's default date window and its menu by state, and the receipt's texts;
+// and the three rental dialogs (contract, reservation, temporary rental)
+// taking a property only under their own operation, through the registered
+// picker.
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "MensajesGuionados.h"
@@ -9,6 +12,9 @@
 #include "clients/windows/CampoPersona.h"
 #include "contracts/rules/AlquilerABM.h"
 #include "contracts/rules/ImpresionReservaAlq.h"
+#include "clients/windows/BuscarInmueble.h"
+#include "clients/windows/RegistroClientes.h"
+#include "contracts/windows/AlquilerABM.h"
 #include "contracts/windows/AlquilerTemporalABM.h"
 #include "contracts/windows/AlquileresTemporales.h"
 #include "contracts/windows/ReservaDeAlquilerABM.h"
@@ -29,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 using TTipo = IServicioMensajes::TTipo;
@@ -45,6 +52,33 @@ int Inmueble(const QString &codigo, int operacion, const char *precio)
                 {{QStringLiteral("id"), id}, {QStringLiteral("o"), operacion}, {QStringLiteral("p"), QString::fromLatin1(precio)}});
     return id;
 }
+
+// One of the rental dialogs, new, through what the test needs of it.
+struct TDialogoAlquiler {
+    std::unique_ptr<QDialog> dialogo;
+    std::function<void(const QString &)> codigo; // typed and left
+    std::function<QString()> leido;              // the code box
+    std::function<void()> buscar;                // its F4
+};
+TDialogoAlquiler DialogoAlquiler(const QString &cual)
+{
+    if (cual == QLatin1String("contrato")) {
+        auto *d = new TFAlquilerABM;
+        d->Inicializar(u'A', 0);
+        return {std::unique_ptr<QDialog>(d), [d](const QString &c) { d->SetCodigoInmueble(c); }, [d] { return d->ECodigoInm->text(); },
+                [d] { d->BBuscarInm->click(); }};
+    }
+    if (cual == QLatin1String("reserva")) {
+        auto *d = new TFReservaDeAlquilerABM;
+        d->Inicializar(u'A', 0);
+        return {std::unique_ptr<QDialog>(d), [d](const QString &c) { d->SetCodigoInmueble(c); }, [d] { return d->ECodigo->text(); },
+                [d] { d->BBuscarInm->click(); }};
+    }
+    auto *d = new TFAlquilerTemporalABM;
+    d->Inicializar(u'A', 0);
+    return {std::unique_ptr<QDialog>(d), [d](const QString &c) { d->SetCodigoInmueble(c); }, [d] { return d->ECodigo->text(); },
+            [d] { d->BBuscarInm->click(); }};
+}
 }
 
 class TstReservasTemporalesVentanas : public QObject {
@@ -52,8 +86,57 @@ class TstReservasTemporalesVentanas : public QObject {
     std::unique_ptr<TBaseDePrueba> m_base;
 
 private slots:
-    void initTestCase() { m_base = std::make_unique<TBaseDePrueba>(); }
+    void initTestCase()
+    {
+        m_base = std::make_unique<TBaseDePrueba>();
+        RegistroClientes::Registrar();
+    }
     void cleanupTestCase() { m_base.reset(); }
+
+    // Each rental dialog deals under one operation (a contract and a
+    // reservation rent, a temporary rental rents by the day): a typed code of
+    // a property offered only for sale is refused at once, saying why, and the
+    // box stays empty; a property offered under the dialog's operation is
+    // taken; F4 lists only properties offered under it.
+    void inmueblePorOperacion_data()
+    {
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<int>("operacion");
+        QTest::addColumn<QString>("trato");
+        QTest::newRow("contrato") << "contrato" << 1 << "en alquiler";
+        QTest::newRow("reserva") << "reserva" << 1 << "en alquiler";
+        QTest::newRow("alquiler temporal") << "temporal" << 8 << "en alquiler temporario";
+    }
+    void inmueblePorOperacion()
+    {
+        QFETCH(QString, dialogo);
+        QFETCH(int, operacion);
+        QFETCH(QString, trato);
+        static int n = 0;
+        const QString venta = QStringLiteral("OV%1").arg(++n), propio = QStringLiteral("OP%1").arg(n);
+        Inmueble(venta, 2, "100000");
+        Inmueble(propio, operacion, "700");
+        const TDialogoAlquiler d = DialogoAlquiler(dialogo);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Advertencia, QString::fromUtf8("El inmueble %1 no está ofrecido %2").arg(venta, trato));
+            d.codigo(venta);
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QVERIFY(d.leido().isEmpty());
+        d.codigo(propio);
+        QCOMPARE(d.leido(), propio);
+        QStringList listados;
+        QTimer::singleShot(0, [&listados] {
+            auto *b = qobject_cast<TFBuscarInmueble *>(QApplication::activeModalWidget());
+            QVERIFY(b);
+            for (int i = 0; i < b->qDatos->FilasLeidas(); ++i) listados << b->qDatos->Valor(i, QStringLiteral("codigo")).toString();
+            b->reject();
+        });
+        d.buscar();
+        QVERIFY2(listados.contains(propio), qPrintable(listados.join(u',')));
+        QVERIFY2(!listados.contains(venta), qPrintable(listados.join(u',')));
+    }
 
     // A new reservation from the dialog: the checks first, then the save
     // with its expense lines; the property becomes reserved and the

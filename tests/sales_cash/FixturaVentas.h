@@ -29,6 +29,14 @@ inline int Contar(const QString &tabla, const QString &condicion = QStringLitera
     return TConsulta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).Escalar().toInt();
 }
 
+// An operation offered for a property: the price in pesos, 3 % commission.
+inline void Operacion(int idInmueble, int operacion, const QString &precio = QStringLiteral("100000"))
+{
+    EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo, "
+                               "ajuste, obs, idEmpresa) VALUES (:id, :op, :precio, 1, '3', '0', 'Escritura lista', 1)"),
+                {{QStringLiteral("id"), idInmueble}, {QStringLiteral("op"), operacion}, {QStringLiteral("precio"), precio}});
+}
+
 // A property of a new owner in the given state, offered for sale at
 // 100,000.00 pesos with 3 % commission (operation `operacion`, 2 unless told).
 inline int Inmueble(int estado, int operacion = 2)
@@ -38,10 +46,7 @@ inline int Inmueble(int estado, int operacion = 2)
                                              QStringLiteral("Mitre 300"));
     EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = :e WHERE idInmueble = :id"),
                 {{QStringLiteral("e"), estado}, {QStringLiteral("id"), id}});
-    if (operacion > 0)
-        EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo, "
-                                   "ajuste, obs, idEmpresa) VALUES (:id, :op, '100000', 1, '3', '0', 'Escritura lista', 1)"),
-                    {{QStringLiteral("id"), id}, {QStringLiteral("op"), operacion}});
+    if (operacion > 0) Operacion(id, operacion);
     return id;
 }
 

@@ -56,6 +56,42 @@ int Filas(const TConsultaCaja &c)
         if (sql.contains(u':' + it.key())) q.Bind(it.key(), it.value());
     return q.Escalar().toInt();
 }
+// One column of a list, row by row in the list's order, as text (money as
+// Currency writes it).
+QStringList Columna(const TConsultaCaja &c, const QString &columna, bool dinero = false)
+{
+    QString sql = c.sql;
+    sql.replace(QStringLiteral("__FILTRO_DE_BUSQUEDA__"), QStringLiteral("(0=0)"));
+    TConsulta q(sql);
+    QVariantMap p = c.parametros;
+    p.insert(QStringLiteral("idEmpresa"), 1);
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        if (sql.contains(u':' + it.key())) q.Bind(it.key(), it.value());
+    q.Exec();
+    QStringList l;
+    while (q.Next()) {
+        const QVariant v = q.Valor(columna);
+        l << (dinero ? Currency::FromVariant(v).ToString() : v.toString());
+    }
+    return l;
+}
+
+// A settlement of the owner dated `fecha` with its total, its income lines
+// and its expense lines (description, amount); company `empresa`.
+int Liquidacion(const QDate &fecha, int duenio, const char *total, const QList<std::pair<const char *, const char *>> &ingresos,
+                const QList<std::pair<const char *, const char *>> &egresos, int empresa = 1)
+{
+    const int l = F::InsertarFila(QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion"),
+                                  {{QStringLiteral("fecha"), fecha}, {QStringLiteral("idPropietario"), duenio},
+                                   {QStringLiteral("total"), QLatin1String(total)}, {QStringLiteral("depositadoEnBanco"), 0},
+                                   {QStringLiteral("idEmpresa"), empresa}});
+    for (const auto &[tabla, lineas] : {std::pair{"IngresosLiquidacion", ingresos}, std::pair{"EgresosLiquidacion", egresos}})
+        for (const auto &[desc, monto] : lineas)
+            F::Insertar(QStringLiteral("INSERT INTO %1 (idLiquidacion, descripcion, monto) VALUES (:l, :d, :m) RETURNING idLiquidacion")
+                            .arg(QLatin1String(tabla)),
+                        {{QStringLiteral("l"), l}, {QStringLiteral("d"), QString::fromUtf8(desc)}, {QStringLiteral("m"), QLatin1String(monto)}});
+    return l;
+}
 }
 
 class TstCaja : public QObject {
@@ -326,6 +362,81 @@ private slots:
         QCOMPARE(Total(Movimientos(f)), M("-700"));
         f.incluirLiquidaciones = false;
         QCOMPARE(Filas(Movimientos(f)), 0);
+    }
+
+    // The rental family's lists and totals, each on the fixture below: the
+    // tenant collections (a payment and a payment on account of it), the
+    // owner payouts and their fees, and the settlements, listed once per
+    // expense line (one without expense lines absent, another company's
+    // absent), with their fee lines apart.
+    void familiaAlquileres_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("cobros") << "inquilinos" << "Total" << QStringList{"1000.0000", "200.0000"} << "1200";
+        QTest::newRow("cobros, inquilino") << "inquilinos" << "Inquilino" << QStringList{"Inquilino", "Inquilino"} << "1200";
+        QTest::newRow("pagos a propietarios") << "propietarios" << "Total" << QStringList{"850.0000"} << "850";
+        QTest::newRow("liquidaciones, una por egreso") << "liquidaciones" << "descripcionEgreso" << QStringList{"Honorarios  ", "Expensas"}
+                                                       << "300";
+        QTest::newRow("liquidaciones, su neto") << "liquidaciones" << "TotalLiquidacion" << QStringList{"700.0000", "700.0000"} << "300";
+        QTest::newRow("honorarios de pagos") << "honorariosPagos" << "Honorarios" << QStringList{"50.0000"} << "50";
+        QTest::newRow("honorarios de liquidaciones") << "honorariosLiquidaciones" << "Honorarios" << QStringList{"80.0000"} << "80";
+        QTest::newRow("honorarios de liquidaciones, sus ingresos") << "honorariosLiquidaciones" << "TotalLiquidacion"
+                                                                   << QStringList{"1000.0000"} << "80";
+    }
+    void familiaAlquileres()
+    {
+        QFETCH(QString, lista);
+        QFETCH(QString, columna);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, total);
+        const int a = F::Contrato();
+        EjecutarSQL(QStringLiteral("UPDATE Personas SET Nombre = 'Inquilino' WHERE idPersona = (SELECT idInquilino FROM Alquileres "
+                                   "WHERE idAlquiler = :a)"), {{QStringLiteral("a"), a}});
+        const int pago = F::Pago(a, Dia, QStringLiteral("1000"));
+        F::PagoACuenta(pago, Dia.addDays(1), QStringLiteral("200"));
+        const int duenio = FixturaAlquiler::Persona(QStringLiteral("Dueño"));
+        F::InsertarFila(QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"),
+                        {{QStringLiteral("fecha"), Dia}, {QStringLiteral("idAlquiler"), a}, {QStringLiteral("idPropietario"), duenio},
+                         {QStringLiteral("total"), QStringLiteral("900")}, {QStringLiteral("honorariosInmo"), QStringLiteral("50")},
+                         {QStringLiteral("idMoneda"), 1}});
+        Liquidacion(Dia, duenio, "700", {{"Alquiler", "1000"}}, {{"Honorarios  ", "80"}, {"Expensas", "220"}});
+        Liquidacion(Dia.addDays(-1), duenio, "500", {{"Alquiler", "500"}}, {});
+        Liquidacion(Dia, duenio, "900", {{"Alquiler", "900"}}, {{"Honorarios", "90"}}, 2);
+        Liquidacion(Desde.addDays(-1), duenio, "400", {{"Alquiler", "400"}}, {{"Honorarios", "40"}});
+        TDMCaja dm;
+        dm.AbrirCajaAlquileres(-1, Desde, Hasta);
+        const QMap<QString, TConsultaCaja> listas{{QStringLiteral("inquilinos"), dm.pagosInquilinos},
+                                                  {QStringLiteral("propietarios"), dm.pagosAPropietarios},
+                                                  {QStringLiteral("liquidaciones"), dm.liquidacionesAPropietarios},
+                                                  {QStringLiteral("honorariosPagos"), dm.honorariosPagosPropietarios},
+                                                  {QStringLiteral("honorariosLiquidaciones"), dm.honorariosLiquidaciones}};
+        const TConsultaCaja c = listas.value(lista);
+        const bool dinero = columna == QStringLiteral("Total") || columna == QStringLiteral("Honorarios")
+                            || columna == QStringLiteral("TotalLiquidacion");
+        QCOMPARE(Columna(c, columna, dinero), valores);
+        QCOMPARE(Total(c), Currency::Parse(total));
+        // The totals of the same family agree with their lists.
+        QCOMPARE(dm.totalesInquilinos, (QList<TTotalMoneda>{{QStringLiteral("Pesos"), M("1200")}}));
+        QCOMPARE(dm.totalesPropietarios, (QList<TTotalMoneda>{{QStringLiteral("Pesos"), M("850")}}));
+        QCOMPARE(dm.totalesLiquidacionesAPropietarios, (QList<TTotalMoneda>{{QStringLiteral("Pesos"), M("1200")}}));
+    }
+
+    // The extra entries and exits listed together with their kind; the total
+    // is the entries less the exits; an entity keeps its own rows.
+    void entradasYSalidas()
+    {
+        const int e = F::Entidad(QStringLiteral("Caja"), false, false, false);
+        F::Caja(u'E', "100", -1, Dia);
+        F::Caja(u'S', "30", -1, Dia.addDays(1));
+        F::Caja(u'S', "5", e, Dia.addDays(2));
+        F::Caja(u'E', "7", -1, Desde.addDays(-1));
+        QCOMPARE(Columna(EntradasYSalidas(CajaMarzo()), QStringLiteral("Tipo")),
+                 (QStringList{QStringLiteral("Entrada"), QStringLiteral("Salida"), QStringLiteral("Salida")}));
+        QCOMPARE(Total(EntradasYSalidas(CajaMarzo())), M("65"));
+        QCOMPARE(Columna(EntradasYSalidas(CajaMarzo(e)), QStringLiteral("Monto"), true), QStringList{QStringLiteral("5.0000")});
     }
 
     // "TOTAL RECAUDACIÓN" per currency is the rental total plus the sales

@@ -17,8 +17,10 @@
 #include "sales_cash/windows/CajaVentas.h"
 #include "sales_cash/windows/EntradaSalidaABM.h"
 #include "sales_cash/windows/GastosFijosEmpresa.h"
+#include "sales_cash/windows/ImpresionEntradasYSalidas.h"
 #include "sales_cash/windows/PresupuestoABM.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
+#include "base/Funciones.h"
 #include "clients/windows/CampoPersona.h"
 #include "session/Globales.h"
 #include "widgets/DBSortGrid.h"
@@ -259,6 +261,64 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("1.050,00")), 2);
     }
 
+    // "Entradas y Salidas" lists the exits too (withdrawals, fixed expenses'
+    // payments), each with its kind, within the window's dates.
+    void solapaEntradasYSalidas()
+    {
+        const QDate hoy = QDate::currentDate();
+        F::Caja(u'E', "100", -1, hoy);
+        F::Caja(u'S', "30", -1, hoy);
+        F::Caja(u'S', "8", -1, QDate(2001, 1, 1));
+        ParametrosEmpresa.verCGEntSal = true;
+        TFCajaGeneral v;
+        v.PCSolapas->setCurrentWidget(v.TSEntradasSalidas);
+        QStringList columnas;
+        for (int c = 0; c < v.qEntradasYSalidas->columnCount(); ++c)
+            columnas << v.qEntradasYSalidas->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(columnas.contains(QStringLiteral("Tipo")), qPrintable(columnas.join(u',')));
+        const auto filas = [&v] {
+            QStringList l;
+            for (int i = 0; i < v.qEntradasYSalidas->FilasLeidas(); ++i)
+                l << v.qEntradasYSalidas->Valor(i, QStringLiteral("Tipo")).toString() + u' '
+                         + FormatearImporte(Currency::FromVariant(v.qEntradasYSalidas->Valor(i, QStringLiteral("Monto"))), 2);
+            return l;
+        };
+        QCOMPARE(filas(), (QStringList{QStringLiteral("Entrada 100,00"), QStringLiteral("Salida 30,00")}));
+        QCOMPARE(v.DocumentoEntradasYSalidas()->Filas(), 2);
+        // The whole history when the dates are not considered, on the tab and
+        // on its printout.
+        v.CBConsideraFechas->setChecked(false);
+        QCOMPARE(filas().size(), 3);
+        const auto r = v.DocumentoEntradasYSalidas();
+        QCOMPARE(r->Filas(), 3);
+        const QStringList t = r->Preparar().Textos(0);
+        QVERIFY(t.contains(QStringLiteral("Desde el inicio de las actividades")));
+        QVERIFY(t.contains(QStringLiteral("62,00")));
+    }
+
+    // "Imprimir Totales" prints what the "Totales" tab shows: with the dates
+    // not considered both cover the whole history, and the title says so.
+    void impresionTotalesSinFechas()
+    {
+        const QDate hoy = QDate::currentDate();
+        const int a = F::Contrato();
+        F::Pago(a, QDate(2001, 3, 1), QStringLiteral("400"));
+        F::Pago(a, hoy, QStringLiteral("1000"));
+        ParametrosEmpresa.verCGTotales = true;
+        TFCajaGeneral v;
+        v.PCSolapas->setCurrentWidget(v.TSTotales);
+        QCOMPARE(v.mRecaudacionAlq->item(0, 1)->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(v.DocumentoTotales().Textos(0).count(QStringLiteral("1.000,00")), 2);
+        v.CBConsideraFechas->setChecked(false);
+        QCOMPARE(v.mRecaudacionAlq->item(0, 1)->text(), QStringLiteral("1.400,00"));
+        const TDocumentoImp doc = v.DocumentoTotales();
+        const QStringList t = doc.Textos(0);
+        // The rental section and the grand total, both over the whole history.
+        QCOMPARE(t.count(QStringLiteral("1.400,00")), 2);
+        QVERIFY(!t.contains(QStringLiteral("1.000,00")));
+        QCOMPARE(doc.titulo, QStringLiteral("Resumen de Caja General - Desde el inicio de las actividades"));
+    }
+
     // The balance detail: each side's total equals its line in the window.
     void detalleBalance()
     {
@@ -357,6 +417,29 @@ private slots:
         d.ARetirarFondoExecute();
         QCOMPARE(d.mDivision->item(0, 4)->text(), QStringLiteral("0,00"));
         QCOMPARE(d.mDivision->item(1, 4)->text(), QStringLiteral("300,00"));
+    }
+
+    // A partner whose exits count in the balance: its withdrawal lowers the
+    // pool itself, and "Honorarios a repartir" follows it.
+    void retiroBajaElPozo()
+    {
+        const QDate hoy = QDate::currentDate();
+        const Caja::TFiltroBalance f{false, true, hoy, hoy};
+        const int suma = F::Entidad(QStringLiteral("Caja"), true, false, false);
+        F::Entidad(QStringLiteral("Socio"), false, true, true);
+        F::Caja(u'E', "900", suma, hoy);
+        TDMCaja dm;
+        dm.AbrirBalance(f);
+        TFDivisionHonorarios d;
+        d.Inicializar(FormatearImporte(dm.balance.Total(), 2), dm);
+        QCOMPARE(d.LHonorarios->text(), QStringLiteral("900,00"));
+        AlAbrirse<TFEntradaSalidaABM>([](TFEntradaSalidaABM *e) {
+            e->EMonto->setText(QStringLiteral("400"));
+            e->AAceptarExecute();
+        });
+        d.ARetirarFondoExecute();
+        QCOMPARE(d.LHonorarios->text(), QStringLiteral("500,00"));
+        QCOMPARE(d.mDivision->item(0, 2)->text(), QStringLiteral("500,00"));
     }
 };
 

@@ -168,6 +168,7 @@ private slots:
         QFETCH(bool, retiro);
         QVERIFY(RegistroVentanas::DialogoRegistrado(DialogosCaja::EntradaSalidaABM));
         const int entidad = Entidad(QStringLiteral("Socio ") + QLatin1String(QTest::currentDataTag()));
+        const int gasto = retiro ? -1 : GastoFijo(QStringLiteral("Luz"), QStringLiteral("4500"), 10);
         TInicioEntradaSalidaABM inicio;
         inicio.idRecaudadora = entidad;
         inicio.monto = M("4500");
@@ -176,7 +177,7 @@ private slots:
         } else {
             inicio.tipo = Salida;
             inicio.concepto = QStringLiteral("Pago de Luz");
-            inicio.idGastoFijoEmpresa = 12;
+            inicio.idGastoFijoEmpresa = gasto;
         }
         AlAbrirse<TFEntradaSalidaABM>([](TFEntradaSalidaABM *d) {
             d->AAceptarExecute();
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(f.datos.monto, M("4500"));
         QCOMPARE(f.datos.idRecaudadora, entidad);
         QCOMPARE(f.datos.concepto, retiro ? QStringLiteral("Retiro de Fondo") : QStringLiteral("Pago de Luz"));
-        QCOMPARE(f.datos.idGastoFijoEmpresa, retiro ? -1 : 12);
+        QCOMPARE(f.datos.idGastoFijoEmpresa, gasto);
     }
 
     // A closed row: modify and delete refused with the kind's text, nothing

@@ -15,11 +15,7 @@ namespace G = GastosFijosEmpresa;
 namespace {
 int Gasto(const QString &descripcion, const QString &monto, const QVariant &diaVto, int cancelado = 0, int periodicidad = 1)
 {
-    TConsulta q(QStringLiteral("INSERT INTO GastosFijosEmpresa (descripcion, monto, periodicidad, diaVto, cancelado, idEmpresa) "
-                               "VALUES (:d, :m, :p, :v, :c, 1) RETURNING idGastoFijo"));
-    q.Bind(QStringLiteral("d"), descripcion).Bind(QStringLiteral("m"), monto).Bind(QStringLiteral("p"), periodicidad);
-    q.Bind(QStringLiteral("v"), diaVto).Bind(QStringLiteral("c"), cancelado);
-    return int(q.InsertarDevolviendo());
+    return FixturaCaja::GastoFijo(descripcion, monto, diaVto, cancelado, periodicidad);
 }
 void Pagar(int gasto, const QDate &fecha)
 {

@@ -52,6 +52,23 @@ private slots:
     void initTestCase() { m_base = std::make_unique<TBaseDePrueba>(); }
     void cleanupTestCase() { m_base.reset(); }
 
+    // A payment on account paid into the bank is kept as such; one paid in
+    // cash is not.
+    void pagoACuentaDepositado()
+    {
+        const int c = Cuotas(Venta(Inmueble(1), {QStringLiteral("1000")})).at(0);
+        Seg::AsentarPago(c, Pago(QStringLiteral("400")), false);
+        Seg::AgregarPagoACuenta(c, QDate(2025, 2, 1), {}, M(QStringLiteral("100")), true);
+        Seg::AgregarPagoACuenta(c, QDate(2025, 3, 1), {}, M(QStringLiteral("100")));
+        const auto pagos = Seg::PagosACuenta(c);
+        QCOMPARE(pagos.size(), 2);
+        QVERIFY(pagos[0].depositadoEnBanco);
+        QVERIFY(!pagos[1].depositadoEnBanco);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PagosACuentaDePagoVenta WHERE idPagoVenta = :id AND depositadoEnBanco = 1"), c)
+                     .toInt(),
+                 1);
+    }
+
     // An instalment's balance through its payments: the view, the reader and
     // the follow-up agree; the last payment's unified balance is the balance.
     void saldos()

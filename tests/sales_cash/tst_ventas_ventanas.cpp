@@ -1,13 +1,21 @@
 // The sales windows, headless: the sale list's state, colours and menu on
 // real rows, a sale saved from its dialog with a generated plan, the
-// refusal of a paid instalment in the plan, the follow-up's totals and the
-// initial payment refused twice, the adjustment preview, the two printed
-// listings from their windows (preview and PDF) and the link to the buyer's
-// current account.
+// property taken only under a sale operation (typed or picked, with that
+// operation's terms), the property and person editors and the referrer
+// opened from the sale dialogs, their captions, the refusal of a paid
+// instalment in the plan, the follow-up's totals and the initial payment
+// refused twice, the payments on account, the adjustment preview, the two
+// printed listings from their windows (preview and PDF) and the link to the
+// buyer's current account. The editors and pickers are the registered ones.
 #include "../frame/ApoyoInformes.h"
 #include "FixturaVentas.h"
 #include "MensajesGuionados.h"
 #include "clients/rules/Dialogos.h"
+#include "clients/windows/BuscarInmueble.h"
+#include "clients/windows/InmuebleABM.h"
+#include "clients/windows/PersonaABM.h"
+#include "clients/windows/RegistroClientes.h"
+#include "widgets/ZupelControles.h"
 #include "collections/windows/CtaCteInquilino.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "sales_cash/rules/ReservaDeVentaABM.h"
@@ -25,18 +33,63 @@
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace FixturaVentas;
 using TTipo = IServicioMensajes::TTipo;
 
 namespace {
+// Runs `accion` on the dialog of class T once it is shown (modally, by the
+// code under test); fails when none opened.
+template <class T> void AlAbrirse(std::function<void(T *)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) return accion(d);
+        QFAIL("no se abrió el diálogo esperado");
+    });
+}
+
+QAction *Accion(QMenu *m, const QString &texto)
+{
+    for (QAction *a : m->actions())
+        if (a->text() == texto) return a;
+    return nullptr;
+}
+
+QStringList Solapas(const QTabWidget *t)
+{
+    QStringList l;
+    for (int i = 0; i < t->count(); ++i)
+        if (t->isTabVisible(i)) l << t->tabText(i);
+    return l;
+}
+
+// A new reservation or sale in its dialog.
+std::unique_ptr<TFEditorVentaBase> Editor(bool reserva)
+{
+    if (reserva) {
+        auto d = std::make_unique<TFReservaDeVentaABM>();
+        d->Inicializar(u'A', 0);
+        return d;
+    }
+    auto d = std::make_unique<TFVentaABM>();
+    d->Inicializar(u'A', 0);
+    return d;
+}
+
 // What the list window's print button previews: the document, closed once read.
 TDocumentoImp Imprimir(TFFormBaseABM &w)
 {
@@ -57,8 +110,235 @@ class TstVentasVentanas : public QObject {
     std::unique_ptr<TBaseDePrueba> m_base;
 
 private slots:
-    void initTestCase() { m_base = std::make_unique<TBaseDePrueba>(); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        m_base = std::make_unique<TBaseDePrueba>();
+        RegistroClientes::Registrar();
+    }
     void cleanupTestCase() { m_base.reset(); }
+
+    // Both sale dialogs take a property only under a sale operation, with the
+    // terms of the operation it was found under (each priced 100 000 plus
+    // 10 000 times its number); one offered only otherwise is refused at
+    // once, saying why, and the box is emptied.
+    void inmueblePorOperacion_data()
+    {
+        QTest::addColumn<bool>("reserva");
+        QTest::addColumn<QList<int>>("operaciones");
+        QTest::addColumn<QString>("precio"); // empty: refused
+        for (bool reserva : {true, false}) {
+            const char *d = reserva ? "reserva" : "venta";
+            QTest::addRow("%s, solo alquiler", d) << reserva << QList<int>{1} << QString();
+            QTest::addRow("%s, alquiler y preventa", d) << reserva << QList<int>{1, 3} << "130000";
+            QTest::addRow("%s, financiada y venta", d) << reserva << QList<int>{9, 2} << "120000";
+        }
+    }
+    void inmueblePorOperacion()
+    {
+        QFETCH(bool, reserva);
+        QFETCH(QList<int>, operaciones);
+        QFETCH(QString, precio);
+        const int inm = Inmueble(1, 0);
+        for (int op : operaciones) Operacion(inm, op, QString::number(100000 + 10000 * op));
+        const std::unique_ptr<TFEditorVentaBase> d = Editor(reserva);
+        {
+            TGuion g;
+            if (precio.isEmpty())
+                g.s().Esperar(TTipo::Advertencia, QString::fromUtf8("El inmueble %1 no está ofrecido en venta").arg(Codigo(inm)));
+            d->Inmueble->SetCodigo(Codigo(inm));
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QCOMPARE(d->Inmueble->Inmueble().id, precio.isEmpty() ? 0 : inm);
+        QCOMPARE(d->Inmueble->ECodigo->text(), precio.isEmpty() ? QString() : Codigo(inm));
+        QCOMPARE(d->FEPrecio->Importe(), precio.isEmpty() ? Currency() : M(precio));
+    }
+
+    // F4 offers only the rows of sale operations, in any state; the row
+    // picked gives the terms of its own operation.
+    void selectorDeVenta()
+    {
+        const int alquiler = Inmueble(1, 1);
+        const int inm = Inmueble(3, 0);
+        Operacion(inm, 2, QStringLiteral("100000"));
+        Operacion(inm, 9, QStringLiteral("150000"));
+        TFVentaABM d;
+        d.Inicializar(u'A', 0);
+        QStringList vistos;
+        AlAbrirse<TFBuscarInmueble>([&](TFBuscarInmueble *b) {
+            int elegida = -1;
+            for (int i = 0; i < b->qDatos->FilasLeidas(); ++i) {
+                const QString codigo = b->qDatos->Valor(i, QStringLiteral("codigo")).toString();
+                const int op = b->qDatos->Valor(i, QStringLiteral("idoperacion")).toInt();
+                vistos << QStringLiteral("%1:%2").arg(codigo).arg(op);
+                if (codigo == Codigo(inm) && op == 9) elegida = i;
+            }
+            if (elegida < 0) return b->reject();
+            b->DBSG->setCurrentIndex(b->qDatos->index(elegida, 0));
+            b->AAceptarExecute();
+        });
+        d.Inmueble->ABuscarExecute();
+        QVERIFY2(vistos.contains(Codigo(inm) + QStringLiteral(":9")) && vistos.contains(Codigo(inm) + QStringLiteral(":2")),
+                 qPrintable(vistos.join(u',')));
+        for (const QString &v : vistos) {
+            QVERIFY2(!v.startsWith(Codigo(alquiler) + u':'), qPrintable(v));
+            QVERIFY2(QStringList({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("9")}).contains(v.section(u':', 1)), qPrintable(v));
+        }
+        QCOMPARE(d.Inmueble->Inmueble().id, inm);
+        QCOMPARE(d.FEPrecio->Importe(), M(QStringLiteral("150000")));
+    }
+
+    // From the sale dialog: the persons' menu adds a buyer in the person
+    // editor and shows it; a role or a property not chosen cannot be
+    // modified; "Modificar" of the property opens the property editor (in an
+    // operation, for a sale) and finds the property again by its code, with
+    // the terms the editor left.
+    void editoresDesdeLaVenta_data()
+    {
+        QTest::addColumn<bool>("reserva");
+        QTest::addColumn<QChar>("modoEditor");
+        QTest::newRow("reserva") << true << QChar(u'M');
+        QTest::newRow("venta") << false << QChar(u'C');
+    }
+    void editoresDesdeLaVenta()
+    {
+        QFETCH(bool, reserva);
+        QFETCH(QChar, modoEditor);
+        const int inm = Inmueble(1);
+        const std::unique_ptr<TFEditorVentaBase> d = Editor(reserva);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Informacion, QString::fromUtf8("No seleccionó ningún inmueble."));
+            g.s().Esperar(TTipo::Informacion, QString::fromUtf8("No seleccionó ningún Martillero."));
+            g.s().Esperar(TTipo::Informacion, QString::fromUtf8("No seleccionó ningún Escribano."));
+            d->AModificarInmuebleExecute();
+            Accion(d->MPersonas, QStringLiteral("Modificar Martillero"))->trigger();
+            Accion(d->MPersonas, QStringLiteral("Modificar Escribano"))->trigger();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QString titulo;
+        AlAbrirse<TFPersonaABM>([&](TFPersonaABM *p) {
+            titulo = p->Titulo();
+            p->DBENombre->setText(QStringLiteral("Compradora nueva"));
+            p->AAceptarExecute();
+        });
+        Accion(d->MPersonas, QStringLiteral("Agregar Comprador"))->trigger();
+        QCOMPARE(titulo, QStringLiteral("Nuevo Comprador"));
+        QVERIFY(d->Comprador->IdPersona() > 0);
+        QCOMPARE(d->Comprador->LNombre->text(), QStringLiteral("Compradora nueva"));
+        d->Inmueble->SetCodigo(Codigo(inm));
+        QChar modo;
+        AlAbrirse<TFInmuebleABM>([&](TFInmuebleABM *e) {
+            modo = e->Modo();
+            // The sale terms change while the property is being edited (the
+            // editor's own save is its tests' business): it returns OK.
+            EjecutarSQL(QStringLiteral("UPDATE OperacionesDeInmueble SET precio = 90000 WHERE idInmueble = :id AND idOperacion = 2"),
+                        {{QStringLiteral("id"), inm}});
+            e->done(QDialog::Accepted);
+        });
+        d->AModificarInmuebleExecute();
+        QCOMPARE(modo, modoEditor);
+        QCOMPARE(d->Inmueble->Inmueble().id, inm);
+        QCOMPARE(d->FEPrecio->Importe(), M(QStringLiteral("90000")));
+    }
+
+    // A reservation shows who referred the property and opens that person
+    // in detail; a sale has no referrer panel.
+    void derivador()
+    {
+        const int inm = Inmueble(1);
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idDerivador = :p WHERE idInmueble = :id"),
+                    {{QStringLiteral("p"), FixturaAlquiler::Persona(QStringLiteral("Derivadora"))}, {QStringLiteral("id"), inm}});
+        TFReservaDeVentaABM r;
+        r.Inicializar(u'A', 0);
+        QVERIFY(r.PDerivador->isHidden());
+        r.Inmueble->SetCodigo(Codigo(inm));
+        QVERIFY(!r.PDerivador->isHidden());
+        QVERIFY2(r.LDerivador->text().contains(QStringLiteral("Derivadora")), qPrintable(r.LDerivador->text()));
+        QString titulo;
+        AlAbrirse<TFPersonaABM>([&](TFPersonaABM *p) {
+            titulo = p->Titulo();
+            p->reject();
+        });
+        emit r.LDerivador->linkActivated(QStringLiteral("derivador"));
+        QCOMPARE(titulo, QStringLiteral("Detalle de Derivador"));
+        TFVentaABM v;
+        v.Inicializar(u'A', 0);
+        v.Inmueble->SetCodigo(Codigo(inm));
+        QCOMPARE(v.Inmueble->Inmueble().id, inm);
+        QVERIFY(v.PDerivador->isHidden());
+    }
+
+    // The captions and pages as the agency knows them; the signing box says
+    // what ticking it does.
+    void rotulos()
+    {
+        TFReservaDeVentaABM r;
+        r.Inicializar(u'A', 0);
+        QCOMPARE(Solapas(r.Paginas), (QStringList{QString::fromUtf8("Negociación"), QStringLiteral("Detalles de la reserva"),
+                                                   QStringLiteral("Forma de Pago"), QStringLiteral("Observaciones")}));
+        QCOMPARE(Solapas(r.PaginasDetalle),
+                 (QStringList{QStringLiteral("Firma Boleto de Compra-Venta"), QString::fromUtf8("Plazos Escriturización")}));
+        QCOMPARE(r.PaginasDetalle->currentIndex(), 0);
+        QStringList rotulos;
+        for (const QLabel *l : r.findChildren<QLabel *>()) rotulos << l->text();
+        for (const char *t : {"Precio Venta:", "Observación:", "Plazo aceptación:", "Fecha :", "Lugar :"})
+            QVERIFY2(rotulos.contains(QString::fromUtf8(t)), t);
+        QVERIFY(r.CHActivarEdicion->isChecked());
+        QCOMPARE(r.CHActivarEdicion->text(), QString::fromUtf8("Desactivar Edición"));
+        r.CHActivarEdicion->setChecked(false);
+        QCOMPARE(r.CHActivarEdicion->text(), QString::fromUtf8("Activar Edición"));
+        QVERIFY(!r.ELugar->isEnabled());
+        TFVentaABM v;
+        v.Inicializar(u'A', 0);
+        QCOMPARE(Solapas(v.Paginas), (QStringList{QString::fromUtf8("Negociación"), QStringLiteral("Forma de Pago"),
+                                                   QString::fromUtf8("Escriturización"), QStringLiteral("Observaciones")}));
+        rotulos.clear();
+        for (const QLabel *l : v.findChildren<QLabel *>()) rotulos << l->text();
+        for (const char *t : {"Precio Venta:", "Detalles negociación:", "Multa Diaria :"})
+            QVERIFY2(rotulos.contains(QString::fromUtf8(t)), t);
+    }
+
+    // The payments on account of an instalment: what it was to pay and its
+    // initial payment above, a note while there are none, the panel of a new
+    // one, and a payment paid into the bank kept and shown as such.
+    void pagosACuenta()
+    {
+        const int cuota = Cuotas(Venta(Inmueble(1), {QStringLiteral("1000")})).at(0);
+        SeguimientoDePagosVenta::AsentarPago(cuota, [] {
+            FormaDePagoVentaABM::TItemPlan i;
+            i.fechaPago = QDate(2025, 1, 5);
+            i.pagado = M(QStringLiteral("600"));
+            return i;
+        }(), false);
+        TFPagosACuentaVenta w;
+        w.Inicializar(cuota, QStringLiteral("Comprador"), QStringLiteral("Lote"));
+        QCOMPARE(w.LTotalAPagar->text(), FormatearImporte(M(QStringLiteral("1000")), 2) + QStringLiteral(" Pesos"));
+        QCOMPARE(w.LACuenta->text(), FormatearImporte(M(QStringLiteral("600")), 2));
+        QCOMPARE(w.LFechaPago->text(), QStringLiteral("05/01/2025"));
+        QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(M(QStringLiteral("400")), 2));
+        QVERIFY(!w.LSinPagos->isHidden());
+        QVERIFY(w.Grilla->isHidden());
+        QVERIFY(w.GBNuevoPago->isHidden());
+        QVERIFY(!w.AEliminar->isVisible());
+        w.ANuevoPagoExecute();
+        QVERIFY(!w.GBNuevoPago->isHidden());
+        QCOMPARE(w.FEACuenta->Importe(), M(QStringLiteral("400")));
+        w.FEACuenta->setText(QStringLiteral("300"));
+        w.CHDepositado->setChecked(true);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QString::fromUtf8("Se generó correctamente el pago"), 0);
+            w.AAceptarPagoExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QVERIFY(w.GBNuevoPago->isHidden());
+        QVERIFY(!w.Grilla->isHidden());
+        QCOMPARE(w.Grilla->horizontalHeaderItem(5)->text(), QStringLiteral("Depositado en Banco"));
+        QCOMPARE(w.Grilla->item(0, 5)->text(), QString::fromUtf8("Sí"));
+        QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(M(QStringLiteral("100")), 2));
+        QCOMPARE(SeguimientoDePagosVenta::PagosACuenta(cuota).at(0).depositadoEnBanco, true);
+    }
 
     // A new sale from its dialog: the checks first, then a plan of three
     // generated instalments saved with it; the property is sold.
@@ -156,6 +436,10 @@ private slots:
         w.Grilla->selectRow(0);
         w.AplicarReglaPopup();
         QVERIFY(w.APagosACuenta->isEnabled() && !w.AAsentarPago->isEnabled());
+        // The price adjustments, under the window's menu.
+        QCOMPARE(w.MOpcionesVenta->title(), QStringLiteral("Opciones de la venta"));
+        QCOMPARE(w.MOpcionesVenta->actions().value(0), w.AAjustes);
+        QCOMPARE(w.AAjustes->text(), QStringLiteral("Historial de ajustes de precios"));
     }
 
     // The adjustment dialog presets what is owed and previews whole units.
