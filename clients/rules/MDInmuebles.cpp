@@ -230,18 +230,16 @@ private:
 
 // ---------------------------------------------------------------------------
 
-Currency MDInmuebles::Redondear(Currency valor, int decimales) { return ::Redondear(valor, decimales); }
-
 Currency MDInmuebles::MontoComision(Currency precio, Currency porcComision)
 {
-    return ::Redondear(Currency::MulDiv(precio, porcComision, 1, 100), 0);
+    return Redondear(Currency::MulDiv(precio, porcComision, 1, 100), 0);
 }
 
 QVariant MDInmuebles::MontoAFacturar(Currency precio, Currency tope, Currency porcFacturable)
 {
     if (tope < Currency()) return {};
     const Currency base = !tope.EsCero() && precio >= tope ? tope : precio;
-    return ::Redondear(Currency::MulDiv(base, porcFacturable, 1, 100), 0).ToVariant();
+    return Redondear(Currency::MulDiv(base, porcFacturable, 1, 100), 0).ToVariant();
 }
 
 QString MDInmuebles::TextoSiNo(const QVariant &valor)

@@ -1,4 +1,5 @@
 #include "clients/windows/OperacionInmuebleABM.h"
+#include "base/Redondeo.h"
 #include "base/Funciones.h"
 #include "clients/rules/MDInmuebles.h"
 #include "db/DM.h"
@@ -27,7 +28,7 @@ void PonerImporte(TFloatEdit *edit, Currency valor)
 
 QString TextoImporte2(Currency valor)
 {
-    return MDInmuebles::Redondear(valor, 2).ToString().chopped(2).replace(u'.', QLocale().decimalPoint());
+    return Centavos(valor).ToString().chopped(2).replace(u'.', QLocale().decimalPoint());
 }
 
 namespace {

@@ -1012,7 +1012,7 @@ int TFDMPagoAlquiler::GetUltimoPagoACuenta(int idPago) const
 
 Currency TFDMPagoAlquiler::GetSaldoALaFecha(int idPago) const
 {
-    return MDInmuebles::Redondear(GetSaldoDePago(idPago, false, QDate()), 2);
+    return Centavos(GetSaldoDePago(idPago, false, QDate()));
 }
 
 void TFDMPagoAlquiler::GrabarPagosACuenta(const QSqlDatabase &db)

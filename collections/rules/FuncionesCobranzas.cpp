@@ -12,20 +12,6 @@ namespace FuncionesCobranzas {
 namespace {
 QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conexion(); }
 
-// base * porcentaje / 100 + mas, rounded once to the ten-thousandth, ties to
-// even: the sum is rounded, not the percentage before it (on a tie the
-// adjustment changes which neighbour is even).
-Currency PorcentajeMas(Currency base, Currency porcentaje, Currency mas)
-{
-    using i128 = __int128;
-    const i128 den = i128(100) * Currency::Escala;
-    const i128 num = i128(base.Raw()) * porcentaje.Raw() + i128(mas.Raw()) * den;
-    i128 q = num / den;
-    const i128 r = num % den, doble = (r < 0 ? -r : r) * 2;
-    if (doble > den || (doble == den && q % 2 != 0)) q += num < 0 ? -1 : 1;
-    return Currency::FromRaw(int64_t(q));
-}
-
 std::optional<bool> Bandera(const QVariant &v)
 {
     if (v.isNull()) return std::nullopt;
@@ -230,7 +216,7 @@ int GetIdGastoGenerico(const QString &codigo, const QSqlDatabase &db)
 
 Currency CalcularComision(int meses, Currency ajuste, Currency porcentaje, Currency monto)
 {
-    return PorcentajeMas(monto, porcentaje, ajuste) * meses;
+    return Currency::PorcentajeMas(monto, porcentaje, ajuste) * meses;
 }
 
 Currency CalcularComisionFacturable(int meses, Currency ajuste, Currency porcentaje, Currency tope, Currency monto)

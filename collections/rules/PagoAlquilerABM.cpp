@@ -408,7 +408,7 @@ QStringList TPagoAlquilerABM::Validar() const
     const Currency pagado = m_pagadoVacio ? Currency() : m_dm.Encabezado().aCuenta;
     if (m_total > Currency() && pagado <= Currency()) r << QStringLiteral("- El pago a cuenta dede ser mayor a cero");
     // Compared as the user sees both: to cents, halves away from zero.
-    if (MDInmuebles::Redondear(pagado, 2) > MDInmuebles::Redondear(m_total, 2))
+    if (Centavos(pagado) > Centavos(m_total))
         r << QStringLiteral("- El pago a cuenta dede ser menor o igual a: ") + FormatearImporte(m_total, 2);
     return r;
 }

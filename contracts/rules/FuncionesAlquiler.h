@@ -54,7 +54,7 @@ void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores);
 // tenant's favour) bears none; a null due date bears none. Given the
 // contract's start, no day before it counts.
 Currency MoraDeSaldo(Currency saldo, const QDate &vencimiento, const QDate &fecha, int diaInicialCalculoMora,
-                     Currency porcMoraDiario, const QDate &inicioContrato = {});
+                     Currency porcMoraDiario, const QDate &inicioContrato);
 // The due date a payment's balance runs late from: its fechaProxVto one
 // month earlier (the day clamped to that month's end); null stays null.
 QDate VencimientoDelPago(const QDate &fechaProxVto);

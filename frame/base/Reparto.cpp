@@ -1,4 +1,5 @@
 #include "base/Reparto.h"
+#include "base/Redondeo.h"
 #include <algorithm>
 #include <numeric>
 
@@ -17,14 +18,6 @@ Ancho DividirRedondeando(Ancho a, Ancho b)
     const Ancho doble = r * 2;
     if (doble > b || (doble == b && (q % 2 != 0))) q += 1;
     return q;
-}
-
-// a / b rounded half away from zero; b > 0.
-Ancho DividirLejosDeCero(Ancho a, Ancho b)
-{
-    const Ancho m = (a < 0 ? -a : a);
-    const Ancho q = (m * 2 + b) / (b * 2);
-    return a < 0 ? -q : q;
 }
 }
 
@@ -46,8 +39,10 @@ QList<Currency> RepartirExacto(Currency total, const QList<qint64> &pesos, qint6
         redondeados[i] = DividirRedondeando(exactos[i], divisor);
         suma += redondeados[i];
     }
-    const Ancho objetivo = unidad == 1 ? DividirRedondeando(Ancho(total.Raw()) * sumaPesos, divisor)
-                                       : DividirLejosDeCero(Ancho(total.Raw()) * sumaPesos, divisor);
+    // What the shares add up to: the sum at four decimals, as a line (cents,
+    // halves away from zero) when the shares are in cents.
+    const Currency suma4 = Currency::FromRaw(qint64(DividirRedondeando(Ancho(total.Raw()) * sumaPesos, base)));
+    const Ancho objetivo = Ancho(Redondear(suma4, std::clamp(decimales, 0, 4)).Raw()) / unidad;
     Ancho diferencia = objetivo - suma;
     if (diferencia != 0) {
         // What the rounding lost on each share, over divisor: exact - rounded.

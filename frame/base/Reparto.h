@@ -11,8 +11,9 @@
 #include <QList>
 
 // Share i is total * pesos[i] / base, to `decimales` places (4 or 2); the
-// shares add up to total * Σpesos / base rounded to those places (half to
-// even at four, half away from zero at cents, as `Centavos` of base/Redondeo.h):
-// total itself when base is Σpesos and total has no finer part. Negative
+// shares add up to total * Σpesos / base at four decimals (half to even),
+// rounded to those places as `Redondear` of base/Redondeo.h does (halves
+// away from zero): total itself when base is Σpesos and total has no finer
+// part. Negative
 // weights count as 0; a base of 0 or less gives every share 0.
 QList<Currency> RepartirExacto(Currency total, const QList<qint64> &pesos, qint64 base, int decimales = 4);

@@ -68,10 +68,10 @@ struct TVisto {
     }
 };
 
-// The tenant pays the first month on the day the contract starts, through
-// the registered payment window, and its receipt is printed. Answers the
-// tenant payment; `visto` is what the window showed, `recibo` the receipt's texts.
-int CobrarPrimerMes(int alquiler, TVisto &visto, QString &recibo)
+// The tenant pays the first month on `dia`, through the registered payment
+// window, and its receipt is printed. Answers the tenant payment; `visto` is
+// what the window showed, `recibo` the receipt's texts.
+int CobrarPrimerMes(int alquiler, TVisto &visto, QString &recibo, const QDate &dia = Inicio)
 {
     QList<TDocumentoImp> impresos;
     ImpresionRecibo::SetImpresora([&](const TDocumentoImp &d) { impresos << d; });
@@ -81,7 +81,7 @@ int CobrarPrimerMes(int alquiler, TVisto &visto, QString &recibo)
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
             if (!d) return;
-            d->DTPFecha->setDate(Inicio);
+            d->DTPFecha->setDate(dia);
             visto.alquiler = Leido(d->LPrecio->text());
             visto.mora = Currency::FromDouble(d->DBEMontoMora->Value());
             for (int f = 0; f < d->Grilla->rowCount(); ++f) visto.lineas << Leido(d->Grilla->item(f, 1)->text());
@@ -103,11 +103,53 @@ class TstPrimerMes : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); }
 
-    // The receipt's lines add up to its total, with no interest on the day
-    // the contract starts; then the owner payment: fees and amount paid add
-    // up to what was collected, on the window, in the store and on the
-    // owner's receipt.
-    void reciboYPagoAlPropietario()
+    // The receipt's lines add up to its total: no interest on the day the
+    // contract starts (nor for the days of the month before it); fifteen
+    // days of interest from the start when paid fourteen days later:
+    // 0.1 % x 15 x 82,258.06 = 1,233.8709, a line of 1,233.87, and
+    // 150,000.00 + 1,233.87 - 67,741.94 = 83,491.93.
+    void recibo_data()
+    {
+        QTest::addColumn<QDate>("dia");
+        QTest::addColumn<QString>("mora");
+        QTest::addColumn<QStringList>("impresos"); // total first
+        QTest::addColumn<QStringList>("ausentes");
+        QTest::newRow("el día del inicio") << Inicio << "0" << QStringList{"82.258,06", "150.000,00", "67.741,94"}
+                                           << QStringList{"82.258,07", "83.491", "1.233"};
+        QTest::newRow("catorce días después") << Inicio.addDays(14) << "1233.87"
+                                              << QStringList{"83.491,93", "150.000,00", "67.741,94", "1.233,87"}
+                                              << QStringList{"83.491,94", "1.233,88"};
+    }
+    void recibo()
+    {
+        QFETCH(QDate, dia);
+        QFETCH(QString, mora);
+        QFETCH(QStringList, impresos);
+        QFETCH(QStringList, ausentes);
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        const int alquiler = Contrato();
+        TVisto visto;
+        QString recibo;
+        const int pago = CobrarPrimerMes(alquiler, visto, recibo, dia);
+        QVERIFY(pago > 0);
+        QCOMPARE(visto.mora, Currency::Parse(mora));
+        QCOMPARE(visto.alquiler, Currency::Parse(QStringLiteral("150000")));
+        QCOMPARE(visto.lineas, QList<Currency>{Currency::Parse(QStringLiteral("-67741.94"))});
+        QCOMPARE(visto.total, visto.Suma());
+        QCOMPARE(FormatearImporte(visto.total, 2), impresos.first());
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                               {{QStringLiteral("p"), pago}})),
+                 visto.total);
+        // The receipt prints the lines and the total the window showed.
+        for (const QString &t : impresos) QVERIFY2(recibo.contains(t), qPrintable(recibo));
+        for (const QString &t : ausentes) QVERIFY2(!recibo.contains(t), qPrintable(recibo));
+    }
+
+    // The month collected on the day the contract starts, then the owner
+    // payment: fees and amount paid add up to what was collected, on the
+    // window, in the store and on the owner's receipt.
+    void pagoAlPropietario()
     {
         TBaseDePrueba base;
         RegistroCobranzas::Registrar();
@@ -116,19 +158,6 @@ private slots:
         QString recibo;
         const int pago = CobrarPrimerMes(alquiler, visto, recibo);
         QVERIFY(pago > 0);
-        QCOMPARE(visto.mora, Currency());
-        QCOMPARE(visto.alquiler, Currency::Parse(QStringLiteral("150000")));
-        QCOMPARE(visto.lineas, QList<Currency>{Currency::Parse(QStringLiteral("-67741.94"))});
-        QCOMPARE(visto.total, visto.Suma());
-        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM PagosAlquilerEnc WHERE idPago = :p"),
-                                               {{QStringLiteral("p"), pago}})),
-                 visto.total);
-        // The receipt prints the lines and the total the window showed.
-        for (const QString &t : {QStringLiteral("150.000,00"), QStringLiteral("67.741,94"), QStringLiteral("82.258,06")})
-            QVERIFY2(recibo.contains(t), qPrintable(recibo));
-        QVERIFY2(!recibo.contains(QStringLiteral("82.258,07")) && !recibo.contains(QStringLiteral("83.491")), qPrintable(recibo));
-
-        // The owner is paid: fees and amount paid add up to what was collected.
         TFPagoAPropietarioABM w;
         w.SetHoy(Inicio);
         w.Inicializar(u'A', 0);
@@ -150,8 +179,7 @@ private slots:
         const TDatosReciboProp d = ReciboPropietario::DatosDelPago(id, QStringLiteral("B"));
         QCOMPARE(d.honorarios, honorarios);
         QCOMPARE(d.pagarAProp, Currency::Parse(QStringLiteral("74032.25")));
-        QCOMPARE(d.total, d.TotalAlquileres() + d.TotalItems());
-        QCOMPARE(d.pagarAProp, d.total - d.honorarios);
+        QCOMPARE(d.total, cobrado);
 
         // The owner's receipt prints the same figures.
         QTemporaryDir dir;
