@@ -1,4 +1,5 @@
 #include "clients/rules/MDInmuebles.h"
+#include "base/Redondeo.h"
 #include "clients/rules/GastosFijosGenericosABM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -229,16 +230,6 @@ private:
 }
 
 // ---------------------------------------------------------------------------
-
-Currency MDInmuebles::Redondear(Currency valor, int decimales)
-{
-    int64_t paso = 1;
-    for (int i = decimales; i < 4; ++i) paso *= 10;
-    const int64_t raw = valor.Raw();
-    const int64_t mitad = paso / 2;
-    const int64_t r = raw >= 0 ? (raw + mitad) / paso * paso : -((-raw + mitad) / paso * paso);
-    return Currency::FromRaw(paso == 1 ? raw : r);
-}
 
 Currency MDInmuebles::MontoComision(Currency precio, Currency porcComision)
 {

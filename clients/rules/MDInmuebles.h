@@ -51,8 +51,6 @@ Currency MontoComision(Currency precio, Currency porcComision);
 QVariant MontoAFacturar(Currency precio, Currency tope, Currency porcFacturable);
 // "SI" for a set flag, "NO" for a cleared one, empty for null.
 QString TextoSiNo(const QVariant &valor);
-// Rounds halves away from zero to `decimales` (0 to 4) places.
-Currency Redondear(Currency valor, int decimales);
 // The code of a property: the type's prefix and the number, no leading zeros.
 QString Codigo(const QString &sigla, qint64 indice);
 // The widest code the property table holds.

@@ -1,4 +1,5 @@
 #include "clients/rules/OperacionInmuebleABM.h"
+#include "base/Redondeo.h"
 #include "clients/rules/MDInmuebles.h"
 #include "base/Funciones.h"
 #include "db/FilasEnCache.h"
@@ -8,14 +9,14 @@ bool OperacionInmuebleABM::EsAlquiler(int idOperacion) { return idOperacion == 1
 
 OperacionInmuebleABM::TMontos OperacionInmuebleABM::Calcular(const TControles &c, bool aplicaTope)
 {
-    auto parte = [&](Currency porc) { return MDInmuebles::Redondear(Currency::Porcentaje(c.precio, porc), 2); };
+    auto parte = [&](Currency porc) { return Centavos(Currency::Porcentaje(c.precio, porc)); };
     TMontos m;
     m.montoComision = parte(c.porcComision);
     m.montoVendedor = parte(c.porcVendedor);
     m.montoComprador = parte(c.porcComprador);
     m.totalComision = m.montoComision + c.ajuste;
     const bool sobreTope = aplicaTope && c.topeActual > Currency() && c.precio > c.topeActual;
-    m.montoAFacturar = MDInmuebles::Redondear(Currency::Porcentaje(sobreTope ? c.topeActual : c.precio, c.porcFacturable), 2);
+    m.montoAFacturar = Centavos(Currency::Porcentaje(sobreTope ? c.topeActual : c.precio, c.porcFacturable));
     return m;
 }
 
@@ -96,7 +97,7 @@ QVariantMap FilaOperacion(QChar modo, const OperacionInmuebleABM::TElegida &o)
                      {QStringLiteral("precioAConsultarEnWeb"), r.precioAConsultarEnWeb ? 1 : 0},
                      {QStringLiteral("MontoAFacturar"), o.montoAFacturar.ToVariant()}};
     const Currency comision = Currency::Porcentaje(r.precio, r.porcComisionInmo);
-    f.insert(QStringLiteral("MontoComision"), MDInmuebles::Redondear(comision, modo == u'A' ? 2 : 0).ToVariant());
+    f.insert(QStringLiteral("MontoComision"), Redondear(comision, modo == u'A' ? 2 : 0).ToVariant());
     SetCamposAuditoria(f, modo);
     return f;
 }

@@ -1,4 +1,5 @@
 #include "clients/windows/OperacionInmuebleABM.h"
+#include "base/Redondeo.h"
 #include "base/Funciones.h"
 #include "clients/rules/MDInmuebles.h"
 #include "db/DM.h"
@@ -19,7 +20,7 @@ namespace Reglas = OperacionInmuebleABM;
 
 void PonerImporte(TFloatEdit *edit, Currency valor) { edit->SetImporte(valor); }
 
-QString TextoImporte2(Currency valor) { return FormatearImporte(MDInmuebles::Redondear(valor, 2), 2); }
+QString TextoImporte2(Currency valor) { return FormatearImporte(Centavos(valor), 2); }
 
 namespace {
 TZupelFloatEdit *Importe(QWidget *padre, int decimales = 2)

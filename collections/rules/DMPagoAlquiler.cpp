@@ -6,6 +6,7 @@
 #include "clients/rules/MDInmuebles.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -321,7 +322,9 @@ Currency TFDMPagoAlquiler::CalcularAlquilerConDescuentos(int nroPago, int mes, c
     }
     if (EsUltimoMesDelContrato(mes, anio)) c = CalcularProporcionalFinContrato(r, fecha);
     if (a.EstaRescindido() && nroPago == a.GetNroPagoRescision()) c = CalcularProporcionalRescision(r, fecha);
-    return r - c + e;
+    // The parts are the payment's lines, in cents: the rent after discounts
+    // is what those lines leave.
+    return r - Centavos(c) + Centavos(e);
 }
 
 void TFDMPagoAlquiler::AplicarAlquilerConDescuentos(int nroPago, int mes, const QDate &fecha, int anio)
@@ -343,11 +346,14 @@ Currency TFDMPagoAlquiler::CalcularDiferenciaAjuste(int nroPago, bool conGastos,
 
 // ---- Lines ----
 
+// Every new line of a payment passes here: a line is an amount in cents
+// (halves away from zero, as shown), so the total, the sum of the lines,
+// is what is shown, printed and stored.
 int TFDMPagoAlquiler::AgregarFilaLinea(const TLineaPago &l, const QString &trasladable)
 {
     return m_det->Agregar({{QStringLiteral("idDetalle"), QVariant()},
                            {QStringLiteral("descripcion"), l.descripcion},
-                           {QStringLiteral("monto"), l.monto.ToVariant()},
+                           {QStringLiteral("monto"), Centavos(l.monto).ToVariant()},
                            {QStringLiteral("idGastoFijoGenerico"), Id(l.idGastoFijoGenerico)},
                            {QStringLiteral("codigo"), l.codigo},
                            {QStringLiteral("entregaPagoAlProp"), Bandera(l.entregaPagoAlProp)},
@@ -529,7 +535,7 @@ void TFDMPagoAlquiler::ModificarLinea(int fila, const QString &descripcion, bool
                                       bool incluirEnComision, bool trasladaMontoAFactura, Currency monto)
 {
     QVariantMap c{{QStringLiteral("descripcion"), descripcion},
-                  {QStringLiteral("monto"), monto.ToVariant()},
+                  {QStringLiteral("monto"), Centavos(monto).ToVariant()},
                   {QStringLiteral("entregaPagoAlProp"), entregaPagoAlProp ? 1 : 0},
                   {QStringLiteral("trasladaMontoAFactura"), trasladaMontoAFactura ? 1 : 0},
                   {QStringLiteral("incluirEnComision"), incluirEnComision ? 1 : 0},
@@ -609,7 +615,8 @@ Currency TFDMPagoAlquiler::CalcularMoraDelPago(int nroPago, const QDate &fecha, 
 
 Currency TFDMPagoAlquiler::CalcularMoraDeSaldo(Currency saldo, const QDate &vencimiento, const QDate &fecha) const
 {
-    return MoraDeSaldo(saldo, vencimiento, fecha, m_alquiler->diaInicialCalculoMora, m_alquiler->porcMoraDiario);
+    return MoraDeSaldo(saldo, vencimiento, fecha, m_alquiler->diaInicialCalculoMora, m_alquiler->porcMoraDiario,
+                       m_alquiler->fecha);
 }
 
 TDatosDeuda TFDMPagoAlquiler::DatosDeuda() const { return DeudaAlquiler::CargarDatosDeuda(m_alquiler->idAlquiler, Db()); }
@@ -1011,7 +1018,7 @@ int TFDMPagoAlquiler::GetUltimoPagoACuenta(int idPago) const
 
 Currency TFDMPagoAlquiler::GetSaldoALaFecha(int idPago) const
 {
-    return MDInmuebles::Redondear(GetSaldoDePago(idPago, false, QDate()), 2);
+    return Centavos(GetSaldoDePago(idPago, false, QDate()));
 }
 
 void TFDMPagoAlquiler::GrabarPagosACuenta(const QSqlDatabase &db)
@@ -1100,7 +1107,7 @@ const std::vector<TPagoGenerado> &TFDMPagoAlquiler::GenerarPagos(int nroDesde, i
         g.obs = QStringLiteral("Generado automáticamente");
         g.diasAntes = inicio.day() - 1;
         if (i == 1) {
-            g.descuentoDias = CalcularProporcionalDias(false, g.total, inicio);
+            g.descuentoDias = Centavos(CalcularProporcionalDias(false, g.total, inicio));
             g.total -= g.descuentoDias;
             if (g.descuentoDias > Currency())
                 g.obs = QStringLiteral("Generado automáticamente. Se descontó por proporcional de %1 días : $ %2")
@@ -1109,10 +1116,10 @@ const std::vector<TPagoGenerado> &TFDMPagoAlquiler::GenerarPagos(int nroDesde, i
         }
         if (a.EmpiezaAjusteEnMes(i)) {
             g.fecha = DiaEnMes(g.fecha, inicio.day());
-            g.descuentoDiasAjuste = CalcularProporcionalDias(false, g.total, g.fecha);
-            g.incrementoDiasAjuste = CalcularProporcionalDias(false, a.GetMontoAlquilerDelMes(i - 1)
-                                                                         + a.Inmueble.GetTotalGastosFijosDelMes(MesEnLetras(g.fecha.month())),
-                                                              g.fecha);
+            g.descuentoDiasAjuste = Centavos(CalcularProporcionalDias(false, g.total, g.fecha));
+            g.incrementoDiasAjuste = Centavos(CalcularProporcionalDias(false, a.GetMontoAlquilerDelMes(i - 1)
+                                                                                  + a.Inmueble.GetTotalGastosFijosDelMes(MesEnLetras(g.fecha.month())),
+                                                                       g.fecha));
             g.total = g.total - g.descuentoDiasAjuste + g.incrementoDiasAjuste;
             if (g.descuentoDiasAjuste > Currency())
                 g.obs = QStringLiteral("Generado automáticamente. Se descontó por proporcional de %1 días : $ %2. "
@@ -1231,7 +1238,7 @@ TPagoGarantizado TFDMPagoAlquiler::CargarPagoGarantizado(const TDatosGrabacion &
     g.montoAlquilerConDesctos = m_enc.montoAlquilerConDesctos;
     g.efectivizaRescision = efectivizaRescision;
     const Currency base = g.topeFacturable > Currency() && g.montoAlquiler >= g.topeFacturable ? g.topeFacturable : g.montoAlquiler;
-    g.TotalAFacturar = Currency::Porcentaje(base, g.porcComisionFacturable) + g.ajusteComision;
+    g.TotalAFacturar = CalcularComision(1, g.ajusteComision, g.porcComisionFacturable, base);
     return g;
 }
 

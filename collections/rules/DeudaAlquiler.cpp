@@ -160,7 +160,8 @@ void Resumir(TDatosDeuda &d, const THechoPago *desde, const THechoPago *hasta)
     const THechoPago *vto = nullptr;
     for (const THechoPago *h = desde; h != hasta; ++h)
         if ((h->nro == cubierto || h->hasta == cubierto) && (!vto || h->idPago > vto->idPago)) vto = h;
-    d.fechaVtoSiguiente = vto && vto->fechaProxVto.isValid() ? vto->fechaProxVto : d.alquiler.fechaPrimerVto;
+    d.fechaVtoSiguiente = NoAntesDelInicio(vto && vto->fechaProxVto.isValid() ? vto->fechaProxVto : d.alquiler.fechaPrimerVto,
+                                           d.alquiler.fecha);
 }
 
 const QString SQLPagosPagados = QStringLiteral(
@@ -211,7 +212,7 @@ TDeuda Calcular(const TDatosDeuda &d, const QDate &xDado, const QDate &hoy)
     }
     for (const TPagoDeuda &p : d.pagos) {
         const Currency mora = MoraDeSaldo(p.saldo, VencimientoDelPago(p.fechaProxVto), hoy, a.diaInicialCalculoMora,
-                                          a.porcMoraDiario);
+                                          a.porcMoraDiario, a.fecha);
         const Currency conMora = p.saldo + mora;
         if (conMora <= Currency()) continue;
         TMesConSaldo s;
@@ -263,7 +264,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
             TDatosDeuda d;
             d.alquiler.CargarDesdeQuery(columnas, valor);
             d.alquiler.Inmueble.idInmueble = q.Valor(columnaInmueble).toInt();
-            d.proximoVencimiento = d.fechaVtoSiguiente = d.alquiler.fechaPrimerVto;
+            d.proximoVencimiento = d.fechaVtoSiguiente = NoAntesDelInicio(d.alquiler.fechaPrimerVto, d.alquiler.fecha);
             alquileresDe.insert(d.alquiler.Inmueble.idInmueble, d.alquiler.idAlquiler);
             const int id = d.alquiler.idAlquiler;
             r.insert(id, std::move(d));

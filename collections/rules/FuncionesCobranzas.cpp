@@ -225,7 +225,7 @@ bool EsCodigoGenerico(const QString &codigo, TCodigoGastoGenerico c)
 
 Currency CalcularComision(int meses, Currency ajuste, Currency porcentaje, Currency monto)
 {
-    return (Currency::Porcentaje(monto, porcentaje) + ajuste) * meses;
+    return Currency::PorcentajeMas(monto, porcentaje, ajuste) * meses;
 }
 
 Currency CalcularComisionFacturable(int meses, Currency ajuste, Currency porcentaje, Currency tope, Currency monto)

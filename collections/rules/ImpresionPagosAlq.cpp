@@ -64,10 +64,9 @@ void TFImpresionPagosAlq::Abrir(int idAlquiler, const QDate &hoy)
     const QSqlRecord r = q.Registro();
     const auto c = [&r](const char *nombre) { return r.indexOf(QLatin1String(nombre)); };
     const int fecha = c("fecha"), nro = c("NroPago"), de = c("De"), mes = c("NroMesPagado"), anio = c("AnioPagado"),
-              total = c("TotalACobrar"), moneda = c("Moneda"), fechaProp = c("fechaPagoPropietario"), saldo = c("Saldo"),
-              prox = c("fechaProxVto"), diaMora = c("diaInicialCalculoMora"), tasa = c("porcMoraDiario");
+              total = c("TotalACobrar"), moneda = c("Moneda"), fechaProp = c("fechaPagoPropietario");
     while (q.Next()) {
-        const Currency conMora = Alquileres::SaldoConMora(q.Valor(saldo), q.Valor(prox), q.Valor(diaMora), q.Valor(tasa), hoy);
+        const Currency conMora = Alquileres::SaldoConMora([&q](const QString &campo) { return q.Valor(campo); }, hoy);
         m_modelo.appendRow({Item(FechaCortaImp(ComoFecha(q.Valor(fecha)))), Item(ComoTexto(q.Valor(nro)), true),
                             Item(ComoTexto(q.Valor(de)), true),
                             Item(q.Valor(mes).isNull() ? QString() : MesEnLetras(q.Valor(mes).toInt())),

@@ -4,6 +4,7 @@
 #include "clients/rules/MDInmuebles.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/FuncionesBD.h"
@@ -238,7 +239,8 @@ void TPagoAlquilerABM::CalcularMora()
 {
     TEncabezadoPago &e = m_dm.Encabezado();
     if (e.estado != TEncabezadoPago::TEstado::Nuevo && m_modo != u'P') return; // a stored payment keeps its interest
-    e.montoMora = m_dm.GetCalcularMora() ? m_dm.CalcularMoraDelPago(GetNroPago(), m_fecha, m_saldoUsado) : Currency();
+    // The interest is a line of the payment: in cents.
+    e.montoMora = m_dm.GetCalcularMora() ? Centavos(m_dm.CalcularMoraDelPago(GetNroPago(), m_fecha, m_saldoUsado)) : Currency();
 }
 
 void TPagoAlquilerABM::CalcularTotal()
@@ -265,7 +267,7 @@ void TPagoAlquilerABM::CambiarFecha(const QDate &fecha)
 
 void TPagoAlquilerABM::CambiarMora(Currency mora)
 {
-    m_dm.Encabezado().montoMora = mora;
+    m_dm.Encabezado().montoMora = Centavos(mora);
     CalcularTotal();
 }
 
@@ -382,7 +384,7 @@ Currency TPagoAlquilerABM::SaldoCtaCteDisponible() const
 void TPagoAlquilerABM::UsarSaldoCtaCte(Currency saldo, bool usar)
 {
     m_saldoUsado = {};
-    if (usar && saldo > Currency()) m_saldoUsado = saldo <= m_total ? saldo : m_total;
+    if (usar && saldo > Currency()) m_saldoUsado = Centavos(saldo <= m_total ? saldo : m_total);
     if (m_saldoUsado < Currency()) m_saldoUsado = {};
     CalcularMora();
     CalcularTotal();
@@ -407,7 +409,7 @@ QStringList TPagoAlquilerABM::Validar() const
     const Currency pagado = m_pagadoVacio ? Currency() : m_dm.Encabezado().aCuenta;
     if (m_total > Currency() && pagado <= Currency()) r << QStringLiteral("- El pago a cuenta dede ser mayor a cero");
     // Compared as the user sees both: to cents, halves away from zero.
-    if (MDInmuebles::Redondear(pagado, 2) > MDInmuebles::Redondear(m_total, 2))
+    if (Centavos(pagado) > Centavos(m_total))
         r << QStringLiteral("- El pago a cuenta dede ser menor o igual a: ") + FormatearImporte(m_total, 2);
     return r;
 }

@@ -9,7 +9,7 @@ namespace {
 QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conexion(); }
 
 const QString SQLSaldos = QStringLiteral(
-    "SELECT S.idPago, S.fechaProxVto, S.saldo, A.diaInicialCalculoMora, A.porcMoraDiario "
+    "SELECT S.idPago, S.fechaProxVto, S.saldo, A.diaInicialCalculoMora, A.porcMoraDiario, A.fecha "
     "FROM V_SaldosPagosAlquiler S JOIN Alquileres A ON A.idAlquiler = S.idAlquiler ");
 
 TSaldoPago Leer(TConsulta &q, const QDate &hoy)
@@ -19,7 +19,8 @@ TSaldoPago Leer(TConsulta &q, const QDate &hoy)
     s.fechaProxVto = ComoFecha(q.Valor(1));
     s.saldo = Currency::FromVariant(q.Valor(2));
     const int dia = NVL(q.Valor(3), 1).toInt();
-    s.mora = MoraDeSaldo(s.saldo, VencimientoDelPago(s.fechaProxVto), hoy, dia, Currency::FromVariant(q.Valor(4)));
+    s.mora = MoraDeSaldo(s.saldo, VencimientoDelPago(s.fechaProxVto), hoy, dia, Currency::FromVariant(q.Valor(4)),
+                         ComoFecha(q.Valor(5)));
     return s;
 }
 }

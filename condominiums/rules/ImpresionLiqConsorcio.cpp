@@ -1,4 +1,5 @@
 #include "condominiums/rules/ImpresionLiqConsorcio.h"
+#include "base/Redondeo.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -126,9 +127,9 @@ QList<TLineaVencimiento> ImpresionLiqConsorcio::LineasVencimiento(const Reglas::
 {
     QList<TLineaVencimiento> r;
     if (l.interesVto > Currency())
-        r.append({QStringLiteral("Luego del ") + FechaCortaImp(l.p.primerVto), total + Currency::Porcentaje(total, l.interesVto)});
+        r.append({QStringLiteral("Luego del ") + FechaCortaImp(l.p.primerVto), total + Centavos(Currency::Porcentaje(total, l.interesVto))});
     if (l.aplicaVto2 && l.interesVto2 > Currency())
-        r.append({QStringLiteral("Luego del ") + FechaCortaImp(l.p.segundoVto), total + Currency::Porcentaje(total, l.interesVto2)});
+        r.append({QStringLiteral("Luego del ") + FechaCortaImp(l.p.segundoVto), total + Centavos(Currency::Porcentaje(total, l.interesVto2))});
     return r;
 }
 

@@ -108,7 +108,9 @@ QList<Currency> LiquidacionConsorcioABM::Prorratear(Currency total, const QList<
     // A register adding up to 100 % but for the rounding of each coefficient
     // to four decimals (3 x 33.3333) splits the whole total.
     const bool completo = suma > 0 && 2 * std::abs(suma - CienPorCiento) <= n;
-    return RepartirExacto(total, pesos, completo ? suma : CienPorCiento);
+    // Each unit is charged in cents; the cents the split leaves go to the
+    // units whose share lost the most, so the charges add up to the total.
+    return RepartirExacto(total, pesos, completo ? suma : CienPorCiento, 2);
 }
 
 QString LiquidacionConsorcioABM::TextoPeriodo(int mes, int anio)

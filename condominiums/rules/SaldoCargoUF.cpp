@@ -1,4 +1,5 @@
 #include "condominiums/rules/SaldoCargoUF.h"
+#include "base/Redondeo.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -29,7 +30,8 @@ TSaldoCargo SaldoCargoUF::CalcularSaldoCargo(const TCargo &cargo, const QDate &f
     r.meses = esUltimo ? MesesAdeudados(cargo.primerVto, fecha) : 1;
     const Currency tasa = TasaVigente(cargo, fecha);
     const auto interesSobre = [&](Currency f) {
-        return f < Currency() ? Currency::MulDiv(f, tasa, r.meses, 100) : Currency();
+        // The interest is a line of the unit's charge: in cents.
+        return f < Currency() ? Centavos(Currency::MulDiv(f, tasa, r.meses, 100)) : Currency();
     };
     if (cargo.baseCalIntereses == Currency()) {
         r.intereses = interesSobre(base + cargo.pagado);

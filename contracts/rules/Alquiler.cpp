@@ -189,7 +189,7 @@ QDate TAlquiler::GetProximoVencimiento() const
 {
     const QDate f = ComoFecha(DelAlquiler(QStringLiteral("SELECT MAX(fechaProxVto) FROM PagosAlquilerEnc "
                                                          "WHERE idAlquiler = :id AND pagado = 1"), idAlquiler).Escalar());
-    return f.isValid() ? f : fechaPrimerVto;
+    return NoAntesDelInicio(f.isValid() ? f : fechaPrimerVto, fecha);
 }
 
 QDate TAlquiler::GetFechaVtoSiguiente() const
@@ -201,7 +201,7 @@ QDate TAlquiler::GetFechaVtoSiguiente() const
         "AND (SELECT MAX(COALESCE(H.NroPagoHasta, H.NroPago)) FROM PagosAlquilerEnc H "
         "     WHERE H.idAlquiler = :id2 AND H.pagado = 1) IN (P.NroPago, P.NroPagoHasta) "
         "ORDER BY P.idPago DESC LIMIT 1"), idAlquiler).Bind(QStringLiteral("id2"), idAlquiler).Escalar());
-    return f.isValid() ? f : fechaPrimerVto;
+    return NoAntesDelInicio(f.isValid() ? f : fechaPrimerVto, fecha);
 }
 
 std::pair<int, int> TAlquiler::MaximosNroPago(bool soloPagados) const
@@ -346,8 +346,9 @@ int TAlquiler::GetNroMesDeFecha(const QDate &f) const
 
 QDate TAlquiler::GetInicioMora(const QDate &f) const
 {
-    // Not clamped: a start day past the month's end runs into the next month.
-    return QDate(f.year(), f.month(), 1).addDays(diaInicialCalculoMora - 1);
+    // Not clamped to the month: a start day past its end runs into the next
+    // month; never before the contract starts.
+    return NoAntesDelInicio(QDate(f.year(), f.month(), 1).addDays(diaInicialCalculoMora - 1), fecha);
 }
 
 int TAlquiler::GetDiasMora(const QDate &f) const

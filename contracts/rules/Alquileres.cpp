@@ -37,7 +37,7 @@ QString SQLPagosDe(const QString &condicionAlquiler)
                "SELECT P.idPago, P.idAlquiler, P.fecha, P.NroPago, P.NroPagoHasta, A.duracionContrato AS De, "
                "P.NroMesPagado, P.AnioPagado, "
                "COALESCE(P.total, 0) + COALESCE(P.saldoUsadoCtaCte, 0) AS TotalACobrar, "
-               "COALESCE(SP.saldo, 0) AS Saldo, P.fechaProxVto, A.diaInicialCalculoMora, A.porcMoraDiario, "
+               "COALESCE(SP.saldo, 0) AS Saldo, P.fechaProxVto, A.diaInicialCalculoMora, A.porcMoraDiario, A.fecha AS inicioContrato, "
                "M.Nombre AS Moneda, PP.fecha AS fechaPagoPropietario, "
                "CASE WHEN PP.idFacturacion IS NULL THEN 'NO' ELSE 'SI' END AS HonorariosFacturados, "
                "P.numRecibo AS NroReciboInq, PP.numRecibo AS NroReciboProp "
@@ -81,7 +81,7 @@ QString SQLInforme()
         "A.duracionContrato, A.sinLimite, A.numCarpeta, A.activo, "
         "CASE WHEN A.sinLimite = 1 THEN 'Sin Límite' ELSE CAST(A.duracionContrato AS VARCHAR(20)) END AS LimiteContrato, "
         "I.codigo, I.idPropietario, I.direccion, TI.Nombre AS TipoInmueble, Pinq.Nombre AS Inquilino, "
-        "COALESCE(PV.ultimoVto, A.fechaPrimerVto) AS ProxVto, "
+        "%1 AS ProxVto, "
         "CASE WHEN COALESCE(A.activo, 1) = 1 "
         "THEN '(' || COALESCE(I.codigo, '') || ') ' || COALESCE(TI.Nombre, '') || ' En ' || COALESCE(I.direccion, '') "
         "ELSE A.descInternaInmueble END AS DescripcionInterna, "
@@ -96,6 +96,7 @@ QString SQLInforme()
         "LEFT JOIN Personas Pinq ON Pinq.idPersona = A.idInquilino "
         "LEFT JOIN Personas PProp ON PProp.idPersona = I.idPropietario "
         "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler ")
+               .arg(DatosDashboard::ProximoVencimiento())
         + DatosDashboard::JoinsAlquilerConDeuda() + QStringLiteral(
         // The flags are compared as "null or value", not through COALESCE:
         // the server can estimate that from its statistics, and a guess of
@@ -141,12 +142,13 @@ QString TextoAviso(const TFiltrosAlquileres &f)
 
 QString SQLPagos() { return SQLPagosDe(QStringLiteral("P.idAlquiler = :idAlquiler")); }
 
-Currency SaldoConMora(const QVariant &saldo, const QVariant &fechaProxVto, const QVariant &diaInicialCalculoMora,
-                      const QVariant &porcMoraDiario, const QDate &hoy)
+Currency SaldoConMora(const std::function<QVariant(const QString &)> &columna, const QDate &hoy)
 {
-    const Currency s = Currency::FromVariant(saldo);
-    return s + MoraDeSaldo(s, VencimientoDelPago(Fecha(fechaProxVto)), hoy, NVL(diaInicialCalculoMora, 1).toInt(),
-                           Currency::FromVariant(porcMoraDiario));
+    const Currency s = Currency::FromVariant(columna(QStringLiteral("Saldo")));
+    return s + MoraDeSaldo(s, VencimientoDelPago(Fecha(columna(QStringLiteral("fechaProxVto")))), hoy,
+                           NVL(columna(QStringLiteral("diaInicialCalculoMora")), 1).toInt(),
+                           Currency::FromVariant(columna(QStringLiteral("porcMoraDiario"))),
+                           Fecha(columna(QStringLiteral("inicioContrato"))));
 }
 
 void AplicarFiltroPagos(TPlantillaSQL &p, const TFiltrosAlquileres &f, const QDate &hoy)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 class TPlantillaSQL;
 
@@ -51,9 +52,10 @@ QString TextoAviso(const TFiltrosAlquileres &filtro);
 // payments for every contract a filtered contract query lists, in one query.
 QString SQLPagos();
 // A payment row's balance (its "Saldo") with the late interest accrued to
-// `hoy` (the contract's rate from its first interest day), as the grid shows it.
-Currency SaldoConMora(const QVariant &saldo, const QVariant &fechaProxVto, const QVariant &diaInicialCalculoMora,
-                      const QVariant &porcMoraDiario, const QDate &hoy);
+// `hoy` (the contract's rate from its first interest day, no day before the
+// contract's start counting), as the grid shows it. `columna` reads the row
+// of SQLPagos by column name.
+Currency SaldoConMora(const std::function<QVariant(const QString &)> &columna, const QDate &hoy);
 void AplicarFiltroPagos(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filtro, const QDate &hoy);
 // Every row of the contract query as it stands (filter, search and order),
 // read in one statement; `columnas` are the result's own (for the order).

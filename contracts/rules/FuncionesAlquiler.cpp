@@ -24,7 +24,12 @@ QDate CalcularFechaPrimerVto(const QDate &inicio, int diaVto)
     if (!vto.isValid())
         throw EZupel(QStringLiteral("El día de vencimiento %1 no existe en %2 de %3.")
                          .arg(diaVto).arg(MesEnLetras(inicio.month())).arg(inicio.year()));
-    return vto;
+    return NoAntesDelInicio(vto, inicio);
+}
+
+QDate NoAntesDelInicio(const QDate &fecha, const QDate &inicio)
+{
+    return inicio.isValid() && fecha.isValid() && fecha < inicio ? inicio : fecha;
 }
 
 QVariant FechaParaBD(const QDate &fecha)
@@ -65,10 +70,11 @@ void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores)
 }
 
 Currency MoraDeSaldo(Currency saldo, const QDate &vencimiento, const QDate &fecha, int diaInicialCalculoMora,
-                     Currency porcMoraDiario)
+                     Currency porcMoraDiario, const QDate &inicioContrato)
 {
     if (!vencimiento.isValid() || !fecha.isValid() || fecha <= vencimiento || saldo <= Currency()) return {};
-    const QDate inicio = QDate(vencimiento.year(), vencimiento.month(), 1).addDays(diaInicialCalculoMora - 1);
+    const QDate inicio = NoAntesDelInicio(QDate(vencimiento.year(), vencimiento.month(), 1).addDays(diaInicialCalculoMora - 1),
+                                          inicioContrato);
     const int dias = int(std::abs(inicio.daysTo(fecha))) + 1;
     return Currency::MulDiv(porcMoraDiario, saldo, dias, 100);
 }

@@ -20,10 +20,14 @@ int CalcularMesesEntreFechas(const QDate &desde, const QDate &hasta);
 // date of a contract comes from here.
 QDate CalcularFechaFinContrato(const QDate &inicio, int duracionMeses, bool restarUnDia);
 
-// The first due date: the start's year and month with the due day. A due day
-// the month lacks (30 in February) raises EZupel instead of giving an invalid
-// date that would be written as null.
+// The first due date: the start's year and month with the due day, or the
+// start itself when that day comes before it (a contract is not due, nor in
+// debt, before it begins). A due day the month lacks (30 in February) raises
+// EZupel instead of giving an invalid date that would be written as null.
 QDate CalcularFechaPrimerVto(const QDate &inicio, int diaVto);
+// `fecha`, or `inicio` when `fecha` comes before it (either null: `fecha`):
+// no due date, debt or interest of a contract runs before its start.
+QDate NoAntesDelInicio(const QDate &fecha, const QDate &inicio);
 
 // A date to bind: raises EZupel for a null or invalid date, which the driver
 // would otherwise write as NULL without a word.
@@ -47,9 +51,10 @@ void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores);
 // month (its first day plus diaInicialCalculoMora - 1 days) to `fecha`,
 // without sign, plus one, at porcMoraDiario percent a day, rounded once to
 // 1/10000 with ties to even. A balance of 0 or less (settled, or in the
-// tenant's favour) bears none; a null due date bears none.
+// tenant's favour) bears none; a null due date bears none. Given the
+// contract's start, no day before it counts.
 Currency MoraDeSaldo(Currency saldo, const QDate &vencimiento, const QDate &fecha, int diaInicialCalculoMora,
-                     Currency porcMoraDiario);
+                     Currency porcMoraDiario, const QDate &inicioContrato);
 // The due date a payment's balance runs late from: its fechaProxVto one
 // month earlier (the day clamped to that month's end); null stays null.
 QDate VencimientoDelPago(const QDate &fechaProxVto);

@@ -187,9 +187,7 @@ void TFAlquileres::CrearPagos()
         else if (campo == QLatin1String("fechaPagoPropietario"))
             o.text = TextoPagadoAlPropietario(qPagos->Valor(i.row(), campo));
         else if (campo == QLatin1String("Saldo"))
-            o.text = FormatearImporte(SaldoConMora(qPagos->Valor(i.row(), campo), qPagos->Valor(i.row(), QStringLiteral("fechaProxVto")),
-                                                   qPagos->Valor(i.row(), QStringLiteral("diaInicialCalculoMora")),
-                                                   qPagos->Valor(i.row(), QStringLiteral("porcMoraDiario")), QDate::currentDate()),
+            o.text = FormatearImporte(SaldoConMora([&](const QString &c) { return qPagos->Valor(i.row(), c); }, QDate::currentDate()),
                                       2);
     };
     connect(DBSGPagos, &QAbstractItemView::doubleClicked, this, [this] { APagosDelAlquilerExecute(); });

@@ -102,6 +102,12 @@ Currency Currency::MulDiv(Currency a, Currency b, int64_t mult, int64_t div)
     return FromRaw(DividirParAlPar(num, i128(div) * Escala));
 }
 
+Currency Currency::PorcentajeMas(Currency base, Currency porcentaje, Currency mas)
+{
+    const i128 den = i128(100) * Escala;
+    return FromRaw(DividirParAlPar(i128(base.m_raw) * porcentaje.m_raw + i128(mas.m_raw) * den, den));
+}
+
 Currency Currency::Escalar(Currency a, int64_t mult, int64_t div)
 {
     return FromRaw(DividirParAlPar(i128(a.m_raw) * mult, div));

@@ -52,6 +52,10 @@ public:
     static Currency Escalar(Currency a, int64_t mult, int64_t div);
     // base * porcentaje / 100.
     static Currency Porcentaje(Currency base, Currency porcentaje) { return MulDiv(base, porcentaje, 1, 100); }
+    // base * porcentaje / 100 + mas, rounded once, ties to even: the sum is
+    // rounded, not the percentage before it (on a tie, an odd last digit of
+    // `mas` changes which neighbour is even).
+    static Currency PorcentajeMas(Currency base, Currency porcentaje, Currency mas);
 
 private:
     int64_t m_raw = 0;

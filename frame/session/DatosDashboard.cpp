@@ -24,10 +24,16 @@ QString DatosDashboard::JoinsAlquilerConDeuda()
                           "LEFT JOIN V_SaldosAlquileres S ON S.idAlquiler = A.idAlquiler ");
 }
 
+QString DatosDashboard::ProximoVencimiento()
+{
+    return QStringLiteral("CASE WHEN COALESCE(PV.ultimoVto, A.fechaPrimerVto) < A.fecha THEN A.fecha "
+                          "ELSE COALESCE(PV.ultimoVto, A.fechaPrimerVto) END");
+}
+
 QString DatosDashboard::CondicionAlquilerConDeuda(const QString &parametroFecha)
 {
-    return QStringLiteral("((COALESCE(A.activo, 1) = 1 AND COALESCE(PV.ultimoVto, A.fechaPrimerVto) < :%1) "
-                          "OR ROUND(COALESCE(S.saldo, 0) * 10000) > 0)").arg(parametroFecha);
+    return QStringLiteral("((COALESCE(A.activo, 1) = 1 AND %1 < :%2) OR ROUND(COALESCE(S.saldo, 0) * 10000) > 0)")
+        .arg(ProximoVencimiento(), parametroFecha);
 }
 
 QString DatosDashboard::Consulta(const QSqlDatabase &db)

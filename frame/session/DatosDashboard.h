@@ -41,12 +41,17 @@ struct TPedidoDashboard {
 namespace DatosDashboard {
 // The contracts in debt, one definition for the start screen and the
 // contract list (whose overdue filter the start screen's figure opens):
-// active with the latest paid due date (the first due date when nothing is
-// paid) before the date, or owing a balance (V_SaldosAlquileres, compared at
-// 1/10000 so a binary residue never counts). The condition reads A (the
-// contract), PV.ultimoVto and S.saldo, which the joins provide; the caller
-// excludes archived contracts and names the date parameter.
+// active with its next due date (ProximoVencimiento) before the date, or
+// owing a balance (V_SaldosAlquileres, compared at 1/10000 so a binary
+// residue never counts). The condition reads A (the contract), PV.ultimoVto
+// and S.saldo, which the joins provide; the caller excludes archived
+// contracts and names the date parameter.
 QString JoinsAlquilerConDeuda();
+// The contract's next due date as the list shows it: the latest paid due
+// date, the first due date when nothing is paid, and never a day before the
+// contract's start (no debt runs before it, whatever a stored first due date
+// says). Reads A and PV.ultimoVto.
+QString ProximoVencimiento();
 QString CondicionAlquilerConDeuda(const QString &parametroFecha);
 // Runs the one query on the given connection; raises EZupel on failure.
 TCifrasDashboard Leer(const QSqlDatabase &db, const TPedidoDashboard &pedido);

@@ -6,6 +6,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -289,12 +290,14 @@ void TFDMLiquidacionPropABM::Agregar(TAlquilerLiquidacion r, const TLineasPago *
                       : Currency();
     r.aplicaTope = AplicaTopeFacturableAlq(a.Inmueble.idTipoInmueble);
     const Currency base = ImportePropietario::BaseComision(c, a, db);
-    r.totalComisionFacturable = CalcularComisionFacturable(r.meses, r.ajusteComision, r.porcComisionFacturable, r.topeCuota, base);
-    r.totalComision = CalcularComision(r.meses, r.ajusteComision, r.porcComisionInmo, base);
+    // The figures of a rent become lines of the settlement and its invoice:
+    // cents, so the lines add up to what the owner is paid.
+    r.totalComisionFacturable = Centavos(CalcularComisionFacturable(r.meses, r.ajusteComision, r.porcComisionFacturable, r.topeCuota, base));
+    r.totalComision = Centavos(CalcularComision(r.meses, r.ajusteComision, r.porcComisionInmo, base));
     r.periodo = TextoPeriodo(r);
     if (r.saldoUsadoCtaCte > Currency()) r.monto += r.saldoUsadoCtaCte;
-    r.TotalAFacturar = ImportePropietario::ImporteCobrado(c, a, db);
-    r.totalGastosATrasladarATicket = ImportePropietario::GastosATicket(c, a, db);
+    r.TotalAFacturar = Centavos(ImportePropietario::ImporteCobrado(c, a, db));
+    r.totalGastosATrasladarATicket = Centavos(ImportePropietario::GastosATicket(c, a, db));
     m_alquileres.push_back(r);
 }
 
@@ -486,15 +489,17 @@ void TFDMLiquidacionPropABM::ArmarFactura(int k, const TPeriodoLiquidacion &peri
     for (const TAlquilerLiquidacion &r : m_deFactura) {
         if (r.idFactura != k) continue;
         if (r.aplicaTope && r.topeCuota > Currency() && r.montoAlquilerConDesctos > r.topeCuota) {
-            // Above the cap the rent leaves the invoice for a line of its own.
-            total += r.topeCuota + (r.TotalAFacturar - r.montoAlquilerConDesctos);
-            m_complementos.push_back({QStringLiteral("Complemento ") + r.Inmueble.mid(10, 100), r.montoAlquilerConDesctos - r.topeCuota});
+            // Above the cap the rent leaves the invoice for a line of its own
+            // (in cents: the invoice and the line still add up to the rent's amount).
+            const Currency complemento = Centavos(r.montoAlquilerConDesctos - r.topeCuota);
+            total += r.TotalAFacturar - complemento;
+            m_complementos.push_back({QStringLiteral("Complemento ") + r.Inmueble.mid(10, 100), complemento});
         } else {
             total += r.TotalAFacturar;
         }
         facturable += r.totalComisionFacturable;
         honorarios += r.totalComision;
-        ivaHonorarios += Currency::Porcentaje(r.totalComisionFacturable, m_enc.porcIva); // per rent
+        ivaHonorarios += Centavos(Currency::Porcentaje(r.totalComisionFacturable, m_enc.porcIva)); // per rent
         trasladados += r.totalGastosATrasladarATicket;
         if (!contratos.contains(r.idAlquiler)) {
             contratos.insert(r.idAlquiler);
@@ -514,7 +519,7 @@ void TFDMLiquidacionPropABM::ArmarFactura(int k, const TPeriodoLiquidacion &peri
     }
     if (FacturaIva()) {
         f.porcIva = m_enc.porcIva;
-        f.ivaHonorarios = Currency::Porcentaje(facturable, m_enc.porcIva); // once on the invoice
+        f.ivaHonorarios = Centavos(Currency::Porcentaje(facturable, m_enc.porcIva)); // once on the invoice
         facturable += f.ivaHonorarios;
         honorarios += ivaHonorarios;
     }
@@ -551,7 +556,7 @@ void TFDMLiquidacionPropABM::AgregarConceptosProgramados(int idAlquiler, int k, 
 int TFDMLiquidacionPropABM::AgregarDeduccion(const QString &descripcion, int nroFactura, Currency monto)
 {
     const int id = m_proximaDeduccion++;
-    m_deducciones.push_back({descripcion.left(150), monto, nroFactura, id, 0});
+    m_deducciones.push_back({descripcion.left(150), Centavos(monto), nroFactura, id, 0});
     return id;
 }
 
@@ -589,10 +594,13 @@ void TFDMLiquidacionPropABM::AplicarDeduccionesAFactura(int nroFactura)
 
 void TFDMLiquidacionPropABM::AgregarIngreso(const QString &descripcion, Currency monto)
 {
-    m_ingresos.push_back({0, descripcion.left(150), monto, monto, 0});
+    m_ingresos.push_back({0, descripcion.left(150), Centavos(monto), Centavos(monto), 0});
 }
 
-void TFDMLiquidacionPropABM::AgregarEgreso(const QString &descripcion, Currency monto) { m_egresos.push_back({0, descripcion.left(150), monto}); }
+void TFDMLiquidacionPropABM::AgregarEgreso(const QString &descripcion, Currency monto)
+{
+    m_egresos.push_back({0, descripcion.left(150), Centavos(monto)});
+}
 
 bool TFDMLiquidacionPropABM::EsFactura(int fila) const
 {

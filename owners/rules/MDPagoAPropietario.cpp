@@ -5,6 +5,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -60,8 +61,10 @@ TFilaPagoProp FilaDe(const TConsulta &q)
 void Aplicar(TFilaPagoProp &f, const ImportePropietario::TFila &r)
 {
     f.mesesPagados = r.meses;
-    f.total = r.total;
-    f.totalComisionFacturable = r.comisionFacturable;
+    // A row is a line of the payment: cents, so the fees and what the owner
+    // is paid add up to what was collected.
+    f.total = Centavos(r.total);
+    f.totalComisionFacturable = Centavos(r.comisionFacturable);
 }
 }
 
@@ -138,11 +141,10 @@ void TDMPagoAPropietario::AbrirAlquileres(int idPago)
         }
         const bool sobreTope = f.topeFacturable > Currency() && f.montoAlquilerConDesctos >= f.topeFacturable;
         if (sobreTope) total -= f.montoAlquilerConDesctos - f.topeFacturable;
-        f.total = total;
+        f.total = Centavos(total);
         // A stored row shows its billable commission in cents, halves away from zero.
         const Currency base = sobreTope ? f.topeFacturable : f.montoAlquilerConDesctos;
-        const Currency c = Currency::Porcentaje(base, f.porcComisionFacturable) + f.ajusteComision;
-        f.totalComisionFacturable = MDInmuebles::Redondear(c * f.mesesPagados, 2);
+        f.totalComisionFacturable = Centavos(FuncionesCobranzas::CalcularComision(f.mesesPagados, f.ajusteComision, f.porcComisionFacturable, base));
         m_filas.push_back(f);
     }
 }
@@ -220,7 +222,7 @@ void TDMPagoAPropietario::EliminarAlquiler(int fila)
 
 void TDMPagoAPropietario::AgregarDeduccion(const QString &descripcion, Currency monto)
 {
-    m_items.push_back({descripcion.left(150), monto});
+    m_items.push_back({descripcion.left(150), Centavos(monto)});
 }
 
 void TDMPagoAPropietario::EliminarDeduccion(int fila)
@@ -271,6 +273,11 @@ Currency TDMPagoAPropietario::TotalDeducciones() const
     return s;
 }
 
+Currency TDMPagoAPropietario::APagar(Currency honorarios) const
+{
+    return TotalAlquileres() + TotalDeducciones() - Centavos(honorarios);
+}
+
 Currency TDMPagoAPropietario::TotalComisionFacturable() const
 {
     Currency s;
@@ -285,9 +292,9 @@ Currency TDMPagoAPropietario::GetTotalComision(const QString &calculo) const
         // The percentage counts to two decimals: p = % / 100 held in the currency.
         const Currency p = Currency::Escalar(f.porcComisionInmo, 1, 100);
         if (calculo.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
-            s += f.total * p + f.ajusteComision;
+            s += Centavos(f.total * p + f.ajusteComision);
         else
-            s += (f.montoAlquiler * p + f.ajusteComision) * f.mesesPagados;
+            s += Centavos((f.montoAlquiler * p + f.ajusteComision) * f.mesesPagados);
     }
     return s;
 }

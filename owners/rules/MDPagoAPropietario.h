@@ -114,6 +114,9 @@ public:
     Currency TotalAlquileres() const;
     Currency TotalDeducciones() const;
     Currency TotalComisionFacturable() const;
+    // What the owner is paid for the fees given (rounded to cents): the rows
+    // and deductions less the fees, so fees and payment add up to the cent.
+    Currency APagar(Currency honorarios) const;
     // The commission by the company's setting ("A": on each row's amount;
     // otherwise on the rent, times the months), each row rounded.
     Currency GetTotalComision(const QString &calculoComisionAlq) const;

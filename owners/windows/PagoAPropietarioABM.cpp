@@ -1,4 +1,5 @@
 #include "owners/windows/PagoAPropietarioABM.h"
+#include "base/Redondeo.h"
 #include "owners/windows/AlquileresNoPagosAprop.h"
 #include "owners/windows/PanelesPropietario.h"
 #include "collections/windows/GrillaCobranzas.h"
@@ -318,7 +319,7 @@ void TFPagoAPropietarioABM::SetFacturacionElectronica(bool electronica)
 
 Currency TFPagoAPropietarioABM::HonorariosCobrados() const
 {
-    return m_facturacionElectronica ? Currency() : Currency::FromDouble(MFEHonorarios->Value());
+    return m_facturacionElectronica ? Currency() : Centavos(Currency::FromDouble(MFEHonorarios->Value()));
 }
 
 void TFPagoAPropietarioABM::BloquearPropietario(bool bloquear) { PPropietario->setEnabled(!bloquear); }
@@ -439,7 +440,7 @@ void TFPagoAPropietarioABM::CalcularTotales()
     } else {
         total = m_dm.TotalAlquileres();
         honorarios = m_facturacionElectronica ? Currency() : m_dm.TotalComisionFacturable();
-        m_pagar = total + items - honorarios;
+        m_pagar = m_dm.APagar(honorarios);
     }
     const QSignalBlocker b(MFEHonorarios);
     MFEHonorarios->SetValue(honorarios.ToDouble());
@@ -450,8 +451,7 @@ void TFPagoAPropietarioABM::CalcularTotales()
 void TFPagoAPropietarioABM::HonorariosEditados()
 {
     if (m_facturacionElectronica || m_modo != u'A') return;
-    const Currency tipeados = Currency::FromDouble(MFEHonorarios->Value());
-    m_pagar = m_dm.TotalAlquileres() + m_dm.TotalDeducciones() - tipeados;
+    m_pagar = m_dm.APagar(Currency::FromDouble(MFEHonorarios->Value()));
     LPagarAProp->setText(FormatearImporte(m_pagar, 2));
 }
 

@@ -656,7 +656,9 @@ QList<TLineaBalance> LineasSalidas(const QMap<int, Currency> &caja, const QList<
 
 QList<TFilaDivision> Division(const QMap<int, Currency> &caja, const QList<TEntidad> &entidades, Currency pozo)
 {
-    const QList<Currency> partes = RepartirExacto(pozo, QList<qint64>(entidades.size(), 1), entidades.size());
+    // Each partner's share is an amount paid out: in cents, the shares adding
+    // up to the pool.
+    const QList<Currency> partes = RepartirExacto(pozo, QList<qint64>(entidades.size(), 1), entidades.size(), 2);
     QList<TFilaDivision> r;
     for (int i = 0; i < entidades.size(); ++i) {
         const TEntidad &e = entidades.at(i);

@@ -102,6 +102,35 @@ private slots:
         QVERIFY2(impreso.contains(QStringLiteral("Deuda total:|") + totales[3]), qPrintable(impreso));
     }
 
+    // A contract signed on 15/12 with due day 10, stored with the first due
+    // date 10/12: nothing is owed on the day it starts, and the interest of
+    // its first month counts from the start, not from the 1st of the month.
+    void antesDelInicio_data()
+    {
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<QStringList>("meses"); // due date | days | interest
+        QTest::newRow("el día de la firma") << QDate(2026, 12, 15) << QStringList{};
+        QTest::newRow("cinco días después") << QDate(2026, 12, 20) << QStringList{"15/12/2026|6|3.000,00"};
+    }
+    void antesDelInicio()
+    {
+        QFETCH(QDate, hoy);
+        QFETCH(QStringList, meses);
+        TBaseDePrueba base;
+        const int a = FixturaAlquiler::Contrato(Contrato({{QStringLiteral("fecha"), QDate(2026, 12, 15)},
+                                                          {QStringLiteral("fechaPrimerVto"), QDate(2026, 12, 10)},
+                                                          {QStringLiteral("diaVto"), 10}}));
+        TFDetalleDeudaAlquiler v;
+        v.Inicializar(a, hoy);
+        QStringList vistos;
+        for (int f = 0; f < v.GMeses->rowCount(); ++f) {
+            const QStringList c = Fila(v.GMeses, f);
+            vistos << QStringList{c[0], c[5], c[6]}.join(u'|');
+        }
+        QCOMPARE(vistos, meses);
+        if (meses.isEmpty()) QCOMPARE(v.LDeudaTotal->text(), QStringLiteral("0,00"));
+    }
+
     // Nothing owed: "No se encontraron registros" on both tabs, total 0.00
     // and no section of months with balance in the printout.
     void sinDeuda()

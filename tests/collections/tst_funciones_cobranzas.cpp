@@ -61,6 +61,8 @@ private slots:
         QTest::newRow("24 meses al 5 %") << false << 24 << "0" << "5" << "0" << "100000" << "120000";
         // 1,499.99985 per month: a tie, to the even neighbour, before x 12.
         QTest::newRow("empate por mes") << false << 12 << "0" << "4.5" << "0" << "33333.33" << "17999.9976";
+        // The same tie with an adjustment: the sum is rounded, 1,499.99995 to 1,500.
+        QTest::newRow("empate con ajuste") << false << 1 << "0.0001" << "4.5" << "0" << "33333.33" << "1500";
         QTest::newRow("con ajuste") << false << 2 << "100" << "10" << "0" << "1000" << "400";
         QTest::newRow("facturable sin tope") << true << 1 << "0" << "10" << "0" << "80000" << "8000";
         QTest::newRow("tope igual") << true << 1 << "0" << "10" << "80000" << "80000" << "8000";

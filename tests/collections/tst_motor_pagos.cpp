@@ -27,11 +27,11 @@ using namespace FixturaCobranzas;
 namespace {
 Currency D(const char *texto) { return Currency::Parse(QString::fromLatin1(texto)); }
 
-// The debt fixture: from 15/03/2024, due on the 10th from 10/03/2024, 24
+// The debt fixture: from 01/03/2024, due on the 10th from 10/03/2024, 24
 // months, rent 100,000, 0.5 % a day from day 1.
 QVariantMap ContratoDeuda()
 {
-    return {{QStringLiteral("fecha"), QDate(2024, 3, 15)},
+    return {{QStringLiteral("fecha"), QDate(2024, 3, 1)},
             {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)},
             {QStringLiteral("diaVto"), 10},
             {QStringLiteral("duracionContrato"), 24},
@@ -209,12 +209,14 @@ private slots:
         QTest::addColumn<int>("mes");
         QTest::addColumn<int>("anio");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("primer mes") << QDate(2024, 1, 15) << 1 << 1 << 2024 << "54838.7097";
-        // 110,000 - 110,000 x 14/31 + 100,000 x 14/31
-        QTest::newRow("empieza un ajuste") << QDate(2024, 1, 15) << 13 << 1 << 2025 << "105483.8709";
+        // The proportional parts are lines of the payment, in cents:
+        // 100,000 - 45,161.29 (100,000 x 14/31 = 45,161.2903).
+        QTest::newRow("primer mes") << QDate(2024, 1, 15) << 1 << 1 << 2024 << "54838.71";
+        // 110,000 - 49,677.42 (110,000 x 14/31) + 45,161.29 (100,000 x 14/31)
+        QTest::newRow("empieza un ajuste") << QDate(2024, 1, 15) << 13 << 1 << 2025 << "105483.87";
         QTest::newRow("mes intermedio") << QDate(2024, 1, 15) << 5 << 5 << 2024 << "100000";
         // Start day 31, April: the discount date is 30/04 (29 of 30 days before it).
-        QTest::newRow("día 31 en abril") << QDate(2024, 1, 31) << 1 << 4 << 2024 << "3333.3333";
+        QTest::newRow("día 31 en abril") << QDate(2024, 1, 31) << 1 << 4 << 2024 << "3333.33";
         QTest::newRow("empieza el 1") << QDate(2024, 1, 1) << 1 << 1 << 2024 << "100000";
     }
     void alquilerConDescuentos()
@@ -247,7 +249,7 @@ private slots:
         QCOMPARE(int(l.size()), 1);
         QCOMPARE(l[0].descripcion, QStringLiteral("Diferencia por Ajuste de Precios (14) días."));
         QCOMPARE(l[0].codigo, QStringLiteral("F"));
-        QCOMPARE(l[0].monto, D("-4516.1291"));
+        QCOMPARE(l[0].monto, D("-4516.13")); // the line in cents; the formula below keeps four decimals
         QCOMPARE(m.Encabezado().obs, QStringLiteral("Se cobran 14 dias a 45.161,29. Se cobran 17 dias a 60.322,58"));
         QCOMPARE(m.CalcularDiferenciaAjuste(13, false, D("110000"), QDate(2025, 1, 20)), D("-4516.1291"));
         // Without the catalogue's "F" row the line cannot be written.
@@ -357,11 +359,15 @@ private slots:
             << Con(base, {{QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 5)}, {QStringLiteral("diaVto"), 5},
                           {QStringLiteral("diaInicialCalculoMora"), 10}})
             << 3 << QDate(2024, 3, 7) << "0" << "2000";
-        // Instalment 1 of a contract from 16/06/2024: interest on 15/30 of 90,000, 11 days.
-        QTest::newRow("primera cuota")
-            << Con(base, {{QStringLiteral("fecha"), QDate(2024, 6, 16)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
-                          {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}})
-            << 1 << QDate(2024, 6, 11) << "0" << "2475";
+        // Instalment 1 of a contract from 16/06/2024 stored with the first
+        // due date 10/06: nothing before the start; from it, interest on
+        // 15/30 of 90,000, 11 days from the start (not from the 1st).
+        const QVariantMap desdeEl16 = Con(base, {{QStringLiteral("fecha"), QDate(2024, 6, 16)},
+                                                 {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
+                                                 {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}});
+        QTest::newRow("antes del inicio") << desdeEl16 << 1 << QDate(2024, 6, 11) << "0" << "0";
+        QTest::newRow("el día del inicio") << desdeEl16 << 1 << QDate(2024, 6, 16) << "0" << "0";
+        QTest::newRow("primera cuota") << desdeEl16 << 1 << QDate(2024, 6, 26) << "0" << "2475";
         QTest::newRow("crédito igual a la base") << base << 3 << QDate(2024, 3, 11) << "100000" << "0";
         QTest::newRow("crédito mayor que la base") << base << 3 << QDate(2024, 3, 11) << "150000" << "0";
         QTest::newRow("tasa 0") << Con(base, {{QStringLiteral("porcMoraDiario"), QStringLiteral("0")}}) << 3 << QDate(2024, 4, 11)
@@ -1054,9 +1060,9 @@ private slots:
         m.GetAlquiler().Cargar(alquiler);
         const auto &g = m.GenerarPagos(1, 2, 2024, 6);
         QCOMPARE(g[1].fecha, QDate(2024, 7, 16));
-        QCOMPARE(g[1].descuentoDiasAjuste, D("48387.0968"));
-        QCOMPARE(g[1].incrementoDiasAjuste, D("43548.3871"));
-        QCOMPARE(g[1].total, D("95161.2903"));
+        QCOMPARE(g[1].descuentoDiasAjuste, D("48387.10"));
+        QCOMPARE(g[1].incrementoDiasAjuste, D("43548.39"));
+        QCOMPARE(g[1].total, D("95161.29"));
         {
             TTransaccion t;
             m.GrabarPagosGenerados(TDM::Conexion());
@@ -1064,7 +1070,7 @@ private slots:
         }
         QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral(
                      "SELECT monto FROM PagosAlquilerDet WHERE descripcion = 'Diferencia por Ajuste de Precios (15) días.'"))),
-                 D("-4838.7097"));
+                 D("-4838.71"));
     }
 
     void pagoGarantizado_data()

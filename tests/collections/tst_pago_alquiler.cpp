@@ -103,18 +103,18 @@ private slots:
             << QStringList{"Luz|3000.0000", "Descuento por proporcional en 19 días|-58900.0000"} << 1 << 1 << "34100.0000";
         QTest::newRow("mes de ajuste") << base << QStringList{"13-24:10000"} << QStringList() << QDate() << false
                                        << QList<int>{2025, 1, 13} << QStringList{ajuste}
-                                       << QStringList{"Diferencia por Ajuste de Precios (14) días.|-4516.1291"} << 13 << 13
-                                       << "105483.8709";
+                                       << QStringList{"Diferencia por Ajuste de Precios (14) días.|-4516.1300"} << 13 << 13
+                                       << "105483.8700";
         QTest::newRow("mes de ajuste, garantizado sin avisos")
             << base << QStringList{"13-24:10000"} << QStringList() << QDate() << true << QList<int>{2025, 1, 13} << QStringList()
-            << QStringList{"Diferencia por Ajuste de Precios (14) días.|-4516.1291"} << 13 << 13 << "105483.8709";
+            << QStringList{"Diferencia por Ajuste de Precios (14) días.|-4516.1300"} << 13 << 13 << "105483.8700";
         QTest::newRow("último mes")
             << Con(base, {{QStringLiteral("fecha"), QDate(2024, 3, 15)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)}})
             << QStringList() << QStringList() << QDate() << false << QList<int>{2026, 3, 25} << QStringList()
-            << QStringList{"Descuento por proporcional fin de contrato|-54838.7097"} << 24 << 25 << "45161.2903";
+            << QStringList{"Descuento por proporcional fin de contrato|-54838.7100"} << 24 << 25 << "45161.2900";
         QTest::newRow("mes de rescisión") << base << QStringList() << QStringList() << QDate(2024, 3, 20) << false
                                           << QList<int>{2024, 3, 3} << QStringList{TPagoAlquilerABM::AvisoRescision}
-                                          << QStringList{"Descuento por proporcional rescisión|-35483.8710"} << 3 << 3 << "64516.1290";
+                                          << QStringList{"Descuento por proporcional rescisión|-35483.8700"} << 3 << 3 << "64516.1300";
         QTest::newRow("rango de marzo a mayo")
             << Con(base, {{QStringLiteral("fecha"), QDate(2024, 3, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)}})
             << QStringList() << QStringList{"Agua:1000", "Expensas:2000:D"} << QDate() << false << QList<int>{2024, 3, 1, 3}
@@ -218,8 +218,8 @@ private slots:
         const QString mayor = QStringLiteral("- El pago a cuenta dede ser menor o igual a: 1.000,01");
         const QString cero = QStringLiteral("- El pago a cuenta dede ser mayor a cero");
         QTest::newRow("pagado igual al total") << QStringList() << QStringList();
-        QTest::newRow("1.000,01 sobre 1.000,0051") << QStringList{"pagado:1000.01"} << QStringList();
-        QTest::newRow("1.000,02 sobre 1.000,0051") << QStringList{"pagado:1000.02"} << QStringList{mayor};
+        QTest::newRow("1.000,01 sobre 1.000,01") << QStringList{"pagado:1000.01"} << QStringList();
+        QTest::newRow("1.000,02 sobre 1.000,01") << QStringList{"pagado:1000.02"} << QStringList{mayor};
         QTest::newRow("pagado vacío") << QStringList{"vacio"} << QStringList{"- Por favor indique el importe pagago.", cero};
         QTest::newRow("pagado cero") << QStringList{"pagado:0"} << QStringList{cero};
         QTest::newRow("rango sin meses") << QStringList{"rango:1"}
@@ -245,7 +245,8 @@ private slots:
         TPagoAlquilerABM p(m);
         p.Inicializar(u'A', 0, Hoy);
         p.AgregarLinea({QStringLiteral("Redondeo"), D("0.0051")});
-        QCOMPARE(p.TotalAPagar(), D("1000.0051"));
+        // A line is in cents: 0.0051 is 0.01, and the total the sum of the lines.
+        QCOMPARE(p.TotalAPagar(), D("1000.01"));
         for (const QString &a : acciones) {
             const QString valor = a.section(u':', 1);
             if (a.startsWith(QLatin1String("pagado:"))) p.SetPagado(Currency::Parse(valor));

@@ -31,17 +31,23 @@ private slots:
         QTest::addColumn<int>("diaInicial");
         QTest::addColumn<QString>("tasa");
         QTest::addColumn<QString>("mora");
-        QTest::newRow("en el vencimiento") << "40000" << QDate(2024, 3, 10) << QDate(2024, 3, 10) << 1 << "0.5" << "0";
-        QTest::newRow("11 días") << "40000" << QDate(2024, 3, 10) << QDate(2024, 3, 11) << 1 << "0.5" << "2200";
-        QTest::newRow("46 días") << "40000" << QDate(2024, 3, 10) << QDate(2024, 4, 15) << 1 << "0.5" << "9200";
+        QTest::addColumn<QDate>("inicio"); // the contract's start
+        const QDate enero(2024, 1, 15);
+        QTest::newRow("en el vencimiento") << "40000" << QDate(2024, 3, 10) << QDate(2024, 3, 10) << 1 << "0.5" << "0" << enero;
+        QTest::newRow("11 días") << "40000" << QDate(2024, 3, 10) << QDate(2024, 3, 11) << 1 << "0.5" << "2200" << enero;
+        QTest::newRow("46 días") << "40000" << QDate(2024, 3, 10) << QDate(2024, 4, 15) << 1 << "0.5" << "9200" << enero;
         // Interest from the 10th, due on the 5th, paid on the 7th: |7 - 10| + 1.
-        QTest::newRow("sin signo") << "100000" << QDate(2024, 3, 5) << QDate(2024, 3, 7) << 10 << "0.5" << "2000";
-        QTest::newRow("tasa 0") << "40000" << QDate(2024, 3, 10) << QDate(2024, 4, 15) << 1 << "0" << "0";
-        QTest::newRow("saldo a favor") << "-500" << QDate(2024, 3, 10) << QDate(2024, 4, 15) << 1 << "0.5" << "0";
-        QTest::newRow("sin vencimiento") << "40000" << QDate() << QDate(2024, 4, 15) << 1 << "0.5" << "0";
+        QTest::newRow("sin signo") << "100000" << QDate(2024, 3, 5) << QDate(2024, 3, 7) << 10 << "0.5" << "2000" << enero;
+        QTest::newRow("tasa 0") << "40000" << QDate(2024, 3, 10) << QDate(2024, 4, 15) << 1 << "0" << "0" << enero;
+        QTest::newRow("saldo a favor") << "-500" << QDate(2024, 3, 10) << QDate(2024, 4, 15) << 1 << "0.5" << "0" << enero;
+        QTest::newRow("sin vencimiento") << "40000" << QDate() << QDate(2024, 4, 15) << 1 << "0.5" << "0" << enero;
         // 0.5 % of 12,345.67 for 11 days = 679.01185: a tie, to the even neighbour.
-        QTest::newRow("empate") << "12345.67" << QDate(2024, 3, 10) << QDate(2024, 3, 11) << 1 << "0.5" << "679.0118";
+        QTest::newRow("empate") << "12345.67" << QDate(2024, 3, 10) << QDate(2024, 3, 11) << 1 << "0.5" << "679.0118" << enero;
+        // A contract that starts on 08/03: interest from its start, not from
+        // the 1st (4 days, not 11).
+        QTest::newRow("desde el inicio") << "40000" << QDate(2024, 3, 10) << QDate(2024, 3, 11) << 1 << "0.5" << "800" << QDate(2024, 3, 8);
     }
+
     void moraDeSaldo()
     {
         QFETCH(QString, saldo);
@@ -50,7 +56,8 @@ private slots:
         QFETCH(int, diaInicial);
         QFETCH(QString, tasa);
         QFETCH(QString, mora);
-        QCOMPARE(MoraDeSaldo(Currency::Parse(saldo), vencimiento, fecha, diaInicial, Currency::Parse(tasa)), Currency::Parse(mora));
+        QFETCH(QDate, inicio);
+        QCOMPARE(MoraDeSaldo(Currency::Parse(saldo), vencimiento, fecha, diaInicial, Currency::Parse(tasa), inicio), Currency::Parse(mora));
     }
 
     void vencimientoDelPago()
@@ -72,20 +79,25 @@ private slots:
         QTest::addColumn<QDate>("hoy");
         QTest::addColumn<QString>("sinMora");
         QTest::addColumn<QString>("conMora");
-        QTest::newRow("pagado entero") << "100000" << "100000" << 1 << "" << QDate(2024, 4, 15) << "0" << "0";
-        QTest::newRow("parcial, al vencimiento") << "60000" << "100000" << 1 << "" << QDate(2024, 3, 10) << "40000" << "40000";
-        QTest::newRow("parcial, 11 días") << "60000" << "100000" << 1 << "" << QDate(2024, 3, 11) << "40000" << "42200";
-        QTest::newRow("parcial, 46 días") << "60000" << "100000" << 1 << "" << QDate(2024, 4, 15) << "40000" << "49200";
+        QTest::addColumn<QDate>("inicio"); // the contract's start, null for the fixture's (15/01/2024)
+        QTest::newRow("pagado entero") << "100000" << "100000" << 1 << "" << QDate(2024, 4, 15) << "0" << "0" << QDate();
+        QTest::newRow("parcial, al vencimiento") << "60000" << "100000" << 1 << "" << QDate(2024, 3, 10) << "40000" << "40000" << QDate();
+        QTest::newRow("parcial, 11 días") << "60000" << "100000" << 1 << "" << QDate(2024, 3, 11) << "40000" << "42200" << QDate();
+        QTest::newRow("parcial, 46 días") << "60000" << "100000" << 1 << "" << QDate(2024, 4, 15) << "40000" << "49200" << QDate();
         // 20,000 paid on account of which 2,200 was interest: 17,800 of the balance.
-        QTest::newRow("con pago a cuenta") << "60000" << "100000" << 1 << "20000:2200" << QDate(2024, 3, 11) << "22200" << "23421";
-        QTest::newRow("menos de medio centavo") << "1000.00" << "1000.0049" << 1 << "" << QDate(2024, 3, 10) << "0" << "0";
-        QTest::newRow("medio centavo") << "1000.00" << "1000.0050" << 1 << "" << QDate(2024, 3, 10) << "0.0050" << "0.0050";
-        QTest::newRow("garantizado impago") << "0" << "100000" << 0 << "" << QDate(2024, 4, 15) << "0" << "0";
-        QTest::newRow("pago a cuenta que salda") << "60000" << "100000" << 1 << "40000:0" << QDate(2024, 3, 11) << "0" << "0";
+        QTest::newRow("con pago a cuenta") << "60000" << "100000" << 1 << "20000:2200" << QDate(2024, 3, 11) << "22200" << "23421" << QDate();
+        QTest::newRow("menos de medio centavo") << "1000.00" << "1000.0049" << 1 << "" << QDate(2024, 3, 10) << "0" << "0" << QDate();
+        QTest::newRow("medio centavo") << "1000.00" << "1000.0050" << 1 << "" << QDate(2024, 3, 10) << "0.0050" << "0.0050" << QDate();
+        QTest::newRow("garantizado impago") << "0" << "100000" << 0 << "" << QDate(2024, 4, 15) << "0" << "0" << QDate();
+        QTest::newRow("pago a cuenta que salda") << "60000" << "100000" << 1 << "40000:0" << QDate(2024, 3, 11) << "0" << "0" << QDate();
         // Paid in full, then 1,000 on account against 1,500 of interest: the
         // 500 of interest left unpaid is owed.
         QTest::newRow("saldado, mora impaga de un pago a cuenta")
-            << "100000" << "100000" << 1 << "1000:1500" << QDate(2024, 3, 10) << "500" << "500";
+            << "100000" << "100000" << 1 << "1000:1500" << QDate(2024, 3, 10) << "500" << "500" << QDate();
+        // A contract that starts on 08/03: its March balance bears interest
+        // from the start, not from the 1st: 4 days of 0.5 % on 40,000.
+        QTest::newRow("parcial, contrato desde el 8") << "60000" << "100000" << 1 << "" << QDate(2024, 3, 11) << "40000" << "40800"
+                                                       << QDate(2024, 3, 8);
     }
     void saldoDePago()
     {
@@ -96,9 +108,11 @@ private slots:
         QFETCH(QDate, hoy);
         QFETCH(QString, sinMora);
         QFETCH(QString, conMora);
+        QFETCH(QDate, inicio);
         TBaseDePrueba base;
-        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("porcMoraDiario"), QStringLiteral("0.5")},
-                                                        {QStringLiteral("diaInicialCalculoMora"), 1}});
+        QVariantMap contrato{{QStringLiteral("porcMoraDiario"), QStringLiteral("0.5")}, {QStringLiteral("diaInicialCalculoMora"), 1}};
+        if (inicio.isValid()) contrato.insert(QStringLiteral("fecha"), inicio);
+        const int alquiler = FixturaAlquiler::Contrato(contrato);
         const int pago = FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 3}, {QStringLiteral("NroMesPagado"), 3},
                                                            {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("pagado"), pagado},
                                                            {QStringLiteral("fechaProxVto"), QDate(2024, 4, 10)},
@@ -126,9 +140,7 @@ private slots:
             p.Preparar(q, p.TextoFiltrado());
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
             QVERIFY(q.next());
-            QCOMPARE(Alquileres::SaldoConMora(q.value(QStringLiteral("Saldo")), q.value(QStringLiteral("fechaProxVto")),
-                                              q.value(QStringLiteral("diaInicialCalculoMora")), q.value(QStringLiteral("porcMoraDiario")), hoy),
-                     Currency::Parse(conMora));
+            QCOMPARE(Alquileres::SaldoConMora([&q](const QString &c) { return q.value(c); }, hoy), Currency::Parse(conMora));
         }
         const auto saldos = Saldos::SaldosDePagos(alquiler, hoy);
         QCOMPARE(saldos.size(), 1);

@@ -4,6 +4,7 @@
 // refused whole when another user settled an expense, rolled back whole
 // when the owner's debit fails), the due dates the new-settlement dialog
 // offers, and the delete of the latest settlement only.
+#include "base/Redondeo.h"
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
 #include "condominiums/rules/Consorcios.h"
@@ -94,20 +95,22 @@ private slots:
         QTest::addColumn<QStringList>("coeficientes");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QStringList>("partes");
+        // Each unit is charged in cents: the cents the split leaves go to the
+        // shares that lost the most (the earlier one on a tie).
         QTest::newRow("suman 100") << QStringList{"33.3333", "33.3333", "33.3334"} << "1000"
-                                   << QStringList{"333.3330", "333.3330", "333.3340"};
+                                   << QStringList{"333.33", "333.33", "333.34"};
         QTest::newRow("generados 3") << QStringList{"33.3333", "33.3333", "33.3333"} << "1000"
-                                     << QStringList{"333.3334", "333.3333", "333.3333"};
+                                     << QStringList{"333.34", "333.33", "333.33"};
         QTest::newRow("generados 3, negativo") << QStringList{"33.3333", "33.3333", "33.3333"} << "-1000"
-                                               << QStringList{"-333.3334", "-333.3333", "-333.3333"};
-        QTest::newRow("mitades") << QStringList{"50", "50"} << "0.01" << QStringList{"0.0050", "0.0050"};
-        QTest::newRow("0.5 y 99.5, 0.03") << QStringList{"0.5", "99.5"} << "0.03" << QStringList{"0.0002", "0.0298"};
-        QTest::newRow("0.5 y 99.5, 0.01") << QStringList{"0.5", "99.5"} << "0.01" << QStringList{"0.0000", "0.0100"};
-        QTest::newRow("cuatro cuartos") << QStringList{"25", "25", "25", "25"} << "0.0002"
-                                        << QStringList{"0.0001", "0.0001", "0", "0"};
+                                               << QStringList{"-333.34", "-333.33", "-333.33"};
+        QTest::newRow("mitades") << QStringList{"50", "50"} << "0.01" << QStringList{"0.01", "0"};
+        QTest::newRow("0.5 y 99.5, 0.03") << QStringList{"0.5", "99.5"} << "0.03" << QStringList{"0", "0.03"};
+        QTest::newRow("0.5 y 99.5, 0.01") << QStringList{"0.5", "99.5"} << "0.01" << QStringList{"0", "0.01"};
+        QTest::newRow("menos de un centavo") << QStringList{"25", "25", "25", "25"} << "0.0002"
+                                             << QStringList{"0", "0", "0", "0"};
         QTest::newRow("generados 7") << QStringList{"14.2857", "14.2857", "14.2857", "14.2857", "14.2857", "14.2857", "14.2857"}
                                      << "1000"
-                                     << QStringList{"142.8572", "142.8572", "142.8572", "142.8571", "142.8571", "142.8571", "142.8571"};
+                                     << QStringList{"142.85", "142.85", "142.86", "142.86", "142.86", "142.86", "142.86"};
         QTest::newRow("registro incompleto") << QStringList{"25", "25"} << "1000" << QStringList{"250", "250"};
         QTest::newRow("sin coeficientes") << QStringList{"0", "0"} << "1000" << QStringList{"0", "0"};
     }
@@ -119,8 +122,8 @@ private slots:
         QCOMPARE(Prorratear(Currency::Parse(total), Lista(coeficientes)), Lista(partes));
     }
 
-    // Random registers: the shares add up to the target and each is within
-    // 1.5 ten-thousandths of total x coefficient / 100.
+    // Random registers: the shares are cents, add up to the target and each
+    // is within 1.5 cents of total x coefficient / 100.
     void prorrateoAzar()
     {
         QRandomGenerator azar(5103);
@@ -138,9 +141,10 @@ private slots:
             for (int i = 0; i < n; ++i) {
                 acumulado += partes[i];
                 const __int128 error = __int128(partes[i].Raw()) * base - __int128(total.Raw()) * coef[i].Raw();
-                QVERIFY((error < 0 ? -error : error) * 2 <= __int128(base) * 3);
+                QVERIFY((error < 0 ? -error : error) * 2 <= __int128(base) * 300);
+                QCOMPARE(partes[i].Raw() % 100, 0);
             }
-            if (completo) QCOMPARE(acumulado, total);
+            if (completo) QCOMPARE(acumulado, Centavos(total));
         }
     }
 

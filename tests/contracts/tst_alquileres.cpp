@@ -171,7 +171,9 @@ private slots:
         QTest::addColumn<QList<int>>("ultimoMes");   // soloPagados true, false
         QTest::addColumn<QList<int>>("ultimoAnio");  // soloPagados true, false
         QTest::addColumn<bool>("tienePagos");
-        const QDate primer(2024, 1, 10);
+        // The contract starts on 15/01/2024 with its first due date stored
+        // as 10/01: with nothing paid, it is due on its start, never before.
+        const QDate primer(2024, 1, 15);
         QTest::newRow("sin pagos") << QStringList{} << primer << primer << QList<int>{1, 1} << QList<int>{0, 0}
                                    << QList<int>{0, 0} << QList<int>{0, 0} << false;
         // Guaranteed months the tenant has not paid: nothing counts as paid,
@@ -377,7 +379,8 @@ private slots:
         QTest::addColumn<QDate>("inicio");
         QTest::addColumn<int>("dia");
         QTest::addColumn<QDate>("vto"); // null: refused
-        QTest::newRow("dia anterior al inicio") << QDate(2024, 3, 15) << 10 << QDate(2024, 3, 10);
+        // A due day before the start day: the contract is due on its start, never before.
+        QTest::newRow("dia anterior al inicio") << QDate(2024, 3, 15) << 10 << QDate(2024, 3, 15);
         QTest::newRow("dia posterior") << QDate(2024, 3, 5) << 10 << QDate(2024, 3, 10);
         QTest::newRow("31 en abril") << QDate(2024, 4, 2) << 31 << QDate();
         QTest::newRow("30 en febrero") << QDate(2024, 2, 1) << 30 << QDate();
@@ -494,7 +497,8 @@ private slots:
         QTest::newRow("desde el 1") << 1 << "2024-05-10" << QDate(2024, 5, 11) << 11;
         QTest::newRow("desde el 10") << 10 << "2024-05-10" << QDate(2024, 5, 11) << 2;
         QTest::newRow("antes del inicio") << 10 << "2024-05-05" << QDate(2024, 5, 7) << 4;
-        QTest::newRow("sin pagos usa el primer vto") << 1 << "" << QDate(2024, 1, 12) << 12;
+        // Nothing paid: from the first due date's month, but not before the start (15/01).
+        QTest::newRow("sin pagos usa el primer vto") << 1 << "" << QDate(2024, 1, 20) << 6;
         QTest::newRow("inicio pasado el fin de mes") << 31 << "2024-02-10" << QDate(2024, 3, 5) << 4;
     }
     void diasMora()

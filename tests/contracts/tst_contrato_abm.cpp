@@ -169,7 +169,8 @@ private slots:
         QTest::addColumn<QDate>("inicio");
         QTest::addColumn<int>("dia");
         QTest::addColumn<QDate>("esperada");
-        QTest::newRow("15/03 con día 10") << QDate(2024, 3, 15) << 10 << QDate(2024, 3, 10);
+        // A due day before the start day: due on the start, never before it.
+        QTest::newRow("15/03 con día 10") << QDate(2024, 3, 15) << 10 << QDate(2024, 3, 15);
         QTest::newRow("01/04 con día 30") << QDate(2024, 4, 1) << 30 << QDate(2024, 4, 30);
         // Day 31 is refused whatever the month.
         QTest::newRow("01/03 con día 31") << QDate(2024, 3, 1) << 31 << QDate();
@@ -229,7 +230,7 @@ private slots:
         QCOMPARE(ComoFecha(q.Valor(2)), QDate(2026, 3, 14));
         QVERIFY(ComoBool(q.Valor(3)));
         QCOMPARE(ComoTexto(q.Valor(4)), QStringLiteral("A"));
-        QCOMPARE(ComoFecha(q.Valor(5)), QDate(2024, 3, 10));
+        QCOMPARE(ComoFecha(q.Valor(5)), QDate(2024, 3, 15)); // due day 10, start 15/03: due on the start
         QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 3);
         QCOMPARE(Currency::FromVariant(Leer(QStringLiteral("SELECT SUM(monto) FROM GastosNuevoAlquiler WHERE idAlquiler = :id"), id)),
                  M("-500"));

@@ -297,7 +297,8 @@ private slots:
         TVistaFila v = VistaDeFila(FilaDe(Listar(f), "rescindido"), Hoy);
         QCOMPARE(v.fechaFin, QStringLiteral("31/05/2025"));
         QCOMPARE(v.duracion, QStringLiteral("17"));
-        QCOMPARE(v.proxVto, QStringLiteral("10/01/2024"));
+        // Stored first due date 10/01, start 15/01: the next due date is the start.
+        QCOMPARE(v.proxVto, QStringLiteral("15/01/2024"));
         QCOMPARE(int(v.color), int(TColorFila::Rojo));
         Ejecutar("DELETE FROM RescisionesAlquilerEnc WHERE idAlquiler = :a", {{"a", rescindido}});
         EliminarAlquiler(rescindido);

@@ -201,6 +201,28 @@ private slots:
         QVERIFY(c == esperadas);
     }
 
+    // A contract signed today whose first due date was stored before its
+    // start (due day 10, start on the 15th) is not in debt yet; one that
+    // started before its due date passed is.
+    void sinDeudaAntesDelInicio_data()
+    {
+        QTest::addColumn<QDate>("inicio");
+        QTest::addColumn<int>("conDeuda");
+        QTest::newRow("empieza hoy") << Hoy << 0;
+        QTest::newRow("empezó antes del vencimiento") << Hoy.addDays(-10) << 1;
+    }
+    void sinDeudaAntesDelInicio()
+    {
+        QFETCH(QDate, inicio);
+        QFETCH(int, conDeuda);
+        TBaseDePrueba base;
+        const int a = Contrato(Persona(QStringLiteral("Ana"), 1), 1, Hoy.addDays(-5), Hoy.addMonths(24));
+        Sql(QStringLiteral("UPDATE Alquileres SET fecha = :f WHERE idAlquiler = :a"),
+            {{QStringLiteral("f"), inicio}, {QStringLiteral("a"), a}});
+        const TCifrasDashboard c = DatosDashboard::Leer(TDM::Conexion(), {1, 1, Hoy, 1});
+        QCOMPARE(c.cantAlquileresConDueda, conDeuda);
+    }
+
     // The worker's figures reach the labels; a run overtaken by a newer one
     // and a run of a closed session are dropped; a window that goes away
     // with a worker still running waits for it.

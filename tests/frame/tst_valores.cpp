@@ -2,6 +2,7 @@
 #include "base/AliasBD.h"
 #include "base/Configuracion.h"
 #include "base/Currency.h"
+#include "base/Redondeo.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/FuncionesBD.h"
@@ -57,6 +58,32 @@ private slots:
         Currency t;
         for (int i = 0; i < 1000; ++i) t += Currency::Parse(QStringLiteral("0.1"));
         QCOMPARE(t.ToString(), QStringLiteral("100.0000"));
+    }
+
+    // A line a person reads is cents, halves away from zero; other places
+    // keep their own count of decimals.
+    void currencyRedondeado_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("mitad hacia arriba") << "1233.8650" << 2 << "1233.8700";
+        QTest::newRow("mitad negativa lejos de cero") << "-12.3450" << 2 << "-12.3500";
+        QTest::newRow("bajo la mitad") << "67741.9354" << 2 << "67741.9400";
+        QTest::newRow("bajo la mitad negativo") << "-67741.9349" << 2 << "-67741.9300";
+        QTest::newRow("cuatro decimales quedan") << "979.8750" << 4 << "979.8750";
+        QTest::newRow("a unidades") << "4207.5000" << 0 << "4208.0000";
+        QTest::newRow("a unidades negativo") << "-10.5000" << 0 << "-11.0000";
+        QTest::newRow("cero") << "0" << 2 << "0.0000";
+    }
+    void currencyRedondeado()
+    {
+        QFETCH(QString, valor);
+        QFETCH(int, decimales);
+        QFETCH(QString, esperado);
+        const Currency v = Currency::Parse(valor);
+        QCOMPARE(Redondear(v, decimales).ToString(), esperado);
+        if (decimales == 2) QCOMPARE(Centavos(v).ToString(), esperado);
     }
 
     void formatearImporte_data()

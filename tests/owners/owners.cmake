@@ -41,3 +41,5 @@ halvorin_test(tst_facturacion_propietarios_ventana owners/tst_facturacion_propie
               contracts/FixturaAlquileres.h LIBS owners_windows)
 halvorin_test(tst_cobro_unico owners/tst_cobro_unico.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
               LIBS owners_rules)
+halvorin_test(tst_primer_mes owners/tst_primer_mes.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              frame/ApoyoInformes.h LIBS owners_windows)

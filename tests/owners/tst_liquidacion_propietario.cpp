@@ -318,23 +318,31 @@ private slots:
         }
     }
 
-    // The VAT of an invoice is figured once on its fees, the fee line's per rent.
+    // The VAT of an invoice is figured once on its fees, the fee line's per
+    // rent; each in cents, halves away from zero. Two rents of 200.60 at 5 %
+    // billable and 6 % full commission, VAT 21 %:
+    //   billable fees per rent   5 % of 200.60 = 10.03
+    //   full commission per rent 6 % of 200.60 = 12.036 -> 12.04
+    //   VAT per rent            21 % of 10.03  = 2.1063 -> 2.11
+    //   VAT once on the invoice 21 % of 20.06  = 4.2126 -> 4.21 (not 2 x 2.11 = 4.22)
+    //   invoice fees  20.06 + 4.21 = 24.27
+    //   owner's fees  2 x 12.04 + 2 x 2.11 = 28.30
     void redondeoIva()
     {
         TBaseDePrueba base;
         Iva(true);
-        const int a = ContratoDesdeEnero(QStringLiteral("200.004"), 0);
-        const int p1 = Cobrado(a, QStringLiteral("200.004"), QStringLiteral("200.004"));
-        const int p2 = Cobrado(a, QStringLiteral("200.004"), QStringLiteral("200.004"), {{QStringLiteral("NroPago"), 2}});
+        const int a = ContratoDesdeEnero(QStringLiteral("200.60"), 0);
+        const int p1 = Cobrado(a, QStringLiteral("200.60"), QStringLiteral("200.60"));
+        const int p2 = Cobrado(a, QStringLiteral("200.60"), QStringLiteral("200.60"), {{QStringLiteral("NroPago"), 2}});
         TFDMLiquidacionPropABM m;
         Preparar(m, Propietario(a));
         m.AgregarPagosAlquiler({p1, p2});
-        QCOMPARE(m.Alquileres()[0].totalComisionFacturable, D("10.0002"));
+        QCOMPARE(m.Alquileres()[0].totalComisionFacturable, D("10.03"));
+        QCOMPARE(m.Alquileres()[0].totalComision, D("12.04"));
         m.GenerarLiquidacion();
-        QCOMPARE(m.Facturas()[0].ivaHonorarios, D("4.2001"));
-        QCOMPARE(m.Facturas()[0].honorariosInmo, D("24.2005"));
-        // 2 x 12.0002 full commission + 2 x 2.1000 VAT.
-        QCOMPARE(m.GetHonorarios(), D("28.2004"));
+        QCOMPARE(m.Facturas()[0].ivaHonorarios, D("4.21"));
+        QCOMPARE(m.Facturas()[0].honorariosInmo, D("24.27"));
+        QCOMPARE(m.GetHonorarios(), D("28.30"));
         Iva(false);
     }
 

@@ -182,14 +182,15 @@ private slots:
         QCOMPARE(m.Alquileres().at(0).total, D("16500"));
     }
 
-    // A stored row shows its billable commission rounded to cents, halves away from zero.
+    // A row's billable commission is a line in cents, halves away from zero,
+    // whether the row is new or stored.
     void filaGuardada_data()
     {
         QTest::addColumn<QString>("renta");
         QTest::addColumn<QString>("mostrada");
         QTest::addColumn<QString>("nueva");
-        QTest::newRow("1005") << "1005" << "25.13" << "25.125";
-        QTest::newRow("-1005") << "-1005" << "-25.13" << "-25.125";
+        QTest::newRow("1005") << "1005" << "25.13" << "25.13";
+        QTest::newRow("-1005") << "-1005" << "-25.13" << "-25.13";
     }
     void filaGuardada()
     {

@@ -242,6 +242,42 @@ private slots:
         QVERIFY(!d.PPropietario->isEnabled());
     }
 
+    // Rent 1,005 at 2.5 % billable: fees 25.125 are 25.13 as a line, and the
+    // owner is paid the rest to the cent, so the stored header, the window
+    // and the detail add up to what was collected.
+    void cabeceraSumaLoCobrado()
+    {
+        TBaseDePrueba base;
+        TFixtura f;
+        EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerEnc SET montoAlquiler = 1005, montoAlquilerConDesctos = 1005, total = 1005, "
+                                   "porcComisionFacturable = 2.5 WHERE idPago = :p"),
+                    {{QStringLiteral("p"), f.pago}});
+        TFPagoAPropietarioABM w;
+        w.SetHoy(QDate(2024, 2, 5));
+        w.Inicializar(u'A', 0);
+        w.SetPropietario(f.propietario);
+        w.AgregarPagoAlquiler(f.pago);
+        QCOMPARE(FormatearImporte(Currency::FromDouble(w.MFEHonorarios->Value()), 2), QStringLiteral("25,13"));
+        QCOMPARE(w.LPagarAProp->text(), QStringLiteral("979,87"));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"), 0);
+            w.AAceptarExecute();
+        }
+        const int id = w.IdPago();
+        QVERIFY(id > 0);
+        const QVariantMap p{{QStringLiteral("p"), id}};
+        const Currency honorarios = Currency::FromVariant(Escalar(QStringLiteral("SELECT honorariosInmo FROM PagosAlquilerPropEnc WHERE idPago = :p"), p));
+        const Currency pagado = Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM PagosAlquilerPropEnc WHERE idPago = :p"), p));
+        QCOMPARE(honorarios, D("25.13"));
+        QCOMPARE(pagado, D("979.87"));
+        QCOMPARE(honorarios + pagado, D("1005"));
+        TFPagoAPropietarioABM d;
+        d.Inicializar(u'D', id);
+        QCOMPARE(d.LPagarAProp->text(), QStringLiteral("979,87"));
+        QCOMPARE(d.LTotal->text(), QStringLiteral("1.005,00"));
+    }
+
     // Nothing chosen: the three lines in order, nothing written.
     void validacion()
     {

@@ -199,16 +199,15 @@ private slots:
         QCOMPARE(b.Total(), b.TotalEntradas() + M("-60"));
     }
 
-    // The fee split adds up to the pool exactly, in equal shares by name;
-    // an entity's exits lower its balance.
+    // The fee split adds up to the pool exactly, in equal shares in cents by
+    // name (the cent left over to the first); an entity's exits lower its balance.
     void division_data()
     {
         QTest::addColumn<QString>("pozo");
         QTest::addColumn<QStringList>("honorarios");
         QTest::addColumn<QStringList>("saldos");
         QTest::newRow("900") << "900" << QStringList{"300", "300", "300"} << QStringList{"250", "300", "300"};
-        QTest::newRow("1000") << "1000" << QStringList{"333.3334", "333.3333", "333.3333"}
-                              << QStringList{"283.3334", "333.3333", "333.3333"};
+        QTest::newRow("1000") << "1000" << QStringList{"333.34", "333.33", "333.33"} << QStringList{"283.34", "333.33", "333.33"};
     }
     void division()
     {
