@@ -22,7 +22,10 @@
 //               written in one transaction, beside 100 bare header inserts.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_cobranzas [numeracion|guardado|deuda|informe|depositos|detalle|generador]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_cobranzas [numeracion|guardado|deuda|informe|depositos|detalle|generador] [veces]
+// "veces" grows every table of the fill that many times (16 gives 320,000
+// contracts); the contract with 120 payments is the same at every size, so
+// one contract's debt should cost the same at 1 and at 16.
 #include "ApoyoBench.h"
 #include "base/Error.h"
 #include "collections/rules/DMPagoAlquiler.h"
@@ -49,37 +52,45 @@
 #include <vector>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace Bench;
 
 namespace {
+int veces = 1; // how many times the agency-size fill
+
+// n rows of the fill at the size asked for.
+QString Filas(int n) { return Serie(n * veces); }
+QString Veces(int n) { return QString::number(n * veces); }
+
 // The next due date of fill payment i, as a date on either engine.
 QString ProximoVencimiento()
 {
-    const QString texto = QStringLiteral("'2024-0' || (2 + (i - 1) / 20000) || '-10'");
+    const QString texto = QStringLiteral("'2024-0' || (2 + (i - 1) / ") + Veces(20000) + QStringLiteral(") || '-10'");
     return Dialecto::EsPostgres(TDM::Conexion()) ? QStringLiteral("CAST(") + texto + QStringLiteral(" AS DATE)") : texto;
 }
 
 void Llenar()
 {
-    Ejecutar(Serie(50000) + QStringLiteral(
+    Ejecutar(Filas(50000) + QStringLiteral(
         "INSERT INTO Personas (Nombre, idPais, idCondIva, idEmpresa) SELECT 'Persona ' || i, 1, 'CF', 1 FROM n"));
-    Ejecutar(Serie(50000) + QStringLiteral(
+    Ejecutar(Filas(50000) + QStringLiteral(
         "INSERT INTO Inmuebles (idPropietario, idTipoInmueble, codigo, idEstado, idEmpresa) SELECT i, 1, 'C' || i, 3, 1 FROM n"));
-    Ejecutar(Serie(25000) + QStringLiteral(
+    Ejecutar(Filas(25000) + QStringLiteral(
         "INSERT INTO GastosFijosDeInmueble (idInmueble, descripcion, monto, aplicaEnero, aplicaMarzo, aplicaJunio, aplicaOctubre, "
         "idEmpresa) SELECT i * 2, 'Expensas', 1500, 1, 1, 1, 1, 1 FROM n"));
-    Ejecutar(Serie(20000) + QStringLiteral(
+    Ejecutar(Filas(20000) + QStringLiteral(
         "INSERT INTO Alquileres (idInmueble, idInquilino, fecha, duracionContrato, diaVto, fechaPrimerVto, montoAlquiler, idMoneda, "
         "porcComisionInmo, porcMoraDiario, diaInicialCalculoMora, activo, numCarpeta, cantMesesDeposito, idEmpresa) "
-        "SELECT i, 1 + (i * 7) % 50000, '2024-01-15', 36, 10, '2024-01-10', 100000, 1, 5, 0.5, 1, 1, i, 1, 1 FROM n"));
-    Ejecutar(Serie(6000) + QStringLiteral(
+        "SELECT i, 1 + (i * 7) % ") + Veces(50000) + QStringLiteral(", '2024-01-15', 36, 10, '2024-01-10', 100000, 1, 5, 0.5, 1, 1, i, 1, 1 FROM n"));
+    Ejecutar(Filas(6000) + QStringLiteral(
         "INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto) SELECT i * 3, 13, 36, 20000 FROM n"));
-    Ejecutar(Serie(100000) + QStringLiteral(
+    Ejecutar(Filas(100000) + QStringLiteral(
         "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, pagado, fecha, fechaProxVto, total, aCuenta, "
-        "idEmpresa) SELECT 1 + (i - 1) % 20000, 1 + (i - 1) / 20000, 1 + (i - 1) / 20000, 2024, 1, '2024-01-15', ")
+        "idEmpresa) SELECT 1 + (i - 1) % ") + Veces(20000) + QStringLiteral(", 1 + (i - 1) / ") + Veces(20000) + QStringLiteral(", 1 + (i - 1) / ")
+        + Veces(20000) + QStringLiteral(", 2024, 1, '2024-01-15', ")
         + ProximoVencimiento() + QStringLiteral(", 100000, CASE WHEN i % 20 = 0 THEN 60000 ELSE 100000 END, 1 FROM n"));
-    Ejecutar(Serie(5000) + QStringLiteral(
+    Ejecutar(Filas(5000) + QStringLiteral(
         "INSERT INTO PagosACuentaDePagoAlquiler (idPagoAlquiler, aCuenta, moraAlaFecha, idEmpresa) SELECT i * 20, 20000, 1000, 1 FROM n"));
     // One contract with 120 payments.
     Ejecutar(Serie(120) + QStringLiteral(
@@ -366,10 +377,12 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    veces = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     TBaseBench bd;
     bd.Conectar();
     Llenar();
-    std::printf("Motor: %s, 20000 contratos, 100000 pagos, 50000 inmuebles\n", qPrintable(bd.Motor()));
+    std::printf("Motor: %s, %d contratos, %d pagos, %d inmuebles\n", qPrintable(bd.Motor()), 20000 * veces, 100000 * veces,
+                50000 * veces);
     try {
         if (modo.isEmpty() || modo == QLatin1String("deuda")) Deuda();
         if (modo.isEmpty() || modo == QLatin1String("guardado")) Guardado();

@@ -49,7 +49,8 @@ QString SQLPagosDe(const QString &condicionAlquiler)
                // reads the same rows; as the optional side of a LEFT JOIN the
                // embedded engine builds the whole view, every payment's
                // balance, before reading the contract's few.
-               "JOIN V_SaldosPagosAlquiler SP ON SP.idPago = P.idPago "
+               // The contract's column too, so its filter reaches the view's grouping.
+               "JOIN V_SaldosPagosAlquiler SP ON SP.idPago = P.idPago AND SP.idAlquiler = P.idAlquiler "
                "WHERE %1 "
                "AND (:facturacionesPendiente = 0 OR P.idPagoApropietario IS NULL) "
                "AND (:garantizadosPendiente = 0 OR COALESCE(P.pagado, 0) = 0) "

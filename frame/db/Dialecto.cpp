@@ -149,6 +149,10 @@ void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)
 {
     if (EsPostgres(db)) {
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        // Kept statements read lists and reports whose best plan depends on
+        // the values bound: after five runs the server would switch to one
+        // generic plan, far slower for a page of a list.
+        Ejecutar(db, QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         if (soloLectura) Ejecutar(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
         return;
     }

@@ -319,6 +319,18 @@ private slots:
         QCOMPARE(columnas(), (QStringList{"id=1", "nombre=uno", "extra=5", "otra=6"}));
     }
 
+    // A kept statement on the server keeps planning for the values it is
+    // given: a generic plan, which the server picks after five runs, reads
+    // a list far slower than the plan for the page asked for.
+    void planesPropiosEnElServidor()
+    {
+        if (!TBaseDePrueba::EsPostgres()) QSKIP("Solo para PostgreSQL");
+        TBaseDePrueba base;
+        QSqlQuery q(base.Db());
+        QVERIFY(q.exec(QStringLiteral("SHOW plan_cache_mode")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("force_custom_plan"));
+    }
+
     void maxIdYAuditoria()
     {
         TBaseDePrueba base;
