@@ -111,6 +111,7 @@ TFPagosACuenta::TFPagosACuenta(QWidget *parent) : TFDialogoBaseMDI(parent)
     QAction *aVista = PMGrilla->addAction(QStringLiteral("Vista Previa"));
     QAction *aEliminar = PMGrilla->addAction(QStringLiteral("Eliminar"));
     AGenerarReciboGenerico = PMGrilla->addAction(QStringLiteral("Generar comprobante personalizado"));
+    Escritura::NoEscribe(AGenerarReciboGenerico); // prints or saves a PDF, stores nothing
     connect(AGenerarReciboGenerico, &QAction::triggered, this, [this] { AGenerarReciboGenericoExecute(); });
     connect(aImprimir, &QAction::triggered, this, [this] { AImprimirExecute(false); });
     connect(aVista, &QAction::triggered, this, [this] { AImprimirExecute(true); });

@@ -43,13 +43,9 @@ private slots:
     void reintentoTrasPerderElServidor()
     {
         QFETCH(bool, vuelveAntes);
-        TServidorPostgres servidor;
-        const QString e = servidor.IniciarPrimario();
+        TPrimarioConectado pg;
+        const QString e = pg.Iniciar();
         QVERIFY2(e.isEmpty(), qPrintable(e));
-        QTemporaryDir dir;
-        servidor.Instalar(dir.path());
-        TDM dm;
-        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
         EjecutarSQL(QStringLiteral("INSERT INTO Usuarios (Nombre, Alias, Password, idGrupo, idEmpresa) "
                                    "VALUES ('Caja', 'caja@inmo.com', '', 1, 1)"));
         UsuarioActual.idUsuario = UsuarioActual.idGrupo = UsuarioActual.idEmpresa = 1;
@@ -72,15 +68,15 @@ private slots:
             auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
             if (!d) return;
             d->MObs->setPlainText(obs);
-            servidor.Detener();
-            if (vuelveAntes) QVERIFY(servidor.Reanudar().isEmpty());
+            pg.servidor.Detener();
+            if (vuelveAntes) QVERIFY(pg.servidor.Reanudar().isEmpty());
             d->AAceptarExecute();
             abiertaTrasLaFalla = d->isVisible() && d->result() != QDialog::Accepted;
             tipeadoTrasLaFalla = d->MObs->toPlainText();
             totalTrasLaFalla = d->lbTotal->text();
             if (!vuelveAntes) {
                 QCoreApplication::processEvents(); // the cashier reads the message
-                QVERIFY(servidor.Reanudar().isEmpty());
+                QVERIFY(pg.servidor.Reanudar().isEmpty());
             }
             d->AAceptarExecute();
         });

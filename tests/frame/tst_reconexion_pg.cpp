@@ -73,21 +73,17 @@ private slots:
     void elPrimarioVuelve()
     {
         QFETCH(bool, vuelveAntes);
-        TServidorPostgres primario;
-        const QString e = primario.IniciarPrimario();
+        TPrimarioConectado primario;
+        const QString e = primario.Iniciar();
         QVERIFY2(e.isEmpty(), qPrintable(e));
-        QTemporaryDir dir;
-        primario.Instalar(dir.path());
-        TDM dm;
-        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
         AgregarPais(2, QStringLiteral("Uruguay")); // a statement kept prepared in the session
         const int antes = Paises();
         TConsultaLista lista;
         AbrirLarga(lista);
         QVERIFY(lista.FilasLeidas() > TConsultaLista::PaginaInicial);
 
-        primario.Detener();
-        if (vuelveAntes) QVERIFY(primario.Reanudar().isEmpty());
+        primario.servidor.Detener();
+        if (vuelveAntes) QVERIFY(primario.servidor.Reanudar().isEmpty());
         // The statement that meets the lost session: Spanish first, the
         // engine's words only as the detail.
         const QString primera = Falla([] { AgregarPais(3, QStringLiteral("Chile")); });
@@ -98,7 +94,7 @@ private slots:
             const QString segunda = Falla([] { AgregarPais(3, QStringLiteral("Chile")); });
             QVERIFY2(segunda.startsWith(Perdida), qPrintable(segunda));
             QCoreApplication::processEvents(); // the user's next action
-            QVERIFY(primario.Reanudar().isEmpty());
+            QVERIFY(primario.servidor.Reanudar().isEmpty());
         }
         // The next try runs on a new session, the same statements again.
         QCOMPARE(Falla([] { AgregarPais(3, QStringLiteral("Chile")); }), QString());
@@ -128,13 +124,9 @@ private slots:
     {
         QFETCH(QString, ajuste);
         QFETCH(QString, sentencia);
-        TServidorPostgres servidor;
-        const QString e = servidor.IniciarPrimario();
+        TPrimarioConectado pg;
+        const QString e = pg.Iniciar();
         QVERIFY2(e.isEmpty(), qPrintable(e));
-        QTemporaryDir dir;
-        servidor.Instalar(dir.path());
-        TDM dm;
-        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
         AgregarPais(2, QStringLiteral("Uruguay"));
         {
             QSqlDatabase otro = QSqlDatabase::cloneDatabase(TDM::Conexion(), QStringLiteral("otro_usuario"));

@@ -96,6 +96,22 @@ int CobrarPrimerMes(int alquiler, TVisto &visto, QString &recibo, const QDate &d
     return Escalar(QStringLiteral("SELECT MAX(idPago) FROM PagosAlquilerEnc WHERE idAlquiler = :a"), {{QStringLiteral("a"), alquiler}})
         .toInt();
 }
+
+int PrimerMesCobrado(int alquiler)
+{
+    TVisto visto;
+    QString recibo;
+    return CobrarPrimerMes(alquiler, visto, recibo);
+}
+
+// An owner window (payment or settlement) opened for a new one, on the
+// contract's owner, on the contract's first day.
+template <class TVentana> void AbrirParaElPropietario(TVentana &w, int alquiler)
+{
+    w.SetHoy(Inicio);
+    w.Inicializar(u'A', 0);
+    w.SetPropietario(Propietario(alquiler));
+}
 }
 
 class TstPrimerMes : public QObject {
@@ -154,14 +170,10 @@ private slots:
         TBaseDePrueba base;
         RegistroCobranzas::Registrar();
         const int alquiler = Contrato();
-        TVisto visto;
-        QString recibo;
-        const int pago = CobrarPrimerMes(alquiler, visto, recibo);
+        const int pago = PrimerMesCobrado(alquiler);
         QVERIFY(pago > 0);
         TFPagoAPropietarioABM w;
-        w.SetHoy(Inicio);
-        w.Inicializar(u'A', 0);
-        w.SetPropietario(Propietario(alquiler));
+        AbrirParaElPropietario(w, alquiler);
         w.AgregarPagoAlquiler(pago);
         const Currency cobrado = Leido(w.LTotal->text());
         const Currency honorarios = Currency::FromDouble(w.MFEHonorarios->Value());
@@ -199,14 +211,10 @@ private slots:
         TBaseDePrueba base;
         RegistroCobranzas::Registrar();
         const int alquiler = Contrato();
-        TVisto visto;
-        QString recibo;
-        const int pago = CobrarPrimerMes(alquiler, visto, recibo);
+        const int pago = PrimerMesCobrado(alquiler);
         QVERIFY(pago > 0);
         TFLiquidacionPropABM w;
-        w.SetHoy(Inicio);
-        w.Inicializar(u'A', 0);
-        w.SetPropietario(Propietario(alquiler));
+        AbrirParaElPropietario(w, alquiler);
         w.SetPeriodo({12, 2026, 0, 0});
         w.AgregarPagoAlquiler(pago);
         QVERIFY(w.GenerarLiquidacion());

@@ -6,7 +6,9 @@
 // its password. With TLS the server's certificate (for 127.0.0.1 and
 // localhost) is signed by a CA made for this server alone: ArchivoCA().
 #include "base/AliasBD.h"
+#include "db/DM.h"
 #include <QString>
+#include <QTemporaryDir>
 
 class TServidorPostgres {
 public:
@@ -40,3 +42,19 @@ private:
 };
 
 int PuertoLibre();
+
+// A started primary installed in a folder of its own, with the program
+// connected to it as the primary: the first steps of a test of the
+// server's life (stopped, restarted, slow).
+struct TPrimarioConectado {
+    TServidorPostgres servidor;
+    QTemporaryDir dir;
+    TDM dm;
+    // Empty on success, else why not.
+    QString Iniciar()
+    {
+        if (QString e = servidor.IniciarPrimario(); !e.isEmpty()) return e;
+        servidor.Instalar(dir.path());
+        return dm.Conectar() == TDM::TResultado::Primario ? QString() : QStringLiteral("No se conectó al primario.");
+    }
+};
