@@ -75,7 +75,9 @@ void Llenar()
     Ejecutar(Filas(50000) + QStringLiteral(
         "INSERT INTO Personas (Nombre, idPais, idCondIva, idEmpresa) SELECT 'Persona ' || i, 1, 'CF', 1 FROM n"));
     Ejecutar(Filas(50000) + QStringLiteral(
-        "INSERT INTO Inmuebles (idPropietario, idTipoInmueble, codigo, idEstado, idEmpresa) SELECT i, 1, 'C' || i, 3, 1 FROM n"));
+        "INSERT INTO Inmuebles (idPropietario, idTipoInmueble, codigo, idEstado, idEmpresa) SELECT i, 1, "
+        // The code holds six characters: past 99,999 the number alone.
+        "CASE WHEN i < 100000 THEN 'C' || i ELSE '' || i END, 3, 1 FROM n"));
     Ejecutar(Filas(25000) + QStringLiteral(
         "INSERT INTO GastosFijosDeInmueble (idInmueble, descripcion, monto, aplicaEnero, aplicaMarzo, aplicaJunio, aplicaOctubre, "
         "idEmpresa) SELECT i * 2, 'Expensas', 1500, 1, 1, 1, 1, 1 FROM n"));

@@ -44,6 +44,30 @@ bool EsMesParcial(const TPagoCobrado &p, const TAlquiler &a)
 {
     return p.montoAlquilerConDesctos != p.montoAlquiler && !a.EmpiezaAjusteEnMes(p.nroPago);
 }
+
+bool AplicaTope(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db)
+{
+    return p.topeFacturable > Currency() && AplicaTopeFacturableAlq(GetTipoInmuebleDeAlquiler(a.idAlquiler, db));
+}
+
+// The cap less the part a partial month does not cover, plus the "H" lines
+// carried to the invoice.
+Currency TopeEfectivo(const TSumas &s)
+{
+    const TPagoCobrado &p = s.p;
+    return p.topeFacturable - CalcularDescuentoTopeProporcional(p.nroPago, p.nroMesPagado, p.anioPagado, s.a) + s.HAFactura();
+}
+
+// What a row above the cap pays besides the cap: the lines not handed over,
+// less the ticket lines when there are any (their proportional parts in a
+// partial month).
+Currency ExtrasSobreTope(const TSumas &s)
+{
+    const bool escalon = s.a.EmpiezaAjusteEnMes(s.p.nroPago);
+    const Currency n = escalon ? s.NoEntregados() : s.NoEntregadosProporcionales();
+    const Currency t = escalon ? s.Ticket() : s.TicketProporcionales();
+    return t > Currency() ? n - t : n;
+}
 }
 
 int Meses(const TPagoCobrado &p) { return p.nroPagoHasta >= 1 ? p.nroPagoHasta - p.nroPago + 1 : 1; }
@@ -77,17 +101,38 @@ TFila CalcularFila(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase
     TFila f;
     f.meses = Meses(p);
     f.total = ImporteCobrado(p, a, db);
-    if (p.topeFacturable > Currency() && AplicaTopeFacturableAlq(GetTipoInmuebleDeAlquiler(a.idAlquiler, db))) {
-        f.tope = p.topeFacturable - CalcularDescuentoTopeProporcional(p.nroPago, p.nroMesPagado, p.anioPagado, a) + s.HAFactura();
-        if (p.montoAlquilerConDesctos > f.tope) {
-            const bool escalon = a.EmpiezaAjusteEnMes(p.nroPago);
-            const Currency n = escalon ? s.NoEntregados() : s.NoEntregadosProporcionales();
-            const Currency t = escalon ? s.Ticket() : s.TicketProporcionales();
-            f.total = f.tope + (t > Currency() ? n - t : n);
-        }
+    if (AplicaTope(p, a, db)) {
+        f.tope = TopeEfectivo(s);
+        if (p.montoAlquilerConDesctos > f.tope) f.total = f.tope + ExtrasSobreTope(s);
     }
     f.base = BaseComision(p, a, db);
     f.comisionFacturable = CalcularComisionFacturable(f.meses, p.ajusteComision, p.porcComisionFacturable, f.tope, f.base);
     return f;
+}
+
+TRecalculo RecalcularFila(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db)
+{
+    const TSumas s{p, a, db};
+    TRecalculo r;
+    if (p.montoAlquilerConDesctos != p.montoAlquiler) {
+        if (AplicaTope(p, a, db)) {
+            const Currency tope = TopeEfectivo(s);
+            if (p.montoAlquilerConDesctos >= tope) {
+                r.total = tope + ExtrasSobreTope(s);
+                r.comisionFacturable = CalcularComisionFacturable(1, p.ajusteComision, p.porcComisionFacturable, tope, p.montoAlquilerConDesctos);
+            }
+        } else if (a.EmpiezaAjusteEnMes(p.nroPago)) {
+            r.total = p.montoAlquilerConDesctos + s.NoEntregados() - s.Ticket() + s.H();
+        } else {
+            r.total = ImporteCobrado(p, a, db); // the partial month's amount
+        }
+    }
+    const Currency enComision = s.EnComision();
+    if (enComision != Currency()) {
+        const Currency tope = p.topeFacturable > Currency() ? p.topeFacturable + enComision : p.topeFacturable;
+        r.comisionFacturable = CalcularComisionFacturable(Meses(p), p.ajusteComision, p.porcComisionFacturable, tope,
+                                                          p.montoAlquilerConDesctos + enComision);
+    }
+    return r;
 }
 }

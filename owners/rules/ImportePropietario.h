@@ -19,6 +19,7 @@
 #include "base/Currency.h"
 #include "collections/rules/FuncionesCobranzas.h"
 #include <QSqlDatabase>
+#include <optional>
 
 class TAlquiler;
 
@@ -60,4 +61,18 @@ struct TFila {
     Currency comisionFacturable; // billable commission of the row
 };
 TFila CalcularFila(const TPagoCobrado &p, const TAlquiler &alquiler, const QSqlDatabase &db = {});
+
+// A stored row of an owner payment figured again for its detail, from the
+// payment's lines as they stand: a month whose rent after discounts differs
+// from the rent is figured again (at or above the effective cap: the cap
+// plus the extras, and the commission on the cap for one month; without a
+// cap: the partial month's amount, or when a price step begins at the
+// instalment the rent after discounts with the lines not handed over, less
+// the ticket lines, plus the "H" lines), and lines that enter the
+// commission raise its base and a positive cap alike. What is not figured
+// again is left unset: the row keeps its stored value.
+struct TRecalculo {
+    std::optional<Currency> total, comisionFacturable;
+};
+TRecalculo RecalcularFila(const TPagoCobrado &p, const TAlquiler &alquiler, const QSqlDatabase &db = {});
 }

@@ -122,15 +122,9 @@ void TDMPagoAPropietario::AbrirAlquileres(int idPago)
     std::vector<TLeida> leidas;
     while (q.Next())
         leidas.push_back({FilaDe(q), Dinero(q.Valor(QStringLiteral("total"))), Dinero(q.Valor(QStringLiteral("saldoUsadoCtaCte")))});
-    std::map<int, TAlquiler> contratos; // one load per contract, not one per row
     for (TLeida &r : leidas) {
         TFilaPagoProp &f = r.f;
-        auto it = contratos.find(f.idAlquiler);
-        if (it == contratos.end()) {
-            it = contratos.emplace(f.idAlquiler, TAlquiler()).first;
-            it->second.Cargar(f.idAlquiler);
-        }
-        f.topeFacturable = it->second.GetTopeFacturableDelMes(f.nroPago);
+        f.topeFacturable = Contrato(f.idAlquiler).GetTopeFacturableDelMes(f.nroPago);
         Currency total = r.total + r.saldoUsado - f.Mora;
         for (const TLineaPago &l : FuncionesCobranzas::LineasDePago(f.idPago, Db())) {
             const bool entregada = l.entregaPagoAlProp.value_or(false);
@@ -147,6 +141,26 @@ void TDMPagoAPropietario::AbrirAlquileres(int idPago)
         f.totalComisionFacturable = Centavos(FuncionesCobranzas::CalcularComision(f.mesesPagados, f.ajusteComision, f.porcComisionFacturable, base));
         m_filas.push_back(f);
     }
+}
+
+void TDMPagoAPropietario::RecalcularAlquileres()
+{
+    for (TFilaPagoProp &f : m_filas) {
+        const ImportePropietario::TRecalculo r =
+            ImportePropietario::RecalcularFila(PagoAPropietario::Cobrado(f, f.total, Currency()), Contrato(f.idAlquiler), Db());
+        if (r.total) f.total = Centavos(*r.total);
+        if (r.comisionFacturable) f.totalComisionFacturable = Centavos(*r.comisionFacturable);
+    }
+}
+
+const TAlquiler &TDMPagoAPropietario::Contrato(int idAlquiler)
+{
+    auto it = m_contratos.find(idAlquiler);
+    if (it == m_contratos.end()) {
+        it = m_contratos.emplace(idAlquiler, TAlquiler()).first;
+        it->second.Cargar(idAlquiler);
+    }
+    return it->second;
 }
 
 void TDMPagoAPropietario::AbrirDeducciones(int idPago)

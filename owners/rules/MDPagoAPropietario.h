@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 // One row of the payment: a tenant payment paid out.
@@ -73,6 +74,10 @@ public:
     // saved (the cap of each instalment, the billable commission rounded to
     // cents half away from zero).
     void AbrirAlquileres(int idPago);
+    // The stored rows figured again for the detail of a stored payment
+    // (ImportePropietario::RecalcularFila): display only, the payment's
+    // stored totals stay what it shows and prints.
+    void RecalcularAlquileres();
     void AbrirDeducciones(int idPago);
     const TEncabezadoPagoProp &Encabezado() const { return m_enc; }
     bool EsNuevo() const { return m_enc.idPago == 0; }
@@ -137,6 +142,8 @@ public:
 private:
     QSqlDatabase Db() const;
     bool Contiene(int idPago) const;
+    // The rows' contracts, loaded once each for the stored rows.
+    const TAlquiler &Contrato(int idAlquiler);
 
     QSqlDatabase m_db;
     TEncabezadoPagoProp m_enc;
@@ -144,6 +151,7 @@ private:
     std::vector<TItemPagoProp> m_items;
     std::vector<std::pair<int, TPagoGarantizado>> m_garantizados; // provisional key, month
     int m_proximaClave = -1;
+    std::map<int, TAlquiler> m_contratos;
 };
 
 // What every owner writer (the owner payment and the settlement) shares, so

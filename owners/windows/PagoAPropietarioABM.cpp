@@ -237,6 +237,7 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
         Escritura::NoEscribe(AAceptar);
         for (QAction *a : {AVistaPrevia, AImprimirConCopia, AGuardar}) a->setVisible(true);
         m_dm.AbrirAlquileres(idPago);
+        m_dm.RecalcularAlquileres();
         m_dm.AbrirDeducciones(idPago);
     }
     setWindowTitle(Titulo());

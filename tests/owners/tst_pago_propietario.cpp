@@ -213,6 +213,58 @@ private slots:
         QCOMPARE(d.Encabezado().total, D(renta));
     }
 
+    // The detail of a stored payment figures its rows again from the
+    // payment's lines, so it shows the rows as they were paid: a partial
+    // month, a rent above the cap in part, a line that enters the commission.
+    void detalleRecalculado_data()
+    {
+        QTest::addColumn<QDate>("desde");
+        QTest::addColumn<QString>("tope");
+        QTest::addColumn<QString>("conDesctos");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("filaTotal");
+        QTest::addColumn<QString>("filaComision");
+        QTest::newRow("partial month") << QDate(2024, 4, 16) << "0" << "15000" << "3000:D:0:1:" << "18000" << "16500" << "750";
+        QTest::newRow("above the cap, in part") << QDate(2024, 1, 1) << "25000" << "27500" << "2000:D:0:1:" << "29500" << "27000"
+                                                << "1250";
+        QTest::newRow("line in the commission") << QDate(2024, 1, 1) << "0" << "30000" << "2000:D:0:1:1" << "32000" << "32000"
+                                                << "1600";
+    }
+    void detalleRecalculado()
+    {
+        QFETCH(QDate, desde);
+        QFETCH(QString, tope);
+        QFETCH(QString, conDesctos);
+        QFETCH(QString, linea);
+        QFETCH(QString, total);
+        QFETCH(QString, filaTotal);
+        QFETCH(QString, filaComision);
+        TBaseDePrueba base;
+        SerieProp(1, 41);
+        EjecutarSQL(QStringLiteral("UPDATE TiposDeInmuebles SET aplicaTopeFacturableAlq = 1 WHERE idTipo = 1"));
+        const int a = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), desde},
+                                                 {QStringLiteral("fechaPrimerVto"), desde.addDays(24)},
+                                                 {QStringLiteral("montoAlquiler"), QStringLiteral("30000")},
+                                                 {QStringLiteral("topeFacturable"), tope}});
+        const int p = Cobrado(a, {{QStringLiteral("NroMesPagado"), desde.month()}, {QStringLiteral("montoAlquiler"), QStringLiteral("30000")},
+                                  {QStringLiteral("montoAlquilerConDesctos"), conDesctos},
+                                  {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")}, {QStringLiteral("total"), total}});
+        Linea(p, linea);
+        TDMPagoAPropietario m;
+        m.AgregarPagoAlquiler(p);
+        QCOMPARE(m.Alquileres().at(0).total, D(filaTotal));
+        QCOMPARE(m.Alquileres().at(0).totalComisionFacturable, D(filaComision));
+        const int id = m.Guardar(Datos(Propietario(a), m.TotalAlquileres()));
+        TDMPagoAPropietario d;
+        d.AbrirPago(id);
+        d.AbrirAlquileres(id);
+        d.RecalcularAlquileres();
+        QCOMPARE(d.Alquileres().at(0).total, D(filaTotal));
+        QCOMPARE(d.Alquileres().at(0).totalComisionFacturable, D(filaComision));
+        QCOMPARE(d.Encabezado().total, D(filaTotal)); // the stored figure stays
+    }
+
     // The number of the company's owner series.
     void numero_data()
     {
