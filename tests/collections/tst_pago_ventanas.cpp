@@ -21,7 +21,7 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
-#include "widgets/VistaPrevia.h"
+#include "VistaCapturada.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -333,32 +333,20 @@ private slots:
         TGuion guion;
         guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 1)
             .Esperar(TTipo::Informacion, QStringLiteral("No hay ninguna impresora instalada"));
-        QStringList textos;
-        bool guardable = false;
-        // The preview opens inside the save: looked for until it shows, then closed.
-        QTimer buscar;
-        buscar.setInterval(20);
-        connect(&buscar, &QTimer::timeout, this, [&] {
-            auto *v = qobject_cast<TFVistaPrevia *>(QApplication::activeModalWidget());
-            if (!v) return;
-            buscar.stop();
-            textos = v->Documento().Textos(0);
-            guardable = v->AGuardarPDF->isEnabled() && v->AGuardarPDF->isVisible();
-            v->close();
-        });
+        TVistaCapturada vista; // the preview opens inside the save
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
             if (!d) return;
-            buscar.start();
+            vista.Empezar();
             d->AAceptarExecute();
         });
         const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
         QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo + guion.s().mostrados.join(u'|')));
         QVERIFY(r.has_value());
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
-        QVERIFY(guardable);
-        const QString recibo = textos.join(u'|');
-        QVERIFY2(textos.contains(QStringLiteral("Funes")), qPrintable(recibo));
+        QVERIFY(vista.guardable);
+        const QString recibo = vista.textos.join(u'|');
+        QVERIFY2(vista.textos.contains(QStringLiteral("Funes")), qPrintable(recibo));
         QVERIFY2(recibo.contains(QStringLiteral("Mitre 1234")), qPrintable(recibo));
     }
 

@@ -47,6 +47,20 @@ using TTipo = IServicioMensajes::TTipo;
 
 namespace {
 int Personas() { return Cantidad(QStringLiteral("SELECT COUNT(*) FROM Personas")); }
+
+// The unit's account window, opened on a day after the settlement's due date.
+void AbrirCuenta(TFMovimientosUFABM &w, int unidad)
+{
+    w.SetHoy(QDate(2024, 6, 20));
+    w.Inicializar(unidad);
+}
+
+// Condominium receipts numbered, with a series per building.
+void NumerarPorConsorcio()
+{
+    ParametrosEmpresa.generarNroReciboConsorcios = true;
+    ParametrosEmpresa.nroReciboPorConsorcio = true;
+}
 }
 
 class TstConsorciosVentanas : public QObject {
@@ -328,8 +342,7 @@ private slots:
     {
         const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Desaparecida"));
         TFMovimientosUFABM w;
-        w.SetHoy(QDate(2024, 6, 20));
-        w.Inicializar(unidad);
+        AbrirCuenta(w, unidad);
         QCOMPARE(w.TWMovimientos->rowCount(), 1);
         QVERIFY(w.AVerLiquidacion->isEnabled());
         EjecutarSQL(QStringLiteral("DELETE FROM CO_DetalleLiquidacion WHERE idLiquidacion = :l"), {{QStringLiteral("l"), idLiquidacion}});
@@ -371,8 +384,7 @@ private slots:
     {
         const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Pago parcial"));
         TFMovimientosUFABM w;
-        w.SetHoy(QDate(2024, 6, 20));
-        w.Inicializar(unidad);
+        AbrirCuenta(w, unidad);
         QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(Currency::FromInt(-1030), 2));
         QVERIFY(w.APagoParcial->isEnabled());
         QVERIFY(!w.AMarcar->isEnabled());
@@ -433,12 +445,10 @@ private slots:
     // receipt's own concept.
     void comprobanteDelPagoParcial()
     {
-        ParametrosEmpresa.generarNroReciboConsorcios = true;
-        ParametrosEmpresa.nroReciboPorConsorcio = true;
+        NumerarPorConsorcio();
         const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Parcial impreso"));
         TFMovimientosUFABM w;
-        w.SetHoy(QDate(2024, 6, 20));
-        w.Inicializar(unidad);
+        AbrirCuenta(w, unidad);
         const QString concepto = w.Filas().at(0).concepto;
         w.APagoParcialExecute();
         w.FEACuenta->setText(QStringLiteral("100"));
@@ -603,12 +613,10 @@ private slots:
     // the chosen payment, its date, amount and number.
     void imprimirComprobante()
     {
-        ParametrosEmpresa.generarNroReciboConsorcios = true;
-        ParametrosEmpresa.nroReciboPorConsorcio = true;
+        NumerarPorConsorcio();
         const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Comprobante"));
         TFMovimientosUFABM w;
-        w.SetHoy(QDate(2024, 6, 20));
-        w.Inicializar(unidad);
+        AbrirCuenta(w, unidad);
         const MovimientosUFABM::TFila fila = w.Filas().at(0);
         const QString numero = MovimientosUFABM::AsentarPagoParcial({fila.cargo.idMovimiento, QDate(2024, 6, 15), Currency::FromInt(-1000),
                                                                      Currency(), Currency::FromInt(400)});

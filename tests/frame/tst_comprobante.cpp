@@ -12,6 +12,7 @@
 #include "session/Globales.h"
 #include "windows/ImpresionGenerica.h"
 #include "widgets/VistaPrevia.h"
+#include "VistaCapturada.h"
 #include <QApplication>
 #include "ServidorPython.h"
 #include <QCheckBox>
@@ -511,25 +512,15 @@ private slots:
         if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("Esta máquina tiene una impresora: no se imprime en una prueba");
         // No printer: the user is told and the receipt opens in the preview,
         // from where it is saved as a PDF.
-        QString recibo;
-        bool guardable = false;
-        QTimer buscar;
-        buscar.setInterval(20);
-        connect(&buscar, &QTimer::timeout, this, [&] {
-            auto *v = qobject_cast<TFVistaPrevia *>(QApplication::activeModalWidget());
-            if (!v) return;
-            buscar.stop();
-            recibo = v->Documento().Textos(0).join(u'|');
-            guardable = v->AGuardarPDF->isEnabled() && v->AGuardarPDF->isVisible();
-            v->close();
-        });
+        TVistaCapturada vista;
         {
             TGuionConCarpeta guion;
             guion.m->Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("No hay ninguna impresora instalada"));
-            buscar.start();
+            vista.Empezar();
             g.AImprimir->trigger();
         }
-        QVERIFY(guardable);
+        QVERIFY(vista.guardable);
+        const QString recibo = vista.textos.join(u'|');
         QVERIFY2(recibo.contains(FormatearImporte(Currency::Parse(QStringLiteral("12.01")), 2)), qPrintable(recibo));
     }
 };

@@ -18,6 +18,18 @@ using TD = Teclado::TDecision;
 using TT = TFloatEdit::TTecla;
 Q_DECLARE_METATYPE(Teclado::TFiltro)
 
+// An amount box and a line edit after it, in one window.
+struct TVentanaImporte : QWidget {
+    TZupelFloatEdit *e = new TZupelFloatEdit(this);
+    QLineEdit *otro = new QLineEdit(this);
+    TVentanaImporte()
+    {
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(e);
+        l->addWidget(otro);
+    }
+};
+
 class TstTeclado : public QObject {
     Q_OBJECT
 
@@ -189,12 +201,9 @@ private slots:
         QFETCH(QString, editado);
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
         const auto restaurar = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
-        QWidget v;
-        auto *l = new QVBoxLayout(&v);
-        auto *e = new TZupelFloatEdit(&v);
-        auto *otro = new QLineEdit(&v);
-        l->addWidget(e);
-        l->addWidget(otro);
+        TVentanaImporte v;
+        TZupelFloatEdit *e = v.e;
+        QLineEdit *otro = v.otro;
         e->SetDigits(decimales);
         e->SetMin(-TFloatEdit::ImporteMaximo);
         const Currency c = Currency::Parse(importe);
@@ -224,12 +233,9 @@ private slots:
     void salirConUnValorMalo()
     {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-        QWidget v;
-        auto *l = new QVBoxLayout(&v);
-        auto *e = new TZupelFloatEdit(&v);
-        auto *otro = new QLineEdit(&v);
-        l->addWidget(e);
-        l->addWidget(otro);
+        TVentanaImporte v;
+        TZupelFloatEdit *e = v.e;
+        QLineEdit *otro = v.otro;
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         e->setFocus();

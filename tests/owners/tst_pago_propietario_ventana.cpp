@@ -51,6 +51,13 @@ struct TFixtura {
 
 Currency D(const char *t) { return Currency::Parse(QString::fromLatin1(t)); }
 
+// The window on a new payment, on 05/02/2024.
+void AbrirNuevo(TFPagoAPropietarioABM &w)
+{
+    w.SetHoy(QDate(2024, 2, 5));
+    w.Inicializar(u'A', 0);
+}
+
 // The fixture's rent paid out through the engine for January to February
 // 2024 in dollars, with a deduction, the billable fees (50) and a 10 %
 // commission; the owner has a full register entry. Answers the payment.
@@ -111,8 +118,7 @@ private slots:
         TBaseDePrueba base;
         TFixtura f;
         TFPagoAPropietarioABM w;
-        w.SetHoy(QDate(2024, 2, 5));
-        w.Inicializar(u'A', 0);
+        AbrirNuevo(w);
         QVERIFY(w.PParametros->isVisibleTo(&w));
         QCOMPARE(w.DBTNumRecibo->text(), QStringLiteral("0001-00000042"));
         QStringList solapas;
@@ -166,8 +172,7 @@ private slots:
         EjecutarSQL(QStringLiteral("UPDATE Personas SET idCondIva = :c WHERE idPersona = :p"),
                     {{QStringLiteral("c"), condicion}, {QStringLiteral("p"), f.propietario}});
         TFPagoAPropietarioABM w;
-        w.SetHoy(QDate(2024, 2, 5));
-        w.Inicializar(u'A', 0);
+        AbrirNuevo(w);
         w.SetPropietario(f.propietario);
         w.AgregarPagoAlquiler(f.pago);
         QCOMPARE(FormatearImporte(Currency::FromDouble(w.MFEHonorarios->Value()), 2), honorarios);
@@ -253,8 +258,7 @@ private slots:
                                    "porcComisionFacturable = 2.5 WHERE idPago = :p"),
                     {{QStringLiteral("p"), f.pago}});
         TFPagoAPropietarioABM w;
-        w.SetHoy(QDate(2024, 2, 5));
-        w.Inicializar(u'A', 0);
+        AbrirNuevo(w);
         w.SetPropietario(f.propietario);
         w.AgregarPagoAlquiler(f.pago);
         QCOMPARE(FormatearImporte(Currency::FromDouble(w.MFEHonorarios->Value()), 2), QStringLiteral("25,13"));
@@ -301,8 +305,7 @@ private slots:
         TBaseDePrueba base;
         TFixtura f;
         TFPagoAPropietarioABM w;
-        w.SetHoy(QDate(2024, 2, 5));
-        w.Inicializar(u'A', 0);
+        AbrirNuevo(w);
         w.SetPropietario(f.propietario);
         w.AgregarPagoAlquiler(f.pago);
         EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = NULL WHERE idPago = :p"), {{QStringLiteral("p"), f.pago}});
@@ -431,8 +434,7 @@ private slots:
             impreso << (doc.BuscarTexto(QStringLiteral("950,00")) ? "950" : "?");
         });
         TFPagoAPropietarioABM w;
-        w.SetHoy(QDate(2024, 2, 5));
-        w.Inicializar(u'A', 0);
+        AbrirNuevo(w);
         w.SetPropietario(f.propietario);
         w.AgregarPagoAlquiler(f.pago);
         {
