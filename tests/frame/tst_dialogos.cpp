@@ -268,12 +268,7 @@ private slots:
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         const QRect pantalla = d->screen()->availableGeometry();
-        // The property editor is being made to fit (its pages to scroll);
-        // while its own minimum height is taller than the screen it cannot.
-        if (QByteArray(QTest::currentDataTag()) == "inmueble" && d->minimumSizeHint().height() > pantalla.height()) {
-            QEXPECT_FAIL("inmueble", "el editor de inmuebles todavía es más alto que una pantalla de 768 píxeles", Abort);
-            QVERIFY(d->minimumSizeHint().height() <= pantalla.height());
-        }
+        QVERIFY2(d->minimumSizeHint().height() <= pantalla.height(), "más alto que la pantalla");
         // Where it ended, checked until a window manager is done framing it.
         const auto ubicado = [&] {
             const QRect marco = d->frameGeometry();
