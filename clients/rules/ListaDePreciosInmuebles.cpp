@@ -165,11 +165,6 @@ QString ListaDePreciosInmuebles::SQLPrecios(int filas)
 namespace {
 using TFila = TAjustesPreciosInmuebles::TFila;
 
-[[noreturn]] void SinOperacion(const TFila &f)
-{
-    throw EZupel(QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(f.codigo, f.operacion));
-}
-
 // A batch that wrote fewer rows than it had: one of its operations was
 // removed meanwhile. Written again row by row, the first row that finds no
 // operation is named (had one come back since, the batch is now whole).
@@ -181,7 +176,8 @@ void CompletarTanda(const QList<const TFila *> &tanda)
             .Bind(QStringLiteral("idInmueble"), f->idInmueble)
             .Bind(QStringLiteral("idOperacion"), f->idOperacion)
             .Exec();
-        if (q.FilasAfectadas() != 1) SinOperacion(*f);
+        if (q.FilasAfectadas() != 1)
+            throw EZupel(QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(f->codigo, f->operacion));
     }
 }
 
