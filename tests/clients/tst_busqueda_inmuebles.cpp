@@ -113,6 +113,9 @@ void Muchas(int n)
                                "SELECT idInmueble, 2, 1000 + 3 * idInmueble, 1, 1 FROM Inmuebles"));
 }
 
+// Rows enough for two whole statements of the confirmation and part of a third.
+int FilasMuchas() { return 2 * (ListaDePreciosInmuebles::FilasPorSentencia + ListaDePreciosInmuebles::FilasPorSentencia / 5); }
+
 using TClave = QPair<int, int>; // property, operation
 QHash<TClave, Currency> PreciosGuardados()
 {
@@ -781,21 +784,22 @@ private slots:
     void confirmarMuchasFilas_data()
     {
         QTest::addColumn<QList<int>>("quitadas"); // rows whose operation another user removes
+        const int t = ListaDePreciosInmuebles::FilasPorSentencia;
         QTest::newRow("todas se escriben") << QList<int>{};
         QTest::newRow("quitada al principio") << QList<int>{5};
-        QTest::newRow("quitada más adelante: lo anterior se deshace") << QList<int>{400};
-        QTest::newRow("quitada la última") << QList<int>{799};
-        QTest::newRow("dos quitadas: se nombra la primera") << QList<int>{700, 350};
+        QTest::newRow("quitada más adelante: lo anterior se deshace") << QList<int>{t + 67};
+        QTest::newRow("quitada la última") << QList<int>{FilasMuchas() - 1};
+        QTest::newRow("dos quitadas: se nombra la primera") << QList<int>{2 * t + 30, t + 17};
     }
     void confirmarMuchasFilas()
     {
         QFETCH(QList<int>, quitadas);
         TBaseDePrueba base;
-        Muchas(400);
+        Muchas(FilasMuchas() / 2);
         TAjustesPreciosInmuebles a;
         a.Cargar(ListaDePreciosInmuebles::CriteriosIniciales());
         const auto &filas = a.Filas();
-        QCOMPARE(filas.size(), 800);
+        QCOMPARE(filas.size(), FilasMuchas());
         const QHash<TClave, Currency> antes = PreciosGuardados();
         a.Aplicar(C("10"), false);
         for (int r : quitadas)
