@@ -3,7 +3,7 @@
 // statement, the same number of rows read), a search keystroke, the delete
 // relation check, the picker's first page and the look-up by code, the
 // price list, and the mass price adjustment (load, apply in memory,
-// confirm in one transaction).
+// confirm in one transaction, against the same statements sent bare).
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles]
@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 
 using namespace Bench;
@@ -86,6 +87,73 @@ void CompararPrimeraPagina(const char *que, TConsultaLista &l)
 {
     const double lista = PrimeraPagina(l);
     Comparar(que, lista, Desnuda(l, TConsultaLista::PaginaInicial));
+}
+
+// The bare side of the confirm: the program's own statement for a batch of
+// rows (and for the last, shorter batch), prepared beforehand, bound row by
+// row with the same values, its rows affected checked, all of it committed
+// in one transaction begun as the program begins it.
+class TConfirmarDesnudo {
+public:
+    explicit TConfirmarDesnudo(int filas) : m_db(TDM::Conexion()), m_completa(m_db), m_resto(m_db)
+    {
+        Preparar(m_completa, ListaDePreciosInmuebles::FilasPorSentencia);
+        if (filas % ListaDePreciosInmuebles::FilasPorSentencia) Preparar(m_resto, filas % ListaDePreciosInmuebles::FilasPorSentencia);
+    }
+    void operator()(const QList<const TAjustesPreciosInmuebles::TFila *> &filas)
+    {
+        Dialecto::ComenzarTransaccion(m_db);
+        for (qsizetype desde = 0; desde < filas.size(); desde += ListaDePreciosInmuebles::FilasPorSentencia) {
+            const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + ListaDePreciosInmuebles::FilasPorSentencia);
+            QSqlQuery &q = hasta - desde == ListaDePreciosInmuebles::FilasPorSentencia ? m_completa : m_resto;
+            int pos = 0;
+            for (qsizetype k = desde; k < hasta; ++k) {
+                q.bindValue(pos++, filas[k]->idInmueble);
+                q.bindValue(pos++, filas[k]->idOperacion);
+                q.bindValue(pos++, filas[k]->precio.ToVariant());
+            }
+            if (!q.exec() || q.numRowsAffected() != hasta - desde) qFatal("%s", qPrintable(q.lastError().text()));
+        }
+        const bool ok = Dialecto::EsPostgres(m_db) ? m_db.commit() : QSqlQuery(m_db).exec(QStringLiteral("COMMIT"));
+        if (!ok) qFatal("COMMIT");
+    }
+
+private:
+    static void Preparar(QSqlQuery &q, int filas)
+    {
+        q.setForwardOnly(true);
+        if (!q.prepare(ListaDePreciosInmuebles::SQLPrecios(filas))) qFatal("%s", qPrintable(q.lastError().text()));
+    }
+    QSqlDatabase m_db;
+    QSqlQuery m_completa, m_resto;
+};
+
+// The confirm of every available row against its bare side. Each round
+// first raises the prices 1 % (not timed) so that both sides write the rows
+// the program would; the sides take turns going first. One untimed round,
+// then the median of `rondas`.
+void CompararConfirmar(TAjustesPreciosInmuebles &ajustes, int rondas = 5)
+{
+    QList<const TAjustesPreciosInmuebles::TFila *> filas;
+    for (const auto &f : ajustes.Filas())
+        if (f.conPrecio) filas << &f;
+    TConfirmarDesnudo desnudo(int(filas.size()));
+    QList<double> programa, desnuda;
+    for (int i = 0; i <= rondas; ++i) {
+        ajustes.Aplicar(Currency::FromInt(1), true);
+        QElapsedTimer r;
+        const auto medir = [&](QList<double> &t, const std::function<void()> &f) {
+            r.start();
+            f();
+            if (i > 0) t << r.nsecsElapsed() / 1e6;
+        };
+        const auto porPrograma = [&] { medir(programa, [&] { ajustes.Confirmar(); }); };
+        const auto aMano = [&] { medir(desnuda, [&] { desnudo(filas); }); };
+        if (i % 2) { porPrograma(); aMano(); } else { aMano(); porPrograma(); }
+    }
+    std::printf("Ajuste: Confirmar, %d filas en %d sentencias\n", int(filas.size()),
+                int((filas.size() + ListaDePreciosInmuebles::FilasPorSentencia - 1) / ListaDePreciosInmuebles::FilasPorSentencia));
+    Comparar("Ajuste: Confirmar (una transacción)", Mediana(programa), Mediana(desnuda));
 }
 
 int TodasLasFilas(TConsultaLista &l)
@@ -160,8 +228,6 @@ int main(int argc, char **argv)
     r.restart();
     ajustes.Aplicar(Currency::FromInt(10), false);
     std::printf("Ajuste: aplicar 10 %% en memoria                    %8.1f ms\n", r.nsecsElapsed() / 1e6);
-    r.restart();
-    ajustes.Confirmar();
-    std::printf("Ajuste: Confirmar (una transacción)                %8.1f ms\n", r.nsecsElapsed() / 1e6);
+    CompararConfirmar(ajustes);
     return 0;
 }

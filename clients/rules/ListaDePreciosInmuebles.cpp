@@ -151,20 +151,66 @@ void TAjustesPreciosInmuebles::Reset()
     }
 }
 
+QString ListaDePreciosInmuebles::SQLPrecios(int filas)
+{
+    // The first row's casts type the columns on the server, which types the
+    // other rows alike; the embedded engine takes them as they come.
+    QString sql = QStringLiteral("UPDATE OperacionesDeInmueble SET precio = V.column3 FROM (VALUES "
+                                 "(CAST(:i0 AS INTEGER), CAST(:o0 AS INTEGER), CAST(:p0 AS NUMERIC(19,4)))");
+    for (int k = 1; k < filas; ++k) sql += QStringLiteral(", (:i%1, :o%1, :p%1)").arg(k);
+    return sql + QStringLiteral(") V WHERE OperacionesDeInmueble.idInmueble = V.column1 "
+                                "AND OperacionesDeInmueble.idOperacion = V.column2");
+}
+
+namespace {
+using TFila = TAjustesPreciosInmuebles::TFila;
+
+// A batch that wrote fewer rows than it had: one of its operations was
+// removed meanwhile. Written again row by row, the first row that finds no
+// operation is named (had one come back since, the batch is now whole).
+void CompletarTanda(const QList<const TFila *> &tanda)
+{
+    TConsulta q(QStringLiteral("UPDATE OperacionesDeInmueble SET precio = :precio WHERE idInmueble = :idInmueble AND idOperacion = :idOperacion"));
+    for (const TFila *f : tanda) {
+        q.Bind(QStringLiteral("precio"), f->precio.ToVariant())
+            .Bind(QStringLiteral("idInmueble"), f->idInmueble)
+            .Bind(QStringLiteral("idOperacion"), f->idOperacion)
+            .Exec();
+        if (q.FilasAfectadas() != 1)
+            throw EZupel(QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(f->codigo, f->operacion));
+    }
+}
+
+// One statement for the whole batch; a price whose operation was removed
+// meanwhile would be lost silently, so the rows written must be all of them.
+void EscribirTanda(const QList<const TFila *> &tanda)
+{
+    static const QString completa = ListaDePreciosInmuebles::SQLPrecios(ListaDePreciosInmuebles::FilasPorSentencia);
+    TConsulta q(tanda.size() == ListaDePreciosInmuebles::FilasPorSentencia ? completa
+                                                                          : ListaDePreciosInmuebles::SQLPrecios(int(tanda.size())));
+    for (int k = 0; k < tanda.size(); ++k) {
+        const TFila &f = *tanda[k];
+        const QString n = QString::number(k);
+        q.Bind(u":i" + n, f.idInmueble).Bind(u":o" + n, f.idOperacion).Bind(u":p" + n, f.precio.ToVariant());
+    }
+    q.Exec();
+    if (q.FilasAfectadas() != tanda.size()) CompletarTanda(tanda);
+}
+}
+
 void TAjustesPreciosInmuebles::Confirmar()
 {
     TTransaccion t;
-    TConsulta q(QStringLiteral("UPDATE OperacionesDeInmueble SET precio = :precio WHERE idInmueble = :idInmueble AND idOperacion = :idOperacion"));
+    QList<const TFila *> tanda;
     for (const TFila &f : m_filas) {
         if (!f.modificada) continue;
-        q.Bind(QStringLiteral("precio"), f.precio.ToVariant())
-            .Bind(QStringLiteral("idInmueble"), f.idInmueble)
-            .Bind(QStringLiteral("idOperacion"), f.idOperacion)
-            .Exec();
-        // A price whose operation was removed meanwhile would be lost silently.
-        if (q.FilasAfectadas() != 1)
-            throw EZupel(QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(f.codigo, f.operacion));
+        tanda.append(&f);
+        if (tanda.size() == ListaDePreciosInmuebles::FilasPorSentencia) {
+            EscribirTanda(tanda);
+            tanda.clear();
+        }
     }
+    if (!tanda.isEmpty()) EscribirTanda(tanda);
     t.Confirmar();
     for (TFila &f : m_filas) f.modificada = false;
 }

@@ -18,6 +18,13 @@ void Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &criterios);
 // The list's start criteria: any type, location, owner, operation, state,
 // currency and bedrooms; no flags, no price range.
 TFiltrosInmuebles CriteriosIniciales();
+// The confirmation writes the new prices in batches of this many rows, one
+// statement each: three bound values a row, within the 999 a statement of
+// the embedded engine may always take.
+constexpr int FilasPorSentencia = 333;
+// That statement for `filas` rows: row k binds :ik (property), :ok
+// (operation) and :pk (price); it updates the rows that still exist.
+QString SQLPrecios(int filas);
 }
 
 // The mass price adjustment over the available properties that meet a
@@ -43,8 +50,8 @@ public:
     void Aplicar(Currency porcentaje, bool sobrePrecioFinal);
     // Back to the current price on every row with a price (still to confirm).
     void Reset();
-    // Writes the price of every modified row in one transaction and clears
-    // the marks. On any failure nothing is written, the rows stay as they
+    // Writes the price of every modified row in one transaction (a statement
+    // per batch of rows) and clears the marks. On any failure nothing is written, the rows stay as they
     // were and EZupel is raised.
     void Confirmar();
 

@@ -12,6 +12,7 @@
 #include "clients/rules/ListaDePreciosInmuebles.h"
 #include "clients/rules/NuevoAtributoDinamico.h"
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using FixturaBusqueda::Crear;
@@ -97,6 +98,33 @@ Currency PrecioGuardado(const QString &codigo, int operacion)
 }
 
 Currency C(const char *t) { return Currency::Parse(QLatin1String(t)); }
+
+// `n` available houses "P10001", "P10002"... (the list's order), each for
+// rent at 100.25 + its id and for sale at 1000 + three times it: 2n rows
+// in the price list, every one with a price of its own.
+void Muchas(int n)
+{
+    EjecutarSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, archivado, direccion, idPais, fechaIngreso, idEmpresa) "
+                               "SELECT 'P' || (10000 + i), 1, 1, 0, 'Calle ' || i, 1, '2024-03-01', 1 FROM n").arg(n));
+    EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, idEmpresa) "
+                               "SELECT idInmueble, 1, 100.25 + idInmueble, 1, 1 FROM Inmuebles"));
+    EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, idEmpresa) "
+                               "SELECT idInmueble, 2, 1000 + 3 * idInmueble, 1, 1 FROM Inmuebles"));
+}
+
+// Rows enough for two whole statements of the confirmation and part of a third.
+int FilasMuchas() { return 2 * (ListaDePreciosInmuebles::FilasPorSentencia + ListaDePreciosInmuebles::FilasPorSentencia / 5); }
+
+using TClave = QPair<int, int>; // property, operation
+QHash<TClave, Currency> PreciosGuardados()
+{
+    QHash<TClave, Currency> r;
+    TConsulta q(QStringLiteral("SELECT idInmueble, idOperacion, precio FROM OperacionesDeInmueble"));
+    q.Exec();
+    while (q.Next()) r.insert({q.Valor(0).toInt(), q.Valor(1).toInt()}, Currency::FromVariant(q.Valor(2)));
+    return r;
+}
 }
 
 class TstBusquedaInmuebles : public QObject {
@@ -748,6 +776,56 @@ private slots:
         QCOMPARE(PrecioGuardado(QStringLiteral("CA1"), 2), C("100"));
         QVERIFY(a.Filas()[0].modificada && a.Filas()[1].modificada);
         QCOMPARE(a.Filas()[0].PrecioFinal, C("110"));
+    }
+
+    // More rows than one statement writes: every row gets its own price; an
+    // operation removed anywhere is named (the first one, in the list's
+    // order) and undoes the statements already run before it.
+    void confirmarMuchasFilas_data()
+    {
+        QTest::addColumn<QList<int>>("quitadas"); // rows whose operation another user removes
+        const int t = ListaDePreciosInmuebles::FilasPorSentencia;
+        QTest::newRow("todas se escriben") << QList<int>{};
+        QTest::newRow("quitada al principio") << QList<int>{5};
+        QTest::newRow("quitada más adelante: lo anterior se deshace") << QList<int>{t + 67};
+        QTest::newRow("quitada la última") << QList<int>{FilasMuchas() - 1};
+        QTest::newRow("dos quitadas: se nombra la primera") << QList<int>{2 * t + 30, t + 17};
+    }
+    void confirmarMuchasFilas()
+    {
+        QFETCH(QList<int>, quitadas);
+        TBaseDePrueba base;
+        Muchas(FilasMuchas() / 2);
+        TAjustesPreciosInmuebles a;
+        a.Cargar(ListaDePreciosInmuebles::CriteriosIniciales());
+        const auto &filas = a.Filas();
+        QCOMPARE(filas.size(), FilasMuchas());
+        const QHash<TClave, Currency> antes = PreciosGuardados();
+        a.Aplicar(C("10"), false);
+        for (int r : quitadas)
+            EjecutarSQL(QStringLiteral("DELETE FROM OperacionesDeInmueble WHERE idInmueble = :i AND idOperacion = :o"),
+                        {{QStringLiteral("i"), filas[r].idInmueble}, {QStringLiteral("o"), filas[r].idOperacion}});
+        QString mensaje;
+        try {
+            a.Confirmar();
+        } catch (const EZupel &e) {
+            mensaje = e.Mensaje();
+        }
+        const QHash<TClave, Currency> despues = PreciosGuardados();
+        if (quitadas.isEmpty()) {
+            QCOMPARE(mensaje, QString());
+            for (const auto &f : filas) {
+                QCOMPARE(despues.value({f.idInmueble, f.idOperacion}), f.PrecioFinal);
+                QCOMPARE(f.PrecioFinal, Currency::Escalar(antes.value({f.idInmueble, f.idOperacion}), 11, 10));
+                QVERIFY(!f.modificada);
+            }
+            return;
+        }
+        const auto &primera = filas[*std::min_element(quitadas.cbegin(), quitadas.cend())];
+        QCOMPARE(mensaje, QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(primera.codigo, primera.operacion));
+        for (auto it = despues.cbegin(); it != despues.cend(); ++it) QCOMPARE(it.value(), antes.value(it.key()));
+        for (const auto &f : filas) QVERIFY(f.modificada);
+        QCOMPARE(filas.last().PrecioFinal, Currency::Escalar(antes.value({filas.last().idInmueble, 2}), 11, 10));
     }
 };
 

@@ -24,7 +24,8 @@ const QString Tablas[] = {QStringLiteral("Empresa"), QStringLiteral("Parametros"
                           QStringLiteral("Hojas"), QStringLiteral("Atributos"), QStringLiteral("Notas"),
                           QStringLiteral("Valores"), QStringLiteral("Grupos"), QStringLiteral("Grupos_Modulos_Exe"),
                           QStringLiteral("Grupos_Menu_Items"), QStringLiteral("RolesEmpresa"),
-                          QStringLiteral("EntidadesRecaudadoras"), QStringLiteral("ENTRADA_SALIDA")};
+                          QStringLiteral("EntidadesRecaudadoras"), QStringLiteral("ENTRADA_SALIDA"),
+                          QStringLiteral("OperacionesDeInmueble")};
 }
 
 class TstAislamiento : public QObject {
@@ -143,6 +144,8 @@ class TstAislamiento : public QObject {
                                                        "VALUES ('Dueño :X', 'CF', 1, :e) RETURNING idPersona"));
         fila(QStringLiteral("inmueble"), QStringLiteral("INSERT INTO Inmuebles (idPropietario, idEmpresa) VALUES (:persona:X, :e) "
                                                         "RETURNING idInmueble"));
+        Ejecutar(Duenio(), SustituirFilas(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idEmpresa) "
+                                                         "VALUES (:inmueble%1, 1, 100, %2)").arg(letra, e)));
         fila(QStringLiteral("venta"), QStringLiteral("INSERT INTO Ventas (idInmueble, idEmpresa) VALUES (:inmueble:X, :e) RETURNING idVenta"));
         fila(QStringLiteral("alquiler"), QStringLiteral("INSERT INTO Alquileres (idInmueble, idEmpresa) VALUES (:inmueble:X, :e) "
                                                         "RETURNING idAlquiler"));
@@ -397,6 +400,18 @@ private slots:
                                                            "VALUES ('E', :personaA, :alquilerB, :a)" << "rechazada";
         QTest::newRow("movimiento sin contrato") << "INSERT INTO MovimientosCtaCte (tipo, idPersona, idAlquiler, idEmpresa) "
                                                     "VALUES ('E', :personaA, -1, :a)" << "permitida";
+        // Prices written many rows a statement: an update joined to a list of
+        // rows (an agency login may create no temporary table to hold them).
+        QTest::newRow("precios en lote propios") << "UPDATE OperacionesDeInmueble SET precio = V.column3 FROM (VALUES "
+                                                    "(CAST(:inmuebleA AS INTEGER), CAST(1 AS INTEGER), CAST('150' AS NUMERIC(19,4)))) V "
+                                                    "WHERE OperacionesDeInmueble.idInmueble = V.column1 "
+                                                    "AND OperacionesDeInmueble.idOperacion = V.column2"
+                                                 << "permitida";
+        QTest::newRow("precios en lote de otra") << "UPDATE OperacionesDeInmueble SET precio = V.column3 FROM (VALUES "
+                                                    "(CAST(:inmuebleB AS INTEGER), CAST(1 AS INTEGER), CAST('150' AS NUMERIC(19,4)))) V "
+                                                    "WHERE OperacionesDeInmueble.idInmueble = V.column1 "
+                                                    "AND OperacionesDeInmueble.idOperacion = V.column2"
+                                                 << "ninguna";
         QTest::newRow("evento de inmueble de otra") << "UPDATE Eventos SET idInmueble = :inmuebleB WHERE idEvento = :eventoA"
                                                     << "rechazada";
         QTest::newRow("evento de inmueble borrado") << "UPDATE Eventos SET descripcion = 'Otra visita', idInmueble = idInmueble "
