@@ -3,8 +3,12 @@
 #include "db/ConsultaLista.h"
 #include "base/AliasBD.h"
 #include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/Transaccion.h"
 #include "session/Globales.h"
+#include <QAbstractTableModel>
 #include <QElapsedTimer>
+#include <QTableView>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -90,23 +94,157 @@ QString Serie(int n)
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
 }
 
-double ListaDesnuda(const TConsultaLista &lista, int filas)
+namespace {
+// Runs the list's statement (limited to the page for a first page, whole for
+// more rows) and hands every column of up to `filas` rows to `fila`.
+void LeerComoLaLista(const TConsultaLista &lista, int filas, const std::function<void(QVariantList)> &fila)
 {
     const TPlantillaSQL &p = lista.Plantilla();
-    // A first page is run limited, as the list runs it; more rows, whole.
     const QString texto = filas <= TConsultaLista::PaginaInicial
                               ? p.TextoPagina(TDM::Conexion(), lista.CamposResultado(), 0, filas)
                               : p.TextoFinal(TDM::Conexion(), lista.CamposResultado());
-    QElapsedTimer t;
-    t.start();
     QSqlQuery q(TDM::Conexion());
     q.setForwardOnly(true);
     p.Preparar(q, texto);
     if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
     const int columnas = q.record().count();
-    for (int i = 0; i < filas && q.next(); ++i)
-        for (int c = 0; c < columnas; ++c) q.value(c);
+    for (int i = 0; i < filas && q.next(); ++i) {
+        QVariantList v;
+        v.reserve(columnas);
+        for (int c = 0; c < columnas; ++c) v << q.value(c);
+        fila(std::move(v));
+    }
+}
+
+// The plainest model a Qt grid reads: rows of values, shown as they are.
+class TModeloPlano : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex &) const override { return int(filas.size()); }
+    int columnCount(const QModelIndex &) const override { return filas.isEmpty() ? 0 : int(filas.first().size()); }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        return rol == Qt::DisplayRole ? filas[i.row()][i.column()] : QVariant();
+    }
+    void Llenar(const TConsultaLista &lista)
+    {
+        beginResetModel();
+        filas.clear();
+        LeerComoLaLista(lista, TConsultaLista::PaginaInicial, [this](QVariantList v) { filas << std::move(v); });
+        endResetModel();
+    }
+    QList<QVariantList> filas;
+};
+}
+
+double ListaDesnuda(const TConsultaLista &lista, int filas)
+{
+    QElapsedTimer t;
+    t.start();
+    LeerComoLaLista(lista, filas, [](QVariantList) {});
     return t.nsecsElapsed() / 1e6;
+}
+
+TGrillaDesnuda::TGrillaDesnuda(const QTableView &comoEsta)
+    : m_modelo(std::make_unique<TModeloPlano>()), m_grilla(std::make_unique<QTableView>())
+{
+    m_grilla->setModel(m_modelo.get());
+    m_grilla->resize(comoEsta.size());
+    m_grilla->show();
+}
+
+TGrillaDesnuda::~TGrillaDesnuda() = default;
+
+double TGrillaDesnuda::Mostrar(const TConsultaLista &lista)
+{
+    QElapsedTimer t;
+    t.start();
+    static_cast<TModeloPlano *>(m_modelo.get())->Llenar(lista);
+    m_grilla->viewport()->repaint();
+    return t.nsecsElapsed() / 1e6;
+}
+
+namespace {
+QString ClaveReplica(const TSentenciaGrabada &s) { return s.conexion + QChar(0x1f) + s.sql; }
+
+void Terminar(QSqlDatabase db, TSentenciaGrabada::TClase clase)
+{
+    const bool confirmar = clase == TSentenciaGrabada::Confirmacion;
+    bool ok;
+    if (Dialecto::EsPostgres(db)) ok = confirmar ? db.commit() : db.rollback();
+    else ok = QSqlQuery(db).exec(confirmar ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    if (!ok) qFatal("Réplica: no se pudo terminar la transacción: %s", qPrintable(db.lastError().text()));
+}
+}
+
+TReplica::TReplica(QList<TSentenciaGrabada> grabadas) : m_grabadas(std::move(grabadas))
+{
+    for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
+        if (s.clase != TSentenciaGrabada::Sentencia || m_preparadas.contains(ClaveReplica(s))) continue;
+        QSqlQuery q(QSqlDatabase::database(s.conexion, false));
+        q.setForwardOnly(true);
+        if (!q.prepare(s.sql)) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q.lastError().text()));
+        m_preparadas.insert(ClaveReplica(s), q);
+    }
+}
+
+TReplica TReplica::De(const std::function<void()> &programa)
+{
+    TGrabacionSentencias::Empezar();
+    programa();
+    return TReplica(TGrabacionSentencias::Terminar());
+}
+
+TReplica TReplica::DeGuardado(const std::function<void()> &programa)
+{
+    QList<TSentenciaGrabada> g;
+    {
+        TTransaccion envolvente;
+        TGrabacionSentencias::Empezar();
+        programa();
+        g = TGrabacionSentencias::Terminar();
+    } // rolled back: the replay finds the rows as the program did
+    const QString conexion = TDM::Conexion().connectionName();
+    g.prepend({TSentenciaGrabada::Comienzo, conexion, {}, {}});
+    g.append({TSentenciaGrabada::Confirmacion, conexion, {}, {}});
+    return TReplica(std::move(g));
+}
+
+double TReplica::Correr()
+{
+    QElapsedTimer t;
+    t.start();
+    for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
+        QSqlDatabase db = QSqlDatabase::database(s.conexion, false);
+        if (s.clase == TSentenciaGrabada::Comienzo) {
+            Dialecto::ComenzarTransaccion(db);
+            continue;
+        }
+        if (s.clase != TSentenciaGrabada::Sentencia) {
+            Terminar(db, s.clase);
+            continue;
+        }
+        QSqlQuery &q = m_preparadas[ClaveReplica(s)];
+        for (qsizetype i = 0; i < s.valores.size(); ++i) q.bindValue(int(i), s.valores[i]);
+        if (!q.exec()) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q.lastError().text()));
+        const int columnas = q.record().count();
+        while (q.next())
+            for (int c = 0; c < columnas; ++c) q.value(c);
+        q.finish();
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+qsizetype TReplica::Sentencias() const
+{
+    qsizetype n = 0;
+    for (const TSentenciaGrabada &s : m_grabadas) n += s.clase == TSentenciaGrabada::Sentencia;
+    return n;
+}
+
+double MedirDesnuda(const std::function<void()> &programa, int veces)
+{
+    TReplica r = TReplica::De(programa);
+    return Medir([&] { r.Correr(); }, veces);
 }
 
 long RssKb()

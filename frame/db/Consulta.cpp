@@ -5,6 +5,7 @@
 #include "db/Dialecto.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
+#include "db/GrabacionSentencias.h"
 #include "base/Error.h"
 #include <QHash>
 #include <QMutex>
@@ -168,6 +169,7 @@ TConsulta &TConsulta::Bind(const QString &nombre, const QVariant &valor)
 
 void TConsulta::Exec()
 {
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(m_db.connectionName(), m_sql, m_q->boundValues());
     // The kept statement no longer fits the schema: this query goes on with
     // a statement of its own, prepared now, holding the same values.
     const auto repreparar = [this] {

@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include "db/GrabacionSentencias.h"
 #include <limits>
 
 TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) {}
@@ -117,6 +118,7 @@ QStringList TConsultaLista::ColumnasParaOrden() const
     QSqlQuery q(db);
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT * FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q WHERE 1=0"));
+    TGrabacionSentencias::Anotar(db, q);
     if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     const QSqlRecord r = q.record();
     QStringList campos;
@@ -245,6 +247,7 @@ bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList
     bool ordena = false;
     try {
         m_plantilla.Preparar(q, plan);
+        TGrabacionSentencias::Anotar(db, q);
         ordena = q.exec() && Dialecto::PlanOrdenaTodo(q);
     } catch (const EZupel &) {
         return false; // the page itself will say what is wrong
@@ -276,6 +279,7 @@ int TConsultaLista::ContarFilas() const
     QSqlQuery q(db);
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT COUNT(*) FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q"));
+    TGrabacionSentencias::Anotar(db, q);
     if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     return q.value(0).toInt();
 }

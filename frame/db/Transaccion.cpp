@@ -2,6 +2,7 @@
 #include "db/ErrorBD.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
+#include "db/GrabacionSentencias.h"
 #include "base/Error.h"
 #include <QHash>
 #include <QSqlError>
@@ -28,6 +29,7 @@ TTransaccion::TTransaccion(QSqlDatabase db) : m_db(std::move(db))
     m_abrio = n == 0;
     if (m_abrio) {
         Dialecto::ComenzarTransaccion(m_db);
+        TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Comienzo, m_db.connectionName());
         condenadas[m_db.connectionName()] = false;
     }
     ++n;
@@ -49,6 +51,7 @@ void TTransaccion::Confirmar()
     int &n = TDM::TransaccionesAbiertas(m_db.connectionName());
     --n;
     if (!m_abrio) return;
+    TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Confirmacion, m_db.connectionName());
     if (condenadas.value(m_db.connectionName())) {
         if (Dialecto::EsPostgres(m_db)) m_db.rollback();
         else QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
@@ -76,6 +79,7 @@ void TTransaccion::Deshacer()
         condenadas[m_db.connectionName()] = true;
         return;
     }
+    TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Deshecho, m_db.connectionName());
     if (Dialecto::EsPostgres(m_db)) m_db.rollback();
     else QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
 }

@@ -18,6 +18,7 @@
 #include "base/Rutas.h"
 #include "base/TIniFile.h"
 #include "db/Transaccion.h"
+#include "db/GrabacionSentencias.h"
 #include "base/Secretos.h"
 #include <sys/stat.h>
 #include <QDir>
@@ -317,6 +318,57 @@ private slots:
         QCOMPARE(columnas(), (QStringList{"id=1", "nombre=uno", "extra=5"}));
         QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("ALTER TABLE PruebaSentencias ADD COLUMN otra INTEGER DEFAULT 6")));
         QCOMPARE(columnas(), (QStringList{"id=1", "nombre=uno", "extra=5", "otra=6"}));
+    }
+
+    // A recording holds what the queries sent, in order: each statement's
+    // text with its values by placeholder position (whatever order they were
+    // bound in), and only where the outermost guard began, committed or
+    // rolled back. Off, nothing is recorded.
+    void grabacionDeSentencias()
+    {
+        TBaseDePrueba base;
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("CREATE TABLE PruebaGrabacion (id INTEGER PRIMARY KEY, nombre VARCHAR(20), nota VARCHAR(20))")));
+        const QString alta = QStringLiteral("INSERT INTO PruebaGrabacion (id, nombre, nota) VALUES (:id, :nombre, :nota)");
+        const QString conexion = base.Db().connectionName();
+        const auto insertar = [&](int id, const QString &nombre) {
+            TConsulta q(alta);
+            q.Bind(QStringLiteral("nota"), QVariant());
+            q.Bind(QStringLiteral("nombre"), nombre);
+            q.Bind(QStringLiteral("id"), id);
+            q.Exec();
+        };
+        insertar(1, QStringLiteral("antes"));
+        TGrabacionSentencias::Empezar();
+        {
+            TTransaccion t;
+            {
+                TTransaccion interna;
+                insertar(2, QStringLiteral("dos"));
+                interna.Confirmar();
+            }
+            t.Confirmar();
+        }
+        {
+            TTransaccion t;
+            insertar(3, QStringLiteral("tres"));
+        }
+        TConsulta leer(QStringLiteral("SELECT nombre FROM PruebaGrabacion WHERE id = :id"));
+        leer.Bind(QStringLiteral("id"), 2);
+        QCOMPARE(leer.Escalar().toString(), QStringLiteral("dos"));
+        const QList<TSentenciaGrabada> g = TGrabacionSentencias::Terminar();
+        const auto paso = [&](qsizetype i) {
+            QStringList v;
+            for (const QVariant &x : g[i].valores) v << (x.isNull() ? QStringLiteral("NULL") : x.toString());
+            return QStringLiteral("%1 %2 %3 [%4]").arg(g[i].clase).arg(g[i].conexion == conexion).arg(g[i].sql, v.join(u','));
+        };
+        QStringList pasos;
+        for (qsizetype i = 0; i < g.size(); ++i) pasos << paso(i);
+        const QString a = QStringLiteral("0 1 ") + alta;
+        QCOMPARE(pasos, (QStringList{QStringLiteral("1 1  []"), a + QStringLiteral(" [2,dos,NULL]"), QStringLiteral("2 1  []"),
+                                     QStringLiteral("1 1  []"), a + QStringLiteral(" [3,tres,NULL]"), QStringLiteral("3 1  []"),
+                                     QStringLiteral("0 1 SELECT nombre FROM PruebaGrabacion WHERE id = :id [2]")}));
+        insertar(4, QStringLiteral("despues"));
+        QVERIFY(TGrabacionSentencias::Terminar().isEmpty());
     }
 
     // A kept statement on the server keeps planning for the values it is

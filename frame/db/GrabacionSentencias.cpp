@@ -1,0 +1,34 @@
+#include "db/GrabacionSentencias.h"
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+QMutex mutex; // the lists read on connections of their own, in other threads
+QList<TSentenciaGrabada> grabadas;
+}
+
+void TGrabacionSentencias::Empezar()
+{
+    QMutexLocker l(&mutex);
+    grabadas.clear();
+    s_activa = true;
+}
+
+QList<TSentenciaGrabada> TGrabacionSentencias::Terminar()
+{
+    QMutexLocker l(&mutex);
+    s_activa = false;
+    return std::exchange(grabadas, {});
+}
+
+void TGrabacionSentencias::Anotar(const QSqlDatabase &db, const QSqlQuery &q)
+{
+    if (Activa()) Agregar({TSentenciaGrabada::Sentencia, db.connectionName(), q.lastQuery(), q.boundValues()});
+}
+
+void TGrabacionSentencias::Agregar(TSentenciaGrabada s)
+{
+    QMutexLocker l(&mutex);
+    if (s_activa) grabadas.append(std::move(s));
+}

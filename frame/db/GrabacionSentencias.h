@@ -1,0 +1,47 @@
+#pragma once
+// Records what the program sends to the database while it is on: every
+// statement a query runs (its text, its bound values in placeholder order
+// and the connection it ran on) and where a save began, committed or rolled
+// back its transaction, in the order they happened. A benchmark replays a
+// recording as the bare side of what it measures: the very same work
+// without the program around it. Off (the normal state) it costs one test
+// of a flag per statement.
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <atomic>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+struct TSentenciaGrabada {
+    enum TClase { Sentencia, Comienzo, Confirmacion, Deshecho };
+    TClase clase = Sentencia;
+    QString conexion;
+    QString sql;          // empty for a transaction's begin, commit or rollback
+    QVariantList valores; // bound values, by placeholder position
+};
+
+class TGrabacionSentencias {
+public:
+    // Starts a recording, dropping whatever an earlier one left.
+    static void Empezar();
+    // Stops recording and gives back what was recorded.
+    static QList<TSentenciaGrabada> Terminar();
+    static bool Activa() { return s_activa.load(std::memory_order_relaxed); }
+
+    // Called where statements run; each does nothing while recording is off.
+    static void Anotar(const QString &conexion, const QString &sql, const QVariantList &valores)
+    {
+        if (Activa()) Agregar({TSentenciaGrabada::Sentencia, conexion, sql, valores});
+    }
+    static void Anotar(const QSqlDatabase &db, const QSqlQuery &q);
+    static void AnotarTransaccion(TSentenciaGrabada::TClase clase, const QString &conexion)
+    {
+        if (Activa()) Agregar({clase, conexion, {}, {}});
+    }
+
+private:
+    static void Agregar(TSentenciaGrabada s);
+    static inline std::atomic<bool> s_activa{false};
+};
