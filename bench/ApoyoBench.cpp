@@ -211,6 +211,7 @@ TReplica TReplica::DeGuardado(const std::function<void()> &programa)
 
 double TReplica::Correr()
 {
+    QHash<qint64, qint64> numeros; // a recorded new row's number -> the one this run's row got
     QElapsedTimer t;
     t.start();
     for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
@@ -224,11 +225,19 @@ double TReplica::Correr()
             continue;
         }
         QSqlQuery &q = m_preparadas[ClaveReplica(s)];
-        for (qsizetype i = 0; i < s.valores.size(); ++i) q.bindValue(int(i), s.valores[i]);
+        for (qsizetype i = 0; i < s.valores.size(); ++i) {
+            const QVariant &v = s.valores[i];
+            const auto nuevo = v.isNull() ? numeros.constEnd() : numeros.constFind(v.toLongLong());
+            q.bindValue(int(i), nuevo != numeros.constEnd() && v.toString() == QString::number(nuevo.key()) ? QVariant(*nuevo) : v);
+        }
         if (!q.exec()) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q.lastError().text()));
         const int columnas = q.record().count();
-        while (q.next())
+        bool primera = true;
+        while (q.next()) {
             for (int c = 0; c < columnas; ++c) q.value(c);
+            if (primera && s.devuelto.isValid() && !s.devuelto.isNull()) numeros.insert(s.devuelto.toLongLong(), q.value(0).toLongLong());
+            primera = false;
+        }
         q.finish();
     }
     return t.nsecsElapsed() / 1e6;

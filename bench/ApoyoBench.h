@@ -56,7 +56,9 @@ double ListaDesnuda(const TConsultaLista &lista, int filas);
 // or rolled back where the program's was. The same work without the
 // program around it. A replay that writes must find the rows as the
 // program found them: a benchmark replays a save on a state where it applies
-// (e.g. recorded with the program's own transaction rolled back).
+// (recorded with the program's own transaction rolled back, DeGuardado).
+// Where the program used the number a new row got (INSERT ... RETURNING
+// read through TConsulta), the replay uses the number its own row got.
 class TReplica {
 public:
     explicit TReplica(QList<TSentenciaGrabada> grabadas);

@@ -32,3 +32,9 @@ void TGrabacionSentencias::Agregar(TSentenciaGrabada s)
     QMutexLocker l(&mutex);
     if (s_activa) grabadas.append(std::move(s));
 }
+
+void TGrabacionSentencias::Devuelto(const QVariant &valor)
+{
+    QMutexLocker l(&mutex);
+    if (s_activa && !grabadas.isEmpty()) grabadas.last().devuelto = valor;
+}

@@ -20,6 +20,7 @@ struct TSentenciaGrabada {
     QString conexion;
     QString sql;          // empty for a transaction's begin, commit or rollback
     QVariantList valores; // bound values, by placeholder position
+    QVariant devuelto;    // the new row's number an INSERT ... RETURNING gave back
 };
 
 class TGrabacionSentencias {
@@ -36,6 +37,12 @@ public:
         if (Activa()) Agregar({TSentenciaGrabada::Sentencia, conexion, sql, valores});
     }
     static void Anotar(const QSqlDatabase &db, const QSqlQuery &q);
+    // The number the last recorded statement gave back (a new row's id),
+    // so a replay can put the number its own insert gets where it was used.
+    static void AnotarDevuelto(const QVariant &valor)
+    {
+        if (Activa()) Devuelto(valor);
+    }
     static void AnotarTransaccion(TSentenciaGrabada::TClase clase, const QString &conexion)
     {
         if (Activa()) Agregar({clase, conexion, {}, {}});
@@ -43,5 +50,6 @@ public:
 
 private:
     static void Agregar(TSentenciaGrabada s);
+    static void Devuelto(const QVariant &valor);
     static inline std::atomic<bool> s_activa{false};
 };
