@@ -5,6 +5,7 @@
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
+#include "db/Lectores.h"
 #include "session/Globales.h"
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
@@ -176,13 +177,27 @@ void Terminar(QSqlDatabase db, TSentenciaGrabada::TClase clase)
 }
 }
 
-TReplica::TReplica(QList<TSentenciaGrabada> grabadas) : m_grabadas(std::move(grabadas))
+TReplica::TReplica(QList<TSentenciaGrabada> grabadas, int nivel) : m_grabadas(std::move(grabadas))
 {
+    // A list stopping its read cancels it on the server; the replay stops
+    // its own read the same way instead of cancelling the list's reader.
+    // A guard that joined an open transaction sent nothing to the engine.
+    m_grabadas.removeIf([nivel](const TSentenciaGrabada &s) {
+        return s.sql.contains(QLatin1String("pg_cancel_backend")) || (s.clase != TSentenciaGrabada::Sentencia && s.nivel != nivel);
+    });
+    for (const TSentenciaGrabada &s : std::as_const(m_grabadas))
+        if (TDM::EsLector(s.conexion) && !m_lector) {
+            const QString lector = Lectores::Tomar(TDM::Conexion());
+            m_lector = std::shared_ptr<const QString>(new QString(lector), [](const QString *l) {
+                if (!l->isEmpty()) Lectores::Devolver(*l);
+                delete l;
+            });
+        }
     for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
         if (s.clase != TSentenciaGrabada::Sentencia || m_preparadas.contains(ClaveReplica(s))) continue;
-        QSqlQuery q(QSqlDatabase::database(s.conexion, false));
-        q.setForwardOnly(true);
-        if (!q.prepare(s.sql)) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q.lastError().text()));
+        auto q = std::make_shared<QSqlQuery>(Conexion(s));
+        q->setForwardOnly(true);
+        if (!q->prepare(s.sql)) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q->lastError().text()));
         m_preparadas.insert(ClaveReplica(s), q);
     }
 }
@@ -203,10 +218,20 @@ TReplica TReplica::DeGuardado(const std::function<void()> &programa)
         programa();
         g = TGrabacionSentencias::Terminar();
     } // rolled back: the replay finds the rows as the program did
-    const QString conexion = TDM::Conexion().connectionName();
-    g.prepend({TSentenciaGrabada::Comienzo, conexion, {}, {}});
-    g.append({TSentenciaGrabada::Confirmacion, conexion, {}, {}});
-    return TReplica(std::move(g));
+    return TReplica(std::move(g), 1);
+}
+
+qsizetype TReplica::Sentencias() const
+{
+    qsizetype n = 0;
+    for (const TSentenciaGrabada &s : m_grabadas) n += s.clase == TSentenciaGrabada::Sentencia;
+    return n;
+}
+
+QSqlDatabase TReplica::Conexion(const TSentenciaGrabada &s) const
+{
+    if (TDM::EsLector(s.conexion) && m_lector && !m_lector->isEmpty()) return QSqlDatabase::database(*m_lector, false);
+    return QSqlDatabase::database(TDM::EsLector(s.conexion) ? TDM::NombreConexion : s.conexion, false);
 }
 
 double TReplica::Correr()
@@ -215,7 +240,7 @@ double TReplica::Correr()
     QElapsedTimer t;
     t.start();
     for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
-        QSqlDatabase db = QSqlDatabase::database(s.conexion, false);
+        QSqlDatabase db = Conexion(s);
         if (s.clase == TSentenciaGrabada::Comienzo) {
             Dialecto::ComenzarTransaccion(db);
             continue;
@@ -224,7 +249,7 @@ double TReplica::Correr()
             Terminar(db, s.clase);
             continue;
         }
-        QSqlQuery &q = m_preparadas[ClaveReplica(s)];
+        QSqlQuery &q = *m_preparadas.value(ClaveReplica(s));
         for (qsizetype i = 0; i < s.valores.size(); ++i) {
             const QVariant &v = s.valores[i];
             const auto nuevo = v.isNull() ? numeros.constEnd() : numeros.constFind(v.toLongLong());
@@ -232,22 +257,17 @@ double TReplica::Correr()
         }
         if (!q.exec()) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q.lastError().text()));
         const int columnas = q.record().count();
-        bool primera = true;
-        while (q.next()) {
+        int leidas = 0;
+        while ((s.filas < 0 || leidas < s.filas) && q.next()) {
             for (int c = 0; c < columnas; ++c) q.value(c);
-            if (primera && s.devuelto.isValid() && !s.devuelto.isNull()) numeros.insert(s.devuelto.toLongLong(), q.value(0).toLongLong());
-            primera = false;
+            if (leidas == 0 && s.devuelto.isValid() && !s.devuelto.isNull()) numeros.insert(s.devuelto.toLongLong(), q.value(0).toLongLong());
+            ++leidas;
         }
+        if (s.filas >= 0 && leidas == s.filas && TDM::EsLector(s.conexion) && m_lector && !m_lector->isEmpty())
+            Lectores::Cancelar(*m_lector, TDM::Conexion());
         q.finish();
     }
     return t.nsecsElapsed() / 1e6;
-}
-
-qsizetype TReplica::Sentencias() const
-{
-    qsizetype n = 0;
-    for (const TSentenciaGrabada &s : m_grabadas) n += s.clase == TSentenciaGrabada::Sentencia;
-    return n;
 }
 
 double MedirDesnuda(const std::function<void()> &programa, int veces)

@@ -6,17 +6,18 @@
 // HALVORIN_PRUEBA_PG names a server ("host=... port=... user=...").
 #pragma once
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include "db/GrabacionSentencias.h"
 #include <QHash>
-#include <QSqlQuery>
 #include <functional>
 #include <memory>
 
 class TDM;
 class TConsultaLista;
 class QTableView;
+class QSqlQuery;
 class QAbstractTableModel;
 
 namespace Bench {
@@ -59,22 +60,32 @@ double ListaDesnuda(const TConsultaLista &lista, int filas);
 // (recorded with the program's own transaction rolled back, DeGuardado).
 // Where the program used the number a new row got (INSERT ... RETURNING
 // read through TConsulta), the replay uses the number its own row got.
+// A list's statement is read as far as the list read it (its page), on a
+// reading connection like the list's, stopped as the list stops it.
 class TReplica {
 public:
-    explicit TReplica(QList<TSentenciaGrabada> grabadas);
+    // `nivel`: the depth of the guards whose transactions are the engine's
+    // (0; 1 for a save recorded inside a transaction of the benchmark's).
+    explicit TReplica(QList<TSentenciaGrabada> grabadas, int nivel = 0);
     // Records `programa` once and prepares its statements.
     static TReplica De(const std::function<void()> &programa);
     // Records `programa` inside a transaction rolled back afterwards (its
-    // own guards join it, so nothing it writes stays), and replays it as
-    // the one transaction the program would have committed.
+    // own guards join it, so nothing it writes stays), and replays it with
+    // its transactions begun and committed where its outermost guards would
+    // have begun and committed them.
     static TReplica DeGuardado(const std::function<void()> &programa);
     // One run of the recorded statements, in milliseconds.
     double Correr();
     qsizetype Sentencias() const;
 
 private:
+    QSqlDatabase Conexion(const TSentenciaGrabada &s) const;
+
     QList<TSentenciaGrabada> m_grabadas;
-    QHash<QString, QSqlQuery> m_preparadas; // connection + text
+    // What a list read on a reading connection of its own is replayed on a
+    // reading connection the replay holds (handed back when it ends).
+    std::shared_ptr<const QString> m_lector;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas; // connection + text
 };
 
 // The bare side of `programa` measured as Medir measures it: its statements

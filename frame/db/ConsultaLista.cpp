@@ -139,6 +139,7 @@ int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
         ++leidas;
     }
     if (leidas < cantidad && c.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(c.lastError()));
+    TGrabacionSentencias::AnotarFilas(c.lastQuery(), leidas);
     destino.Agregar(std::move(pagina));
     return leidas;
 }

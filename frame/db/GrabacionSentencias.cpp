@@ -2,6 +2,8 @@
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <algorithm>
+#include <utility>
 
 namespace {
 QMutex mutex; // the lists read on connections of their own, in other threads
@@ -37,4 +39,14 @@ void TGrabacionSentencias::Devuelto(const QVariant &valor)
 {
     QMutexLocker l(&mutex);
     if (s_activa && !grabadas.isEmpty()) grabadas.last().devuelto = valor;
+}
+
+void TGrabacionSentencias::Filas(const QString &sql, int filas)
+{
+    QMutexLocker l(&mutex);
+    for (auto it = grabadas.rbegin(); it != grabadas.rend(); ++it)
+        if (it->sql == sql) {
+            it->filas = std::max(it->filas, 0) + filas; // a read goes on page by page
+            return;
+        }
 }

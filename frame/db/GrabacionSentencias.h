@@ -1,8 +1,9 @@
 #pragma once
 // Records what the program sends to the database while it is on: every
 // statement a query runs (its text, its bound values in placeholder order
-// and the connection it ran on) and where a save began, committed or rolled
-// back its transaction, in the order they happened. A benchmark replays a
+// and the connection it ran on) and where each transaction guard began,
+// committed or rolled back (with its depth: only the outermost one's are the
+// engine's), in the order they happened. A benchmark replays a
 // recording as the bare side of what it measures: the very same work
 // without the program around it. Off (the normal state) it costs one test
 // of a flag per statement.
@@ -21,6 +22,8 @@ struct TSentenciaGrabada {
     QString sql;          // empty for a transaction's begin, commit or rollback
     QVariantList valores; // bound values, by placeholder position
     QVariant devuelto;    // the new row's number an INSERT ... RETURNING gave back
+    int filas = -1;       // the rows a list read of its result; -1: every row
+    int nivel = 0;        // of a transaction guard: 0 the outermost, 1 one that joined it, ...
 };
 
 class TGrabacionSentencias {
@@ -43,13 +46,24 @@ public:
     {
         if (Activa()) Devuelto(valor);
     }
-    static void AnotarTransaccion(TSentenciaGrabada::TClase clase, const QString &conexion)
+    // A list read `filas` rows of the result of its statement `sql` (the
+    // last one recorded with that text): a list stops at its page.
+    static void AnotarFilas(const QString &sql, int filas)
     {
-        if (Activa()) Agregar({clase, conexion, {}, {}});
+        if (Activa()) Filas(sql, filas);
+    }
+    static void AnotarTransaccion(TSentenciaGrabada::TClase clase, const QString &conexion, int nivel)
+    {
+        if (Activa()) {
+            TSentenciaGrabada s{clase, conexion, {}, {}};
+            s.nivel = nivel;
+            Agregar(std::move(s));
+        }
     }
 
 private:
     static void Agregar(TSentenciaGrabada s);
     static void Devuelto(const QVariant &valor);
+    static void Filas(const QString &sql, int filas);
     static inline std::atomic<bool> s_activa{false};
 };

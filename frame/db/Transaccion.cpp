@@ -29,9 +29,9 @@ TTransaccion::TTransaccion(QSqlDatabase db) : m_db(std::move(db))
     m_abrio = n == 0;
     if (m_abrio) {
         Dialecto::ComenzarTransaccion(m_db);
-        TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Comienzo, m_db.connectionName());
         condenadas[m_db.connectionName()] = false;
     }
+    TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Comienzo, m_db.connectionName(), n);
     ++n;
 }
 
@@ -50,8 +50,8 @@ void TTransaccion::Confirmar()
     m_terminada = true;
     int &n = TDM::TransaccionesAbiertas(m_db.connectionName());
     --n;
+    TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Confirmacion, m_db.connectionName(), n);
     if (!m_abrio) return;
-    TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Confirmacion, m_db.connectionName());
     if (condenadas.value(m_db.connectionName())) {
         if (Dialecto::EsPostgres(m_db)) m_db.rollback();
         else QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
@@ -75,11 +75,11 @@ void TTransaccion::Deshacer()
     m_terminada = true;
     int &n = TDM::TransaccionesAbiertas(m_db.connectionName());
     --n;
+    TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Deshecho, m_db.connectionName(), n);
     if (!m_abrio) {
         condenadas[m_db.connectionName()] = true;
         return;
     }
-    TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Deshecho, m_db.connectionName());
     if (Dialecto::EsPostgres(m_db)) m_db.rollback();
     else QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
 }

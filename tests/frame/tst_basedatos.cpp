@@ -19,6 +19,7 @@
 #include "base/TIniFile.h"
 #include "db/Transaccion.h"
 #include "db/GrabacionSentencias.h"
+#include "db/ConsultaLista.h"
 #include "base/Secretos.h"
 #include <sys/stat.h>
 #include <QDir>
@@ -322,8 +323,8 @@ private slots:
 
     // A recording holds what the queries sent, in order: each statement's
     // text with its values by placeholder position (whatever order they were
-    // bound in), and only where the outermost guard began, committed or
-    // rolled back. Off, nothing is recorded.
+    // bound in), and where each guard began, committed or rolled back, with
+    // its depth. Off, nothing is recorded.
     void grabacionDeSentencias()
     {
         TBaseDePrueba base;
@@ -359,16 +360,37 @@ private slots:
         const auto paso = [&](qsizetype i) {
             QStringList v;
             for (const QVariant &x : g[i].valores) v << (x.isNull() ? QStringLiteral("NULL") : x.toString());
-            return QStringLiteral("%1 %2 %3 [%4]").arg(g[i].clase).arg(g[i].conexion == conexion).arg(g[i].sql, v.join(u','));
+            if (g[i].clase != TSentenciaGrabada::Sentencia)
+                return QStringLiteral("%1 nivel %2 %3").arg(g[i].clase).arg(g[i].nivel).arg(g[i].conexion == conexion);
+            return QStringLiteral("%1 [%2] %3").arg(g[i].sql, v.join(u',')).arg(g[i].conexion == conexion);
         };
         QStringList pasos;
         for (qsizetype i = 0; i < g.size(); ++i) pasos << paso(i);
-        const QString a = QStringLiteral("0 1 ") + alta;
-        QCOMPARE(pasos, (QStringList{QStringLiteral("1 1  []"), a + QStringLiteral(" [2,dos,NULL]"), QStringLiteral("2 1  []"),
-                                     QStringLiteral("1 1  []"), a + QStringLiteral(" [3,tres,NULL]"), QStringLiteral("3 1  []"),
-                                     QStringLiteral("0 1 SELECT nombre FROM PruebaGrabacion WHERE id = :id [2]")}));
+        QCOMPARE(pasos, (QStringList{QStringLiteral("1 nivel 0 1"), QStringLiteral("1 nivel 1 1"), alta + QStringLiteral(" [2,dos,NULL] 1"),
+                                     QStringLiteral("2 nivel 1 1"), QStringLiteral("2 nivel 0 1"),
+                                     QStringLiteral("1 nivel 0 1"), alta + QStringLiteral(" [3,tres,NULL] 1"), QStringLiteral("3 nivel 0 1"),
+                                     QStringLiteral("SELECT nombre FROM PruebaGrabacion WHERE id = :id [2] 1")}));
         insertar(4, QStringLiteral("despues"));
         QVERIFY(TGrabacionSentencias::Terminar().isEmpty());
+
+        // A list records how far it read its statement's result: its page.
+        {
+            TTransaccion t;
+            for (int id = 10; id < 10 + TConsultaLista::PaginaInicial; ++id) insertar(id, QStringLiteral("fila"));
+            t.Confirmar();
+        }
+        TGrabacionSentencias::Empezar();
+        {
+            TConsultaLista lista;
+            lista.Plantilla().SetSQL(QStringLiteral("SELECT id, nombre FROM PruebaGrabacion WHERE id > :desde AND __FILTRO_DE_BUSQUEDA__ ORDER BY id"));
+            lista.Plantilla().SetParametro(QStringLiteral("desde"), 1);
+            lista.Abrir();
+            QCOMPARE(lista.FilasLeidas(), TConsultaLista::PaginaInicial);
+        }
+        QStringList leidas;
+        for (const TSentenciaGrabada &s : TGrabacionSentencias::Terminar())
+            if (s.filas >= 0) leidas << QStringLiteral("%1 %2").arg(s.valores.value(0).toInt()).arg(s.filas);
+        QCOMPARE(leidas, QStringList{QStringLiteral("1 %1").arg(TConsultaLista::PaginaInicial)});
     }
 
     // A kept statement on the server keeps planning for the values it is
