@@ -223,7 +223,7 @@ qint64 TConsulta::InsertarDevolviendo()
         throw EZupel(QStringLiteral("Error de base de datos: el alta no devolvió el número del registro nuevo."));
     const qint64 id = m_q->value(0).toLongLong();
     m_q->finish();
-    TGrabacionSentencias::AnotarDevuelto(id);
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarDevuelto(id);
     return id;
 }
 
@@ -233,7 +233,8 @@ QVariant TConsulta::Escalar()
     QVariant v;
     if (m_q->next()) v = m_q->value(0);
     m_q->finish();
-    if (m_sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)) TGrabacionSentencias::AnotarDevuelto(v);
+    if (TGrabacionSentencias::Activa() && m_sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive))
+        TGrabacionSentencias::AnotarDevuelto(v);
     return v;
 }
 

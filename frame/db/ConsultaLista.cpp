@@ -118,7 +118,7 @@ QStringList TConsultaLista::ColumnasParaOrden() const
     QSqlQuery q(db);
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT * FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q WHERE 1=0"));
-    TGrabacionSentencias::Anotar(db, q);
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(db, q);
     if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     const QSqlRecord r = q.record();
     QStringList campos;
@@ -139,7 +139,7 @@ int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
         ++leidas;
     }
     if (leidas < cantidad && c.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(c.lastError()));
-    TGrabacionSentencias::AnotarFilas(c.lastQuery(), leidas);
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarFilas(c.lastQuery(), leidas);
     destino.Agregar(std::move(pagina));
     return leidas;
 }
@@ -248,7 +248,7 @@ bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList
     bool ordena = false;
     try {
         m_plantilla.Preparar(q, plan);
-        TGrabacionSentencias::Anotar(db, q);
+        if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(db, q);
         ordena = q.exec() && Dialecto::PlanOrdenaTodo(q);
     } catch (const EZupel &) {
         return false; // the page itself will say what is wrong
@@ -280,7 +280,7 @@ int TConsultaLista::ContarFilas() const
     QSqlQuery q(db);
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT COUNT(*) FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q"));
-    TGrabacionSentencias::Anotar(db, q);
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(db, q);
     if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     return q.value(0).toInt();
 }

@@ -8,6 +8,12 @@
 namespace {
 QMutex mutex; // the lists read on connections of their own, in other threads
 QList<TSentenciaGrabada> grabadas;
+
+void Agregar(std::atomic<bool> &activa, TSentenciaGrabada s)
+{
+    QMutexLocker l(&mutex);
+    if (activa) grabadas.append(std::move(s));
+}
 }
 
 void TGrabacionSentencias::Empezar()
@@ -24,29 +30,36 @@ QList<TSentenciaGrabada> TGrabacionSentencias::Terminar()
     return std::exchange(grabadas, {});
 }
 
+void TGrabacionSentencias::Anotar(const QString &conexion, const QString &sql, const QVariantList &valores)
+{
+    Agregar(s_activa, {TSentenciaGrabada::Sentencia, conexion, sql, valores});
+}
+
 void TGrabacionSentencias::Anotar(const QSqlDatabase &db, const QSqlQuery &q)
 {
-    if (Activa()) Agregar({TSentenciaGrabada::Sentencia, db.connectionName(), q.lastQuery(), q.boundValues()});
+    Anotar(db.connectionName(), q.lastQuery(), q.boundValues());
 }
 
-void TGrabacionSentencias::Agregar(TSentenciaGrabada s)
-{
-    QMutexLocker l(&mutex);
-    if (s_activa) grabadas.append(std::move(s));
-}
-
-void TGrabacionSentencias::Devuelto(const QVariant &valor)
+void TGrabacionSentencias::AnotarDevuelto(const QVariant &valor)
 {
     QMutexLocker l(&mutex);
     if (s_activa && !grabadas.isEmpty()) grabadas.last().devuelto = valor;
 }
 
-void TGrabacionSentencias::Filas(const QString &sql, int filas)
+void TGrabacionSentencias::AnotarFilas(const QString &sql, int filas)
 {
     QMutexLocker l(&mutex);
+    if (!s_activa) return;
     for (auto it = grabadas.rbegin(); it != grabadas.rend(); ++it)
         if (it->sql == sql) {
             it->filas = std::max(it->filas, 0) + filas; // a read goes on page by page
             return;
         }
+}
+
+void TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::TClase clase, const QString &conexion, int nivel)
+{
+    TSentenciaGrabada s{clase, conexion, {}, {}};
+    s.nivel = nivel;
+    Agregar(s_activa, std::move(s));
 }

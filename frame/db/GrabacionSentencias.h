@@ -3,12 +3,13 @@
 // statement a query runs (its text, its bound values in placeholder order
 // and the connection it ran on) and where each transaction guard began,
 // committed or rolled back (with its depth: only the outermost one's are the
-// engine's), in the order they happened. A benchmark replays a
-// recording as the bare side of what it measures: the very same work
-// without the program around it. Off (the normal state) it costs one test
-// of a flag per statement.
+// engine's), in the order they happened. A benchmark replays a recording as
+// the bare side of what it measures: the very same work without the program
+// around it. Off (the normal state) it costs one test of a flag where a
+// statement runs.
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <atomic>
 
@@ -19,11 +20,11 @@ struct TSentenciaGrabada {
     enum TClase { Sentencia, Comienzo, Confirmacion, Deshecho };
     TClase clase = Sentencia;
     QString conexion;
-    QString sql;          // empty for a transaction's begin, commit or rollback
+    QString sql;          // empty for a guard's begin, commit or rollback
     QVariantList valores; // bound values, by placeholder position
     QVariant devuelto;    // the new row's number an INSERT ... RETURNING gave back
     int filas = -1;       // the rows a list read of its result; -1: every row
-    int nivel = 0;        // of a transaction guard: 0 the outermost, 1 one that joined it, ...
+    int nivel = 0;        // of a guard: 0 the outermost, 1 one that joined it, ...
 };
 
 class TGrabacionSentencias {
@@ -34,36 +35,17 @@ public:
     static QList<TSentenciaGrabada> Terminar();
     static bool Activa() { return s_activa.load(std::memory_order_relaxed); }
 
-    // Called where statements run; each does nothing while recording is off.
-    static void Anotar(const QString &conexion, const QString &sql, const QVariantList &valores)
-    {
-        if (Activa()) Agregar({TSentenciaGrabada::Sentencia, conexion, sql, valores});
-    }
+    // Called where statements run, each behind a test of Activa().
+    static void Anotar(const QString &conexion, const QString &sql, const QVariantList &valores);
     static void Anotar(const QSqlDatabase &db, const QSqlQuery &q);
     // The number the last recorded statement gave back (a new row's id),
     // so a replay can put the number its own insert gets where it was used.
-    static void AnotarDevuelto(const QVariant &valor)
-    {
-        if (Activa()) Devuelto(valor);
-    }
-    // A list read `filas` rows of the result of its statement `sql` (the
-    // last one recorded with that text): a list stops at its page.
-    static void AnotarFilas(const QString &sql, int filas)
-    {
-        if (Activa()) Filas(sql, filas);
-    }
-    static void AnotarTransaccion(TSentenciaGrabada::TClase clase, const QString &conexion, int nivel)
-    {
-        if (Activa()) {
-            TSentenciaGrabada s{clase, conexion, {}, {}};
-            s.nivel = nivel;
-            Agregar(std::move(s));
-        }
-    }
+    static void AnotarDevuelto(const QVariant &valor);
+    // A list read `filas` more rows of the result of its statement `sql`
+    // (the last one recorded with that text): a list stops at its page.
+    static void AnotarFilas(const QString &sql, int filas);
+    static void AnotarTransaccion(TSentenciaGrabada::TClase clase, const QString &conexion, int nivel);
 
 private:
-    static void Agregar(TSentenciaGrabada s);
-    static void Devuelto(const QVariant &valor);
-    static void Filas(const QString &sql, int filas);
     static inline std::atomic<bool> s_activa{false};
 };
