@@ -253,7 +253,9 @@ double TReplica::Correr()
         for (qsizetype i = 0; i < s.valores.size(); ++i) {
             const QVariant &v = s.valores[i];
             const auto nuevo = v.isNull() ? numeros.constEnd() : numeros.constFind(v.toLongLong());
-            q.bindValue(int(i), nuevo != numeros.constEnd() && v.toString() == QString::number(nuevo.key()) ? QVariant(*nuevo) : v);
+            const QVariant valor = nuevo != numeros.constEnd() && v.toString() == QString::number(nuevo.key()) ? QVariant(*nuevo) : v;
+            if (s.nombres.isEmpty()) q.bindValue(int(i), valor);
+            else q.bindValue(u':' + s.nombres[i], valor);
         }
         if (!q.exec()) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q.lastError().text()));
         const int columnas = q.record().count();

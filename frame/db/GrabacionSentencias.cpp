@@ -1,4 +1,5 @@
 #include "db/GrabacionSentencias.h"
+#include "db/PlantillaSQL.h"
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,14 +31,19 @@ QList<TSentenciaGrabada> TGrabacionSentencias::Terminar()
     return std::exchange(grabadas, {});
 }
 
-void TGrabacionSentencias::Anotar(const QString &conexion, const QString &sql, const QVariantList &valores)
+void TGrabacionSentencias::Anotar(const QSqlDatabase &db, const QString &sql, const QSqlQuery &q)
 {
-    Agregar(s_activa, {TSentenciaGrabada::Sentencia, conexion, sql, valores});
+    TSentenciaGrabada s{TSentenciaGrabada::Sentencia, db.connectionName(), sql};
+    // By name: a name used twice is one value, whatever the engine's count.
+    s.nombres = TPlantillaSQL::NombresDeParametros(sql);
+    for (const QString &n : std::as_const(s.nombres)) s.valores << q.boundValue(u':' + n);
+    if (s.nombres.isEmpty()) s.valores = q.boundValues();
+    Agregar(s_activa, std::move(s));
 }
 
 void TGrabacionSentencias::Anotar(const QSqlDatabase &db, const QSqlQuery &q)
 {
-    Anotar(db.connectionName(), q.lastQuery(), q.boundValues());
+    Anotar(db, q.lastQuery(), q);
 }
 
 void TGrabacionSentencias::AnotarDevuelto(const QVariant &valor)
@@ -59,7 +65,7 @@ void TGrabacionSentencias::AnotarFilas(const QString &sql, int filas)
 
 void TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::TClase clase, const QString &conexion, int nivel)
 {
-    TSentenciaGrabada s{clase, conexion, {}, {}};
+    TSentenciaGrabada s{clase, conexion};
     s.nivel = nivel;
     Agregar(s_activa, std::move(s));
 }

@@ -9,6 +9,7 @@
 // statement runs.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <atomic>
@@ -21,7 +22,8 @@ struct TSentenciaGrabada {
     TClase clase = Sentencia;
     QString conexion;
     QString sql;          // empty for a guard's begin, commit or rollback
-    QVariantList valores; // bound values, by placeholder position
+    QStringList nombres;  // its placeholders, each once, in order of appearance
+    QVariantList valores; // the value bound to each of them
     QVariant devuelto;    // the new row's number an INSERT ... RETURNING gave back
     int filas = -1;       // the rows a list read of its result; -1: every row
     int nivel = 0;        // of a guard: 0 the outermost, 1 one that joined it, ...
@@ -36,7 +38,7 @@ public:
     static bool Activa() { return s_activa.load(std::memory_order_relaxed); }
 
     // Called where statements run, each behind a test of Activa().
-    static void Anotar(const QString &conexion, const QString &sql, const QVariantList &valores);
+    static void Anotar(const QSqlDatabase &db, const QString &sql, const QSqlQuery &q);
     static void Anotar(const QSqlDatabase &db, const QSqlQuery &q);
     // The number the last recorded statement gave back (a new row's id),
     // so a replay can put the number its own insert gets where it was used.

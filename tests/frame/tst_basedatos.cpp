@@ -322,8 +322,8 @@ private slots:
     }
 
     // A recording holds what the queries sent, in order: each statement's
-    // text with its values by placeholder position (whatever order they were
-    // bound in), and where each guard began, committed or rolled back, with
+    // text with the value of each placeholder in order of appearance
+    // (whatever order they were bound in), and where each guard began, committed or rolled back, with
     // its depth. Off, nothing is recorded.
     void grabacionDeSentencias()
     {
