@@ -118,7 +118,6 @@ QStringList TConsultaLista::ColumnasParaOrden() const
     QSqlQuery q(db);
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT * FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q WHERE 1=0"));
-    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(db, q);
     if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     const QSqlRecord r = q.record();
     QStringList campos;
@@ -248,7 +247,6 @@ bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList
     bool ordena = false;
     try {
         m_plantilla.Preparar(q, plan);
-        if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(db, q);
         ordena = q.exec() && Dialecto::PlanOrdenaTodo(q);
     } catch (const EZupel &) {
         return false; // the page itself will say what is wrong
@@ -280,7 +278,6 @@ int TConsultaLista::ContarFilas() const
     QSqlQuery q(db);
     q.setForwardOnly(true);
     m_plantilla.Preparar(q, QStringLiteral("SELECT COUNT(*) FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q"));
-    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(db, q);
     if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     return q.value(0).toInt();
 }

@@ -41,9 +41,14 @@ void TGrabacionSentencias::Anotar(const QSqlDatabase &db, const QString &sql, co
     Agregar(s_activa, std::move(s));
 }
 
-void TGrabacionSentencias::Anotar(const QSqlDatabase &db, const QSqlQuery &q)
+void TGrabacionSentencias::Anotar(const QSqlQuery &q)
 {
-    Anotar(db, q.lastQuery(), q);
+    // A query knows its driver, not its connection's name.
+    for (const QString &nombre : QSqlDatabase::connectionNames())
+        if (QSqlDatabase::database(nombre, false).driver() == q.driver()) {
+            Anotar(QSqlDatabase::database(nombre, false), q.lastQuery(), q);
+            return;
+        }
 }
 
 void TGrabacionSentencias::AnotarDevuelto(const QVariant &valor)

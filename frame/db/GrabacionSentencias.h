@@ -39,7 +39,8 @@ public:
 
     // Called where statements run, each behind a test of Activa().
     static void Anotar(const QSqlDatabase &db, const QString &sql, const QSqlQuery &q);
-    static void Anotar(const QSqlDatabase &db, const QSqlQuery &q);
+    // A statement prepared and bound on a query about to run it.
+    static void Anotar(const QSqlQuery &q);
     // The number the last recorded statement gave back (a new row's id),
     // so a replay can put the number its own insert gets where it was used.
     static void AnotarDevuelto(const QVariant &valor);

@@ -386,11 +386,16 @@ private slots:
             lista.Plantilla().SetParametro(QStringLiteral("desde"), 1);
             lista.Abrir();
             QCOMPARE(lista.FilasLeidas(), TConsultaLista::PaginaInicial);
+            lista.ContarFilas(); // run through a template, not a query of this layer
         }
-        QStringList leidas;
-        for (const TSentenciaGrabada &s : TGrabacionSentencias::Terminar())
+        QStringList leidas, cuentas;
+        for (const TSentenciaGrabada &s : TGrabacionSentencias::Terminar()) {
             if (s.filas >= 0) leidas << QStringLiteral("%1 %2").arg(s.valores.value(0).toInt()).arg(s.filas);
+            if (s.sql.startsWith(QLatin1String("SELECT COUNT(*)")))
+                cuentas << QStringLiteral("%1 %2 %3").arg(s.nombres.join(u',')).arg(s.valores.value(0).toInt()).arg(s.conexion == conexion);
+        }
         QCOMPARE(leidas, QStringList{QStringLiteral("1 %1").arg(TConsultaLista::PaginaInicial)});
+        QCOMPARE(cuentas, QStringList{QStringLiteral("desde 1 1")});
     }
 
     // A kept statement on the server keeps planning for the values it is
