@@ -209,15 +209,50 @@ TReplica TReplica::De(const std::function<void()> &programa)
     return TReplica(TGrabacionSentencias::Terminar());
 }
 
+namespace {
+// The server's sequences as they stand (a rollback does not take back the
+// numbers a transaction drew); empty on the embedded engine, whose numbers
+// go back with the rows.
+QHash<QString, QVariant> Secuencias()
+{
+    QHash<QString, QVariant> s;
+    if (!Dialecto::EsPostgres(TDM::Conexion())) return s;
+    QSqlQuery q(TDM::Conexion());
+    if (!q.exec(QStringLiteral("SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences")))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    while (q.next()) s.insert(q.value(0).toString(), q.value(1));
+    return s;
+}
+
+// Puts the sequences back where they stood, so the replay's new rows get
+// the very numbers the recorded save's rows got.
+void DevolverSecuencias(const QHash<QString, QVariant> &antes)
+{
+    const QHash<QString, QVariant> ahora = Secuencias();
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+        if (ahora.value(it.key()) == *it) continue;
+        QSqlQuery q(TDM::Conexion());
+        q.prepare(it->isNull() ? QStringLiteral("SELECT setval(:s, (SELECT start_value FROM pg_sequences WHERE schemaname || '.' || "
+                                                "sequencename = :s), false)")
+                               : QStringLiteral("SELECT setval(:s, :v, true)"));
+        q.bindValue(QStringLiteral(":s"), it.key());
+        if (!it->isNull()) q.bindValue(QStringLiteral(":v"), *it);
+        if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+    }
+}
+}
+
 TReplica TReplica::DeGuardado(const std::function<void()> &programa)
 {
     QList<TSentenciaGrabada> g;
+    const QHash<QString, QVariant> secuencias = Secuencias();
     {
         TTransaccion envolvente;
         TGrabacionSentencias::Empezar();
         programa();
         g = TGrabacionSentencias::Terminar();
     } // rolled back: the replay finds the rows as the program did
+    DevolverSecuencias(secuencias);
     return TReplica(std::move(g), 1);
 }
 

@@ -70,9 +70,10 @@ public:
     // Records `programa` once and prepares its statements.
     static TReplica De(const std::function<void()> &programa);
     // Records `programa` inside a transaction rolled back afterwards (its
-    // own guards join it, so nothing it writes stays), and replays it with
-    // its transactions begun and committed where its outermost guards would
-    // have begun and committed them.
+    // own guards join it, so nothing it writes stays; the server's
+    // sequences are put back too, so the replay's rows get the same
+    // numbers), and replays it with its transactions begun and committed
+    // where its outermost guards would have begun and committed them.
     static TReplica DeGuardado(const std::function<void()> &programa);
     // One run of the recorded statements, in milliseconds.
     double Correr();
