@@ -3,8 +3,13 @@
 #include "db/ConsultaLista.h"
 #include "base/AliasBD.h"
 #include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/Transaccion.h"
+#include "db/Lectores.h"
 #include "session/Globales.h"
+#include <QAbstractTableModel>
 #include <QElapsedTimer>
+#include <QTableView>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -90,23 +95,222 @@ QString Serie(int n)
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
 }
 
-double ListaDesnuda(const TConsultaLista &lista, int filas)
+namespace {
+// Runs the list's statement (limited to the page for a first page, whole for
+// more rows) and hands every column of up to `filas` rows to `fila`.
+void LeerComoLaLista(const TConsultaLista &lista, int filas, const std::function<void(QVariantList)> &fila)
 {
     const TPlantillaSQL &p = lista.Plantilla();
-    // A first page is run limited, as the list runs it; more rows, whole.
     const QString texto = filas <= TConsultaLista::PaginaInicial
                               ? p.TextoPagina(TDM::Conexion(), lista.CamposResultado(), 0, filas)
                               : p.TextoFinal(TDM::Conexion(), lista.CamposResultado());
-    QElapsedTimer t;
-    t.start();
     QSqlQuery q(TDM::Conexion());
     q.setForwardOnly(true);
     p.Preparar(q, texto);
     if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
     const int columnas = q.record().count();
-    for (int i = 0; i < filas && q.next(); ++i)
-        for (int c = 0; c < columnas; ++c) q.value(c);
+    for (int i = 0; i < filas && q.next(); ++i) {
+        QVariantList v;
+        v.reserve(columnas);
+        for (int c = 0; c < columnas; ++c) v << q.value(c);
+        fila(std::move(v));
+    }
+}
+
+// The plainest model a Qt grid reads: rows of values, shown as they are.
+class TModeloPlano : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex &) const override { return int(filas.size()); }
+    int columnCount(const QModelIndex &) const override { return filas.isEmpty() ? 0 : int(filas.first().size()); }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        return rol == Qt::DisplayRole ? filas[i.row()][i.column()] : QVariant();
+    }
+    void Llenar(const TConsultaLista &lista)
+    {
+        beginResetModel();
+        filas.clear();
+        LeerComoLaLista(lista, TConsultaLista::PaginaInicial, [this](QVariantList v) { filas << std::move(v); });
+        endResetModel();
+    }
+    QList<QVariantList> filas;
+};
+}
+
+double ListaDesnuda(const TConsultaLista &lista, int filas)
+{
+    QElapsedTimer t;
+    t.start();
+    LeerComoLaLista(lista, filas, [](QVariantList) {});
     return t.nsecsElapsed() / 1e6;
+}
+
+TGrillaDesnuda::TGrillaDesnuda(const QTableView &comoEsta)
+    : m_modelo(std::make_unique<TModeloPlano>()), m_grilla(std::make_unique<QTableView>())
+{
+    m_grilla->setModel(m_modelo.get());
+    m_grilla->resize(comoEsta.size());
+    m_grilla->show();
+}
+
+TGrillaDesnuda::~TGrillaDesnuda() = default;
+
+double TGrillaDesnuda::Mostrar(const TConsultaLista &lista)
+{
+    QElapsedTimer t;
+    t.start();
+    static_cast<TModeloPlano *>(m_modelo.get())->Llenar(lista);
+    m_grilla->viewport()->repaint();
+    return t.nsecsElapsed() / 1e6;
+}
+
+namespace {
+QString ClaveReplica(const TSentenciaGrabada &s) { return s.conexion + QChar(0x1f) + s.sql; }
+
+void Terminar(QSqlDatabase db, TSentenciaGrabada::TClase clase)
+{
+    const bool confirmar = clase == TSentenciaGrabada::Confirmacion;
+    bool ok;
+    if (Dialecto::EsPostgres(db)) ok = confirmar ? db.commit() : db.rollback();
+    else ok = QSqlQuery(db).exec(confirmar ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    if (!ok) qFatal("Réplica: no se pudo terminar la transacción: %s", qPrintable(db.lastError().text()));
+}
+}
+
+TReplica::TReplica(QList<TSentenciaGrabada> grabadas, int nivel) : m_grabadas(std::move(grabadas))
+{
+    // A list stopping its read cancels it on the server; the replay stops
+    // its own read the same way instead of cancelling the list's reader.
+    // A guard that joined an open transaction sent nothing to the engine.
+    m_grabadas.removeIf([nivel](const TSentenciaGrabada &s) {
+        return s.sql.contains(QLatin1String("pg_cancel_backend")) || (s.clase != TSentenciaGrabada::Sentencia && s.nivel != nivel);
+    });
+    for (const TSentenciaGrabada &s : std::as_const(m_grabadas))
+        if (TDM::EsLector(s.conexion) && !m_lector) {
+            const QString lector = Lectores::Tomar(TDM::Conexion());
+            m_lector = std::shared_ptr<const QString>(new QString(lector), [](const QString *l) {
+                if (!l->isEmpty()) Lectores::Devolver(*l);
+                delete l;
+            });
+        }
+    for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
+        if (s.clase != TSentenciaGrabada::Sentencia || m_preparadas.contains(ClaveReplica(s))) continue;
+        auto q = std::make_shared<QSqlQuery>(Conexion(s));
+        q->setForwardOnly(true);
+        if (!q->prepare(s.sql)) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q->lastError().text()));
+        m_preparadas.insert(ClaveReplica(s), q);
+    }
+}
+
+TReplica TReplica::De(const std::function<void()> &programa)
+{
+    TGrabacionSentencias::Empezar();
+    programa();
+    return TReplica(TGrabacionSentencias::Terminar());
+}
+
+namespace {
+// The server's sequences as they stand (a rollback does not take back the
+// numbers a transaction drew); empty on the embedded engine, whose numbers
+// go back with the rows.
+QHash<QString, QVariant> Secuencias()
+{
+    QHash<QString, QVariant> s;
+    if (!Dialecto::EsPostgres(TDM::Conexion())) return s;
+    QSqlQuery q(TDM::Conexion());
+    if (!q.exec(QStringLiteral("SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences")))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    while (q.next()) s.insert(q.value(0).toString(), q.value(1));
+    return s;
+}
+
+// Puts the sequences back where they stood, so the replay's new rows get
+// the very numbers the recorded save's rows got.
+void DevolverSecuencias(const QHash<QString, QVariant> &antes)
+{
+    const QHash<QString, QVariant> ahora = Secuencias();
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+        if (ahora.value(it.key()) == *it) continue;
+        QSqlQuery q(TDM::Conexion());
+        q.prepare(it->isNull() ? QStringLiteral("SELECT setval(:s, (SELECT start_value FROM pg_sequences WHERE schemaname || '.' || "
+                                                "sequencename = :s), false)")
+                               : QStringLiteral("SELECT setval(:s, :v, true)"));
+        q.bindValue(QStringLiteral(":s"), it.key());
+        if (!it->isNull()) q.bindValue(QStringLiteral(":v"), *it);
+        if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+    }
+}
+}
+
+TReplica TReplica::DeGuardado(const std::function<void()> &programa)
+{
+    QList<TSentenciaGrabada> g;
+    const QHash<QString, QVariant> secuencias = Secuencias();
+    {
+        TTransaccion envolvente;
+        TGrabacionSentencias::Empezar();
+        programa();
+        g = TGrabacionSentencias::Terminar();
+    } // rolled back: the replay finds the rows as the program did
+    DevolverSecuencias(secuencias);
+    return TReplica(std::move(g), 1);
+}
+
+qsizetype TReplica::Sentencias() const
+{
+    qsizetype n = 0;
+    for (const TSentenciaGrabada &s : m_grabadas) n += s.clase == TSentenciaGrabada::Sentencia;
+    return n;
+}
+
+QSqlDatabase TReplica::Conexion(const TSentenciaGrabada &s) const
+{
+    if (TDM::EsLector(s.conexion) && m_lector && !m_lector->isEmpty()) return QSqlDatabase::database(*m_lector, false);
+    return QSqlDatabase::database(TDM::EsLector(s.conexion) ? TDM::NombreConexion : s.conexion, false);
+}
+
+double TReplica::Correr()
+{
+    QHash<qint64, qint64> numeros; // a recorded new row's number -> the one this run's row got
+    QElapsedTimer t;
+    t.start();
+    for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
+        QSqlDatabase db = Conexion(s);
+        if (s.clase == TSentenciaGrabada::Comienzo) {
+            Dialecto::ComenzarTransaccion(db);
+            continue;
+        }
+        if (s.clase != TSentenciaGrabada::Sentencia) {
+            Terminar(db, s.clase);
+            continue;
+        }
+        QSqlQuery &q = *m_preparadas.value(ClaveReplica(s));
+        for (qsizetype i = 0; i < s.valores.size(); ++i) {
+            const QVariant &v = s.valores[i];
+            const auto nuevo = v.isNull() ? numeros.constEnd() : numeros.constFind(v.toLongLong());
+            const QVariant valor = nuevo != numeros.constEnd() && v.toString() == QString::number(nuevo.key()) ? QVariant(*nuevo) : v;
+            if (s.nombres.isEmpty()) q.bindValue(int(i), valor);
+            else q.bindValue(u':' + s.nombres[i], valor);
+        }
+        if (!q.exec()) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q.lastError().text()));
+        const int columnas = q.record().count();
+        int leidas = 0;
+        while ((s.filas < 0 || leidas < s.filas) && q.next()) {
+            for (int c = 0; c < columnas; ++c) q.value(c);
+            if (leidas == 0 && s.devuelto.isValid() && !s.devuelto.isNull()) numeros.insert(s.devuelto.toLongLong(), q.value(0).toLongLong());
+            ++leidas;
+        }
+        if (s.filas >= 0 && leidas == s.filas && TDM::EsLector(s.conexion) && m_lector && !m_lector->isEmpty())
+            Lectores::Cancelar(*m_lector, TDM::Conexion());
+        q.finish();
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+double MedirDesnuda(const std::function<void()> &programa, int veces)
+{
+    TReplica r = TReplica::De(programa);
+    return Medir([&] { r.Correr(); }, veces);
 }
 
 long RssKb()

@@ -6,13 +6,19 @@
 // HALVORIN_PRUEBA_PG names a server ("host=... port=... user=...").
 #pragma once
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include "db/GrabacionSentencias.h"
+#include <QHash>
 #include <functional>
 #include <memory>
 
 class TDM;
 class TConsultaLista;
+class QTableView;
+class QSqlQuery;
+class QAbstractTableModel;
 
 namespace Bench {
 
@@ -43,6 +49,66 @@ QString Serie(int n);
 // for a first page), read forward for up to `filas` rows with every column
 // of every row taken, as the list takes them. One run, in milliseconds; the list must have been opened.
 double ListaDesnuda(const TConsultaLista &lista, int filas);
+
+// The bare side of anything the program does: the statements it sent while
+// `programa` ran once (recorded, untimed), each prepared beforehand on the
+// connection it ran on, run again in the same order with the same values,
+// every row and column of every result read, a transaction begun, committed
+// or rolled back where the program's was. The same work without the
+// program around it. A replay that writes must find the rows as the
+// program found them: a benchmark replays a save on a state where it applies
+// (recorded with the program's own transaction rolled back, DeGuardado).
+// Where the program used the number a new row got (INSERT ... RETURNING
+// read through TConsulta), the replay uses the number its own row got.
+// A list's statement is read as far as the list read it (its page), on a
+// reading connection like the list's, stopped as the list stops it.
+class TReplica {
+public:
+    // `nivel`: the depth of the guards whose transactions are the engine's
+    // (0; 1 for a save recorded inside a transaction of the benchmark's).
+    explicit TReplica(QList<TSentenciaGrabada> grabadas, int nivel = 0);
+    // Records `programa` once and prepares its statements.
+    static TReplica De(const std::function<void()> &programa);
+    // Records `programa` inside a transaction rolled back afterwards (its
+    // own guards join it, so nothing it writes stays; the server's
+    // sequences are put back too, so the replay's rows get the same
+    // numbers), and replays it with its transactions begun and committed
+    // where its outermost guards would have begun and committed them.
+    static TReplica DeGuardado(const std::function<void()> &programa);
+    // One run of the recorded statements, in milliseconds.
+    double Correr();
+    qsizetype Sentencias() const;
+
+private:
+    QSqlDatabase Conexion(const TSentenciaGrabada &s) const;
+
+    QList<TSentenciaGrabada> m_grabadas;
+    // What a list read on a reading connection of its own is replayed on a
+    // reading connection the replay holds (handed back when it ends).
+    std::shared_ptr<const QString> m_lector;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas; // connection + text
+};
+
+// The bare side of `programa` measured as Medir measures it: its statements
+// recorded once, then one untimed replay and the median of `veces` replays.
+double MedirDesnuda(const std::function<void()> &programa, int veces = 7);
+
+// The bare side of a list's first rows and of a keystroke: a bare
+// QTableView (the same size as the list's grid, shown beforehand) over a
+// plain model, filled with what the list's own statement gives for its
+// first page (its text with the search and order in place, the same values
+// bound, every column of every row taken), then painted. One run, in
+// milliseconds; the list must have been opened.
+class TGrillaDesnuda {
+public:
+    explicit TGrillaDesnuda(const QTableView &comoEsta);
+    ~TGrillaDesnuda();
+    double Mostrar(const TConsultaLista &lista);
+
+private:
+    std::unique_ptr<QAbstractTableModel> m_modelo;
+    std::unique_ptr<QTableView> m_grilla;
+};
 
 // The process's resident memory, in KB (0 where /proc is not there).
 long RssKb();

@@ -3,8 +3,9 @@
 // temporary-rental lines, contract expenses, owner payouts, current-account
 // movements, sale instalments and their payments on account, deposits,
 // quotes and 10,000 cash rows over six entities) beside a second agency
-// with a tenth of them. Each figure is a median, beside the bare statement
-// that reads the same rows.
+// with a tenth of them. Each figure is a median, beside its bare side: the
+// statements that run sent (recorded once) replayed, prepared beforehand,
+// every row read; the export beside the bare read of its rows.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_caja
@@ -123,19 +124,6 @@ void Llenar()
     Ejecutar(Dialecto::EsPostgres(TDM::Conexion()) ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
-// The rows of a statement read to the end, every column taken.
-double Desnuda(const QString &sql, const QVariantMap &p)
-{
-    return Medir([&] {
-        TConsulta q(sql);
-        for (const QString &n : TPlantillaSQL::NombresDeParametros(sql)) q.Bind(n, n == QStringLiteral("idEmpresa") ? QVariant(1) : p.value(n));
-        q.Exec();
-        const int c = q.Registro().count();
-        while (q.Next())
-            for (int i = 0; i < c; ++i) q.Valor(i);
-    });
-}
-
 void Linea(const char *que, double ms, double desnuda, double meta)
 {
     std::printf("%-62s %9.1f ms   (desnuda %8.1f ms, meta %6.0f ms)\n", que, ms, desnuda, meta);
@@ -163,24 +151,14 @@ int main(int argc, char **argv)
         std::printf("Motor: %s, llenado en %.1f s\n", qPrintable(bd.Motor()), llenado.elapsed() / 1000.0);
         const QDate mesDesde(2025, 6, 1), mesHasta(2025, 6, 30);
         const TFiltroBalance historia{false, false, Inicio, mesHasta}, mes{false, true, mesDesde, mesHasta};
-        // The bare side of the balance: the commission sum and the cash rows per entity, plain.
-        const QString desnudaBalance = QStringLiteral(
-            "SELECT SUM(montoAlquilerCobrado * porcComisionInmo / 100) FROM PagosAlquilerEnc WHERE idEmpresa = :idEmpresa AND pagado = 1 "
-            "AND COALESCE(depositadoEnBanco, 0) = 0 UNION ALL SELECT SUM(Monto) FROM ENTRADA_SALIDA WHERE idEmpresa = :idEmpresa GROUP BY idRecaudadora");
-        const QString desnudaBalanceMes = QStringLiteral(
-            "SELECT SUM(montoAlquilerCobrado * porcComisionInmo / 100) FROM PagosAlquilerEnc WHERE idEmpresa = :idEmpresa AND pagado = 1 "
-            "AND COALESCE(depositadoEnBanco, 0) = 0 AND fecha >= :desde AND fecha <= :hasta UNION ALL SELECT SUM(Monto) FROM ENTRADA_SALIDA "
-            "WHERE idEmpresa = :idEmpresa AND Fecha >= :desde AND Fecha <= :hasta GROUP BY idRecaudadora");
-        const QVariantMap pm{{QStringLiteral("desde"), mesDesde}, {QStringLiteral("hasta"), mesHasta}};
-        for (const auto &[nombre, f, desnuda, meta] :
-             {std::tuple{"Detalle del balance, toda la historia (B1, B3, B2 9999)", historia, desnudaBalance, 1000.0},
-              std::tuple{"Detalle del balance, un mes", mes, desnudaBalanceMes, 200.0}}) {
-            const double ms = Medir([&] {
+        for (const auto &[nombre, f, meta] : {std::tuple{"Detalle del balance, toda la historia (B1, B3, B2 9999)", historia, 1000.0},
+                                              std::tuple{"Detalle del balance, un mes", mes, 200.0}}) {
+            const auto detalle = [&] {
                 TBalance b = Balance(f);
                 TConsultaLista l;
                 AbrirLista(l, DetalleEntradas(f, CodAdministracion));
-            });
-            Linea(nombre, ms, Desnuda(desnuda, pm), meta);
+            };
+            Linea(nombre, Medir(detalle), MedirDesnuda(detalle), meta);
             std::printf("  de ello: B1 y B3 %.1f ms, primera página de B2 9999 %.1f ms (su total es la línea de B1; sumado aparte %.1f ms)\n", Medir([&] { Balance(f); }),
                         Medir([&] {
                             TConsultaLista l;
@@ -203,39 +181,27 @@ int main(int argc, char **argv)
             dm.AbrirCajaVentas(-1, -1, desde, hasta);
         };
         {
-            TFiltroMovimientos f;
-            f.desde = mesDesde;
-            f.hasta = mesHasta;
-            TConsultaLista l;
-            AbrirLista(l, Movimientos(f));
-            Linea("Caja general, un mes (movimientos, balance, totales)", Medir([&] { procesar(true, mesDesde, mesHasta); }),
-                  ListaDesnuda(l, TConsultaLista::PaginaInicial), 1000);
-            f.consideraFechas = false;
-            TConsultaLista h;
-            AbrirLista(h, Movimientos(f));
-            Linea("Caja general, toda la historia", MedianaDeCorridas([&] { procesar(false, mesDesde, mesHasta); }, 3),
-                  ListaDesnuda(h, TConsultaLista::PaginaInicial), 3000);
+            const auto mesGeneral = [&] { procesar(true, mesDesde, mesHasta); };
+            Linea("Caja general, un mes (movimientos, balance, totales)", Medir(mesGeneral), MedirDesnuda(mesGeneral), 1000);
+            const auto historiaGeneral = [&] { procesar(false, mesDesde, mesHasta); };
+            Linea("Caja general, toda la historia", MedianaDeCorridas(historiaGeneral, 3), MedirDesnuda(historiaGeneral, 3), 3000);
         }
         for (const auto &[nombre, desde, meta] : {std::tuple{"Caja ventas, un mes", mesDesde, 300.0},
                                                    std::tuple{"Caja ventas, toda la historia", Inicio, 1000.0}}) {
-            const TFiltroCaja f{-1, -1, desde, mesHasta};
-            TConsultaLista l;
-            AbrirLista(l, PagosVenta(f));
-            const double desnuda = ListaDesnuda(l, TConsultaLista::PaginaInicial);
-            Linea(nombre, Medir([&] {
-                      TDMCaja dm;
-                      dm.AbrirCajaVentas(-1, -1, desde, mesHasta);
-                      TConsultaLista a, b;
-                      AbrirLista(a, dm.pagosVenta);
-                      AbrirLista(b, dm.pendientesVenta);
-                  }),
-                  desnuda, meta);
+            const auto ventas = [&] {
+                TDMCaja dm;
+                dm.AbrirCajaVentas(-1, -1, desde, mesHasta);
+                TConsultaLista a, b;
+                AbrirLista(a, dm.pagosVenta);
+                AbrirLista(b, dm.pendientesVenta);
+            };
+            Linea(nombre, Medir(ventas), MedirDesnuda(ventas), meta);
         }
         {
             TDMCaja dm;
             dm.AbrirBalance(mes);
-            Linea("División de honorarios reabierta tras un retiro (un mes)", Medir([&] { dm.AbrirBalance(mes); }),
-                  Desnuda(desnudaBalanceMes, pm), 500);
+            const auto reabrir = [&] { dm.AbrirBalance(mes); };
+            Linea("División de honorarios reabierta tras un retiro (un mes)", Medir(reabrir), MedirDesnuda(reabrir), 500);
         }
         // The export: every movement of about 60,000 rows.
         {

@@ -5,14 +5,15 @@
 //               their own; the numbers must be c+1 ... c+1000, none repeated
 //               or missing; saves per second, beside the bare UPDATE ... RETURNING.
 //   guardado:   one payment save (10 lines, 2 vouchers, a current-account
-//               movement, 3 marks) in one transaction, median of 200,
-//               beside the bare header insert.
+//               movement, 3 marks) in one transaction, median of 200 (what
+//               it collects set up untimed), beside its statements replayed
+//               bare in one committed transaction.
 //   deuda:      the debt of every contract (one set-based load and the pure
-//               rule) beside the bare contract query; one contract's debt
-//               with 120 payments.
+//               rule) and one contract's debt with 120 payments, each
+//               beside the statements it sent, replayed bare.
 //   informe:    the report of debts per contract over every contract (the
 //               contract list's query, the load and the rule), beside the
-//               bare contract query.
+//               statements it sent, replayed bare.
 //   depositos:  the report of deposits to return over 20,000 deposits (its
 //               rows read whole and its totals), beside the bare query.
 //   detalle:    the contract's payments window opened on the contract with
@@ -113,44 +114,37 @@ TFDMPagoAlquiler::TDatosGrabacion Datos(int mes, int anio)
     return d;
 }
 
-// The bare side of the debt figures: every contract row read.
-void ConsultaDesnudaDeContratos()
-{
-    std::printf("Consulta desnuda de los contratos:               %8.2f ms\n", Medir([&] {
-                    TConsulta q(QStringLiteral("SELECT * FROM Alquileres WHERE idEmpresa = 1"));
-                    q.Exec();
-                    while (q.Next()) {}
-                }, 5));
-}
-
 void Deuda()
 {
     const int contratos = TConsulta(QStringLiteral("SELECT COUNT(*) FROM Alquileres")).Escalar().toInt();
     const QDate hoy(2024, 9, 20);
-    ConsultaDesnudaDeContratos();
     Currency total;
-    std::printf("Deuda de los %d contratos:                    %8.2f ms\n", contratos, Medir([&] {
-                    const auto datos = DeudaAlquiler::CargarDatosDeuda(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = :e"),
-                                                                       {{QStringLiteral("e"), 1}});
-                    total = Currency();
-                    for (const TDatosDeuda &d : datos) total += DeudaAlquiler::Calcular(d, hoy, hoy).Total();
-                }, 5));
+    const auto todas = [&] {
+        const auto datos = DeudaAlquiler::CargarDatosDeuda(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = :e"),
+                                                           {{QStringLiteral("e"), 1}});
+        total = Currency();
+        for (const TDatosDeuda &d : datos) total += DeudaAlquiler::Calcular(d, hoy, hoy).Total();
+    };
+    const double ms = Medir(todas, 5), desnuda = MedirDesnuda(todas, 5);
+    std::printf("Deuda de los %d contratos:                    %8.2f ms, sus sentencias desnudas %8.2f ms (%.2f veces)\n", contratos,
+                ms, desnuda, ms / desnuda);
     std::printf("  (deuda total %s)\n", qPrintable(total.ToString()));
-    std::printf("Deuda de un contrato con 120 pagos:              %8.2f ms\n", Medir([&] {
-                    DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(20000), hoy, hoy);
-                }, 15));
+    const auto una = [&] { DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(20000), hoy, hoy); };
+    const double msUna = Medir(una, 15), desnudaUna = MedirDesnuda(una, 15);
+    std::printf("Deuda de un contrato con 120 pagos:              %8.2f ms, sus sentencias desnudas %8.2f ms (%.2f veces)\n", msUna,
+                desnudaUna, msUna / desnudaUna);
 }
 
 void InformeDeDeudas()
 {
     const QDate hoy(2024, 9, 20);
-    ConsultaDesnudaDeContratos();
     std::vector<DeudaPorAlquiler::TFila> filas;
     Alquileres::TFiltrosAlquileres todos = DeudaPorAlquiler::FiltroInicial();
     todos.vigentes = false;
-    std::printf("Informe de deudas por alquiler:                  %8.2f ms\n", Medir([&] {
-                    filas = DeudaPorAlquiler::Calcular(todos, {}, hoy);
-                }, 5));
+    const auto informe = [&] { filas = DeudaPorAlquiler::Calcular(todos, {}, hoy); };
+    const double ms = Medir(informe, 5), desnuda = MedirDesnuda(informe, 5);
+    std::printf("Informe de deudas por alquiler:                  %8.2f ms, sus sentencias desnudas %8.2f ms (%.2f veces)\n", ms,
+                desnuda, ms / desnuda);
     std::printf("  (%d filas, deuda de inquilinos %s)\n", int(filas.size()),
                 qPrintable(DeudaPorAlquiler::Totales(filas).inquilinos.ToString()));
 }
@@ -252,59 +246,86 @@ void Generador()
                 }));
 }
 
+// What a payment of month `mes` of 2040 collects besides the rent: a
+// scheduled concept, an advance and a contract expense (set up untimed).
+void PrepararMes(int idAlquiler, int mes)
+{
+    const int anio = 2040;
+    EjecutarSQL(QStringLiteral("INSERT INTO ConceptosProgramadosInquilinos (idAlquiler, mes, anio, monto, descripcion, idEmpresa) "
+                               "VALUES (:a, :m, :y, 700, 'Concepto', 1)"),
+                {{QStringLiteral("a"), idAlquiler}, {QStringLiteral("m"), mes}, {QStringLiteral("y"), anio}});
+    EjecutarSQL(QStringLiteral("INSERT INTO AdelantosAlquiler (idAlquiler, mes, anio, monto, descripcion, idEmpresa) "
+                               "VALUES (:a, :m, :y, 300, 'Adelanto', 1)"),
+                {{QStringLiteral("a"), idAlquiler}, {QStringLiteral("m"), mes}, {QStringLiteral("y"), anio}});
+    EjecutarSQL(QStringLiteral("INSERT INTO GastosNuevoAlquiler (idAlquiler, descripcion, monto, cobrarEnNroPago, idEmpresa) "
+                               "VALUES (:a, 'Sellado', 5000, :n, 1)"),
+                {{QStringLiteral("a"), idAlquiler}, {QStringLiteral("n"), 90 + mes}});
+}
+
+// The payment's save as the window makes it: loaded, its lines, vouchers
+// and the credit used, saved in one transaction.
+void GuardarPago(int idAlquiler, int mes)
+{
+    const int anio = 2040;
+    TFDMPagoAlquiler m;
+    m.GetAlquiler().Cargar(idAlquiler);
+    m.PrepararEncabezado(u'A');
+    m.AgregarGastosDeContrato(90 + mes);
+    m.AgregarConceptosProgramados(mes, anio);
+    m.AgregarAdelantos(mes, anio);
+    for (int i = 0; i < 7; ++i) m.AgregarLineaSimple(QStringLiteral("Línea %1").arg(i), false, Currency::FromInt(10 + i));
+    m.AgregarComprobante(mes, Currency::FromInt(1000), QStringLiteral("Luz"), anio);
+    m.AgregarComprobante(mes, Currency::FromInt(800), QStringLiteral("Gas"), anio);
+    // The credit the tenant used, posted with the payment in
+    // the same transaction, as the payment window saves it.
+    TTransaccion t;
+    const TFDMPagoAlquiler::TDatosGrabacion d = Datos(mes, anio);
+    const int idPago = m.Guardar(d);
+    MovimientoABM::TDatosMovimiento mov;
+    mov.tipo = MovimientoABM::Debito;
+    mov.idPersona = m.GetAlquiler().Inquilino.idPersona;
+    mov.idAlquiler = idAlquiler;
+    mov.fecha = d.fecha;
+    mov.concepto = QStringLiteral("Crédito usado en el pago");
+    mov.monto = Currency::FromInt(250);
+    mov.idPagoAlquiler = idPago;
+    MovimientoABM::Guardar(mov);
+    t.Confirmar();
+    m.Confirmado();
+}
+
 void Guardado()
 {
     EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
-    int mes = 0;
-    int idAlquiler = 100;
-    std::printf("Insert desnudo del encabezado:                   %8.2f ms\n", MedianaDeCorridas([&] {
-                    TTransaccion t;
-                    TConsulta q(QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, pagado, total, idEmpresa) "
-                                               "VALUES (1, 999, 1, 100, 1) RETURNING idPago"));
-                    q.InsertarDevolviendo();
-                    t.Confirmar();
-                }, 200));
-    std::printf("Guardado de un pago (10 líneas, 2 comprobantes, 1 movimiento, 3 marcas): %6.2f ms\n", MedianaDeCorridas([&] {
-                    if (++mes > 12) {
-                        mes = 1;
-                        ++idAlquiler;
-                    }
-                    const int anio = 2040;
-                    EjecutarSQL(QStringLiteral("INSERT INTO ConceptosProgramadosInquilinos (idAlquiler, mes, anio, monto, descripcion, idEmpresa) "
-                                               "VALUES (:a, :m, :y, 700, 'Concepto', 1)"),
-                                {{QStringLiteral("a"), idAlquiler}, {QStringLiteral("m"), mes}, {QStringLiteral("y"), anio}});
-                    EjecutarSQL(QStringLiteral("INSERT INTO AdelantosAlquiler (idAlquiler, mes, anio, monto, descripcion, idEmpresa) "
-                                               "VALUES (:a, :m, :y, 300, 'Adelanto', 1)"),
-                                {{QStringLiteral("a"), idAlquiler}, {QStringLiteral("m"), mes}, {QStringLiteral("y"), anio}});
-                    EjecutarSQL(QStringLiteral("INSERT INTO GastosNuevoAlquiler (idAlquiler, descripcion, monto, cobrarEnNroPago, idEmpresa) "
-                                               "VALUES (:a, 'Sellado', 5000, :n, 1)"),
-                                {{QStringLiteral("a"), idAlquiler}, {QStringLiteral("n"), 90 + mes}});
-                    TFDMPagoAlquiler m;
-                    m.GetAlquiler().Cargar(idAlquiler);
-                    m.PrepararEncabezado(u'A');
-                    m.AgregarGastosDeContrato(90 + mes);
-                    m.AgregarConceptosProgramados(mes, anio);
-                    m.AgregarAdelantos(mes, anio);
-                    for (int i = 0; i < 7; ++i) m.AgregarLineaSimple(QStringLiteral("Línea %1").arg(i), false, Currency::FromInt(10 + i));
-                    m.AgregarComprobante(mes, Currency::FromInt(1000), QStringLiteral("Luz"), anio);
-                    m.AgregarComprobante(mes, Currency::FromInt(800), QStringLiteral("Gas"), anio);
-                    // The credit the tenant used, posted with the payment in
-                    // the same transaction, as the payment window saves it.
-                    TTransaccion t;
-                    const TFDMPagoAlquiler::TDatosGrabacion d = Datos(mes, anio);
-                    const int idPago = m.Guardar(d);
-                    MovimientoABM::TDatosMovimiento mov;
-                    mov.tipo = MovimientoABM::Debito;
-                    mov.idPersona = m.GetAlquiler().Inquilino.idPersona;
-                    mov.idAlquiler = idAlquiler;
-                    mov.fecha = d.fecha;
-                    mov.concepto = QStringLiteral("Crédito usado en el pago");
-                    mov.monto = Currency::FromInt(250);
-                    mov.idPagoAlquiler = idPago;
-                    MovimientoABM::Guardar(mov);
-                    t.Confirmar();
-                    m.Confirmado();
-                }, 200));
+    // Each month of a contract is saved once: the program saves one, the
+    // bare side replays the statements of the next one's save (recorded
+    // with its transaction rolled back), committed as the program commits.
+    int mes = 0, idAlquiler = 100;
+    const auto siguiente = [&] {
+        if (++mes > 12) {
+            mes = 1;
+            ++idAlquiler;
+        }
+        PrepararMes(idAlquiler, mes);
+    };
+    QList<double> programa, desnuda;
+    int sentencias = 0;
+    for (int i = 0; i < 201; ++i) {
+        siguiente();
+        QElapsedTimer reloj;
+        reloj.start();
+        GuardarPago(idAlquiler, mes);
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        siguiente();
+        TReplica r = TReplica::DeGuardado([&] { GuardarPago(idAlquiler, mes); });
+        sentencias = int(r.Sentencias());
+        const double bare = r.Correr();
+        if (i == 0) continue; // warm-up
+        programa << ms;
+        desnuda << bare;
+    }
+    std::printf("Guardado de un pago (10 líneas, 2 comprobantes, 1 movimiento, 3 marcas): %6.2f ms; sus %d sentencias "
+                "desnudas %6.2f ms (%.2f veces)\n", Mediana(programa), sentencias, Mediana(desnuda), Mediana(programa) / Mediana(desnuda));
 }
 
 void Numeracion()

@@ -5,8 +5,9 @@
 // Then the settlement of a 200-unit building with 60 months of settlements,
 // payments and credits among 20 buildings of 100 units with their own 60
 // months (about 132,000 charges): building it (balances, split, credits) and
-// posting it, each beside its bare statements; and the account of a unit with
-// 60 charges and 120 payments.
+// posting it (committed), and the account of a unit with 60 charges and 120
+// payments, each beside the statements it sent replayed bare (the post's in
+// one committed transaction).
 //   build/bin/bench_consorcios [filas]        both parts
 //   build/bin/bench_consorcios liquidacion    the settlement part only
 //   build/bin/bench_consorcios informes       the reports: the debts of 100
@@ -150,60 +151,47 @@ void Liquidacion(TBaseBench &base)
     p.mes = 2;
     p.anio = 2024;
     p.primerVto = QDate(2024, 2, 10);
-    const double generar = Medir([&] { LiquidacionConsorcioABM::Generar(p); });
-    const double saldosDesnudos = Medir([&] {
-        TConsulta q(QStringLiteral("SELECT %1 FROM CO_Movimientos M JOIN CO_UnidadFuncional U ON U.idUnidadFuncional = M.idUnidadFuncional "
-                                   "WHERE U.idConsorcio = :c AND M.idMovimiento = (SELECT MAX(M2.idMovimiento) FROM CO_Movimientos M2 "
-                                   "WHERE M2.idUnidadFuncional = M.idUnidadFuncional AND M2.fecha <= :f)")
-                        .arg(SaldoCargoUF::ColumnasCargo()));
-        q.Bind(QStringLiteral("c"), medido).Bind(QStringLiteral("f"), p.fecha).Exec();
-        while (q.Next())
-            for (int k = 0; k < q.Registro().count(); ++k) q.Valor(k);
-    });
-    std::printf("Generar la liquidación de 200 unidades: %8.1f ms; consulta de saldos desnuda: %8.1f ms\n", generar, saldosDesnudos);
+    // Each figure beside its bare side: the statements it sent, replayed.
+    const auto generarla = [&] { LiquidacionConsorcioABM::Generar(p); };
+    const double generar = Medir(generarla), generarDesnudo = MedirDesnuda(generarla);
+    std::printf("Generar la liquidación de 200 unidades: %8.1f ms; sus sentencias desnudas: %8.1f ms (%.2f veces)\n", generar,
+                generarDesnudo, generar / generarDesnudo);
 
+    // The post, committed, then removed (untimed); its bare side replays
+    // the statements of the same post (recorded with its transaction rolled
+    // back) committed, then removed the same way.
+    const auto eliminarUltima = [&] {
+        LiquidacionConsorcioABM::Eliminar(TConsulta(QStringLiteral("SELECT MAX(idLiquidacion) FROM CO_Liquidaciones WHERE idConsorcio = :c"))
+                                              .Bind(QStringLiteral("c"), medido)
+                                              .Escalar()
+                                              .toInt());
+    };
     QList<double> asentar, desnudo;
+    int sentencias = 0;
     for (int corrida = 0; corrida < 6; ++corrida) {
         LiquidacionConsorcioABM::TLiquidacion l = LiquidacionConsorcioABM::Generar(p);
         const double ms = Tiempo([&] { LiquidacionConsorcioABM::Asentar(l); });
         LiquidacionConsorcioABM::Eliminar(l.idLiquidacion);
-        if (corrida > 0) asentar << ms; // the first one warms up
-        const double d = Tiempo([&] {
-            TTransaccion t;
-            const int id = int(TConsulta(QStringLiteral("INSERT INTO CO_Liquidaciones (idConsorcio, mes, anio, idEmpresa) VALUES (:c, 2, 2024, 1) "
-                                                        "RETURNING idLiquidacion"))
-                                   .Bind(QStringLiteral("c"), medido)
-                                   .InsertarDevolviendo());
-            for (const auto &x : std::as_const(l.lineas)) {
-                TConsulta a(QStringLiteral("INSERT INTO CO_DetalleLiquidacion (idLiquidacion, idUnidadFuncional, numero, total, idEmpresa) "
-                                           "VALUES (:l, :u, :n, :t, 1)"));
-                a.Bind(QStringLiteral("l"), id).Bind(QStringLiteral("u"), x.idUnidadFuncional).Bind(QStringLiteral("n"), x.numero)
-                    .Bind(QStringLiteral("t"), x.total.ToVariant()).Exec();
-                TConsulta b(QStringLiteral("INSERT INTO CO_Movimientos (idUnidadFuncional, idLiquidacion, monto, idEmpresa) VALUES (:u, :l, :m, 1)"));
-                b.Bind(QStringLiteral("u"), x.idUnidadFuncional).Bind(QStringLiteral("l"), id).Bind(QStringLiteral("m"), (-x.total).ToVariant())
-                    .Exec();
-            }
-            t.Deshacer();
-        });
-        if (corrida > 0) desnudo << d;
+        LiquidacionConsorcioABM::TLiquidacion otra = LiquidacionConsorcioABM::Generar(p);
+        TReplica r = TReplica::DeGuardado([&] { LiquidacionConsorcioABM::Asentar(otra); });
+        sentencias = int(r.Sentencias());
+        const double d = r.Correr();
+        eliminarUltima();
+        if (corrida == 0) continue; // the first one warms up
+        asentar << ms;
+        desnudo << d;
     }
-    std::printf("Asentar la liquidación de 200 unidades: %8.1f ms; 400 inserciones desnudas: %8.1f ms\n", Mediana(asentar),
-                Mediana(desnudo));
+    std::printf("Asentar la liquidación de 200 unidades: %8.1f ms; sus %d sentencias desnudas: %8.1f ms (%.2f veces)\n",
+                Mediana(asentar), sentencias, Mediana(desnudo), Mediana(asentar) / Mediana(desnudo));
 
     const int unidad = TConsulta(QStringLiteral("SELECT MIN(idUnidadFuncional) FROM CO_UnidadFuncional WHERE idConsorcio = :c"))
                            .Bind(QStringLiteral("c"), medido)
                            .Escalar()
                            .toInt();
-    const double cuenta = Medir([&] { MovimientosUFABM::Cuenta(unidad, QDate(2024, 2, 20)); });
-    const double cuentaDesnuda = Medir([&] {
-        TConsulta q(QStringLiteral("SELECT %1, M.fecha, M.concepto, M.idLiquidacion FROM CO_Movimientos M WHERE M.idUnidadFuncional = :u "
-                                   "AND M.idEmpresa = 1 ORDER BY M.idMovimiento DESC")
-                        .arg(SaldoCargoUF::ColumnasCargo()));
-        q.Bind(QStringLiteral("u"), unidad).Exec();
-        while (q.Next())
-            for (int k = 0; k < q.Registro().count(); ++k) q.Valor(k);
-    });
-    std::printf("Cuenta de una unidad con 60 cargos y 120 pagos: %8.1f ms; consulta desnuda: %8.1f ms\n", cuenta, cuentaDesnuda);
+    const auto laCuenta = [&] { MovimientosUFABM::Cuenta(unidad, QDate(2024, 2, 20)); };
+    const double cuenta = Medir(laCuenta), cuentaDesnuda = MedirDesnuda(laCuenta);
+    std::printf("Cuenta de una unidad con 60 cargos y 120 pagos: %8.1f ms; sus sentencias desnudas: %8.1f ms (%.2f veces)\n", cuenta,
+                cuentaDesnuda, cuenta / cuentaDesnuda);
 }
 }
 

@@ -1,10 +1,11 @@
 // Start-up cost: a fresh process until TDM is connected and the session is
 // loaded, on an embedded database with the catalogues and 5,000 localities;
-// measured against a process that only creates the application object.
-// Then the program itself from its start to the first paint of its login
-// window, against a process that shows a bare Qt dialog with the login's
-// kind of widgets until its first paint; both under the offscreen platform
-// (or QT_QPA_PLATFORM as given, e.g. xcb under xvfb-run).
+// measured against a process linked with Qt Widgets alone that only creates
+// the application object (bench_inicio_desnudo). Then the program itself
+// from its start to the first paint of its login window, against that
+// Qt-only process showing a dialog with the login's kind of widgets until
+// its first paint; both under the offscreen platform (or QT_QPA_PLATFORM as
+// given, e.g. xcb under xvfb-run).
 //   bench_inicio            runs the measurement and prints the figures
 #include "ApoyoBench.h"
 #include "db/Consulta.h"
@@ -15,47 +16,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <cstdio>
 
 using namespace Bench;
-
-namespace {
-// The bare side of the login: a dialog with a banner, three boxes, a
-// remembered-password tick and two buttons, ended at its first paint.
-int DialogoDesnudo(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    struct TDialogo : QDialog {
-        void paintEvent(QPaintEvent *e) override
-        {
-            QDialog::paintEvent(e);
-            std::_Exit(0);
-        }
-    } d;
-    auto *f = new QFormLayout(&d);
-    auto *banner = new QLabel;
-    banner->setPixmap(QPixmap(400, 80));
-    f->addRow(banner);
-    auto *empresa = new QComboBox;
-    empresa->addItems({QStringLiteral("Agencia 1"), QStringLiteral("Agencia 2")});
-    f->addRow(QStringLiteral("Empresa"), empresa);
-    f->addRow(QStringLiteral("Usuario"), new QLineEdit);
-    auto *clave = new QLineEdit;
-    clave->setEchoMode(QLineEdit::Password);
-    f->addRow(QStringLiteral("Contraseña"), clave);
-    f->addRow(new QCheckBox(QStringLiteral("Recordar contraseña")));
-    f->addRow(new QPushButton(QStringLiteral("Aceptar")), new QPushButton(QStringLiteral("Cancelar")));
-    d.show();
-    return app.exec();
-}
-}
 
 static double TiempoProceso(const QString &programa, const QString &modo, const QString &carpeta, bool medirLogin = false)
 {
@@ -76,8 +39,6 @@ static double TiempoProceso(const QString &programa, const QString &modo, const 
 int main(int argc, char *argv[])
 {
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (modo == QLatin1String("--vacio")) { QApplication app(argc, argv); return 0; }
-    if (modo == QLatin1String("--dialogo")) return DialogoDesnudo(argc, argv);
     if (modo == QLatin1String("--iniciar")) {
         QApplication app(argc, argv);
         TDM dm;
@@ -98,12 +59,13 @@ int main(int argc, char *argv[])
             q.Bind(QStringLiteral("id"), i).Bind(QStringLiteral("n"), QStringLiteral("Localidad %1").arg(i)).Bind(QStringLiteral("p"), 1 + i % 25).Exec();
         t.Confirmar();
     }
+    const QString desnudo = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_inicio_desnudo");
     QList<double> vacio, inicio;
     for (int i = 0; i < 15; ++i) {
-        vacio << TiempoProceso(QCoreApplication::applicationFilePath(), QStringLiteral("--vacio"), dir.path());
+        vacio << TiempoProceso(desnudo, {}, dir.path());
         inicio << TiempoProceso(QCoreApplication::applicationFilePath(), QStringLiteral("--iniciar"), dir.path());
     }
-    std::printf("proceso vacío: %.1f ms (mediana de 15)\n", Mediana(vacio));
+    std::printf("proceso vacío (solo Qt Widgets): %.1f ms (mediana de 15)\n", Mediana(vacio));
     std::printf("inicio hasta TDM conectado y sesión cargada: %.1f ms (mediana de 15)\n", Mediana(inicio));
 
     // The program to its login's first paint (the schema is already there:
@@ -112,10 +74,10 @@ int main(int argc, char *argv[])
     TiempoProceso(programa, {}, dir.path(), true);
     QList<double> dialogo, login;
     for (int i = 0; i < 11; ++i) {
-        dialogo << TiempoProceso(QCoreApplication::applicationFilePath(), QStringLiteral("--dialogo"), dir.path());
+        dialogo << TiempoProceso(desnudo, QStringLiteral("--dialogo"), dir.path());
         login << TiempoProceso(programa, {}, dir.path(), true);
     }
-    std::printf("diálogo Qt desnudo hasta su primer pintado: %.1f ms (mediana de 11)\n", Mediana(dialogo));
+    std::printf("diálogo desnudo (solo Qt Widgets) hasta su primer pintado: %.1f ms (mediana de 11)\n", Mediana(dialogo));
     std::printf("programa hasta el primer pintado del login: %.1f ms (mediana de 11; %.2f veces el diálogo desnudo)\n",
                 Mediana(login), Mediana(login) / Mediana(dialogo));
     return 0;

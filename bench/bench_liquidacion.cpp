@@ -3,10 +3,9 @@
 //   liquidacion: an owner with 50 properties settles January: 50 collected
 //                rents with five lines each and 2 owner concepts, 10 rents
 //                per invoice (5 invoices). Loading the rents, generating and
-//                saving, each the median of 10 owners, beside the bare
-//                statements (reading the 50 payments and their lines one by
-//                one; inserting the header and 5 invoices and writing the 50
-//                payments' rows).
+//                saving, each the median of 10 owners, beside the
+//                statements each phase sent for another owner alike,
+//                replayed bare (the save in one committed transaction).
 //   previa:      the one-payment settlement the payments window saves
 //                without a window (median of 20), beside the bare inserts.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
@@ -55,69 +54,70 @@ void Preparar(TFDMLiquidacionPropABM &m, int propietario)
     m.SetAlquileresPorFactura(10);
 }
 
+// One owner's settlement of January, as the window makes it: the rents
+// loaded, the invoices generated and the settlement saved, each phase timed.
+struct TFases {
+    double carga, generar, guardar;
+};
+TFases Liquidar(int propietario, const QList<int> &pagos)
+{
+    TFDMLiquidacionPropABM m;
+    Preparar(m, propietario);
+    QElapsedTimer reloj;
+    reloj.start();
+    m.AgregarPagosAlquiler(pagos);
+    const double tCarga = reloj.nsecsElapsed() / 1e6;
+    reloj.restart();
+    m.GenerarLiquidacion();
+    const double tGenerar = reloj.nsecsElapsed() / 1e6;
+    if (m.Facturas().size() != 5 || m.Deducciones().size() != 2) throw EZupel(QStringLiteral("liquidación inesperada"));
+    reloj.restart();
+    m.AsentarLiquidacion();
+    return {tCarga, tGenerar, reloj.nsecsElapsed() / 1e6};
+}
+
+// The bare side of one owner's settlement: the statements its load and its
+// save sent (the save recorded with its transaction rolled back), each
+// replayed; the save as the one transaction the program commits.
+TFases Desnuda(int propietario, const QList<int> &pagos, int &leidas, int &escritas)
+{
+    TFDMLiquidacionPropABM m;
+    Preparar(m, propietario);
+    TReplica carga = TReplica::De([&] { m.AgregarPagosAlquiler(pagos); });
+    TReplica generar = TReplica::De([&] { m.GenerarLiquidacion(); });
+    TReplica guardar = TReplica::DeGuardado([&] { m.AsentarLiquidacion(); });
+    leidas = int(carga.Sentencias());
+    escritas = int(guardar.Sentencias());
+    const double tCarga = carga.Correr(), tGenerar = generar.Correr();
+    return {tCarga, tGenerar, guardar.Correr()};
+}
+
 void Liquidacion()
 {
-    QList<double> carga, generar, guardar, leer, escribir;
+    QList<double> carga, generar, guardar, leer, generarDesnudo, escribir;
     QList<int> pagos;
+    int leidas = 0, escritas = 0;
+    // Two owners alike each round: the program settles one, the bare side
+    // replays the other's statements (a month is paid out once).
     for (int k = 0; k < 11; ++k) {
-        const int propietario = DuenoDe50(k, pagos);
-        QElapsedTimer reloj;
-        reloj.start();
-        {
-            // Bare read: each payment and its lines, every column taken.
-            for (int p : pagos)
-                for (const char *sql : {"SELECT * FROM PagosAlquilerEnc WHERE idPago = :p", "SELECT * FROM PagosAlquilerDet WHERE idPagoAlquiler = :p"}) {
-                    TConsulta q{QLatin1String(sql)};
-                    q.Bind(QStringLiteral("p"), p).Exec();
-                    while (q.Next())
-                        for (int c = 0; c < q.Registro().count(); ++c) q.Valor(c);
-                }
-        }
-        const double tLeer = reloj.nsecsElapsed() / 1e6;
-        TFDMLiquidacionPropABM m;
-        Preparar(m, propietario);
-        reloj.restart();
-        m.AgregarPagosAlquiler(pagos);
-        const double tCarga = reloj.nsecsElapsed() / 1e6;
-        reloj.restart();
-        m.GenerarLiquidacion();
-        const double tGenerar = reloj.nsecsElapsed() / 1e6;
-        if (m.Facturas().size() != 5 || m.Deducciones().size() != 2) throw EZupel(QStringLiteral("liquidación inesperada"));
-        reloj.restart();
-        m.AsentarLiquidacion();
-        const double tGuardar = reloj.nsecsElapsed() / 1e6;
-        // Bare write: the header, 5 invoices and the 50 payments' rows
-        // written (with the mark they already carry) in one transaction.
-        reloj.restart();
-        {
-            TTransaccion t;
-            const qint64 id = TConsulta(QStringLiteral("INSERT INTO LiquidacionesPropietarios (fecha, idPropietario, total, idEmpresa) "
-                                                       "VALUES ('2024-02-05', 1, 100, 1) RETURNING idLiquidacion")).InsertarDevolviendo();
-            for (int f = 1; f <= 5; ++f) {
-                TConsulta e(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (fecha, idPropietario, total, idLiquidacion, idFactura, idEmpresa) "
-                                           "VALUES ('2024-02-05', 1, 100, :l, :f, 1) RETURNING idPago"));
-                e.Bind(QStringLiteral("l"), id).Bind(QStringLiteral("f"), f);
-                e.InsertarDevolviendo();
-            }
-            for (int p : pagos) {
-                TConsulta u(QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = idPagoApropietario WHERE idPago = :p"));
-                u.Bind(QStringLiteral("p"), p).Exec();
-            }
-            t.Confirmar();
-        }
-        const double tEscribir = reloj.nsecsElapsed() / 1e6;
+        int propietario = DuenoDe50(2 * k, pagos);
+        const TFases programa = Liquidar(propietario, pagos);
+        propietario = DuenoDe50(2 * k + 1, pagos);
+        const TFases desnuda = Desnuda(propietario, pagos, leidas, escritas);
         if (k == 0) continue; // warm-up
-        carga << tCarga;
-        generar << tGenerar;
-        guardar << tGuardar;
-        leer << tLeer;
-        escribir << tEscribir;
+        carga << programa.carga;
+        generar << programa.generar;
+        guardar << programa.guardar;
+        leer << desnuda.carga;
+        generarDesnudo << desnuda.generar;
+        escribir << desnuda.guardar;
     }
-    std::printf("Lectura desnuda de 50 pagos y sus lineas:         %8.2f ms\n", Mediana(leer));
-    std::printf("Cargar 50 alquileres (mediana de 10):             %8.2f ms\n", Mediana(carga));
-    std::printf("Generar 5 facturas de 10 (mediana de 10):         %8.2f ms\n", Mediana(generar));
-    std::printf("Escritura desnuda (encabezado, 5 facturas, 50):   %8.2f ms\n", Mediana(escribir));
-    std::printf("Asentar la liquidacion (mediana de 10):           %8.2f ms\n", Mediana(guardar));
+    std::printf("Cargar 50 alquileres (mediana de 10):             %8.2f ms; sus %d sentencias desnudas %8.2f ms (%.2f veces)\n",
+                Mediana(carga), leidas, Mediana(leer), Mediana(carga) / Mediana(leer));
+    std::printf("Generar 5 facturas de 10 (mediana de 10):         %8.2f ms; sus sentencias desnudas %8.2f ms\n", Mediana(generar),
+                Mediana(generarDesnudo));
+    std::printf("Asentar la liquidacion (mediana de 10):           %8.2f ms; sus %d sentencias desnudas %8.2f ms (%.2f veces)\n",
+                Mediana(guardar), escritas, Mediana(escribir), Mediana(guardar) / Mediana(escribir));
 }
 
 void Previa()

@@ -3,8 +3,9 @@
 // and 50,000 properties. Times the list's opening and each start filter
 // (first page and row count, as the window shows them), a search, the
 // selected contract's payments and the printed listing with every payment,
-// against the bare count of the contracts in the same run; the whole list
-// read to its end against its bare statement; and a rule run contract by
+// each against its bare side: the statements it sent (recorded once)
+// replayed, prepared beforehand, every row read; the whole list read to its
+// end against its bare statement; and a rule run contract by
 // contract, with and without kept statements, against one set-based
 // statement.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
@@ -93,9 +94,7 @@ int main(int argc, char **argv)
     std::printf("Motor: %s, %d contratos, %d pagos, %d inmuebles\n", qPrintable(motor), contratos, contratos * 5,
                 contratos * 5 / 2);
     // Medians of a few runs; the first one warms the caches and counts too.
-    std::printf("Consulta desnuda (cantidad de contratos):        %8.1f ms\n", MedianaDeCorridas([] {
-        TConsulta(QStringLiteral("SELECT COUNT(*) FROM Alquileres WHERE idEmpresa = 1")).Escalar();
-    }, 5));
+    // The bare side of each: the statements one run sent, replayed.
     TConsultaLista q;
     q.Plantilla().SetSQL(Alquileres::SQLInforme());
     q.Plantilla().SetOrden({QStringLiteral("fecha")}, true);
@@ -106,12 +105,15 @@ int main(int argc, char **argv)
     for (const auto &[nombre, filtro] : filtros) {
         int filas = 0;
         const double ms = MedianaDeCorridas([&] { filas = AbrirLista(q, filtro); }, 5);
-        std::printf("%-34s %6d filas %8.1f ms\n", nombre, filas, ms);
+        const double bare = MedirDesnuda([&] { AbrirLista(q, filtro); }, 5);
+        std::printf("%-34s %6d filas %8.1f ms, sus sentencias desnudas %8.1f ms (%.2f veces)\n", nombre, filas, ms, bare, ms / bare);
     }
     int filas = 0;
-    const double busqueda =
-        MedianaDeCorridas([&] { filas = AbrirLista(q, Alquileres::FiltroInicial(-1, false), "Pinq.Nombre", "persona 123"); }, 5);
-    std::printf("%-34s %6d filas %8.1f ms\n", "Buscar inquilino 'persona 123'", filas, busqueda);
+    const auto buscar = [&] { filas = AbrirLista(q, Alquileres::FiltroInicial(-1, false), "Pinq.Nombre", "persona 123"); };
+    const double busqueda = MedianaDeCorridas(buscar, 5);
+    const double busquedaDesnuda = MedirDesnuda(buscar, 5);
+    std::printf("%-34s %6d filas %8.1f ms, sus sentencias desnudas %8.1f ms (%.2f veces)\n", "Buscar inquilino 'persona 123'",
+                filas, busqueda, busquedaDesnuda, busqueda / busquedaDesnuda);
 
     // The whole list read to its end, against its bare statement read whole;
     // the window's row count (asked once at the opening) apart.
@@ -168,28 +170,33 @@ int main(int argc, char **argv)
     TConsultaLista pagos;
     pagos.Plantilla().SetSQL(Alquileres::SQLPagos());
     Alquileres::AplicarFiltroPagos(pagos.Plantilla(), {}, QDate::currentDate());
-    QList<double> t;
+    QList<double> t, tDesnudas;
     for (int i = 0; i < 201; ++i) {
         pagos.Plantilla().SetParametro(QStringLiteral("idAlquiler"), 1 + int(QRandomGenerator::global()->bounded(contratos)));
         QElapsedTimer r;
         r.start();
         pagos.Abrir();
         t << r.nsecsElapsed() / 1e6;
+        tDesnudas << TReplica::De([&] { pagos.Abrir(); }).Correr();
     }
-    std::printf("%-34s %6d filas %8.3f ms\n", "Pagos del contrato elegido", pagos.rowCount(), Mediana(t));
+    std::printf("%-34s %6d filas %8.3f ms, sus sentencias desnudas %8.3f ms (%.2f veces)\n", "Pagos del contrato elegido",
+                pagos.rowCount(), Mediana(t), Mediana(tDesnudas), Mediana(t) / Mediana(tDesnudas));
 
     // The printed listing with every payment: rows, payments in one query, layout.
     const Alquileres::TFiltrosAlquileres todos = Alquileres::FiltroInicial(-1, false);
     int paginas = 0;
-    const double impreso = MedianaDeCorridas([&] {
+    const auto imprimir = [&] {
         AbrirLista(q, todos);
         QList<QVariantMap> filasImp = Alquileres::FilasDelListado(q.Plantilla(), q.CamposResultado());
         auto p = Alquileres::PagosDelListado(q.Plantilla(), todos, QDate::currentDate());
         TFAlquileresImp listado(std::move(filasImp), std::move(p), QDate::currentDate());
         listado.SetDetalleDePagos(true);
         paginas = listado.Preparar().CantidadPaginas();
-    }, 3);
-    std::printf("%-34s %6d págs %8.1f ms\n", "Listado impreso con pagos", paginas, impreso);
+    };
+    const double impreso = MedianaDeCorridas(imprimir, 3);
+    const double impresoDesnudo = MedirDesnuda(imprimir, 3);
+    std::printf("%-34s %6d págs %8.1f ms, sus sentencias desnudas %8.1f ms (%.2f veces; las páginas se arman aparte)\n",
+                "Listado impreso con pagos", paginas, impreso, impresoDesnudo, impreso / impresoDesnudo);
     // Its parts, once each.
     QElapsedTimer r;
     r.start();

@@ -1,6 +1,9 @@
 // A list window over 100,000 rows: time to show its first rows against the
-// bare query that reads the same first page, memory while it opens and as
-// the user scrolls, and the time of one search keystroke.
+// bare query that reads the same first page and against a bare QTableView
+// over a plain model filled by the same statement's first page, shown and
+// painted the same way; memory while it opens and as the user scrolls; and
+// one search keystroke against that bare QTableView filled by the statement
+// the keystroke ran.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=..."); there, a second
 // argument "aislada" reads the list through an agency's own login, under the
@@ -145,20 +148,29 @@ int main(int argc, char **argv)
     }
     const long rssAntes = RssKb();
     long rssAbierta = 0;
+    std::unique_ptr<TGrillaDesnuda> grilla;
+    QList<double> grillaDesnuda;
     for (int i = 0; i < 7; ++i) {
         TFBenchLista *v = nullptr;
         const TTiempos t = AbrirVentana(v);
         ventana << t.lista;
         total << t.total;
         rssAbierta = std::max(rssAbierta, RssKb());
+        if (!grilla) {
+            grilla = std::make_unique<TGrillaDesnuda>(*v->DBSG);
+            grilla->Mostrar(*v->QTabla);
+        }
+        grillaDesnuda << grilla->Mostrar(*v->QTabla);
         delete v;
         QCoreApplication::processEvents();
     }
     std::printf("Primera página, consulta desnuda:           %8.2f ms\n", Mediana(desnuda));
     std::printf("Consulta de la lista, primera página:       %8.2f ms (%.2f veces la consulta desnuda)\n",
                 Mediana(consulta), Mediana(consulta) / Mediana(desnuda));
-    std::printf("Lista abierta y pintada (ventana ya creada): %8.2f ms (%.2f veces la consulta desnuda)\n", Mediana(ventana),
-                Mediana(ventana) / Mediana(desnuda));
+    std::printf("QTableView desnuda, la misma sentencia (1.ª página), pintada: %8.2f ms\n", Mediana(grillaDesnuda));
+    std::printf("Lista abierta y pintada (ventana ya creada): %8.2f ms (%.2f veces la consulta desnuda; "
+                "%.2f veces una QTableView desnuda sobre la misma sentencia)\n",
+                Mediana(ventana), Mediana(ventana) / Mediana(desnuda), Mediana(ventana) / Mediana(grillaDesnuda));
     std::printf("Ventana creada, abierta y pintada:          %8.2f ms (%.2f veces la consulta desnuda)\n", Mediana(total),
                 Mediana(total) / Mediana(desnuda));
 
@@ -206,12 +218,15 @@ int main(int argc, char **argv)
             tiempos << t.nsecsElapsed() / 1e6;
             pintado << (t.nsecsElapsed() - consulta) / 1e6;
         }
-        // The bare side: the statement the keystroke ran, its first page read.
-        QList<double> desnudas;
+        // The bare sides: the statement the keystroke ran, its first page
+        // read; and a bare QTableView filled by it and painted.
+        QList<double> desnudas, grillas;
         for (int i = 0; i < 5; ++i) desnudas << ListaDesnuda(*v->QTabla, TConsultaLista::PaginaInicial);
-        std::printf("Tecla en la búsqueda \"%s\" (%d filas en la primera página): %8.2f ms (pintado %.2f ms), desnuda %8.2f ms "
-                    "(%.2f veces)\n", qPrintable(texto), v->QTabla->FilasLeidas(), Mediana(tiempos), Mediana(pintado),
-                    Mediana(desnudas), Mediana(tiempos) / Mediana(desnudas));
+        for (int i = 0; i < 5; ++i) grillas << grilla->Mostrar(*v->QTabla);
+        std::printf("Tecla en la búsqueda \"%s\" (%d filas en la primera página): %8.2f ms (pintado %.2f ms); consulta desnuda "
+                    "%8.2f ms (%.2f veces); QTableView desnuda sobre la misma sentencia %8.2f ms (%.2f veces)\n",
+                    qPrintable(texto), v->QTabla->FilasLeidas(), Mediana(tiempos), Mediana(pintado), Mediana(desnudas),
+                    Mediana(tiempos) / Mediana(desnudas), Mediana(grillas), Mediana(tiempos) / Mediana(grillas));
     }
     dlg.close();
     delete v;

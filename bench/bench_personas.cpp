@@ -1,8 +1,8 @@
 // The person register at agency size: 100,000 persons (10,000 owners, 5,000
 // tenants), 100,000 current-account movements. Times the list opening per
-// role, one search keystroke, the delete check and one account balance,
-// each against the bare query where there is one (for a list: the statement
-// the list runs, its first page read).
+// role (its window built beforehand) and one search keystroke, each against
+// a bare QTableView over a plain model filled by the same statement's first
+// page and painted the same way; the delete check and one account balance.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_personas [personas]
@@ -35,19 +35,31 @@ void Llenar(int personas)
     if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("ANALYZE"));
 }
 
-double AbrirLista(int indiceRol)
+// One opening of a role's list, its window already built (untimed): the
+// list opened and its grid painted; beside it the bare QTableView filled by
+// the same statement's first page and painted.
+struct TApertura {
+    double lista, grilla;
+};
+TApertura AbrirLista(int indiceRol, std::unique_ptr<TGrillaDesnuda> &grilla)
 {
-    QElapsedTimer t;
-    t.start();
     auto *v = new TFListadoPersonasABM;
     v->CBTipoDePersonas->setCurrentIndex(indiceRol);
-    v->Inicializar();
     v->resize(1000, 700);
+    QElapsedTimer t;
+    t.start();
+    v->Inicializar();
     v->show();
-    QCoreApplication::processEvents();
+    v->DBSG->viewport()->repaint();
     const double ms = t.nsecsElapsed() / 1e6;
+    if (!grilla) {
+        grilla = std::make_unique<TGrillaDesnuda>(*v->DBSG);
+        grilla->Mostrar(*v->QTabla);
+    }
+    const double desnuda = grilla->Mostrar(*v->QTabla);
     delete v;
-    return ms;
+    QCoreApplication::processEvents();
+    return {ms, desnuda};
 }
 }
 
@@ -63,18 +75,21 @@ int main(int argc, char **argv)
     Llenar(personas);
     std::printf("Motor: %s, %d personas, 100000 movimientos\n", qPrintable(motor), personas);
 
-    // Each role's list against its bare side: the statement that list runs,
-    // its first page read with every column.
+    // Each role's list against its bare side: a bare QTableView over a plain
+    // model filled by the statement that list runs, its first page, painted.
     const char *roles[] = {"TODAS", "PROPIETARIOS", "INQUILINOS", "GARANTES", "COMPRADORES"};
+    std::unique_ptr<TGrillaDesnuda> grilla;
     for (int i = 0; i < 5; ++i) {
-        const double lista = Medir([&] { AbrirLista(i); }, 5);
-        auto *v = new TFListadoPersonasABM;
-        v->CBTipoDePersonas->setCurrentIndex(i);
-        v->Inicializar();
-        const double desnuda = Medir([&] { ListaDesnuda(*v->QTabla, TConsultaLista::PaginaInicial); }, 5);
-        delete v;
-        std::printf("Lista abierta y pintada, %-13s %8.2f ms, desnuda %8.2f ms (%.2f veces)\n", roles[i], lista, desnuda,
-                    lista / desnuda);
+        AbrirLista(i, grilla);
+        QList<double> listas, grillas;
+        for (int vez = 0; vez < 5; ++vez) {
+            const TApertura a = AbrirLista(i, grilla);
+            listas << a.lista;
+            grillas << a.grilla;
+        }
+        const double lista = Mediana(listas), desnuda = Mediana(grillas);
+        std::printf("Lista abierta y pintada, %-13s %8.2f ms, QTableView desnuda sobre la misma sentencia %8.2f ms (%.2f veces)\n",
+                    roles[i], lista, desnuda, lista / desnuda);
     }
 
     auto *v = new TFListadoPersonasABM;
@@ -86,11 +101,11 @@ int main(int argc, char **argv)
     const double tecla = Medir([&] {
         v->SetPatronBusqueda(QStringLiteral("persona 9%1").arg(n++ % 10));
         v->AplicarFiltro();
-        QCoreApplication::processEvents();
+        v->DBSG->viewport()->repaint();
     });
-    const double teclaDesnuda = Medir([&] { ListaDesnuda(*v->QTabla, TConsultaLista::PaginaInicial); });
-    std::printf("Una tecla de la búsqueda (nombre):               %8.2f ms, desnuda %8.2f ms (%.2f veces)\n", tecla,
-                teclaDesnuda, tecla / teclaDesnuda);
+    const double teclaDesnuda = Medir([&] { grilla->Mostrar(*v->QTabla); });
+    std::printf("Una tecla de la búsqueda (nombre):               %8.2f ms, QTableView desnuda sobre la misma sentencia "
+                "%8.2f ms (%.2f veces)\n", tecla, teclaDesnuda, tecla / teclaDesnuda);
     delete v;
 
     const int libre = 7; // no relation: every probe runs

@@ -5,6 +5,7 @@
 #include "db/Dialecto.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
+#include "db/GrabacionSentencias.h"
 #include "base/Error.h"
 #include <QHash>
 #include <QMutex>
@@ -168,6 +169,7 @@ TConsulta &TConsulta::Bind(const QString &nombre, const QVariant &valor)
 
 void TConsulta::Exec()
 {
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(m_db, m_sql, *m_q);
     // The kept statement no longer fits the schema: this query goes on with
     // a statement of its own, prepared now, holding the same values.
     const auto repreparar = [this] {
@@ -221,6 +223,7 @@ qint64 TConsulta::InsertarDevolviendo()
         throw EZupel(QStringLiteral("Error de base de datos: el alta no devolvió el número del registro nuevo."));
     const qint64 id = m_q->value(0).toLongLong();
     m_q->finish();
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarDevuelto(id);
     return id;
 }
 
@@ -230,6 +233,8 @@ QVariant TConsulta::Escalar()
     QVariant v;
     if (m_q->next()) v = m_q->value(0);
     m_q->finish();
+    if (TGrabacionSentencias::Activa() && m_sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive))
+        TGrabacionSentencias::AnotarDevuelto(v);
     return v;
 }
 

@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include "db/GrabacionSentencias.h"
 #include <limits>
 
 TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) {}
@@ -137,6 +138,7 @@ int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
         ++leidas;
     }
     if (leidas < cantidad && c.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(c.lastError()));
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarFilas(c.lastQuery(), leidas);
     destino.Agregar(std::move(pagina));
     return leidas;
 }

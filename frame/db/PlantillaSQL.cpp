@@ -2,6 +2,7 @@
 #include "db/ErrorBD.h"
 #include "db/Dialecto.h"
 #include "db/ValorEnlazable.h"
+#include "db/GrabacionSentencias.h"
 #include "base/Error.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -112,6 +113,8 @@ void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const
 {
     if (!q.prepare(texto)) throw EZupel(MensajeErrorBD(q.lastError()));
     Enlazar(q, texto);
+    // What a template prepares runs next: a list's count, a report's rows.
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(q);
 }
 
 void TPlantillaSQL::Enlazar(QSqlQuery &q, const QString &texto) const

@@ -2,6 +2,7 @@
 #include "db/ErrorBD.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
+#include "db/GrabacionSentencias.h"
 #include "base/Error.h"
 #include <QHash>
 #include <QSqlError>
@@ -30,6 +31,7 @@ TTransaccion::TTransaccion(QSqlDatabase db) : m_db(std::move(db))
         Dialecto::ComenzarTransaccion(m_db);
         condenadas[m_db.connectionName()] = false;
     }
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Comienzo, m_db.connectionName(), n);
     ++n;
 }
 
@@ -48,6 +50,7 @@ void TTransaccion::Confirmar()
     m_terminada = true;
     int &n = TDM::TransaccionesAbiertas(m_db.connectionName());
     --n;
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Confirmacion, m_db.connectionName(), n);
     if (!m_abrio) return;
     if (condenadas.value(m_db.connectionName())) {
         if (Dialecto::EsPostgres(m_db)) m_db.rollback();
@@ -72,6 +75,7 @@ void TTransaccion::Deshacer()
     m_terminada = true;
     int &n = TDM::TransaccionesAbiertas(m_db.connectionName());
     --n;
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Deshecho, m_db.connectionName(), n);
     if (!m_abrio) {
         condenadas[m_db.connectionName()] = true;
         return;

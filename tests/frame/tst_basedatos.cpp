@@ -18,6 +18,8 @@
 #include "base/Rutas.h"
 #include "base/TIniFile.h"
 #include "db/Transaccion.h"
+#include "db/GrabacionSentencias.h"
+#include "db/ConsultaLista.h"
 #include "base/Secretos.h"
 #include <sys/stat.h>
 #include <QDir>
@@ -317,6 +319,83 @@ private slots:
         QCOMPARE(columnas(), (QStringList{"id=1", "nombre=uno", "extra=5"}));
         QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("ALTER TABLE PruebaSentencias ADD COLUMN otra INTEGER DEFAULT 6")));
         QCOMPARE(columnas(), (QStringList{"id=1", "nombre=uno", "extra=5", "otra=6"}));
+    }
+
+    // A recording holds what the queries sent, in order: each statement's
+    // text with the value of each placeholder in order of appearance
+    // (whatever order they were bound in), and where each guard began, committed or rolled back, with
+    // its depth. Off, nothing is recorded.
+    void grabacionDeSentencias()
+    {
+        TBaseDePrueba base;
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("CREATE TABLE PruebaGrabacion (id INTEGER PRIMARY KEY, nombre VARCHAR(20), nota VARCHAR(20))")));
+        const QString alta = QStringLiteral("INSERT INTO PruebaGrabacion (id, nombre, nota) VALUES (:id, :nombre, :nota)");
+        const QString conexion = base.Db().connectionName();
+        const auto insertar = [&](int id, const QString &nombre) {
+            TConsulta q(alta);
+            q.Bind(QStringLiteral("nota"), QVariant());
+            q.Bind(QStringLiteral("nombre"), nombre);
+            q.Bind(QStringLiteral("id"), id);
+            q.Exec();
+        };
+        insertar(1, QStringLiteral("antes"));
+        TGrabacionSentencias::Empezar();
+        {
+            TTransaccion t;
+            {
+                TTransaccion interna;
+                insertar(2, QStringLiteral("dos"));
+                interna.Confirmar();
+            }
+            t.Confirmar();
+        }
+        {
+            TTransaccion t;
+            insertar(3, QStringLiteral("tres"));
+        }
+        TConsulta leer(QStringLiteral("SELECT nombre FROM PruebaGrabacion WHERE id = :id"));
+        leer.Bind(QStringLiteral("id"), 2);
+        QCOMPARE(leer.Escalar().toString(), QStringLiteral("dos"));
+        const QList<TSentenciaGrabada> g = TGrabacionSentencias::Terminar();
+        const auto paso = [&](qsizetype i) {
+            QStringList v;
+            for (const QVariant &x : g[i].valores) v << (x.isNull() ? QStringLiteral("NULL") : x.toString());
+            if (g[i].clase != TSentenciaGrabada::Sentencia)
+                return QStringLiteral("%1 nivel %2 %3").arg(g[i].clase).arg(g[i].nivel).arg(g[i].conexion == conexion);
+            return QStringLiteral("%1 [%2] %3").arg(g[i].sql, v.join(u',')).arg(g[i].conexion == conexion);
+        };
+        QStringList pasos;
+        for (qsizetype i = 0; i < g.size(); ++i) pasos << paso(i);
+        QCOMPARE(pasos, (QStringList{QStringLiteral("1 nivel 0 1"), QStringLiteral("1 nivel 1 1"), alta + QStringLiteral(" [2,dos,NULL] 1"),
+                                     QStringLiteral("2 nivel 1 1"), QStringLiteral("2 nivel 0 1"),
+                                     QStringLiteral("1 nivel 0 1"), alta + QStringLiteral(" [3,tres,NULL] 1"), QStringLiteral("3 nivel 0 1"),
+                                     QStringLiteral("SELECT nombre FROM PruebaGrabacion WHERE id = :id [2] 1")}));
+        insertar(4, QStringLiteral("despues"));
+        QVERIFY(TGrabacionSentencias::Terminar().isEmpty());
+
+        // A list records how far it read its statement's result: its page.
+        {
+            TTransaccion t;
+            for (int id = 10; id < 10 + TConsultaLista::PaginaInicial; ++id) insertar(id, QStringLiteral("fila"));
+            t.Confirmar();
+        }
+        TGrabacionSentencias::Empezar();
+        {
+            TConsultaLista lista;
+            lista.Plantilla().SetSQL(QStringLiteral("SELECT id, nombre FROM PruebaGrabacion WHERE id > :desde AND __FILTRO_DE_BUSQUEDA__ ORDER BY id"));
+            lista.Plantilla().SetParametro(QStringLiteral("desde"), 1);
+            lista.Abrir();
+            QCOMPARE(lista.FilasLeidas(), TConsultaLista::PaginaInicial);
+            lista.ContarFilas(); // run through a template, not a query of this layer
+        }
+        QStringList leidas, cuentas;
+        for (const TSentenciaGrabada &s : TGrabacionSentencias::Terminar()) {
+            if (s.filas >= 0) leidas << QStringLiteral("%1 %2").arg(s.valores.value(0).toInt()).arg(s.filas);
+            if (s.sql.startsWith(QLatin1String("SELECT COUNT(*)")))
+                cuentas << QStringLiteral("%1 %2 %3").arg(s.nombres.join(u',')).arg(s.valores.value(0).toInt()).arg(s.conexion == conexion);
+        }
+        QCOMPARE(leidas, QStringList{QStringLiteral("1 %1").arg(TConsultaLista::PaginaInicial)});
+        QCOMPARE(cuentas, QStringList{QStringLiteral("desde 1 1")});
     }
 
     // A kept statement on the server keeps planning for the values it is
