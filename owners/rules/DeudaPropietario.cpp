@@ -9,13 +9,7 @@
 
 namespace {
 QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conexion(); }
-int Entero(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 int Clave(int mes, int anio) { return anio * 12 + mes; }
-}
-
-int TPagoDeudaProp::Hasta() const
-{
-    return mesHasta > 0 ? Clave(mesHasta, anioHasta > 0 ? anioHasta : anio) : Desde();
 }
 
 std::vector<TMesDeudaProp> TDeudaPropietario::Mostrados() const
@@ -93,33 +87,13 @@ std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &a, const std::vector<TPag
     return meses;
 }
 
-std::vector<TPagoDeudaProp> CargarPagos(int idAlquiler, const QSqlDatabase &db)
-{
-    TConsulta q(Con(db), QStringLiteral(
-        "SELECT idPago, NroPago, NroPagoHasta, nroMesPagado, AnioPagado, nroMesPagadoHasta, AnioPagadoHasta, pagado, idPagoApropietario "
-        "FROM PagosAlquilerEnc WHERE idAlquiler = :id ORDER BY NroPago, idPago"));
-    q.Bind(QStringLiteral("id"), idAlquiler).Exec();
-    std::vector<TPagoDeudaProp> r;
-    while (q.Next()) {
-        TPagoDeudaProp p;
-        p.idPago = Entero(q.Valor(0));
-        p.nroPago = Entero(q.Valor(1));
-        p.nroPagoHasta = Entero(q.Valor(2));
-        p.mes = Entero(q.Valor(3));
-        p.anio = Entero(q.Valor(4));
-        p.mesHasta = Entero(q.Valor(5));
-        p.anioHasta = Entero(q.Valor(6));
-        p.pagado = Entero(q.Valor(7)) == 1;
-        p.pagadoAlPropietario = !q.Valor(8).isNull();
-        r.push_back(p);
-    }
-    return r;
-}
+std::vector<TPagoDeudaProp> CargarPagos(int idAlquiler, const QSqlDatabase &db) { return TFuenteDirecta(db).PagosDeuda(idAlquiler); }
 
-Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &hoy, const QSqlDatabase &db)
+Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &hoy, const QSqlDatabase &db, const TFuenteLiquidacion *fuente)
 {
     TFDMLiquidacionPropABM liquidacion;
     if (db.isValid()) liquidacion.SetConexion(db);
+    liquidacion.SetFuente(fuente);
     liquidacion.Inicializar(u'A', 0);
     liquidacion.SetPropietarioPersona(a.Inmueble.Propietario);
     liquidacion.SetPeriodo({m.nroMes, m.anio, 0, 0});
@@ -130,25 +104,44 @@ Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &ho
     return liquidacion.GetTotalACobrar();
 }
 
-TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy, const QSqlDatabase &db)
+namespace {
+// One contract's debt over what the source reads: the same rules whether
+// the source reads this contract alone or a whole set read beforehand.
+TDeudaPropietario CalcularCon(const TFuenteLiquidacion &fuente, const TAlquiler &a, const QDate &hoy, const QSqlDatabase &db,
+                              const TFuenteLiquidacion *fuenteDelMotor)
 {
-    TAlquiler a;
-    a.Cargar(idAlquiler);
     TDeudaPropietario d;
     d.inicio = a.GetFechaInicio();
     if (a.duracionContrato != 0) d.fin = a.GetFechaFinContrato(true);
     d.diaVto = DiaVtoPropietario(a);
     d.garantizado = a.AlquilerGarantizado;
-    d.meses = ArmarMeses(a, CargarPagos(idAlquiler, db), hoy);
+    d.meses = ArmarMeses(a, fuente.PagosDeuda(a.idAlquiler), hoy);
     for (TMesDeudaProp &m : d.meses) {
         if (!m.mostrar) continue;
-        m.total = ValorDelMes(a, m, hoy, db);
+        m.total = ValorDelMes(a, m, hoy, db, fuenteDelMotor);
         d.total += m.total;
     }
     return d;
 }
+}
+
+TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy, const QSqlDatabase &db)
+{
+    const TFuenteDirecta fuente(db);
+    return CalcularCon(fuente, fuente.Alquiler(idAlquiler), hoy, db, nullptr);
+}
 
 Currency DeudaTotal(int idAlquiler, const QDate &hoy, const QSqlDatabase &db) { return Calcular(idAlquiler, hoy, db).total; }
+
+QHash<int, Currency> DeudasTotales(const QList<int> &idsAlquiler, const QDate &hoy, const QSqlDatabase &db)
+{
+    const TFuenteLote lote(idsAlquiler, db);
+    QHash<int, Currency> r;
+    r.reserve(idsAlquiler.size());
+    for (const int id : idsAlquiler)
+        if (lote.Contiene(id)) r.insert(id, CalcularCon(lote, lote.Alquiler(id), hoy, db, &lote).total);
+    return r;
+}
 
 QList<TAlquilerDeudaProp> AlquileresDePropietario(int idPropietario, const QSqlDatabase &db)
 {

@@ -363,12 +363,10 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
 }
 
 namespace PagoAPropietario {
-PagoAPropietario::TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlDatabase &db)
+namespace {
+PagoAPropietario::TPagoLeido LeidoDe(const TConsulta &q)
 {
-    TConsulta q(db, SelectPago + QStringLiteral("WHERE P.idPago = :id"));
-    q.Bind(QStringLiteral("id"), idPagoAlquiler).Exec();
-    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el pago de alquiler %1.").arg(idPagoAlquiler));
-    TPagoLeido r;
+    PagoAPropietario::TPagoLeido r;
     r.fila = FilaDe(q);
     r.total = Dinero(q.Valor(QStringLiteral("total")));
     r.saldoUsadoCtaCte = Dinero(q.Valor(QStringLiteral("saldoUsadoCtaCte")));
@@ -377,6 +375,25 @@ PagoAPropietario::TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlData
     r.anioPagadoHasta = q.Valor(QStringLiteral("AnioPagadoHasta")).toInt();
     r.numRecibo = ComoTexto(q.Valor(QStringLiteral("numRecibo")));
     r.obs = ComoTexto(q.Valor(QStringLiteral("obs")));
+    return r;
+}
+}
+
+PagoAPropietario::TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlDatabase &db)
+{
+    TConsulta q(db, SelectPago + QStringLiteral("WHERE P.idPago = :id"));
+    q.Bind(QStringLiteral("id"), idPagoAlquiler).Exec();
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el pago de alquiler %1.").arg(idPagoAlquiler));
+    return LeidoDe(q);
+}
+
+std::vector<PagoAPropietario::TPagoLeido> LeerPagosAlquiler(const QString &condicion, const QVariantMap &parametros, const QSqlDatabase &db)
+{
+    TConsulta q(db, SelectPago + QStringLiteral("WHERE ") + condicion);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
+    q.Exec();
+    std::vector<TPagoLeido> r;
+    while (q.Next()) r.push_back(LeidoDe(q));
     return r;
 }
 
