@@ -6,10 +6,17 @@
 #include "db/DM.h"
 #include "session/Globales.h"
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace {
 QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conexion(); }
 int Clave(int mes, int anio) { return anio * 12 + mes; }
+int DiasDelMes(int mes, int anio)
+{
+    static constexpr int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return mes == 2 && QDate::isLeapYear(anio) ? 29 : dias[mes - 1];
+}
 }
 
 std::vector<TMesDeudaProp> TDeudaPropietario::Mostrados() const
@@ -37,12 +44,20 @@ std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &a, const std::vector<TPag
     std::vector<TMesDeudaProp> meses;
     if (n <= 0 || !a.fecha.isValid()) return meses;
     meses.reserve(size_t(n));
+    // The month names and today's parts once, not once per month: a report
+    // builds this table for every contract.
+    static const std::array<QString, 12> nombres = [] {
+        std::array<QString, 12> r;
+        for (int i = 0; i < 12; ++i) r[size_t(i)] = MesEnLetras(i + 1);
+        return r;
+    }();
+    const int hoyAnio = hoy.year(), hoyMes = hoy.month(), hoyDia = hoy.day();
     int mes = a.fecha.month(), anio = a.fecha.year();
     for (int i = 1; i <= n; ++i) {
         TMesDeudaProp m;
         m.nroPago = i;
         m.nroMes = mes;
-        m.mes = MesEnLetras(mes);
+        m.mes = nombres[size_t(mes - 1)];
         m.anio = anio;
         m.estado = QStringLiteral("Pendiente");
         meses.push_back(m);
@@ -68,8 +83,9 @@ std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &a, const std::vector<TPag
             m.estado = QStringLiteral("Pagado");
             continue;
         }
-        const QDate vto(m.anio, m.nroMes, std::min(std::max(dia, 1), QDate(m.anio, m.nroMes, 1).daysInMonth()));
-        const bool vencido = hoy > vto;
+        // Past the owner's due day of the month (a day the month lacks is its last).
+        const int diaVto = std::min(std::max(dia, 1), DiasDelMes(m.nroMes, m.anio));
+        const bool vencido = std::tie(hoyAnio, hoyMes, hoyDia) > std::tie(m.anio, m.nroMes, diaVto);
         if (cubre >= 0) {
             // A payment is one unit: owed once, on the first of its months
             // in the table, and valued through it, never as a guaranteed month.
