@@ -195,17 +195,6 @@ TFuenteLote::TFuenteLote(const QList<int> &ids, const QSqlDatabase &dbDado) : m_
     }
 }
 
-QList<int> TFuenteLote::ContratosDePagos(const QList<int> &idsPago, const QSqlDatabase &db)
-{
-    QList<int> r;
-    if (idsPago.isEmpty()) return r;
-    QVariantMap p;
-    TConsulta q(Con(db), QStringLiteral("SELECT DISTINCT idAlquiler FROM PagosAlquilerEnc WHERE idPago IN (%1)").arg(Lista(idsPago, p)));
-    Enlazar(q, p).Exec();
-    while (q.Next()) r << q.Valor(0).toInt();
-    return r;
-}
-
 // What the set did not read is read directly: a source for a set never
 // answers less than the connection would.
 PagoAPropietario::TPagoLeido TFuenteLote::Pago(int idPago) const

@@ -80,8 +80,6 @@ public:
     // types' cap flag. What it did not read (another contract, a payment
     // already paid out) it reads directly when asked.
     explicit TFuenteLote(const QList<int> &idsAlquiler, const QSqlDatabase &db = {});
-    // The set of the contracts of those tenant payments.
-    static QList<int> ContratosDePagos(const QList<int> &idsPago, const QSqlDatabase &db = {});
     PagoAPropietario::TPagoLeido Pago(int idPago) const override;
     TAlquiler Alquiler(int idAlquiler) const override;
     TLineasPago Lineas(int idPago) const override;

@@ -14,9 +14,7 @@
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
 #include "session/SeriesRecibo.h"
-#include <QScopeGuard>
 #include <QSet>
-#include <memory>
 #include <algorithm>
 #include <map>
 
@@ -345,16 +343,6 @@ void TFDMLiquidacionPropABM::AgregarPagoAlquiler(int idPagoAlquiler)
 
 void TFDMLiquidacionPropABM::AgregarPagosAlquiler(const QList<int> &ids)
 {
-    // Several rents (the picker's choice) are read together, then added one
-    // by one by the same rules. The set serves this call only: what is
-    // read later (the owner concepts, at generation) is read then.
-    std::unique_ptr<TFuenteLote> lote;
-    const TFuenteLiquidacion *antes = m_fuente;
-    if (!m_fuente && ids.size() > 1) {
-        lote = std::make_unique<TFuenteLote>(TFuenteLote::ContratosDePagos(ids, Db()), m_db);
-        m_fuente = lote.get();
-    }
-    const auto restaurar = qScopeGuard([&] { m_fuente = antes; });
     for (int id : ids) AgregarPagoAlquiler(id);
 }
 
