@@ -6,6 +6,7 @@
 #include "db/PlantillaSQL.h"
 #include "session/Globales.h"
 #include <QHash>
+#include <algorithm>
 
 namespace DeudaPorAlquiler {
 namespace {
@@ -57,6 +58,20 @@ Currency MontoAlquilerActual(const TDatosDeuda &datos)
 std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const TOpciones &opciones, const QDate &hoy,
                             const TDeudaPropietario &deudaPropietario)
 {
+    TDeudasPropietarios porContrato;
+    if (deudaPropietario)
+        porContrato = [&](const QList<int> &ids) {
+            QHash<int, Currency> r;
+            for (const int id : ids)
+                if (const std::optional<Currency> d = deudaPropietario(id)) r.insert(id, *d);
+            return std::optional<QHash<int, Currency>>(std::move(r));
+        };
+    return Calcular(filtro, opciones, hoy, porContrato, {});
+}
+
+std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const TOpciones &opciones, const QDate &hoy,
+                            const TDeudasPropietarios &deudasPropietarios, const TAvance &avance)
+{
     const TPlantillaSQL p = Contratos(filtro, hoy);
     const QString lista = p.TextoFiltrado();
     std::vector<TFila> filas;
@@ -105,8 +120,18 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
             f.montoAlquiler = MontoAlquilerActual(*it);
         }
     }
-    if (opciones.propietarios && deudaPropietario)
-        for (TFila &f : filas) f.deudaPropietario = deudaPropietario(f.idAlquiler).value_or(Currency());
+    if (opciones.propietarios && deudasPropietarios) {
+        const int total = int(filas.size());
+        for (int desde = 0; desde < total; desde += ContratosPorTramo) {
+            const int hasta = std::min(total, desde + ContratosPorTramo);
+            QList<int> ids;
+            ids.reserve(hasta - desde);
+            for (int i = desde; i < hasta; ++i) ids << filas[size_t(i)].idAlquiler;
+            if (const std::optional<QHash<int, Currency>> deudas = deudasPropietarios(ids))
+                for (int i = desde; i < hasta; ++i) filas[size_t(i)].deudaPropietario = deudas->value(filas[size_t(i)].idAlquiler);
+            if (avance) avance(hasta, total);
+        }
+    }
     return filas;
 }
 

@@ -9,6 +9,8 @@
 #include "collections/rules/DeudaAlquiler.h"
 #include "contracts/rules/Alquileres.h"
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -31,6 +33,15 @@ struct TOpciones {
 
 // The owner debt of a contract; nullopt leaves it at 0.
 using TDeudaPropietario = std::function<std::optional<Currency>(int idAlquiler)>;
+// The owner debt of a chunk of contracts, computed together: each answered
+// contract with its debt (one left out stays at 0; nullopt leaves the chunk
+// at 0).
+using TDeudasPropietarios = std::function<std::optional<QHash<int, Currency>>(const QList<int> &idsAlquiler)>;
+// Told after each chunk: the contracts done and how many there are.
+using TAvance = std::function<void(int hechos, int total)>;
+// Contracts per chunk of the owner side: few statements each, and a progress
+// step a person sees move.
+inline constexpr int ContratosPorTramo = 1000;
 
 // The report's start filter: active contracts only, archived ones left out.
 Alquileres::TFiltrosAlquileres FiltroInicial();
@@ -40,6 +51,10 @@ Alquileres::TFiltrosAlquileres FiltroInicial();
 // for a cancelled contract (its cancellation date), and of the interest.
 std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const TOpciones &opciones, const QDate &hoy,
                             const TDeudaPropietario &deudaPropietario = {});
+// The same with the owner side asked a chunk of ContratosPorTramo contracts
+// at a time, in the list's order, `avance` told after each chunk.
+std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const TOpciones &opciones, const QDate &hoy,
+                            const TDeudasPropietarios &deudasPropietarios, const TAvance &avance);
 
 // One contract's debt total: months owed + months with a balance + the
 // contract expenses owed, at the cancellation date of a cancelled contract

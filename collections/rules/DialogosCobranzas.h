@@ -8,6 +8,8 @@
 #include "base/Currency.h"
 #include <QChar>
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <array>
@@ -134,12 +136,16 @@ struct TRespuestaLiquidacionPrevia {
     int idLiquidacion = 0;
 };
 // The owner side's debt of one contract, answered by the owners' subsystem
-// when it registers it (it has no window of its own).
+// when it registers it (it has no window of its own). With idsAlquiler it
+// answers the debt of each of those contracts in `deudas`, computed together
+// (set-based), and idAlquiler is not read.
 struct TInicioDeudaPropietario {
     int idAlquiler = 0;
+    QList<int> idsAlquiler{};
 };
 struct TRespuestaDeudaPropietario {
     Currency deuda;
+    QHash<int, Currency> deudas{};
 };
 
 namespace DialogosCobranzas {

@@ -80,59 +80,89 @@ QDate InicioDelPago(int idPago, const QSqlDatabase &db)
 }
 }
 
+namespace {
+const QString SelectLineas = QStringLiteral(
+    "SELECT D.idDetalle, D.idPagoAlquiler, D.descripcion, D.monto, D.idGastoFijoGenerico, G.codigo, D.entregaPagoAlProp, "
+    "D.trasladaMontoAFactura, D.incluirEnComision, D.imprimible, D.idGastoContrato, D.idConceptoProgramado, D.idAdelanto "
+    "FROM PagosAlquilerDet D LEFT JOIN GastosFijosGenericos G ON G.idGastoFijoGenerico = D.idGastoFijoGenerico ");
+
+TLineaPago LineaDe(const TConsulta &q)
+{
+    TLineaPago l;
+    l.idDetalle = q.Valor(0).toInt();
+    l.idPagoAlquiler = q.Valor(1).toInt();
+    l.descripcion = ComoTexto(q.Valor(2));
+    l.monto = Currency::FromVariant(q.Valor(3));
+    l.idGastoFijoGenerico = q.Valor(4).toInt();
+    l.codigo = ComoTexto(q.Valor(5)).trimmed();
+    l.entregaPagoAlProp = Bandera(q.Valor(6));
+    l.trasladaMontoAFactura = Bandera(q.Valor(7));
+    l.incluirEnComision = Bandera(q.Valor(8));
+    l.imprimible = q.Valor(9).toInt() != 0;
+    l.idGastoContrato = q.Valor(10).toInt();
+    l.idConceptoProgramado = q.Valor(11).toInt();
+    l.idAdelanto = q.Valor(12).toInt();
+    return l;
+}
+}
+
 TLineasPago LineasDePago(int idPago, const QSqlDatabase &db)
 {
-    TConsulta q(Con(db), QStringLiteral(
-        "SELECT D.idDetalle, D.idPagoAlquiler, D.descripcion, D.monto, D.idGastoFijoGenerico, G.codigo, D.entregaPagoAlProp, "
-        "D.trasladaMontoAFactura, D.incluirEnComision, D.imprimible, D.idGastoContrato, D.idConceptoProgramado, D.idAdelanto "
-        "FROM PagosAlquilerDet D LEFT JOIN GastosFijosGenericos G ON G.idGastoFijoGenerico = D.idGastoFijoGenerico "
-        "WHERE D.idPagoAlquiler = :id ORDER BY D.idDetalle"));
+    TConsulta q(Con(db), SelectLineas + QStringLiteral("WHERE D.idPagoAlquiler = :id ORDER BY D.idDetalle"));
     q.Bind(QStringLiteral("id"), idPago).Exec();
     TLineasPago r;
+    while (q.Next()) r.push_back(LineaDe(q));
+    return r;
+}
+
+std::unordered_map<int, TLineasPago> LineasDePagos(const QString &idsPagos, const QVariantMap &parametros, const QSqlDatabase &db)
+{
+    TConsulta q(Con(db), SelectLineas + QStringLiteral("WHERE D.idPagoAlquiler IN (%1) ORDER BY D.idPagoAlquiler, D.idDetalle").arg(idsPagos));
+    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
+    q.Exec();
+    std::unordered_map<int, TLineasPago> r;
     while (q.Next()) {
-        TLineaPago l;
-        l.idDetalle = q.Valor(0).toInt();
-        l.idPagoAlquiler = q.Valor(1).toInt();
-        l.descripcion = ComoTexto(q.Valor(2));
-        l.monto = Currency::FromVariant(q.Valor(3));
-        l.idGastoFijoGenerico = q.Valor(4).toInt();
-        l.codigo = ComoTexto(q.Valor(5)).trimmed();
-        l.entregaPagoAlProp = Bandera(q.Valor(6));
-        l.trasladaMontoAFactura = Bandera(q.Valor(7));
-        l.incluirEnComision = Bandera(q.Valor(8));
-        l.imprimible = q.Valor(9).toInt() != 0;
-        l.idGastoContrato = q.Valor(10).toInt();
-        l.idConceptoProgramado = q.Valor(11).toInt();
-        l.idAdelanto = q.Valor(12).toInt();
-        r.push_back(l);
+        TLineaPago l = LineaDe(q);
+        r[l.idPagoAlquiler].push_back(std::move(l));
     }
     return r;
 }
 
-Currency GetTotalGastosEntregadosPagos(int idPago, const QSqlDatabase &db) { return Sumar(LineasDePago(idPago, db), Entregada); }
-Currency GetTotalGastosEnComision(int idPago, const QSqlDatabase &db) { return Sumar(LineasDePago(idPago, db), EnComision); }
-Currency GetTotalGastosATrasladarATicket(int idPago, const QSqlDatabase &db) { return Sumar(LineasDePago(idPago, db), ATicket); }
-Currency GetTotalGastosSinGenerico(int idPago, const QSqlDatabase &db) { return Sumar(LineasDePago(idPago, db), SinGenerico); }
+namespace Guardadas {
+Currency EntregadosPagos(const TLineasPago &l) { return Sumar(l, Entregada); }
+Currency EnComision(const TLineasPago &l) { return Sumar(l, FuncionesCobranzas::EnComision); }
+Currency ATrasladarATicket(const TLineasPago &l) { return Sumar(l, ATicket); }
+Currency SinGenerico(const TLineasPago &l) { return Sumar(l, FuncionesCobranzas::SinGenerico); }
+Currency PorCodigo(const TLineasPago &l, TCodigoGastoGenerico codigo)
+{
+    return Sumar(l, [&](const TLineaPago &x) { return ConGenerico(x) && EsCodigo(x, codigo); });
+}
+Currency HAFactura(const TLineasPago &l) { return Sumar(l, [](const TLineaPago &x) { return FuncionesCobranzas::HAFactura(x, false); }); }
+Currency HNoAFactura(const TLineasPago &l) { return Sumar(l, [](const TLineaPago &x) { return FuncionesCobranzas::HNoAFactura(x, false); }); }
+Currency H(const TLineasPago &l) { return HAFactura(l) + HNoAFactura(l); }
+Currency NoEntregados(const TLineasPago &l) { return Sumar(l, [](const TLineaPago &x) { return NoEntregada(x, false); }); }
+Currency ATicketProporcionales(const TLineasPago &l, int nroPago, const TAlquiler &alquiler)
+{
+    return SumarProporcional(l, ATicketProporcional, nroPago, alquiler.GetFechaInicio());
+}
+Currency NoEntregadosProporcionales(const TLineasPago &l, int nroPago, const TAlquiler &alquiler)
+{
+    return SumarProporcional(l, [](const TLineaPago &x) { return NoEntregada(x, false); }, nroPago, alquiler.GetFechaInicio());
+}
+}
+
+Currency GetTotalGastosEntregadosPagos(int idPago, const QSqlDatabase &db) { return Guardadas::EntregadosPagos(LineasDePago(idPago, db)); }
+Currency GetTotalGastosEnComision(int idPago, const QSqlDatabase &db) { return Guardadas::EnComision(LineasDePago(idPago, db)); }
+Currency GetTotalGastosATrasladarATicket(int idPago, const QSqlDatabase &db) { return Guardadas::ATrasladarATicket(LineasDePago(idPago, db)); }
+Currency GetTotalGastosSinGenerico(int idPago, const QSqlDatabase &db) { return Guardadas::SinGenerico(LineasDePago(idPago, db)); }
 Currency GetTotalDetallePorCodigo(int idPago, TCodigoGastoGenerico codigo, const QSqlDatabase &db)
 {
-    return Sumar(LineasDePago(idPago, db), [&](const TLineaPago &l) { return ConGenerico(l) && EsCodigo(l, codigo); });
+    return Guardadas::PorCodigo(LineasDePago(idPago, db), codigo);
 }
-Currency GetTotalGastosHAFactura(int idPago, const QSqlDatabase &db)
-{
-    return Sumar(LineasDePago(idPago, db), [](const TLineaPago &l) { return HAFactura(l, false); });
-}
-Currency GetTotalGastosHNoAFactura(int idPago, const QSqlDatabase &db)
-{
-    return Sumar(LineasDePago(idPago, db), [](const TLineaPago &l) { return HNoAFactura(l, false); });
-}
-Currency GetTotalGastosH(int idPago, const QSqlDatabase &db)
-{
-    return GetTotalGastosHAFactura(idPago, db) + GetTotalGastosHNoAFactura(idPago, db);
-}
-Currency GetTotalGastosNoEntregados(int idPago, const QSqlDatabase &db)
-{
-    return Sumar(LineasDePago(idPago, db), [](const TLineaPago &l) { return NoEntregada(l, false); });
-}
+Currency GetTotalGastosHAFactura(int idPago, const QSqlDatabase &db) { return Guardadas::HAFactura(LineasDePago(idPago, db)); }
+Currency GetTotalGastosHNoAFactura(int idPago, const QSqlDatabase &db) { return Guardadas::HNoAFactura(LineasDePago(idPago, db)); }
+Currency GetTotalGastosH(int idPago, const QSqlDatabase &db) { return Guardadas::H(LineasDePago(idPago, db)); }
+Currency GetTotalGastosNoEntregados(int idPago, const QSqlDatabase &db) { return Guardadas::NoEntregados(LineasDePago(idPago, db)); }
 
 Currency GetGastosATicketProporcionales(int idPago, int nroPago, const QSqlDatabase &db)
 {
@@ -140,7 +170,7 @@ Currency GetGastosATicketProporcionales(int idPago, int nroPago, const QSqlDatab
 }
 Currency GetGastosATicketProporcionales(int idPago, int nroPago, const TAlquiler &alquiler, const QSqlDatabase &db)
 {
-    return SumarProporcional(LineasDePago(idPago, db), ATicketProporcional, nroPago, alquiler.GetFechaInicio());
+    return Guardadas::ATicketProporcionales(LineasDePago(idPago, db), nroPago, alquiler);
 }
 Currency GetGastosNoEntregadosProporcionales(int idPago, int nroPago, const QSqlDatabase &db)
 {
@@ -149,8 +179,7 @@ Currency GetGastosNoEntregadosProporcionales(int idPago, int nroPago, const QSql
 }
 Currency GetGastosNoEntregadosProporcionales(int idPago, int nroPago, const TAlquiler &alquiler, const QSqlDatabase &db)
 {
-    return SumarProporcional(LineasDePago(idPago, db), [](const TLineaPago &l) { return NoEntregada(l, false); }, nroPago,
-                             alquiler.GetFechaInicio());
+    return Guardadas::NoEntregadosProporcionales(LineasDePago(idPago, db), nroPago, alquiler);
 }
 
 Currency GetTotalGastosATrasladarATicketCDS(const TLineasPago &lineas, int idPago) { return Sumar(lineas, ATicket, idPago); }

@@ -21,7 +21,9 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class TAlquiler;
@@ -44,6 +46,10 @@ using TLineasPago = std::vector<TLineaPago>;
 namespace FuncionesCobranzas {
 // The stored lines of a payment, with their generic expense's code.
 TLineasPago LineasDePago(int idPago, const QSqlDatabase &db = {});
+// The stored lines of every payment the subquery `idsPagos` (one column of
+// idPago, bound with `parametros`) lists, in one query: each payment's
+// lines in the order LineasDePago gives them.
+std::unordered_map<int, TLineasPago> LineasDePagos(const QString &idsPagos, const QVariantMap &parametros, const QSqlDatabase &db = {});
 
 // Sums over a payment's lines (database forms), 0 when none qualifies.
 Currency GetTotalGastosEntregadosPagos(int idPago, const QSqlDatabase &db = {});
@@ -62,6 +68,23 @@ Currency GetGastosATicketProporcionales(int idPago, int nroPago, const QSqlDatab
 Currency GetGastosATicketProporcionales(int idPago, int nroPago, const TAlquiler &alquiler, const QSqlDatabase &db = {});
 Currency GetGastosNoEntregadosProporcionales(int idPago, int nroPago, const QSqlDatabase &db = {});
 Currency GetGastosNoEntregadosProporcionales(int idPago, int nroPago, const TAlquiler &alquiler, const QSqlDatabase &db = {});
+
+// The database forms' sums over a payment's stored lines already read
+// (LineasDePago, or a set of payments' lines read together): the same rule
+// without reading the lines again.
+namespace Guardadas {
+Currency EntregadosPagos(const TLineasPago &lineas);
+Currency EnComision(const TLineasPago &lineas);
+Currency ATrasladarATicket(const TLineasPago &lineas);
+Currency SinGenerico(const TLineasPago &lineas);
+Currency PorCodigo(const TLineasPago &lineas, TCodigoGastoGenerico codigo);
+Currency H(const TLineasPago &lineas);
+Currency HAFactura(const TLineasPago &lineas);
+Currency HNoAFactura(const TLineasPago &lineas);
+Currency NoEntregados(const TLineasPago &lineas);
+Currency ATicketProporcionales(const TLineasPago &lineas, int nroPago, const TAlquiler &alquiler);
+Currency NoEntregadosProporcionales(const TLineasPago &lineas, int nroPago, const TAlquiler &alquiler);
+}
 
 // The same sums over in-memory lines whose idPagoAlquiler is the id.
 Currency GetTotalGastosATrasladarATicketCDS(const TLineasPago &lineas, int idPago);

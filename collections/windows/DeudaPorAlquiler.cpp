@@ -155,14 +155,20 @@ void TFDeudaPorAlquiler::AProcesarExecute()
             DPA::TOpciones o;
             o.inquilinos = CBInquilinos->isChecked();
             o.propietarios = CBPropietarios->isChecked() && !CBPropietarios->isHidden();
-            DPA::TDeudaPropietario propietario;
+            // The owner side answers a chunk of contracts at a time, set-based;
+            // the bar repaints itself as each chunk ends.
+            DPA::TDeudasPropietarios propietarios;
             if (o.propietarios)
-                propietario = [](int idAlquiler) -> std::optional<Currency> {
-                    const auto r = RegistroVentanas::AbrirDialogo(DeudaPropietarioId, nullptr, {.idAlquiler = idAlquiler});
+                propietarios = [](const QList<int> &ids) -> std::optional<QHash<int, Currency>> {
+                    const auto r = RegistroVentanas::AbrirDialogo(DeudaPropietarioId, nullptr, {.idsAlquiler = ids});
                     if (!r) return std::nullopt;
-                    return r->deuda;
+                    return r->deudas;
                 };
-            m_filas = DPA::Calcular(Filtro, o, QDate::currentDate(), propietario);
+            const DPA::TAvance avance = [this](int hechos, int total) {
+                gProgreso->setRange(0, std::max(1, total));
+                gProgreso->setValue(hechos);
+            };
+            m_filas = DPA::Calcular(Filtro, o, QDate::currentDate(), propietarios, avance);
             Mostrar();
         }
     } catch (const std::exception &e) {

@@ -4,7 +4,9 @@
 // totals. "Procesar" warns, asks for the filter and computes the whole list
 // at once (one load, no message pumping), so closing the window or pressing
 // "Procesar" again while it runs cannot reach a half-built list. The owner
-// side's debt shows only while the owners' subsystem answers it.
+// side's debt shows only while the owners' subsystem answers it; it is asked
+// a chunk of contracts at a time, and the progress bar, which repaints
+// itself, moves after each chunk.
 #include "collections/rules/DeudaPorAlquiler.h"
 #include "widgets/FormBaseMDI.h"
 #include <functional>

@@ -6,16 +6,17 @@
 #include "db/DM.h"
 #include "session/Globales.h"
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace {
 QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conexion(); }
-int Entero(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 int Clave(int mes, int anio) { return anio * 12 + mes; }
-}
-
-int TPagoDeudaProp::Hasta() const
+int DiasDelMes(int mes, int anio)
 {
-    return mesHasta > 0 ? Clave(mesHasta, anioHasta > 0 ? anioHasta : anio) : Desde();
+    static constexpr int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return mes == 2 && QDate::isLeapYear(anio) ? 29 : dias[mes - 1];
+}
 }
 
 std::vector<TMesDeudaProp> TDeudaPropietario::Mostrados() const
@@ -43,12 +44,20 @@ std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &a, const std::vector<TPag
     std::vector<TMesDeudaProp> meses;
     if (n <= 0 || !a.fecha.isValid()) return meses;
     meses.reserve(size_t(n));
+    // The month names and today's parts once, not once per month: a report
+    // builds this table for every contract.
+    static const std::array<QString, 12> nombres = [] {
+        std::array<QString, 12> r;
+        for (int i = 0; i < 12; ++i) r[size_t(i)] = MesEnLetras(i + 1);
+        return r;
+    }();
+    const int hoyAnio = hoy.year(), hoyMes = hoy.month(), hoyDia = hoy.day();
     int mes = a.fecha.month(), anio = a.fecha.year();
     for (int i = 1; i <= n; ++i) {
         TMesDeudaProp m;
         m.nroPago = i;
         m.nroMes = mes;
-        m.mes = MesEnLetras(mes);
+        m.mes = nombres[size_t(mes - 1)];
         m.anio = anio;
         m.estado = QStringLiteral("Pendiente");
         meses.push_back(m);
@@ -74,8 +83,9 @@ std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &a, const std::vector<TPag
             m.estado = QStringLiteral("Pagado");
             continue;
         }
-        const QDate vto(m.anio, m.nroMes, std::min(std::max(dia, 1), QDate(m.anio, m.nroMes, 1).daysInMonth()));
-        const bool vencido = hoy > vto;
+        // Past the owner's due day of the month (a day the month lacks is its last).
+        const int diaVto = std::min(std::max(dia, 1), DiasDelMes(m.nroMes, m.anio));
+        const bool vencido = std::tie(hoyAnio, hoyMes, hoyDia) > std::tie(m.anio, m.nroMes, diaVto);
         if (cubre >= 0) {
             // A payment is one unit: owed once, on the first of its months
             // in the table, and valued through it, never as a guaranteed month.
@@ -93,33 +103,13 @@ std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &a, const std::vector<TPag
     return meses;
 }
 
-std::vector<TPagoDeudaProp> CargarPagos(int idAlquiler, const QSqlDatabase &db)
-{
-    TConsulta q(Con(db), QStringLiteral(
-        "SELECT idPago, NroPago, NroPagoHasta, nroMesPagado, AnioPagado, nroMesPagadoHasta, AnioPagadoHasta, pagado, idPagoApropietario "
-        "FROM PagosAlquilerEnc WHERE idAlquiler = :id ORDER BY NroPago, idPago"));
-    q.Bind(QStringLiteral("id"), idAlquiler).Exec();
-    std::vector<TPagoDeudaProp> r;
-    while (q.Next()) {
-        TPagoDeudaProp p;
-        p.idPago = Entero(q.Valor(0));
-        p.nroPago = Entero(q.Valor(1));
-        p.nroPagoHasta = Entero(q.Valor(2));
-        p.mes = Entero(q.Valor(3));
-        p.anio = Entero(q.Valor(4));
-        p.mesHasta = Entero(q.Valor(5));
-        p.anioHasta = Entero(q.Valor(6));
-        p.pagado = Entero(q.Valor(7)) == 1;
-        p.pagadoAlPropietario = !q.Valor(8).isNull();
-        r.push_back(p);
-    }
-    return r;
-}
+std::vector<TPagoDeudaProp> CargarPagos(int idAlquiler, const QSqlDatabase &db) { return TFuenteDirecta(db).PagosDeuda(idAlquiler); }
 
-Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &hoy, const QSqlDatabase &db)
+Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &hoy, const QSqlDatabase &db, const TFuenteLiquidacion *fuente)
 {
     TFDMLiquidacionPropABM liquidacion;
     if (db.isValid()) liquidacion.SetConexion(db);
+    liquidacion.SetFuente(fuente);
     liquidacion.Inicializar(u'A', 0);
     liquidacion.SetPropietarioPersona(a.Inmueble.Propietario);
     liquidacion.SetPeriodo({m.nroMes, m.anio, 0, 0});
@@ -130,25 +120,44 @@ Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &ho
     return liquidacion.GetTotalACobrar();
 }
 
-TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy, const QSqlDatabase &db)
+namespace {
+// One contract's debt over what the source reads: the same rules whether
+// the source reads this contract alone or a whole set read beforehand.
+TDeudaPropietario CalcularCon(const TFuenteLiquidacion &fuente, const TAlquiler &a, const QDate &hoy, const QSqlDatabase &db,
+                              const TFuenteLiquidacion *fuenteDelMotor)
 {
-    TAlquiler a;
-    a.Cargar(idAlquiler);
     TDeudaPropietario d;
     d.inicio = a.GetFechaInicio();
     if (a.duracionContrato != 0) d.fin = a.GetFechaFinContrato(true);
     d.diaVto = DiaVtoPropietario(a);
     d.garantizado = a.AlquilerGarantizado;
-    d.meses = ArmarMeses(a, CargarPagos(idAlquiler, db), hoy);
+    d.meses = ArmarMeses(a, fuente.PagosDeuda(a.idAlquiler), hoy);
     for (TMesDeudaProp &m : d.meses) {
         if (!m.mostrar) continue;
-        m.total = ValorDelMes(a, m, hoy, db);
+        m.total = ValorDelMes(a, m, hoy, db, fuenteDelMotor);
         d.total += m.total;
     }
     return d;
 }
+}
+
+TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy, const QSqlDatabase &db)
+{
+    const TFuenteDirecta fuente(db);
+    return CalcularCon(fuente, fuente.Alquiler(idAlquiler), hoy, db, nullptr);
+}
 
 Currency DeudaTotal(int idAlquiler, const QDate &hoy, const QSqlDatabase &db) { return Calcular(idAlquiler, hoy, db).total; }
+
+QHash<int, Currency> DeudasTotales(const QList<int> &idsAlquiler, const QDate &hoy, const QSqlDatabase &db)
+{
+    const TFuenteLote lote(idsAlquiler, db);
+    QHash<int, Currency> r;
+    r.reserve(idsAlquiler.size());
+    for (const int id : idsAlquiler)
+        if (lote.Contiene(id)) r.insert(id, CalcularCon(lote, lote.Alquiler(id), hoy, db, &lote).total);
+    return r;
+}
 
 QList<TAlquilerDeudaProp> AlquileresDePropietario(int idPropietario, const QSqlDatabase &db)
 {

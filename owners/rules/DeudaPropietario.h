@@ -18,23 +18,13 @@
 // window (it takes no receipt number).
 #include "base/Currency.h"
 #include "contracts/rules/Alquiler.h"
+#include "owners/rules/FuenteLiquidacion.h"
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <vector>
-
-// A tenant payment of the contract, as the owner debt reads it.
-struct TPagoDeudaProp {
-    int idPago = 0;
-    int nroPago = 0, nroPagoHasta = 0;                     // nroPagoHasta 0: one instalment
-    int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;    // mesHasta 0: one month
-    bool pagado = false;                                   // paid by the tenant
-    bool pagadoAlPropietario = false;
-    int Desde() const { return anio * 12 + mes; }
-    int Hasta() const;
-    bool Cubre(int clave) const { return clave >= Desde() && clave <= Hasta(); }
-};
 
 // One row of the month table.
 struct TMesDeudaProp {
@@ -75,11 +65,20 @@ std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &alquiler, const std::vect
 // The contract's payments, as read for its debt.
 std::vector<TPagoDeudaProp> CargarPagos(int idAlquiler, const QSqlDatabase &db = {});
 // What a settlement of one owed month would pay the owner ("Total a
-// Cobrar"), generated and never saved.
-Currency ValorDelMes(const TAlquiler &alquiler, const TMesDeudaProp &mes, const QDate &hoy, const QSqlDatabase &db = {});
+// Cobrar"), generated and never saved; the settlement reads the rent from
+// `fuente` when given (a set read beforehand), else from the connection.
+Currency ValorDelMes(const TAlquiler &alquiler, const TMesDeudaProp &mes, const QDate &hoy, const QSqlDatabase &db = {},
+                     const TFuenteLiquidacion *fuente = nullptr);
 // The whole computation of one contract of the company, valued.
 TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy = QDate::currentDate(), const QSqlDatabase &db = {});
 Currency DeudaTotal(int idAlquiler, const QDate &hoy = QDate::currentDate(), const QSqlDatabase &db = {});
+// DeudaTotal of every contract of the company among the ids, computed by the
+// same rules over the set read beforehand (TFuenteLote): a fixed number of
+// statements for the whole set, plus the tenant side's preparation of each
+// owed guaranteed month the tenant has not paid. Ids of no contract of the
+// company are left out.
+QHash<int, Currency> DeudasTotales(const QList<int> &idsAlquiler, const QDate &hoy = QDate::currentDate(),
+                                   const QSqlDatabase &db = {});
 
 // The owner's contracts of the company (inactive ones too).
 QList<TAlquilerDeudaProp> AlquileresDePropietario(int idPropietario, const QSqlDatabase &db = {});

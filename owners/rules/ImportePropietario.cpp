@@ -6,38 +6,44 @@ using namespace FuncionesCobranzas;
 
 namespace ImportePropietario {
 namespace {
-// The sums by kind of one tenant payment: its stored lines, or the lines in
-// memory of a guaranteed month (every line of the list is the month's).
-struct TSumas {
-    const TPagoCobrado &p;
-    const TAlquiler &a;
-    const QSqlDatabase &db;
-    bool EnMemoria() const { return p.lineas != nullptr; }
-    const TLineasPago &L() const { return *p.lineas; }
-
-    Currency EntregadosPagos() const { return EnMemoria() ? GetTotalGastosEntregadosPagosCDS(L(), -1) : GetTotalGastosEntregadosPagos(p.idPago, db); }
+// The sums by kind of one tenant payment: its stored lines (read once, or
+// given already read), or the lines in memory of a guaranteed month (every
+// line of the list is the month's).
+class TSumas {
+public:
+    TSumas(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db) : p(p), a(a)
+    {
+        if (!p.lineas && !p.guardadas) m_leidas = LineasDePago(p.idPago, db);
+    }
+    Currency EntregadosPagos() const { return EnMemoria() ? GetTotalGastosEntregadosPagosCDS(L(), -1) : Guardadas::EntregadosPagos(G()); }
     Currency CodigoB() const
     {
-        return EnMemoria() ? GetTotalDetallePorCodigoCDS(L(), -1, TCodigoGastoGenerico::B)
-                           : GetTotalDetallePorCodigo(p.idPago, TCodigoGastoGenerico::B, db);
+        return EnMemoria() ? GetTotalDetallePorCodigoCDS(L(), -1, TCodigoGastoGenerico::B) : Guardadas::PorCodigo(G(), TCodigoGastoGenerico::B);
     }
-    Currency Ticket() const { return EnMemoria() ? GetTotalGastosATrasladarATicketCDS(L(), -1) : GetTotalGastosATrasladarATicket(p.idPago, db); }
-    Currency SinGenerico() const { return EnMemoria() ? GetTotalGastosSinGenericoCDS(L(), -1) : GetTotalGastosSinGenerico(p.idPago, db); }
-    Currency H() const { return EnMemoria() ? GetTotalGastosHCDS(L(), -1) : GetTotalGastosH(p.idPago, db); }
-    Currency HAFactura() const { return EnMemoria() ? GetTotalGastosHAFacturaCDS(L(), -1) : GetTotalGastosHAFactura(p.idPago, db); }
-    Currency HNoAFactura() const { return EnMemoria() ? GetTotalGastosHNoAFacturaCDS(L(), -1) : GetTotalGastosHNoAFactura(p.idPago, db); }
-    Currency NoEntregados() const { return EnMemoria() ? GetTotalGastosNoEntregadosCDS(L(), -1) : GetTotalGastosNoEntregados(p.idPago, db); }
-    Currency EnComision() const { return EnMemoria() ? GetTotalGastosEnComisionCDS(L(), -1) : GetTotalGastosEnComision(p.idPago, db); }
+    Currency Ticket() const { return EnMemoria() ? GetTotalGastosATrasladarATicketCDS(L(), -1) : Guardadas::ATrasladarATicket(G()); }
+    Currency SinGenerico() const { return EnMemoria() ? GetTotalGastosSinGenericoCDS(L(), -1) : Guardadas::SinGenerico(G()); }
+    Currency H() const { return EnMemoria() ? GetTotalGastosHCDS(L(), -1) : Guardadas::H(G()); }
+    Currency HAFactura() const { return EnMemoria() ? GetTotalGastosHAFacturaCDS(L(), -1) : Guardadas::HAFactura(G()); }
+    Currency HNoAFactura() const { return EnMemoria() ? GetTotalGastosHNoAFacturaCDS(L(), -1) : Guardadas::HNoAFactura(G()); }
+    Currency NoEntregados() const { return EnMemoria() ? GetTotalGastosNoEntregadosCDS(L(), -1) : Guardadas::NoEntregados(G()); }
+    Currency EnComision() const { return EnMemoria() ? GetTotalGastosEnComisionCDS(L(), -1) : Guardadas::EnComision(G()); }
     Currency NoEntregadosProporcionales() const
     {
         return EnMemoria() ? GetGastosNoEntregadosProporcionalesCDS(L(), a, -1, p.nroPago)
-                           : GetGastosNoEntregadosProporcionales(p.idPago, p.nroPago, a, db);
+                           : Guardadas::NoEntregadosProporcionales(G(), p.nroPago, a);
     }
     Currency TicketProporcionales() const
     {
-        return EnMemoria() ? GetGastosATicketProporcionalesCDS(L(), a, -1, p.nroPago)
-                           : GetGastosATicketProporcionales(p.idPago, p.nroPago, a, db);
+        return EnMemoria() ? GetGastosATicketProporcionalesCDS(L(), a, -1, p.nroPago) : Guardadas::ATicketProporcionales(G(), p.nroPago, a);
     }
+
+private:
+    bool EnMemoria() const { return p.lineas != nullptr; }
+    const TLineasPago &L() const { return *p.lineas; }
+    const TLineasPago &G() const { return p.guardadas ? *p.guardadas : m_leidas; }
+    const TPagoCobrado &p;
+    const TAlquiler &a;
+    TLineasPago m_leidas;
 };
 
 bool EsMesParcial(const TPagoCobrado &p, const TAlquiler &a)
@@ -95,8 +101,15 @@ Currency BaseComision(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatab
     return p.montoAlquilerConDesctos + s.EnComision();
 }
 
-TFila CalcularFila(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db)
+TFila CalcularFila(const TPagoCobrado &dado, const TAlquiler &a, const QSqlDatabase &db)
 {
+    // The stored lines are read once for every rule below.
+    TPagoCobrado p = dado;
+    TLineasPago leidas;
+    if (!p.lineas && !p.guardadas) {
+        leidas = LineasDePago(p.idPago, db);
+        p.guardadas = &leidas;
+    }
     const TSumas s{p, a, db};
     TFila f;
     f.meses = Meses(p);

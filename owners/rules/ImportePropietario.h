@@ -30,6 +30,9 @@ struct TPagoCobrado {
     Currency total, montoMora, saldoUsadoCtaCte, montoAlquiler, montoAlquilerConDesctos;
     Currency ajusteComision, porcComisionFacturable, topeFacturable; // topeFacturable 0: no cap
     const TLineasPago *lineas = nullptr; // a guaranteed month: its lines, not yet stored
+    // A stored payment's lines already read (a set of payments read
+    // together); null: each rule reads them once, by idPago.
+    const TLineasPago *guardadas = nullptr;
 };
 
 // Instalments covered: nroPagoHasta - nroPago + 1 when nroPagoHasta >= 1, else 1.

@@ -279,16 +279,17 @@ QString TFDMLiquidacionPropABM::GetProximoNroRecibo() const { return SeriesRecib
 
 // ---- Rents ----
 
-void TFDMLiquidacionPropABM::Agregar(TAlquilerLiquidacion r, const TLineasPago *lineas, const TAlquiler &a)
+void TFDMLiquidacionPropABM::Agregar(TAlquilerLiquidacion r, const TLineasPago *lineas, const TLineasPago *guardadas, const TAlquiler &a)
 {
     const QSqlDatabase db = Db();
-    const ImportePropietario::TPagoCobrado c = CobradoDe(r, lineas);
+    ImportePropietario::TPagoCobrado c = CobradoDe(r, lineas);
+    c.guardadas = guardadas;
     r.meses = ImportePropietario::Meses(c);
     // A cap of 0 is no cap; a positive one loses the part a partial month does not cover.
     r.topeCuota = r.topeFacturable > Currency()
                       ? r.topeFacturable - CalcularDescuentoTopeProporcional(r.nroPago, r.nroMesPagado, r.anioPagado, a)
                       : Currency();
-    r.aplicaTope = AplicaTopeFacturableAlq(a.Inmueble.idTipoInmueble);
+    r.aplicaTope = Fuente().AplicaTope(a.Inmueble.idTipoInmueble);
     const Currency base = ImportePropietario::BaseComision(c, a, db);
     // The figures of a rent become lines of the settlement and its invoice:
     // cents, so the lines add up to what the owner is paid.
@@ -305,12 +306,11 @@ void TFDMLiquidacionPropABM::AgregarPagoAlquiler(int idPagoAlquiler)
 {
     ExigirSinGenerar();
     if (Contiene(idPagoAlquiler)) return;
-    const QSqlDatabase db = Db();
-    const PagoAPropietario::TPagoLeido l = PagoAPropietario::LeerPagoAlquiler(idPagoAlquiler, db);
+    const PagoAPropietario::TPagoLeido l = Fuente().Pago(idPagoAlquiler);
     const TFilaPagoProp &f = l.fila;
-    TAlquiler a;
-    a.Cargar(f.idAlquiler);
+    const TAlquiler a = Fuente().Alquiler(f.idAlquiler);
     ExigirDelPropietario(a);
+    const TLineasPago lineas = Fuente().Lineas(f.idPago);
     TAlquilerLiquidacion r;
     r.idPagoAlquiler = f.idPago;
     r.Locatario = f.Inquilino.left(50);
@@ -337,8 +337,8 @@ void TFDMLiquidacionPropABM::AgregarPagoAlquiler(int idPagoAlquiler)
     r.numRecibo = l.numRecibo;
     r.montoAlquilerConDesctos = f.montoAlquilerConDesctos;
     r.saldoUsadoCtaCte = l.saldoUsadoCtaCte;
-    r.totalGastosEntregadosPagos = GetTotalGastosEntregadosPagos(f.idPago, db);
-    Agregar(r, nullptr, a);
+    r.totalGastosEntregadosPagos = Guardadas::EntregadosPagos(lineas);
+    Agregar(r, nullptr, &lineas, a);
 }
 
 void TFDMLiquidacionPropABM::AgregarPagosAlquiler(const QList<int> &ids)
@@ -350,8 +350,7 @@ int TFDMLiquidacionPropABM::AgregarAlquilerGarantizado(const TPagoGarantizado &g
 {
     ExigirSinGenerar();
     PagoAPropietario::ExigirNoRepetido(m_garantizados, g);
-    TAlquiler a;
-    a.Cargar(g.idAlquiler);
+    const TAlquiler a = Fuente().Alquiler(g.idAlquiler);
     ExigirDelPropietario(a);
     const int clave = m_proximaClave--;
     m_garantizados.emplace_back(clave, g);
@@ -385,7 +384,7 @@ int TFDMLiquidacionPropABM::AgregarAlquilerGarantizado(const TPagoGarantizado &g
     r.efectivizaRescision = g.efectivizaRescision;
     r.totalGastosEntregadosPagos = GetTotalGastosEntregadosPagosCDS(copia.lineas, -1);
     try {
-        Agregar(r, &copia.lineas, a);
+        Agregar(r, &copia.lineas, nullptr, a);
     } catch (...) {
         m_garantizados.pop_back();
         ++m_proximaClave;
@@ -539,15 +538,12 @@ void TFDMLiquidacionPropABM::ArmarFactura(int k, const TPeriodoLiquidacion &peri
 void TFDMLiquidacionPropABM::AgregarConceptosProgramados(int idAlquiler, int k, const TPeriodoLiquidacion &periodo)
 {
     // Only concepts no owner payment applied yet: one applied earlier is not charged twice.
-    TConsulta q(Db(), QStringLiteral("SELECT idConcepto, descripcion, monto, mes, anio FROM ConceptosProgramadosPropietarios "
-                                     "WHERE idAlquiler = :a AND idPagoAplicado IS NULL ORDER BY anio, mes, idConcepto"));
-    q.Bind(QStringLiteral("a"), idAlquiler).Exec();
-    while (q.Next()) {
-        const int id = q.Valor(0).toInt();
-        if (!periodo.Contiene(q.Valor(3).toInt(), q.Valor(4).toInt())) continue;
-        if (std::any_of(m_deducciones.begin(), m_deducciones.end(), [&](const TDeduccionLiquidacion &d) { return d.idConceptoProgramado == id; }))
+    for (const TConceptoPendienteProp &c : Fuente().ConceptosPendientes(idAlquiler)) {
+        if (!periodo.Contiene(c.mes, c.anio)) continue;
+        if (std::any_of(m_deducciones.begin(), m_deducciones.end(),
+                        [&](const TDeduccionLiquidacion &d) { return d.idConceptoProgramado == c.idConcepto; }))
             continue;
-        m_deducciones.push_back({ComoTexto(q.Valor(1)).left(150), Dinero(q.Valor(2)), k, m_proximaDeduccion++, id});
+        m_deducciones.push_back({c.descripcion.left(150), c.monto, k, m_proximaDeduccion++, c.idConcepto});
     }
 }
 

@@ -34,6 +34,7 @@
 #include "clients/rules/Persona.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "owners/rules/FuenteLiquidacion.h"
 #include <QChar>
 #include <QDate>
 #include <QList>
@@ -147,7 +148,15 @@ public:
     TFDMLiquidacionPropABM(const TFDMLiquidacionPropABM &) = delete;
     TFDMLiquidacionPropABM &operator=(const TFDMLiquidacionPropABM &) = delete;
     // The connection every read and write uses (the program's by default).
-    void SetConexion(const QSqlDatabase &db) { m_db = db; }
+    void SetConexion(const QSqlDatabase &db)
+    {
+        m_db = db;
+        m_directa = TFuenteDirecta(db);
+    }
+    // Where the rents' payments, contracts, lines and concepts are read from:
+    // a set read beforehand (kept alive by the caller), or null: the
+    // connection, when each rent is added.
+    void SetFuente(const TFuenteLiquidacion *fuente) { m_fuente = fuente; }
 
     // ---- Opening ----
     // 'A' a new settlement (id 0): today, this month, the VAT rate by the
@@ -282,7 +291,9 @@ private:
     bool Contiene(int idPagoAlquiler) const;
     void ExigirSinGenerar() const;
     void ExigirDelPropietario(const TAlquiler &alquiler) const;
-    void Agregar(TAlquilerLiquidacion fila, const TLineasPago *lineas, const TAlquiler &alquiler);
+    const TFuenteLiquidacion &Fuente() const { return m_fuente ? *m_fuente : m_directa; }
+    // `lineas`: a guaranteed month's lines in memory; `guardadas`: a stored payment's.
+    void Agregar(TAlquilerLiquidacion fila, const TLineasPago *lineas, const TLineasPago *guardadas, const TAlquiler &alquiler);
     void ArmarFactura(int k, const TPeriodoLiquidacion &periodo);
     void AgregarConceptosProgramados(int idAlquiler, int k, const TPeriodoLiquidacion &periodo);
     int GuardarEncabezado(const QSqlDatabase &db);
@@ -293,6 +304,8 @@ private:
     void GuardarEgresos(int idLiquidacion, const QSqlDatabase &db);
 
     QSqlDatabase m_db;
+    TFuenteDirecta m_directa;
+    const TFuenteLiquidacion *m_fuente = nullptr;
     QChar m_modo = u'A';
     TEncabezadoLiquidacion m_enc;
     TPersona m_propietario;

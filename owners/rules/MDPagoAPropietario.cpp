@@ -31,28 +31,36 @@ const QString SelectPago = QStringLiteral(
     "JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
     "LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino ");
 
+// Positions of SelectPago's columns: a row is read by position (looking a
+// column up by name costs more than reading the row on the shared server).
+enum ColumnaPago {
+    cIdPago, cIdAlquiler, cFecha, cNroPago, cNroPagoHasta, cNroMesPagado, cAnioPagado, cMontoAlquiler, cMontoAlquilerConDesctos,
+    cIdMoneda, cPorcComisionInmo, cAjusteComision, cPorcComisionFacturable, cMontoMora, cTotal, cSaldoUsadoCtaCte, cFechaProxVto,
+    cNroMesPagadoHasta, cAnioPagadoHasta, cNumRecibo, cObs, cIdTipoInmueble, cTipo, cCodigo, cDireccion, cInquilino
+};
+
 TFilaPagoProp FilaDe(const TConsulta &q)
 {
     TFilaPagoProp f;
-    f.idPago = q.Valor(QStringLiteral("idPago")).toInt();
-    f.idAlquiler = q.Valor(QStringLiteral("idAlquiler")).toInt();
-    f.fecha = ComoFecha(q.Valor(QStringLiteral("fecha")));
-    f.nroPago = q.Valor(QStringLiteral("NroPago")).toInt();
-    f.nroPagoHasta = q.Valor(QStringLiteral("NroPagoHasta")).toInt();
-    f.nroMesPagado = q.Valor(QStringLiteral("NroMesPagado")).toInt();
-    f.anioPagado = q.Valor(QStringLiteral("AnioPagado")).toInt();
-    f.montoAlquiler = Dinero(q.Valor(QStringLiteral("montoAlquiler")));
-    f.montoAlquilerConDesctos = Dinero(q.Valor(QStringLiteral("montoAlquilerConDesctos")));
-    f.idMoneda = q.Valor(QStringLiteral("idMoneda")).toInt();
-    f.porcComisionInmo = Dinero(q.Valor(QStringLiteral("porcComisionInmo")));
-    f.ajusteComision = Dinero(q.Valor(QStringLiteral("ajusteComision")));
-    f.porcComisionFacturable = Dinero(q.Valor(QStringLiteral("porcComisionFacturable")));
-    f.Mora = Dinero(q.Valor(QStringLiteral("montoMora")));
-    f.idTipoInmueble = q.Valor(QStringLiteral("idTipoInmueble")).toInt();
-    f.Inquilino = ComoTexto(q.Valor(QStringLiteral("inquilino"))).left(50);
+    f.idPago = q.Valor(cIdPago).toInt();
+    f.idAlquiler = q.Valor(cIdAlquiler).toInt();
+    f.fecha = ComoFecha(q.Valor(cFecha));
+    f.nroPago = q.Valor(cNroPago).toInt();
+    f.nroPagoHasta = q.Valor(cNroPagoHasta).toInt();
+    f.nroMesPagado = q.Valor(cNroMesPagado).toInt();
+    f.anioPagado = q.Valor(cAnioPagado).toInt();
+    f.montoAlquiler = Dinero(q.Valor(cMontoAlquiler));
+    f.montoAlquilerConDesctos = Dinero(q.Valor(cMontoAlquilerConDesctos));
+    f.idMoneda = q.Valor(cIdMoneda).toInt();
+    f.porcComisionInmo = Dinero(q.Valor(cPorcComisionInmo));
+    f.ajusteComision = Dinero(q.Valor(cAjusteComision));
+    f.porcComisionFacturable = Dinero(q.Valor(cPorcComisionFacturable));
+    f.Mora = Dinero(q.Valor(cMontoMora));
+    f.idTipoInmueble = q.Valor(cIdTipoInmueble).toInt();
+    f.Inquilino = ComoTexto(q.Valor(cInquilino)).left(50);
     f.Inmueble = QStringLiteral("( %1) %2 En %3")
-                     .arg(ComoTexto(q.Valor(QStringLiteral("codigo"))), ComoTexto(q.Valor(QStringLiteral("tipo"))),
-                          ComoTexto(q.Valor(QStringLiteral("direccion"))))
+                     .arg(ComoTexto(q.Valor(cCodigo)), ComoTexto(q.Valor(cTipo)),
+                          ComoTexto(q.Valor(cDireccion)))
                      .left(114);
     f.mesesPagados = f.nroPagoHasta >= 1 ? f.nroPagoHasta - f.nroPago + 1 : 1;
     return f;
@@ -121,7 +129,7 @@ void TDMPagoAPropietario::AbrirAlquileres(int idPago)
     };
     std::vector<TLeida> leidas;
     while (q.Next())
-        leidas.push_back({FilaDe(q), Dinero(q.Valor(QStringLiteral("total"))), Dinero(q.Valor(QStringLiteral("saldoUsadoCtaCte")))});
+        leidas.push_back({FilaDe(q), Dinero(q.Valor(cTotal)), Dinero(q.Valor(cSaldoUsadoCtaCte))});
     for (TLeida &r : leidas) {
         TFilaPagoProp &f = r.f;
         f.topeFacturable = Contrato(f.idAlquiler).GetTopeFacturableDelMes(f.nroPago);
@@ -377,20 +385,37 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
 }
 
 namespace PagoAPropietario {
+namespace {
+PagoAPropietario::TPagoLeido LeidoDe(const TConsulta &q)
+{
+    PagoAPropietario::TPagoLeido r;
+    r.fila = FilaDe(q);
+    r.total = Dinero(q.Valor(cTotal));
+    r.saldoUsadoCtaCte = Dinero(q.Valor(cSaldoUsadoCtaCte));
+    r.fechaProxVto = ComoFecha(q.Valor(cFechaProxVto));
+    r.nroMesPagadoHasta = q.Valor(cNroMesPagadoHasta).toInt();
+    r.anioPagadoHasta = q.Valor(cAnioPagadoHasta).toInt();
+    r.numRecibo = ComoTexto(q.Valor(cNumRecibo));
+    r.obs = ComoTexto(q.Valor(cObs));
+    return r;
+}
+}
+
 PagoAPropietario::TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlDatabase &db)
 {
     TConsulta q(db, SelectPago + QStringLiteral("WHERE P.idPago = :id"));
     q.Bind(QStringLiteral("id"), idPagoAlquiler).Exec();
     if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el pago de alquiler %1.").arg(idPagoAlquiler));
-    TPagoLeido r;
-    r.fila = FilaDe(q);
-    r.total = Dinero(q.Valor(QStringLiteral("total")));
-    r.saldoUsadoCtaCte = Dinero(q.Valor(QStringLiteral("saldoUsadoCtaCte")));
-    r.fechaProxVto = ComoFecha(q.Valor(QStringLiteral("fechaProxVto")));
-    r.nroMesPagadoHasta = q.Valor(QStringLiteral("NroMesPagadoHasta")).toInt();
-    r.anioPagadoHasta = q.Valor(QStringLiteral("AnioPagadoHasta")).toInt();
-    r.numRecibo = ComoTexto(q.Valor(QStringLiteral("numRecibo")));
-    r.obs = ComoTexto(q.Valor(QStringLiteral("obs")));
+    return LeidoDe(q);
+}
+
+std::vector<PagoAPropietario::TPagoLeido> LeerPagosAlquiler(const QString &condicion, const QVariantMap &parametros, const QSqlDatabase &db)
+{
+    TConsulta q(db, SelectPago + QStringLiteral("WHERE ") + condicion);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
+    q.Exec();
+    std::vector<TPagoLeido> r;
+    while (q.Next()) r.push_back(LeidoDe(q));
     return r;
 }
 

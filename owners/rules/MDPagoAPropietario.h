@@ -168,6 +168,9 @@ struct TPagoLeido {
 };
 // Raises EZupel when there is no such tenant payment.
 TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlDatabase &db);
+// The same for every tenant payment (P) of a contract (A) a condition on
+// them selects, bound with `parametros`, in one query.
+std::vector<TPagoLeido> LeerPagosAlquiler(const QString &condicion, const QVariantMap &parametros, const QSqlDatabase &db);
 // What the amount rule needs of a row (the credit used and the total given).
 ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total, Currency saldoUsado);
 // Locks the contract rows, in ascending order (the order every writer takes).

@@ -93,6 +93,8 @@ void Registrar()
                                        });
     RegistroVentanas::RegistrarDialogo(DialogosCobranzas::DeudaPropietario,
                                        [](QWidget *, const TInicioDeudaPropietario &inicio) -> std::optional<TRespuestaDeudaPropietario> {
+                                           if (!inicio.idsAlquiler.isEmpty())
+                                               return TRespuestaDeudaPropietario{{}, DeudaPropietario::DeudasTotales(inicio.idsAlquiler)};
                                            return TRespuestaDeudaPropietario{DeudaPropietario::DeudaTotal(inicio.idAlquiler)};
                                        });
     TFPagoAPropietarioABM::SetImpresora([generador = std::make_shared<TGeneradorReciboProp>()](QWidget *padre, const TFPagoAPropietarioABM::TPedidoImpresion &pedido) {

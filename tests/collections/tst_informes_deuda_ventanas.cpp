@@ -201,8 +201,8 @@ private slots:
         QTRY_VERIFY(v.isNull());
     }
 
-    // The owner side: hidden while unregistered, answered per contract once
-    // registered; the payments window only while it is registered.
+    // The owner side: hidden while unregistered, answered for each contract
+    // (a chunk at a time) once registered; the payments window only while it is registered.
     void ladoPropietarioYPagos()
     {
         RegistroVentanas::Quitar(DeudaPropietario.Clase());
@@ -213,7 +213,9 @@ private slots:
             QVERIFY(!v.AVerDetallesAlquiler->isEnabled());
         }
         RegistroVentanas::RegistrarDialogo(DeudaPropietario, [](QWidget *, const TInicioDeudaPropietario &i) {
-            return std::optional<TRespuestaDeudaPropietario>(TRespuestaDeudaPropietario{Currency::FromInt(i.idAlquiler)});
+            TRespuestaDeudaPropietario r{Currency::FromInt(i.idAlquiler)};
+            for (const int id : i.idsAlquiler) r.deudas.insert(id, Currency::FromInt(id));
+            return std::optional<TRespuestaDeudaPropietario>(r);
         });
         int abierto = 0;
         RegistroVentanas::RegistrarDialogo(DialogosPosteriores::PagosAlquiler,

@@ -5,6 +5,7 @@
 #include "base/Funciones.h"
 #include "owners/rules/DeudaPropietario.h"
 #include "session/Globales.h"
+#include <QMap>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -250,6 +251,103 @@ private slots:
         const TDeudaPropietario d = DeudaPropietario::Calcular(alquiler, QDate(2026, 1, 1));
         QVERIFY(d.meses.empty());
         QCOMPARE(d.total, Currency());
+    }
+
+    // The owner column of the debt report reads a whole set of contracts at
+    // once: for every kind of contract its result is, to the cent, what the
+    // one-contract computation gives (each contract's own reads), and no
+    // contract's figures leak into another's.
+    void conjuntoIgualAUnoPorUno()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE TiposDeInmuebles SET aplicaTopeFacturableAlq = 1 WHERE idTipo = 1"));
+        const QDate hoy(2024, 6, 20);
+        const auto contrato = [](const QVariantMap &cambios) {
+            QVariantMap c{{QStringLiteral("fecha"), QDate(2024, 1, 1)}, {QStringLiteral("duracionContrato"), 12},
+                          {QStringLiteral("montoAlquiler"), QStringLiteral("100000")}, {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")}};
+            for (auto it = cambios.begin(); it != cambios.end(); ++it) c[it.key()] = it.value();
+            return FixturaAlquiler::Contrato(c);
+        };
+        // A collected month: rent, fees of 5 %, total = rent + lines + interest.
+        const auto cobrado = [](int alquiler, int nro, int mes, const QString &total, const QVariantMap &otros = {}) {
+            QVariantMap c{{QStringLiteral("NroPago"), nro}, {QStringLiteral("nroMesPagado"), mes}, {QStringLiteral("AnioPagado"), 2024},
+                          {QStringLiteral("fecha"), QDate(2024, mes, 10)}, {QStringLiteral("idMoneda"), 1},
+                          {QStringLiteral("montoAlquiler"), QStringLiteral("100000")},
+                          {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("100000")},
+                          {QStringLiteral("porcComisionInmo"), QStringLiteral("5")}, {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")},
+                          {QStringLiteral("total"), total}, {QStringLiteral("aCuenta"), total}};
+            for (auto it = otros.begin(); it != otros.end(); ++it) c[it.key()] = it.value();
+            return Pago(alquiler, c);
+        };
+        QMap<int, QString> casos;
+        {
+            // Lines to the owner, carried to the invoice, to the ticket, without a
+            // generic expense, and late interest.
+            const int a = contrato({});
+            const int p = cobrado(a, 1, 1, QStringLiteral("104600"), {{QStringLiteral("montoMora"), QStringLiteral("500")}});
+            for (const char *l : {"2000:A:1:0:0", "1000:H:0:1:0", "800:C:0:0:1", "300::::"}) Linea(p, QString::fromLatin1(l));
+            casos.insert(a, QStringLiteral("líneas y mora"));
+        }
+        {
+            const int a = contrato({});
+            cobrado(a, 1, 1, QStringLiteral("300000"), {{QStringLiteral("NroPagoHasta"), 3}, {QStringLiteral("nroMesPagadoHasta"), 3},
+                                                        {QStringLiteral("AnioPagadoHasta"), 2024}});
+            casos.insert(a, QStringLiteral("un pago de varios meses"));
+        }
+        {
+            const int a = contrato({{QStringLiteral("AlquilerGarantizado"), 1}});
+            cobrado(a, 1, 1, QStringLiteral("100000"));
+            casos.insert(a, QStringLiteral("garantizado con meses impagos"));
+        }
+        {
+            const int a = contrato({{QStringLiteral("topeFacturable"), QStringLiteral("60000")}});
+            cobrado(a, 1, 1, QStringLiteral("100000"));
+            casos.insert(a, QStringLiteral("tope facturable"));
+        }
+        {
+            const int a = contrato({{QStringLiteral("ajusteComision"), QStringLiteral("1500")}});
+            cobrado(a, 1, 1, QStringLiteral("100000"), {{QStringLiteral("ajusteComision"), QStringLiteral("1500")}});
+            casos.insert(a, QStringLiteral("ajuste de comisión"));
+        }
+        {
+            const int a = contrato({{QStringLiteral("duracionContrato"), 0}, {QStringLiteral("sinLimite"), 1}});
+            cobrado(a, 1, 1, QStringLiteral("100000"));
+            cobrado(a, 2, 2, QStringLiteral("100000"));
+            casos.insert(a, QStringLiteral("sin límite"));
+        }
+        {
+            const int a = contrato({{QStringLiteral("duracionContrato"), 1}});
+            PagoDe(a, QStringLiteral("1:1/2024:1:P"));
+            casos.insert(a, QStringLiteral("nada adeudado"));
+        }
+        {
+            const int a = contrato({});
+            cobrado(a, 1, 1, QStringLiteral("100000"));
+            EjecutarSQL(QStringLiteral("INSERT INTO ConceptosProgramadosPropietarios (idAlquiler, descripcion, mes, anio, monto, idEmpresa) "
+                                       "VALUES (:a, 'Arreglo', 1, 2024, -5000, 1)"), {{QStringLiteral("a"), a}});
+            casos.insert(a, QStringLiteral("concepto del propietario"));
+        }
+        {
+            // Started on the 15th: the first month is paid in part, its lines in proportion.
+            const int a = contrato({{QStringLiteral("fecha"), QDate(2024, 1, 15)}, {QStringLiteral("topeFacturable"), QStringLiteral("40000")}});
+            const int p = cobrado(a, 1, 1, QStringLiteral("55000"), {{QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("54838.71")}});
+            for (const char *l : {"3100:C:0:0:0", "1000:E:0:0:1"}) Linea(p, QString::fromLatin1(l));
+            casos.insert(a, QStringLiteral("mes parcial"));
+        }
+        const QString antes = Filas();
+        const int ninguno = casos.lastKey() + 1000; // no contract: left out
+        const QHash<int, Currency> conjunto = DeudaPropietario::DeudasTotales(QList<int>(casos.keys()) << ninguno, hoy);
+        QVERIFY(!conjunto.contains(ninguno));
+        int conDeuda = 0;
+        for (auto it = casos.begin(); it != casos.end(); ++it) {
+            QVERIFY2(conjunto.contains(it.key()), qPrintable(it.value()));
+            const Currency uno = DeudaPropietario::DeudaTotal(it.key(), hoy);
+            QVERIFY2(conjunto.value(it.key()) == uno, qPrintable(QStringLiteral("%1: %2 en conjunto, %3 solo")
+                                                                   .arg(it.value(), conjunto.value(it.key()).ToString(), uno.ToString())));
+            if (uno > Currency()) ++conDeuda;
+        }
+        QCOMPARE(conDeuda, casos.size() - 1);
+        QCOMPARE(Filas(), antes);
     }
 
     // The owner's contracts of this company, inactive ones too; another
