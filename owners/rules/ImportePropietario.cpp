@@ -37,14 +37,27 @@ public:
         return EnMemoria() ? GetGastosATicketProporcionalesCDS(L(), a, -1, p.nroPago) : Guardadas::ATicketProporcionales(G(), p.nroPago, a);
     }
 
+    const TPagoCobrado &p;
+    const TAlquiler &a;
+
 private:
     bool EnMemoria() const { return p.lineas != nullptr; }
     const TLineasPago &L() const { return *p.lineas; }
     const TLineasPago &G() const { return p.guardadas ? *p.guardadas : m_leidas; }
-    const TPagoCobrado &p;
-    const TAlquiler &a;
     TLineasPago m_leidas;
 };
+
+// The payment with its stored lines read once, into `leidas`, for every
+// rule a row runs.
+TPagoCobrado ConLineasLeidas(const TPagoCobrado &dado, TLineasPago &leidas, const QSqlDatabase &db)
+{
+    TPagoCobrado p = dado;
+    if (!p.lineas && !p.guardadas) {
+        leidas = LineasDePago(p.idPago, db);
+        p.guardadas = &leidas;
+    }
+    return p;
+}
 
 bool EsMesParcial(const TPagoCobrado &p, const TAlquiler &a)
 {
@@ -103,13 +116,8 @@ Currency BaseComision(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatab
 
 TFila CalcularFila(const TPagoCobrado &dado, const TAlquiler &a, const QSqlDatabase &db)
 {
-    // The stored lines are read once for every rule below.
-    TPagoCobrado p = dado;
     TLineasPago leidas;
-    if (!p.lineas && !p.guardadas) {
-        leidas = LineasDePago(p.idPago, db);
-        p.guardadas = &leidas;
-    }
+    const TPagoCobrado p = ConLineasLeidas(dado, leidas, db);
     const TSumas s{p, a, db};
     TFila f;
     f.meses = Meses(p);
@@ -123,8 +131,10 @@ TFila CalcularFila(const TPagoCobrado &dado, const TAlquiler &a, const QSqlDatab
     return f;
 }
 
-TRecalculo RecalcularFila(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db)
+TRecalculo RecalcularFila(const TPagoCobrado &dado, const TAlquiler &a, const QSqlDatabase &db)
 {
+    TLineasPago leidas;
+    const TPagoCobrado p = ConLineasLeidas(dado, leidas, db);
     const TSumas s{p, a, db};
     TRecalculo r;
     if (p.montoAlquilerConDesctos != p.montoAlquiler) {
