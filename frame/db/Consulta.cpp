@@ -169,7 +169,7 @@ TConsulta &TConsulta::Bind(const QString &nombre, const QVariant &valor)
 
 void TConsulta::Exec()
 {
-    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(m_db, m_sql, *m_q);
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(m_db, m_sql, TPlantillaSQL::NombresDeParametros(m_sql), *m_q);
     // The kept statement no longer fits the schema: this query goes on with
     // a statement of its own, prepared now, holding the same values.
     const auto repreparar = [this] {

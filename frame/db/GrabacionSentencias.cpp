@@ -1,5 +1,4 @@
 #include "db/GrabacionSentencias.h"
-#include "db/PlantillaSQL.h"
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -31,22 +30,22 @@ QList<TSentenciaGrabada> TGrabacionSentencias::Terminar()
     return std::exchange(grabadas, {});
 }
 
-void TGrabacionSentencias::Anotar(const QSqlDatabase &db, const QString &sql, const QSqlQuery &q)
+void TGrabacionSentencias::Anotar(const QSqlDatabase &db, const QString &sql, const QStringList &nombres, const QSqlQuery &q)
 {
     TSentenciaGrabada s{TSentenciaGrabada::Sentencia, db.connectionName(), sql};
     // By name: a name used twice is one value, whatever the engine's count.
-    s.nombres = TPlantillaSQL::NombresDeParametros(sql);
+    s.nombres = nombres;
     for (const QString &n : std::as_const(s.nombres)) s.valores << q.boundValue(u':' + n);
     if (s.nombres.isEmpty()) s.valores = q.boundValues();
     Agregar(s_activa, std::move(s));
 }
 
-void TGrabacionSentencias::Anotar(const QSqlQuery &q)
+void TGrabacionSentencias::Anotar(const QSqlQuery &q, const QStringList &nombres)
 {
     // A query knows its driver, not its connection's name.
     for (const QString &nombre : QSqlDatabase::connectionNames())
         if (QSqlDatabase::database(nombre, false).driver() == q.driver()) {
-            Anotar(QSqlDatabase::database(nombre, false), q.lastQuery(), q);
+            Anotar(QSqlDatabase::database(nombre, false), q.lastQuery(), nombres, q);
             return;
         }
 }

@@ -37,10 +37,11 @@ public:
     static QList<TSentenciaGrabada> Terminar();
     static bool Activa() { return s_activa.load(std::memory_order_relaxed); }
 
-    // Called where statements run, each behind a test of Activa().
-    static void Anotar(const QSqlDatabase &db, const QString &sql, const QSqlQuery &q);
+    // Called where statements run, each behind a test of Activa(), with the
+    // statement's placeholder names, each once, in order of appearance.
+    static void Anotar(const QSqlDatabase &db, const QString &sql, const QStringList &nombres, const QSqlQuery &q);
     // A statement prepared and bound on a query about to run it.
-    static void Anotar(const QSqlQuery &q);
+    static void Anotar(const QSqlQuery &q, const QStringList &nombres);
     // The number the last recorded statement gave back (a new row's id),
     // so a replay can put the number its own insert gets where it was used.
     static void AnotarDevuelto(const QVariant &valor);

@@ -114,7 +114,7 @@ void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const
     if (!q.prepare(texto)) throw EZupel(MensajeErrorBD(q.lastError()));
     Enlazar(q, texto);
     // What a template prepares runs next: a list's count, a report's rows.
-    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(q);
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(q, NombresDeParametros(q.lastQuery()));
 }
 
 void TPlantillaSQL::Enlazar(QSqlQuery &q, const QString &texto) const
