@@ -50,34 +50,28 @@ protected:
     }
 };
 
-TFRescisionesABM::TPedirCargo &PedirCargo()
+// Asks for a new charge (description and amount); true when one was given.
+// The tenant payments' extra-line dialog when it is there, a plain one of
+// this window when it is not; a charge of a rescission is never one
+// delivered paid to the owner.
+bool PedirCargo(QWidget *padre, R::TCargo &cargo)
 {
-    static TFRescisionesABM::TPedirCargo pedir = [](QWidget *padre, R::TCargo &cargo) {
-        // The tenant payments' extra-line dialog when it is there; a charge
-        // of a rescission is never one delivered paid to the owner.
-        const auto &id = DialogosPosterioresContratos::GastoDeAlquilerABM;
-        if (RegistroVentanas::DialogoRegistrado(id)) {
-            const auto linea = RegistroVentanas::AbrirDialogo(id, padre, {.modo = u'A', .mostrarEntregaPagado = false});
-            if (!linea) return false;
-            cargo = {};
-            cargo.descripcion = linea->descripcion;
-            cargo.monto = linea->monto;
-            return true;
-        }
-        TFCargoRescision d(padre);
-        if (d.exec() != QDialog::Accepted) return false;
+    const auto &id = DialogosPosterioresContratos::GastoDeAlquilerABM;
+    if (RegistroVentanas::DialogoRegistrado(id)) {
+        const auto linea = RegistroVentanas::AbrirDialogo(id, padre, {.modo = u'A', .mostrarEntregaPagado = false});
+        if (!linea) return false;
         cargo = {};
-        cargo.descripcion = d.EDescripcion->text();
-        cargo.monto = d.FEMonto->Importe();
+        cargo.descripcion = linea->descripcion;
+        cargo.monto = linea->monto;
         return true;
-    };
-    return pedir;
+    }
+    TFCargoRescision d(padre);
+    if (d.exec() != QDialog::Accepted) return false;
+    cargo = {};
+    cargo.descripcion = d.EDescripcion->text();
+    cargo.monto = d.FEMonto->Importe();
+    return true;
 }
-}
-
-void TFRescisionesABM::SetPedirCargo(TPedirCargo pedir)
-{
-    if (pedir) PedirCargo() = std::move(pedir);
 }
 
 TFRescisionesABM::TFRescisionesABM(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -198,7 +192,7 @@ void TFRescisionesABM::MostrarCargos()
 void TFRescisionesABM::AAgregarExecute()
 {
     R::TCargo cargo;
-    if (!PedirCargo()(this, cargo)) return;
+    if (!PedirCargo(this, cargo)) return;
     m_cargos << cargo;
     MostrarCargos();
 }

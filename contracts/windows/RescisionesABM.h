@@ -4,7 +4,6 @@
 // stored one read-only. The contract object is the caller's.
 #include "widgets/DialogoBase.h"
 #include "contracts/rules/RescisionesABM.h"
-#include <functional>
 
 class QDateEdit;
 class QLabel;
@@ -20,12 +19,6 @@ public:
     explicit TFRescisionesABM(QWidget *parent = nullptr);
 
     void Inicializar(const TAlquiler &contrato);
-
-    // Who asks for a new charge (description and amount); true when one was
-    // given. By default the extra-line dialog registered by tenant
-    // collections asks, and a plain one of this window when none is.
-    using TPedirCargo = std::function<bool(QWidget *padre, RescisionesABM::TCargo &cargo)>;
-    static void SetPedirCargo(TPedirCargo pedir);
 
     QLabel *LInmueble, *LInquilino, *LPropietario, *LFechaInicio, *LFechaFin, *LDiferencia, *LTotal;
     QDateEdit *DTPFecha;

@@ -280,12 +280,12 @@ private slots:
     }
 
     // Each figure opens the list it counts through the window registry, with
-    // the list's start filters; a figure whose list is not built yet stays
+    // the list's start filters; a figure whose list is not registered stays
     // visibly disabled and opens nothing.
     void cifrasAbrenSusListas_data()
     {
         QTest::addColumn<QString>("cifra");
-        QTest::addColumn<QString>("ventana"); // "" = not built: disabled
+        QTest::addColumn<QString>("ventana"); // "" = not registered: disabled
         QTest::addColumn<QString>("filtros");
         QTest::newRow("inquilinos con deuda") << "LMorosos" << "TFAlquileres" << "deuda 1, meses -1";
         QTest::newRow("contratos con deuda") << "LDeudasAlquileres" << "TFAlquileres" << "deuda 1, meses -1";
@@ -297,7 +297,8 @@ private slots:
         QTest::newRow("eventos del día") << "LEventosDelDia" << "TFAgendaComercial" << "";
         QTest::newRow("eventos vencidos") << "LEventosAnteriores" << "TFAgendaComercial" << "";
         QTest::newRow("solicitudes activas") << "LCantSolicitudes" << "TFSolicitudesABM" << "";
-        QTest::newRow("ventas sin construir") << "Lventas" << "" << "";
+        QTest::newRow("ventas") << "Lventas" << "TFVentas" << "";
+        QTest::newRow("consorcios sin registrar") << "LConsorcios" << "" << "";
     }
     void cifrasAbrenSusListas()
     {
@@ -308,7 +309,7 @@ private slots:
         Agencia(QDate::currentDate());
         QStringList abiertas;
         const QStringList clases{QStringLiteral("TFAlquileres"), QStringLiteral("TFInmueblesABM"), QStringLiteral("TFImagenesAPublicar"),
-                                 QStringLiteral("TFAgendaComercial"), QStringLiteral("TFSolicitudesABM")};
+                                 QStringLiteral("TFAgendaComercial"), QStringLiteral("TFSolicitudesABM"), QStringLiteral("TFVentas")};
         for (const QString &c : clases)
             RegistroVentanas::Registrar(c, [&abiertas, c](TFModuleMain &) {
                 QString f;
