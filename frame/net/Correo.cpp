@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <curl/curl.h>
+#include "net/CurlCargado.h"
 #include <memory>
 #include <sodium.h>
 
@@ -102,18 +102,18 @@ QByteArray TipoDeArchivo(const QString &ruta)
 }
 
 struct TLiberarCurl {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+    void operator()(CURL *c) const { Curl::easy_cleanup(c); }
 };
 struct TLiberarLista {
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist *l) const { Curl::slist_free_all(l); }
 };
 struct TLiberarMime {
-    void operator()(curl_mime *m) const { curl_mime_free(m); }
+    void operator()(curl_mime *m) const { Curl::mime_free(m); }
 };
 
 void Agregar(std::unique_ptr<curl_slist, TLiberarLista> &lista, const QByteArray &linea)
 {
-    curl_slist *nueva = curl_slist_append(lista.get(), linea.constData());
+    curl_slist *nueva = Curl::slist_append(lista.get(), linea.constData());
     if (!nueva) throw EZupel(QStringLiteral("No hay memoria suficiente para armar el mail."));
     lista.release();
     lista.reset(nueva);
@@ -133,55 +133,55 @@ QString EnviarOLanzar(const Correo::TServidor &s, const Correo::TMensaje &msj)
         throw EZupel(QStringLiteral("No se encontró el archivo adjunto «%1».").arg(msj.adjunto));
 
     Red::IniciarCurl();
-    std::unique_ptr<CURL, TLiberarCurl> curl(curl_easy_init());
+    std::unique_ptr<CURL, TLiberarCurl> curl(Curl::easy_init());
     if (!curl) throw EZupel(QStringLiteral("No se pudo iniciar el envío del mail."));
     CURL *c = curl.get();
     char errbuf[CURL_ERROR_SIZE] = {0};
     const QByteArray url = destino.url.toUtf8();
     const QByteArray usuario = s.usuario.toUtf8(), clave = s.clave.toUtf8();
     const QByteArray de = "<" + s.remitente.toUtf8() + ">";
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
+    Curl::easy_setopt(c, CURLOPT_URL, url.constData());
+    Curl::easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    Curl::easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    Curl::easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl::easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
+    Curl::easy_setopt(c, CURLOPT_TIMEOUT, 120L);
     Red::PrepararTls(c, !s.usuario.isEmpty(), destino.tlsDesdeElInicio);
     if (!s.usuario.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
+        Curl::easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        Curl::easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    Curl::easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
 
     std::unique_ptr<curl_slist, TLiberarLista> rcpt, cabeceras;
     for (const QString &d : para) Agregar(rcpt, "<" + d.toUtf8() + ">");
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+    Curl::easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
     Agregar(cabeceras, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
     Agregar(cabeceras, "From: " + s.remitente.toUtf8());
     Agregar(cabeceras, "To: " + para.join(QStringLiteral(", ")).toUtf8());
     Agregar(cabeceras, "Subject: " + CabeceraTexto(msj.asunto));
     Agregar(cabeceras, "Message-ID: " + IdMensaje(s.remitente));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
+    Curl::easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
 
-    std::unique_ptr<curl_mime, TLiberarMime> mime(curl_mime_init(c));
+    std::unique_ptr<curl_mime, TLiberarMime> mime(Curl::mime_init(c));
     const QByteArray cuerpo = CuerpoCrLf(msj.cuerpo);
-    curl_mimepart *texto = curl_mime_addpart(mime.get());
-    curl_mime_data(texto, cuerpo.constData(), size_t(cuerpo.size()));
-    curl_mime_type(texto, "text/plain; charset=UTF-8");
-    curl_mime_encoder(texto, "quoted-printable");
+    curl_mimepart *texto = Curl::mime_addpart(mime.get());
+    Curl::mime_data(texto, cuerpo.constData(), size_t(cuerpo.size()));
+    Curl::mime_type(texto, "text/plain; charset=UTF-8");
+    Curl::mime_encoder(texto, "quoted-printable");
     const QByteArray ruta = QFile::encodeName(msj.adjunto);
     const QByteArray nombre = QFileInfo(msj.adjunto).fileName().toUtf8();
     if (!msj.adjunto.isEmpty()) {
-        curl_mimepart *archivo = curl_mime_addpart(mime.get());
-        if (curl_mime_filedata(archivo, ruta.constData()) != CURLE_OK)
+        curl_mimepart *archivo = Curl::mime_addpart(mime.get());
+        if (Curl::mime_filedata(archivo, ruta.constData()) != CURLE_OK)
             throw EZupel(QStringLiteral("No se pudo leer el archivo adjunto «%1».").arg(msj.adjunto));
-        curl_mime_filename(archivo, nombre.constData());
-        curl_mime_type(archivo, TipoDeArchivo(msj.adjunto).constData());
-        curl_mime_encoder(archivo, "base64");
+        Curl::mime_filename(archivo, nombre.constData());
+        Curl::mime_type(archivo, TipoDeArchivo(msj.adjunto).constData());
+        Curl::mime_encoder(archivo, "base64");
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    Curl::easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode r = curl_easy_perform(c);
+    const CURLcode r = Curl::easy_perform(c);
     const QString error = r == CURLE_OK ? QString() : Red::TextoDeError(r, errbuf).trimmed();
     curl.reset(); // the handle goes before the message parts it points to
     return error;

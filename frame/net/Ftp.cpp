@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QUrl>
-#include <curl/curl.h>
+#include "net/CurlCargado.h"
 
 namespace {
 bool EsControl(QChar c)
@@ -48,33 +48,33 @@ size_t Leer(char *buffer, size_t tam, size_t n, void *usuario)
 CURL *NuevaTransferencia(const Ftp::TServidor &s, const QByteArray &url, const Ftp::TOpciones &op, char *errbuf)
 {
     Red::IniciarCurl();
-    CURL *e = curl_easy_init();
+    CURL *e = Curl::easy_init();
     if (!e) throw EZupel(QStringLiteral("No se pudo iniciar la transferencia."));
     const QByteArray usuario = s.usuario.toUtf8(), clave = s.clave.toUtf8();
-    curl_easy_setopt(e, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
+    Curl::easy_setopt(e, CURLOPT_URL, url.constData());
+    Curl::easy_setopt(e, CURLOPT_ERRORBUFFER, errbuf);
+    Curl::easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl::easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
     const bool conCredenciales = !s.usuario.isEmpty();
     if (conCredenciales) {
-        curl_easy_setopt(e, CURLOPT_USERNAME, usuario.constData()); // libcurl keeps its own copies
-        curl_easy_setopt(e, CURLOPT_PASSWORD, clave.constData());
+        Curl::easy_setopt(e, CURLOPT_USERNAME, usuario.constData()); // libcurl keeps its own copies
+        Curl::easy_setopt(e, CURLOPT_PASSWORD, clave.constData());
     }
     try {
         Red::PrepararTls(e, conCredenciales); // reads a setting, which may be unreadable
     } catch (...) {
-        curl_easy_cleanup(e);
+        Curl::easy_cleanup(e);
         throw;
     }
     // Passive mode; the data connection goes to the host of the control
     // connection, whatever address the server's answer names.
-    curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-    curl_easy_setopt(e, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(op.segundosConexion));
-    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(op.segundosRespuesta));
+    Curl::easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+    Curl::easy_setopt(e, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    Curl::easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(op.segundosConexion));
+    Curl::easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(op.segundosRespuesta));
     if (op.segundosSinDatos > 0) {
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(op.segundosSinDatos));
+        Curl::easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl::easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(op.segundosSinDatos));
     }
     return e;
 }
@@ -85,9 +85,9 @@ CURL *NuevaTransferencia(const Ftp::TServidor &s, const QByteArray &url, const F
 Ftp::TResultado Ejecutar(CURL *e, const Ftp::TOpciones &op, qint64 total, const char *errbuf, CURLM *propio = nullptr)
 {
     Ftp::TResultado r;
-    CURLM *m = propio ? propio : curl_multi_init();
+    CURLM *m = propio ? propio : Curl::multi_init();
     if (!m) { r.error = QStringLiteral("No se pudo iniciar la transferencia."); return r; }
-    curl_multi_add_handle(m, e);
+    Curl::multi_add_handle(m, e);
     QElapsedTimer reloj;
     reloj.start();
     bool arranco = false;
@@ -95,10 +95,10 @@ Ftp::TResultado Ejecutar(CURL *e, const Ftp::TOpciones &op, qint64 total, const 
     int activos = 1;
     CURLMcode mc = CURLM_OK;
     while (true) {
-        mc = curl_multi_perform(m, &activos);
+        mc = Curl::multi_perform(m, &activos);
         if (mc != CURLM_OK) break;
         curl_off_t enviados = 0;
-        curl_easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &enviados);
+        Curl::easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &enviados);
         if (enviados > 0) arranco = true;
         if (op.progreso && enviados != informado) {
             informado = enviados;
@@ -109,19 +109,19 @@ Ftp::TResultado Ejecutar(CURL *e, const Ftp::TOpciones &op, qint64 total, const 
             r.sinArranque = true;
             break;
         }
-        curl_multi_poll(m, nullptr, 0, 50, nullptr);
+        Curl::multi_poll(m, nullptr, 0, 50, nullptr);
     }
     CURLcode codigo = CURLE_OK;
     int quedan = 0;
-    while (CURLMsg *msg = curl_multi_info_read(m, &quedan))
+    while (CURLMsg *msg = Curl::multi_info_read(m, &quedan))
         if (msg->msg == CURLMSG_DONE) codigo = msg->data.result;
-    curl_multi_remove_handle(m, e);
-    if (!propio) curl_multi_cleanup(m);
+    Curl::multi_remove_handle(m, e);
+    if (!propio) Curl::multi_cleanup(m);
     if (r.sinArranque) {
         r.error = QStringLiteral("El servidor no respondió: la transferencia no comenzó dentro de los %1 segundos.")
                       .arg(QString::number(op.msSinArranque / 1000.0, 'g', 3));
     } else if (mc != CURLM_OK) {
-        r.error = QString::fromUtf8(curl_multi_strerror(mc));
+        r.error = QString::fromUtf8(Curl::multi_strerror(mc));
     } else if (codigo != CURLE_OK) {
         r.error = Red::TextoDeError(codigo, errbuf);
     } else {
@@ -181,9 +181,9 @@ Ftp::TResultado Ftp::Conectar(const TServidor &servidor, const QString &carpeta,
         char errbuf[CURL_ERROR_SIZE] = {0};
         CURL *e = NuevaTransferencia(servidor, url, opciones, errbuf);
         // No listing and no file: log in and walk (creating) the folders.
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        Curl::easy_setopt(e, CURLOPT_NOBODY, 1L);
         TResultado r = Ejecutar(e, opciones, 0, errbuf);
-        curl_easy_cleanup(e);
+        Curl::easy_cleanup(e);
         return r;
     });
 }
@@ -198,12 +198,12 @@ Ftp::TResultado Ftp::Subir(const TServidor &servidor, const QString &archivoLoca
             throw EZupel(QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(archivoLocal, archivo.errorString()));
         char errbuf[CURL_ERROR_SIZE] = {0};
         CURL *e = NuevaTransferencia(servidor, url, opciones, errbuf);
-        curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(e, CURLOPT_READFUNCTION, &Leer);
-        curl_easy_setopt(e, CURLOPT_READDATA, &archivo);
-        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(archivo.size()));
+        Curl::easy_setopt(e, CURLOPT_UPLOAD, 1L);
+        Curl::easy_setopt(e, CURLOPT_READFUNCTION, &Leer);
+        Curl::easy_setopt(e, CURLOPT_READDATA, &archivo);
+        Curl::easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(archivo.size()));
         TResultado r = Ejecutar(e, opciones, archivo.size(), errbuf);
-        curl_easy_cleanup(e);
+        Curl::easy_cleanup(e);
         return r;
     });
 }
@@ -215,8 +215,8 @@ Ftp::TSesion::TSesion(const TServidor &servidor, const TOpciones &opciones) : m_
 
 Ftp::TSesion::~TSesion()
 {
-    if (m_easy) curl_easy_cleanup(static_cast<CURL *>(m_easy));
-    if (m_multi) curl_multi_cleanup(static_cast<CURLM *>(m_multi));
+    if (m_easy) Curl::easy_cleanup(static_cast<CURL *>(m_easy));
+    if (m_multi) Curl::multi_cleanup(static_cast<CURLM *>(m_multi));
 }
 
 Ftp::TResultado Ftp::TSesion::Correr(const QString &url, QFile *archivo)
@@ -224,16 +224,16 @@ Ftp::TResultado Ftp::TSesion::Correr(const QString &url, QFile *archivo)
     m_url = url.toUtf8();
     if (!m_easy) {
         m_easy = NuevaTransferencia(m_servidor, m_url, m_opciones, m_errbuf);
-        m_multi = curl_multi_init();
+        m_multi = Curl::multi_init();
     }
     CURL *e = static_cast<CURL *>(m_easy);
     m_errbuf[0] = 0;
-    curl_easy_setopt(e, CURLOPT_URL, m_url.constData());
-    curl_easy_setopt(e, CURLOPT_NOBODY, archivo ? 0L : 1L);
-    curl_easy_setopt(e, CURLOPT_UPLOAD, archivo ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_READFUNCTION, archivo ? &Leer : nullptr);
-    curl_easy_setopt(e, CURLOPT_READDATA, archivo);
-    curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(archivo ? archivo->size() : -1));
+    Curl::easy_setopt(e, CURLOPT_URL, m_url.constData());
+    Curl::easy_setopt(e, CURLOPT_NOBODY, archivo ? 0L : 1L);
+    Curl::easy_setopt(e, CURLOPT_UPLOAD, archivo ? 1L : 0L);
+    Curl::easy_setopt(e, CURLOPT_READFUNCTION, archivo ? &Leer : nullptr);
+    Curl::easy_setopt(e, CURLOPT_READDATA, archivo);
+    Curl::easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(archivo ? archivo->size() : -1));
     return Ejecutar(e, m_opciones, archivo ? archivo->size() : 0, m_errbuf, static_cast<CURLM *>(m_multi));
 }
 

@@ -2,19 +2,9 @@
 #include "base/Direcciones.h"
 #include "base/Error.h"
 #include "net/Red.h"
-#include <QNetworkInterface>
+#include "net/InterfacesRed.h"
 
-bool HayConexionInternet()
-{
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &i : interfaces) {
-        const auto f = i.flags();
-        if (!(f & QNetworkInterface::IsUp) || !(f & QNetworkInterface::IsRunning) || (f & QNetworkInterface::IsLoopBack)) continue;
-        for (const QNetworkAddressEntry &e : i.addressEntries())
-            if (!e.ip().isLoopback() && !e.ip().isLinkLocal()) return true;
-    }
-    return false;
-}
+bool HayConexionInternet() { return InterfacesRed::HayDireccionExterna(); }
 
 int DescargarURL(const QString &urlIn, QByteArray &datos)
 {

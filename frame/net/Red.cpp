@@ -7,8 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
-#include <curl/curl.h>
-#include <mutex>
+#include "net/CurlCargado.h"
 
 namespace {
 struct TContexto {
@@ -40,26 +39,22 @@ QString &Certificados()
 }
 }
 
-void Red::IniciarCurl()
-{
-    static std::once_flag una;
-    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+void Red::IniciarCurl() { Curl::Cargada(); }
 
 void Red::ConfiarEnCertificados(const QString &archivoPem) { Certificados() = archivoPem; }
 
 void Red::PrepararTls(void *curl, bool conCredenciales, bool tlsDesdeElInicio)
 {
     CURL *c = static_cast<CURL *>(curl);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl::easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl::easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!Certificados().isEmpty()) {
         const QByteArray ruta = QFile::encodeName(Certificados());
-        curl_easy_setopt(c, CURLOPT_CAINFO, ruta.constData()); // libcurl keeps its own copy
+        Curl::easy_setopt(c, CURLOPT_CAINFO, ruta.constData()); // libcurl keeps its own copy
     }
     if (tlsDesdeElInicio) return;
     const bool exigir = conCredenciales && !Config::PermitirSinTls();
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(exigir ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    Curl::easy_setopt(c, CURLOPT_USE_SSL, long(exigir ? CURLUSESSL_ALL : CURLUSESSL_TRY));
 }
 
 QString Red::TextoDeError(int codigo, const char *detalle)
@@ -67,50 +62,50 @@ QString Red::TextoDeError(int codigo, const char *detalle)
     if (codigo == CURLE_USE_SSL_FAILED)
         return QStringLiteral("El servidor no ofrece una conexión cifrada (TLS), y la clave no se envía sin cifrar. "
                               "Si ese servidor no puede usar TLS, active «PermitirSinTls» en la configuración.");
-    return QString::fromUtf8(detalle && detalle[0] ? detalle : curl_easy_strerror(CURLcode(codigo)));
+    return QString::fromUtf8(detalle && detalle[0] ? detalle : Curl::easy_strerror(CURLcode(codigo)));
 }
 
 Red::TRespuesta Red::HttpGet(const QString &url, const TOpciones &op, QIODevice *destino)
 {
     IniciarCurl();
     TRespuesta r;
-    CURL *curl = curl_easy_init();
+    CURL *curl = Curl::easy_init();
     if (!curl) { r.error = QStringLiteral("No se pudo iniciar la transferencia."); return r; }
     TContexto ctx{&r.cuerpo, destino, &op};
     const QByteArray u = url.toUtf8();
     char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, u.constData());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Escribir);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ctx);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(op.segundosConexion));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(op.segundosTotal));
+    Curl::easy_setopt(curl, CURLOPT_URL, u.constData());
+    Curl::easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    Curl::easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Escribir);
+    Curl::easy_setopt(curl, CURLOPT_WRITEDATA, &ctx);
+    Curl::easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl::easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(op.segundosConexion));
+    Curl::easy_setopt(curl, CURLOPT_TIMEOUT, long(op.segundosTotal));
     if (op.segundosSinDatos > 0) {
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(op.segundosSinDatos));
+        Curl::easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl::easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(op.segundosSinDatos));
     }
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, op.seguirRedirecciones ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    Curl::easy_setopt(curl, CURLOPT_FOLLOWLOCATION, op.seguirRedirecciones ? 1L : 0L);
+    Curl::easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     if (op.soloHttp) {
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Curl::easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl::easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     }
     if (op.progreso) {
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progreso);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ctx);
+        Curl::easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        Curl::easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progreso);
+        Curl::easy_setopt(curl, CURLOPT_XFERINFODATA, &ctx);
     }
-    const CURLcode c = curl_easy_perform(curl);
+    const CURLcode c = Curl::easy_perform(curl);
     long estado = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
+    Curl::easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
     r.estado = int(estado);
     if (c != CURLE_OK) {
-        r.error = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(c));
+        r.error = QString::fromUtf8(errbuf[0] ? errbuf : Curl::easy_strerror(c));
         r.cerradaPorServidor = c == CURLE_GOT_NOTHING || c == CURLE_PARTIAL_FILE;
         r.cuerpo.clear();
     }
-    curl_easy_cleanup(curl);
+    Curl::easy_cleanup(curl);
     return r;
 }
 

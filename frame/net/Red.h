@@ -39,7 +39,8 @@ TRespuesta HttpGetEsperando(const QString &url, const TOpciones &opciones, QIODe
 // Runs `trabajo` on a worker thread and waits as HttpGetEsperando does.
 void EsperarSinBloquear(const std::function<void()> &trabajo);
 
-// libcurl's process-wide start-up, done once whichever thread asks first.
+// libcurl loaded and started, once whichever thread asks first; throws
+// EZupel with the reason when the library cannot be loaded.
 void IniciarCurl();
 // The TLS rules of a mail or file-transfer handle (a CURL *): certificates
 // and host names always checked; when the handle logs in, TLS is required

@@ -7,9 +7,9 @@
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "db/Transaccion.h"
+#include "net/InterfacesRed.h"
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
@@ -323,14 +323,10 @@ QString NormalizarMAC(const QString &direccion)
 QStringList GetDireccionesMAC()
 {
     QStringList lista;
-    try {
-        for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
-            if (i.flags() & QNetworkInterface::IsLoopBack) continue;
-            const QString mac = NormalizarMAC(i.hardwareAddress());
-            if (mac.isEmpty() || mac == QLatin1String("00-00-00-00-00-00") || lista.contains(mac)) continue;
-            lista << mac;
-        }
-    } catch (...) {
+    for (const QString &direccion : InterfacesRed::DireccionesFisicas()) {
+        const QString mac = NormalizarMAC(direccion);
+        if (mac.isEmpty() || mac == QLatin1String("00-00-00-00-00-00") || lista.contains(mac)) continue;
+        lista << mac;
     }
     return lista;
 }

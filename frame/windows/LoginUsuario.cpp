@@ -242,4 +242,3 @@ void TFLoginUsuario::ARecuperarExecute()
 
 void TFLoginUsuario::ACerrarExecute() { reject(); }
 
-void TFLoginUsuario::ActualizarMenu() { ::ActualizarMenu(*m_dm, m_menu); }

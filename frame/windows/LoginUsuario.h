@@ -25,8 +25,6 @@ public:
     void Inicializar(const QStringList &argumentos);
     // The main menu whose items the rights apply to.
     void SetMenu(QMenuBar *menu);
-    // Registers the main menu in Menu_Items (the main window's "update menu").
-    void ActualizarMenu();
     TDM_Login &DM() { return *m_dm; }
 
     QLineEdit *MEUsuario;
