@@ -88,7 +88,7 @@ int AbrirLista(TConsultaLista &q, const Alquileres::TFiltrosAlquileres &f, const
 // read a chunk at a time as the pages are laid out, each page kept compact
 // as it is finished. Its peak memory over what the process held before and
 // that of writing its PDF, then its time against its statements replayed.
-void Impreso(TConsultaLista &q)
+void Impreso(TConsultaLista &q, int contratos)
 {
     const Alquileres::TFiltrosAlquileres todos = Alquileres::FiltroInicial(-1, false);
     int paginas = 0;
@@ -117,8 +117,10 @@ void Impreso(TConsultaLista &q)
                     "Listado impreso con pagos", doc.CantidadPaginas(), antes / 1024, armado / 1024, (armado - antes) / 1024,
                     PicoRssKb() / 1024, pdf);
     }
-    const double impreso = MedianaDeCorridas(imprimir, 3);
-    const double impresoDesnudo = MedirDesnuda(imprimir, 3);
+    // A large listing takes long enough for one run each.
+    const int veces = contratos > 20000 ? 1 : 3;
+    const double impreso = MedianaDeCorridas(imprimir, veces);
+    const double impresoDesnudo = MedirDesnuda(imprimir, veces);
     std::printf("%-34s %6d págs %8.1f ms, sus sentencias desnudas %8.1f ms (%.2f veces; las páginas se arman aparte)\n",
                 "Listado impreso con pagos", paginas, impreso, impresoDesnudo, impreso / impresoDesnudo);
 }
@@ -143,7 +145,7 @@ int main(int argc, char **argv)
     q.Plantilla().SetSQL(Alquileres::SQLInforme());
     q.Plantilla().SetOrden({QStringLiteral("fecha")}, true);
     if (soloImpreso) {
-        Impreso(q);
+        Impreso(q, contratos);
         return 0;
     }
     const QList<QPair<const char *, Alquileres::TFiltrosAlquileres>> filtros{
@@ -230,6 +232,6 @@ int main(int argc, char **argv)
     std::printf("%-34s %6d filas %8.3f ms, sus sentencias desnudas %8.3f ms (%.2f veces)\n", "Pagos del contrato elegido",
                 pagos.rowCount(), Mediana(t), Mediana(tDesnudas), Mediana(t) / Mediana(tDesnudas));
 
-    Impreso(q);
+    Impreso(q, contratos);
     return 0;
 }
