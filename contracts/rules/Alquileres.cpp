@@ -284,7 +284,12 @@ void TLecturaListado::LeerTanda()
         }
         Recorrer(d->pagos, d->pagos.SQL(), [&t](const QSqlRecord &r) { t.pagos[r.value(QStringLiteral("idAlquiler")).toInt()].append(Mapa(r)); });
     }
-    d->anterior = std::move(d->actual);
+    // Of the chunk printed, only its last contract stays readable.
+    TTanda &ultima = d->actual;
+    if (!ultima.contratos.isEmpty()) {
+        const int id = Campo(ultima.contratos.constLast(), QStringLiteral("idAlquiler")).toInt();
+        d->anterior = TTanda{t.desde - 1, {ultima.contratos.constLast()}, {{id, ultima.pagos.value(id)}}};
+    }
     d->actual = std::move(t);
 }
 

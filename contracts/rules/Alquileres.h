@@ -64,11 +64,14 @@ void AplicarFiltroPagos(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filt
 // of its own, and with `conPagos` the payments of each chunk's contracts
 // (with the payments filter, each contract's in the order of SQLPagos) in
 // one statement on the program's connection. Rows are asked in order; it
-// holds the chunk being printed and the one before it, never the whole list.
+// holds the chunk being printed and the last contract of the one before,
+// never the whole list. Each chunk's payments statement reads the balance
+// view for that chunk's contracts only; on the embedded engine it still
+// scans the payments once per chunk, hence chunks of a couple of thousand.
 class TLecturaListado {
 public:
     TLecturaListado(const TPlantillaSQL &informe, const QStringList &columnas, const TFiltrosAlquileres &filtro, const QDate &hoy,
-                    bool conPagos, int porTanda = 500);
+                    bool conPagos, int porTanda = 2000);
     ~TLecturaListado();
     TLecturaListado(const TLecturaListado &) = delete;
     TLecturaListado &operator=(const TLecturaListado &) = delete;
