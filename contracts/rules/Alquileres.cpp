@@ -266,8 +266,15 @@ const QList<QVariantMap> &TLecturaListado::Pagos(int fila) const
 
 void TLecturaListado::LeerTanda()
 {
-    TTanda t;
-    t.desde = Leidas();
+    // Of the chunk printed only its last contract stays readable; the rest
+    // goes before the next chunk is read.
+    const int desde = Leidas();
+    if (!d->actual.contratos.isEmpty()) {
+        const int id = Campo(d->actual.contratos.constLast(), QStringLiteral("idAlquiler")).toInt();
+        d->anterior = TTanda{desde - 1, {d->actual.contratos.constLast()}, {{id, d->actual.pagos.value(id)}}};
+    }
+    d->actual = TTanda{desde, {}, {}};
+    TTanda &t = d->actual;
     QSqlQuery &q = *d->contratos;
     while (t.contratos.size() < d->porTanda && q.next()) t.contratos.append(Mapa(q.record()));
     if (t.contratos.size() < d->porTanda) {
@@ -276,21 +283,13 @@ void TLecturaListado::LeerTanda()
         d->fin = true;
         d->contratos.reset();
     }
-    if (d->conPagos && !t.contratos.isEmpty()) {
-        for (int i = 0; i < d->porTanda; ++i) {
-            const QVariant id = i < t.contratos.size() ? Campo(t.contratos[i], QStringLiteral("idAlquiler")) : QVariant(-1);
-            d->pagos.SetParametro(QStringLiteral("c%1").arg(i), id);
-            d->pagos.SetParametro(QStringLiteral("s%1").arg(i), id);
-        }
-        Recorrer(d->pagos, d->pagos.SQL(), [&t](const QSqlRecord &r) { t.pagos[r.value(QStringLiteral("idAlquiler")).toInt()].append(Mapa(r)); });
+    if (!d->conPagos || t.contratos.isEmpty()) return;
+    for (int i = 0; i < d->porTanda; ++i) {
+        const QVariant id = i < t.contratos.size() ? Campo(t.contratos[i], QStringLiteral("idAlquiler")) : QVariant(-1);
+        d->pagos.SetParametro(QStringLiteral("c%1").arg(i), id);
+        d->pagos.SetParametro(QStringLiteral("s%1").arg(i), id);
     }
-    // Of the chunk printed, only its last contract stays readable.
-    TTanda &ultima = d->actual;
-    if (!ultima.contratos.isEmpty()) {
-        const int id = Campo(ultima.contratos.constLast(), QStringLiteral("idAlquiler")).toInt();
-        d->anterior = TTanda{t.desde - 1, {ultima.contratos.constLast()}, {{id, ultima.pagos.value(id)}}};
-    }
-    d->actual = std::move(t);
+    Recorrer(d->pagos, d->pagos.SQL(), [&t](const QSqlRecord &r) { t.pagos[r.value(QStringLiteral("idAlquiler")).toInt()].append(Mapa(r)); });
 }
 
 QVariant Campo(const QVariantMap &fila, const QString &nombre)
