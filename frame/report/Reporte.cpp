@@ -153,11 +153,11 @@ private:
 
     void Escribir(QDataStream &s, const TItemImp &i)
     {
-        s << quint8(i.tipo) << Indice(m_nombres, m_indiceNombre, i.nombre) << i.rect << i.color;
+        s << quint8(i.tipo) << Indice(m_nombres, m_indiceNombre, i.nombre) << i.rect << i.color << i.grosor;
         switch (i.tipo) {
         case TItemImp::TTipo::Texto: s << i.texto << qint32(i.fuente) << qint32(i.alineacion) << i.conTotal; break;
-        case TItemImp::TTipo::Linea: s << i.grosor; break;
-        case TItemImp::TTipo::Recuadro: s << qint32(i.bordes) << i.grosor << i.relleno; break;
+        case TItemImp::TTipo::Linea: break;
+        case TItemImp::TTipo::Recuadro: s << qint32(i.bordes) << i.relleno; break;
         case TItemImp::TTipo::Imagen: s << IndiceImagen(i.imagen); break;
         }
     }
@@ -167,7 +167,7 @@ private:
         TItemImp i;
         quint8 tipo = 0;
         qint32 nombre = 0, a = 0, b = 0;
-        s >> tipo >> nombre >> i.rect >> i.color;
+        s >> tipo >> nombre >> i.rect >> i.color >> i.grosor;
         i.tipo = TItemImp::TTipo(tipo);
         i.nombre = m_nombres.at(nombre);
         switch (i.tipo) {
@@ -176,9 +176,9 @@ private:
             i.fuente = a;
             i.alineacion = b;
             break;
-        case TItemImp::TTipo::Linea: s >> i.grosor; break;
+        case TItemImp::TTipo::Linea: break;
         case TItemImp::TTipo::Recuadro:
-            s >> a >> i.grosor >> i.relleno;
+            s >> a >> i.relleno;
             i.bordes = a;
             break;
         case TItemImp::TTipo::Imagen:
