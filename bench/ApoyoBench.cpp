@@ -313,13 +313,26 @@ double MedirDesnuda(const std::function<void()> &programa, int veces)
     return Medir([&] { r.Correr(); }, veces);
 }
 
-long RssKb()
+namespace {
+long EstadoKb(const char *campo)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray nombre(campo);
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').first().toLong();
+        if (l.startsWith(nombre)) return l.mid(nombre.size()).trimmed().split(' ').first().toLong();
     return 0;
+}
+}
+
+long RssKb() { return EstadoKb("VmRSS:"); }
+
+long PicoRssKb() { return EstadoKb("VmHWM:"); }
+
+void ReiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 TBaseBench::TBaseBench()

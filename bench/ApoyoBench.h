@@ -112,6 +112,11 @@ private:
 
 // The process's resident memory, in KB (0 where /proc is not there).
 long RssKb();
+// Its peak since the process started or since the last ReiniciarPico, in KB
+// (0 where /proc is not there).
+long PicoRssKb();
+// Starts the peak over from the present resident memory (Linux 4.0 and later).
+void ReiniciarPico();
 
 // The database a benchmark runs on, from construction (installation folder,
 // alias "Varentis", and on PostgreSQL a new database with its schema

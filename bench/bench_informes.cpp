@@ -65,7 +65,7 @@ double PdfDirecto(const TDocumentoImp &doc, const QString &ruta)
     int fuente = -1;
     for (int n = 0; n < doc.CantidadPaginas(); ++n) {
         if (n) pdf.newPage();
-        for (const TItemImp &i : doc.paginas[n].items) {
+        for (const TItemImp &i : doc.Pagina(n).items) {
             if (i.tipo != TItemImp::TTipo::Texto) continue;
             if (i.fuente != fuente) p.setFont(doc.fuentes.at(fuente = i.fuente));
             p.drawText(QRectF(i.rect.x() * k, i.rect.y() * k, i.rect.width() * k, i.rect.height() * k), i.alineacion, i.texto);

@@ -2,15 +2,17 @@
 // one in ten without limit, one in ten rescinded), 100,000 tenant payments
 // and 50,000 properties. Times the list's opening and each start filter
 // (first page and row count, as the window shows them), a search, the
-// selected contract's payments and the printed listing with every payment,
-// each against its bare side: the statements it sent (recorded once)
+// selected contract's payments and the printed listing with every payment
+// (with its peak memory, laid out and written as a PDF), each against its
+// bare side: the statements it sent (recorded once)
 // replayed, prepared beforehand, every row read; the whole list read to its
 // end against its bare statement; and a rule run contract by
 // contract, with and without kept statements, against one set-based
 // statement.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   build/bin/bench_listado_alquileres [contratos]
+//   build/bin/bench_listado_alquileres [contratos] [impreso]
+// With "impreso" it runs the printed listing alone.
 // With HALVORIN_SALDOS_SUPLENTES set it runs on the balance views that read
 // every balance as 0, for the figures before the real views.
 #include "ApoyoBench.h"
@@ -21,9 +23,11 @@
 #include "session/Globales.h"
 #include "contracts/rules/Alquileres.h"
 #include "contracts/windows/AlquileresImp.h"
+#include "widgets/Impresion.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <limits>
 
@@ -79,6 +83,47 @@ int AbrirLista(TConsultaLista &q, const Alquileres::TFiltrosAlquileres &f, const
     q.Abrir();
     return q.canFetchMore() ? q.ContarFilas() : q.FilasLeidas();
 }
+
+// The printed listing with every payment: the contracts and their payments
+// read a chunk at a time as the pages are laid out, each page kept compact
+// as it is finished. Its peak memory over what the process held before and
+// that of writing its PDF, then its time against its statements replayed.
+void Impreso(TConsultaLista &q, int contratos)
+{
+    const Alquileres::TFiltrosAlquileres todos = Alquileres::FiltroInicial(-1, false);
+    int paginas = 0;
+    const auto listado = [&] {
+        AbrirLista(q, todos);
+        auto l = std::make_unique<TFAlquileresImp>(
+            std::make_unique<Alquileres::TLecturaListado>(q.Plantilla(), q.CamposResultado(), todos, QDate::currentDate(), true),
+            QDate::currentDate());
+        l->SetDetalleDePagos(true);
+        return l;
+    };
+    const auto imprimir = [&] { paginas = listado()->Preparar().CantidadPaginas(); };
+    {
+        const long antes = RssKb();
+        ReiniciarPico();
+        TDocumentoImp doc = listado()->Preparar();
+        const long armado = PicoRssKb();
+        QTemporaryDir carpeta;
+        ReiniciarPico();
+        QElapsedTimer r;
+        r.start();
+        GuardarPDF(doc, carpeta.filePath(QStringLiteral("listado.pdf")));
+        const double pdf = r.nsecsElapsed() / 1e6;
+        std::printf("%-34s %6d págs: memoria antes %ld MB, pico al armar %ld MB (%+ld MB), pico al escribir el PDF %ld MB; "
+                    "PDF %.1f ms\n",
+                    "Listado impreso con pagos", doc.CantidadPaginas(), antes / 1024, armado / 1024, (armado - antes) / 1024,
+                    PicoRssKb() / 1024, pdf);
+    }
+    // A large listing takes long enough for one run each.
+    const int veces = contratos > 20000 ? 1 : 3;
+    const double impreso = MedianaDeCorridas(imprimir, veces);
+    const double impresoDesnudo = MedirDesnuda(imprimir, veces);
+    std::printf("%-34s %6d págs %8.1f ms, sus sentencias desnudas %8.1f ms (%.2f veces; las páginas se arman aparte)\n",
+                "Listado impreso con pagos", paginas, impreso, impresoDesnudo, impreso / impresoDesnudo);
+}
 }
 
 int main(int argc, char **argv)
@@ -86,6 +131,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int contratos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    const bool soloImpreso = argc > 2 && qstrcmp(argv[2], "impreso") == 0;
     TBaseBench bd;
     const QString motor = bd.Motor();
     bd.Conectar();
@@ -98,6 +144,10 @@ int main(int argc, char **argv)
     TConsultaLista q;
     q.Plantilla().SetSQL(Alquileres::SQLInforme());
     q.Plantilla().SetOrden({QStringLiteral("fecha")}, true);
+    if (soloImpreso) {
+        Impreso(q, contratos);
+        return 0;
+    }
     const QList<QPair<const char *, Alquileres::TFiltrosAlquileres>> filtros{
         {"Abrir: todos", Alquileres::FiltroInicial(-1, false)},
         {"Refiltrar: por vencer (1 mes)", Alquileres::FiltroInicial(1, false)},
@@ -182,35 +232,6 @@ int main(int argc, char **argv)
     std::printf("%-34s %6d filas %8.3f ms, sus sentencias desnudas %8.3f ms (%.2f veces)\n", "Pagos del contrato elegido",
                 pagos.rowCount(), Mediana(t), Mediana(tDesnudas), Mediana(t) / Mediana(tDesnudas));
 
-    // The printed listing with every payment: rows, payments in one query, layout.
-    const Alquileres::TFiltrosAlquileres todos = Alquileres::FiltroInicial(-1, false);
-    int paginas = 0;
-    const auto imprimir = [&] {
-        AbrirLista(q, todos);
-        QList<QVariantMap> filasImp = Alquileres::FilasDelListado(q.Plantilla(), q.CamposResultado());
-        auto p = Alquileres::PagosDelListado(q.Plantilla(), todos, QDate::currentDate());
-        TFAlquileresImp listado(std::move(filasImp), std::move(p), QDate::currentDate());
-        listado.SetDetalleDePagos(true);
-        paginas = listado.Preparar().CantidadPaginas();
-    };
-    const double impreso = MedianaDeCorridas(imprimir, 3);
-    const double impresoDesnudo = MedirDesnuda(imprimir, 3);
-    std::printf("%-34s %6d págs %8.1f ms, sus sentencias desnudas %8.1f ms (%.2f veces; las páginas se arman aparte)\n",
-                "Listado impreso con pagos", paginas, impreso, impresoDesnudo, impreso / impresoDesnudo);
-    // Its parts, once each.
-    QElapsedTimer r;
-    r.start();
-    AbrirLista(q, todos);
-    QList<QVariantMap> filasImp = Alquileres::FilasDelListado(q.Plantilla(), q.CamposResultado());
-    const double tFilas = r.nsecsElapsed() / 1e6;
-    r.restart();
-    auto p = Alquileres::PagosDelListado(q.Plantilla(), todos, QDate::currentDate());
-    const double tPagos = r.nsecsElapsed() / 1e6;
-    r.restart();
-    TFAlquileresImp listado(std::move(filasImp), std::move(p), QDate::currentDate());
-    listado.SetDetalleDePagos(true);
-    listado.Preparar();
-    std::printf("  contratos %.1f ms, pagos (una consulta) %.1f ms, armado de las páginas %.1f ms\n", tFilas, tPagos,
-                r.nsecsElapsed() / 1e6);
+    Impreso(q, contratos);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
+#include "db/Lectores.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
 #include "session/DatosDashboard.h"
@@ -178,22 +179,117 @@ QVariantMap Mapa(const QSqlRecord &r)
 }
 }
 
-QList<QVariantMap> FilasDelListado(const TPlantillaSQL &informe, const QStringList &columnas)
+struct TLecturaListado::TTanda {
+    int desde = 0;
+    QList<QVariantMap> contratos;
+    QHash<int, QList<QVariantMap>> pagos;
+};
+
+struct TLecturaListado::TEstado {
+    TPlantillaSQL pagos;
+    bool conPagos = false;
+    int porTanda = 0;
+    QString origen, lector;   // the program's connection and the reading one (empty: none)
+    std::unique_ptr<QSqlQuery> contratos;
+    bool fin = false;
+    TTanda anterior, actual;
+};
+
+TLecturaListado::TLecturaListado(const TPlantillaSQL &informe, const QStringList &columnas, const TFiltrosAlquileres &filtro,
+                                 const QDate &hoy, bool conPagos, int porTanda)
+    : d(std::make_unique<TEstado>())
 {
-    QList<QVariantMap> filas;
-    Recorrer(informe, informe.TextoFinal(TDM::Conexion(), columnas), [&filas](const QSqlRecord &r) { filas.append(Mapa(r)); });
-    return filas;
+    d->conPagos = conPagos;
+    d->porTanda = std::max(1, porTanda);
+    // Every chunk sends the same text (a short last one fills its places
+    // with no contract): one statement the engine plans once. The ids are
+    // named for the balance view too, so its grouping reads only their payments.
+    QStringList pagos, saldos;
+    for (int i = 0; i < d->porTanda; ++i) {
+        pagos << QStringLiteral(":c%1").arg(i);
+        saldos << QStringLiteral(":s%1").arg(i);
+    }
+    d->pagos.SetSQL(SQLPagosDe(QStringLiteral("P.idAlquiler IN (%1) AND SP.idAlquiler IN (%2)")
+                                   .arg(pagos.join(QStringLiteral(", ")), saldos.join(QStringLiteral(", ")))));
+    AplicarFiltroPagos(d->pagos, filtro, hoy);
+    QSqlDatabase db = TDM::Conexion();
+    d->origen = db.connectionName();
+    // The contracts are read on while each chunk's payments are read on the
+    // program's connection; inside a transaction they are read there, to see its rows.
+    if (!TTransaccion::HayAbierta(db)) d->lector = Lectores::Tomar(db);
+    d->contratos = std::make_unique<QSqlQuery>(d->lector.isEmpty() ? db : QSqlDatabase::database(d->lector, false));
+    d->contratos->setForwardOnly(true);
+    try {
+        informe.Preparar(*d->contratos, informe.TextoFinal(db, columnas));
+        if (!d->contratos->exec())
+            throw EZupel(QStringLiteral("No se pudo leer el listado de alquileres: %1").arg(d->contratos->lastError().text()));
+    } catch (const EZupel &) {
+        d->contratos.reset();
+        if (!d->lector.isEmpty()) Lectores::Devolver(d->lector);
+        throw;
+    }
 }
 
-QHash<int, QList<QVariantMap>> PagosDelListado(const TPlantillaSQL &informe, const TFiltrosAlquileres &filtro, const QDate &hoy)
+TLecturaListado::~TLecturaListado()
 {
-    TPlantillaSQL p = informe;
-    p.SetSQL(SQLPagosDe(QStringLiteral("P.idAlquiler IN (SELECT L.idAlquiler FROM (%1) L)").arg(informe.TextoFiltrado())));
-    p.QuitarOrden();
-    AplicarFiltroPagos(p, filtro, hoy);
-    QHash<int, QList<QVariantMap>> pagos;
-    Recorrer(p, p.SQL(), [&pagos](const QSqlRecord &r) { pagos[r.value(QStringLiteral("idAlquiler")).toInt()].append(Mapa(r)); });
-    return pagos;
+    if (d->contratos && !d->fin && !d->lector.isEmpty()) Lectores::Cancelar(d->lector, QSqlDatabase::database(d->origen, false));
+    d->contratos.reset();
+    if (!d->lector.isEmpty()) Lectores::Devolver(d->lector);
+}
+
+bool TLecturaListado::Hay(int fila)
+{
+    while (fila >= Leidas()) {
+        if (d->fin) return false;
+        LeerTanda();
+    }
+    return fila >= d->anterior.desde;
+}
+
+int TLecturaListado::Leidas() const { return d->actual.desde + int(d->actual.contratos.size()); }
+
+const TLecturaListado::TTanda &TLecturaListado::TandaDe(int fila) const { return fila >= d->actual.desde ? d->actual : d->anterior; }
+
+const QVariantMap &TLecturaListado::Contrato(int fila) const
+{
+    const TTanda &t = TandaDe(fila);
+    return t.contratos.at(fila - t.desde);
+}
+
+const QList<QVariantMap> &TLecturaListado::Pagos(int fila) const
+{
+    static const QList<QVariantMap> ninguno;
+    const TTanda &t = TandaDe(fila);
+    const auto it = t.pagos.constFind(Campo(t.contratos.at(fila - t.desde), QStringLiteral("idAlquiler")).toInt());
+    return it == t.pagos.constEnd() ? ninguno : it.value();
+}
+
+void TLecturaListado::LeerTanda()
+{
+    // Of the chunk printed only its last contract stays readable; the rest
+    // goes before the next chunk is read.
+    const int desde = Leidas();
+    if (!d->actual.contratos.isEmpty()) {
+        const int id = Campo(d->actual.contratos.constLast(), QStringLiteral("idAlquiler")).toInt();
+        d->anterior = TTanda{desde - 1, {d->actual.contratos.constLast()}, {{id, d->actual.pagos.value(id)}}};
+    }
+    d->actual = TTanda{desde, {}, {}};
+    TTanda &t = d->actual;
+    QSqlQuery &q = *d->contratos;
+    while (t.contratos.size() < d->porTanda && q.next()) t.contratos.append(Mapa(q.record()));
+    if (t.contratos.size() < d->porTanda) {
+        if (q.lastError().type() != QSqlError::NoError)
+            throw EZupel(QStringLiteral("No se pudo leer el listado de alquileres: %1").arg(q.lastError().text()));
+        d->fin = true;
+        d->contratos.reset();
+    }
+    if (!d->conPagos || t.contratos.isEmpty()) return;
+    for (int i = 0; i < d->porTanda; ++i) {
+        const QVariant id = i < t.contratos.size() ? Campo(t.contratos[i], QStringLiteral("idAlquiler")) : QVariant(-1);
+        d->pagos.SetParametro(QStringLiteral("c%1").arg(i), id);
+        d->pagos.SetParametro(QStringLiteral("s%1").arg(i), id);
+    }
+    Recorrer(d->pagos, d->pagos.SQL(), [&t](const QSqlRecord &r) { t.pagos[r.value(QStringLiteral("idAlquiler")).toInt()].append(Mapa(r)); });
 }
 
 QVariant Campo(const QVariantMap &fila, const QString &nombre)

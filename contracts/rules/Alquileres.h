@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 class TPlantillaSQL;
 
@@ -57,12 +58,39 @@ QString SQLPagos();
 // of SQLPagos by column name.
 Currency SaldoConMora(const std::function<QVariant(const QString &)> &columna, const QDate &hoy);
 void AplicarFiltroPagos(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filtro, const QDate &hoy);
-// Every row of the contract query as it stands (filter, search and order),
-// read in one statement; `columnas` are the result's own (for the order).
-QList<QVariantMap> FilasDelListado(const TPlantillaSQL &informe, const QStringList &columnas);
-// All payments of the contracts `informe` lists (its filter and search as
-// they stand), grouped by idAlquiler, each group in the order of SQLPagos.
-QHash<int, QList<QVariantMap>> PagosDelListado(const TPlantillaSQL &informe, const TFiltrosAlquileres &filtro, const QDate &hoy);
+// The printed listing's rows, read a chunk of contracts at a time: the
+// contract query as it stands (filter, search and order; `columnas` are the
+// result's own, for the order) read once, forward, on a reading connection
+// of its own, and with `conPagos` the payments of each chunk's contracts
+// (with the payments filter, each contract's in the order of SQLPagos) in
+// one statement on the program's connection. Rows are asked in order; it
+// holds the chunk being printed and the last contract of the one before,
+// never the whole list. Each chunk's payments statement reads the balance
+// view for that chunk's contracts only; on the embedded engine it still
+// scans the payments once per chunk, hence chunks of a couple of thousand.
+class TLecturaListado {
+public:
+    TLecturaListado(const TPlantillaSQL &informe, const QStringList &columnas, const TFiltrosAlquileres &filtro, const QDate &hoy,
+                    bool conPagos, int porTanda = 2000);
+    ~TLecturaListado();
+    TLecturaListado(const TLecturaListado &) = delete;
+    TLecturaListado &operator=(const TLecturaListado &) = delete;
+
+    // Whether contract `fila` exists, reading the next chunk when it is past
+    // the one held. Row `fila` - 1 stays readable.
+    bool Hay(int fila);
+    const QVariantMap &Contrato(int fila) const;
+    const QList<QVariantMap> &Pagos(int fila) const;
+    // The contracts read so far (all of them once Hay answered false).
+    int Leidas() const;
+
+private:
+    struct TTanda;
+    struct TEstado;
+    const TTanda &TandaDe(int fila) const;
+    void LeerTanda();
+    std::unique_ptr<TEstado> d;
+};
 
 // A column of a row read into a map, its name compared without regard to case
 // (one engine gives result names as written, the other in lower case).

@@ -553,10 +553,9 @@ void TFAlquileres::AImprimirExecute()
     if (opciones.exec() != QDialog::Accepted) return;
     const bool detalle = opciones.chkDetallePagos->isChecked();
     Impresion::ConAvisoDeError([&] {
-        QList<QVariantMap> contratos = FilasDelListado(qInforme->Plantilla(), qInforme->CamposResultado());
         const QDate hoy = QDate::currentDate();
-        auto pagos = detalle ? PagosDelListado(qInforme->Plantilla(), Filtro, hoy) : QHash<int, QList<QVariantMap>>();
-        TFAlquileresImp listado(std::move(contratos), std::move(pagos), hoy);
+        TFAlquileresImp listado(std::make_unique<TLecturaListado>(qInforme->Plantilla(), qInforme->CamposResultado(), Filtro, hoy, detalle),
+                                hoy);
         if (const TEmpresa *e = EmpresaActual()) listado.SetEmpresa(e->Nombre, e->telefonos, e->email);
         listado.SetDetalleDePagos(detalle);
         if (PAviso->isVisible()) listado.SetTitulo(PAviso->text());

@@ -44,12 +44,12 @@ void Columnas(TBanda &banda, const QList<TCol> &cols, double ancho, double alto,
 }
 }
 
-TFAlquileresImp::TFAlquileresImp(QList<QVariantMap> contratos, QHash<int, QList<QVariantMap>> pagos, const QDate &hoy)
-    : TQBaseImpInformes(QPageLayout::Landscape), m_contratos(std::move(contratos)), m_pagos(std::move(pagos)), m_hoy(hoy)
+TFAlquileresImp::TFAlquileresImp(std::unique_ptr<Alquileres::TLecturaListado> lectura, const QDate &hoy)
+    : TQBaseImpInformes(QPageLayout::Landscape), m_lectura(std::move(lectura)), m_hoy(hoy)
 {
     SetTitulo(QStringLiteral("Listado de Alquileres"));
     for (const char *e : {"QRLabelPeriodo", "qrlFechaDesde", "qrlFechaHasta"}) SetVisible(QLatin1String(e), false);
-    cantidadFilas = int(m_contratos.size());
+    hayFila = [this](int f) { return m_lectura->Hay(f); };
     ArmarContratos();
     ArmarPagos();
     ArmarPie();
@@ -67,17 +67,10 @@ void TFAlquileresImp::ArmarContratos()
         {"Prox Vto", 22, [vista](const QVariantMap &f) { return vista(f).proxVto; }},
         {"Duración", 18, [vista](const QVariantMap &f) { return vista(f).duracion; }, Qt::AlignCenter},
         {"Nro Carpeta", 20, [](const QVariantMap &f) { return Texto(f, "numCarpeta"); }, Qt::AlignCenter}};
-    const auto fila = [this](const TFila &f) -> const QVariantMap & { return m_contratos[f.fila]; };
+    const auto fila = [this](const TFila &f) -> const QVariantMap & { return m_lectura->Contrato(f.fila); };
     Columnas(BandaEncabezadoColumnas(), cols, AnchoUtil(), 7, true, fila);
     Columnas(BandaDetalle(), cols, AnchoUtil(), 5, false, fila);
     BandaDetalle().bordes = BordeIzquierda | BordeDerecha | BordeArriba;
-}
-
-const QList<QVariantMap> &TFAlquileresImp::PagosDe(int fila) const
-{
-    static const QList<QVariantMap> ninguno;
-    const auto it = m_pagos.constFind(Campo(m_contratos[fila], QStringLiteral("idAlquiler")).toInt());
-    return it == m_pagos.constEnd() ? ninguno : it.value();
 }
 
 void TFAlquileresImp::ArmarPagos()
@@ -101,9 +94,9 @@ void TFAlquileresImp::ArmarPagos()
     encabezado.filas = [](int) { return 1; };
     encabezado.bordes = BordeIzquierda | BordeDerecha;
     TBanda &detalle = AgregarBanda(TTipoBanda::SubDetalle, 4.5, QStringLiteral("BandaPagos"));
-    detalle.filas = [this](int maestra) { return int(PagosDe(maestra).size()); };
+    detalle.filas = [this](int maestra) { return int(m_lectura->Pagos(maestra).size()); };
     detalle.bordes = BordeIzquierda | BordeDerecha;
-    const auto pago = [this](const TFila &f) -> const QVariantMap & { return PagosDe(f.filaMaestra)[f.fila]; };
+    const auto pago = [this](const TFila &f) -> const QVariantMap & { return m_lectura->Pagos(f.filaMaestra)[f.fila]; };
     Columnas(encabezado, cols, ancho, 5, true, pago);
     Columnas(detalle, cols, ancho, 4.5, false, pago);
     for (TBanda *b : {&encabezado, &detalle})
@@ -121,8 +114,9 @@ void TFAlquileresImp::ArmarPie()
     TBanda &r = BandaResumen();
     r.alto = 16;
     const double w = AnchoUtil();
-    r.Texto(QStringLiteral("qrlCantidad"), QRectF(2, 1, 100, 5),
-            QStringLiteral("Cantidad de Contratos: %1").arg(m_contratos.size()), FuenteReporte(9, true));
+    // Laid out after the last contract, when the count is known.
+    r.Campo(QStringLiteral("qrlCantidad"), QRectF(2, 1, 100, 5),
+            [this](const TFila &) { return QStringLiteral("Cantidad de Contratos: %1").arg(m_lectura->Leidas()); }, FuenteReporte(9, true));
     r.Texto(QStringLiteral("qrlDatosEmpresa"), QRectF(2, 6, w - 4, 5), QString(), FuenteReporte(8), Qt::AlignCenter);
     r.Texto(QStringLiteral("qrlDesarrollado"), QRectF(2, 11, w - 4, 4),
             QStringLiteral("Desarrollado por Varentis, Software para inmobiliarias"), FuenteReporte(7), Qt::AlignCenter);

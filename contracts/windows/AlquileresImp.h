@@ -2,15 +2,15 @@
 // TFAlquileresImp: the printed contract list, landscape A4: one line per
 // contract as the list reads it and, when asked, the contract's payments
 // under it (their heading printed even for a contract without payments).
-// The rows and payments are handed in already read, so the layout runs no
-// query of its own.
+// The rows and payments come from the listing's reading, a chunk of
+// contracts at a time as the pages are laid out.
 #include "report/BaseImpInformes.h"
-#include <QHash>
-#include <QVariantMap>
+#include "contracts/rules/Alquileres.h"
+#include <memory>
 
 class TFAlquileresImp : public TQBaseImpInformes {
 public:
-    TFAlquileresImp(QList<QVariantMap> contratos, QHash<int, QList<QVariantMap>> pagos, const QDate &hoy);
+    TFAlquileresImp(std::unique_ptr<Alquileres::TLecturaListado> lectura, const QDate &hoy);
 
     // The payments heading and lines print only when asked.
     void SetDetalleDePagos(bool incluir);
@@ -21,9 +21,7 @@ private:
     void ArmarContratos();
     void ArmarPagos();
     void ArmarPie();
-    const QList<QVariantMap> &PagosDe(int fila) const;
 
-    QList<QVariantMap> m_contratos;
-    QHash<int, QList<QVariantMap>> m_pagos;
+    std::unique_ptr<Alquileres::TLecturaListado> m_lectura;
     QDate m_hoy;
 };

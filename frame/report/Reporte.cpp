@@ -1,7 +1,9 @@
 #include "report/Reporte.h"
 #include "base/Error.h"
 #include <QFontMetricsF>
+#include <QDataStream>
 #include <QHash>
+#include <QTemporaryFile>
 #include <QPainter>
 #include <algorithm>
 #include <optional>
@@ -84,6 +86,155 @@ TElemento &TBanda::Imagen(const QString &nombre, const QRectF &rect, const QImag
 
 // ---- Prepared document -------------------------------------------------------
 
+// The finished pages of a document, each written compactly (names and
+// images once per document, each item only the fields its kind draws).
+// Pages stay in memory while the document is small and move to a temporary
+// file once it grows, so a long listing holds an index and one page.
+class TPaginasGuardadas {
+public:
+    void Agregar(const TPaginaImp &pagina)
+    {
+        QByteArray datos;
+        QDataStream s(&datos, QIODevice::WriteOnly);
+        s << qint32(pagina.items.size());
+        for (const TItemImp &i : pagina.items) Escribir(s, i);
+        if (!m_archivo && m_bytesEnMemoria + datos.size() > MaximoEnMemoria) Volcar();
+        if (m_archivo) {
+            m_posiciones << TPosicion{m_archivo->size(), qint32(datos.size())};
+            m_archivo->seek(m_archivo->size());
+            if (m_archivo->write(datos) != datos.size())
+                throw EZupel(QStringLiteral("No se pudo guardar una página en un archivo temporal: %1").arg(m_archivo->errorString()));
+        } else {
+            m_bytesEnMemoria += datos.size();
+            m_enMemoria << datos;
+        }
+    }
+
+    int Cantidad() const { return int(m_archivo ? m_posiciones.size() : m_enMemoria.size()); }
+
+    TPaginaImp Leer(int pagina) const
+    {
+        QByteArray datos = m_archivo ? DelArchivo(m_posiciones.at(pagina)) : m_enMemoria.at(pagina);
+        QDataStream s(&datos, QIODevice::ReadOnly);
+        qint32 n = 0;
+        s >> n;
+        TPaginaImp p;
+        p.items.reserve(n);
+        const QString total = QString::number(Cantidad());
+        for (qint32 k = 0; k < n; ++k) {
+            TItemImp &i = p.items.emplace_back(Leer(s));
+            if (i.conTotal) i.texto += total;
+        }
+        return p;
+    }
+
+private:
+    static constexpr qint64 MaximoEnMemoria = 4 << 20;
+    struct TPosicion {
+        qint64 desde;
+        qint32 largo;
+    };
+
+    qint32 Indice(QStringList &tabla, QHash<QString, qint32> &indices, const QString &texto)
+    {
+        auto it = indices.constFind(texto);
+        if (it != indices.constEnd()) return *it;
+        tabla << texto;
+        return *indices.insert(texto, qint32(tabla.size() - 1));
+    }
+
+    qint32 IndiceImagen(const QImage &imagen)
+    {
+        auto it = m_indiceImagen.constFind(imagen.cacheKey());
+        if (it != m_indiceImagen.constEnd()) return *it;
+        m_imagenes << imagen;
+        return *m_indiceImagen.insert(imagen.cacheKey(), qint32(m_imagenes.size() - 1));
+    }
+
+    void Escribir(QDataStream &s, const TItemImp &i)
+    {
+        s << quint8(i.tipo) << Indice(m_nombres, m_indiceNombre, i.nombre) << i.rect << i.color << i.grosor;
+        switch (i.tipo) {
+        case TItemImp::TTipo::Texto: s << i.texto << qint32(i.fuente) << qint32(i.alineacion) << i.conTotal; break;
+        case TItemImp::TTipo::Linea: break;
+        case TItemImp::TTipo::Recuadro: s << qint32(i.bordes) << i.relleno; break;
+        case TItemImp::TTipo::Imagen: s << IndiceImagen(i.imagen); break;
+        }
+    }
+
+    TItemImp Leer(QDataStream &s) const
+    {
+        TItemImp i;
+        quint8 tipo = 0;
+        qint32 nombre = 0, a = 0, b = 0;
+        s >> tipo >> nombre >> i.rect >> i.color >> i.grosor;
+        i.tipo = TItemImp::TTipo(tipo);
+        i.nombre = m_nombres.at(nombre);
+        switch (i.tipo) {
+        case TItemImp::TTipo::Texto:
+            s >> i.texto >> a >> b >> i.conTotal;
+            i.fuente = a;
+            i.alineacion = b;
+            break;
+        case TItemImp::TTipo::Linea: break;
+        case TItemImp::TTipo::Recuadro:
+            s >> a >> i.relleno;
+            i.bordes = a;
+            break;
+        case TItemImp::TTipo::Imagen:
+            s >> a;
+            i.imagen = m_imagenes.at(a);
+            break;
+        }
+        return i;
+    }
+
+    // The pages so far go to the temporary file; the ones to come follow them.
+    void Volcar()
+    {
+        auto archivo = std::make_unique<QTemporaryFile>();
+        if (!archivo->open())
+            throw EZupel(QStringLiteral("No se pudo crear un archivo temporal para las páginas: %1").arg(archivo->errorString()));
+        for (const QByteArray &d : std::as_const(m_enMemoria)) {
+            m_posiciones << TPosicion{archivo->pos(), qint32(d.size())};
+            if (archivo->write(d) != d.size())
+                throw EZupel(QStringLiteral("No se pudo guardar una página en un archivo temporal: %1").arg(archivo->errorString()));
+        }
+        m_enMemoria.clear();
+        m_bytesEnMemoria = 0;
+        m_archivo = std::move(archivo);
+    }
+
+    QByteArray DelArchivo(const TPosicion &p) const
+    {
+        if (!m_archivo->seek(p.desde)) throw EZupel(QStringLiteral("No se pudo leer una página del archivo temporal."));
+        QByteArray d = m_archivo->read(p.largo);
+        if (d.size() != p.largo) throw EZupel(QStringLiteral("No se pudo leer una página del archivo temporal."));
+        return d;
+    }
+
+    QList<QByteArray> m_enMemoria;
+    qint64 m_bytesEnMemoria = 0;
+    std::unique_ptr<QTemporaryFile> m_archivo;
+    QList<TPosicion> m_posiciones;
+    QStringList m_nombres;
+    QHash<QString, qint32> m_indiceNombre;
+    QList<QImage> m_imagenes;
+    QHash<qint64, qint32> m_indiceImagen;
+};
+
+TDocumentoImp::TDocumentoImp() : m_paginas(std::make_shared<TPaginasGuardadas>()) {}
+
+int TDocumentoImp::CantidadPaginas() const { return m_paginas->Cantidad(); }
+
+TPaginaImp TDocumentoImp::Pagina(int pagina) const
+{
+    if (pagina < 0 || pagina >= CantidadPaginas()) return {};
+    return m_paginas->Leer(pagina);
+}
+
+void TDocumentoImp::AgregarPagina(const TPaginaImp &pagina) { m_paginas->Agregar(pagina); }
+
 QSizeF TDocumentoImp::TamanoMm() const
 {
     const QSizeF s = tamano.size(QPageSize::Millimeter);
@@ -98,7 +249,7 @@ QPageLayout TDocumentoImp::Diseno() const
 QStringList TDocumentoImp::Textos(int pagina) const
 {
     QStringList t;
-    for (const TItemImp &i : paginas.at(pagina).items)
+    for (const TItemImp &i : Pagina(pagina).items)
         if (i.tipo == TItemImp::TTipo::Texto) t << i.texto;
     return t;
 }
@@ -106,20 +257,20 @@ QStringList TDocumentoImp::Textos(int pagina) const
 QList<TItemImp> TDocumentoImp::Items(int pagina, const QString &nombre) const
 {
     QList<TItemImp> r;
-    for (const TItemImp &i : paginas.at(pagina).items)
+    for (const TItemImp &i : Pagina(pagina).items)
         if (i.nombre == nombre) r << i;
     return r;
 }
 
-const TItemImp *TDocumentoImp::BuscarTexto(const QString &texto, int *pagina) const
+std::optional<TItemImp> TDocumentoImp::BuscarTexto(const QString &texto, int *pagina) const
 {
-    for (int p = 0; p < paginas.size(); ++p)
-        for (const TItemImp &i : paginas[p].items)
+    for (int p = 0; p < CantidadPaginas(); ++p)
+        for (const TItemImp &i : Pagina(p).items)
             if (i.tipo == TItemImp::TTipo::Texto && i.texto == texto) {
                 if (pagina) *pagina = p;
-                return &i;
+                return i;
             }
-    return nullptr;
+    return std::nullopt;
 }
 
 // ---- Layout ------------------------------------------------------------------
@@ -239,9 +390,10 @@ public:
     TDocumentoImp Ejecutar()
     {
         AbrirPagina();
-        const int n = std::max(0, m_r.cantidadFilas);
+        const auto hay = [this](int f) { return m_r.hayFila ? m_r.hayFila(f) : f < m_r.cantidadFilas; };
         QList<QVariant> claves(m_encGrupo.size());
-        for (int f = 0; f < n; ++f) {
+        int n = 0;
+        for (int f = 0; hay(f); n = ++f) {
             m_filaActual = f;
             Grupos(f, claves);
             for (const TBanda *d : std::as_const(m_detalle)) Colocar(*d, {f, -1});
@@ -255,11 +407,6 @@ public:
         m_filaActual = -1;
         for (const TBanda *b : std::as_const(m_resumen)) Colocar(*b, {});
         CerrarPagina(true);
-        const int total = m_doc.CantidadPaginas();
-        for (const auto &[pagina, indice] : std::as_const(m_conTotal)) {
-            TItemImp &i = m_doc.paginas[pagina].items[indice];
-            i.texto += QString::number(total);
-        }
         return std::move(m_doc);
     }
 
@@ -296,8 +443,8 @@ private:
 
     void AbrirPagina()
     {
-        m_doc.paginas.append(TPaginaImp());
-        m_pagina = m_doc.CantidadPaginas() - 1;
+        m_items.clear();
+        m_pagina = m_doc.CantidadPaginas();
         m_y = m_r.margenes.top();
         m_limite = m_alto - m_r.margenes.bottom() - m_altoPies;
         for (const TBanda *b : std::as_const(m_encPagina))
@@ -318,6 +465,7 @@ private:
             if ((m_pagina > 0 || b->enPrimeraPagina) && (!ultima || b->enUltimaPagina)) Emitir(Medir(*b, {}), y);
             y += b->alto;
         }
+        m_doc.AgregarPagina(TPaginaImp{m_items});
     }
 
     bool SeImprime(const TBanda &b, const TFila &f) const { return b.visible && (!b.imprimir || b.imprimir(f)); }
@@ -432,7 +580,7 @@ private:
     {
         const TBanda &b = *m.banda;
         const double x = m_r.margenes.left();
-        QList<TItemImp> &items = m_doc.paginas[m_pagina].items;
+        QList<TItemImp> &items = m_items;
         if (b.bordes != SinBordes) {
             TItemImp i;
             i.tipo = TItemImp::TTipo::Recuadro;
@@ -468,7 +616,7 @@ private:
                 i.fuente = IndiceFuente(e);
                 i.alineacion = Flags(e);
                 // The page count is appended once every page is laid out.
-                if (e.dato == TDatoSistema::PaginaDeTotal) m_conTotal.append({m_pagina, int(items.size())});
+                i.conTotal = e.dato == TDatoSistema::PaginaDeTotal;
                 break;
             }
             case TElemento::TTipo::Linea: i.tipo = TItemImp::TTipo::Linea; break;
@@ -493,7 +641,7 @@ private:
     std::vector<bool> m_abierto;
     QHash<const TElemento *, int> m_fuentes;
     mutable QHash<const TElemento *, std::vector<float>> m_avances; // per element's font: advances of the characters below U+0250, and of "…"
-    QList<QPair<int, int>> m_conTotal;
+    QList<TItemImp> m_items; // the page being laid out
     QDateTime m_fecha;
     double m_alto = 0, m_altoPies = 0, m_y = 0, m_limite = 0, m_inicioContenido = 0;
     int m_pagina = -1;
@@ -513,7 +661,7 @@ void DibujarPagina(QPainter &p, const TDocumentoImp &doc, int pagina, double k, 
     p.setRenderHint(QPainter::Antialiasing, false);
     int fuente = -1;
     QColor colorTexto;
-    for (const TItemImp &i : doc.paginas.at(pagina).items) {
+    for (const TItemImp &i : doc.Pagina(pagina).items) {
         switch (i.tipo) {
         case TItemImp::TTipo::Texto:
             if (i.fuente != fuente) {

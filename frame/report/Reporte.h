@@ -6,6 +6,12 @@
 // (TDocumentoImp): plain lists of positioned items that the preview window
 // shows, the printer prints and the PDF writer writes, all from the same
 // pages. Text stays text in every output.
+//
+// A layout of many pages holds one page at a time: its rows come from the
+// layout's callbacks (a listing's source reads them a chunk at a time), and
+// each finished page is written in a compact form, kept on a temporary file
+// once the document grows, and read back when it is shown, printed or
+// written. The preview, the printer and the PDF writer take one page at a time.
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -19,6 +25,8 @@
 #include <QVariant>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -111,6 +119,7 @@ struct TItemImp {
     QColor color = Qt::black;
     QColor relleno;
     QImage imagen;
+    bool conTotal = false;     // "Página N de ": the page count follows, once every page is laid out
 };
 
 // Moved, not copied, when a page's list grows.
@@ -120,17 +129,25 @@ struct TPaginaImp {
     QList<TItemImp> items;
 };
 
-// The laid-out pages of a layout, ready to show, print or write.
+class TPaginasGuardadas;
+
+// The laid-out pages of a layout, ready to show, print or write. Copies
+// share their pages: a document is laid out once and only read afterwards.
 class TDocumentoImp {
 public:
+    TDocumentoImp();
+
     QPageSize tamano = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientacion = QPageLayout::Portrait;
     QString titulo;
     QString nombreArchivo;
     QList<QFont> fuentes;
-    QList<TPaginaImp> paginas;
 
-    int CantidadPaginas() const { return int(paginas.size()); }
+    int CantidadPaginas() const;
+    // One page, read back from where it is kept, with the page count in place.
+    TPaginaImp Pagina(int pagina) const;
+    // Adds a finished page at the end.
+    void AgregarPagina(const TPaginaImp &pagina);
     // Width and height of a page in mm, with the orientation applied.
     QSizeF TamanoMm() const;
     QPageLayout Diseno() const;
@@ -138,8 +155,11 @@ public:
     QStringList Textos(int pagina) const;
     // The items of one page whose element bears that name.
     QList<TItemImp> Items(int pagina, const QString &nombre) const;
-    // The first text item of any page showing exactly this text (nullptr if none).
-    const TItemImp *BuscarTexto(const QString &texto, int *pagina = nullptr) const;
+    // The first text item of any page showing exactly this text (none if none).
+    std::optional<TItemImp> BuscarTexto(const QString &texto, int *pagina = nullptr) const;
+
+private:
+    std::shared_ptr<TPaginasGuardadas> m_paginas;
 };
 
 class TReporte {
@@ -155,6 +175,11 @@ public:
     QString titulo;            // the document's title (PDF, preview caption)
     QString nombreArchivo;     // the proposed PDF file name
     int cantidadFilas = 0;     // detail rows
+    // Rows read as the layout goes, instead of a count: asked for row 0, 1,
+    // 2... in turn, it answers whether that row exists (reading ahead as it
+    // needs). The row before the one asked stays readable: a group's footer
+    // prints with the group's last row.
+    std::function<bool(int fila)> hayFila;
     QDateTime fechaEmision;    // printed by FechaHora and Fecha; now when left null
 
     TBanda &AgregarBanda(TTipoBanda tipo, double alto, const QString &nombre = QString());

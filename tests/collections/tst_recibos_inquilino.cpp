@@ -110,7 +110,7 @@ QString Texto(const TReporte &r, const char *nombre) { return const_cast<TReport
 QStringList TextosEntre(const TDocumentoImp &doc, double desde, double hasta)
 {
     QStringList t;
-    for (const TItemImp &i : doc.paginas.value(0).items)
+    for (const TItemImp &i : doc.Pagina(0).items)
         if (i.tipo == TItemImp::TTipo::Texto && i.rect.top() >= desde && i.rect.top() < hasta) t << i.texto;
     return t;
 }
@@ -464,7 +464,7 @@ private slots:
         const auto r = Armar(3, c);
         const TDocumentoImp doc = r->Preparar();
         int marcas = 0;
-        for (const TItemImp &i : doc.paginas[0].items)
+        for (const TItemImp &i : doc.Pagina(0).items)
             if (i.texto == QStringLiteral("X")) {
                 ++marcas;
                 QCOMPARE(i.nombre, marca);

@@ -313,26 +313,56 @@ private slots:
         QCOMPARE(int(VistaDeFila(terminado, Hoy).color), int(TColorFila::Azul));
     }
 
-    // The printed listing's payments: every payment of the listed contracts
-    // and only theirs, newest instalment first, with the payments filter.
-    void pagosDelListado()
+    // The printed listing reads a chunk of contracts at a time: the list's
+    // rows in its order (the row before the one asked still readable), each
+    // with every payment of its own and only those, whatever the chunk; the
+    // payments newest instalment first, with the payments filter.
+    void lecturaDelListado_data()
     {
+        QTest::addColumn<int>("porTanda");
+        QTest::newRow("uno por tanda") << 1;
+        QTest::newRow("dos por tanda") << 2;
+        QTest::newRow("todos en una") << 500;
+    }
+    void lecturaDelListado()
+    {
+        QFETCH(int, porTanda);
         TConsultaLista q;
         q.Plantilla().SetSQL(SQLInforme());
         F f = FiltroInicial(-1, false);
         AplicarFiltro(q.Plantilla(), f, UsuarioActual.idEmpresa, Hoy);
+        q.Plantilla().SetOrden({QStringLiteral("idAlquiler")}, true);
+        q.Abrir();
+        q.LeerHasta(1 << 20);
+        QVERIFY(q.rowCount() > 2);
+        {
+            TLecturaListado l(q.Plantilla(), q.CamposResultado(), f, Hoy, true, porTanda);
+            int n = 0;
+            for (; l.Hay(n); ++n) {
+                const QVariant id = q.Valor(n, QStringLiteral("idAlquiler"));
+                QCOMPARE(Campo(l.Contrato(n), "idAlquiler").toInt(), id.toInt());
+                if (n > 0) QCOMPARE(Campo(l.Contrato(n - 1), "idAlquiler").toInt(), q.Valor(n - 1, QStringLiteral("idAlquiler")).toInt());
+                QCOMPARE(l.Pagos(n).size(), Escalar("SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idAlquiler = :a", {{"a", id}}).toInt());
+                for (const QVariantMap &p : l.Pagos(n)) QCOMPARE(Campo(p, "idAlquiler").toInt(), id.toInt());
+            }
+            QCOMPARE(n, q.rowCount());
+            QCOMPARE(l.Leidas(), n);
+        }
         q.Plantilla().SetBusqueda(QStringLiteral("Pinq.Nombre"), QStringLiteral("garant"));
-        auto pagos = PagosDelListado(q.Plantilla(), f, Hoy);
-        QCOMPARE(pagos.size(), 1);
-        const QList<QVariantMap> lista = pagos.begin().value();
+        const auto pagos = [&](const F &filtro) {
+            TLecturaListado l(q.Plantilla(), q.CamposResultado(), filtro, Hoy, true, porTanda);
+            const bool uno = l.Hay(0) && !l.Hay(1);
+            return uno ? l.Pagos(0) : QList<QVariantMap>();
+        };
+        const QList<QVariantMap> lista = pagos(f);
         QCOMPARE(lista.size(), 2);
         QCOMPARE(Campo(lista[0], "NroPago").toInt(), 2);
         QCOMPARE(Campo(lista[1], "NroPago").toInt(), 1);
         QCOMPARE(Campo(lista[1], "HonorariosFacturados").toString(), QStringLiteral("NO"));
         f.garantizadosPendientes = true;
-        pagos = PagosDelListado(q.Plantilla(), f, Hoy);
-        QCOMPARE(pagos.begin().value().size(), 1);
-        QCOMPARE(Campo(pagos.begin().value()[0], "NroPago").toInt(), 2);
+        const QList<QVariantMap> pendientes = pagos(f);
+        QCOMPARE(pendientes.size(), 1);
+        QCOMPARE(Campo(pendientes[0], "NroPago").toInt(), 2);
     }
 
     void habilitacion_data()

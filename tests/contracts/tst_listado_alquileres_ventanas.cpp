@@ -342,20 +342,22 @@ private slots:
         QFETCH(bool, detalle);
         TFAlquileres v;
         v.Inicializar();
-        const QList<QVariantMap> filas = Alquileres::FilasDelListado(v.qInforme->Plantilla(), v.qInforme->CamposResultado());
-        QCOMPARE(filas.size(), 4);
-        const auto pagos = Alquileres::PagosDelListado(v.qInforme->Plantilla(), v.Filtro, Hoy);
-        TFAlquileresImp listado(filas, pagos, Hoy);
+        v.qInforme->LeerHasta(1 << 20);
+        const int filas = v.qInforme->rowCount();
+        QCOMPARE(filas, 4);
+        TFAlquileresImp listado(std::make_unique<Alquileres::TLecturaListado>(v.qInforme->Plantilla(), v.qInforme->CamposResultado(),
+                                                                              v.Filtro, Hoy, detalle),
+                                Hoy);
         listado.SetEmpresa(QStringLiteral("Inmobiliaria"), QStringLiteral("4444"), QStringLiteral("a@b.com"));
         listado.SetDetalleDePagos(detalle);
         const TDocumentoImp doc = listado.Preparar();
         QCOMPARE(doc.orientacion, QPageLayout::Landscape);
         QStringList textos;
         for (int p = 0; p < doc.CantidadPaginas(); ++p) textos += doc.Textos(p);
-        QCOMPARE(textos.count(QStringLiteral("Nro de Recibo Prop.")), detalle ? int(filas.size()) : 0);
+        QCOMPARE(textos.count(QStringLiteral("Nro de Recibo Prop.")), detalle ? filas : 0);
         QCOMPARE(textos.count(QStringLiteral("Terminado")), 1);
         QVERIFY(textos.contains(QStringLiteral("Listado de Alquileres")));
-        QVERIFY(textos.contains(QStringLiteral("Cantidad de Contratos: %1").arg(filas.size())));
+        QVERIFY(textos.contains(QStringLiteral("Cantidad de Contratos: %1").arg(filas)));
         QVERIFY(textos.contains(QStringLiteral("Inmobiliaria | 4444 | a@b.com")));
         QVERIFY(textos.contains(QStringLiteral("Desarrollado por Varentis, Software para inmobiliarias")));
         QVERIFY(!textos.contains(QStringLiteral("Período:")));

@@ -215,7 +215,7 @@ private slots:
         QImage referencia(1, 1, QImage::Format_RGB32);
         referencia.setDotsPerMeterX(23622); // 600 dpi
         referencia.setDotsPerMeterY(23622);
-        for (const TItemImp &i : doc.paginas.at(0).items) {
+        for (const TItemImp &i : doc.Pagina(0).items) {
             if (i.tipo != TItemImp::TTipo::Texto || i.texto.isEmpty() || (i.alineacion & Qt::TextWordWrap)) continue;
             const double mm = QFontMetricsF(doc.fuentes.at(i.fuente), &referencia).horizontalAdvance(i.texto) / (600 / 25.4);
             QVERIFY2(mm <= i.rect.width() * 1.01, qPrintable(i.nombre + QStringLiteral(": ") + i.texto));

@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(Texto(d, "qrlCopia1"), QStringLiteral("** ORIGINAL **"));
         QCOMPARE(Texto(d, "qrlCopia2"), QStringLiteral("** DUPLICADO **"));
         // Every item of the original stands on the upper half, the duplicate's on the lower.
-        for (const TItemImp &i : d.paginas[0].items) {
+        for (const TItemImp &i : d.Pagina(0).items) {
             if (i.nombre.endsWith(u'1')) QVERIFY2(i.rect.bottom() <= MitadDeHoja, qPrintable(i.nombre));
             if (i.nombre.endsWith(u'2')) QVERIFY2(i.rect.top() >= MitadDeHoja, qPrintable(i.nombre));
         }

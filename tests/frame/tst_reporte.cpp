@@ -91,6 +91,53 @@ private slots:
                                                QStringLiteral("Página 1 de 1")}));
     }
 
+    // Rows read as the layout goes: asked once each, in order, and read only
+    // while they are the row asked or the one before (a group's footer
+    // prints with the group's last row). A listing of many pages is kept
+    // compact (past a few megabytes on a temporary file) and every page
+    // reads back as it was laid out, with the right "Página N de M".
+    void filasLeidasAlArmar()
+    {
+        const int n = 60000;
+        auto r = Listado(0);
+        QList<int> fueraDeOrden;
+        int pedida = -1;
+        r->hayFila = [&](int f) {
+            if (f != pedida + 1) fueraDeOrden << f;
+            pedida = f;
+            return f < n;
+        };
+        const auto leer = [&](const TFila &f) {
+            if (f.fila < pedida - 1 || f.fila > pedida) fueraDeOrden << f.fila;
+            return f.fila;
+        };
+        r->E(QStringLiteral("fila")).valor = [leer](const TFila &f) { return QStringLiteral("Fila %1").arg(leer(f) + 1); };
+        TBanda &grupo = r->AgregarBanda(TTipoBanda::EncabezadoGrupo, 5);
+        grupo.clave = [leer](const TFila &f) { return leer(f) / 100; };
+        r->AgregarBanda(TTipoBanda::PieGrupo, 5).Campo(QStringLiteral("pie"), QRectF(0, 0, 100, 5), [leer](const TFila &f) {
+            return QStringLiteral("Hasta la fila %1").arg(leer(f) + 1);
+        });
+        const TDocumentoImp d = r->Preparar();
+        QCOMPARE(fueraDeOrden, QList<int>());
+        const int paginas = d.CantidadPaginas();
+        QVERIFY(paginas > 1000);
+        QStringList filas, pies;
+        for (int p = 0; p < paginas; ++p) {
+            QCOMPARE(TextosDe(d, p, QStringLiteral("pagina")), QStringList{QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas)});
+            filas += TextosDe(d, p, QStringLiteral("fila"));
+            pies += TextosDe(d, p, QStringLiteral("pie"));
+        }
+        QCOMPARE(filas.size(), n);
+        for (int i = 0; i < n; i += 997) QCOMPARE(filas[i], QStringLiteral("Fila %1").arg(i + 1));
+        QCOMPARE(filas.last(), QStringLiteral("Fila %1").arg(n));
+        QCOMPARE(pies.size(), n / 100);
+        QCOMPARE(pies.last(), QStringLiteral("Hasta la fila %1").arg(n));
+        QCOMPARE(TextosDe(d, paginas - 1, QStringLiteral("fin")), QStringList{QStringLiteral("Fin")});
+        // A copy shows the same pages.
+        const TDocumentoImp copia = d;
+        QCOMPARE(copia.Textos(paginas / 2), d.Textos(paginas / 2));
+    }
+
     void gruposYSubdetalle()
     {
         TReporte r;

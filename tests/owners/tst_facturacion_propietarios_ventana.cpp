@@ -178,7 +178,7 @@ private slots:
         for (const QString &t : {QStringLiteral("Inquilinos por Propietario"), QStringLiteral("teléfonos"), QStringLiteral("Ana"),
                                  QStringLiteral(" 1 ) A 2 ) B")})
             QVERIFY2(doc.BuscarTexto(t), qPrintable(t));
-        QCOMPARE(doc.BuscarTexto(QStringLiteral("Se consideran solo los alquileres activos")) != nullptr, soloActivos);
+        QCOMPARE(doc.BuscarTexto(QStringLiteral("Se consideran solo los alquileres activos")).has_value(), soloActivos);
     }
 
     // The tax authority's site: unset, the wording naming the setting; an

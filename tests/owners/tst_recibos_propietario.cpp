@@ -531,7 +531,7 @@ private slots:
         QCOMPARE(doc.Items(0, QStringLiteral("QRLOrientacionConsumidor")).size(), 1);
         QCOMPARE(doc.Items(0, QStringLiteral("QRLOrientacionConsumidor2")).size(), 1);
         // Every upper element has its twin 137.3 mm lower, with the same text.
-        for (const TItemImp &i : doc.paginas[0].items) {
+        for (const TItemImp &i : doc.Pagina(0).items) {
             if (i.nombre.isEmpty() || i.nombre.endsWith(u'2') || i.nombre == QStringLiteral("QRMarcoPagina")) continue;
             const QList<TItemImp> gemelos = doc.Items(0, i.nombre + u'2');
             QVERIFY2(gemelos.size() == 1, qPrintable(i.nombre));
