@@ -149,14 +149,26 @@ TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy, const QSqlDatabase 
 
 Currency DeudaTotal(int idAlquiler, const QDate &hoy, const QSqlDatabase &db) { return Calcular(idAlquiler, hoy, db).total; }
 
-QHash<int, Currency> DeudasTotales(const QList<int> &idsAlquiler, const QDate &hoy, const QSqlDatabase &db)
+namespace {
+QHash<int, Currency> DeudasDe(const TFuenteLote &lote, const QList<int> &idsAlquiler, const QDate &hoy, const QSqlDatabase &db)
 {
-    const TFuenteLote lote(idsAlquiler, db);
     QHash<int, Currency> r;
     r.reserve(idsAlquiler.size());
     for (const int id : idsAlquiler)
         if (lote.Contiene(id)) r.insert(id, CalcularCon(lote, lote.Alquiler(id), hoy, db, &lote).total);
     return r;
+}
+}
+
+QHash<int, Currency> DeudasTotales(const QList<int> &idsAlquiler, const QDate &hoy, const QSqlDatabase &db)
+{
+    return DeudasDe(TFuenteLote(idsAlquiler, db), idsAlquiler, hoy, db);
+}
+
+QHash<int, Currency> DeudasTotales(const QString &condicion, const QVariantMap &parametros, const QList<int> &idsAlquiler, const QDate &hoy,
+                                   const QSqlDatabase &db)
+{
+    return DeudasDe(TFuenteLote(condicion, parametros, db), idsAlquiler, hoy, db);
 }
 
 QList<TAlquilerDeudaProp> AlquileresDePropietario(int idPropietario, const QSqlDatabase &db)
