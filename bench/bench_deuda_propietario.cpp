@@ -69,19 +69,13 @@ QList<int> Contratos()
     return ids;
 }
 
-QList<QList<int>> Tramos(const QList<int> &ids)
-{
-    QList<QList<int>> r;
-    for (qsizetype i = 0; i < ids.size(); i += DeudaPorAlquiler::ContratosPorTramo) r << ids.mid(i, DeudaPorAlquiler::ContratosPorTramo);
-    return r;
-}
-
 void Columna()
 {
     PagarAlPropietario(QStringLiteral("NroMesPagado >= 2"));
     const QDate hoy(2024, 6, 1);
     const QList<int> ids = Contratos();
-    const QList<QList<int>> tramos = Tramos(ids);
+    // The report's chunks over every contract of the company.
+    const std::vector<DeudaPorAlquiler::TTramo> tramos = DeudaPorAlquiler::Tramos({}, ids);
     Currency inquilinos, propietarios;
     const double tInquilinos = Medir([&] {
         const QHash<int, TDatosDeuda> datos = DeudaAlquiler::CargarDatosDeuda(
@@ -91,8 +85,8 @@ void Columna()
     }, 3);
     const auto columna = [&] {
         propietarios = Currency();
-        for (const QList<int> &t : tramos)
-            for (const Currency &d : DeudaPropietario::DeudasTotales(t, hoy)) propietarios += d;
+        for (const DeudaPorAlquiler::TTramo &t : tramos)
+            for (const Currency &d : DeudaPropietario::DeudasTotales(t.criterio, t.parametros, t.ids, hoy)) propietarios += d;
     };
     // The bare side replays the statements the column sends, recorded from it.
     const double tDesnudo = MedirDesnuda(columna, 3);

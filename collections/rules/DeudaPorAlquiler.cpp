@@ -36,6 +36,40 @@ TConsulta &Enlazar(TConsulta &q, const QVariantMap &parametros)
 }
 
 QString Fecha(const QVariant &v) { return ComoFecha(v).toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The contracts by the list's plain criteria only, a superset of the list's
+// rows: the list's own query, with its balance joins, would run once per load.
+QString Criterio(const Alquileres::TFiltrosAlquileres &filtro, QVariantMap &parametros)
+{
+    QString ids = QStringLiteral("SELECT A.idAlquiler FROM Alquileres A WHERE A.idEmpresa = :idEmpresa");
+    parametros.insert(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
+    if (filtro.vigentes) ids += QStringLiteral(" AND COALESCE(A.activo, 1) = 1");
+    if (filtro.idInquilino != -1) {
+        ids += QStringLiteral(" AND A.idInquilino = :idInquilino");
+        parametros.insert(QStringLiteral("idInquilino"), filtro.idInquilino);
+    }
+    if (filtro.idPropietario != -1) {
+        ids += QStringLiteral(" AND A.idInmueble IN (SELECT I.idInmueble FROM Inmuebles I WHERE I.idPropietario = :idPropietario)");
+        parametros.insert(QStringLiteral("idPropietario"), filtro.idPropietario);
+    }
+    return ids;
+}
+}
+
+std::vector<TTramo> Tramos(const Alquileres::TFiltrosAlquileres &filtro, QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    QVariantMap parametros;
+    const QString criterio = QStringLiteral("%1 BETWEEN :tramoDesde AND :tramoHasta AND %1 IN (") + Criterio(filtro, parametros) +
+                             QStringLiteral(" AND A.idAlquiler BETWEEN :tramoDesde AND :tramoHasta)");
+    std::vector<TTramo> r;
+    for (qsizetype i = 0; i < ids.size(); i += ContratosPorTramo) {
+        TTramo t{ids.mid(i, ContratosPorTramo), criterio, parametros};
+        t.parametros.insert(QStringLiteral("tramoDesde"), t.ids.first());
+        t.parametros.insert(QStringLiteral("tramoHasta"), t.ids.last());
+        r.push_back(std::move(t));
+    }
+    return r;
 }
 
 Alquileres::TFiltrosAlquileres FiltroInicial()
@@ -60,9 +94,9 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
 {
     TDeudasPropietarios porContrato;
     if (deudaPropietario)
-        porContrato = [&](const QList<int> &ids) {
+        porContrato = [&](const TTramo &t) {
             QHash<int, Currency> r;
-            for (const int id : ids)
+            for (const int id : t.ids)
                 if (const std::optional<Currency> d = deudaPropietario(id)) r.insert(id, *d);
             return std::optional<QHash<int, Currency>>(std::move(r));
         };
@@ -98,20 +132,8 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
         }
     }
     if (opciones.inquilinos && !filas.empty()) {
-        // The loads take the contracts by the list's plain criteria only, a
-        // superset of the rows above, which decide: the list's own query,
-        // with its balance joins, would run once per load.
-        QString ids = QStringLiteral("SELECT A.idAlquiler FROM Alquileres A WHERE A.idEmpresa = :idEmpresa");
-        QVariantMap parametros{{QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}};
-        if (filtro.vigentes) ids += QStringLiteral(" AND COALESCE(A.activo, 1) = 1");
-        if (filtro.idInquilino != -1) {
-            ids += QStringLiteral(" AND A.idInquilino = :idInquilino");
-            parametros.insert(QStringLiteral("idInquilino"), filtro.idInquilino);
-        }
-        if (filtro.idPropietario != -1) {
-            ids += QStringLiteral(" AND A.idInmueble IN (SELECT I.idInmueble FROM Inmuebles I WHERE I.idPropietario = :idPropietario)");
-            parametros.insert(QStringLiteral("idPropietario"), filtro.idPropietario);
-        }
+        QVariantMap parametros;
+        const QString ids = Criterio(filtro, parametros);
         const QHash<int, TDatosDeuda> datos = DeudaAlquiler::CargarDatosDeuda(ids, parametros);
         for (TFila &f : filas) {
             const auto it = datos.constFind(f.idAlquiler);
@@ -121,16 +143,19 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
         }
     }
     if (opciones.propietarios && deudasPropietarios) {
-        const int total = int(filas.size());
-        for (int desde = 0; desde < total; desde += ContratosPorTramo) {
-            const int hasta = std::min(total, desde + ContratosPorTramo);
-            QList<int> ids;
-            ids.reserve(hasta - desde);
-            for (int i = desde; i < hasta; ++i) ids << filas[size_t(i)].idAlquiler;
-            if (const std::optional<QHash<int, Currency>> deudas = deudasPropietarios(ids))
-                for (int i = desde; i < hasta; ++i) filas[size_t(i)].deudaPropietario = deudas->value(filas[size_t(i)].idAlquiler);
-            if (avance) avance(hasta, total);
+        QList<int> ids;
+        ids.reserve(qsizetype(filas.size()));
+        for (const TFila &f : filas) ids << f.idAlquiler;
+        QHash<int, Currency> deudas;
+        deudas.reserve(ids.size());
+        int hechos = 0;
+        for (const TTramo &t : Tramos(filtro, ids)) {
+            if (const std::optional<QHash<int, Currency>> d = deudasPropietarios(t))
+                for (const int id : t.ids) deudas.insert(id, d->value(id));
+            hechos += int(t.ids.size());
+            if (avance) avance(hechos, int(ids.size()));
         }
+        for (TFila &f : filas) f.deudaPropietario = deudas.value(f.idAlquiler);
     }
     return filas;
 }

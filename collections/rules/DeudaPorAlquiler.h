@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -33,10 +34,20 @@ struct TOpciones {
 
 // The owner debt of a contract; nullopt leaves it at 0.
 using TDeudaPropietario = std::function<std::optional<Currency>(int idAlquiler)>;
+// A chunk of the owner side: its contracts, and the condition on a contract
+// id (written `%1`, bound with `parametros`) that selects them: the chunk's
+// range of ids among the report's contracts by its plain criteria. The owner
+// side reads by it, an index range and a join, instead of binding a list of
+// ids (what else it selects is read, not valued).
+struct TTramo {
+    QList<int> ids;
+    QString criterio;
+    QVariantMap parametros;
+};
 // The owner debt of a chunk of contracts, computed together: each answered
 // contract with its debt (one left out stays at 0; nullopt leaves the chunk
 // at 0).
-using TDeudasPropietarios = std::function<std::optional<QHash<int, Currency>>(const QList<int> &idsAlquiler)>;
+using TDeudasPropietarios = std::function<std::optional<QHash<int, Currency>>(const TTramo &tramo)>;
 // Told after each chunk: the contracts done and how many there are.
 using TAvance = std::function<void(int hechos, int total)>;
 // Contracts per chunk of the owner side: few statements each, and a progress
@@ -46,13 +57,18 @@ inline constexpr int ContratosPorTramo = 1000;
 // The report's start filter: active contracts only, archived ones left out.
 Alquileres::TFiltrosAlquileres FiltroInicial();
 
+// The owner side's chunks of the contracts `ids` the filter lists: by id,
+// ContratosPorTramo a chunk, each criterion the filter's plain criteria
+// within the chunk's range of ids.
+std::vector<TTramo> Tramos(const Alquileres::TFiltrosAlquileres &filtro, QList<int> ids);
+
 // The contracts, latest start first, with their figures (0 where the
 // options leave a side out). `hoy` is today: the date of the debt, except
 // for a cancelled contract (its cancellation date), and of the interest.
 std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const TOpciones &opciones, const QDate &hoy,
                             const TDeudaPropietario &deudaPropietario = {});
-// The same with the owner side asked a chunk of ContratosPorTramo contracts
-// at a time, in the list's order, `avance` told after each chunk.
+// The same with the owner side asked a chunk of contracts at a time
+// (Tramos), `avance` told after each chunk.
 std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const TOpciones &opciones, const QDate &hoy,
                             const TDeudasPropietarios &deudasPropietarios, const TAvance &avance);
 

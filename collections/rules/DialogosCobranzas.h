@@ -138,10 +138,14 @@ struct TRespuestaLiquidacionPrevia {
 // The owner side's debt of one contract, answered by the owners' subsystem
 // when it registers it (it has no window of its own). With idsAlquiler it
 // answers the debt of each of those contracts in `deudas`, computed together
-// (set-based), and idAlquiler is not read.
+// (set-based), and idAlquiler is not read; with `criterio` too (a condition
+// on a contract id written `%1`, bound with `parametros`, selecting at least
+// those contracts) it reads the set through it instead of a list of ids.
 struct TInicioDeudaPropietario {
     int idAlquiler = 0;
     QList<int> idsAlquiler{};
+    QString criterio{};
+    QVariantMap parametros{};
 };
 struct TRespuestaDeudaPropietario {
     Currency deuda;

@@ -159,8 +159,9 @@ void TFDeudaPorAlquiler::AProcesarExecute()
             // the bar repaints itself as each chunk ends.
             DPA::TDeudasPropietarios propietarios;
             if (o.propietarios)
-                propietarios = [](const QList<int> &ids) -> std::optional<QHash<int, Currency>> {
-                    const auto r = RegistroVentanas::AbrirDialogo(DeudaPropietarioId, nullptr, {.idsAlquiler = ids});
+                propietarios = [](const DPA::TTramo &t) -> std::optional<QHash<int, Currency>> {
+                    const auto r = RegistroVentanas::AbrirDialogo(
+                        DeudaPropietarioId, nullptr, {.idsAlquiler = t.ids, .criterio = t.criterio, .parametros = t.parametros});
                     if (!r) return std::nullopt;
                     return r->deudas;
                 };

@@ -54,31 +54,37 @@ std::vector<TMesDeudaProp> ArmarMeses(const TAlquiler &a, const std::vector<TPag
     const int hoyAnio = hoy.year(), hoyMes = hoy.month(), hoyDia = hoy.day();
     int mes = a.fecha.month(), anio = a.fecha.year();
     for (int i = 1; i <= n; ++i) {
-        TMesDeudaProp m;
+        TMesDeudaProp &m = meses.emplace_back();
         m.nroPago = i;
         m.nroMes = mes;
         m.mes = nombres[size_t(mes - 1)];
         m.anio = anio;
         m.estado = QStringLiteral("Pendiente");
-        meses.push_back(m);
         if (++mes > 12) {
             mes = 1;
             ++anio;
         }
     }
 
+    // The payment covering each month: the first one paid out to the owner
+    // (every month of a paid-out one is paid out), else the first one.
+    // Each payment marks its own months, not each month every payment: a
+    // report builds this table for every contract.
+    const int primera = Clave(meses.front().nroMes, meses.front().anio);
+    std::vector<int> cubierto(meses.size(), -1);
+    for (size_t k = 0; k < pagos.size(); ++k) {
+        const int desde = std::max(pagos[k].Desde(), primera) - primera;
+        const int hasta = std::min(pagos[k].Hasta() - primera, int(meses.size()) - 1);
+        for (int i = desde; i <= hasta; ++i) {
+            int &c = cubierto[size_t(i)];
+            if (c < 0 || (pagos[k].pagadoAlPropietario && !pagos[size_t(c)].pagadoAlPropietario)) c = int(k);
+        }
+    }
     const int dia = DiaVtoPropietario(a);
     std::vector<bool> valorado(pagos.size(), false);
-    for (TMesDeudaProp &m : meses) {
-        const int clave = Clave(m.nroMes, m.anio);
-        // The payment covering the month: every month of a paid-out one is
-        // paid out.
-        int cubre = -1;
-        for (size_t k = 0; k < pagos.size(); ++k) {
-            if (!pagos[k].Cubre(clave)) continue;
-            if (cubre < 0 || pagos[k].pagadoAlPropietario) cubre = int(k);
-            if (pagos[k].pagadoAlPropietario) break;
-        }
+    for (size_t i = 0; i < meses.size(); ++i) {
+        TMesDeudaProp &m = meses[i];
+        const int cubre = cubierto[i];
         if (cubre >= 0 && pagos[size_t(cubre)].pagadoAlPropietario) {
             m.estado = QStringLiteral("Pagado");
             continue;
@@ -149,14 +155,26 @@ TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy, const QSqlDatabase 
 
 Currency DeudaTotal(int idAlquiler, const QDate &hoy, const QSqlDatabase &db) { return Calcular(idAlquiler, hoy, db).total; }
 
-QHash<int, Currency> DeudasTotales(const QList<int> &idsAlquiler, const QDate &hoy, const QSqlDatabase &db)
+namespace {
+QHash<int, Currency> DeudasDe(const TFuenteLote &lote, const QList<int> &idsAlquiler, const QDate &hoy, const QSqlDatabase &db)
 {
-    const TFuenteLote lote(idsAlquiler, db);
     QHash<int, Currency> r;
     r.reserve(idsAlquiler.size());
     for (const int id : idsAlquiler)
         if (lote.Contiene(id)) r.insert(id, CalcularCon(lote, lote.Alquiler(id), hoy, db, &lote).total);
     return r;
+}
+}
+
+QHash<int, Currency> DeudasTotales(const QList<int> &idsAlquiler, const QDate &hoy, const QSqlDatabase &db)
+{
+    return DeudasDe(TFuenteLote(idsAlquiler, db), idsAlquiler, hoy, db);
+}
+
+QHash<int, Currency> DeudasTotales(const QString &condicion, const QVariantMap &parametros, const QList<int> &idsAlquiler, const QDate &hoy,
+                                   const QSqlDatabase &db)
+{
+    return DeudasDe(TFuenteLote(condicion, parametros, db), idsAlquiler, hoy, db);
 }
 
 QList<TAlquilerDeudaProp> AlquileresDePropietario(int idPropietario, const QSqlDatabase &db)

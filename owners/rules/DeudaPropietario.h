@@ -79,6 +79,12 @@ Currency DeudaTotal(int idAlquiler, const QDate &hoy = QDate::currentDate(), con
 // company are left out.
 QHash<int, Currency> DeudasTotales(const QList<int> &idsAlquiler, const QDate &hoy = QDate::currentDate(),
                                    const QSqlDatabase &db = {});
+// The same for the contracts among `idsAlquiler`, the set read by a
+// condition on the contract id (`%1` in `condicion`, bound with
+// `parametros`; TFuenteLote), which must select every one of them (what
+// else it selects is read, not valued).
+QHash<int, Currency> DeudasTotales(const QString &condicion, const QVariantMap &parametros, const QList<int> &idsAlquiler,
+                                   const QDate &hoy = QDate::currentDate(), const QSqlDatabase &db = {});
 
 // The owner's contracts of the company (inactive ones too).
 QList<TAlquilerDeudaProp> AlquileresDePropietario(int idPropietario, const QSqlDatabase &db = {});

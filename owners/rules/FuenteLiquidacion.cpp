@@ -103,12 +103,18 @@ std::vector<TPagoDeudaProp> TFuenteDirecta::PagosDeuda(int idAlquiler) const
 
 // ---- A set of contracts: read once ----
 
-TFuenteLote::TFuenteLote(const QList<int> &ids, const QSqlDatabase &dbDado) : m_directa(dbDado)
+TFuenteLote::TFuenteLote(const QList<int> &ids, const QSqlDatabase &db) : m_directa(db)
 {
     if (ids.isEmpty()) return;
-    const QSqlDatabase db = Con(dbDado);
     QVariantMap p;
-    const QString lista = Lista(ids, p);
+    *this = TFuenteLote(QStringLiteral("%1 IN (") + Lista(ids, p) + u')', p, db);
+}
+
+TFuenteLote::TFuenteLote(const QString &condicion, const QVariantMap &p, const QSqlDatabase &dbDado) : m_directa(dbDado)
+{
+    const QSqlDatabase db = Con(dbDado);
+    // The condition on each statement's own contract column.
+    const auto de = [&condicion](const char *columna) { return condicion.arg(QLatin1String(columna)); };
     {
         // The columns of TAlquiler::Cargar, with the property and the people
         // the settlement reads.
@@ -118,14 +124,14 @@ TFuenteLote::TFuenteLote(const QList<int> &ids, const QSqlDatabase &dbDado) : m_
             "A.activo, A.sinLimite, A.cancelado, A.descInternaInmueble, A.NombrePropietario, A.montoAlquiler, A.idMoneda, "
             "M.Nombre AS Moneda, A.porcComisionInmo, A.porcComisionFacturable, A.topeFacturable, A.ajusteComision, "
             "A.obsOperacion, A.AlquilerGarantizado, A.idInmueble, A.idInquilino, "
-            "(SELECT R.idRescision FROM RescisionesAlquilerEnc R WHERE R.idAlquiler = A.idAlquiler) AS idRescision, "
+            "R.idRescision, "
             "I.idPropietario AS xPropietario, I.idTipoInmueble AS xTipo, I.codigo AS xCodigo, I.direccion AS xDireccion, "
             "I.numero AS xNumero, I.piso AS xPiso, I.dpto AS xDpto, T.Nombre AS xNombreTipo, "
             "P.Nombre AS xNombrePropietario, P.idCondIVA AS xCondIva, Q.Nombre AS xInquilino "
             "FROM Alquileres A LEFT JOIN Monedas M ON M.idMoneda = A.idMoneda "
-            "JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
+            "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
             "LEFT JOIN Personas P ON P.idPersona = I.idPropietario LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino "
-            "WHERE A.idEmpresa = :idEmpresa AND A.idAlquiler IN (%1)").arg(lista));
+            "WHERE A.idEmpresa = :idEmpresa AND ") + de("A.idAlquiler"));
         Enlazar(q, p).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
         const QSqlRecord registro = q.Registro();
         const TColumnasAlquiler columnas(registro);
@@ -158,7 +164,7 @@ TFuenteLote::TFuenteLote(const QList<int> &ids, const QSqlDatabase &dbDado) : m_
     }
     {
         TConsulta q(db, QStringLiteral("SELECT idAlquiler, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq "
-                                       "FROM AjustesDeAlquiler WHERE idAlquiler IN (%1) ORDER BY idAlquiler, idAjuste").arg(lista));
+                                       "FROM AjustesDeAlquiler WHERE ") + de("idAlquiler") + QStringLiteral(" ORDER BY idAlquiler, idAjuste"));
         Enlazar(q, p).Exec();
         while (q.Next()) {
             const auto it = m_alquileres.find(q.Valor(0).toInt());
@@ -173,18 +179,18 @@ TFuenteLote::TFuenteLote(const QList<int> &ids, const QSqlDatabase &dbDado) : m_
         }
     }
     {
-        TConsulta q(db, SelectPagosDeuda + QStringLiteral("WHERE idAlquiler IN (%1) ORDER BY idAlquiler, NroPago, idPago").arg(lista));
+        TConsulta q(db, SelectPagosDeuda + QStringLiteral("WHERE ") + de("idAlquiler") + QStringLiteral(" ORDER BY idAlquiler, NroPago, idPago"));
         Enlazar(q, p).Exec();
         while (q.Next()) m_pagosDeuda[q.Valor(9).toInt()].push_back(PagoDeudaDe(q));
     }
     // What a settlement can still take: the payments not paid out to the owner.
-    const QString pendientes = QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idAlquiler IN (%1) AND idPagoApropietario IS NULL").arg(lista);
-    for (PagoAPropietario::TPagoLeido &l :
-         PagoAPropietario::LeerPagosAlquiler(QStringLiteral("P.idAlquiler IN (%1) AND P.idPagoApropietario IS NULL").arg(lista), p, db))
+    const QString pendientes = QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE ") + de("idAlquiler") +
+                               QStringLiteral(" AND idPagoApropietario IS NULL");
+    for (PagoAPropietario::TPagoLeido &l : PagoAPropietario::LeerPagosAlquiler(de("P.idAlquiler") + QStringLiteral(" AND P.idPagoApropietario IS NULL"), p, db))
         m_pagos.emplace(l.fila.idPago, std::move(l));
     m_lineas = FuncionesCobranzas::LineasDePagos(pendientes, p, db);
     {
-        TConsulta q(db, SelectConceptos + QStringLiteral("idAlquiler IN (%1) ORDER BY idAlquiler, anio, mes, idConcepto").arg(lista));
+        TConsulta q(db, SelectConceptos + de("idAlquiler") + QStringLiteral(" ORDER BY idAlquiler, anio, mes, idConcepto"));
         Enlazar(q, p).Exec();
         while (q.Next()) m_conceptos[q.Valor(5).toInt()].push_back(ConceptoDe(q));
     }

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
 #include <unordered_map>
 #include <vector>
 
@@ -80,6 +81,12 @@ public:
     // types' cap flag. What it did not read (another contract, a payment
     // already paid out) it reads directly when asked.
     explicit TFuenteLote(const QList<int> &idsAlquiler, const QSqlDatabase &db = {});
+    // The same for the contracts a condition on a contract id selects: `%1`
+    // in `condicion` stands for the id column each statement reads by, the
+    // condition bound with `parametros`. A report's own criterion (a range of
+    // ids and a subquery of its contracts) reads its contracts without a list
+    // of ids, and each statement can take them by an index range or a join.
+    TFuenteLote(const QString &condicion, const QVariantMap &parametros, const QSqlDatabase &db = {});
     PagoAPropietario::TPagoLeido Pago(int idPago) const override;
     TAlquiler Alquiler(int idAlquiler) const override;
     TLineasPago Lineas(int idPago) const override;

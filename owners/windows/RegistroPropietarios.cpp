@@ -93,6 +93,9 @@ void Registrar()
                                        });
     RegistroVentanas::RegistrarDialogo(DialogosCobranzas::DeudaPropietario,
                                        [](QWidget *, const TInicioDeudaPropietario &inicio) -> std::optional<TRespuestaDeudaPropietario> {
+                                           if (!inicio.idsAlquiler.isEmpty() && !inicio.criterio.isEmpty())
+                                               return TRespuestaDeudaPropietario{
+                                                   {}, DeudaPropietario::DeudasTotales(inicio.criterio, inicio.parametros, inicio.idsAlquiler)};
                                            if (!inicio.idsAlquiler.isEmpty())
                                                return TRespuestaDeudaPropietario{{}, DeudaPropietario::DeudasTotales(inicio.idsAlquiler)};
                                            return TRespuestaDeudaPropietario{DeudaPropietario::DeudaTotal(inicio.idAlquiler)};

@@ -3,6 +3,7 @@
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "base/Funciones.h"
+#include "collections/rules/DeudaPorAlquiler.h"
 #include "owners/rules/DeudaPropietario.h"
 #include "session/Globales.h"
 #include <QMap>
@@ -347,6 +348,12 @@ private slots:
             if (uno > Currency()) ++conDeuda;
         }
         QCOMPARE(conDeuda, casos.size() - 1);
+        // The report's chunks read the same set by its criterion and a range
+        // of ids instead of a list: the same figures.
+        QHash<int, Currency> porCriterio;
+        for (const DeudaPorAlquiler::TTramo &t : DeudaPorAlquiler::Tramos({}, QList<int>(casos.keys()) << ninguno))
+            porCriterio.insert(DeudaPropietario::DeudasTotales(t.criterio, t.parametros, t.ids, hoy));
+        QCOMPARE(porCriterio, conjunto);
         QCOMPARE(Filas(), antes);
     }
 
