@@ -164,11 +164,6 @@ void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)
                                        &Minusculas, nullptr, nullptr, nullptr);
     }
     Ejecutar(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-    // A list sorted on a column no index gives is sorted whole before its
-    // first row: the engine sorts in memory up to its page cache's size and
-    // in runs written to disk and merged beyond it. Room for a list of some
-    // tens of thousands of rows keeps that sort in memory.
-    Ejecutar(db, QStringLiteral("PRAGMA cache_size = -32768"));
     if (!soloLectura) Ejecutar(db, QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
