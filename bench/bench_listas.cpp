@@ -26,6 +26,7 @@
 #include <QSqlQueryModel>
 #include <QKeyEvent>
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 
 using namespace Bench;
@@ -173,6 +174,32 @@ int main(int argc, char **argv)
                 Mediana(ventana), Mediana(ventana) / Mediana(desnuda), Mediana(ventana) / Mediana(grillaDesnuda));
     std::printf("Ventana creada, abierta y pintada:          %8.2f ms (%.2f veces la consulta desnuda)\n", Mediana(total),
                 Mediana(total) / Mediana(desnuda));
+
+    // The whole list read to its end (opened, then every page the grid
+    // would ask for) against its bare statement read whole, the same run
+    // count; the sides take turns going first.
+    {
+        TConsultaLista c;
+        c.Plantilla().SetSQL(SQLLista);
+        c.Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
+        QList<double> lista, desnudaTodo;
+        for (int i = 0; i <= 5; ++i) {
+            QElapsedTimer t;
+            const auto leerLista = [&] {
+                t.start();
+                c.Abrir();
+                c.LeerHasta(std::numeric_limits<int>::max() - 1);
+                if (i > 0) lista << t.nsecsElapsed() / 1e6;
+            };
+            const auto leerDesnuda = [&] {
+                const double ms = ListaDesnuda(c, std::numeric_limits<int>::max());
+                if (i > 0) desnudaTodo << ms;
+            };
+            if (i % 2) { leerLista(); leerDesnuda(); } else { leerDesnuda(); leerLista(); }
+        }
+        std::printf("Lista leída hasta el final (%d filas):    %8.2f ms, desnuda %8.2f ms (%.2f veces)\n", c.FilasLeidas(),
+                    Mediana(lista), Mediana(desnudaTodo), Mediana(lista) / Mediana(desnudaTodo));
+    }
 
     // Memory: opening reads one page; scrolling reads what is shown.
     TFBenchLista *v = nullptr;

@@ -17,8 +17,30 @@
 #include <QSqlQuery>
 #include "db/GrabacionSentencias.h"
 #include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
-TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) {}
+namespace {
+// A list's pages (a few hundred KB each) are freed at every reopening and
+// read again into new ones. The C library would hand such blocks back to the
+// system when freed and take fresh ones the next time, every page of them
+// faulted in anew: more than reading the rows costs. Blocks this size are
+// kept by the process and used again instead.
+void ConservarMemoriaDePaginas()
+{
+#ifdef __GLIBC__
+    static const bool hecho = [] {
+        mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(hecho);
+#endif
+}
+}
+
+TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) { ConservarMemoriaDePaginas(); }
 
 namespace {
 // How a cell holds its value.
@@ -62,12 +84,12 @@ void TConsultaLista::TPagina::Agregar(const QVariant &v)
             otros.append(v);
         }
     }
-    celdas.append(c);
+    celdas.push_back(c);
 }
 
 QVariant TConsultaLista::TPagina::Valor(qsizetype celda) const
 {
-    const TCelda &c = celdas[celda];
+    const TCelda &c = celdas[size_t(celda)];
     switch (c.forma) {
     case Nulo: return QVariant(QMetaType(c.tipo));
     case Entero:
@@ -89,12 +111,14 @@ QVariant TConsultaLista::TFilas::at(int fila, int columna) const
 
 void TConsultaLista::TFilas::Agregar(TPagina &&pagina)
 {
-    if (columnas == 0 || pagina.celdas.isEmpty()) return;
-    pagina.celdas.squeeze();
-    pagina.textos.squeeze();
+    if (columnas == 0 || pagina.celdas.empty()) return;
+    // A page is read into room reserved for it: giving back the room left
+    // over copies the page again, worth it only where much is left over.
+    if (pagina.celdas.capacity() - pagina.celdas.size() > pagina.celdas.size() / 4 + 64) pagina.celdas.shrink_to_fit();
+    if (pagina.textos.capacity() - pagina.textos.size() > pagina.textos.size() / 4 + 64) pagina.textos.squeeze();
     pagina.otros.squeeze();
     inicios.append(filas);
-    filas += int(pagina.celdas.size() / columnas);
+    filas += int(pagina.celdas.size()) / columnas;
     paginas.append(std::move(pagina));
 }
 
@@ -130,12 +154,15 @@ int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
     const int columnas = q.Registro().count();
     destino.columnas = columnas;
     TPagina pagina;
-    pagina.celdas.reserve(qsizetype(std::min(cantidad, PaginaMaxima)) * columnas);
+    pagina.celdas.reserve(size_t(std::min(cantidad, PaginaMaxima)) * size_t(columnas));
     int leidas = 0;
     QSqlQuery &c = q.Query();
     while (leidas < cantidad && c.next()) {
         for (int i = 0; i < columnas; ++i) pagina.Agregar(c.value(i));
-        ++leidas;
+        // The texts of the first rows tell how much text the page will
+        // hold: reserved once, instead of growing the block row by row.
+        if (++leidas == 16 && cantidad > 16)
+            pagina.textos.reserve(pagina.textos.size() / 16 * std::min(cantidad, PaginaMaxima) * 9 / 8);
     }
     if (leidas < cantidad && c.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(c.lastError()));
     if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarFilas(c.lastQuery(), leidas);
@@ -212,7 +239,10 @@ void TConsultaLista::AbrirLectura(QSqlDatabase &db, const QStringList &columnas,
     m_lector = lector;
     m_origen = db.connectionName();
     Mostrar(registro, std::move(filas), leidas == PaginaInicial);
-    if (!m_hayMas) Soltar();
+    if (!m_hayMas) {
+        m_lectura.reset();
+        Soltar();
+    }
 }
 
 void TConsultaLista::Mostrar(const QSqlRecord &registro, TFilas &&filas, bool hayMas)
@@ -440,7 +470,10 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
         return;
     }
     m_hayMas = leidas == m_pagina;
-    if (!m_hayMas) Soltar();
+    if (!m_hayMas) {
+        m_lectura.reset(); // ended by itself: nothing left to stop on the server
+        Soltar();
+    }
     if (nuevas.isEmpty()) return;
     beginInsertRows({}, m_filas.size(), m_filas.size() + nuevas.size() - 1);
     for (auto &p : nuevas.paginas) m_filas.Agregar(std::move(p));

@@ -23,6 +23,7 @@
 #include <QSqlRecord>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 class TConsulta;
 
@@ -118,7 +119,7 @@ private:
         quint8 forma; // how the cell holds it (TConsultaLista.cpp)
     };
     struct TPagina {
-        QVector<TCelda> celdas;
+        std::vector<TCelda> celdas;
         QString textos;
         QVector<QVariant> otros;
         void Agregar(const QVariant &v);
