@@ -102,7 +102,6 @@ BuscarInmueble::TEncontrado BuscarCon(const QString &condicionCodigo, const QStr
     return r;
 }
 
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // The operations a deal takes, in the order it prefers them.
 QList<int> OperacionesDelTrato(BuscarInmueble::TTrato t)
@@ -161,9 +160,9 @@ QString BuscarInmueble::MensajeSinOperacion(const QString &codigo, TTrato trato)
     case TTrato::Alquiler: trata = QStringLiteral("en alquiler"); break;
     case TTrato::AlquilerTemporario: trata = QStringLiteral("en alquiler temporario"); break;
     case TTrato::Venta: trata = QStringLiteral("en venta"); break;
-    case TTrato::Cualquiera: trata = S("en ninguna operación"); break;
+    case TTrato::Cualquiera: trata = QStringLiteral("en ninguna operación"); break;
     }
-    return S("El inmueble %1 no está ofrecido %2: agregue la operación en la ficha del inmueble o elija otro.").arg(codigo.trimmed(), trata);
+    return QStringLiteral("El inmueble %1 no está ofrecido %2: agregue la operación en la ficha del inmueble o elija otro.").arg(codigo.trimmed(), trata);
 }
 
 BuscarInmueble::TEncontrado BuscarInmueble::PorCodigo(const QString &codigo, const TBusquedaPorCodigo &busqueda)

@@ -21,7 +21,6 @@ int Entero(const QSqlRecord &fila, const char *nombre, int nulo)
     return v.isNull() ? nulo : v.toInt();
 }
 bool Bandera(const QSqlRecord &fila, const char *nombre) { return ComoBool(NVL(Campo(fila, nombre), false)); }
-QString S(const char *t) { return QString::fromLatin1(t); }
 
 const char *const Meses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
                              "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
@@ -33,7 +32,7 @@ const QString ColumnasGasto = QStringLiteral(
 // Reads a column of the company's type; invalid QVariant when there is no such type.
 QVariant ColumnaDelTipo(const char *columna, int idTipo)
 {
-    TConsulta q(QStringLiteral("SELECT %1 FROM TiposDeInmuebles WHERE idTipo = :idTipo AND idEmpresa = :idEmpresa").arg(S(columna)));
+    TConsulta q(QStringLiteral("SELECT %1 FROM TiposDeInmuebles WHERE idTipo = :idTipo AND idEmpresa = :idEmpresa").arg(QString::fromUtf8(columna)));
     q.Bind(QStringLiteral("idTipo"), idTipo).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
     return q.Escalar();
 }
@@ -87,14 +86,14 @@ TCargoGastoFijo CargoDelMes(const TGastoFijo &gasto, Currency alquilerDelMes)
 QString ColumnaMes(int mes)
 {
     if (mes < 1 || mes > 12) throw EZupel(QStringLiteral("Mes no válido: %1.").arg(mes));
-    return QStringLiteral("aplica") + S(Meses[mes - 1]);
+    return QStringLiteral("aplica") + QString::fromUtf8(Meses[mes - 1]);
 }
 
 QString ColumnaMes(const QString &nombreMes)
 {
     const QString buscado = nombreMes.trimmed();
     for (int m = 1; m <= 12; ++m)
-        if (buscado.compare(S(Meses[m - 1]), Qt::CaseInsensitive) == 0) return ColumnaMes(m);
+        if (buscado.compare(QString::fromUtf8(Meses[m - 1]), Qt::CaseInsensitive) == 0) return ColumnaMes(m);
     throw EZupel(QStringLiteral("Mes no válido: «%1».").arg(nombreMes));
 }
 

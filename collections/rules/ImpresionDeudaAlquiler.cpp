@@ -2,7 +2,6 @@
 #include "base/Funciones.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 
 // Column widths in mm; the months with balance use the first seven.
@@ -11,13 +10,13 @@ const QString SeccionSaldos = QStringLiteral("Meses con saldo duedor:");
 
 QStringList TitulosSaldos()
 {
-    return {S("Fecha "), S("Nro Pago"), S("Mes"), S("Total a cobrar"), S("Saldo sin mora"), S("mora"), S("Saldo total")};
+    return {QStringLiteral("Fecha "), QStringLiteral("Nro Pago"), QStringLiteral("Mes"), QStringLiteral("Total a cobrar"), QStringLiteral("Saldo sin mora"), QStringLiteral("mora"), QStringLiteral("Saldo total")};
 }
 }
 
 TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
 {
-    SetTitulo(S("Detalle de deuda al "));
+    SetTitulo(QStringLiteral("Detalle de deuda al "));
     TBanda &cabecera = AgregarBanda(TTipoBanda::EncabezadoPagina, 26, QStringLiteral("BandaEncabezado"));
     cabecera.enPrimeraPagina = true;
     const QFont negrita = FuenteReporte(9, true);
@@ -27,17 +26,17 @@ TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
     } campos[] = {{"Inmueble:", "qrlInmueble", 1}, {"Inquilino:", "qrlInquilino", 6}, {"Propietario:", "qrlPropietario", 11},
                   {"Monto próximo pago alquiler:", "qrlMontoAlquiler", 16}};
     for (const auto &c : campos) {
-        cabecera.Texto(QString(), QRectF(0, c.y, 50, 5), S(c.etiqueta), negrita);
+        cabecera.Texto(QString(), QRectF(0, c.y, 50, 5), QString::fromUtf8(c.etiqueta), negrita);
         cabecera.Texto(QLatin1String(c.nombre), QRectF(50, c.y, 100, 5), QString(), FuenteReporte(9));
     }
     // The company's logo, at the right; none leaves the place empty.
     cabecera.Imagen(QStringLiteral("QRILogo"), QRectF(152, 0, 38, 20));
-    cabecera.Texto(QString(), QRectF(0, 21, 60, 5), S("Meses Impagos:"), negrita);
+    cabecera.Texto(QString(), QRectF(0, 21, 60, 5), QStringLiteral("Meses Impagos:"), negrita);
 
     TBanda &columnas = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezadoColumnas"));
     columnas.bordes = BordeArriba | BordeAbajo;
-    const QStringList titulos{S("Fecha vto."), S("Nro Pago"), S("Mes"), S("Total a cobrar"), S("Conceptos prog."),
-                              S("Días mora"), S("Monto mora"), S("Total"), S("Moneda")};
+    const QStringList titulos{QStringLiteral("Fecha vto."), QStringLiteral("Nro Pago"), QStringLiteral("Mes"), QStringLiteral("Total a cobrar"), QStringLiteral("Conceptos prog."),
+                              QStringLiteral("Días mora"), QStringLiteral("Monto mora"), QStringLiteral("Total"), QStringLiteral("Moneda")};
     TBanda &detalle = AgregarBanda(TTipoBanda::Detalle, 5, QStringLiteral("BandaDetalle"));
     double x = 0;
     for (int c = 0; c < titulos.size(); ++c) {
@@ -56,7 +55,7 @@ TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
     }, FuenteReporte(9, true));
 
     TBanda &resumen = AgregarBanda(TTipoBanda::Resumen, 30, QStringLiteral("BandaResumen"));
-    resumen.Texto(QString(), QRectF(0, 1, 40, 5), S("Totales:"), negrita);
+    resumen.Texto(QString(), QRectF(0, 1, 40, 5), QStringLiteral("Totales:"), negrita);
     const struct {
         const char *etiqueta, *nombre;
     } totales[] = {{"Deuda de gastos de contrato:", "qrlGastosContrato"}, {"Mora acumulada meses impagos:", "qrlMora"},
@@ -64,7 +63,7 @@ TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
                    {"Deuda total:", "qrlDeudaTotal"}};
     double y = 6;
     for (const auto &t : totales) {
-        resumen.Texto(QString(), QRectF(90, y, 60, 5), S(t.etiqueta), negrita, Qt::AlignRight | Qt::AlignVCenter);
+        resumen.Texto(QString(), QRectF(90, y, 60, 5), QString::fromUtf8(t.etiqueta), negrita, Qt::AlignRight | Qt::AlignVCenter);
         resumen.Texto(QLatin1String(t.nombre), QRectF(152, y, 36, 5), QString(), FuenteReporte(9), Qt::AlignRight | Qt::AlignVCenter);
         y += 5;
     }
@@ -74,7 +73,7 @@ TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
 void TFImpresionDeudaAlquiler::SetEncabezado(const QString &fecha, const QString &inquilino, const QString &montoAlquiler,
                                              const QString &inmueble, const QString &propietario)
 {
-    SetTitulo(S("Detalle de deuda al ") + fecha);
+    SetTitulo(QStringLiteral("Detalle de deuda al ") + fecha);
     SetTexto(QStringLiteral("qrlInquilino"), inquilino);
     SetTexto(QStringLiteral("qrlMontoAlquiler"), montoAlquiler);
     SetTexto(QStringLiteral("qrlInmueble"), inmueble);

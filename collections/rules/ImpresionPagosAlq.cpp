@@ -6,7 +6,6 @@
 #include "db/Consulta.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 QStandardItem *Item(const QString &texto, bool numero = false)
 {
@@ -18,7 +17,7 @@ QStandardItem *Item(const QString &texto, bool numero = false)
 
 TFImpresionPagosAlq::TFImpresionPagosAlq()
 {
-    SetTitulo(S("Pagos del Alquiler"));
+    SetTitulo(QStringLiteral("Pagos del Alquiler"));
     TBanda &cabecera = AgregarBanda(TTipoBanda::EncabezadoPagina, 24, QStringLiteral("BandaEncabezado"));
     cabecera.enPrimeraPagina = true;
     const QFont negrita = [] {
@@ -33,7 +32,7 @@ TFImpresionPagosAlq::TFImpresionPagosAlq()
                   {"Inmueble:", "qrlInmueble", 0, 7, 150},                {"Inquilino:", "qrlInquilino", 0, 12, 150},
                   {"Propietario:", "qrlPropietario", 0, 17, 55},          {"Duración Contrato:", "qrlDuracion", 95, 17, 55}};
     for (const auto &c : campos) {
-        cabecera.Texto(QString(), QRectF(c.x, c.y, 35, 5), S(c.etiqueta), negrita);
+        cabecera.Texto(QString(), QRectF(c.x, c.y, 35, 5), QString::fromUtf8(c.etiqueta), negrita);
         cabecera.Texto(QLatin1String(c.nombre), QRectF(c.x + 35, c.y, c.ancho, 5), QString(), FuenteReporte(9));
     }
 }
@@ -52,8 +51,8 @@ void TFImpresionPagosAlq::SetEncabezado(const QString &fechaInicio, const QStrin
 void TFImpresionPagosAlq::Abrir(int idAlquiler, const QDate &hoy)
 {
     if (Banda(QStringLiteral("BandaDetalle"))) throw EZupel(QStringLiteral("Los pagos del alquiler ya se leyeron."));
-    const QStringList titulos{S("Fecha"), S("Nro Pago"), S("de"), S("Mes del Pago"), S("Año"), S("Total a Cobrar"), S("Moneda"),
-                              S("Fec. Pago al Propietario"), S("Saldo")};
+    const QStringList titulos{QStringLiteral("Fecha"), QStringLiteral("Nro Pago"), QStringLiteral("de"), QStringLiteral("Mes del Pago"), QStringLiteral("Año"), QStringLiteral("Total a Cobrar"), QStringLiteral("Moneda"),
+                              QStringLiteral("Fec. Pago al Propietario"), QStringLiteral("Saldo")};
     m_modelo.setHorizontalHeaderLabels(titulos);
     // The contract list's query of a contract's payments, every one of them.
     TConsulta q(Alquileres::SQLPagos());

@@ -11,7 +11,6 @@
 
 namespace {
 using namespace MovimientoABM;
-QString S(const char *t) { return QString::fromUtf8(t); }
 QSqlDatabase Conexion(QSqlDatabase db) { return db.isValid() ? db : TDM::Conexion(); }
 QVariant Nulo() { return QVariant(QMetaType::fromType<int>()); }
 QVariant IdONulo(const QVariant &v) { return v.isNull() || !v.isValid() ? Nulo() : QVariant(v.toInt()); }
@@ -32,10 +31,10 @@ const QString NoEncontrado = QStringLiteral("No se pudieron encontrar los datos 
 QStringList MovimientoABM::Validar(const TDatosMovimiento &m)
 {
     QStringList faltan;
-    if (m.idPersona <= 0) faltan << S("- Debe indicar el inquilino.");
-    if (m.tipo != Credito && m.tipo != Debito) faltan << S("- Debe indicar el tipo de movimiento.");
-    if (m.concepto.trimmed().isEmpty()) faltan << S("- Debe indicar el concepto de movimiento.");
-    if (!(m.monto > Currency())) faltan << S("- Debe indicar el monto del movimiento.");
+    if (m.idPersona <= 0) faltan << QStringLiteral("- Debe indicar el inquilino.");
+    if (m.tipo != Credito && m.tipo != Debito) faltan << QStringLiteral("- Debe indicar el tipo de movimiento.");
+    if (m.concepto.trimmed().isEmpty()) faltan << QStringLiteral("- Debe indicar el concepto de movimiento.");
+    if (!(m.monto > Currency())) faltan << QStringLiteral("- Debe indicar el monto del movimiento.");
     return faltan;
 }
 
@@ -52,7 +51,7 @@ int MovimientoABM::Guardar(const TDatosMovimiento &m, QSqlDatabase db)
     const QStringList faltan = Validar(m);
     if (!faltan.isEmpty()) throw EValidacion(faltan);
     if (m.concepto.trimmed().size() > LargoConcepto)
-        throw EZupel(S("El concepto del movimiento no puede superar %1 caracteres.").arg(LargoConcepto));
+        throw EZupel(QStringLiteral("El concepto del movimiento no puede superar %1 caracteres.").arg(LargoConcepto));
     db = Conexion(db);
     const bool alta = m.idMovimiento <= 0;
     const int idAlquiler = m.idAlquiler > 0 ? m.idAlquiler : -1;

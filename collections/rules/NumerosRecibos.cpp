@@ -9,7 +9,6 @@ namespace {
 using namespace NumerosRecibos;
 using SeriesRecibo::TColumna;
 using SeriesRecibo::TSerie;
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // What the editor shows for a stored value.
 int Mostrado(const QVariant &v) { return v.isNull() || !v.isValid() ? -1 : v.toInt(); }
@@ -17,7 +16,7 @@ int Mostrado(const QVariant &v) { return v.isNull() || !v.isValid() ? -1 : v.toI
 void Verificar(const QVariant &v, int maximo, const QString &que)
 {
     const int n = Mostrado(v);
-    if (n < -1 || n > maximo) throw EZupel(S("%1 debe estar entre -1 y %2.").arg(que).arg(maximo));
+    if (n < -1 || n > maximo) throw EZupel(QStringLiteral("%1 debe estar entre -1 y %2.").arg(que).arg(maximo));
 }
 
 void FijarSiCambio(const TSerie &serie, TColumna col, const QVariant &leido, const QVariant &nuevo, QSqlDatabase db)
@@ -38,10 +37,10 @@ TNumeros NumerosRecibos::Leer(int idRecaudadora, QSqlDatabase db)
 
 void NumerosRecibos::Guardar(int idRecaudadora, const TNumeros &leidos, const TNumeros &nuevos, QSqlDatabase db)
 {
-    Verificar(nuevos.sucursalInq, SucursalMaxima, S("El número de sucursal de inquilinos"));
-    Verificar(nuevos.reciboInq, ReciboMaximo, S("El número de recibo de inquilinos"));
-    Verificar(nuevos.sucursalProp, SucursalMaxima, S("El número de sucursal de propietarios"));
-    Verificar(nuevos.reciboProp, ReciboMaximo, S("El número de recibo de propietarios"));
+    Verificar(nuevos.sucursalInq, SucursalMaxima, QStringLiteral("El número de sucursal de inquilinos"));
+    Verificar(nuevos.reciboInq, ReciboMaximo, QStringLiteral("El número de recibo de inquilinos"));
+    Verificar(nuevos.sucursalProp, SucursalMaxima, QStringLiteral("El número de sucursal de propietarios"));
+    Verificar(nuevos.reciboProp, ReciboMaximo, QStringLiteral("El número de recibo de propietarios"));
     if (!db.isValid()) db = TDM::Conexion();
     const int empresa = UsuarioActual.idEmpresa;
     const TSerie inq = idRecaudadora > 0 ? TSerie::RecaudadoraInquilinos(idRecaudadora, empresa) : TSerie::Inquilinos(empresa);

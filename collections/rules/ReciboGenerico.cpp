@@ -5,9 +5,6 @@
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 // ---- The family ---------------------------------------------------------------
 
@@ -180,7 +177,7 @@ TFImpresionPagoInqGenerico::TFImpresionPagoInqGenerico(bool a5) : m_a5(a5)
     t.Recuadro(QRectF(79.6 * k, 5.0, 13.5 * k, 17.5 * k));
     t.Texto(QStringLiteral("QRLX"), QRectF(79.6 * k, 5.0, 13.5 * k, 17.5 * k), QStringLiteral("X"), F(34, true), Qt::AlignCenter);
     t.Texto(QString(), QRectF(96.0 * k, 4.0, 45 * k, 8), QStringLiteral("Recibo"), F(18, true));
-    t.Texto(QString(), QRectF(96.3 * k, 11.9, 45 * k, 4), S("No válido como factura"), F(8));
+    t.Texto(QString(), QRectF(96.3 * k, 11.9, 45 * k, 4), QStringLiteral("No válido como factura"), F(8));
     if (a5) {
         t.Texto(QStringLiteral("QRLFechaRotulo"), QRectF(96.0, 16.4, 12, h), QStringLiteral("Fecha"), F(10, true));
         t.Texto(QStringLiteral("QRLFecha"), QRectF(108.5, 16.4, 29, h + 1), QString(), F(12, true));
@@ -195,16 +192,16 @@ TFImpresionPagoInqGenerico::TFImpresionPagoInqGenerico(bool a5) : m_a5(a5)
         ReciboInquilino::RotuloYValor(t, nombre, rotulo, xr, xv, y, w, h, F(10), F(10));
     };
     if (a5) {
-        par(QStringLiteral("QRLSenior"), S("Señor:"), 1.6, 22, 45.0, ancho - 22);
+        par(QStringLiteral("QRLSenior"), QStringLiteral("Señor:"), 1.6, 22, 45.0, ancho - 22);
         par(QStringLiteral("QRLDomicilio"), QStringLiteral("Domicilio:"), 1.6, 22, 49.5, ancho - 22);
         par(QStringLiteral("QRLLocalidad"), QStringLiteral("Localidad:"), 1.6, 22, 53.7, ancho - 22);
         par(QStringLiteral("QRLCuit"), QStringLiteral("Cuit:"), 1.6, 22, 57.9, ancho - 22);
-        par(QStringLiteral("QRLIVA"), S("Categoría IVA:"), 1.6, 22, 62.4, ancho - 22);
+        par(QStringLiteral("QRLIVA"), QStringLiteral("Categoría IVA:"), 1.6, 22, 62.4, ancho - 22);
     } else {
-        par(QStringLiteral("QRLSenior"), S("Señor:"), 1.6, 17.2, 52.1, 100);
+        par(QStringLiteral("QRLSenior"), QStringLiteral("Señor:"), 1.6, 17.2, 52.1, 100);
         par(QStringLiteral("QRLLocalidad"), QStringLiteral("Localidad:"), 120.9, 140.0, 52.1, 50);
         par(QStringLiteral("QRLDomicilio"), QStringLiteral("Domicilio:"), 1.6, 17.2, 56.6, 95);
-        par(QStringLiteral("QRLIVA"), S("Categoría IVA:"), 114.8, 140.0, 56.6, 50);
+        par(QStringLiteral("QRLIVA"), QStringLiteral("Categoría IVA:"), 114.8, 140.0, 56.6, 50);
         par(QStringLiteral("QRLCuit"), QStringLiteral("Cuit:"), 1.6, 17.2, 61.1, 95);
     }
     // Filled, never printed here (the pre-printed layouts print them).
@@ -260,7 +257,7 @@ TFImpresionPagoInqGenerico::TFImpresionPagoInqGenerico(bool a5) : m_a5(a5)
     d.Texto(QStringLiteral("QRLTotal"), QRectF(ancho - 75 * k, yTotal, 75 * k, h + 2), QStringLiteral("0.00"), F(14, true),
             Qt::AlignRight | Qt::AlignVCenter);
     d.Texto(QString(), QRectF(1.9, a5 ? 103.5 : 187.8, 60, h), RepetirCaracter(u'.', 50), F(10));
-    d.Texto(QString(), QRectF(a5 ? 12 : 16.9, a5 ? 108.5 : 194.2, 50, h), S("Firma y aclaración"), F(10));
+    d.Texto(QString(), QRectF(a5 ? 12 : 16.9, a5 ? 108.5 : 194.2, 50, h), QStringLiteral("Firma y aclaración"), F(10));
 }
 
 void TFImpresionPagoInqGenerico::SetDatosEncabezado(const QString &nombre, const QString &domicilio, const QString &nroRecibo,

@@ -6,9 +6,6 @@
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TFImpresionPagoInqBase::TFImpresionPagoInqBase()
 {
@@ -20,7 +17,7 @@ TFImpresionPagoInqBase::TFImpresionPagoInqBase()
     const auto rotulo = [&](const QString &texto, double x, double y) {
         t.Texto(QString(), QRectF(x, y, 20, 5), texto, FuenteFormulario(10)).visible = false;
     };
-    rotulo(S("Señor:"), 5, 30);
+    rotulo(QStringLiteral("Señor:"), 5, 30);
     rotulo(QStringLiteral("Domicilio:"), 5, 36);
     rotulo(QStringLiteral("Localidad:"), 5, 42);
     rotulo(QStringLiteral("Cuit:"), 5, 48);

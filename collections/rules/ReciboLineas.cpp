@@ -8,7 +8,6 @@
 #include <algorithm>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Centro = Qt::AlignCenter;
 
@@ -35,7 +34,7 @@ TFImpresionPagoInqFF::TFImpresionPagoInqFF()
     t.Recuadro(QRectF(104.0, 2.9, 14, 17));
     t.Texto(QString(), QRectF(104.0, 2.9, 14, 17), QStringLiteral("X"), FuenteFormulario(40, true), Centro);
     t.Texto(QString(), QRectF(120.1, 1.9, 40, 8), QStringLiteral("Recibo"), FuenteFormulario(18, true));
-    t.Texto(QString(), QRectF(120.1, 10.3, 9, 8), S("N°"), FuenteFormulario(18, true));
+    t.Texto(QString(), QRectF(120.1, 10.3, 9, 8), QStringLiteral("N°"), FuenteFormulario(18, true));
     t.Texto(QStringLiteral("QRLNroRecibo"), QRectF(130.0, 12.2, 55, 6), QString(), FuenteFormulario(12));
     t.Texto(QString(), QRectF(98.0, 21.7, 26, 3), QStringLiteral("DOCUMENTO NO VALIDO COMO FACTURA"), FuenteFormulario(6), Centro);
     t.Texto(QStringLiteral("QRLLugar"), QRectF(120.1, 27.2, 28, 7), QString(), FuenteFormulario(15, true)).elidir = true;
@@ -67,7 +66,7 @@ TFImpresionPagoInqFF::TFImpresionPagoInqFF()
     t.Linea(QPointF(38, 105.5), QPointF(128, 105.5));
     t.Texto(QString(), QRectF(131.2, 101.1, 16, 5), QStringLiteral("Remito:"), f);
     t.Linea(QPointF(146, 105.5), QPointF(ancho, 105.5));
-    t.Texto(QStringLiteral("QRLRecibiRotulo"), QRectF(0.3, 113.5, 47.6, 5), S("Recibí la cantidad de pesos"), negrita);
+    t.Texto(QStringLiteral("QRLRecibiRotulo"), QRectF(0.3, 113.5, 47.6, 5), QStringLiteral("Recibí la cantidad de pesos"), negrita);
     TElemento &letras = t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(47.9, 113.5, 140.8, 10), QString(), f, Qt::AlignLeft | Qt::AlignTop);
     letras.multilinea = true;
     t.Linea(QPointF(0, 132.6), QPointF(ancho, 132.6), 0.6);
@@ -138,7 +137,7 @@ void TFImpresionPagoInqFF::Armar(const TContextoRecibo &c)
     if (e.rutaLogo.trimmed().size() && c.logo) E(QStringLiteral("QRILogo")).imagen = c.logo(e.rutaLogo, e.urlLogo);
     // The currency the receipt is in, where the form names one.
     const QString moneda = c.moneda.toLower();
-    SetTexto(QStringLiteral("QRLRecibiRotulo"), S("Recibí la cantidad de ") + moneda);
+    SetTexto(QStringLiteral("QRLRecibiRotulo"), QStringLiteral("Recibí la cantidad de ") + moneda);
     SetTexto(QStringLiteral("QRLSonRotulo"), QStringLiteral("Son ") + moneda + u':');
     const auto Letras = [&](const QString &texto) {
         SetTexto(QStringLiteral("QRLMontoEnLetras"), texto);
@@ -214,8 +213,8 @@ void TFImpresionPagoInqFG::Dibujar()
         b.Recuadro(QRectF(x + 1, 0.5, 95, 90));
         b.Texto(QStringLiteral("QRLEmpresa"), QRectF(x + 2.1, 1.6, 92, 5.5), m_empresa, FuenteFormulario(12, true)).elidir = true;
         b.Texto(QStringLiteral("QRLLineaEmpresa"), QRectF(x + 2.1, 6.9, 92, 3.5), m_lineaEmpresa, FuenteFormulario(7, true)).elidir = true;
-        if (talon == 0) b.Dato(QStringLiteral("QRLEmision"), QRectF(2.1, 11.6, 80, 3.5), TDatoSistema::FechaHora, S("Fecha de Emisión: "), siete);
-        b.Texto(QString(), QRectF(x + 2.1, 16.7, 14.8, 4), S("Recibí de "), f);
+        if (talon == 0) b.Dato(QStringLiteral("QRLEmision"), QRectF(2.1, 11.6, 80, 3.5), TDatoSistema::FechaHora, QStringLiteral("Fecha de Emisión: "), siete);
+        b.Texto(QString(), QRectF(x + 2.1, 16.7, 14.8, 4), QStringLiteral("Recibí de "), f);
         b.Texto(QStringLiteral("QRLInquilino"), QRectF(x + 16.9, 16.7, 50, 4), m_inquilino, negrita).elidir = true;
         if (m_verTotalHeader) b.Texto(QStringLiteral("QRLTotalHeader"), QRectF(x + 55, 16.7, 39, 4), m_totalHeader, f, Derecha);
         b.Texto(QString(), QRectF(x + 2.1, 20.9, 31.2, 4), QStringLiteral("por cuenta y orden de "), f);
@@ -245,7 +244,7 @@ void TFImpresionPagoInqFG::Dibujar()
         b.Texto(QStringLiteral("QRLNroPago"), QRectF(x + 19.1, 80.2, 30, 4), m_nroPago, f);
         b.Texto(QString(), QRectF(x + 2.1, 84.7, 17, 4), QStringLiteral("Vencimiento"), f);
         b.Texto(QStringLiteral("QRLVto"), QRectF(x + 19.1, 84.7, 30, 4), m_vto, f);
-        b.Texto(QString(), QRectF(x + 70.6 - (talon ? 2 : 0), 84.7, 24, 4), talon ? S("Talón Inquilino") : S("Talón Oficina"), negrita);
+        b.Texto(QString(), QRectF(x + 70.6 - (talon ? 2 : 0), 84.7, 24, 4), talon ? QStringLiteral("Talón Inquilino") : QStringLiteral("Talón Oficina"), negrita);
     }
 }
 

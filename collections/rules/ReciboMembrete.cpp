@@ -9,7 +9,6 @@
 #include "session/Globales.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Centro = Qt::AlignCenter;
 }
@@ -53,7 +52,7 @@ TReciboMembrete::TReciboMembrete(int formato) : m_formato(formato)
     };
     par(QStringLiteral("QRLSenior"), QStringLiteral("Cliente:"), 1.6, 16.4, 42.6, 125);
     par(QStringLiteral("QRLCuit"), QStringLiteral("C.U.I.T:"), 145.8, 156.4, 42.6, 33.6);
-    par(QStringLiteral("QRLDomicilio"), S("Dirección:"), 1.6, 16.4, 47.1, 120);
+    par(QStringLiteral("QRLDomicilio"), QStringLiteral("Dirección:"), 1.6, 16.4, 47.1, 120);
     par(QStringLiteral("QRLLocalidad"), QStringLiteral("Localidad:"), 141.3, 156.4, 47.4, 33.6);
     par(QStringLiteral("QRLIVA"), QStringLiteral("I.V.A:"), 1.6, 16.4, 51.3, 120);
     b.Linea(QPointF(0.3, 56.4), QPointF(ancho, 56.4));
@@ -83,19 +82,19 @@ TReciboMembrete::TReciboMembrete(int formato) : m_formato(formato)
     Mostrar(QStringLiteral("QRLFormaDePagoRecuadro"), false);
     b.Texto(QStringLiteral("QRLEfectivoFPRotulo"), QRectF(3.4, 102.5, 16, h), QStringLiteral("Efectivo:"), texto).visible = false;
     b.Texto(QStringLiteral("QRLTotalEfectivoFP"), QRectF(14, 102.5, 26, h), QString(), negrita, Derecha).visible = false;
-    b.Texto(QStringLiteral("QRLDepositoFPRotulo"), QRectF(3.4, 107.3, 16, h), S("Depósito:"), texto).visible = false;
+    b.Texto(QStringLiteral("QRLDepositoFPRotulo"), QRectF(3.4, 107.3, 16, h), QStringLiteral("Depósito:"), texto).visible = false;
     b.Texto(QStringLiteral("QRLTotalDepositoFP"), QRectF(14, 107.3, 26, h), QString(), negrita, Derecha).visible = false;
     b.Linea(QPointF(0.3, 115.6), QPointF(ancho, 115.6));
     if (!fa)
         b.Texto(QStringLiteral("QRLOrientacionConsumidor"), QRectF(1.1, 117.2, 100, 3.5),
-                S("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7))
+                QStringLiteral("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7))
             .visible = false;
     b.Texto(QStringLiteral("QRLSaldoAlquilerRotulo"), QRectF(117.2, 117.5, 30, 4.2), QStringLiteral("Saldo Alquiler:"), F(10)).visible = false;
     b.Texto(QStringLiteral("QRLSaldoAlquiler"), QRectF(140, 117.5, 50, 4.2), QString(), F(10), Derecha).visible = false;
     b.Texto(QStringLiteral("QRLtotalReciboRotulo"), QRectF(120.1, 121.7, 30, 4.5), QStringLiteral("Total Recibo:"), F(10, true));
     b.Texto(QStringLiteral("QRLtotalRecibo"), QRectF(140, 121.7, 50, 4.5), QString(), F(10, true), Derecha);
     b.Texto(QString(), QRectF(1.9, 123.0, 50, 3.5), RepetirCaracter(u'.', 45), F(8));
-    b.Texto(QString(), QRectF(12.2, 126.7, 40, 3.5), S("Firma y aclaración"), F(8));
+    b.Texto(QString(), QRectF(12.2, 126.7, 40, 3.5), QStringLiteral("Firma y aclaración"), F(8));
     b.Texto(QStringLiteral("QRLTextSaldo"), QRectF(109.3, 126.5, 38, 4.2), QString(), F(10)).visible = false;
     b.Texto(QStringLiteral("QRLSaldo"), QRectF(140, 126.5, 50, 4.2), QString(), F(10), Derecha).visible = false;
     const double xLetras = fa ? 41.3 : 64.0;
@@ -165,7 +164,7 @@ void TReciboMembrete::AgregarComprobantes(int idPago)
     q.Bind(QStringLiteral("p"), idPago);
     q.Exec();
     while (q.Next())
-        AgregarLinea(S("Se entregó comp. pago de : ") + q.Valor(0).toString() + QStringLiteral(" (") +
+        AgregarLinea(QStringLiteral("Se entregó comp. pago de : ") + q.Valor(0).toString() + QStringLiteral(" (") +
                          ReciboInquilino::NombreMes(q.Valor(1).toInt()) + u')',
                      QString());
 }

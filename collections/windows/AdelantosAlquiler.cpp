@@ -25,8 +25,7 @@
 namespace A = AdelantosAlquiler;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-void MostrarFallo(const std::exception &e) { Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what())); }
+void MostrarFallo(const std::exception &e) { Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what())); }
 
 }
 
@@ -39,20 +38,20 @@ TContratoAdelantos TContratoAdelantos::De(const TAlquiler &a)
 
 TFPagoAdelantoAlquiler::TFPagoAdelantoAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(S("Adelanto a Cuenta"));
+    SetTitulo(QStringLiteral("Adelanto a Cuenta"));
     setWindowTitle(Titulo());
     auto *f = new QFormLayout(Cuerpo());
     DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
     DTPFecha->setCalendarPopup(true);
-    f->addRow(S("Fecha:"), DTPFecha);
+    f->addRow(QStringLiteral("Fecha:"), DTPFecha);
     EConcepto = new TZupelEdit(Cuerpo());
     EConcepto->setMaxLength(A::LargoDescripcion);
-    f->addRow(S("Concepto:"), EConcepto);
+    f->addRow(QStringLiteral("Concepto:"), EConcepto);
     FEMonto = new TZupelFloatEdit(Cuerpo());
     FEMonto->SetDigits(2);
     FEMonto->SetMin(-99999999);
     FEMonto->SetMax(999999999);
-    f->addRow(S("Monto:"), FEMonto);
+    f->addRow(QStringLiteral("Monto:"), FEMonto);
     auto *aplica = new QHBoxLayout;
     CBMes = new QComboBox(Cuerpo());
     for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m));
@@ -60,7 +59,7 @@ TFPagoAdelantoAlquiler::TFPagoAdelantoAlquiler(QWidget *parent) : TFDialogoBaseM
     SEAnio->setRange(1900, 9999);
     aplica->addWidget(CBMes, 1);
     aplica->addWidget(SEAnio);
-    f->addRow(S("Aplica en:"), aplica);
+    f->addRow(QStringLiteral("Aplica en:"), aplica);
     resize(420, 220);
 }
 
@@ -109,7 +108,7 @@ void TFPagoAdelantoAlquiler::AAceptarExecute()
     TFDialogoBaseMDI::AAceptarExecute();
     const A::TAdelanto a = Adelanto();
     if (!GuardarEnTransaccion([&] { A::Guardar(a); })) return;
-    ComprobanteCobranzas::Ofrecer(this, S("Se generó correctamente el pago, desea imprimirlo?"), [&] {
+    ComprobanteCobranzas::Ofrecer(this, QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"), [&] {
         return A::Comprobante(m_contrato.inquilino, m_contrato.direccion, a, a.fecha);
     });
     accept();
@@ -119,28 +118,28 @@ void TFPagoAdelantoAlquiler::AAceptarExecute()
 
 TFAdelantosDeAlquiler::TFAdelantosDeAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(S("Adelantos del Alquiler"));
+    SetTitulo(QStringLiteral("Adelantos del Alquiler"));
     setWindowTitle(Titulo());
     auto *raiz = new QVBoxLayout(Cuerpo());
     auto *f = new QFormLayout;
     LInquilino = new QLabel(Cuerpo());
     LInmueble = new QLabel(Cuerpo());
-    f->addRow(S("Inquilino:"), LInquilino);
-    f->addRow(S("Inmueble:"), LInmueble);
+    f->addRow(QStringLiteral("Inquilino:"), LInquilino);
+    f->addRow(QStringLiteral("Inmueble:"), LInmueble);
     raiz->addLayout(f);
-    CBSoloPendientes = new QCheckBox(S("Ver solo los adelantos que aún no se aplicaron en el cobro del mes"), Cuerpo());
+    CBSoloPendientes = new QCheckBox(QStringLiteral("Ver solo los adelantos que aún no se aplicaron en el cobro del mes"), Cuerpo());
     CBSoloPendientes->setChecked(true);
     raiz->addWidget(CBSoloPendientes);
     auto *barra = new QToolBar(Cuerpo());
-    AAgregar = CrearAccion(this, S("Agregar"), {}, [this] { AAgregarExecute(); });
-    AEliminar = CrearAccion(this, S("Eliminar"), {}, [this] { AEliminarExecute(); });
-    AImprimir = CrearAccion(this, S("Imprimir"), {}, [this] { AImprimirExecute(); });
+    AAgregar = CrearAccion(this, QStringLiteral("Agregar"), {}, [this] { AAgregarExecute(); });
+    AEliminar = CrearAccion(this, QStringLiteral("Eliminar"), {}, [this] { AEliminarExecute(); });
+    AImprimir = CrearAccion(this, QStringLiteral("Imprimir"), {}, [this] { AImprimirExecute(); });
     Escritura::Marcar({AAgregar, AEliminar});
     barra->addActions({AAgregar, AEliminar, AImprimir});
     raiz->addWidget(barra);
-    Grilla = CrearGrillaDeLectura(Cuerpo(), {S("Fecha"), S("Descripción"), S("Mes"), S("Año"), S("Monto"), S("Estado")});
+    Grilla = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Descripción"), QStringLiteral("Mes"), QStringLiteral("Año"), QStringLiteral("Monto"), QStringLiteral("Estado")});
     raiz->addWidget(Grilla, 1);
-    LVacio = new QLabel(S("No se encontraron registros"), Cuerpo());
+    LVacio = new QLabel(QStringLiteral("No se encontraron registros"), Cuerpo());
     raiz->addWidget(LVacio);
     connect(CBSoloPendientes, &QCheckBox::clicked, this, [this] { Cargar(); });
     resize(680, 420);

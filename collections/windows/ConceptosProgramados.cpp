@@ -25,7 +25,6 @@
 namespace CP = ConceptosProgramados;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // A failure of an action is shown, never let out of the window.
 void Proteger(const std::function<void()> &accion)
@@ -33,9 +32,9 @@ void Proteger(const std::function<void()> &accion)
     try {
         accion();
     } catch (const EZupel &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
     }
 }
 }
@@ -44,7 +43,7 @@ void Proteger(const std::function<void()> &accion)
 
 TFConceptoProgramadoABM::TFConceptoProgramadoABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(S("Nuevo Concepto"));
+    SetTitulo(QStringLiteral("Nuevo Concepto"));
     setWindowTitle(Titulo());
     // Accepting only hands the fields back: the caller writes them.
     Escritura::NoEscribe(AAceptar);
@@ -57,16 +56,16 @@ TFConceptoProgramadoABM::TFConceptoProgramadoABM(QWidget *parent) : TFDialogoBas
     periodo->addWidget(CBMes);
     periodo->addWidget(SEAnio);
     periodo->addStretch(1);
-    f->addRow(S("Aplica en:"), periodo);
+    f->addRow(QStringLiteral("Aplica en:"), periodo);
     EConcepto = new QLineEdit(Cuerpo());
     EConcepto->setMaxLength(CP::LargoDescripcion);
-    f->addRow(S("Concepto:"), EConcepto);
+    f->addRow(QStringLiteral("Concepto:"), EConcepto);
     EMonto = new TZupelFloatEdit(Cuerpo());
     EMonto->SetDigits(2);
     EMonto->SetMin(CP::MontoMinimo.ToDouble());
     EMonto->SetMax(CP::MontoMaximo.ToDouble());
-    f->addRow(S("Monto:"), EMonto);
-    CBGenerarCaja = new QCheckBox(S("Generar movimiento de  caja"), Cuerpo());
+    f->addRow(QStringLiteral("Monto:"), EMonto);
+    CBGenerarCaja = new QCheckBox(QStringLiteral("Generar movimiento de  caja"), Cuerpo());
     f->addRow(CBGenerarCaja);
     auto *fila = new QHBoxLayout;
     CBRecaudadora = new QComboBox(Cuerpo());
@@ -75,7 +74,7 @@ TFConceptoProgramadoABM::TFConceptoProgramadoABM(QWidget *parent) : TFDialogoBas
     connect(LBorrar, &QLabel::linkActivated, this, [this] { CBRecaudadora->setCurrentIndex(0); });
     fila->addWidget(CBRecaudadora, 1);
     fila->addWidget(LBorrar);
-    f->addRow(S("Recaudadora:"), fila);
+    f->addRow(QStringLiteral("Recaudadora:"), fila);
     Inicializar(u'A', 0);
     resize(460, 220);
 }
@@ -85,9 +84,9 @@ void TFConceptoProgramadoABM::Inicializar(QChar modo, int idAlquiler, const CP::
     m_idAlquiler = idAlquiler;
     CP::TDatosConcepto d = datos;
     if (modo == u'M') {
-        SetTitulo(S("Modificación del Concepto"));
+        SetTitulo(QStringLiteral("Modificación del Concepto"));
     } else {
-        SetTitulo(S("Nuevo Concepto"));
+        SetTitulo(QStringLiteral("Nuevo Concepto"));
         d = {};
         d.mes = QDate::currentDate().month();
         d.anio = QDate::currentDate().year();
@@ -136,7 +135,7 @@ void TFConceptoProgramadoABM::AAceptarExecute()
 // ---------------------------------------------------------------- the list
 
 TFConceptosProgramadosParaInquilino::TFConceptosProgramadosParaInquilino(QWidget *parent)
-    : TFConceptosProgramadosDeAlquiler(CP::TLado::Inquilino, S("Conceptos programados para el Inquilino"), CP::NotaInquilino, parent)
+    : TFConceptosProgramadosDeAlquiler(CP::TLado::Inquilino, QStringLiteral("Conceptos programados para el Inquilino"), CP::NotaInquilino, parent)
 {
 }
 
@@ -147,21 +146,21 @@ TFConceptosProgramadosDeAlquiler::TFConceptosProgramadosDeAlquiler(CP::TLado lad
     SetTitulo(titulo);
     setWindowTitle(Titulo());
     auto *raiz = new QVBoxLayout(Cuerpo());
-    LPersona = new QLabel(DelPropietario() ? S("Propietario:") : S("Inquilino:"), Cuerpo());
-    LInmueble = new QLabel(S("Inmueble:"), Cuerpo());
+    LPersona = new QLabel(DelPropietario() ? QStringLiteral("Propietario:") : QStringLiteral("Inquilino:"), Cuerpo());
+    LInmueble = new QLabel(QStringLiteral("Inmueble:"), Cuerpo());
     // The owner's window names the property first.
     raiz->addWidget(DelPropietario() ? LInmueble : LPersona);
     raiz->addWidget(DelPropietario() ? LPersona : LInmueble);
     auto *barra = new QToolBar(Cuerpo());
-    AAgregar = CrearAccion(this, S("Agregar"), {}, [this] { AgregarConcepto(); });
-    AModificar = CrearAccion(this, S("Modificar"), {}, [this] { AModificarExecute(); });
-    AEliminar = CrearAccion(this, S("Eliminar"), {}, [this] { AEliminarExecute(); });
-    AImprimir = CrearAccion(this, S("Imprimir"), {}, [this] { AImprimirExecute(); });
+    AAgregar = CrearAccion(this, QStringLiteral("Agregar"), {}, [this] { AgregarConcepto(); });
+    AModificar = CrearAccion(this, QStringLiteral("Modificar"), {}, [this] { AModificarExecute(); });
+    AEliminar = CrearAccion(this, QStringLiteral("Eliminar"), {}, [this] { AEliminarExecute(); });
+    AImprimir = CrearAccion(this, QStringLiteral("Imprimir"), {}, [this] { AImprimirExecute(); });
     // The changes wait for the accept, and go nowhere without it.
     Escritura::Marcar({AAgregar, AModificar, AEliminar});
     barra->addActions({AAgregar, AModificar, AEliminar, AImprimir});
     raiz->addWidget(barra);
-    CBSoloPendientes = new QCheckBox(S("Ver solo los conceptos que aún no se aplicaron"), Cuerpo());
+    CBSoloPendientes = new QCheckBox(QStringLiteral("Ver solo los conceptos que aún no se aplicaron"), Cuerpo());
     CBSoloPendientes->setChecked(true);
     connect(CBSoloPendientes, &QCheckBox::clicked, this, [this] { Proteger([this] { Cargar(); }); });
     raiz->addWidget(CBSoloPendientes);
@@ -182,9 +181,9 @@ TFConceptosProgramadosDeAlquiler::TFConceptosProgramadosDeAlquiler(CP::TLado lad
 void TFConceptosProgramadosDeAlquiler::Inicializar(const TAlquiler &alquiler)
 {
     m_alquiler = alquiler;
-    LPersona->setText(DelPropietario() ? S("Propietario: ") + alquiler.GetNombrePropietario()
-                                       : S("Inquilino: ") + alquiler.Inquilino.Nombre);
-    LInmueble->setText(S("Inmueble: ") + alquiler.GetDescripcionInmueble());
+    LPersona->setText(DelPropietario() ? QStringLiteral("Propietario: ") + alquiler.GetNombrePropietario()
+                                       : QStringLiteral("Inquilino: ") + alquiler.Inquilino.Nombre);
+    LInmueble->setText(QStringLiteral("Inmueble: ") + alquiler.GetDescripcionInmueble());
     Cargar();
 }
 

@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 }
 
@@ -28,30 +27,30 @@ QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 
 TFMovimientoABM::TFMovimientoABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(S("Nuevo Movimiento"));
+    SetTitulo(QStringLiteral("Nuevo Movimiento"));
     setWindowTitle(Titulo());
     auto *f = new QFormLayout(Cuerpo());
-    LPersona = new QLabel(S("Inquilino"), Cuerpo());
+    LPersona = new QLabel(QStringLiteral("Inquilino"), Cuerpo());
     f->addRow(LPersona);
     CBAlquiler = new QComboBox(Cuerpo());
-    f->addRow(S("Alquiler:"), CBAlquiler);
-    LNotaMoneda = new QLabel(S("Importante: La moneda del monto ingresado será la misma con la que se firmo el contrato. "
+    f->addRow(QStringLiteral("Alquiler:"), CBAlquiler);
+    LNotaMoneda = new QLabel(QStringLiteral("Importante: La moneda del monto ingresado será la misma con la que se firmo el contrato. "
                                "Queda bajo su responsabilidad la conversión de las mismas"), Cuerpo());
     LNotaMoneda->setWordWrap(true);
     f->addRow(LNotaMoneda);
     CBTipo = new QComboBox(Cuerpo());
-    CBTipo->addItem(S("Haber"), QString(MovimientoABM::Credito));
-    CBTipo->addItem(S("Debe"), QString(MovimientoABM::Debito));
-    f->addRow(S("Tipo:"), CBTipo);
+    CBTipo->addItem(QStringLiteral("Haber"), QString(MovimientoABM::Credito));
+    CBTipo->addItem(QStringLiteral("Debe"), QString(MovimientoABM::Debito));
+    f->addRow(QStringLiteral("Tipo:"), CBTipo);
     EConcepto = new TZupelEdit(Cuerpo());
     EConcepto->setMaxLength(MovimientoABM::LargoConcepto);
-    f->addRow(S("Concepto:"), EConcepto);
+    f->addRow(QStringLiteral("Concepto:"), EConcepto);
     EMonto = new TFloatEdit(Cuerpo());
     EMonto->SetDigits(2);
-    f->addRow(S("Monto:"), EMonto);
+    f->addRow(QStringLiteral("Monto:"), EMonto);
     DTPFecha = new QDateEdit(Cuerpo());
     DTPFecha->setCalendarPopup(true);
-    f->addRow(S("Fecha:"), DTPFecha);
+    f->addRow(QStringLiteral("Fecha:"), DTPFecha);
     resize(480, 260);
 }
 
@@ -62,7 +61,7 @@ void TFMovimientoABM::Inicializar(QChar modo, int idMovimiento)
         m_datos.fecha = QDate::currentDate();
     } else {
         m_datos = MovimientoABM::Cargar(idMovimiento);
-        SetTitulo(S("Modificación del Movimiento"));
+        SetTitulo(QStringLiteral("Modificación del Movimiento"));
         setWindowTitle(Titulo());
     }
     CBTipo->setCurrentIndex(m_datos.tipo == MovimientoABM::Debito ? 1 : 0);
@@ -75,7 +74,7 @@ void TFMovimientoABM::Inicializar(QChar modo, int idMovimiento)
 void TFMovimientoABM::InicializarPersona(QChar modo, int idMovimiento)
 {
     Inicializar(modo, idMovimiento);
-    LPersona->setText(S("Persona"));
+    LPersona->setText(QStringLiteral("Persona"));
     CBAlquiler->setVisible(false);
     LNotaMoneda->setVisible(false);
 }
@@ -155,7 +154,7 @@ void TFMovimientoABM::AAceptarExecute()
     if (!GuardarEnTransaccion([&] { id = MovimientoABM::Guardar(d); })) return;
     m_datos.idMovimiento = id;
     if (m_imprimirComprobante)
-        ComprobanteCobranzas::Ofrecer(this, S("Se generó correctamente el movimiento, desea imprimir un comprobante?"),
+        ComprobanteCobranzas::Ofrecer(this, QStringLiteral("Se generó correctamente el movimiento, desea imprimir un comprobante?"),
                                       [this] { return Comprobante(); }, MovimientoABM::NombreArchivoComprobante(m_nombre));
     accept();
 }
@@ -164,10 +163,10 @@ void TFMovimientoABM::AAceptarExecute()
 
 TFCtaCteInquilino::TFCtaCteInquilino(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(S("Detalle de movimientos extra de dinero"));
+    SetTitulo(QStringLiteral("Detalle de movimientos extra de dinero"));
     setWindowTitle(Titulo());
     AAceptar->setVisible(false);
-    ACancelar->setText(S("&Cerrar"));
+    ACancelar->setText(QStringLiteral("&Cerrar"));
     auto *raiz = new QVBoxLayout(Cuerpo());
     LNombre = new QLabel(Cuerpo());
     raiz->addWidget(LNombre);
@@ -176,24 +175,24 @@ TFCtaCteInquilino::TFCtaCteInquilino(QWidget *parent) : TFDialogoBaseMDI(parent)
     DTPHasta = new QDateEdit(QDate::currentDate(), Cuerpo());
     for (QDateEdit *d : {DTPDesde, DTPHasta}) d->setCalendarPopup(true);
     CBAlquiler = new QComboBox(Cuerpo());
-    filtros->addWidget(new QLabel(S("Desde:"), Cuerpo()));
+    filtros->addWidget(new QLabel(QStringLiteral("Desde:"), Cuerpo()));
     filtros->addWidget(DTPDesde);
-    filtros->addWidget(new QLabel(S("Hasta:"), Cuerpo()));
+    filtros->addWidget(new QLabel(QStringLiteral("Hasta:"), Cuerpo()));
     filtros->addWidget(DTPHasta);
     filtros->addWidget(CBAlquiler, 1);
     raiz->addLayout(filtros);
     auto *barra = new QToolBar(Cuerpo());
-    ANuevo = CrearAccion(this, S("Nuevo"), {}, [this] { ANuevoExecute(); });
-    AModificar = CrearAccion(this, S("Modificar"), {}, [this] { AModificarExecute(); });
-    AEliminar = CrearAccion(this, S("Eliminar"), {}, [this] { AEliminarExecute(); });
+    ANuevo = CrearAccion(this, QStringLiteral("Nuevo"), {}, [this] { ANuevoExecute(); });
+    AModificar = CrearAccion(this, QStringLiteral("Modificar"), {}, [this] { AModificarExecute(); });
+    AEliminar = CrearAccion(this, QStringLiteral("Eliminar"), {}, [this] { AEliminarExecute(); });
     Escritura::Marcar({ANuevo, AModificar, AEliminar});
     barra->addActions({ANuevo, AModificar, AEliminar});
     raiz->addWidget(barra);
     LSaldoAnterior = new QLabel(Cuerpo());
     raiz->addWidget(LSaldoAnterior);
-    Grilla = CrearGrillaDeLectura(Cuerpo(), {S("Fecha"), S("Concepto"), S("Pago"), S("Importe")});
+    Grilla = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Pago"), QStringLiteral("Importe")});
     raiz->addWidget(Grilla, 1);
-    LVacio = new QLabel(S("No se encontraron registros"), Cuerpo());
+    LVacio = new QLabel(QStringLiteral("No se encontraron registros"), Cuerpo());
     raiz->addWidget(LVacio);
     auto *pie = new QHBoxLayout;
     LSaldoAFecha = new QLabel(Cuerpo());
@@ -215,7 +214,7 @@ void TFCtaCteInquilino::CargarPersona(int idPersona)
     TPersona p;
     p.Cargar(idPersona);
     m_filtro.idPersona = idPersona;
-    LNombre->setText(S("Nombre: %1    Dirección: %2    Telefono: %3").arg(p.Nombre, p.Direccion, p.Telefonos));
+    LNombre->setText(QStringLiteral("Nombre: %1    Dirección: %2    Telefono: %3").arg(p.Nombre, p.Direccion, p.Telefonos));
 }
 
 void TFCtaCteInquilino::Inicializar(int idInquilino)
@@ -225,7 +224,7 @@ void TFCtaCteInquilino::Inicializar(int idInquilino)
     CBAlquiler->clear();
     const auto alquileres = CtaCteInquilino::AlquileresActivos(idInquilino);
     for (const auto &a : alquileres) CBAlquiler->addItem(a.descripcion, a.idAlquiler);
-    if (alquileres.isEmpty()) CBAlquiler->addItem(S("......"), -1);
+    if (alquileres.isEmpty()) CBAlquiler->addItem(QStringLiteral("......"), -1);
     m_filtro.idAlquiler = alquileres.isEmpty() ? -1 : alquileres.first().idAlquiler;
     Procesar();
 }
@@ -259,7 +258,7 @@ void TFCtaCteInquilino::Procesar()
 {
     if (m_filtro.idPersona <= 0) return;
     try {
-        LSaldoAnterior->setText(S("SALDO ANTERIOR: %1").arg(Importe(GetSaldoAnterior(DTPDesde->date()))));
+        LSaldoAnterior->setText(QStringLiteral("SALDO ANTERIOR: %1").arg(Importe(GetSaldoAnterior(DTPDesde->date()))));
         const auto filas = CtaCteInquilino::Movimientos(m_filtro, DTPDesde->date(), DTPHasta->date());
         Grilla->setRowCount(0);
         for (const auto &m : filas) {
@@ -275,10 +274,10 @@ void TFCtaCteInquilino::Procesar()
             Grilla->setItem(r, 3, importe);
         }
         LVacio->setVisible(filas.isEmpty());
-        LSaldoAFecha->setText(S("SALDO A LA FECHA: %1").arg(Importe(GetSaldoAFecha(DTPHasta->date()))));
+        LSaldoAFecha->setText(QStringLiteral("SALDO A LA FECHA: %1").arg(Importe(GetSaldoAFecha(DTPHasta->date()))));
         LMoneda->setText(CtaCteInquilino::NombreMoneda(m_filtro.idAlquiler));
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
     }
 }
 
@@ -302,7 +301,7 @@ void TFCtaCteInquilino::ANuevoExecute()
         }
         if (d.exec() == QDialog::Accepted) Procesar();
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
     }
 }
 
@@ -311,7 +310,7 @@ bool TFCtaCteInquilino::AgregarSaldoAFavorConsorcio(int idConsorcio)
     try {
         TFMovimientoABM d(this);
         d.InicializarConsorcio(u'A', 0, idConsorcio, m_filtro.idPersona);
-        d.SetDatosMovimiento(MovimientoABM::Credito, S("saldo a favor por pago consorcio"), true, Currency(), QDate::currentDate());
+        d.SetDatosMovimiento(MovimientoABM::Credito, QStringLiteral("saldo a favor por pago consorcio"), true, Currency(), QDate::currentDate());
         d.SetEncabezadoComprobante(m_encabezado);
         // The amount is what the user came to type.
         QWidget::setTabOrder(d.EMonto, d.CBTipo);
@@ -320,7 +319,7 @@ bool TFCtaCteInquilino::AgregarSaldoAFavorConsorcio(int idConsorcio)
         Procesar();
         return true;
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
         return false;
     }
 }
@@ -343,7 +342,7 @@ void TFCtaCteInquilino::AModificarExecute()
         }
         if (d.exec() == QDialog::Accepted) Procesar();
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
     }
 }
 
@@ -356,10 +355,10 @@ void TFCtaCteInquilino::AEliminarExecute()
             Mensajes::Advertencia(MovimientoABM::NoSePuedeEliminar);
             return;
         }
-        if (!Mensajes::Confirmar(S("¿Realmente desea ELIMINAR el movimiento?"))) return;
+        if (!Mensajes::Confirmar(QStringLiteral("¿Realmente desea ELIMINAR el movimiento?"))) return;
         MovimientoABM::Eliminar(id);
         Procesar();
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
     }
 }

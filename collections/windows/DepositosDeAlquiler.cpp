@@ -18,8 +18,7 @@
 namespace DEP = DepositosDeAlquiler;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-const QString TituloInforme = S("Listado de depósitos a devolver por alquiler");
+const QString TituloInforme = QStringLiteral("Listado de depósitos a devolver por alquiler");
 }
 
 TFDepositosDeAlquiler::TFDepositosDeAlquiler(QWidget *parent) : TFFormBaseInforme(parent)
@@ -27,14 +26,14 @@ TFDepositosDeAlquiler::TFDepositosDeAlquiler(QWidget *parent) : TFFormBaseInform
     const DEP::TFiltro inicial = DEP::FiltroInicial(QDate::currentDate());
     auto *filtros = new QGroupBox(Cuerpo());
     auto *f = new QHBoxLayout(filtros);
-    CBRangoFechas = new QCheckBox(S("Analizar considerando rango de fechas:"), filtros);
+    CBRangoFechas = new QCheckBox(QStringLiteral("Analizar considerando rango de fechas:"), filtros);
     CBRangoFechas->setChecked(inicial.rangoFechas);
-    CBSoloPendientes = new QCheckBox(S("Ver solo depósitos pendientes de devolución"), filtros);
+    CBSoloPendientes = new QCheckBox(QStringLiteral("Ver solo depósitos pendientes de devolución"), filtros);
     CBSoloPendientes->setChecked(inicial.soloPendientes);
     CBRetenido = new QComboBox(filtros);
-    CBRetenido->addItem(S("   Todos"), int(DEP::TRetenido::Todos));
-    CBRetenido->addItem(S("   Retenidos por inmobiliaria"), int(DEP::TRetenido::Inmobiliaria));
-    CBRetenido->addItem(S("   Retenidos por propietario"), int(DEP::TRetenido::Propietario));
+    CBRetenido->addItem(QStringLiteral("   Todos"), int(DEP::TRetenido::Todos));
+    CBRetenido->addItem(QStringLiteral("   Retenidos por inmobiliaria"), int(DEP::TRetenido::Inmobiliaria));
+    CBRetenido->addItem(QStringLiteral("   Retenidos por propietario"), int(DEP::TRetenido::Propietario));
     for (QWidget *w : std::initializer_list<QWidget *>{CBRangoFechas, CBSoloPendientes, CBRetenido}) f->addWidget(w);
     f->addStretch(1);
     if (auto *raiz = qobject_cast<QVBoxLayout *>(Cuerpo()->layout())) raiz->insertWidget(0, filtros);
@@ -46,7 +45,7 @@ TFDepositosDeAlquiler::TFDepositosDeAlquiler(QWidget *parent) : TFFormBaseInform
     LSaldo = new QLabel(PTotales);
     for (auto [titulo, valor] : {std::pair{"Total a devolver", LTotalADevolver}, std::pair{"Total devuelto", LTotalDevuelto},
                                  std::pair{"Saldo", LSaldo}}) {
-        totales->addWidget(new QLabel(S(titulo) + u':', PTotales));
+        totales->addWidget(new QLabel(QString::fromUtf8(titulo) + u':', PTotales));
         totales->addWidget(valor);
         totales->addSpacing(16);
     }
@@ -62,7 +61,7 @@ TFDepositosDeAlquiler::TFDepositosDeAlquiler(QWidget *parent) : TFFormBaseInform
     connect(CBRetenido, &QComboBox::currentIndexChanged, this, recargar);
     connect(dtpFechaDesde, &QDateEdit::dateChanged, this, recargar);
     connect(dtpFechaHasta, &QDateEdit::dateChanged, this, recargar);
-    AVerDetalles = new QAction(S("Ver Detalles"), this);
+    AVerDetalles = new QAction(QStringLiteral("Ver Detalles"), this);
     connect(AVerDetalles, &QAction::triggered, this, [this] { AVerDetallesExecute(); });
     PMGrilla->insertAction(PMGrilla->actions().value(0), AVerDetalles);
     connect(DBSGInforme, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesExecute(); });
@@ -79,21 +78,21 @@ void TFDepositosDeAlquiler::AConfigurarInformeExecute()
     const QSignalBlocker b1(dtpFechaDesde), b2(dtpFechaHasta);
     dtpFechaDesde->setDate(inicial.desde);
     dtpFechaHasta->setDate(inicial.hasta);
-    DBSGInforme->SetColumnas({{QStringLiteral("Vencimiento"), S("Vencimiento"), 80, TTipoColumna::Fecha},
-                              {QStringLiteral("TipoGasto"), S("Tipo de gasto"), 90},
-                              {QStringLiteral("Descripcion"), S("Descripción"), 160},
-                              {QStringLiteral("ADevolver"), S("A Devolver"), 90, TTipoColumna::Importe},
-                              {QStringLiteral("Devuelto"), S("Devuelto"), 90, TTipoColumna::Importe},
-                              {QStringLiteral("Saldo"), S("Saldo"), 90, TTipoColumna::Importe},
-                              {QStringLiteral("FechaDevolucion"), S("Fecha de Devolución"), 90, TTipoColumna::Fecha},
-                              {QStringLiteral("Estado"), S("Estado"), 150},
-                              {QStringLiteral("Propietario"), S("Propietario"), 150},
-                              {QStringLiteral("Inquilino"), S("Inquilino"), 150},
-                              {QStringLiteral("FechaPago"), S("Fecha de Pago"), 80, TTipoColumna::Fecha},
-                              {QStringLiteral("NroCarpeta"), S("Nro de Carpeta"), 70, TTipoColumna::Entero},
-                              {QStringLiteral("CodigoInmueble"), S("Código Inmueble"), 80},
-                              {QStringLiteral("Direccion"), S("Dirección"), 180},
-                              {QStringLiteral("RetenidoPor"), S("Retenido por"), 90}});
+    DBSGInforme->SetColumnas({{QStringLiteral("Vencimiento"), QStringLiteral("Vencimiento"), 80, TTipoColumna::Fecha},
+                              {QStringLiteral("TipoGasto"), QStringLiteral("Tipo de gasto"), 90},
+                              {QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 160},
+                              {QStringLiteral("ADevolver"), QStringLiteral("A Devolver"), 90, TTipoColumna::Importe},
+                              {QStringLiteral("Devuelto"), QStringLiteral("Devuelto"), 90, TTipoColumna::Importe},
+                              {QStringLiteral("Saldo"), QStringLiteral("Saldo"), 90, TTipoColumna::Importe},
+                              {QStringLiteral("FechaDevolucion"), QStringLiteral("Fecha de Devolución"), 90, TTipoColumna::Fecha},
+                              {QStringLiteral("Estado"), QStringLiteral("Estado"), 150},
+                              {QStringLiteral("Propietario"), QStringLiteral("Propietario"), 150},
+                              {QStringLiteral("Inquilino"), QStringLiteral("Inquilino"), 150},
+                              {QStringLiteral("FechaPago"), QStringLiteral("Fecha de Pago"), 80, TTipoColumna::Fecha},
+                              {QStringLiteral("NroCarpeta"), QStringLiteral("Nro de Carpeta"), 70, TTipoColumna::Entero},
+                              {QStringLiteral("CodigoInmueble"), QStringLiteral("Código Inmueble"), 80},
+                              {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 180},
+                              {QStringLiteral("RetenidoPor"), QStringLiteral("Retenido por"), 90}});
     CamposBusqueda = DEP::CamposBusqueda();
     DescripcionesBusqueda = DEP::DescripcionesBusqueda();
     CampoBusqueda = CamposBusqueda.first();

@@ -27,9 +27,8 @@
 namespace DPA = DeudaPorAlquiler;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-const QString TituloInforme = S("Listado de deudas por alquiler");
-const QString Aviso = S("ATENCIÓN! Analizar la dueda de cada alquiler puede demorar varios minutos.\r"
+const QString TituloInforme = QStringLiteral("Listado de deudas por alquiler");
+const QString Aviso = QStringLiteral("ATENCIÓN! Analizar la dueda de cada alquiler puede demorar varios minutos.\r"
                         "¿ Desea ejecutar la operación y esperar a que finalice ?");
 constexpr auto Hub = DialogosPosteriores::PagosAlquiler;
 // The owner side's debt of a contract, registered by the owners' subsystem.
@@ -57,21 +56,21 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     TituloListado = TituloInforme;
     auto *raiz = new QVBoxLayout(Cuerpo());
     auto *opciones = new QHBoxLayout;
-    CBInquilinos = new QCheckBox(S("Incluir deudas inquilinos"), Cuerpo());
+    CBInquilinos = new QCheckBox(QStringLiteral("Incluir deudas inquilinos"), Cuerpo());
     CBInquilinos->setChecked(true);
-    CBPropietarios = new QCheckBox(S("Incluir deudas propietarios"), Cuerpo());
+    CBPropietarios = new QCheckBox(QStringLiteral("Incluir deudas propietarios"), Cuerpo());
     EBuscar = new QLineEdit(Cuerpo());
-    EBuscar->setPlaceholderText(S("Buscar por propietario"));
+    EBuscar->setPlaceholderText(QStringLiteral("Buscar por propietario"));
     opciones->addWidget(CBInquilinos);
     opciones->addWidget(CBPropietarios);
     opciones->addStretch(1);
-    opciones->addWidget(new QLabel(S("Propietario:"), Cuerpo()));
+    opciones->addWidget(new QLabel(QStringLiteral("Propietario:"), Cuerpo()));
     opciones->addWidget(EBuscar);
     raiz->addLayout(opciones);
 
     m_modelo = new QStandardItemModel(0, 8, this);
-    m_modelo->setHorizontalHeaderLabels({S("Fecha Inicio"), S("Fecha Fin"), S("Descripción Inmueble"), S("Inquilino"), S("Propietario"),
-                                         S("Deuda del inquilino"), S("Deuda al propietario"), S("Prox. Monto Alquiler ")});
+    m_modelo->setHorizontalHeaderLabels({QStringLiteral("Fecha Inicio"), QStringLiteral("Fecha Fin"), QStringLiteral("Descripción Inmueble"), QStringLiteral("Inquilino"), QStringLiteral("Propietario"),
+                                         QStringLiteral("Deuda del inquilino"), QStringLiteral("Deuda al propietario"), QStringLiteral("Prox. Monto Alquiler ")});
     m_filtro = new QSortFilterProxyModel(this);
     m_filtro->setSourceModel(m_modelo);
     m_filtro->setSortRole(Qt::UserRole);
@@ -91,21 +90,21 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     gProgreso = new QProgressBar(Cuerpo());
     gProgreso->setRange(0, 1);
     gProgreso->setValue(0);
-    pie->addWidget(new QLabel(S("Alquileres procesados"), Cuerpo()), 0, 0);
+    pie->addWidget(new QLabel(QStringLiteral("Alquileres procesados"), Cuerpo()), 0, 0);
     pie->addWidget(LProcesados, 0, 1);
-    pie->addWidget(new QLabel(S("Deuda de inquilinos"), Cuerpo()), 0, 2);
+    pie->addWidget(new QLabel(QStringLiteral("Deuda de inquilinos"), Cuerpo()), 0, 2);
     pie->addWidget(LDeudaInquilinos, 0, 3);
-    pie->addWidget(new QLabel(S("Deuda a propietarios"), Cuerpo()), 0, 4);
+    pie->addWidget(new QLabel(QStringLiteral("Deuda a propietarios"), Cuerpo()), 0, 4);
     pie->addWidget(LDeudaPropietarios, 0, 5);
-    pie->addWidget(new QLabel(S("Progreso del análisis:"), Cuerpo()), 1, 0);
+    pie->addWidget(new QLabel(QStringLiteral("Progreso del análisis:"), Cuerpo()), 1, 0);
     pie->addWidget(gProgreso, 1, 1, 1, 5);
     raiz->addLayout(pie);
 
-    AProcesar = CrearAccion(this, S("Procesar"), {}, [this] { AProcesarExecute(); });
-    AImprimir = CrearAccion(this, S("Imprimir"), {}, [this] { AImprimirExecute(); });
-    AVerDetallesAlquiler = CrearAccion(this, S("Ver detalles del alquiler"), {}, [this] { AVerDetallesAlquilerExecute(); });
-    AVerDetalleDeuda = CrearAccion(this, S("Ver detalle de dueda del inquilino"), {}, [this] { AVerDetalleDeudaExecute(); });
-    AVerDeudaPropietario = CrearAccion(this, S("Ver detalle de deuda al propietario"), {}, [this] { AVerDeudaPropietarioExecute(); });
+    AProcesar = CrearAccion(this, QStringLiteral("Procesar"), {}, [this] { AProcesarExecute(); });
+    AImprimir = CrearAccion(this, QStringLiteral("Imprimir"), {}, [this] { AImprimirExecute(); });
+    AVerDetallesAlquiler = CrearAccion(this, QStringLiteral("Ver detalles del alquiler"), {}, [this] { AVerDetallesAlquilerExecute(); });
+    AVerDetalleDeuda = CrearAccion(this, QStringLiteral("Ver detalle de dueda del inquilino"), {}, [this] { AVerDetalleDeudaExecute(); });
+    AVerDeudaPropietario = CrearAccion(this, QStringLiteral("Ver detalle de deuda al propietario"), {}, [this] { AVerDeudaPropietarioExecute(); });
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QAction *a : {AProcesar, AImprimir}) botones->addWidget(new TBotonAccion(a, Cuerpo()));
@@ -173,7 +172,7 @@ void TFDeudaPorAlquiler::AProcesarExecute()
             Mostrar();
         }
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
     }
     AProcesar->setEnabled(true);
     m_procesando = false;

@@ -14,9 +14,6 @@
 
 namespace G = GastoDeAlquilerABM;
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TFGastoDeAlquilerABM::TFGastoDeAlquilerABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
@@ -25,24 +22,24 @@ TFGastoDeAlquilerABM::TFGastoDeAlquilerABM(QWidget *parent) : TFDialogoBaseMDI(p
     MEDescripcion = new TZupelEdit(Cuerpo());
     MEDescripcion->setMaxLength(G::LargoDescripcion);
     MEDescripcion->SetPermiteNulo(false);
-    f->addRow(S("Descripción:"), MEDescripcion);
+    f->addRow(QStringLiteral("Descripción:"), MEDescripcion);
     FEMonto = new TZupelFloatEdit(Cuerpo());
     FEMonto->SetDigits(2);
     FEMonto->SetMin(G::MontoMinimo);
     FEMonto->SetMax(G::MontoMaximo);
     FEMonto->SetPermiteNulo(false);
-    f->addRow(S("Monto:"), FEMonto);
+    f->addRow(QStringLiteral("Monto:"), FEMonto);
     raiz->addLayout(f);
-    CBtrasladarALiquidacion = new QCheckBox(S("Trasladar el gasto a la liquidación del propietario."), Cuerpo());
+    CBtrasladarALiquidacion = new QCheckBox(QStringLiteral("Trasladar el gasto a la liquidación del propietario."), Cuerpo());
     raiz->addWidget(CBtrasladarALiquidacion);
-    GBTraslado = new QGroupBox(S("Cómo se traslada el gasto a la liquidación ?"), Cuerpo());
+    GBTraslado = new QGroupBox(QStringLiteral("Cómo se traslada el gasto a la liquidación ?"), Cuerpo());
     auto *g = new QVBoxLayout(GBTraslado);
-    CBPagado = new QCheckBox(S("Se entrega pagado al propietario"), GBTraslado);
-    CBTrasladar = new QCheckBox(S("Trasladar monto a liquidación del propietario"), GBTraslado);
-    CBIncluirEnHonorarios = new QCheckBox(S("Incluir al calcular la comisión"), GBTraslado);
+    CBPagado = new QCheckBox(QStringLiteral("Se entrega pagado al propietario"), GBTraslado);
+    CBTrasladar = new QCheckBox(QStringLiteral("Trasladar monto a liquidación del propietario"), GBTraslado);
+    CBIncluirEnHonorarios = new QCheckBox(QStringLiteral("Incluir al calcular la comisión"), GBTraslado);
     for (QCheckBox *c : {CBPagado, CBTrasladar, CBIncluirEnHonorarios}) g->addWidget(c);
     raiz->addWidget(GBTraslado);
-    CBImprimible = new QCheckBox(S("Excluir de impresión"), Cuerpo());
+    CBImprimible = new QCheckBox(QStringLiteral("Excluir de impresión"), Cuerpo());
     CBImprimible->setVisible(ParametrosEmpresa.permiteExcluirGastos);
     raiz->addWidget(CBImprimible);
     PAviso = new QFrame(Cuerpo());
@@ -50,13 +47,13 @@ TFGastoDeAlquilerABM::TFGastoDeAlquilerABM(QWidget *parent) : TFDialogoBaseMDI(p
     for (const char *t : {"Este concepto no se incluirá en la impresión de la factura para el propietario.",
                           "Este concepto se mantiene al margen como un cobro o descuento que no se factura.",
                           "Para imprimir un concepto en la factura, haga clic derecho sobre la factura generada e ingrese a Items extra de la Factura."}) {
-        auto *l = new QLabel(S(t), PAviso);
+        auto *l = new QLabel(QString::fromUtf8(t), PAviso);
         l->setWordWrap(true);
         a->addWidget(l);
     }
     PAviso->setVisible(false);
     raiz->addWidget(PAviso);
-    BB_ProgCon = new QPushButton(S("Programar concepto para el propietario"), Cuerpo());
+    BB_ProgCon = new QPushButton(QStringLiteral("Programar concepto para el propietario"), Cuerpo());
     BB_ProgCon->setVisible(false);
     Escritura::Marcar(BB_ProgCon);
     raiz->addWidget(BB_ProgCon);
@@ -93,13 +90,13 @@ void TFGastoDeAlquilerABM::Mostrar()
 void TFGastoDeAlquilerABM::Inicializar(QChar modo, const QString &descripcion, bool entregaPagado, const Currency &monto)
 {
     if (modo == u'A') {
-        SetTitulo(S("Nuevo Gasto"));
+        SetTitulo(QStringLiteral("Nuevo Gasto"));
         MEDescripcion->clear();
         FEMonto->SetValue(0);
         m_traslado.pagado = false;
         m_traslado.trasladarMonto = false;
     } else {
-        SetTitulo(S("Modificacion del Gasto"));
+        SetTitulo(QStringLiteral("Modificacion del Gasto"));
         MEDescripcion->setText(descripcion);
         SetMonto(monto);
         if (m_traslado.pagado != entregaPagado) m_traslado.CambioPagado(entregaPagado);
@@ -116,7 +113,7 @@ void TFGastoDeAlquilerABM::CargarDesdeDetalle(const TLineaPago &linea)
 
 void TFGastoDeAlquilerABM::CargarDesdeDetalle(const TLineaGastoDeAlquiler &linea)
 {
-    SetTitulo(S("Modificacion del Gasto"));
+    SetTitulo(QStringLiteral("Modificacion del Gasto"));
     MEDescripcion->setText(linea.descripcion);
     SetMonto(linea.monto);
     CBImprimible->setChecked(linea.imprimible);

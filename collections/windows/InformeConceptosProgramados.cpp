@@ -17,7 +17,6 @@
 namespace CP = ConceptosProgramados;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr auto Hub = DialogosPosteriores::PagosAlquiler;
 const QString TituloInforme = QStringLiteral("Listado de conceptos programados");
 
@@ -44,22 +43,22 @@ TFInformeConceptosProgramados::TFInformeConceptosProgramados(QWidget *parent) : 
     for (QAction *a : {AImprimir, AGuardarPDF}) PMGrilla->removeAction(a);
     auto *filtros = new QGroupBox(Cuerpo());
     auto *f = new QHBoxLayout(filtros);
-    CBAplicableEn = new QCheckBox(S("Aplicable en:"), filtros);
+    CBAplicableEn = new QCheckBox(QStringLiteral("Aplicable en:"), filtros);
     CBMes = new QComboBox(filtros);
     for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m), m);
     CBMes->setCurrentIndex(QDate::currentDate().month() - 1);
     SEAnio = new QSpinBox(filtros);
     SEAnio->setRange(1900, 9999);
     SEAnio->setValue(QDate::currentDate().year());
-    CBSoloPendientes = new QCheckBox(S("Solo Pendientes"), filtros);
+    CBSoloPendientes = new QCheckBox(QStringLiteral("Solo Pendientes"), filtros);
     CBCorrespondeA = new QComboBox(filtros);
-    CBCorrespondeA->addItem(S("   Todos"), int(CP::TCorrespondeA::Todos));
-    CBCorrespondeA->addItem(S("   Solo conceptos de inquilinos"), int(CP::TCorrespondeA::Inquilinos));
-    CBCorrespondeA->addItem(S("   Solo conceptos de propietarios"), int(CP::TCorrespondeA::Propietarios));
+    CBCorrespondeA->addItem(QStringLiteral("   Todos"), int(CP::TCorrespondeA::Todos));
+    CBCorrespondeA->addItem(QStringLiteral("   Solo conceptos de inquilinos"), int(CP::TCorrespondeA::Inquilinos));
+    CBCorrespondeA->addItem(QStringLiteral("   Solo conceptos de propietarios"), int(CP::TCorrespondeA::Propietarios));
     for (QWidget *w : std::initializer_list<QWidget *>{CBAplicableEn, CBMes, SEAnio, CBSoloPendientes, CBCorrespondeA}) f->addWidget(w);
     f->addStretch(1);
     if (auto *raiz = qobject_cast<QVBoxLayout *>(Cuerpo()->layout())) raiz->insertWidget(0, filtros);
-    AVerContrato = new QAction(S("Ver contrato"), this);
+    AVerContrato = new QAction(QStringLiteral("Ver contrato"), this);
     connect(AVerContrato, &QAction::triggered, this, [this] { AVerContratoExecute(); });
     PMGrilla->insertAction(PMGrilla->actions().value(0), AVerContrato);
     connect(DBSGInforme, &QAbstractItemView::doubleClicked, this, [this] { AVerContratoExecute(); });
@@ -72,13 +71,13 @@ void TFInformeConceptosProgramados::AConfigurarInformeExecute()
     SetTitulo(TituloInforme);
     TituloListado = TituloInforme;
     qInforme->Plantilla().SetSQL(CP::SQLInforme(Filtro()));
-    DBSGInforme->SetColumnas({{QStringLiteral("CorrespondeA"), S("Corresponde a"), 100},
-                              {QStringLiteral("numCarpeta"), S("Nro Carpeta"), 80, TTipoColumna::Entero},
-                              {QStringLiteral("descripcion"), S("Descripción"), 320},
-                              {QStringLiteral("mes"), S("Mes"), 90, TTipoColumna::Entero},
-                              {QStringLiteral("anio"), S("Año"), 60, TTipoColumna::Entero},
-                              {QStringLiteral("monto"), S("Monto"), 110, TTipoColumna::Importe},
-                              {QStringLiteral("Estado"), S("Estado"), 110}});
+    DBSGInforme->SetColumnas({{QStringLiteral("CorrespondeA"), QStringLiteral("Corresponde a"), 100},
+                              {QStringLiteral("numCarpeta"), QStringLiteral("Nro Carpeta"), 80, TTipoColumna::Entero},
+                              {QStringLiteral("descripcion"), QStringLiteral("Descripción"), 320},
+                              {QStringLiteral("mes"), QStringLiteral("Mes"), 90, TTipoColumna::Entero},
+                              {QStringLiteral("anio"), QStringLiteral("Año"), 60, TTipoColumna::Entero},
+                              {QStringLiteral("monto"), QStringLiteral("Monto"), 110, TTipoColumna::Importe},
+                              {QStringLiteral("Estado"), QStringLiteral("Estado"), 110}});
     CamposBusqueda = CP::CamposBusquedaInforme();
     DescripcionesBusqueda = CP::DescripcionesBusquedaInforme();
     CampoBusqueda = CamposBusqueda.first();

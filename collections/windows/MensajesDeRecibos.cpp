@@ -9,7 +9,6 @@
 namespace M = MensajesDeRecibos;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 void Llenar(QComboBox *c, const QList<M::TOpcion> &opciones)
 {
@@ -29,21 +28,21 @@ TFMensajesDeRecibos::TFMensajesDeRecibos(QWidget *parent) : TFFormBaseABMSimpleM
     MEMensaje = new TZupelMemo(panelClient);
     MEMensaje->setMinimumWidth(380);
     MEMensaje->setFixedHeight(80);
-    CamposPanel->addRow(S("Mensaje:"), MEMensaje);
-    CamposPanel->addRow(new QLabel(S("Aplica para:"), panelClient));
-    CBInquilinos = new QCheckBox(S("Mostrar en recibos de inquilinos"), panelClient);
+    CamposPanel->addRow(QStringLiteral("Mensaje:"), MEMensaje);
+    CamposPanel->addRow(new QLabel(QStringLiteral("Aplica para:"), panelClient));
+    CBInquilinos = new QCheckBox(QStringLiteral("Mostrar en recibos de inquilinos"), panelClient);
     CamposPanel->addRow(QString(), CBInquilinos);
-    LInquilino = new QLabel(S("Inquilino:"), panelClient);
+    LInquilino = new QLabel(QStringLiteral("Inquilino:"), panelClient);
     CBInquilino = new QComboBox(panelClient);
     CamposPanel->addRow(LInquilino, CBInquilino);
-    CBPropietarios = new QCheckBox(S("Mostrar en recibos de propietarios"), panelClient);
+    CBPropietarios = new QCheckBox(QStringLiteral("Mostrar en recibos de propietarios"), panelClient);
     CamposPanel->addRow(QString(), CBPropietarios);
-    LPropietario = new QLabel(S("Propietario:"), panelClient);
+    LPropietario = new QLabel(QStringLiteral("Propietario:"), panelClient);
     CBPropietario = new QComboBox(panelClient);
     CamposPanel->addRow(LPropietario, CBPropietario);
     CBTipoInmueble = new QComboBox(panelClient);
-    CamposPanel->addRow(S("Tipo de inmueble:"), CBTipoInmueble);
-    DBCActivo = new QCheckBox(S("Activo"), panelClient);
+    CamposPanel->addRow(QStringLiteral("Tipo de inmueble:"), CBTipoInmueble);
+    DBCActivo = new QCheckBox(QStringLiteral("Activo"), panelClient);
     CamposPanel->addRow(QString(), DBCActivo);
     // Checking a side shows its choice on "every one"; unchecking hides it.
     connect(CBInquilinos, &QCheckBox::clicked, this, [this] { MostrarLado(CBInquilinos, CBInquilino, LInquilino); });
@@ -53,16 +52,16 @@ TFMensajesDeRecibos::TFMensajesDeRecibos(QWidget *parent) : TFFormBaseABMSimpleM
 
 void TFMensajesDeRecibos::AConfigurarABMExecute()
 {
-    setWindowTitle(S("Altas, bajas y modificaciones de mensajes en recibos"));
-    SetTitulo(S("Altas, bajas y modificaciones de mensajes en recibos"));
-    NombreEntidad = S("Mensaje");
-    TituloListado = S("Mensajes en recibos");
+    setWindowTitle(QStringLiteral("Altas, bajas y modificaciones de mensajes en recibos"));
+    SetTitulo(QStringLiteral("Altas, bajas y modificaciones de mensajes en recibos"));
+    NombreEntidad = QStringLiteral("Mensaje");
+    TituloListado = QStringLiteral("Mensajes en recibos");
     QTabla->Plantilla().SetSQL(M::SQLListado());
-    DBSG->SetColumnas({{QStringLiteral("mensaje"), S("Mensaje"), 450},
-                       {QStringLiteral("activo"), S("Activo"), 70, TTipoColumna::Booleano},
-                       {QStringLiteral("idMensajeRecibo"), S("Código"), 0, TTipoColumna::Entero, false}});
+    DBSG->SetColumnas({{QStringLiteral("mensaje"), QStringLiteral("Mensaje"), 450},
+                       {QStringLiteral("activo"), QStringLiteral("Activo"), 70, TTipoColumna::Booleano},
+                       {QStringLiteral("idMensajeRecibo"), QStringLiteral("Código"), 0, TTipoColumna::Entero, false}});
     CamposBusqueda = {QStringLiteral("mensaje")};
-    DescripcionesBusqueda = {S("Mensaje")};
+    DescripcionesBusqueda = {QStringLiteral("Mensaje")};
     CampoBusqueda = CamposBusqueda.first();
     // The engine numbers a new message: the number is neither typed nor shown.
     dbeCodigo->SetCampo(RegistroEdicion, QStringLiteral("idMensajeRecibo"));

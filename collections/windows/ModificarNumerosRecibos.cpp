@@ -9,21 +9,20 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 int Mostrado(const QVariant &v) { return v.isNull() || !v.isValid() ? -1 : v.toInt(); }
 }
 
 TFModificarNumerosRecibos::TFModificarNumerosRecibos(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(S("Números de Recibos"));
+    SetTitulo(QStringLiteral("Números de Recibos"));
     setWindowTitle(Titulo());
     auto *raiz = new QVBoxLayout(Cuerpo());
     PCSolapas = new QTabWidget(Cuerpo());
     raiz->addWidget(PCSolapas);
-    const std::array<std::array<QString, 2>, 2> grupos{{{S("Ultimo número generado de recibo de inquilino"),
-                                                         S("Ultimo número generado de recibo de propietario")},
-                                                        {S("Ultimo número de recibo de inquilino"),
-                                                         S("Ultimo número de recibo de propietario")}}};
+    const std::array<std::array<QString, 2>, 2> grupos{{{QStringLiteral("Ultimo número generado de recibo de inquilino"),
+                                                         QStringLiteral("Ultimo número generado de recibo de propietario")},
+                                                        {QStringLiteral("Ultimo número de recibo de inquilino"),
+                                                         QStringLiteral("Ultimo número de recibo de propietario")}}};
     for (int solapa = 0; solapa < 2; ++solapa) {
         auto *pagina = new QWidget(PCSolapas);
         auto *v = new QVBoxLayout(pagina);
@@ -34,15 +33,15 @@ TFModificarNumerosRecibos::TFModificarNumerosRecibos(QWidget *parent) : TFDialog
             auto *recibo = new TZupelSpinEdit(caja);
             sucursal->setRange(-1, NumerosRecibos::SucursalMaxima);
             recibo->setRange(-1, NumerosRecibos::ReciboMaximo);
-            grilla->addWidget(new QLabel(S("Número de Sucursal:"), caja), 0, 0);
+            grilla->addWidget(new QLabel(QStringLiteral("Número de Sucursal:"), caja), 0, 0);
             grilla->addWidget(sucursal, 0, 1);
-            grilla->addWidget(new QLabel(S("Número de Recibo:"), caja), 1, 0);
+            grilla->addWidget(new QLabel(QStringLiteral("Número de Recibo:"), caja), 1, 0);
             grilla->addWidget(recibo, 1, 1);
             SE[solapa][g * 2] = sucursal;
             SE[solapa][g * 2 + 1] = recibo;
             v->addWidget(caja);
         }
-        PCSolapas->addTab(pagina, S("Recibos"));
+        PCSolapas->addTab(pagina, QStringLiteral("Recibos"));
     }
     resize(420, 300);
 }

@@ -29,7 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 const QString NoSePudo = QStringLiteral("No se pudo realizar la operación.\r");
 
@@ -57,7 +56,7 @@ QPushButton *Enlace(const QString &texto)
     return b;
 }
 
-QString SiNo(const std::optional<bool> &b) { return b.value_or(false) ? S("Sí") : S("No"); }
+QString SiNo(const std::optional<bool> &b) { return b.value_or(false) ? QStringLiteral("Sí") : QStringLiteral("No"); }
 }
 
 TFPagoAlquilerABM::TFPagoAlquilerABM(QWidget *parent) : TFPagoAlquilerABM(parent, nullptr) {}
@@ -89,12 +88,12 @@ void TFPagoAlquilerABM::Construir()
 
     // Title: receipt number, settings shortcut, receipt letter.
     DBTNumRecibo = Enlace(QString());
-    PParametros = Enlace(S("Configuración"));
+    PParametros = Enlace(QStringLiteral("Configuración"));
     PParametros->setVisible(false);
     CBLetraRecibo = new QComboBox;
-    CBLetraRecibo->addItems({S("X"), S("A"), S("B"), S("C")});
+    CBLetraRecibo->addItems({QStringLiteral("X"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     CBLetraRecibo->setVisible(ParametrosEmpresa.cambiarLetraRecibo);
-    LNro = new QLabel(S("Nº"));
+    LNro = new QLabel(QStringLiteral("Nº"));
     raiz->addWidget(Fila(Cuerpo(), {LNro, DBTNumRecibo, CBLetraRecibo, PParametros}));
     connect(DBTNumRecibo, &QPushButton::clicked, this, [this] { NumeroDeRecibo(); });
     // The receipt counters and the company's settings are edited from here.
@@ -104,7 +103,7 @@ void TFPagoAlquilerABM::Construir()
         try {
             if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
             CargarParametros();
-            Mensajes::Informacion(S("¡Se actualizaron los parámetros con éxito!"));
+            Mensajes::Informacion(QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
             m_dm->AsignarNroRecibo();
             MostrarEncabezado();
         } catch (const std::exception &e) {
@@ -122,13 +121,13 @@ void TFPagoAlquilerABM::Construir()
     LMoneda = new QLabel(enc);
     DTPFecha = new QDateEdit(enc);
     DTPFecha->setCalendarPopup(true);
-    fe->addRow(S("Inmueble:"), LInmueble);
-    fe->addRow(S("Inquilino:"), LInquilino);
-    fe->addRow(S("Propietario:"), LPropietario);
-    fe->addRow(S("Precio Alquiler:"), Fila(enc, {LPrecio, LMoneda}));
-    fe->addRow(S("Fecha de Pago:"), DTPFecha);
+    fe->addRow(QStringLiteral("Inmueble:"), LInmueble);
+    fe->addRow(QStringLiteral("Inquilino:"), LInquilino);
+    fe->addRow(QStringLiteral("Propietario:"), LPropietario);
+    fe->addRow(QStringLiteral("Precio Alquiler:"), Fila(enc, {LPrecio, LMoneda}));
+    fe->addRow(QStringLiteral("Fecha de Pago:"), DTPFecha);
     LTope = new QLabel;
-    PTopeFacturable = Fila(enc, {new QLabel(S("Tope Aplicado:")), LTope});
+    PTopeFacturable = Fila(enc, {new QLabel(QStringLiteral("Tope Aplicado:")), LTope});
     PTopeFacturable->setVisible(false);
     fe->addRow(PTopeFacturable);
     raiz->addWidget(enc);
@@ -153,11 +152,11 @@ void TFPagoAlquilerABM::Construir()
     seAnioH->setRange(1900, 9999);
     seAnioH->setEnabled(false);
     CBNroPagoHasta = new QComboBox;
-    B_SelPeriodo = new QPushButton(S("Pagar Rango de meses"));
+    B_SelPeriodo = new QPushButton(QStringLiteral("Pagar Rango de meses"));
     B_SelPeriodo->setVisible(false);
-    raiz->addWidget(Fila(Cuerpo(), {new QLabel(S("Nro de pago:")), SENroPago, new QLabel(S("Correspondiente al mes de:")), Cbmes,
-                                    new QLabel(S("de")), seAnio, B_SelPeriodo}));
-    PHasta = Fila(Cuerpo(), {new QLabel(S("Hasta:")), CBNroPagoHasta, CbmesH, seAnioH});
+    raiz->addWidget(Fila(Cuerpo(), {new QLabel(QStringLiteral("Nro de pago:")), SENroPago, new QLabel(QStringLiteral("Correspondiente al mes de:")), Cbmes,
+                                    new QLabel(QStringLiteral("de")), seAnio, B_SelPeriodo}));
+    PHasta = Fila(Cuerpo(), {new QLabel(QStringLiteral("Hasta:")), CBNroPagoHasta, CbmesH, seAnioH});
     PHasta->setVisible(false);
     raiz->addWidget(PHasta);
     connect(Cbmes, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -182,18 +181,18 @@ void TFPagoAlquilerABM::Construir()
     auto *pLineas = new QWidget;
     auto *vl = new QVBoxLayout(pLineas);
     Grilla = new QTableWidget(0, 7, pLineas);
-    Grilla->setHorizontalHeaderLabels({S("Descripción"), S("Monto"), S("Se traslada a la liquidación"), S("Se entrega pago al propietario"),
-                                       S("Se traslada a la factura"), S("Se incluye en Honorarios"), S("Excluir de impresión")});
+    Grilla->setHorizontalHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("Monto"), QStringLiteral("Se traslada a la liquidación"), QStringLiteral("Se entrega pago al propietario"),
+                                       QStringLiteral("Se traslada a la factura"), QStringLiteral("Se incluye en Honorarios"), QStringLiteral("Excluir de impresión")});
     Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
     Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     TitulosEnteros(Grilla);
     vl->addWidget(Grilla, 1);
-    BAgregar = new QPushButton(S("Agregar"));
-    BEliminar = new QPushButton(S("Eliminar"));
-    BModificar = new QPushButton(S("Modificar"));
-    BProgramarConcepto = new QPushButton(S("Programar concepto"));
+    BAgregar = new QPushButton(QStringLiteral("Agregar"));
+    BEliminar = new QPushButton(QStringLiteral("Eliminar"));
+    BModificar = new QPushButton(QStringLiteral("Modificar"));
+    BProgramarConcepto = new QPushButton(QStringLiteral("Programar concepto"));
     BProgramarConcepto->setVisible(ParametrosEmpresa.verCtosProgEnPagos);
     // Adding and changing lines go through the extra-line dialog, opened by
     // name once it is registered.
@@ -213,27 +212,27 @@ void TFPagoAlquilerABM::Construir()
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaInquilino, this,
                                        {.idAlquiler = m_dm->GetAlquiler().idAlquiler});
     });
-    Solapas->addTab(pLineas, S("Gastos Extras"));
+    Solapas->addTab(pLineas, QStringLiteral("Gastos Extras"));
     auto *pObs = new QWidget;
     auto *vo = new QVBoxLayout(pObs);
     MObs = new QPlainTextEdit(pObs);
-    CBImprimirObs = new QCheckBox(S("Imprimir observaciones"), pObs);
+    CBImprimirObs = new QCheckBox(QStringLiteral("Imprimir observaciones"), pObs);
     CBImprimirObs->setChecked(true);
     CBImprimirObs->setVisible(false);
     vo->addWidget(MObs);
     vo->addWidget(CBImprimirObs);
-    Solapas->addTab(pObs, S("Observaciones"));
+    Solapas->addTab(pObs, QStringLiteral("Observaciones"));
     connect(MObs, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_mostrando) m_dm->SetObservacion(MObs->toPlainText().left(255));
     });
     GrillaComprobantes = new QTableWidget(0, 6);
-    GrillaComprobantes->setHorizontalHeaderLabels({QString(), S("Descripción"), S("Monto"), S("Mes"), S("Año"), S("Entregado")});
+    GrillaComprobantes->setHorizontalHeaderLabels({QString(), QStringLiteral("Descripción"), QStringLiteral("Monto"), QStringLiteral("Mes"), QStringLiteral("Año"), QStringLiteral("Entregado")});
     GrillaComprobantes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrillaComprobantes->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrillaComprobantes->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *aEntregado = new QAction(S("Marcar como entregado"), GrillaComprobantes);
-    auto *aNoEntregado = new QAction(S("Marcar como no entregado"), GrillaComprobantes);
-    auto *aEliminarComp = new QAction(S("Eliminar"), GrillaComprobantes);
+    auto *aEntregado = new QAction(QStringLiteral("Marcar como entregado"), GrillaComprobantes);
+    auto *aNoEntregado = new QAction(QStringLiteral("Marcar como no entregado"), GrillaComprobantes);
+    auto *aEliminarComp = new QAction(QStringLiteral("Eliminar"), GrillaComprobantes);
     GrillaComprobantes->addActions({aEntregado, aNoEntregado, aEliminarComp});
     Escritura::Marcar({aEntregado, aNoEntregado, aEliminarComp});
     auto comprobante = [this](const std::function<void(int)> &f) {
@@ -246,7 +245,7 @@ void TFPagoAlquilerABM::Construir()
     connect(aNoEntregado, &QAction::triggered, this,
             [this, comprobante] { comprobante([this](int r) { m_dm->SetComprobanteEntregado(r, false); }); });
     connect(aEliminarComp, &QAction::triggered, this, [this, comprobante] { comprobante([this](int r) { m_dm->EliminarComprobante(r); }); });
-    if (TPagoAlquilerABM::ComprobantesHabilitados()) Solapas->addTab(GrillaComprobantes, S("Solicitar los siguientes comprobantes"));
+    if (TPagoAlquilerABM::ComprobantesHabilitados()) Solapas->addTab(GrillaComprobantes, QStringLiteral("Solicitar los siguientes comprobantes"));
     else GrillaComprobantes->setParent(this), GrillaComprobantes->setVisible(false);
     raiz->addWidget(Solapas, 1);
 
@@ -258,22 +257,22 @@ void TFPagoAlquilerABM::Construir()
     LMonedaTotal = new QLabel;
     DBEMontoMora = new TFloatEdit;
     DBEMontoMora->SetDigits(2);
-    LTrasladar = Enlace(S("trasladar"));
-    LBorrar = Enlace(S("borrar"));
+    LTrasladar = Enlace(QStringLiteral("trasladar"));
+    LBorrar = Enlace(QStringLiteral("borrar"));
     LTrasladar->setVisible(false);
     LBorrar->setVisible(false);
     // Carried through the extra-line dialog, once registered.
     LTrasladar->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::GastoDeAlquilerABM));
     DBMEACuenta = new TFloatEdit;
     DBMEACuenta->SetDigits(2);
-    LPagosACuenta = new QLabel(S("ESTE MES TIENE PAGOS A CUENTA"));
+    LPagosACuenta = new QLabel(QStringLiteral("ESTE MES TIENE PAGOS A CUENTA"));
     LPagosACuenta->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     LPagosACuenta->setVisible(false);
-    CBDepositado = new QCheckBox(S("El pago fue depositado en Banco"));
-    raiz->addWidget(Fila(Cuerpo(), {new QLabel(S("Total a pagar:")), lbTotal, LMonedaTotal}));
-    PMora = Fila(Cuerpo(), {new QLabel(S("Mora:")), DBEMontoMora, LTrasladar, LBorrar});
+    CBDepositado = new QCheckBox(QStringLiteral("El pago fue depositado en Banco"));
+    raiz->addWidget(Fila(Cuerpo(), {new QLabel(QStringLiteral("Total a pagar:")), lbTotal, LMonedaTotal}));
+    PMora = Fila(Cuerpo(), {new QLabel(QStringLiteral("Mora:")), DBEMontoMora, LTrasladar, LBorrar});
     raiz->addWidget(PMora);
-    PPagado = Fila(Cuerpo(), {new QLabel(S("Pagado:")), DBMEACuenta, LPagosACuenta});
+    PPagado = Fila(Cuerpo(), {new QLabel(QStringLiteral("Pagado:")), DBMEACuenta, LPagosACuenta});
     raiz->addWidget(PPagado);
     raiz->addWidget(CBDepositado);
     connect(DBEMontoMora, &QLineEdit::textEdited, this, [this] {
@@ -292,9 +291,9 @@ void TFPagoAlquilerABM::Construir()
     connect(LBorrar, &QPushButton::clicked, this, [this] { LBorrarClick(); });
     connect(LTrasladar, &QPushButton::clicked, this, [this] { LTrasladarClick(); });
 
-    AAceptar->setText(S("Asentar pago"));
-    APreview = CrearAccion(this, S("Vista Previa"), {}, [this] { APreviewExecute(); });
-    AGuardarPdf = CrearAccion(this, S("Guardar"), {}, [this] { AGuardarPdfExecute(); });
+    AAceptar->setText(QStringLiteral("Asentar pago"));
+    APreview = CrearAccion(this, QStringLiteral("Vista Previa"), {}, [this] { APreviewExecute(); });
+    AGuardarPdf = CrearAccion(this, QStringLiteral("Guardar"), {}, [this] { AGuardarPdfExecute(); });
     Escritura::NoEscribe(AGuardarPdf); // the receipt as a PDF file
     APreview->setVisible(false);
     AGuardarPdf->setVisible(false);
@@ -309,7 +308,7 @@ void TFPagoAlquilerABM::SetModoGarantizado(bool mostrarAvisos)
     m_reglas->SetModoGarantizado(mostrarAvisos);
     PMora->setVisible(false);
     PPagado->setVisible(false);
-    AAceptar->setText(S("Asentar Pago Garantizado"));
+    AAceptar->setText(QStringLiteral("Asentar Pago Garantizado"));
     SENroPago->setReadOnly(false);
     MostrarNumeroRecibo(false);
 }
@@ -402,7 +401,7 @@ void TFPagoAlquilerABM::AplicarModo()
     CBImprimirObs->setVisible(detalle);
     if (detalle) {
         LBorrar->setVisible(false);
-        AAceptar->setText(S("Re-Imprimir"));
+        AAceptar->setText(QStringLiteral("Re-Imprimir"));
         Escritura::NoEscribe(AAceptar); // prints the saved payment again
         APreview->setVisible(true);
         AGuardarPdf->setVisible(true);
@@ -429,7 +428,7 @@ void TFPagoAlquilerABM::MostrarEncabezado()
     LMoneda->setText(m_dm->GetMonedaPago(modo));
     LMonedaTotal->setText(LMoneda->text());
     const QString nro = m_dm->Encabezado().numRecibo;
-    DBTNumRecibo->setText(nro.isEmpty() ? S("(sin número)") : nro);
+    DBTNumRecibo->setText(nro.isEmpty() ? QStringLiteral("(sin número)") : nro);
 }
 
 void TFPagoAlquilerABM::Mostrar()
@@ -451,7 +450,7 @@ void TFPagoAlquilerABM::Mostrar()
         }
         CBNroPagoHasta->setCurrentIndex(CBNroPagoHasta->findData(r.GetNroPagoHasta()));
         PHasta->setVisible(r.EsRango());
-        B_SelPeriodo->setText(r.EsRango() ? S("Pagar Solo un mes") : S("Pagar Rango de meses"));
+        B_SelPeriodo->setText(r.EsRango() ? QStringLiteral("Pagar Solo un mes") : QStringLiteral("Pagar Rango de meses"));
         const std::optional<Currency> tope = r.TopeAplicado();
         PTopeFacturable->setVisible(tope.has_value());
         if (tope) LTope->setText(Importe(*tope));
@@ -479,8 +478,8 @@ void TFPagoAlquilerABM::MostrarLineas()
         const TLineaPago &l = lineas[size_t(i)];
         const bool trasladable = l.entregaPagoAlProp.value_or(false) || l.trasladaMontoAFactura.value_or(false) ||
                                  l.incluirEnComision.value_or(false);
-        const QStringList celdas{l.descripcion, Importe(l.monto), trasladable ? S("Sí") : S("No"), SiNo(l.entregaPagoAlProp),
-                                 SiNo(l.trasladaMontoAFactura), SiNo(l.incluirEnComision), l.imprimible ? S("Sí") : S("No")};
+        const QStringList celdas{l.descripcion, Importe(l.monto), trasladable ? QStringLiteral("Sí") : QStringLiteral("No"), SiNo(l.entregaPagoAlProp),
+                                 SiNo(l.trasladaMontoAFactura), SiNo(l.incluirEnComision), l.imprimible ? QStringLiteral("Sí") : QStringLiteral("No")};
         for (int c = 0; c < celdas.size(); ++c) {
             auto *item = new QTableWidgetItem(celdas[c]);
             if (c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -497,10 +496,10 @@ void TFPagoAlquilerABM::MostrarComprobantes()
     for (int i = 0; i < c.Filas(); ++i) {
         const QVariantMap f = c.Fila(i);
         const bool entregado = f.value(QStringLiteral("entregado")).toInt() == 1;
-        const QStringList celdas{entregado ? S("✔") : S("✘"), f.value(QStringLiteral("descripcion")).toString(),
+        const QStringList celdas{entregado ? QStringLiteral("✔") : QStringLiteral("✘"), f.value(QStringLiteral("descripcion")).toString(),
                                  Importe(Currency::FromVariant(f.value(QStringLiteral("monto")))),
                                  MesEnLetras(f.value(QStringLiteral("mes")).toInt()), f.value(QStringLiteral("anio")).toString(),
-                                 entregado ? S(" Sí ") : S(" No ")};
+                                 entregado ? QStringLiteral(" Sí ") : QStringLiteral(" No ")};
         for (int k = 0; k < celdas.size(); ++k) {
             auto *item = new QTableWidgetItem(celdas[k]);
             item->setForeground(entregado ? QColor(Qt::darkGreen) : QColor(Qt::red));
@@ -529,7 +528,7 @@ void TFPagoAlquilerABM::BEliminarClick()
     const int fila = Grilla->currentRow();
     if (fila < 0 || m_reglas->Modo() == u'D') return;
     try {
-        if (!Mensajes::Confirmar(S("¿ Realmente desea ELIMINAR el Gasto seleccionado ?"))) return;
+        if (!Mensajes::Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el Gasto seleccionado ?"))) return;
     } catch (const std::exception &e) {
         Fallo(e);
         return;
@@ -584,8 +583,8 @@ void TFPagoAlquilerABM::LTrasladarClick()
 {
     if (m_reglas->Modo() == u'D') return;
     TInicioGastoDeAlquilerABM inicio;
-    inicio.titulo = S("Trasladar Mora a Liquidación");
-    inicio.descripcion = S("Mora");
+    inicio.titulo = QStringLiteral("Trasladar Mora a Liquidación");
+    inicio.descripcion = QStringLiteral("Mora");
     inicio.monto = m_reglas->Mora();
     inicio.trasladarALiquidacion = true;
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this, inicio);
@@ -598,7 +597,7 @@ void TFPagoAlquilerABM::AGuardarPdfExecute()
     try {
         m_guardadorPdf(DatosRecibo(false), m_dm->GetAlquiler());
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
     }
 }
 
@@ -663,7 +662,7 @@ void TFPagoAlquilerABM::ImprimirTrasGrabar()
         if (!Mensajes::Confirmar(TPagoAlquilerABM::PreguntaImprimir)) return;
         m_impresor(DatosRecibo(true), m_dm->GetAlquiler(), false);
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
     }
 }
 
@@ -680,7 +679,7 @@ void TFPagoAlquilerABM::OfrecerAdelanto()
 {
     if (!Mensajes::Confirmar(TPagoAlquilerABM::PreguntaAdelanto)) return;
     if (!m_adelanto) {
-        Mensajes::Advertencia(S("El registro de adelantos no está disponible en esta instalación."));
+        Mensajes::Advertencia(QStringLiteral("El registro de adelantos no está disponible en esta instalación."));
         return;
     }
     if (m_adelanto(*this)) done(QDialog::Rejected); // the money is recorded: nothing to discard
@@ -727,7 +726,7 @@ void TFPagoAlquilerABM::Imprimir(bool conCopias, bool vistaPrevia)
     try {
         m_impresor(DatosRecibo(conCopias), m_dm->GetAlquiler(), vistaPrevia);
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
     }
 }
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace ConsorcioABM;
 
 const QString SQLInsertar = QStringLiteral(
@@ -147,7 +146,7 @@ ConsorcioABM::TDatosConsorcio ConsorcioABM::CargarDatos(int idConsorcio)
 {
     TConsulta q(QStringLiteral("SELECT * FROM CO_Consorcios WHERE idConsorcio = :id AND idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idConsorcio).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró el consorcio %1.").arg(idConsorcio));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el consorcio %1.").arg(idConsorcio));
     const auto v = [&q](const char *c) { return q.Valor(QLatin1String(c)); };
     TDatosConsorcio d;
     d.idConsorcio = idConsorcio;
@@ -212,7 +211,7 @@ void ConsorcioABM::SetDecimales(TFilasEnCache &unidades, int decimales)
 {
     const int n = DecimalesValidos(decimales);
     unidades.SetColumnas({{QStringLiteral("numero"), QStringLiteral("Orden")},
-                          {QStringLiteral("ubicacion"), S("Ubicación")},
+                          {QStringLiteral("ubicacion"), QStringLiteral("Ubicación")},
                           {QStringLiteral("coeficiente"), QStringLiteral("Coeficiente"),
                            [n](const QVariant &v) { return TextoCoeficiente(Currency::FromVariant(v), n); }},
                           {QStringLiteral("Propietario"), QStringLiteral("Propietario")}});
@@ -260,14 +259,14 @@ int ConsorcioABM::NumeroSiguiente(const TFilasEnCache &unidades) { return unidad
 QStringList ConsorcioABM::ValidarUnidad(const TUnidad &u)
 {
     QStringList l;
-    if (u.ubicacion.trimmed().isEmpty()) l << S("- Por favor indique la ubicación de la unidad.");
-    if (u.idPropietario <= 0) l << S("- Por favor indique el propietario de la unidad.");
+    if (u.ubicacion.trimmed().isEmpty()) l << QStringLiteral("- Por favor indique la ubicación de la unidad.");
+    if (u.idPropietario <= 0) l << QStringLiteral("- Por favor indique el propietario de la unidad.");
     return l;
 }
 
 QString ConsorcioABM::PreguntaGenerar()
 {
-    return S("Al generar las unidades funcionales se eliminarán todas las existentes ¿ Confirma la operación  ?");
+    return QStringLiteral("Al generar las unidades funcionales se eliminarán todas las existentes ¿ Confirma la operación  ?");
 }
 
 void ConsorcioABM::Generar(TFilasEnCache &unidades, int cantidad)
@@ -289,12 +288,12 @@ QStringList ConsorcioABM::Validar(const TDatosConsorcio &d, const TFilasEnCache 
 {
     QStringList l;
     if (d.nombre.trimmed().isEmpty()) l << QStringLiteral("- Por favor indique el nombre del consorcio.");
-    if (d.direccion.trimmed().isEmpty()) l << S("- Por favor indique la dirección del consorcio.");
-    if (!d.interesVto) l << S("- Por favor indique el interés mensual del primer vencimiento.");
-    if (!d.primerVto) l << S("- Por favor indique el día del primer vencimiento.");
+    if (d.direccion.trimmed().isEmpty()) l << QStringLiteral("- Por favor indique la dirección del consorcio.");
+    if (!d.interesVto) l << QStringLiteral("- Por favor indique el interés mensual del primer vencimiento.");
+    if (!d.primerVto) l << QStringLiteral("- Por favor indique el día del primer vencimiento.");
     if (d.aplicaVto2) {
-        if (!d.interesVto2) l << S("- Por favor indique el interés mensual del segundo vencimiento.");
-        if (!d.segundoVto) l << S("- Por favor indique el día del segundo vencimiento.");
+        if (!d.interesVto2) l << QStringLiteral("- Por favor indique el interés mensual del segundo vencimiento.");
+        if (!d.segundoVto) l << QStringLiteral("- Por favor indique el día del segundo vencimiento.");
     }
     for (int i = 0; i < unidades.Filas(); ++i)
         if (unidades.Valor(i, QStringLiteral("idPropietario")).isNull() && !Pendiente(unidades, i))
@@ -321,7 +320,7 @@ int ConsorcioABM::Guardar(QChar modo, TDatosConsorcio &d, TFilasEnCache &unidade
             TConsulta q(SQLModificar);
             Enlazar(q, SQLModificar, v);
             q.Exec();
-            if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el consorcio %1.").arg(d.idConsorcio));
+            if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el consorcio %1.").arg(d.idConsorcio));
         }
         GuardarContador(id, d);
         unidades.Aplicar(TDM::Conexion(), {{QStringLiteral("idConsorcio"), id}});
@@ -350,12 +349,12 @@ QString ConsorcioABM::ReciboProvisional(int idConsorcio)
 
 QString ConsorcioABM::MensajeContadorCambiado()
 {
-    return S("El número de recibo del consorcio cambió mientras se editaba; vuelva a abrir el consorcio.");
+    return QStringLiteral("El número de recibo del consorcio cambió mientras se editaba; vuelva a abrir el consorcio.");
 }
 
 QString ConsorcioABM::Titulo(QChar modo)
 {
     if (modo == u'A') return QStringLiteral("Carga de un nuevo Consorcio");
-    if (modo == u'M') return S("Modificación del Consorcio");
+    if (modo == u'M') return QStringLiteral("Modificación del Consorcio");
     return QStringLiteral("Detalle del Consorcio");
 }

@@ -7,9 +7,6 @@
 #include "session/Globales.h"
 #include <QSqlDriver>
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 QString Consorcios::SQLListado()
 {
@@ -21,12 +18,12 @@ QString Consorcios::SQLListado()
 
 QString Consorcios::TextoConfirmarEliminacion(const QString &nombre)
 {
-    return S("¿ Realmente desea ELIMINAR el Consorcio : ") + nombre + QStringLiteral(" ?");
+    return QStringLiteral("¿ Realmente desea ELIMINAR el Consorcio : ") + nombre + QStringLiteral(" ?");
 }
 
 QString Consorcios::MensajeConRelaciones()
 {
-    return S("No se puede eliminar el consorcio ya que tiene gastos o liquidaciones relacionadas.");
+    return QStringLiteral("No se puede eliminar el consorcio ya que tiene gastos o liquidaciones relacionadas.");
 }
 
 bool Consorcios::TieneRelaciones(int idConsorcio)
@@ -47,7 +44,7 @@ void Consorcios::Eliminar(int idConsorcio)
     // references it) waits for this transaction or is refused by the key.
     TConsulta existe(QStringLiteral("UPDATE CO_Consorcios SET nombre = nombre WHERE idConsorcio = :id AND idEmpresa = :e"));
     existe.Bind(QStringLiteral("id"), idConsorcio).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (existe.FilasAfectadas() == 0) throw EZupel(S("No se encontró el consorcio %1.").arg(idConsorcio));
+    if (existe.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el consorcio %1.").arg(idConsorcio));
     if (TieneRelaciones(idConsorcio)) throw EZupel(MensajeConRelaciones());
     const QList<QPair<QString, QVariant>> id{{QStringLiteral("id"), idConsorcio}};
     EjecutarSQL(QStringLiteral("DELETE FROM CO_UnidadFuncional WHERE idConsorcio = :id"), id);

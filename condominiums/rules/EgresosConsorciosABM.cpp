@@ -10,7 +10,6 @@
 #include "session/Globales.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace EgresosConsorciosABM;
 
 const QString SQLInsertar = QStringLiteral(
@@ -48,7 +47,7 @@ EgresosConsorciosABM::TEncabezado EgresosConsorciosABM::Encabezado(int idConsorc
 {
     TConsulta q(QStringLiteral("SELECT nombre, direccion FROM CO_Consorcios WHERE idConsorcio = :id AND idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idConsorcio).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró el consorcio %1.").arg(idConsorcio));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el consorcio %1.").arg(idConsorcio));
     return {ComoTexto(q.Valor(0)), ComoTexto(q.Valor(1))};
 }
 
@@ -194,5 +193,5 @@ QString EgresosConsorciosABM::MensajeSinLiquidaciones() { return QStringLiteral(
 
 QString EgresosConsorciosABM::Titulo(QChar modo)
 {
-    return modo == u'A' ? QStringLiteral("Nuevo gasto") : S("Modificación del gasto");
+    return modo == u'A' ? QStringLiteral("Nuevo gasto") : QStringLiteral("Modificación del gasto");
 }

@@ -5,7 +5,6 @@
 #include "base/Funciones.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // A numeric cell shows its integer part (truncated): "3", not "3.0".
 QString TextoUbicacion(const TCeldaPlanilla &c)
@@ -35,7 +34,7 @@ QList<QVariantMap> ImportarUnidades::Filas(const TPlanilla &planilla, const QStr
         const QString coef = f.Celda(6).texto.trimmed();
         if (!coef.isEmpty() && !LeerImporte(coef, u.coeficiente))
             throw EZupel(LectorPlanilla::MensajeError(nombreArchivo,
-                                                       S("el coeficiente de la fila %1 no es un número: «%2»").arg(f.numero).arg(coef)));
+                                                       QStringLiteral("el coeficiente de la fila %1 no es un número: «%2»").arg(f.numero).arg(coef)));
         QString nombre = f.Celda(7).texto.trimmed().left(50);
         if (nombre.isEmpty()) nombre = SinDefinir;
         u.propietario = nombre;
@@ -56,5 +55,5 @@ void ImportarUnidades::Reemplazar(TFilasEnCache &unidades, const QList<QVariantM
 
 QString ImportarUnidades::Pregunta()
 {
-    return S("Al cargar las unidades desde un Excel se borrarán todos los datos generados ¿ desea continuar ?");
+    return QStringLiteral("Al cargar las unidades desde un Excel se borrarán todos los datos generados ¿ desea continuar ?");
 }

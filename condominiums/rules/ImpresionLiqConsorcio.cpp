@@ -10,7 +10,6 @@ using namespace ImpresionLiqConsorcio;
 namespace Reglas = LiquidacionConsorcioABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 QString Imp(Currency c) { return FormatearImporte(c, 2); }
 
 // The title band every printout opens with: the company, the layout's title
@@ -139,7 +138,7 @@ TFImpresionLiqConsorcioStandard::TFImpresionLiqConsorcioStandard(const TDatos &d
 {
     margenes = QMarginsF(5, 10, 5, 10);
     const Reglas::TLiquidacion &l = m_d.liq;
-    TBanda &t = Titulo(*this, S("Liquidación de Expensas ") + l.nombreConsorcio, l, 31);
+    TBanda &t = Titulo(*this, QStringLiteral("Liquidación de Expensas ") + l.nombreConsorcio, l, 31);
     t.Texto(QStringLiteral("qrlTotal"), QRectF(AnchoUtil() * 0.6, 24, AnchoUtil() * 0.4, 6),
             QStringLiteral("TOTAL: ") + Imp(TotalesEgresos(l).Total()), FuenteReporte(10, true), Qt::AlignRight | Qt::AlignVCenter);
     TBanda &enc = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezado"));
@@ -198,7 +197,7 @@ TFImpresionLiqConsDetallesStandard::TFImpresionLiqConsDetallesStandard(const TDa
     const Reglas::TLiquidacion &l = m_d.liq;
     const double w = AnchoUtil();
     const QString periodoGastos = QStringLiteral("Desde: ") + FechaCortaImp(l.p.desde) + QStringLiteral(" - Hasta: ") + FechaCortaImp(l.p.hasta);
-    TBanda &t = Titulo(*this, S("Detalles de liquidación ") + l.nombreConsorcio, l, 31);
+    TBanda &t = Titulo(*this, QStringLiteral("Detalles de liquidación ") + l.nombreConsorcio, l, 31);
     t.Texto(QStringLiteral("qrlEgresos"), QRectF(0, 24, w, 6), QStringLiteral("Egresos: ") + periodoGastos, FuenteReporte(10));
     TBanda &enc = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezado"));
     enc.bordes = BordeArriba | BordeAbajo;

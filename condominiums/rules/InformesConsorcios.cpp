@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 int Empresa() { return Sesion::UsuarioActual.idEmpresa; }
 }
 
@@ -121,6 +120,6 @@ DeudasDeConsorcios::TInforme DeudasDeConsorcios::Calcular(int idConsorcio, const
 
 QString DeudasDeConsorcios::Pregunta()
 {
-    return S("ATENCIÓN! Analizar la dueda de cada consorcio puede demorar varios minutos.\r¿ Desea ejecutar la operación y esperar a que "
+    return QStringLiteral("ATENCIÓN! Analizar la dueda de cada consorcio puede demorar varios minutos.\r¿ Desea ejecutar la operación y esperar a que "
              "finalice ?");
 }

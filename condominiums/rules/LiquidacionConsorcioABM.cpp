@@ -19,7 +19,6 @@
 using namespace LiquidacionConsorcioABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 QSqlDatabase Db(QSqlDatabase db) { return db.isValid() ? db : TDM::Conexion(); }
 int Empresa() { return Sesion::UsuarioActual.idEmpresa; }
 
@@ -46,7 +45,7 @@ void LeerConsorcio(QSqlDatabase db, TLiquidacion &l)
     TConsulta q(db, QStringLiteral("SELECT nombre, direccion, interesVto, interesVto2, aplicaVto2 FROM CO_Consorcios "
                                    "WHERE idConsorcio = :c AND idEmpresa = :e"));
     q.Bind(QStringLiteral("c"), l.p.idConsorcio).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró el consorcio %1.").arg(l.p.idConsorcio));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el consorcio %1.").arg(l.p.idConsorcio));
     l.nombreConsorcio = ComoTexto(q.Valor(0));
     l.direccion = ComoTexto(q.Valor(1));
     l.interesVto = Currency::FromVariant(q.Valor(2));
@@ -91,7 +90,7 @@ void BloquearConsorcio(QSqlDatabase db, int idConsorcio)
 {
     TConsulta q(db, QStringLiteral("UPDATE CO_Consorcios SET nombre = nombre WHERE idConsorcio = :c AND idEmpresa = :e"));
     q.Bind(QStringLiteral("c"), idConsorcio).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el consorcio %1.").arg(idConsorcio));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el consorcio %1.").arg(idConsorcio));
 }
 }
 
@@ -120,7 +119,7 @@ QString LiquidacionConsorcioABM::TextoPeriodo(int mes, int anio)
 
 QString LiquidacionConsorcioABM::ConceptoCargo(int mes, int anio)
 {
-    return S("Liquidación ") + MesEnLetras(mes) + QStringLiteral(" de ") + QString::number(anio);
+    return QStringLiteral("Liquidación ") + MesEnLetras(mes) + QStringLiteral(" de ") + QString::number(anio);
 }
 
 TLiquidacion LiquidacionConsorcioABM::Generar(const TParametros &p, QSqlDatabase db)
@@ -130,7 +129,7 @@ TLiquidacion LiquidacionConsorcioABM::Generar(const TParametros &p, QSqlDatabase
     l.p = p;
     LeerConsorcio(db, l);
     if (!p.fecha.isValid() || !p.desde.isValid() || !p.hasta.isValid())
-        throw EZupel(S("Las fechas de la liquidación no son válidas."));
+        throw EZupel(QStringLiteral("Las fechas de la liquidación no son válidas."));
 
     TConsulta g(db, QStringLiteral("SELECT idEgreso, fecha, concepto, montoComunes, montoExtra, montoFondo, montoOtros, excluido "
                                    "FROM CO_Egresos WHERE idConsorcio = :c AND idEmpresa = :e AND idLiquidacion IS NULL "
@@ -217,7 +216,7 @@ int LiquidacionConsorcioABM::Asentar(TLiquidacion &l)
 {
     for (const TLinea &x : std::as_const(l.lineas))
         if (x.idUnidadFuncional <= 0 || x.idPropietario <= 0) throw EZupel(MensajeLineasSinUnidad());
-    if (!l.p.primerVto.isValid()) throw EZupel(S("- Por favor indique la fecha del primer vencimiento."));
+    if (!l.p.primerVto.isValid()) throw EZupel(QStringLiteral("- Por favor indique la fecha del primer vencimiento."));
     QSqlDatabase db = TDM::Conexion();
     TTransaccion t(db);
     BloquearConsorcio(db, l.p.idConsorcio);
@@ -332,7 +331,7 @@ TLiquidacion LiquidacionConsorcioABM::Cargar(int idLiquidacion, QSqlDatabase db)
                                    "interesVto, interesVto2, aplicaVto2, saldoAnterior, notas FROM CO_Liquidaciones "
                                    "WHERE idLiquidacion = :l AND idEmpresa = :e"));
     q.Bind(QStringLiteral("l"), idLiquidacion).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la liquidación %1.").arg(idLiquidacion));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la liquidación %1.").arg(idLiquidacion));
     TLiquidacion l;
     l.idLiquidacion = idLiquidacion;
     l.p.idConsorcio = q.Valor(0).toInt();
@@ -384,7 +383,7 @@ void LiquidacionConsorcioABM::GuardarNotas(int idLiquidacion, const QString &not
     TTransaccion t;
     TConsulta q(QStringLiteral("UPDATE CO_Liquidaciones SET notas = :n WHERE idLiquidacion = :l AND idEmpresa = :e"));
     q.Bind(QStringLiteral("n"), notas).Bind(QStringLiteral("l"), idLiquidacion).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la liquidación %1.").arg(idLiquidacion));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró la liquidación %1.").arg(idLiquidacion));
     t.Confirmar();
 }
 
@@ -394,7 +393,7 @@ int ConsorcioDe(QSqlDatabase db, int idLiquidacion)
     TConsulta q(db, QStringLiteral("SELECT idConsorcio FROM CO_Liquidaciones WHERE idLiquidacion = :l AND idEmpresa = :e"));
     q.Bind(QStringLiteral("l"), idLiquidacion).Bind(QStringLiteral("e"), Empresa());
     const QVariant c = q.Escalar();
-    if (!c.isValid() || c.isNull()) throw EZupel(S("No se encontró la liquidación %1.").arg(idLiquidacion));
+    if (!c.isValid() || c.isNull()) throw EZupel(QStringLiteral("No se encontró la liquidación %1.").arg(idLiquidacion));
     return c.toInt();
 }
 
@@ -436,20 +435,20 @@ void LiquidacionConsorcioABM::Eliminar(int idLiquidacion)
 
 QString LiquidacionConsorcioABM::MensajeLineasSinUnidad()
 {
-    return S("Hay líneas importadas sin unidad funcional o sin propietario; corríjalas antes de asentar la liquidación.");
+    return QStringLiteral("Hay líneas importadas sin unidad funcional o sin propietario; corríjalas antes de asentar la liquidación.");
 }
 QString LiquidacionConsorcioABM::MensajeGastosYaLiquidados()
 {
-    return S("Otro usuario liquidó alguno de los gastos del período; genere la liquidación nuevamente.");
+    return QStringLiteral("Otro usuario liquidó alguno de los gastos del período; genere la liquidación nuevamente.");
 }
 QString LiquidacionConsorcioABM::MensajeOtraLiquidacion()
 {
-    return S("Otro usuario asentó una liquidación de este consorcio mientras se preparaba esta. Vuelva a generarla.");
+    return QStringLiteral("Otro usuario asentó una liquidación de este consorcio mientras se preparaba esta. Vuelva a generarla.");
 }
-QString LiquidacionConsorcioABM::MensajeSoloLaUltima() { return S("Solo se puede eliminar la última liquidación del consorcio."); }
+QString LiquidacionConsorcioABM::MensajeSoloLaUltima() { return QStringLiteral("Solo se puede eliminar la última liquidación del consorcio."); }
 QString LiquidacionConsorcioABM::ConfirmarEliminar()
 {
-    return S("¿ Realmente desea ELIMINAR la liquidación y TODOS los pagos asociados a la misma ?");
+    return QStringLiteral("¿ Realmente desea ELIMINAR la liquidación y TODOS los pagos asociados a la misma ?");
 }
-QString LiquidacionConsorcioABM::MensajeGenerada() { return S("Se generó correctamente la liquidación del mes al consorcio."); }
-QString LiquidacionConsorcioABM::MensajeEliminada() { return S("Se eliminó correctamente la liquidación."); }
+QString LiquidacionConsorcioABM::MensajeGenerada() { return QStringLiteral("Se generó correctamente la liquidación del mes al consorcio."); }
+QString LiquidacionConsorcioABM::MensajeEliminada() { return QStringLiteral("Se eliminó correctamente la liquidación."); }

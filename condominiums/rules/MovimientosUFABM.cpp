@@ -14,7 +14,6 @@
 using namespace MovimientosUFABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 int Empresa() { return Sesion::UsuarioActual.idEmpresa; }
 
 // The charges of the account with what the rule needs, the unit's
@@ -56,7 +55,7 @@ TCargoVigente CargoBloqueado(QSqlDatabase db, int idMovimiento, const QDate &fec
     TConsulta bloqueo(db, QStringLiteral("SELECT idMovimiento FROM CO_Movimientos WHERE idMovimiento = :m AND idEmpresa = :e") +
                               Dialecto::ParaActualizar(db));
     bloqueo.Bind(QStringLiteral("m"), idMovimiento).Bind(QStringLiteral("e"), Empresa());
-    const QString noEsta = S("No se encontró el cargo %1.").arg(idMovimiento);
+    const QString noEsta = QStringLiteral("No se encontró el cargo %1.").arg(idMovimiento);
     if (!bloqueo.Escalar().isValid()) throw EZupel(noEsta);
     TConsulta q(db, SQLCargos(QStringLiteral("M.idMovimiento = :m")));
     q.Bind(QStringLiteral("m"), idMovimiento).Bind(QStringLiteral("e"), Empresa()).Exec();
@@ -78,7 +77,7 @@ void ControlarPagosLeidos(const TCargoVigente &c, int idUltimoPagoLeido)
 
 QString SaldoAl(const TCargoVigente &c, const QDate &fecha)
 {
-    return S("el saldo del cargo al %1 es %2").arg(fecha.toString(QStringLiteral("dd/MM/yyyy")), FormatearImporte(c.fila.calculo.saldo, 2));
+    return QStringLiteral("el saldo del cargo al %1 es %2").arg(fecha.toString(QStringLiteral("dd/MM/yyyy")), FormatearImporte(c.fila.calculo.saldo, 2));
 }
 
 QString TomarNumero(QSqlDatabase db, int idConsorcio)
@@ -119,7 +118,7 @@ TEncabezado MovimientosUFABM::Encabezado(int idUnidadFuncional)
                                "LEFT JOIN Personas P ON P.idPersona = U.idPropietario "
                                "WHERE U.idUnidadFuncional = :u AND C.idEmpresa = :e"));
     q.Bind(QStringLiteral("u"), idUnidadFuncional).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la unidad funcional %1.").arg(idUnidadFuncional));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la unidad funcional %1.").arg(idUnidadFuncional));
     TEncabezado h;
     h.idUnidadFuncional = idUnidadFuncional;
     h.ubicacion = ComoTexto(q.Valor(0));
@@ -202,7 +201,7 @@ QString MovimientosUFABM::AsentarPagoTotal(const TPagoTotal &p)
     const TCargoVigente c = CargoBloqueado(db, p.idMovimiento, p.fecha);
     ControlarAbierto(c);
     if (p.total > -c.fila.calculo.saldo)
-        throw EZupel(S("El total a pagar (%1) supera la deuda: %2. No se registró el pago.")
+        throw EZupel(QStringLiteral("El total a pagar (%1) supera la deuda: %2. No se registró el pago.")
                          .arg(FormatearImporte(p.total, 2), SaldoAl(c, p.fecha)));
     ControlarPagosLeidos(c, p.idUltimoPago);
     TConsulta saldar(db, QStringLiteral("UPDATE CO_Movimientos SET saldado = 1 WHERE idMovimiento = :m AND idEmpresa = :e AND saldado = 0"));
@@ -217,7 +216,7 @@ QStringList MovimientosUFABM::ValidarParcial(const TPagoParcial &p)
 {
     if (!(p.aCuenta > Currency())) return {QStringLiteral("- Por favor indique el monto a pagar")};
     if (p.aCuenta >= -p.deuda)
-        return {S("- No puede registrar un pago parcial con monto mayor o igual a la deuda. Si desea asentar la totalidad del pago, "
+        return {QStringLiteral("- No puede registrar un pago parcial con monto mayor o igual a la deuda. Si desea asentar la totalidad del pago, "
                   "por favor ingrese a la opción asentar pago total.")};
     return {};
 }
@@ -231,7 +230,7 @@ QString MovimientosUFABM::AsentarPagoParcial(const TPagoParcial &p)
     const TCargoVigente c = CargoBloqueado(db, p.idMovimiento, p.fecha);
     ControlarAbierto(c);
     if (p.aCuenta >= -c.fila.calculo.saldo)
-        throw EZupel(S("El monto a cuenta (%1) no es menor que la deuda: %2. No se registró el pago; si desea asentar la "
+        throw EZupel(QStringLiteral("El monto a cuenta (%1) no es menor que la deuda: %2. No se registró el pago; si desea asentar la "
                        "totalidad del pago, ingrese a la opción asentar pago total.")
                          .arg(FormatearImporte(p.aCuenta, 2), SaldoAl(c, p.fecha)));
     ControlarPagosLeidos(c, p.idUltimoPago);
@@ -267,7 +266,7 @@ void MovimientosUFABM::EliminarPago(int idPagoMovimiento)
     TConsulta c(db, QStringLiteral("SELECT idMovimiento FROM CO_PagosMovimiento WHERE idPagoMovimiento = :p AND idEmpresa = :e"));
     c.Bind(QStringLiteral("p"), idPagoMovimiento).Bind(QStringLiteral("e"), Empresa());
     const QVariant idMovimiento = c.Escalar();
-    if (!idMovimiento.isValid() || idMovimiento.isNull()) throw EZupel(S("No se encontró el pago %1.").arg(idPagoMovimiento));
+    if (!idMovimiento.isValid() || idMovimiento.isNull()) throw EZupel(QStringLiteral("No se encontró el pago %1.").arg(idPagoMovimiento));
     TConsulta reabrir(db, QStringLiteral("UPDATE CO_Movimientos SET saldado = 0 WHERE idMovimiento = :m"));
     reabrir.Bind(QStringLiteral("m"), idMovimiento).Exec();
     TConsulta d(db, QStringLiteral("DELETE FROM CO_PagosMovimiento WHERE idPagoMovimiento = :p AND idPagoMovimiento = "
@@ -282,7 +281,7 @@ void MovimientosUFABM::MarcarSaldado(int idMovimiento, bool saldado)
     TTransaccion t;
     TConsulta q(QStringLiteral("UPDATE CO_Movimientos SET saldado = :s WHERE idMovimiento = :m AND idEmpresa = :e"));
     q.Bind(QStringLiteral("s"), saldado ? 1 : 0).Bind(QStringLiteral("m"), idMovimiento).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el cargo %1.").arg(idMovimiento));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el cargo %1.").arg(idMovimiento));
     t.Confirmar();
 }
 
@@ -290,6 +289,6 @@ QString MovimientosUFABM::MensajeCargoSaldado() { return QStringLiteral("El carg
 QString MovimientosUFABM::MensajePagosPrevios() { return QStringLiteral("No puede eliminar el pago. Antes debe eliminar los pagos previos"); }
 QString MovimientosUFABM::MensajePagosCambiaron()
 {
-    return S("Otro usuario registró o eliminó un pago de este cargo mientras tanto; no se registró el pago. Vuelva a asentarlo "
+    return QStringLiteral("Otro usuario registró o eliminó un pago de este cargo mientras tanto; no se registró el pago. Vuelva a asentarlo "
              "sobre el saldo actual del cargo.");
 }

@@ -8,7 +8,6 @@
 using namespace NuevaLiquidacionConsorcio;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 QSqlDatabase Db(QSqlDatabase db) { return db.isValid() ? db : TDM::Conexion(); }
 }
 
@@ -53,7 +52,7 @@ TConsorcioElegido NuevaLiquidacionConsorcio::AlElegir(int idConsorcio, int mes, 
     TConsulta q(Db(db), QStringLiteral("SELECT direccion, primerVto, aplicaVto2, segundoVto FROM CO_Consorcios "
                                        "WHERE idConsorcio = :c AND idEmpresa = :e"));
     q.Bind(QStringLiteral("c"), idConsorcio).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró el consorcio %1.").arg(idConsorcio));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el consorcio %1.").arg(idConsorcio));
     TConsorcioElegido r;
     r.direccion = ComoTexto(q.Valor(0));
     r.primerVto = PrimerVto(q.Valor(1), mes, anio);
@@ -74,12 +73,12 @@ QStringList NuevaLiquidacionConsorcio::Validar(const TDatos &d, QSqlDatabase db)
     QStringList faltas;
     const QDate ultima = FechaUltimaLiquidacion(d.idConsorcio, db);
     if (ultima.isValid() && d.fecha < ultima)
-        faltas << S("- La fecha de la liquidación no puede ser anterior a la de la última liquidación del consorcio.");
+        faltas << QStringLiteral("- La fecha de la liquidación no puede ser anterior a la de la última liquidación del consorcio.");
     return faltas;
 }
 
 QString NuevaLiquidacionConsorcio::MensajeSinConsorcio() { return QStringLiteral("Debe seleccionar un consorcio"); }
 QString NuevaLiquidacionConsorcio::Confirmar()
 {
-    return S("¿ Confirma generar la liquidación para los datos proporcionados ?");
+    return QStringLiteral("¿ Confirma generar la liquidación para los datos proporcionados ?");
 }

@@ -12,7 +12,6 @@ using namespace PlanillaLiquidacion;
 namespace Reglas = LiquidacionConsorcioABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 QVariant Valor(const Reglas::TLinea &x, TColumna c, const QHash<int, Currency> &saldos)
 {
@@ -93,7 +92,7 @@ TImportacion PlanillaLiquidacion::Importar(const TPlanilla &planilla, const QStr
         x.propietario = f.Celda(6).texto.trimmed().left(50);
         const QString total = f.Celda(8).texto.trimmed();
         if (!total.isEmpty() && !LeerImporte(total, x.total))
-            throw EZupel(LectorPlanilla::MensajeError(nombreArchivo, S("el total de la fila %1 no es un número: «%2»").arg(f.numero).arg(total)));
+            throw EZupel(LectorPlanilla::MensajeError(nombreArchivo, QStringLiteral("el total de la fila %1 no es un número: «%2»").arg(f.numero).arg(total)));
         const QString codUnidad = f.Celda(1).texto.trimmed();
         const QString codPropietario = f.Celda(2).texto.trimmed();
         if (!codUnidad.isEmpty()) {
@@ -101,13 +100,13 @@ TImportacion PlanillaLiquidacion::Importar(const TPlanilla &planilla, const QStr
             if (unidad.Next() && !unidad.Valor(0).isNull()) x.idUnidadFuncional = unidad.Valor(0).toInt();
         }
         if (x.idUnidadFuncional <= 0)
-            r.errores << S("Error: no se encontró la unidad funcional:") + x.ubicacion;
+            r.errores << QStringLiteral("Error: no se encontró la unidad funcional:") + x.ubicacion;
         if (!codPropietario.isEmpty()) {
             persona.Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Bind(QStringLiteral("x"), codPropietario).Exec();
             if (persona.Next() && !persona.Valor(0).isNull()) x.idPropietario = persona.Valor(0).toInt();
         }
         if (x.idPropietario <= 0)
-            r.errores << S("Error: no se encontró al propietario cod Externo:") + codPropietario;
+            r.errores << QStringLiteral("Error: no se encontró al propietario cod Externo:") + codPropietario;
         r.lineas << x;
     }
     return r;
@@ -121,5 +120,5 @@ void PlanillaLiquidacion::Reemplazar(Reglas::TLiquidacion &l, const TImportacion
 
 QString PlanillaLiquidacion::Pregunta()
 {
-    return S("Al cargar la liquidación desde un Excel se borrarán todos los datos generados ¿ desea continuar ?");
+    return QStringLiteral("Al cargar la liquidación desde un Excel se borrarán todos los datos generados ¿ desea continuar ?");
 }

@@ -36,7 +36,6 @@
 namespace Reglas = ConsorcioABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr auto Movimientos = DialogosConsorcios::MovimientosUFABM;
 
 QLineEdit *CajaEntera(QWidget *padre, int maximo)
@@ -94,7 +93,7 @@ TFConsorcioABM::TFConsorcioABM(QWidget *parent) : TFDialogoBase(parent), m_unida
     Tabs->addTab(TSNroRecibo, QStringLiteral("Nro Recibo"));
     MPlantilla = new QPlainTextEdit(Tabs);
     TSNotas = MPlantilla;
-    Tabs->addTab(TSNotas, S("Plantilla de Notas Liquidación"));
+    Tabs->addTab(TSNotas, QStringLiteral("Plantilla de Notas Liquidación"));
     v->addWidget(Tabs, 1);
     auto *pie = new QToolBar(Cuerpo());
     AVerGastos = pie->addAction(QStringLiteral("Ver gastos del consorcio"), this, [this] { AVerGastosExecute(); });
@@ -117,8 +116,8 @@ QWidget *TFConsorcioABM::CrearDatos()
     CBProvincia = new QComboBox(p);
     CBLocalidad = new QComboBox(p);
     f->addRow(QStringLiteral("Nombre:"), ENombre);
-    f->addRow(S("Dirección:"), EDireccion);
-    f->addRow(S("País:"), CBPais);
+    f->addRow(QStringLiteral("Dirección:"), EDireccion);
+    f->addRow(QStringLiteral("País:"), CBPais);
     f->addRow(QStringLiteral("Provincia:"), CBProvincia);
     f->addRow(QStringLiteral("Localidad:"), CBLocalidad);
     connect(CBPais, &QComboBox::activated, this, [this] { LlenarProvincias(Elegido(CBPais)); LlenarLocalidades(-1); });
@@ -150,7 +149,7 @@ QWidget *TFConsorcioABM::CrearUnidades()
     connect(DBGUnidades, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_modo != u'D') AModificarExecute();
     });
-    PGenerador = new QGroupBox(S("Generador automático"), p);
+    PGenerador = new QGroupBox(QStringLiteral("Generador automático"), p);
     auto *hg = new QHBoxLayout(PGenerador);
     hg->addWidget(new QLabel(QStringLiteral("Cantidad de Unidades"), PGenerador));
     SECantidad = new QSpinBox(PGenerador);
@@ -191,8 +190,8 @@ QWidget *TFConsorcioABM::CrearVencimientos()
     auto *fila = new QHBoxLayout;
     fila->addWidget(EInteres);
     fila->addWidget(new QLabel(QStringLiteral("%"), p));
-    f->addRow(S("Interés mensual:"), fila);
-    f->addRow(S("Día vencimiento:"), EDia);
+    f->addRow(QStringLiteral("Interés mensual:"), fila);
+    f->addRow(QStringLiteral("Día vencimiento:"), EDia);
     return p;
 }
 
@@ -205,9 +204,9 @@ QWidget *TFConsorcioABM::CrearSegundoVencimiento()
     EInteres2 = new TZupelFloatEdit(p);
     EInteres2->SetMin(0);
     EDia2 = CajaEntera(p, 31);
-    LInteres2 = new QLabel(S("Interés mensual 2do vto:"), p);
+    LInteres2 = new QLabel(QStringLiteral("Interés mensual 2do vto:"), p);
     LPorcentaje2 = new QLabel(QStringLiteral("%"), p);
-    LDia2 = new QLabel(S("Día 2do vencimiento:"), p);
+    LDia2 = new QLabel(QStringLiteral("Día 2do vencimiento:"), p);
     auto *fila = new QHBoxLayout;
     fila->addWidget(EInteres2);
     fila->addWidget(LPorcentaje2);
@@ -236,10 +235,10 @@ QWidget *TFConsorcioABM::CrearNroRecibo()
     auto *f = new QFormLayout(p);
     ENroSucursal = CajaEntera(p, 9999);
     ENroRecibo = CajaEntera(p, 99999999);
-    f->addRow(S("Número de Sucursal:"), ENroSucursal);
-    f->addRow(S("Número de Recibo:"), ENroRecibo);
+    f->addRow(QStringLiteral("Número de Sucursal:"), ENroSucursal);
+    f->addRow(QStringLiteral("Número de Recibo:"), ENroRecibo);
     LProximoRecibo = new QLabel(p);
-    f->addRow(S("Próximo recibo:"), LProximoRecibo);
+    f->addRow(QStringLiteral("Próximo recibo:"), LProximoRecibo);
     return p;
 }
 
@@ -389,7 +388,7 @@ void TFConsorcioABM::AEliminarExecute()
 {
     const int f = FilaActual();
     if (f < 0) return;
-    if (!Confirmar(S("¿ Confirma ELIMINAR la unidad funcional ?"))) return;
+    if (!Confirmar(QStringLiteral("¿ Confirma ELIMINAR la unidad funcional ?"))) return;
     m_unidades->Eliminar(f);
 }
 

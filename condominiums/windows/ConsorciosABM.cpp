@@ -15,7 +15,6 @@
 #include <QToolButton>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr auto NuevaLiquidacion = DialogosConsorcios::NuevaLiquidacionConsorcio;
 }
 
@@ -23,7 +22,7 @@ TFConsorciosABM::TFConsorciosABM(QWidget *parent) : TFFormBaseABM(parent)
 {
     AVerDetalles = new QAction(QStringLiteral("Detalles del Consorcio"), this);
     AEgresos = new QAction(QStringLiteral("Ver gastos del consorcio"), this);
-    ANuevaLiquidacion = new QAction(S("Nueva Liquidación"), this);
+    ANuevaLiquidacion = new QAction(QStringLiteral("Nueva Liquidación"), this);
     Escritura::Marcar(ANuevaLiquidacion);
     connect(AVerDetalles, &QAction::triggered, this, [this] { AVerDetallesExecute(); });
     connect(AEgresos, &QAction::triggered, this, [this] { AEgresosExecute(); });
@@ -37,10 +36,10 @@ TFConsorciosABM::TFConsorciosABM(QWidget *parent) : TFFormBaseABM(parent)
         gastos->setDefaultAction(AEgresos);
         gastos->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->addWidget(gastos);
-        LAyuda = new TEtiquetaEnlace(S("¿Cómo funciona el módulo de administración de consorcios?"), TBBotones);
+        LAyuda = new TEtiquetaEnlace(QStringLiteral("¿Cómo funciona el módulo de administración de consorcios?"), TBBotones);
         b->addWidget(LAyuda);
     } else {
-        LAyuda = new TEtiquetaEnlace(S("¿Cómo funciona el módulo de administración de consorcios?"), this);
+        LAyuda = new TEtiquetaEnlace(QStringLiteral("¿Cómo funciona el módulo de administración de consorcios?"), this);
     }
     connect(LAyuda, &TEtiquetaEnlace::Clic, this, [] { Ayuda::MostrarAyuda(QStringLiteral("CON01")); });
     // A double click shows the condominium (EnterEnGrillaModifica says no).
@@ -55,7 +54,7 @@ void TFConsorciosABM::AConfigurarABMExecute()
     QTabla->Plantilla().SetSQL(Consorcios::SQLListado());
     DBSG->SetColumnas({{QStringLiteral("Nombre"), QStringLiteral("Nombre"), 220},
                        {QStringLiteral("Localidad"), QStringLiteral("Localidad"), 160},
-                       {QStringLiteral("Direccion"), S("Dirección"), 240},
+                       {QStringLiteral("Direccion"), QStringLiteral("Dirección"), 240},
                        {QStringLiteral("idConsorcio"), QString(), 0, TTipoColumna::Automatico, false}});
     DBSG->defaultOrder = QStringLiteral("Nombre");
     CamposBusqueda = {QStringLiteral("C.Nombre")};
@@ -83,7 +82,7 @@ void TFConsorciosABM::AAgregarExecute()
 {
     if (!TFConsorcioABM::Abrir(this, u'A', 0)) return;
     AProcesarExecute();
-    MensajeInformacion(S("Se agregó correctamente el Consorcio."));
+    MensajeInformacion(QStringLiteral("Se agregó correctamente el Consorcio."));
 }
 
 void TFConsorciosABM::AModificarExecute()
@@ -94,7 +93,7 @@ void TFConsorciosABM::AModificarExecute()
     const bool ok = TFConsorcioABM::Abrir(this, u'M', id);
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
-    if (ok) MensajeInformacion(S("Se modificó correctamente el Consorcio."));
+    if (ok) MensajeInformacion(QStringLiteral("Se modificó correctamente el Consorcio."));
 }
 
 void TFConsorciosABM::AVerDetallesExecute()
@@ -132,9 +131,9 @@ void TFConsorciosABM::AEliminarExecute()
         }
         Consorcios::Eliminar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
         return;
     }
     AProcesarExecute();
-    MensajeInformacion(S("Se eliminó correctamente el Consorcio."));
+    MensajeInformacion(QStringLiteral("Se eliminó correctamente el Consorcio."));
 }

@@ -21,7 +21,6 @@
 namespace Reglas = EgresosConsorciosABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 QString Texto(Currency c) { return FormatearImporte(c, 2); }
 }
 
@@ -35,7 +34,7 @@ TFEgresosConsorciosABM::TFEgresosConsorciosABM(QWidget *parent) : TFFormBase(par
     LConsorcio = new QLabel(Cuerpo());
     LDireccion = new QLabel(Cuerpo());
     cab->addRow(QStringLiteral("Consorcio:"), LConsorcio);
-    cab->addRow(S("Dirección:"), LDireccion);
+    cab->addRow(QStringLiteral("Dirección:"), LDireccion);
     v->addLayout(cab);
     CBSoloNoLiquidados = new QCheckBox(QStringLiteral("Ver solo gastos no liquidados"), Cuerpo());
     CBSoloNoLiquidados->setChecked(true);
@@ -60,7 +59,7 @@ TFEgresosConsorciosABM::TFEgresosConsorciosABM(QWidget *parent) : TFFormBase(par
     AModificar = barra->addAction(QStringLiteral("Modificar"), this, [this] { AModificarExecute(); });
     AEliminar = barra->addAction(QStringLiteral("Eliminar"), this, [this] { AEliminarExecute(); });
     AEliminarTodos = new QAction(QStringLiteral("Eliminar todos los gastos no liquidados"), this);
-    ACargarUltima = new QAction(S("Cargar todos los gastos de la última liquidación"), this);
+    ACargarUltima = new QAction(QStringLiteral("Cargar todos los gastos de la última liquidación"), this);
     connect(AEliminarTodos, &QAction::triggered, this, [this] { AEliminarTodosExecute(); });
     connect(ACargarUltima, &QAction::triggered, this, [this] { ACargarUltimaExecute(); });
     Escritura::Marcar({AAgregar, AModificar, AEliminar, AEliminarTodos, ACargarUltima});
@@ -205,7 +204,7 @@ void TFEgresosConsorciosABM::AEliminarExecute()
 {
     const int f = FilaActual();
     if (f < 0) return;
-    if (!Confirmar(S("¿ Confirma ELIMINAR el gasto ?"))) return;
+    if (!Confirmar(QStringLiteral("¿ Confirma ELIMINAR el gasto ?"))) return;
     const Reglas::TGasto g = Reglas::Gasto(*m_lista, f);
     if (g.liquidado) {
         MensajeInformacion(Reglas::MensajeNoEliminable());
@@ -217,7 +216,7 @@ void TFEgresosConsorciosABM::AEliminarExecute()
 void TFEgresosConsorciosABM::AEliminarTodosExecute()
 {
     if (m_lista->Filas() == 0) return;
-    if (!Confirmar(S("¿ Confirma ELIMINAR TODOS los gastos ?"))) return;
+    if (!Confirmar(QStringLiteral("¿ Confirma ELIMINAR TODOS los gastos ?"))) return;
     QList<int> ids;
     for (int i = 0; i < m_lista->Filas(); ++i) {
         const Reglas::TGasto g = Reglas::Gasto(*m_lista, i);

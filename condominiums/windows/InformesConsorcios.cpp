@@ -27,7 +27,6 @@ using namespace AccionesConsorcios;
 namespace IC = InformesConsorcios;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 void InsertarArriba(QWidget *cuerpo, QWidget *w)
 {
@@ -81,22 +80,22 @@ TFLiquidacionesConsorcios::TFLiquidacionesConsorcios(QWidget *parent) : TFFormBa
     f->addWidget(new QLabel(QStringLiteral("Consorcio"), filtros));
     CBConsorcio = InformesConsorciosVentanas::FiltroConsorcio(filtros);
     f->addWidget(CBConsorcio);
-    f->addWidget(new QLabel(S("Año"), filtros));
+    f->addWidget(new QLabel(QStringLiteral("Año"), filtros));
     SEAnio = new QSpinBox(filtros);
     SEAnio->setRange(2010, 2030);
     SEAnio->setValue(QDate::currentDate().year());
     f->addWidget(SEAnio);
     auto *barra = new QToolBar(filtros);
-    ANuevaLiquidacion = barra->addAction(S("Nueva Liquidación"), this, [this] { ANuevaLiquidacionExecute(); });
+    ANuevaLiquidacion = barra->addAction(QStringLiteral("Nueva Liquidación"), this, [this] { ANuevaLiquidacionExecute(); });
     f->addWidget(barra);
     f->addStretch(1);
-    auto *ayuda = new QLabel(S("<a href=\"#\">¿Cómo funciona el módulo de administración de consorcios?</a>"), filtros);
+    auto *ayuda = new QLabel(QStringLiteral("<a href=\"#\">¿Cómo funciona el módulo de administración de consorcios?</a>"), filtros);
     connect(ayuda, &QLabel::linkActivated, this, [this] { MostrarAyuda(QStringLiteral("CON01")); });
     f->addWidget(ayuda);
     InsertarArriba(Cuerpo(), filtros);
-    AVerDetalles = new QAction(S("Ver detalles de la liquidación"), this);
+    AVerDetalles = new QAction(QStringLiteral("Ver detalles de la liquidación"), this);
     connect(AVerDetalles, &QAction::triggered, this, [this] { AVerDetallesExecute(); });
-    AEliminar = new QAction(S("Eliminar Liquidación"), this);
+    AEliminar = new QAction(QStringLiteral("Eliminar Liquidación"), this);
     connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
     PMGrilla->insertActions(PMGrilla->actions().value(0), {AVerDetalles, AEliminar});
     PMGrilla->setDefaultAction(AVerDetalles);
@@ -114,9 +113,9 @@ void TFLiquidacionesConsorcios::AConfigurarInformeExecute()
     qInforme->Plantilla().SetSQL(LiquidacionesConsorcios::SQL(IC::Todos));
     DBSGInforme->SetColumnas({{QStringLiteral("fecha"), QStringLiteral("Fecha"), 90, TTipoColumna::Fecha},
                               {QStringLiteral("mes"), QStringLiteral("Mes"), 90, TTipoColumna::Entero},
-                              {QStringLiteral("anio"), S("Año"), 60, TTipoColumna::Entero},
+                              {QStringLiteral("anio"), QStringLiteral("Año"), 60, TTipoColumna::Entero},
                               {QStringLiteral("nombreConsorcio"), QStringLiteral("Nombre Consorcio"), 220},
-                              {QStringLiteral("direccionConsorcio"), S("Dirección Consorcio"), 220},
+                              {QStringLiteral("direccionConsorcio"), QStringLiteral("Dirección Consorcio"), 220},
                               {QStringLiteral("fecInicioGastos"), QStringLiteral("Fec. Inicio Gastos"), 110, TTipoColumna::Fecha},
                               {QStringLiteral("fecFinGastos"), QStringLiteral("Fec. Fin Gastos"), 110, TTipoColumna::Fecha}});
     DBSGInforme->setItemDelegateForColumn(1, new TDelegadoMesConsorcio(DBSGInforme));
@@ -246,7 +245,7 @@ TFDeudasDeConsorcios::TFDeudasDeConsorcios(QWidget *parent) : TFFormBaseMDI(pare
     SetTitulo(QStringLiteral("Deudas de consorcios"));
     TituloListado = QStringLiteral("Listado de deudas de consorcios");
     auto *v = new QVBoxLayout(Cuerpo());
-    v->addWidget(new QLabel(S("Listado de deudas de consorcios ( se considera la úlima liquidación)"), Cuerpo()));
+    v->addWidget(new QLabel(QStringLiteral("Listado de deudas de consorcios ( se considera la úlima liquidación)"), Cuerpo()));
     auto *f = new QHBoxLayout;
     f->addWidget(new QLabel(QStringLiteral("Consorcio"), Cuerpo()));
     CBConsorcio = InformesConsorciosVentanas::FiltroConsorcio(Cuerpo());
@@ -258,14 +257,14 @@ TFDeudasDeConsorcios::TFDeudasDeConsorcios(QWidget *parent) : TFFormBaseMDI(pare
     f->addStretch(1);
     v->addLayout(f);
     auto *g = new QHBoxLayout;
-    g->addWidget(new QLabel(S("Progreso del análisis:"), Cuerpo()));
+    g->addWidget(new QLabel(QStringLiteral("Progreso del análisis:"), Cuerpo()));
     PBProgreso = new QProgressBar(Cuerpo());
     PBProgreso->setRange(0, 1);
     PBProgreso->setValue(0);
     g->addWidget(PBProgreso, 1);
     v->addLayout(g);
     TWDeudas = NuevaGrilla(Cuerpo(), {QStringLiteral("Consorcio"), QStringLiteral("Unidad Funcional"), QStringLiteral("Propietario"),
-                                     QStringLiteral("Mes"), S("Año"), QStringLiteral("Deuda")});
+                                     QStringLiteral("Mes"), QStringLiteral("Año"), QStringLiteral("Deuda")});
     TWDeudas->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(TWDeudas, 1);
     auto *t = new QHBoxLayout;

@@ -38,7 +38,6 @@ namespace Reglas = LiquidacionConsorcioABM;
 using namespace AccionesConsorcios;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 const QStringList Rotulos = {QStringLiteral("Comunes:"), QStringLiteral("Extras:"), QStringLiteral("Fondo:"),
                             QStringLiteral("Otros:"), QStringLiteral("Deudas:"), QStringLiteral("Mora:")};
@@ -55,7 +54,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     LSaldoAnterior = new QLabel(Cuerpo());
     cab->addRow(QStringLiteral("Consorcio:"), LConsorcio);
     cab->addRow(QStringLiteral("Periodo Gastos:"), LPeriodoGastos);
-    cab->addRow(S("Periodo Liquidación:"), LPeriodoLiquidacion);
+    cab->addRow(QStringLiteral("Periodo Liquidación:"), LPeriodoLiquidacion);
     auto *saldo = new QHBoxLayout;
     saldo->addWidget(LSaldoAnterior);
     auto *ver = new QToolBar(Cuerpo());
@@ -74,7 +73,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     TCDetalle = new QTabWidget(Cuerpo());
     auto *pDetalle = new QWidget(TCDetalle);
     auto *vd = new QVBoxLayout(pDetalle);
-    TWLineas = NuevaGrilla(pDetalle, {QStringLiteral("#"), S("Ubicación"), QStringLiteral("Propietario"), QStringLiteral("COEF."),
+    TWLineas = NuevaGrilla(pDetalle, {QStringLiteral("#"), QStringLiteral("Ubicación"), QStringLiteral("Propietario"), QStringLiteral("COEF."),
                                  QStringLiteral("Comunes"), QStringLiteral("Extra"), QStringLiteral("Fondo"), QStringLiteral("Otros"),
                                  QStringLiteral("Deudas"), QStringLiteral("Mora"), QStringLiteral("Total"), QStringLiteral("Saldo")});
     TWLineas->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -87,7 +86,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     auto *ley = new QHBoxLayout(PLeyenda);
     ley->setContentsMargins(0, 0, 0, 0);
     for (const auto &[texto, color] :
-         {std::pair{S("Al día"), QColor(Qt::darkGreen)}, std::pair{QStringLiteral("Unidad con saldo"), QColor(Qt::red)}}) {
+         {std::pair{QStringLiteral("Al día"), QColor(Qt::darkGreen)}, std::pair{QStringLiteral("Unidad con saldo"), QColor(Qt::red)}}) {
         auto *l = new QLabel(texto, PLeyenda);
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, color);
@@ -111,7 +110,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     v->addWidget(TCDetalle, 1);
 
     auto *barra = new QToolBar(Cuerpo());
-    AAsentar = barra->addAction(S("Asentar Liquidación"), this, [this] { AAsentarExecute(); });
+    AAsentar = barra->addAction(QStringLiteral("Asentar Liquidación"), this, [this] { AAsentarExecute(); });
     AModificarNotas = barra->addAction(QStringLiteral("Modificar"), this, [this] {
         MNotas->setReadOnly(false);
         AAplicarNotas->setEnabled(true);
@@ -125,13 +124,13 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     connect(AAjusteMasivo, &QAction::triggered, this, [this] { AAjustarExecute(true); });
     AExportar = new QAction(QStringLiteral("Exportar a excel"), this);
     connect(AExportar, &QAction::triggered, this, [this] { AExportarExecute(); });
-    AImportar = new QAction(S("Importar liquidación"), this);
+    AImportar = new QAction(QStringLiteral("Importar liquidación"), this);
     connect(AImportar, &QAction::triggered, this, [this] { AImportarExecute(); });
     AVerCtaCte = new QAction(QStringLiteral("Ver cuenta corriente del propietario"), this);
     connect(AVerCtaCte, &QAction::triggered, this, [this] { AVerCtaCteExecute(); });
     AVerCtaCte->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosPosteriores::CtaCteInquilino));
-    AImprimirResumen = barra->addAction(S("Imprimir resumen liquidación"), this, [this] { AImprimirExecute(TImpresion::Resumen); });
-    AImprimirDetalles = barra->addAction(S("Imprimir detalles liquidación"), this, [this] { AImprimirExecute(TImpresion::Detalles); });
+    AImprimirResumen = barra->addAction(QStringLiteral("Imprimir resumen liquidación"), this, [this] { AImprimirExecute(TImpresion::Resumen); });
+    AImprimirDetalles = barra->addAction(QStringLiteral("Imprimir detalles liquidación"), this, [this] { AImprimirExecute(TImpresion::Detalles); });
     AImprimirRecibos = barra->addAction(QStringLiteral("Imprimir recibos propietarios"), this, [this] { AImprimirExecute(TImpresion::Recibos); });
     AImprimirPersonalizados = new QAction(QStringLiteral("Imprimir recibos personalizados"), this);
     connect(AImprimirPersonalizados, &QAction::triggered, this, [this] { AImprimirPersonalizadosExecute(); });
@@ -150,8 +149,8 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
 void TFLiquidacionConsorcioABM::InicializarAlta(const Reglas::TParametros &p)
 {
     m_modo = u'A';
-    setWindowTitle(S("Nueva liquidación de consorcio"));
-    SetTitulo(S("Nueva liquidación de consorcio"));
+    setWindowTitle(QStringLiteral("Nueva liquidación de consorcio"));
+    SetTitulo(QStringLiteral("Nueva liquidación de consorcio"));
     m_liq = Reglas::Generar(p);
     m_saldos.clear();
     Mostrar();
@@ -160,8 +159,8 @@ void TFLiquidacionConsorcioABM::InicializarAlta(const Reglas::TParametros &p)
 void TFLiquidacionConsorcioABM::InicializarDetalle(int idLiquidacion)
 {
     m_modo = u'D';
-    setWindowTitle(S("Detalle de la liquidación de consorcio"));
-    SetTitulo(S("Detalle de la liquidación de consorcio"));
+    setWindowTitle(QStringLiteral("Detalle de la liquidación de consorcio"));
+    SetTitulo(QStringLiteral("Detalle de la liquidación de consorcio"));
     m_liq = Reglas::Cargar(idLiquidacion);
     LeerSaldos();
     Mostrar();
@@ -343,7 +342,7 @@ void TFLiquidacionConsorcioABM::AImportarExecute()
 {
     if (m_modo != u'A' || !Sesion::ParametrosEmpresa.permiteImportarConsorcios) return;
     if (!Confirmar(PlanillaLiquidacion::Pregunta())) return;
-    const QString ruta = Mensajes::ElegirArchivo(IServicioMensajes::TTipo::AbrirArchivo, S("Importar liquidación"), QString(),
+    const QString ruta = Mensajes::ElegirArchivo(IServicioMensajes::TTipo::AbrirArchivo, QStringLiteral("Importar liquidación"), QString(),
                                                  QStringLiteral("Planillas (*.xlsx *.csv *.xls)"));
     if (ruta.isEmpty()) return;
     // The lines change only once the whole file was read.
@@ -403,7 +402,7 @@ TFImpresionRecibosConsorcioCustom::TFImpresionRecibosConsorcioCustom(QWidget *pa
     }
     v->addWidget(g);
     auto *largo = new QHBoxLayout;
-    largo->addWidget(new QLabel(S("Largo del cupón"), Cuerpo()));
+    largo->addWidget(new QLabel(QStringLiteral("Largo del cupón"), Cuerpo()));
     SELargo = new QSpinBox(Cuerpo());
     SELargo->setRange(ImpresionLiqConsorcio::LargoMinimoCm, ImpresionLiqConsorcio::LargoMaximoCm);
     SELargo->setValue(ImpresionLiqConsorcio::LargoMinimoCm);
@@ -491,7 +490,7 @@ std::array<bool, 6> TFAjusteImportes::Clases() const
 TFSaldoAnteriorLiqConsorcio::TFSaldoAnteriorLiqConsorcio(QWidget *parent) : TFFormBase(parent)
 {
     setWindowTitle(QStringLiteral("Saldo mes anterior"));
-    SetTitulo(S("LIQUIDACIÓN ANTERIOR"));
+    SetTitulo(QStringLiteral("LIQUIDACIÓN ANTERIOR"));
     auto *f = new QFormLayout(Cuerpo());
     LMes = new QLabel(Cuerpo());
     LAnio = new QLabel(Cuerpo());
@@ -501,7 +500,7 @@ TFSaldoAnteriorLiqConsorcio::TFSaldoAnteriorLiqConsorcio(QWidget *parent) : TFFo
     LIngresos = new QLabel(Cuerpo());
     LSaldo = new QLabel(Cuerpo());
     f->addRow(QStringLiteral("Mes:"), LMes);
-    f->addRow(S("Año:"), LAnio);
+    f->addRow(QStringLiteral("Año:"), LAnio);
     f->addRow(QStringLiteral("Periodo:"), LPeriodo);
     f->addRow(QStringLiteral("Saldo anterior:"), LSaldoAnterior);
     f->addRow(QStringLiteral("Total egresos:"), LEgresos);

@@ -26,7 +26,6 @@ namespace Reglas = MovimientosUFABM;
 using namespace AccionesConsorcios;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 TZupelFloatEdit *Importe(QWidget *padre, bool negativo = true)
 {
@@ -72,11 +71,11 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
     datos->addRow(QStringLiteral("Unidad F.:"), LUnidad);
     datos->addRow(QStringLiteral("Propietario:"), LPropietario);
     datos->addRow(QStringLiteral("Consorcio:"), LConsorcio);
-    datos->addRow(S("Dirección:"), LDireccion);
+    datos->addRow(QStringLiteral("Dirección:"), LDireccion);
     cab->addLayout(datos, 1);
     GBCtaCte = new QGroupBox(Cuerpo());
     auto *cc = new QVBoxLayout(GBCtaCte);
-    cc->addWidget(new QLabel(S("El saldo se utilizará automáticamente en la prox. liquidación"), GBCtaCte));
+    cc->addWidget(new QLabel(QStringLiteral("El saldo se utilizará automáticamente en la prox. liquidación"), GBCtaCte));
     LSaldoCtaCte = new QLabel(GBCtaCte);
     auto *filaCc = new QHBoxLayout;
     filaCc->addWidget(new QLabel(QStringLiteral("Saldo Cta Cte:"), GBCtaCte));
@@ -96,8 +95,8 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
 
     TWMovimientos = NuevaGrilla(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Monto"),
                                            QStringLiteral("Pagado"), QStringLiteral("Vencimiento"), QStringLiteral("Intereses"),
-                                           QStringLiteral("Saldo"), S("Interés mensual"), QStringLiteral("Meses Aduedados"),
-                                           QStringLiteral("Segundo Vto"), S("Interés 2do Vto")});
+                                           QStringLiteral("Saldo"), QStringLiteral("Interés mensual"), QStringLiteral("Meses Aduedados"),
+                                           QStringLiteral("Segundo Vto"), QStringLiteral("Interés 2do Vto")});
     connect(TWMovimientos, &QTableWidget::currentCellChanged, this, [this] { ActualizarBotones(); });
     v->addWidget(TWMovimientos, 1);
 
@@ -112,7 +111,7 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
     FEDeuda->setEnabled(false);
     FEInteresesParcial->setEnabled(false);
     LSaldoParcial = new QLabel(GBPagoParcial);
-    CBEdicionManual = new QCheckBox(S("Edición manual"), GBPagoParcial);
+    CBEdicionManual = new QCheckBox(QStringLiteral("Edición manual"), GBPagoParcial);
     connect(CBEdicionManual, &QCheckBox::toggled, this, [this](bool on) {
         DTPFechaParcial->setEnabled(on);
         FEDeuda->setEnabled(on);
@@ -139,7 +138,7 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
     APagoParcial = barra->addAction(QStringLiteral("Asentar pago PARCIAL"), this, [this] { APagoParcialExecute(); });
     APagoTotal = barra->addAction(QStringLiteral("Asentar pago TOTAL "), this, [this] { APagoTotalExecute(); });
     AMarcar = barra->addAction(QStringLiteral("Marcar como saldado"), this, [this] { AMarcarExecute(); });
-    AVerLiquidacion = barra->addAction(S("Ver liquidación asociada"), this, [this] { AVerLiquidacionExecute(); });
+    AVerLiquidacion = barra->addAction(QStringLiteral("Ver liquidación asociada"), this, [this] { AVerLiquidacionExecute(); });
     Escritura::Marcar({APagoParcial, APagoTotal, AMarcar, AAceptarParcial});
     pie->addWidget(barra);
     pie->addStretch();
@@ -260,7 +259,7 @@ void TFMovimientosUFABM::AAceptarParcialExecute()
     }
     const QString concepto = Reglas::ConceptoReciboParcial(m_filas[f].concepto, m_unidad.consorcio, m_unidad.direccion);
     Intentar([&] { Recargar(); });
-    OfrecerComprobante(S("Se generó correctamente el pago parcial, desea imprimir un comprobante?"), concepto, p.fecha, p.aCuenta, numero);
+    OfrecerComprobante(QStringLiteral("Se generó correctamente el pago parcial, desea imprimir un comprobante?"), concepto, p.fecha, p.aCuenta, numero);
 }
 
 void TFMovimientosUFABM::APagoTotalExecute()
@@ -278,7 +277,7 @@ void TFMovimientosUFABM::APagoTotalExecute()
     }
     const QString concepto = Reglas::ConceptoRecibo(m_filas[f].concepto, m_unidad.consorcio, m_unidad.direccion);
     Intentar([&] { Recargar(); });
-    OfrecerComprobante(S("Se generó correctamente el pago, desea imprimir un comprobante?"), concepto, p.fecha, p.total, numero);
+    OfrecerComprobante(QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?"), concepto, p.fecha, p.total, numero);
 }
 
 void TFMovimientosUFABM::OfrecerComprobante(const QString &pregunta, const QString &concepto, const QDate &fecha, Currency monto,

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr double Tope = 999999999;
 }
 
@@ -32,7 +31,7 @@ TFUnidadFuncionalABM::TFUnidadFuncionalABM(QWidget *parent) : TFDialogoBase(pare
     EUbicacion->SetPermiteNulo(false);
     EUbicacion->setMaxLength(50);
     f->addRow(QStringLiteral("Orden:"), EOrden);
-    f->addRow(S("Ubicación:"), EUbicacion);
+    f->addRow(QStringLiteral("Ubicación:"), EUbicacion);
     f->addRow(QStringLiteral("Coeficiente:"), ECoeficiente);
     v->addLayout(f);
     auto *g = new QGroupBox(QStringLiteral("Propietario:"), Cuerpo());
@@ -59,8 +58,8 @@ void TFUnidadFuncionalABM::Inicializar(QChar modo, const ConsorcioABM::TUnidad &
         ControlesContrato::PonerImporte(ECoeficiente, Currency());
         return;
     }
-    SetTitulo(S("Modificación de la Unidad Funcional"));
-    setWindowTitle(S("Modificación de la Unidad Funcional"));
+    SetTitulo(QStringLiteral("Modificación de la Unidad Funcional"));
+    setWindowTitle(QStringLiteral("Modificación de la Unidad Funcional"));
     SetNumero(unidad.numero);
     EUbicacion->setText(unidad.ubicacion);
     ControlesContrato::PonerImporte(ECoeficiente, unidad.coeficiente);

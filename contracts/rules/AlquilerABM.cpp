@@ -11,7 +11,6 @@
 #include "session/Globales.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // The columns every save of a contract row in force writes; the update
 // leaves out the late-fee start day (only the due-day change moves it) and
@@ -73,7 +72,7 @@ QVariantMap ValoresFila(QChar modo, const AlquilerABM::TDatosContrato &d)
 void AgregarTerminos(QVariantMap &v, const TInmueble &inmueble)
 {
     if (!inmueble.TieneOperacion(int(TIdOperacion::Alquiler)))
-        throw EZupel(S("El inmueble %1 no tiene cargada la operación de alquiler (precio y moneda).").arg(inmueble.GetCodigo()));
+        throw EZupel(QStringLiteral("El inmueble %1 no tiene cargada la operación de alquiler (precio y moneda).").arg(inmueble.GetCodigo()));
     const TOperacion o = inmueble.GetOperacionAlquiler();
     v.insert(QStringLiteral("montoAlquiler"), o.precio.ToVariant());
     v.insert(QStringLiteral("idMoneda"), o.idMoneda > 0 ? QVariant(o.idMoneda) : QVariant());
@@ -93,7 +92,7 @@ int EscribirFila(QChar modo, bool terminos, const AlquilerABM::TDatosContrato &d
         TConsulta q(SQLAuditoria);
         Enlazar(q, SQLAuditoria, v);
         q.Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el alquiler %1.").arg(d.idAlquiler));
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el alquiler %1.").arg(d.idAlquiler));
         return d.idAlquiler;
     }
     QVariantMap v = ValoresFila(modo, d);
@@ -111,7 +110,7 @@ int EscribirFila(QChar modo, bool terminos, const AlquilerABM::TDatosContrato &d
     TConsulta q(sql);
     Enlazar(q, sql, v);
     q.Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el alquiler %1.").arg(d.idAlquiler));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el alquiler %1.").arg(d.idAlquiler));
     return d.idAlquiler;
 }
 
@@ -139,7 +138,7 @@ void CerrarReserva(int idReserva, int idInmueble, int idAlquiler)
     q.Bind(QStringLiteral("idAlquiler"), idAlquiler).Bind(QStringLiteral("idReserva"), idReserva)
         .Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Bind(QStringLiteral("idInmueble"), idInmueble).Exec();
     if (q.FilasAfectadas() == 0)
-        throw EZupel(S("La reserva %1 ya no está activa o es de otro inmueble; no se guardó nada.").arg(idReserva));
+        throw EZupel(QStringLiteral("La reserva %1 ya no está activa o es de otro inmueble; no se guardó nada.").arg(idReserva));
 }
 
 Currency Importe(const QVariant &v) { return Currency::FromVariant(v); }
@@ -169,7 +168,7 @@ AlquilerABM::TListasContrato::TListasContrato()
     gastos.SetCampoClave(QStringLiteral("idGasto"));
     const auto fecha = [](const QVariant &v) { return ComoFecha(v).toString(QStringLiteral("dd/MM/yyyy")); };
     const auto importe = [](const QVariant &v) { return v.isNull() ? QString() : FormatearImporte(Importe(v), 2); };
-    gastos.SetColumnas({{QStringLiteral("descripcion"), S("Descripción")},
+    gastos.SetColumnas({{QStringLiteral("descripcion"), QStringLiteral("Descripción")},
                         {QStringLiteral("cobrarEnNroPago"), QStringLiteral("Cobrar en nro pago")},
                         {QStringLiteral("monto"), QStringLiteral("Monto"), importe},
                         {QStringLiteral("fechaVto"), QStringLiteral("Fecha Vto"), fecha},
@@ -183,9 +182,9 @@ AlquilerABM::TListasContrato::TListasContrato()
                              QStringLiteral("DELETE FROM GarantiasDeAlquiler "
                                             "WHERE idAlquiler = :OLD_idAlquiler AND idGarante = :OLD_idGarante")});
     garantias.SetColumnas({{QStringLiteral("garante"), QStringLiteral("Garante")},
-                           {QStringLiteral("telefonos"), S("Teléfonos")},
-                           {QStringLiteral("direccion"), S("Dirección")},
-                           {QStringLiteral("Obs"), S("Observación")}});
+                           {QStringLiteral("telefonos"), QStringLiteral("Teléfonos")},
+                           {QStringLiteral("direccion"), QStringLiteral("Dirección")},
+                           {QStringLiteral("Obs"), QStringLiteral("Observación")}});
 
     ajustes.SetSentencias({QStringLiteral("INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto, "
                                           "topeFacturable, totalAlq) VALUES (:idAlquiler, :nroMesDesde, :nroMesHasta, :monto, "
@@ -195,8 +194,8 @@ AlquilerABM::TListasContrato::TListasContrato()
                                           "WHERE idAjuste = :OLD_idAjuste"),
                            QStringLiteral("DELETE FROM AjustesDeAlquiler WHERE idAjuste = :OLD_idAjuste")});
     ajustes.SetCampoClave(QStringLiteral("idAjuste"));
-    ajustes.SetColumnas({{QStringLiteral("nroMesDesde"), S("Desde el Nº de Mes del contrato")},
-                         {QStringLiteral("nroMesHasta"), S("Hasta el Nº de Mes del contrato")},
+    ajustes.SetColumnas({{QStringLiteral("nroMesDesde"), QStringLiteral("Desde el Nº de Mes del contrato")},
+                         {QStringLiteral("nroMesHasta"), QStringLiteral("Hasta el Nº de Mes del contrato")},
                          {QStringLiteral("monto"), QStringLiteral("Monto Ajuste"), importe},
                          {QStringLiteral("totalAlq"), QStringLiteral("Total Alquiler"), importe},
                          {QStringLiteral("topeFacturable"), QStringLiteral("Tope Facturable"), importe}});
@@ -229,7 +228,7 @@ AlquilerABM::TDatosContrato AlquilerABM::CargarDatos(int idAlquiler)
                                "LEFT JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
                                "WHERE A.idAlquiler = :id AND A.idEmpresa = :idEmpresa"));
     q.Bind(QStringLiteral("id"), idAlquiler).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró el alquiler %1.").arg(idAlquiler));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el alquiler %1.").arg(idAlquiler));
     const QSqlRecord r = q.Registro();
     const auto val = [&r](const char *campo) {
         for (int i = 0; i < r.count(); ++i)
@@ -262,23 +261,23 @@ AlquilerABM::TDatosContrato AlquilerABM::CargarDatos(int idAlquiler)
 QStringList AlquilerABM::Validar(const TDatosContrato &d, const TListasContrato &listas)
 {
     QStringList l;
-    if (d.codigoInmueble.trimmed().isEmpty() || d.idInmueble <= 0) l << S("- Falta seleccionar el Inmueble.");
-    if (d.idInquilino <= 0) l << S("- Falta seleccionar el Inquilino.");
-    if (!d.cantMesesDeposito) l << S("- Falta indicar la cantidad de meses de depósito.");
-    if (!d.sinLimite && !d.duracionContrato) l << S("- Falta indicar la duración del contrato.");
-    if (!d.porcMoraDiario) l << S("- Falta indicar el porcentaje de mora diario.");
+    if (d.codigoInmueble.trimmed().isEmpty() || d.idInmueble <= 0) l << QStringLiteral("- Falta seleccionar el Inmueble.");
+    if (d.idInquilino <= 0) l << QStringLiteral("- Falta seleccionar el Inquilino.");
+    if (!d.cantMesesDeposito) l << QStringLiteral("- Falta indicar la cantidad de meses de depósito.");
+    if (!d.sinLimite && !d.duracionContrato) l << QStringLiteral("- Falta indicar la duración del contrato.");
+    if (!d.porcMoraDiario) l << QStringLiteral("- Falta indicar el porcentaje de mora diario.");
     // Day 31 would fall due on a different day every short month; the
     // due-day change allows 1 to 30 for the same reason.
-    if (d.diaVto < 1 || d.diaVto > DiaVtoMaximo) l << S("- El día de vencimiento del inquilino debe estar entre 1 y 30.");
+    if (d.diaVto < 1 || d.diaVto > DiaVtoMaximo) l << QStringLiteral("- El día de vencimiento del inquilino debe estar entre 1 y 30.");
     if (d.diaVtoPropietario < 1 || d.diaVtoPropietario > DiaVtoMaximo)
-        l << S("- El día de vencimiento del propietario debe estar entre 1 y 30.");
+        l << QStringLiteral("- El día de vencimiento del propietario debe estar entre 1 y 30.");
     // The guarantor key is (contract, person): a repeated person would only
     // fail at the database, after everything else was written.
     QList<int> vistos;
     for (int i = 0; i < listas.garantias.Filas(); ++i) {
         const int id = listas.garantias.Valor(i, QStringLiteral("idGarante")).toInt();
         if (vistos.contains(id)) {
-            l << S("- El garante %1 figura más de una vez.").arg(ComoTexto(listas.garantias.Valor(i, QStringLiteral("garante"))));
+            l << QStringLiteral("- El garante %1 figura más de una vez.").arg(ComoTexto(listas.garantias.Valor(i, QStringLiteral("garante"))));
             break;
         }
         vistos << id;
@@ -325,12 +324,12 @@ QDate AlquilerABM::PrimerVencimiento(const QDate &inicio, int diaVto) { return C
 QString AlquilerABM::MensajeReservadoParaOtro(const QString &codigo, const QDate &fecha, const QString &nombre)
 {
     QString reserva;
-    if (fecha.isValid()) reserva += S(" del %1").arg(fecha.toString(QStringLiteral("dd/MM/yyyy")));
-    if (!nombre.isEmpty()) reserva += S(" a nombre de %1").arg(nombre);
-    return S("El inmueble %1 está reservado para alquiler%2. El contrato se genera desde esa reserva (\"Generar contrato de "
+    if (fecha.isValid()) reserva += QStringLiteral(" del %1").arg(fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!nombre.isEmpty()) reserva += QStringLiteral(" a nombre de %1").arg(nombre);
+    return QStringLiteral("El inmueble %1 está reservado para alquiler%2. El contrato se genera desde esa reserva (\"Generar contrato de "
              "alquiler\" en el listado de reservas de alquiler); para alquilárselo a otra persona, cancele antes la reserva. "
              "No se guardó nada.")
-        .arg(codigo, reserva.isEmpty() ? QString() : S(" (reserva%1)").arg(reserva));
+        .arg(codigo, reserva.isEmpty() ? QString() : QStringLiteral(" (reserva%1)").arg(reserva));
 }
 
 QString AlquilerABM::ControlarDisponible(QChar modo, const TInmueble &inmueble)
@@ -338,7 +337,7 @@ QString AlquilerABM::ControlarDisponible(QChar modo, const TInmueble &inmueble)
     if (modo != u'A') return {};
     const int e = inmueble.idEstado;
     if (e == Sesion::EstadosInmueble.Disponible || e == Sesion::EstadosInmueble.ReservadoParaAlquiler) return {};
-    return S("El inmueble seleccionado no está disponible para alquilar");
+    return QStringLiteral("El inmueble seleccionado no está disponible para alquilar");
 }
 
 AlquilerABM::TTotalesGastos AlquilerABM::Totales(const TFilasEnCache &gastos)
@@ -404,7 +403,7 @@ QString AlquilerABM::ControlarImprimible(const QVariantMap &fila)
 {
     QVariantMap f;
     for (auto it = fila.cbegin(); it != fila.cend(); ++it) f.insert(it.key().toLower(), it.value());
-    if (Importe(f.value(QStringLiteral("montopagado"))) == Currency()) return S("El gasto no está pago, no se puede imprimir.");
+    if (Importe(f.value(QStringLiteral("montopagado"))) == Currency()) return QStringLiteral("El gasto no está pago, no se puede imprimir.");
     return {};
 }
 
@@ -412,7 +411,7 @@ QString AlquilerABM::ControlarGaranteRepetido(const TFilasEnCache &garantias, in
 {
     for (int i = 0; i < garantias.Filas(); ++i)
         if (garantias.Valor(i, QStringLiteral("idGarante")).toInt() == idGarante)
-            return S("%1 ya es garante de este contrato.").arg(ComoTexto(garantias.Valor(i, QStringLiteral("garante"))));
+            return QStringLiteral("%1 ya es garante de este contrato.").arg(ComoTexto(garantias.Valor(i, QStringLiteral("garante"))));
     return {};
 }
 
@@ -434,7 +433,7 @@ QVariantMap AlquilerABM::FilaAjuste(int desde, int hasta, Currency monto, Curren
 QString AlquilerABM::ControlarDuracionParaAjuste(const TDatosContrato &d)
 {
     if (d.sinLimite || (d.duracionContrato && *d.duracionContrato > 0)) return {};
-    return S("Antes de indicar los ajustes del contrato, por favor indique la duración del mismo desde la solapa "
+    return QStringLiteral("Antes de indicar los ajustes del contrato, por favor indique la duración del mismo desde la solapa "
              "\"Detalles del contrato\".");
 }
 
@@ -448,14 +447,14 @@ AlquilerABM::TBotonesListas AlquilerABM::Botones(QChar modo, bool hayGastos, boo
 QString AlquilerABM::Titulo(QChar modo, int idAlquiler)
 {
     if (modo == u'A') return QStringLiteral("Nuevo Contrato de Alquiler");
-    if (modo == u'M') return S("Modificación del Contrato de Alquiler");
+    if (modo == u'M') return QStringLiteral("Modificación del Contrato de Alquiler");
     return QStringLiteral("Detalle del Contrato de Alquiler ( %1 )").arg(idAlquiler);
 }
 
 QString AlquilerABM::TextoFechaFin(const QDate &inicio, std::optional<int> duracion)
 {
     if (!duracion) return QStringLiteral("../../..");
-    if (*duracion == 0) return S("Sin límite");
+    if (*duracion == 0) return QStringLiteral("Sin límite");
     return CalcularFechaFinContrato(inicio, *duracion, true).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
@@ -463,20 +462,20 @@ QStringList AlquilerABM::ValidarAjuste(int desde, int hasta, Currency monto, int
 {
     QStringList l;
     if (!sinLimite) {
-        if (desde >= duracion) l << S("- El Nº de mes Desde no puede ser mayor o igual a la duración del contrato.");
-        if (hasta > duracion) l << S("- El Nº de mes Hasta no puede ser mayor a la duración del contrato.");
+        if (desde >= duracion) l << QStringLiteral("- El Nº de mes Desde no puede ser mayor o igual a la duración del contrato.");
+        if (hasta > duracion) l << QStringLiteral("- El Nº de mes Hasta no puede ser mayor a la duración del contrato.");
     }
-    if (desde >= hasta) l << S("- El Nº de mes Hasta debe ser mayor que el de Desde.");
-    if (monto == Currency()) l << S("- Falta indicar el monto a Ajustar.");
+    if (desde >= hasta) l << QStringLiteral("- El Nº de mes Hasta debe ser mayor que el de Desde.");
+    if (monto == Currency()) l << QStringLiteral("- Falta indicar el monto a Ajustar.");
     return l;
 }
 
 QStringList AlquilerABM::ValidarGasto(const QString &descripcion, Currency monto, bool conFechaPago, Currency montoPagado)
 {
     QStringList l;
-    if (descripcion.trimmed().isEmpty()) l << S("- Falta indicar la descripción.");
-    if (monto == Currency()) l << S("- Falta indicar el monto.");
-    if (conFechaPago && montoPagado == Currency()) l << S("- Falta indicar el monto pagado.");
+    if (descripcion.trimmed().isEmpty()) l << QStringLiteral("- Falta indicar la descripción.");
+    if (monto == Currency()) l << QStringLiteral("- Falta indicar el monto.");
+    if (conFechaPago && montoPagado == Currency()) l << QStringLiteral("- Falta indicar el monto pagado.");
     return l;
 }
 

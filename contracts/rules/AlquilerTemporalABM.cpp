@@ -12,7 +12,6 @@
 #include <QTime>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace AlquilerTemporalABM;
 
 const QString SQLInsertar = QStringLiteral(
@@ -146,21 +145,21 @@ void AlquilerTemporalABM::TomarOperacion(TDatosEstadia &d, const TInmueble &inmu
     d.idMoneda = o.idMoneda;
 }
 
-QString AlquilerTemporalABM::NoDisponible() { return S("El inmueble seleccionado no está disponible para alquilar"); }
+QString AlquilerTemporalABM::NoDisponible() { return QStringLiteral("El inmueble seleccionado no está disponible para alquilar"); }
 
 QString AlquilerTemporalABM::MotivoNoDisponible(int idInmueble, const QDate &ingreso, const QDate &egreso, int idAlquiler)
 {
     if (!ingreso.isValid() || !egreso.isValid() || ingreso >= egreso)
-        return S("La fecha de egreso debe ser mayor a la fecha de ingreso.");
+        return QStringLiteral("La fecha de egreso debe ser mayor a la fecha de ingreso.");
     const int e = Sesion::UsuarioActual.idEmpresa;
     TConsulta qi(QStringLiteral("SELECT COALESCE(I.idEstado, :disponible), E.descripcion FROM Inmuebles I "
                                 "LEFT JOIN Estados E ON E.idEstado = I.idEstado WHERE I.idInmueble = :i AND I.idEmpresa = :e"));
     qi.Bind(QStringLiteral("disponible"), Sesion::EstadosInmueble.Disponible).Bind(QStringLiteral("i"), idInmueble)
         .Bind(QStringLiteral("e"), e).Exec();
-    if (!qi.Next()) return S("No se encontró el inmueble con código interno %1.").arg(idInmueble);
+    if (!qi.Next()) return QStringLiteral("No se encontró el inmueble con código interno %1.").arg(idInmueble);
     const int estado = qi.Valor(0).toInt();
     if (estado == Sesion::EstadosInmueble.Alquilado || estado == Sesion::EstadosInmueble.Vendido)
-        return S("El inmueble está %1.").arg(ComoTexto(qi.Valor(1)).trimmed().toLower());
+        return QStringLiteral("El inmueble está %1.").arg(ComoTexto(qi.Valor(1)).trimmed().toLower());
     // The dates as the program stores them compare the same on both engines;
     // the exact rule (a shared night) is applied here on the rows found.
     TConsulta q(QStringLiteral("SELECT idAlquiler, COALESCE(idEstado, :reservado), fechaInicio, fechaFin FROM AlquilerTemporalEnc "
@@ -176,7 +175,7 @@ QString AlquilerTemporalABM::MotivoNoDisponible(int idInmueble, const QDate &ing
         const QDate desde = ComoFecha(q.Valor(2)), hasta = ComoFecha(q.Valor(3));
         if (!(desde < egreso && hasta > ingreso)) continue;
         const bool ocupado = q.Valor(1).toInt() == Sesion::EstadosAlquilerTemporal.Ocupado;
-        return S("Se superpone con el alquiler temporal Ref. %1, %2 del %3 al %4.")
+        return QStringLiteral("Se superpone con el alquiler temporal Ref. %1, %2 del %3 al %4.")
             .arg(q.Valor(0).toString(), ocupado ? QStringLiteral("ocupado") : QStringLiteral("reservado"), fecha(desde), fecha(hasta));
     }
     return {};
@@ -193,7 +192,7 @@ AlquilerTemporalABM::TDatosEstadia AlquilerTemporalABM::CargarDatos(int idAlquil
                                "LEFT JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
                                "WHERE A.idAlquiler = :id AND A.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idAlquiler).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró el alquiler temporal %1.").arg(idAlquiler));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el alquiler temporal %1.").arg(idAlquiler));
     const QSqlRecord r = q.Registro();
     const auto val = [&r](const char *campo) {
         for (int i = 0; i < r.count(); ++i)
@@ -240,7 +239,7 @@ AlquilerTemporalABM::TListas::TListas()
                        {QStringLiteral("descripcion"), QStringLiteral("Detalle")},
                        {QStringLiteral("monto"), QStringLiteral("Monto"), Importe},
                        {QStringLiteral("liquidar"), QStringLiteral("Se liquida al propietario"),
-                        [](const QVariant &v) { return ComoBool(NVL(v, false)) ? S("Sí") : QStringLiteral("No"); }}});
+                        [](const QVariant &v) { return ComoBool(NVL(v, false)) ? QStringLiteral("Sí") : QStringLiteral("No"); }}});
     servicios.SetSentencias({QStringLiteral("INSERT INTO AlquilerTemporalExtras (idAlquilerTmp, descripcion, monto, fechaAlta, "
                                             "idUsuario, estado) VALUES (:idAlquilerTmp, :descripcion, :monto, :fechaAlta, "
                                             ":idUsuario, :estado) RETURNING idDetalle"),
@@ -300,9 +299,9 @@ QStringList AlquilerTemporalABM::Validar(const TDatosEstadia &d)
     QStringList l;
     if (d.codigoInmueble.trimmed().isEmpty() || d.idInmueble <= 0) l << QStringLiteral("- Falta seleccionar el Inmueble.");
     if (!d.fechaInicio.isValid() || !d.fechaFin.isValid() || d.fechaInicio >= d.fechaFin)
-        l << S("- Error en la selección de fechas: La fecha de egreso debe ser mayor a la fecha de ingreso.");
-    if (!HoraValida(d.horaInicio)) l << S("- La hora de ingreso debe ser una hora válida (hh:mm).");
-    if (!HoraValida(d.horaFin)) l << S("- La hora de egreso debe ser una hora válida (hh:mm).");
+        l << QStringLiteral("- Error en la selección de fechas: La fecha de egreso debe ser mayor a la fecha de ingreso.");
+    if (!HoraValida(d.horaInicio)) l << QStringLiteral("- La hora de ingreso debe ser una hora válida (hh:mm).");
+    if (!HoraValida(d.horaFin)) l << QStringLiteral("- La hora de egreso debe ser una hora válida (hh:mm).");
     if (d.idInquilino <= 0) l << QStringLiteral("- Falta seleccionar el Cliente principal.");
     return l;
 }
@@ -311,14 +310,14 @@ AlquilerTemporalABM::TPreset AlquilerTemporalABM::Preset(TCambioEstado cambio)
 {
     switch (cambio) {
     case TCambioEstado::Ocupar:
-        return {Sesion::EstadosAlquilerTemporal.Ocupado, QStringLiteral("Ocupar inmueble"), S("El inmueble se ocupa el día")};
+        return {Sesion::EstadosAlquilerTemporal.Ocupado, QStringLiteral("Ocupar inmueble"), QStringLiteral("El inmueble se ocupa el día")};
     case TCambioEstado::Finalizar:
-        return {Sesion::EstadosAlquilerTemporal.Finalizado, S("Finalizar estadía"), S("La estadía finaliza el día")};
+        return {Sesion::EstadosAlquilerTemporal.Finalizado, QStringLiteral("Finalizar estadía"), QStringLiteral("La estadía finaliza el día")};
     case TCambioEstado::Cancelar:
         break;
     }
     return {Sesion::EstadosAlquilerTemporal.Cancelado, QStringLiteral("Cancelar alquiler temporal"),
-            S("La Reserva se cancela el día")};
+            QStringLiteral("La Reserva se cancela el día")};
 }
 
 int AlquilerTemporalABM::Guardar(QChar modo, const TDatosEstadia &d, TListas &listas)
@@ -328,7 +327,7 @@ int AlquilerTemporalABM::Guardar(QChar modo, const TDatosEstadia &d, TListas &li
     TInmueble inmueble;
     inmueble.Cargar(d.idInmueble);
     TTransaccion t;
-    if (modo == u'C' && !d.fechaUltimoEstado.isValid()) throw EZupel(S("Indique la fecha del cambio de estado."));
+    if (modo == u'C' && !d.fechaUltimoEstado.isValid()) throw EZupel(QStringLiteral("Indique la fecha del cambio de estado."));
     ControlarReserva(modo, d);
     QVariantMap v = ValoresFila(modo, d);
     v[QStringLiteral("idPropietario")] = Id(inmueble.idPropietario);
@@ -344,7 +343,7 @@ int AlquilerTemporalABM::Guardar(QChar modo, const TDatosEstadia &d, TListas &li
         TConsulta q(sql);
         Enlazar(q, sql, v);
         q.Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el alquiler temporal %1.").arg(d.idAlquiler));
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el alquiler temporal %1.").arg(d.idAlquiler));
     }
     const QVariantMap padre{{QStringLiteral("idAlquilerTmp"), id}};
     listas.pagos.Aplicar(TDM::Conexion(), padre);
@@ -365,14 +364,14 @@ void AlquilerTemporalABM::Eliminar(int idAlquiler)
     EjecutarSQL(QStringLiteral("DELETE FROM AlquilerTemporalDet WHERE idAlquilerTmp = :id"), p);
     TConsulta q(QStringLiteral("DELETE FROM AlquilerTemporalEnc WHERE idAlquiler = :id AND idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idAlquiler).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el alquiler temporal %1.").arg(idAlquiler));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el alquiler temporal %1.").arg(idAlquiler));
     t.Confirmar();
 }
 
 QString AlquilerTemporalABM::Titulo(QChar modo)
 {
     if (modo == u'A') return QStringLiteral("Nueva reserva");
-    if (modo == u'M') return S("Modificación del Alquiler Temporal");
+    if (modo == u'M') return QStringLiteral("Modificación del Alquiler Temporal");
     return QStringLiteral("Cambio de estado del inmueble");
 }
 

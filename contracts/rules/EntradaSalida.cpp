@@ -11,7 +11,6 @@
 
 namespace {
 using namespace EntradaSalida;
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 const QString SQLInsertar = QStringLiteral(
     "INSERT INTO ENTRADA_SALIDA (Fecha, Hora, Movimiento, Concepto, Monto, idRecaudadora, idGastoFijoEmpresa, fechaAlta, "
@@ -97,18 +96,18 @@ QString EntradaSalida::HoraParaGuardar(const QString &hora)
     if (t.isEmpty() || t == QStringLiteral(":")) return HoraVacia;
     static const QRegularExpression forma(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
     if (!forma.match(t).hasMatch())
-        throw EZupel(S("La hora «%1» no es válida: debe ser hh:mm, de 00:00 a 23:59, o quedar en blanco.").arg(hora));
+        throw EZupel(QStringLiteral("La hora «%1» no es válida: debe ser hh:mm, de 00:00 a 23:59, o quedar en blanco.").arg(hora));
     return t;
 }
 
 void EntradaSalida::Verificar(const TMovimientoCaja &m)
 {
     if (m.movimiento != Entrada && m.movimiento != Salida)
-        throw EZupel(S("El movimiento de caja debe ser una entrada (E) o una salida (S)."));
-    if (!m.fecha.isValid()) throw EZupel(S("Debe indicar la fecha del movimiento de caja."));
+        throw EZupel(QStringLiteral("El movimiento de caja debe ser una entrada (E) o una salida (S)."));
+    if (!m.fecha.isValid()) throw EZupel(QStringLiteral("Debe indicar la fecha del movimiento de caja."));
     if (m.monto < Currency())
-        throw EZupel(S("El monto de un movimiento de caja no puede ser negativo: el tipo de movimiento indica si entra o sale."));
-    if (m.monto > MontoMaximo) throw EZupel(S("El monto de un movimiento de caja no puede superar 999.999.999,00."));
+        throw EZupel(QStringLiteral("El monto de un movimiento de caja no puede ser negativo: el tipo de movimiento indica si entra o sale."));
+    if (m.monto > MontoMaximo) throw EZupel(QStringLiteral("El monto de un movimiento de caja no puede superar 999.999.999,00."));
     HoraParaGuardar(m.hora);
 }
 

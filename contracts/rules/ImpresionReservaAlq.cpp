@@ -13,7 +13,6 @@
 #include <QImageReader>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // "$ 1.500,00": the currency's symbol before the two-decimal amount.
 QString ConSimbolo(const QString &simbolo, Currency importe)
@@ -42,10 +41,10 @@ TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
         enc.Texto(nombre + QStringLiteral("Rotulo"), QRectF(x, y, 32, 6), rotulo, negrita);
         enc.Texto(nombre, QRectF(x + 32, y, w - 32, 6), QString());
     };
-    par(QStringLiteral("Senior"), S("Señor:"), 0, 33, 110);
+    par(QStringLiteral("Senior"), QStringLiteral("Señor:"), 0, 33, 110);
     par(QStringLiteral("Cuit"), QStringLiteral("Cuit:"), 112, 33, ancho - 112);
     par(QStringLiteral("Domicilio"), QStringLiteral("Domicilio:"), 0, 40, 110);
-    par(QStringLiteral("CondicionIva"), S("Categoría IVA:"), 112, 40, ancho - 112);
+    par(QStringLiteral("CondicionIva"), QStringLiteral("Categoría IVA:"), 112, 40, ancho - 112);
     par(QStringLiteral("Localidad"), QStringLiteral("Localidad:"), 0, 47, 110);
     enc.Linea(QPointF(0, 55), QPointF(ancho, 55));
 
@@ -79,7 +78,7 @@ TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
               Qt::AlignRight | Qt::AlignVCenter);
     res.Texto(QStringLiteral("Puntos"), QRectF(ancho - 80, 26, 80, 5), RepetirCaracter(u'.', 60), FuenteReporte(10),
               Qt::AlignHCenter | Qt::AlignVCenter);
-    res.Texto(QStringLiteral("Firma"), QRectF(ancho - 80, 31, 80, 6), S("Firma y aclaración"), FuenteReporte(10),
+    res.Texto(QStringLiteral("Firma"), QRectF(ancho - 80, 31, 80, 6), QStringLiteral("Firma y aclaración"), FuenteReporte(10),
               Qt::AlignHCenter | Qt::AlignVCenter);
 }
 

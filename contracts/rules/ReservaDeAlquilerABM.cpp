@@ -12,7 +12,6 @@
 #include "session/Globales.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace ReservaDeAlquilerABM;
 
 const QString SQLInsertar = QStringLiteral(
@@ -77,7 +76,7 @@ std::unique_ptr<TFilasEnCache> ReservaDeAlquilerABM::NuevosGastos()
                                      "cobrarEnNroPago = :cobrarEnNroPago WHERE idDetalle = :OLD_idDetalle"),
                       QStringLiteral("DELETE FROM ReservasDeAlquilerDet WHERE idDetalle = :OLD_idDetalle")});
     g->SetCampoClave(QStringLiteral("idDetalle"));
-    g->SetColumnas({{QStringLiteral("descripcion"), S("Descripción")},
+    g->SetColumnas({{QStringLiteral("descripcion"), QStringLiteral("Descripción")},
                     {QStringLiteral("monto"), QStringLiteral("Monto"),
                      [](const QVariant &v) { return FormatearImporte(Currency::FromVariant(v), 2); }},
                     {QStringLiteral("cobrarEnNroPago"), QStringLiteral("Cobrar en nro de pago")}});
@@ -105,7 +104,7 @@ ReservaDeAlquilerABM::TDatosReserva ReservaDeAlquilerABM::CargarDatos(int idRese
                                "LEFT JOIN Inmuebles I ON I.idInmueble = R.idInmueble "
                                "WHERE R.idReserva = :id AND R.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la reserva %1.").arg(idReserva));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la reserva %1.").arg(idReserva));
     TDatosReserva d;
     d.idReserva = idReserva;
     d.fecha = ComoFecha(q.Valor(0));
@@ -125,12 +124,12 @@ ReservaDeAlquilerABM::TDatosReserva ReservaDeAlquilerABM::CargarDatos(int idRese
 QStringList ReservaDeAlquilerABM::Validar(const TDatosReserva &d)
 {
     QStringList l;
-    if (d.codigoInmueble.trimmed().isEmpty() || d.idInmueble <= 0) l << S("- Debe indicar el inmueble a reservar.");
-    if (d.idPersona <= 0) l << S("- Debe indicar el inquilino.");
-    if (d.incluirEnCaja && d.montoReserva == Currency()) l << S("- Debe indicar el monto de reserva.");
+    if (d.codigoInmueble.trimmed().isEmpty() || d.idInmueble <= 0) l << QStringLiteral("- Debe indicar el inmueble a reservar.");
+    if (d.idPersona <= 0) l << QStringLiteral("- Debe indicar el inquilino.");
+    if (d.incluirEnCaja && d.montoReserva == Currency()) l << QStringLiteral("- Debe indicar el monto de reserva.");
     // A reservation is money received: a negative one would be booked as a
     // payment out and print a receipt with a negative total.
-    if (d.montoReserva < Currency()) l << S("- El monto de la reserva no puede ser negativo.");
+    if (d.montoReserva < Currency()) l << QStringLiteral("- El monto de la reserva no puede ser negativo.");
     return l;
 }
 
@@ -160,7 +159,7 @@ int ReservaDeAlquilerABM::Guardar(QChar modo, const TDatosReserva &d, TFilasEnCa
         TConsulta q(SQLModificar);
         Enlazar(q, SQLModificar, v);
         q.Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la reserva %1.").arg(d.idReserva));
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró la reserva %1.").arg(d.idReserva));
     }
     gastos.Aplicar(TDM::Conexion(), {{QStringLiteral("idReserva"), id}});
     if (modo == u'A' && d.incluirEnCaja) EntradaSalida::Insertar(MovimientoDeCaja(d, inmueble.GetDescripcionInterna()));
@@ -192,6 +191,6 @@ QString ReservaDeAlquilerABM::TextoAdelanto(Currency montoReserva, const QString
 QString ReservaDeAlquilerABM::Titulo(QChar modo)
 {
     if (modo == u'A') return QStringLiteral("Nueva Reserva");
-    if (modo == u'M') return S("Modificación de Reserva");
+    if (modo == u'M') return QStringLiteral("Modificación de Reserva");
     return QStringLiteral("Detalle de Reserva");
 }

@@ -9,7 +9,6 @@
 #include "session/Globales.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 struct TReserva {
     int idInmueble = 0;
@@ -24,7 +23,7 @@ TReserva Leer(int idReserva)
                                "LEFT JOIN Inmuebles I ON I.idInmueble = R.idInmueble "
                                "WHERE R.idReserva = :id AND R.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la reserva %1.").arg(idReserva));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la reserva %1.").arg(idReserva));
     return {NVL(q.Valor(0), 0).toInt(), ComoBool(NVL(q.Valor(1), false)), ComoBool(NVL(q.Valor(2), false)),
             NVL(q.Valor(3), 0).toInt()};
 }
@@ -67,7 +66,7 @@ void ReservasDeAlquiler::Cancelar(int idReserva)
 QString ReservasDeAlquiler::AvisoCaja(int idReserva)
 {
     return Leer(idReserva).incluirEnCaja
-               ? S("La reserva tiene un movimiento de caja que no se puede eliminar automáticamente.")
+               ? QStringLiteral("La reserva tiene un movimiento de caja que no se puede eliminar automáticamente.")
                : QString();
 }
 
@@ -112,6 +111,6 @@ TInicioAlquilerABM ReservasDeAlquiler::InicioContrato(int idReserva)
     TConsulta q(QStringLiteral("SELECT I.codigo, R.idPersona FROM ReservasDeAlquiler R "
                                "JOIN Inmuebles I ON I.idInmueble = R.idInmueble WHERE R.idReserva = :id AND R.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la reserva %1.").arg(idReserva));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la reserva %1.").arg(idReserva));
     return {.codigoInmueble = ComoTexto(q.Valor(0)), .idInquilino = NVL(q.Valor(1), 0).toInt(), .idReserva = idReserva};
 }

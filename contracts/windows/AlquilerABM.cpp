@@ -43,7 +43,6 @@
 namespace Reglas = AlquilerABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr auto PickerInmueble = DialogosClientes::BuscarInmueble;
 constexpr auto EditorInmueble = DialogosClientes::InmuebleABM;
 const QString SinDato = QStringLiteral("..............................");
@@ -109,7 +108,7 @@ TFAlquilerABM::TFAlquilerABM(QWidget *parent)
     PRenegociado = new QWidget(Cuerpo());
     auto *r = new QHBoxLayout(PRenegociado);
     r->setContentsMargins(0, 0, 0, 0);
-    r->addWidget(new QLabel(S("<b>El precio fué renegociado</b>"), PRenegociado));
+    r->addWidget(new QLabel(QStringLiteral("<b>El precio fué renegociado</b>"), PRenegociado));
     LVerRenegociaciones = new QLabel(QStringLiteral("<a href=\"#\">Ver Renegociaciones</a>"), PRenegociado);
     connect(LVerRenegociaciones, &QLabel::linkActivated, this, [this] { VerRenegociaciones(); });
     r->addWidget(LVerRenegociaciones);
@@ -124,7 +123,7 @@ TFAlquilerABM::TFAlquilerABM(QWidget *parent)
     PCContrato->addTab(CrearDetalles(), QStringLiteral("Detalles del contrato"));
     PCContrato->addTab(CrearGastos(), QStringLiteral("Gastos del contrato"));
     PCContrato->addTab(CrearAjustes(), QStringLiteral("Ajustes de precios escalonados"));
-    PCContrato->addTab(CrearGarantias(), S("Garantías"));
+    PCContrato->addTab(CrearGarantias(), QStringLiteral("Garantías"));
     PCContrato->addTab(CrearOpciones(), QStringLiteral("Opciones"));
     PObservaciones = new QWidget(PCContrato);
     auto *o = new QVBoxLayout(PObservaciones);
@@ -185,7 +184,7 @@ QWidget *TFAlquilerABM::CrearInmueble()
     auto *h = new QHBoxLayout(codigo);
     h->setContentsMargins(0, 0, 0, 0);
     for (QWidget *w : std::initializer_list<QWidget *>{ECodigoInm, BBuscarInm, BAgregarInm, BModificarInm}) h->addWidget(w);
-    f->addRow(S("Código:"), codigo);
+    f->addRow(QStringLiteral("Código:"), codigo);
     DTPFecha = new QDateEdit(PInmueble);
     DTPFecha->setCalendarPopup(true);
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -193,7 +192,7 @@ QWidget *TFAlquilerABM::CrearInmueble()
     f->addRow(QStringLiteral("(Inicio del contrato)"), DTPFecha);
     for (QLabel **l : {&LTipo, &LDireccion, &LPropietario, &LCondIva, &LPrecio}) *l = new QLabel(SinDato, PInmueble);
     f->addRow(QStringLiteral("Tipo:"), LTipo);
-    f->addRow(S("Dirección:"), LDireccion);
+    f->addRow(QStringLiteral("Dirección:"), LDireccion);
     f->addRow(QStringLiteral("Propietario:"), LPropietario);
     f->addRow(QStringLiteral("Cond. I.V.A.:"), LCondIva);
     f->addRow(QStringLiteral("Precio inicial de alquiler:"), LPrecio);
@@ -230,9 +229,9 @@ QWidget *TFAlquilerABM::CrearDetalles()
 {
     PDetalles = new QWidget(Cuerpo());
     auto *h = new QHBoxLayout(PDetalles);
-    GBDuracion = new QGroupBox(S("Duración del contrato"), PDetalles);
+    GBDuracion = new QGroupBox(QStringLiteral("Duración del contrato"), PDetalles);
     auto *d = new QFormLayout(GBDuracion);
-    CBSinLimite = new QCheckBox(S("Contrato especial sin límite"), GBDuracion);
+    CBSinLimite = new QCheckBox(QStringLiteral("Contrato especial sin límite"), GBDuracion);
     connect(CBSinLimite, &QCheckBox::toggled, this, [this](bool m) { SinLimiteCambiado(m); });
     d->addRow(CBSinLimite);
     EDuracion = Entero(GBDuracion, true);
@@ -243,20 +242,20 @@ QWidget *TFAlquilerABM::CrearDetalles()
     d->addRow(QStringLiteral("Desde:"), LInicio);
     d->addRow(QStringLiteral("Hasta:"), LFin);
     h->addWidget(GBDuracion);
-    auto *config = new QGroupBox(S("Configuración"), PDetalles);
+    auto *config = new QGroupBox(QStringLiteral("Configuración"), PDetalles);
     auto *c = new QFormLayout(config);
     ENumCarpeta = Entero(config, false);
-    c->addRow(S("Número de carpeta:"), ENumCarpeta);
+    c->addRow(QStringLiteral("Número de carpeta:"), ENumCarpeta);
     ECantMesesDeposito = Entero(config, true);
-    c->addRow(S("Cant. meses depósito:"), ECantMesesDeposito);
+    c->addRow(QStringLiteral("Cant. meses depósito:"), ECantMesesDeposito);
     MFEPorcMora = ControlesContrato::Importe(config, false);
     MFEPorcMora->SetDigits(4);
     MFEPorcMora->SetPermiteNulo(false);
     c->addRow(QStringLiteral("Porcentaje mora diario:"), MFEPorcMora);
     SEDiaVto = Dia(config);
-    c->addRow(S("Día de vencimiento ( Inquilino ):"), SEDiaVto);
+    c->addRow(QStringLiteral("Día de vencimiento ( Inquilino ):"), SEDiaVto);
     SEDiaVtoPropietario = Dia(config);
-    c->addRow(S("Día de vencimiento ( Propietario ):"), SEDiaVtoPropietario);
+    c->addRow(QStringLiteral("Día de vencimiento ( Propietario ):"), SEDiaVtoPropietario);
     h->addWidget(config);
     return PDetalles;
 }
@@ -274,7 +273,7 @@ QWidget *TFAlquilerABM::CrearGastos()
     v->addWidget(DBGGastos, 1);
     auto *totales = new QHBoxLayout;
     for (auto [l, t] : {std::pair{&LTotalAPagar, "Total a pagar:"}, {&LTotalPagado, "Total pagado:"}, {&LDeuda, "Deuda:"}}) {
-        totales->addWidget(new QLabel(S(t), PGastos));
+        totales->addWidget(new QLabel(QString::fromUtf8(t), PGastos));
         *l = new QLabel(FormatearImporte(Currency(), 2), PGastos);
         totales->addWidget(*l);
     }
@@ -321,7 +320,7 @@ QWidget *TFAlquilerABM::CrearOpciones()
     LlenarCombo(CBRecaudadora, Catalogos::Recaudadoras(true));
     connect(CBEntidad, &QCheckBox::toggled, CBRecaudadora, &QWidget::setEnabled);
     f->addRow(CBEntidad, CBRecaudadora);
-    CBGarantizado = new QCheckBox(S("Este contrato será garantizado"), POpciones);
+    CBGarantizado = new QCheckBox(QStringLiteral("Este contrato será garantizado"), POpciones);
     f->addRow(CBGarantizado);
     return POpciones;
 }
@@ -512,7 +511,7 @@ void TFAlquilerABM::AAgregarInmExecute()
 void TFAlquilerABM::AModificarInmExecute()
 {
     if (m_inmueble.idInmueble <= 0) {
-        MensajeAdvertencia(S("No seleccionó ningún inmueble."));
+        MensajeAdvertencia(QStringLiteral("No seleccionó ningún inmueble."));
         return;
     }
     // A renegotiated contract's rent changes only through a new negotiation
@@ -532,7 +531,7 @@ void TFAlquilerABM::SetInquilino(int idPersona)
 
 void TFAlquilerABM::AAgregarInqExecute()
 {
-    if (!Confirmar(S("Se aseguró que la persona no esté ya cargada en su agenda?"))) {
+    if (!Confirmar(QStringLiteral("Se aseguró que la persona no esté ya cargada en su agenda?"))) {
         Inquilino->ABuscarExecute();
         return;
     }
@@ -544,7 +543,7 @@ void TFAlquilerABM::AAgregarInqExecute()
 void TFAlquilerABM::AModificarInqExecute()
 {
     if (Inquilino->IdPersona() == 0) {
-        MensajeAdvertencia(S("No seleccionó ningún inquilino."));
+        MensajeAdvertencia(QStringLiteral("No seleccionó ningún inquilino."));
         return;
     }
     TFPersonaABM d(this);
@@ -612,7 +611,7 @@ void TFAlquilerABM::AAsentarPagoExecute() { EditarGasto(u'P'); }
 void TFAlquilerABM::AEliminarGastoExecute()
 {
     const int fila = FilaActual(DBGGastos);
-    if (fila < 0 || !Confirmar(S("¿ Realmente desea ELIMINAR el Gasto seleccionado ?"))) return;
+    if (fila < 0 || !Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el Gasto seleccionado ?"))) return;
     m_listas->gastos.Eliminar(fila);
     m_gastosCambiados = true;
     ActualizarListas();
@@ -659,7 +658,7 @@ void TFAlquilerABM::AAgregarAjusteExecute()
 void TFAlquilerABM::AEliminarAjusteExecute()
 {
     const int fila = FilaActual(DBGAjustes);
-    if (fila < 0 || !Confirmar(S("¿ Realmente desea ELIMINAR el Ajuste seleccionado ?"))) return;
+    if (fila < 0 || !Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el Ajuste seleccionado ?"))) return;
     m_listas->ajustes.Eliminar(fila);
     ActualizarListas();
 }
@@ -677,7 +676,7 @@ void TFAlquilerABM::AAgregarGaranteExecute()
 void TFAlquilerABM::AEliminarGaranteExecute()
 {
     const int fila = FilaActual(DBGGarantias);
-    if (fila < 0 || !Confirmar(S("¿ Realmente desea ELIMINAR el garante seleccionado ?"))) return;
+    if (fila < 0 || !Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el garante seleccionado ?"))) return;
     m_listas->garantias.Eliminar(fila);
     ActualizarListas();
 }
@@ -707,7 +706,7 @@ void TFAlquilerABM::AAceptarExecute()
 void TFAlquilerABM::reject()
 {
     if (m_modo == u'X' && m_gastosCambiados
-        && !Confirmar(S("ATENCIÓN! Desea salir sin aplicar los cambios realizados ?")))
+        && !Confirmar(QStringLiteral("ATENCIÓN! Desea salir sin aplicar los cambios realizados ?")))
         return;
     TFDialogoBaseMDI::reject();
 }

@@ -34,7 +34,6 @@
 namespace Reglas = AlquilerTemporalABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QString SinDato = QStringLiteral("...........................");
 constexpr auto PickerInmueble = DialogosClientes::BuscarInmueble;
 constexpr auto EditorInmueble = DialogosClientes::InmuebleABM;
@@ -118,7 +117,7 @@ TFAlquilerTemporalABM::TFAlquilerTemporalABM(QWidget *parent)
     v->addWidget(CrearInmueble());
     v->addWidget(CrearEstadia());
     Tabs = new QTabWidget(Cuerpo());
-    Tabs->addTab(CrearHuespedes(), S("Huéspedes"));
+    Tabs->addTab(CrearHuespedes(), QStringLiteral("Huéspedes"));
     AAgregarServicio = new QAction(QStringLiteral("Agregar"), this);
     AEliminarServicio = new QAction(QStringLiteral("Eliminar"), this);
     AModificarServicio = new QAction(QStringLiteral("Modificar"), this);
@@ -178,7 +177,7 @@ QWidget *TFAlquilerTemporalABM::CrearInmueble()
     fila->addWidget(BBuscarInm);
     fila->addWidget(BDisponibilidad);
     fila->addStretch();
-    f->addRow(S("Código:"), fila);
+    f->addRow(QStringLiteral("Código:"), fila);
     const auto editar = [this] {
         if (ECodigo->text().trimmed().isEmpty() || !RegistroVentanas::DialogoRegistrado(EditorInmueble)) return;
         if (RegistroVentanas::AbrirDialogo(EditorInmueble, this,
@@ -189,29 +188,29 @@ QWidget *TFAlquilerTemporalABM::CrearInmueble()
     LDireccion = new TEtiquetaClic(SinDato, g, editar);
     LPropietario = new QLabel(SinDato, g);
     f->addRow(QStringLiteral("Tipo:"), LTipo);
-    f->addRow(S("Dirección:"), LDireccion);
+    f->addRow(QStringLiteral("Dirección:"), LDireccion);
     f->addRow(QStringLiteral("Propietario:"), LPropietario);
     auto *precios = new QHBoxLayout;
     EPrecio = ControlesContrato::Importe(g, false);
-    EPrecio->ErrorMessage = S("Por favor ingrese un precio válido.");
+    EPrecio->ErrorMessage = QStringLiteral("Por favor ingrese un precio válido.");
     EPorcentaje = ControlesContrato::Importe(g, false);
-    EPorcentaje->ErrorMessage = S("Por favor ingrese una comisión válida.");
+    EPorcentaje->ErrorMessage = QStringLiteral("Por favor ingrese una comisión válida.");
     LMoneda = new QLabel(SinDato, g);
     LComisionDia = new QLabel(g);
     precios->addWidget(EPrecio);
     precios->addWidget(LMoneda);
-    precios->addWidget(new QLabel(S("% Comisión:"), g));
+    precios->addWidget(new QLabel(QStringLiteral("% Comisión:"), g));
     precios->addWidget(EPorcentaje);
-    precios->addWidget(new QLabel(S("Comisión por día:"), g));
+    precios->addWidget(new QLabel(QStringLiteral("Comisión por día:"), g));
     precios->addWidget(LComisionDia);
-    f->addRow(S("Precio por día:"), precios);
+    f->addRow(QStringLiteral("Precio por día:"), precios);
     for (TZupelFloatEdit *e : {EPrecio, EPorcentaje}) connect(e, &QLineEdit::editingFinished, this, [this] { Recalcular(); });
     return g;
 }
 
 QWidget *TFAlquilerTemporalABM::CrearEstadia()
 {
-    auto *g = new QGroupBox(S("Estadía"), Cuerpo());
+    auto *g = new QGroupBox(QStringLiteral("Estadía"), Cuerpo());
     auto *f = new QFormLayout(g);
     DTPIngreso = Fecha(g);
     DTPEgreso = Fecha(g);
@@ -435,11 +434,11 @@ void TFAlquilerTemporalABM::AChequearDisponibilidadExecute()
 {
     const auto d = Datos();
     if (d.idInmueble <= 0) {
-        MensajeInformacion(S("Primero seleccione el inmueble."));
+        MensajeInformacion(QStringLiteral("Primero seleccione el inmueble."));
         return;
     }
     const QString motivo = Reglas::MotivoNoDisponible(d.idInmueble, d.fechaInicio, d.fechaFin, d.idAlquiler);
-    MensajeInformacion(motivo.isEmpty() ? S("El inmueble está disponible para las fechas indicadas.")
+    MensajeInformacion(motivo.isEmpty() ? QStringLiteral("El inmueble está disponible para las fechas indicadas.")
                                         : Reglas::NoDisponible() + u'\n' + motivo);
 }
 
@@ -526,7 +525,7 @@ void TFAlquilerTemporalABM::AModificarServicioExecute()
 void TFAlquilerTemporalABM::AEliminarServicioExecute()
 {
     const int f = FilaDe(DBGServicios);
-    if (f < 0 || !Confirmar(S("¿ Confirma ELIMINAR el servicio adicional ?"))) return;
+    if (f < 0 || !Confirmar(QStringLiteral("¿ Confirma ELIMINAR el servicio adicional ?"))) return;
     m_listas->servicios.Eliminar(f);
 }
 
@@ -555,7 +554,7 @@ void TFAlquilerTemporalABM::AModificarPagoExecute()
 void TFAlquilerTemporalABM::AEliminarPagoExecute()
 {
     const int f = FilaDe(DBGPagos);
-    if (f < 0 || !Confirmar(S("¿ Confirma ELIMINAR el pago ?"))) return;
+    if (f < 0 || !Confirmar(QStringLiteral("¿ Confirma ELIMINAR el pago ?"))) return;
     if (const QString r = Reglas::ControlarPagoLiquidado(m_listas->pagos.Fila(f), true); !r.isEmpty()) {
         MensajeInformacion(r);
         return;

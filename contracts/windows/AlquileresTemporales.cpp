@@ -14,7 +14,6 @@
 #include <QToolBar>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // One picture per state: occupied, finished, cancelled, and reserved for any other.
 QIcon IconoEstado(int idEstado)
@@ -48,14 +47,14 @@ TFAlquileresTemporales::TFAlquileresTemporales(QWidget *parent) : TFFormBaseInfo
     ANuevo = accion(QStringLiteral("Nuevo Alquiler Temporal"), [this] { ANuevoExecute(); });
     AEliminar = accion(QStringLiteral("Eliminar"), [this] { AEliminarExecute(); });
     AOcupar = accion(QStringLiteral("Indicar ingreso al inmueble ( Ocupar )"), [this] {
-        AbrirEstadia(u'C', [](TFAlquilerTemporalABM &d) { d.PrepararOcupar(); }, S("Se ocupó correctamente el alquiler."));
+        AbrirEstadia(u'C', [](TFAlquilerTemporalABM &d) { d.PrepararOcupar(); }, QStringLiteral("Se ocupó correctamente el alquiler."));
     });
-    AFinalizar = accion(S("Finalizar estadía en el inmueble "), [this] {
+    AFinalizar = accion(QStringLiteral("Finalizar estadía en el inmueble "), [this] {
         AbrirEstadia(u'C', [](TFAlquilerTemporalABM &d) { d.PrepararFinalizar(); },
-                     S("Se finalizó correctamente la estadía en el alquiler."));
+                     QStringLiteral("Se finalizó correctamente la estadía en el alquiler."));
     });
     ACancelar = accion(QStringLiteral("Cancelar alquiler temporal"), [this] {
-        AbrirEstadia(u'C', [](TFAlquilerTemporalABM &d) { d.PrepararCancelar(); }, S("Se canceló correctamente el alquiler temporal."));
+        AbrirEstadia(u'C', [](TFAlquilerTemporalABM &d) { d.PrepararCancelar(); }, QStringLiteral("Se canceló correctamente el alquiler temporal."));
     });
     AAgregarServicio = accion(QStringLiteral("Agregar servicio adicional"), [this] {
         AbrirEstadia(u'M', [](TFAlquilerTemporalABM &d) { d.MostrarServicios(); }, QString());
@@ -118,10 +117,10 @@ void TFAlquileresTemporales::AConfigurarInformeExecute()
                               {QStringLiteral("textoEstado"), QStringLiteral("Estado"), 130},
                               {QStringLiteral("fechaInicio"), QStringLiteral("Fecha Ingreso"), 80, TTipoColumna::Fecha},
                               {QStringLiteral("fechaFin"), QStringLiteral("Fecha Egreso"), 80, TTipoColumna::Fecha},
-                              {QStringLiteral("cantDias"), S("Cant. Días"), 55},
+                              {QStringLiteral("cantDias"), QStringLiteral("Cant. Días"), 55},
                               {QStringLiteral("codigo"), QStringLiteral("Cod Inmueble"), 70},
                               {QStringLiteral("tipoInmueble"), QStringLiteral("Tipo Inmueble"), 100},
-                              {QStringLiteral("direccion"), S("Dirección"), 150},
+                              {QStringLiteral("direccion"), QStringLiteral("Dirección"), 150},
                               {QStringLiteral("cliente"), QStringLiteral("Cliente"), 140},
                               {QStringLiteral("total"), QStringLiteral("Total"), 80},
                               {QStringLiteral("pagado"), QStringLiteral("Pagado"), 80, TTipoColumna::Importe},
@@ -131,7 +130,7 @@ void TFAlquileresTemporales::AConfigurarInformeExecute()
                               oculta("idEstado"), oculta("fechaUltimoEstado"), oculta("precioDia"), oculta("servicios")});
     CamposBusqueda = {QStringLiteral("I.codigo"), QStringLiteral("I.direccion"), QStringLiteral("TI.Nombre"),
                       QStringLiteral("Pinq.Nombre"), QStringLiteral("PProp.Nombre"), QStringLiteral("A.idAlquiler")};
-    DescripcionesBusqueda = {QStringLiteral("Cod. Inmueble"), S("Dirección"), QStringLiteral("Tipo de Inmueble"),
+    DescripcionesBusqueda = {QStringLiteral("Cod. Inmueble"), QStringLiteral("Dirección"), QStringLiteral("Tipo de Inmueble"),
                              QStringLiteral("Inquilino"), QStringLiteral("Propietario"), QStringLiteral("Nro Referencia")};
     CampoBusqueda = QStringLiteral("Pinq.Nombre");
     TB_Imprimir->hide();
@@ -200,26 +199,26 @@ void TFAlquileresTemporales::ANuevoExecute()
     d.Inicializar(u'A', 0);
     if (d.exec() != QDialog::Accepted) return;
     AProcesarExecute();
-    MensajeInformacion(S("Se agregó correctamente la reserva del alquiler temporal."));
+    MensajeInformacion(QStringLiteral("Se agregó correctamente la reserva del alquiler temporal."));
 }
 
 void TFAlquileresTemporales::AModificarExecute()
 {
-    AbrirEstadia(u'M', {}, S("Se modificó correctamente el alquiler."));
+    AbrirEstadia(u'M', {}, QStringLiteral("Se modificó correctamente el alquiler."));
 }
 
 void TFAlquileresTemporales::AEliminarExecute()
 {
     const int id = IdActual();
     if (id <= 0) return;
-    if (!Confirmar(S("¿ Realmente desea ELIMINAR el alquiler temporal seleccionado ( Se eliminarán los pagos relacionados ) ?")))
+    if (!Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el alquiler temporal seleccionado ( Se eliminarán los pagos relacionados ) ?")))
         return;
     try {
         AlquilerTemporalABM::Eliminar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
         return;
     }
     AProcesarExecute();
-    MensajeInformacion(S("Se eliminó correctamente el alquiler temporal."));
+    MensajeInformacion(QStringLiteral("Se eliminó correctamente el alquiler temporal."));
 }

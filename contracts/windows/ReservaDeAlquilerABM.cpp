@@ -35,7 +35,6 @@
 namespace Reglas = ReservaDeAlquilerABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QString SinDato = QStringLiteral("...........................");
 constexpr auto PickerInmueble = DialogosClientes::BuscarInmueble;
 
@@ -166,7 +165,7 @@ QWidget *TFReservaDeAlquilerABM::CrearDetalle()
     f->addRow(QStringLiteral("Recaudadora:"), fila);
     CBCaja = new QCheckBox(QStringLiteral("Generar movimiento de  caja"), p);
     f->addRow(QString(), CBCaja);
-    LNotaReserva = new QLabel(S("Si se deja dinero a modo de reserva, usted puede definir en qué número de pago del contrato "
+    LNotaReserva = new QLabel(QStringLiteral("Si se deja dinero a modo de reserva, usted puede definir en qué número de pago del contrato "
                                 "le descontará el importe adelantado."), p);
     LNotaReserva->setWordWrap(true);
     f->addRow(LNotaReserva);
@@ -279,7 +278,7 @@ void TFReservaDeAlquilerABM::LimpiarInmueble()
 void TFReservaDeAlquilerABM::EditarInquilino(QChar modo)
 {
     if (modo == u'M' && Inquilino->IdPersona() <= 0) {
-        MensajeInformacion(S("No seleccionó ningún Inquilino."));
+        MensajeInformacion(QStringLiteral("No seleccionó ningún Inquilino."));
         return;
     }
     TFPersonaABM d(this);

@@ -12,7 +12,6 @@
 #include <QMenu>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr auto HubPagos = DialogosPosteriores::PagosAlquiler;
 }
 
@@ -50,19 +49,19 @@ void TFReservasDeAlquiler::AConfigurarABMExecute()
     const auto oculta = [](const char *c) { return TColumnaGrilla{QLatin1String(c), QString(), 0, TTipoColumna::Automatico, false}; };
     DBSG->SetColumnas({{QStringLiteral("fecha"), QStringLiteral("Fecha Reserva"), 90, TTipoColumna::Fecha},
                        {QStringLiteral("fechaFirmaContrato"), QStringLiteral("Fecha Firma Contrato"), 90, TTipoColumna::Fecha},
-                       {QStringLiteral("codigo"), S("Código"), 60},
+                       {QStringLiteral("codigo"), QStringLiteral("Código"), 60},
                        {QStringLiteral("TipoInmueble"), QStringLiteral("Tipo Inmueble"), 100},
                        {QStringLiteral("Localidad"), QStringLiteral("Localidad"), 100},
-                       {QStringLiteral("direccionInmueble"), S("Dirección Inmueble"), 160},
+                       {QStringLiteral("direccionInmueble"), QStringLiteral("Dirección Inmueble"), 160},
                        {QStringLiteral("propietario"), QStringLiteral("propietario"), 140},
                        {QStringLiteral("Nombre"), QStringLiteral("Inquilino"), 140},
-                       {QStringLiteral("direccion"), S("Dirección Inquilino"), 140},
+                       {QStringLiteral("direccion"), QStringLiteral("Dirección Inquilino"), 140},
                        {QStringLiteral("telefonos"), QStringLiteral("Telefonos Inquilino"), 110},
                        {QStringLiteral("montoReserva"), QStringLiteral("Monto reserva"), 90, TTipoColumna::Importe},
                        oculta("idReserva"), oculta("activa"), oculta("IncluirEnCaja"), oculta("idEstadoInmueble")});
     CamposBusqueda = {QStringLiteral("VI.codigo"), QStringLiteral("VI.TipoInmueble"), QStringLiteral("VI.direccionInmueble"),
                       QStringLiteral("PInq.nombre"), QStringLiteral("VI.propietario")};
-    DescripcionesBusqueda = {QStringLiteral("Cód. Inmueble"), QStringLiteral("Tipo de Inmueble"), S("Dirección Inmueble"),
+    DescripcionesBusqueda = {QStringLiteral("Cód. Inmueble"), QStringLiteral("Tipo de Inmueble"), QStringLiteral("Dirección Inmueble"),
                              QStringLiteral("Inquilino"), QStringLiteral("Propietario")};
     CampoBusqueda = QStringLiteral("VI.direccionInmueble");
     TB_Imprimir->hide();
@@ -107,7 +106,7 @@ void TFReservasDeAlquiler::AAgregarExecute()
 {
     if (!AbrirDialogo(u'A', 0)) return;
     AProcesarExecute();
-    MensajeInformacion(S("Se generó correctamente la nueva reserva de alquiler."));
+    MensajeInformacion(QStringLiteral("Se generó correctamente la nueva reserva de alquiler."));
 }
 
 void TFReservasDeAlquiler::AModificarExecute()
@@ -118,7 +117,7 @@ void TFReservasDeAlquiler::AModificarExecute()
     const bool ok = AbrirDialogo(u'M', id);
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
-    if (ok) MensajeInformacion(S("Se modificó correctamente la reserva"));
+    if (ok) MensajeInformacion(QStringLiteral("Se modificó correctamente la reserva"));
 }
 
 void TFReservasDeAlquiler::AVerDetallesExecute()
@@ -134,14 +133,14 @@ void TFReservasDeAlquiler::ACancelarReservaExecute()
         MensajeInformacion(ReservasDeAlquiler::MensajeNoCancelable());
         return;
     }
-    if (!Confirmar(S("¿ Confirma Cancelar la reserva de alquiler ?"))) return;
+    if (!Confirmar(QStringLiteral("¿ Confirma Cancelar la reserva de alquiler ?"))) return;
     try {
         ReservasDeAlquiler::Cancelar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
         return;
     }
-    MensajeInformacion(S("Se canceló la reserva correctamente"));
+    MensajeInformacion(QStringLiteral("Se canceló la reserva correctamente"));
     AProcesarExecute();
 }
 
@@ -178,7 +177,7 @@ void TFReservasDeAlquiler::AGenerarContratoExecute()
         return;
     }
     if (!respuesta) return;
-    MensajeInformacion(S("Se generó correctamente el nuevo contrato de alquiler."));
+    MensajeInformacion(QStringLiteral("Se generó correctamente el nuevo contrato de alquiler."));
     if (RegistroVentanas::DialogoRegistrado(HubPagos))
         RegistroVentanas::AbrirDialogo(HubPagos, this, {.idAlquiler = respuesta->idAlquiler});
     AProcesarExecute();

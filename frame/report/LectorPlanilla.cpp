@@ -10,7 +10,6 @@
 #include <zlib.h>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // A refusal inside the reader: the reason alone; Leer adds the file's name.
 struct EMotivo {
@@ -28,23 +27,23 @@ public:
     explicit TZip(const QByteArray &d) : m_d(d)
     {
         const qint64 n = d.size();
-        if (n < 22) Rechazar(S("el archivo no es una planilla .xlsx válida"));
+        if (n < 22) Rechazar(QStringLiteral("el archivo no es una planilla .xlsx válida"));
         qint64 fin = -1;
         for (qint64 p = n - 22; p >= 0 && p >= n - 22 - 65535; --p)
             if (U32(d, p) == 0x06054b50) {
                 fin = p;
                 break;
             }
-        if (fin < 0) Rechazar(S("el archivo no es una planilla .xlsx válida"));
+        if (fin < 0) Rechazar(QStringLiteral("el archivo no es una planilla .xlsx válida"));
         const quint32 entradas = U16(d, fin + 10);
         const quint32 tamanio = U32(d, fin + 12);
         const quint32 inicio = U32(d, fin + 16);
         if (entradas == 0xFFFF || tamanio == 0xFFFFFFFF || inicio == 0xFFFFFFFF)
-            Rechazar(S("el archivo usa el formato ZIP64, que no se admite"));
-        if (qint64(inicio) + tamanio > fin) Rechazar(S("el archivo está dañado"));
+            Rechazar(QStringLiteral("el archivo usa el formato ZIP64, que no se admite"));
+        if (qint64(inicio) + tamanio > fin) Rechazar(QStringLiteral("el archivo está dañado"));
         qint64 p = inicio;
         for (quint32 i = 0; i < entradas; ++i) {
-            if (p + 46 > fin || U32(d, p) != 0x02014b50) Rechazar(S("el archivo está dañado"));
+            if (p + 46 > fin || U32(d, p) != 0x02014b50) Rechazar(QStringLiteral("el archivo está dañado"));
             TEntrada e;
             e.flags = U16(d, p + 8);
             e.metodo = U16(d, p + 10);
@@ -53,7 +52,7 @@ public:
             e.tamanio = U32(d, p + 24);
             const quint32 largoNombre = U16(d, p + 28), largoExtra = U16(d, p + 30), largoComentario = U16(d, p + 32);
             e.local = U32(d, p + 42);
-            if (p + 46 + largoNombre > fin) Rechazar(S("el archivo está dañado"));
+            if (p + 46 + largoNombre > fin) Rechazar(QStringLiteral("el archivo está dañado"));
             const QString nombre = QString::fromUtf8(d.mid(p + 46, largoNombre));
             m_entradas.insert(nombre, e);
             p += 46 + largoNombre + largoExtra + largoComentario;
@@ -65,25 +64,25 @@ public:
     QByteArray Leer(const QString &nombre) const
     {
         const auto it = m_entradas.constFind(nombre);
-        if (it == m_entradas.cend()) Rechazar(S("falta la parte %1 del libro").arg(nombre));
+        if (it == m_entradas.cend()) Rechazar(QStringLiteral("falta la parte %1 del libro").arg(nombre));
         const TEntrada &e = *it;
-        if (e.flags & 1) Rechazar(S("el libro está cifrado"));
+        if (e.flags & 1) Rechazar(QStringLiteral("el libro está cifrado"));
         if (e.comprimido == 0xFFFFFFFF || e.tamanio == 0xFFFFFFFF || e.local == 0xFFFFFFFF)
-            Rechazar(S("el archivo usa el formato ZIP64, que no se admite"));
-        if (e.metodo != 0 && e.metodo != 8) Rechazar(S("el libro usa una compresión que no se admite"));
-        if (qint64(e.tamanio) > LectorPlanilla::TamanioMaximoParte) Rechazar(S("el libro es demasiado grande"));
+            Rechazar(QStringLiteral("el archivo usa el formato ZIP64, que no se admite"));
+        if (e.metodo != 0 && e.metodo != 8) Rechazar(QStringLiteral("el libro usa una compresión que no se admite"));
+        if (qint64(e.tamanio) > LectorPlanilla::TamanioMaximoParte) Rechazar(QStringLiteral("el libro es demasiado grande"));
         const qint64 l = e.local;
-        if (l + 30 > m_d.size() || U32(m_d, l) != 0x04034b50) Rechazar(S("el archivo está dañado"));
+        if (l + 30 > m_d.size() || U32(m_d, l) != 0x04034b50) Rechazar(QStringLiteral("el archivo está dañado"));
         const qint64 datos = l + 30 + U16(m_d, l + 26) + U16(m_d, l + 28);
-        if (datos + qint64(e.comprimido) > m_d.size()) Rechazar(S("el archivo está dañado"));
+        if (datos + qint64(e.comprimido) > m_d.size()) Rechazar(QStringLiteral("el archivo está dañado"));
         QByteArray salida;
         if (e.metodo == 0) {
-            if (e.comprimido != e.tamanio) Rechazar(S("el archivo está dañado"));
+            if (e.comprimido != e.tamanio) Rechazar(QStringLiteral("el archivo está dañado"));
             salida = m_d.mid(datos, e.tamanio);
         } else {
             salida.resize(qsizetype(e.tamanio));
             z_stream z{};
-            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) Rechazar(S("no se pudo descomprimir el libro"));
+            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) Rechazar(QStringLiteral("no se pudo descomprimir el libro"));
             z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(m_d.constData() + datos));
             z.avail_in = e.comprimido;
             // One spare byte: output beyond the declared size means a lie.
@@ -93,11 +92,11 @@ public:
             const int r = inflate(&z, Z_FINISH);
             const uLong escritos = z.total_out;
             inflateEnd(&z);
-            if (r != Z_STREAM_END || escritos != e.tamanio) Rechazar(S("el archivo está dañado"));
+            if (r != Z_STREAM_END || escritos != e.tamanio) Rechazar(QStringLiteral("el archivo está dañado"));
             salida = buffer.left(qsizetype(e.tamanio));
         }
         const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(salida.constData()), uInt(salida.size()));
-        if (crc != e.crc) Rechazar(S("el archivo está dañado (CRC incorrecto)"));
+        if (crc != e.crc) Rechazar(QStringLiteral("el archivo está dañado (CRC incorrecto)"));
         return salida;
     }
 
@@ -111,7 +110,7 @@ private:
 
 void ComprobarXml(const QXmlStreamReader &x)
 {
-    if (x.hasError()) Rechazar(S("el libro tiene un XML dañado (%1)").arg(x.errorString()));
+    if (x.hasError()) Rechazar(QStringLiteral("el libro tiene un XML dañado (%1)").arg(x.errorString()));
 }
 
 // Relationship id -> target, resolved against the folder of the part.
@@ -213,7 +212,7 @@ void Agregar(TPlanilla &p, TFilaPlanilla &fila)
     while (!fila.celdas.isEmpty() && fila.celdas.last().texto.isEmpty()) fila.celdas.removeLast();
     if (fila.celdas.isEmpty()) return;
     if (p.filas.size() >= LectorPlanilla::FilasMaximas)
-        Rechazar(S("tiene más de %1 filas").arg(LectorPlanilla::FilasMaximas));
+        Rechazar(QStringLiteral("tiene más de %1 filas").arg(LectorPlanilla::FilasMaximas));
     p.columnas = std::max(p.columnas, int(fila.celdas.size()));
     p.filas.append(fila);
 }
@@ -232,7 +231,7 @@ TPlanilla LeerHoja(const QByteArray &xml, const QStringList &compartidas)
             const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
             fila = {};
             fila.numero = ok && r > ultimaFila ? r : ultimaFila + 1;
-            if (fila.numero > 1048576) Rechazar(S("tiene una fila fuera de la hoja"));
+            if (fila.numero > 1048576) Rechazar(QStringLiteral("tiene una fila fuera de la hoja"));
             ultimaFila = fila.numero;
             columna = 0;
             enFila = true;
@@ -243,7 +242,7 @@ TPlanilla LeerHoja(const QByteArray &xml, const QStringList &compartidas)
             const QXmlStreamAttributes a = x.attributes();
             int c = 0, r = 0;
             columna = a.hasAttribute(QLatin1String("r")) && Referencia(a.value(QLatin1String("r")), c, r) ? c : columna + 1;
-            if (columna > 16384) Rechazar(S("tiene una columna fuera de la hoja"));
+            if (columna > 16384) Rechazar(QStringLiteral("tiene una columna fuera de la hoja"));
             const QString tipo = a.value(QLatin1String("t")).toString();
             QString valor;
             bool hayValor = false;
@@ -266,7 +265,7 @@ TPlanilla LeerHoja(const QByteArray &xml, const QStringList &compartidas)
                 if (tipo == u"s") {
                     bool ok = false;
                     const int i = valor.trimmed().toInt(&ok);
-                    if (!ok || i < 0 || i >= compartidas.size()) Rechazar(S("el libro tiene una cadena compartida inexistente"));
+                    if (!ok || i < 0 || i >= compartidas.size()) Rechazar(QStringLiteral("el libro tiene una cadena compartida inexistente"));
                     celda.texto = compartidas.at(i);
                 } else if (tipo == u"b") {
                     celda.texto = valor.trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("0");
@@ -386,7 +385,7 @@ QString LectorPlanilla::MensajeError(const QString &nombre, const QString &motiv
 TPlanilla LectorPlanilla::LeerXlsx(const QByteArray &datos, const QString &nombre)
 {
     return Proteger(nombre, [&] {
-        if (datos.size() > TamanioMaximoArchivo) Rechazar(S("el archivo supera los 20 MB"));
+        if (datos.size() > TamanioMaximoArchivo) Rechazar(QStringLiteral("el archivo supera los 20 MB"));
         const TZip zip(datos);
         QString compartidas;
         const QHash<QString, QString> rels = Relaciones(zip.Leer(QStringLiteral("xl/_rels/workbook.xml.rels")),
@@ -400,7 +399,7 @@ TPlanilla LectorPlanilla::LeerXlsx(const QByteArray &datos, const QString &nombr
                         if (a.name() == u"id") primera = a.value().toString();
             ComprobarXml(x);
         }
-        if (primera.isEmpty() || !rels.contains(primera)) Rechazar(S("el libro no tiene hojas"));
+        if (primera.isEmpty() || !rels.contains(primera)) Rechazar(QStringLiteral("el libro no tiene hojas"));
         QStringList cadenas;
         if (!compartidas.isEmpty() && zip.Tiene(compartidas)) cadenas = CadenasCompartidas(zip.Leer(compartidas));
         return LeerHoja(zip.Leer(rels.value(primera)), cadenas);
@@ -410,7 +409,7 @@ TPlanilla LectorPlanilla::LeerXlsx(const QByteArray &datos, const QString &nombr
 TPlanilla LectorPlanilla::LeerCsv(const QByteArray &datos, const QString &nombre)
 {
     return Proteger(nombre, [&] {
-        if (datos.size() > TamanioMaximoArchivo) Rechazar(S("el archivo supera los 20 MB"));
+        if (datos.size() > TamanioMaximoArchivo) Rechazar(QStringLiteral("el archivo supera los 20 MB"));
         return Csv(Decodificar(datos));
     });
 }
@@ -421,11 +420,11 @@ TPlanilla LectorPlanilla::Leer(const QString &ruta)
     const QString nombre = info.fileName();
     const QString ext = info.suffix().toLower();
     return Proteger(nombre, [&] {
-        if (ext == u"xls") Rechazar(S("el formato .xls no se puede leer; guárdela como .xlsx o .csv"));
-        if (ext != u"xlsx" && ext != u"csv") Rechazar(S("solo se leen planillas .xlsx o .csv"));
+        if (ext == u"xls") Rechazar(QStringLiteral("el formato .xls no se puede leer; guárdela como .xlsx o .csv"));
+        if (ext != u"xlsx" && ext != u"csv") Rechazar(QStringLiteral("solo se leen planillas .xlsx o .csv"));
         QFile f(ruta);
         if (!f.open(QIODevice::ReadOnly)) Rechazar(f.errorString());
-        if (f.size() > TamanioMaximoArchivo) Rechazar(S("el archivo supera los 20 MB"));
+        if (f.size() > TamanioMaximoArchivo) Rechazar(QStringLiteral("el archivo supera los 20 MB"));
         const QByteArray datos = f.read(TamanioMaximoArchivo + 1);
         return ext == u"csv" ? LeerCsv(datos, nombre) : LeerXlsx(datos, nombre);
     });

@@ -4,18 +4,15 @@
 
 using namespace MenuPrincipal;
 
-namespace {
-QString S(const char *texto) { return QString::fromUtf8(texto); }
-}
 
 const QList<TItem> &MenuPrincipal::Items()
 {
     static const QList<TItem> items = [] {
         QList<TItem> l;
-        auto menu = [&](const char *nombre, const char *caption) { l.append({S(nombre), S(caption), {}, {}}); };
+        auto menu = [&](const char *nombre, const char *caption) { l.append({QString::fromUtf8(nombre), QString::fromUtf8(caption), {}, {}}); };
         QString padre;
         auto item = [&](const char *nombre, const char *caption, const char *accion = "") {
-            l.append({S(nombre), S(caption), padre, S(accion)});
+            l.append({QString::fromUtf8(nombre), QString::fromUtf8(caption), padre, QString::fromUtf8(accion)});
         };
         int separadores = 0;
         auto separador = [&] { l.append({QStringLiteral("N%1").arg(++separadores), QStringLiteral("-"), padre, {}}); };
@@ -163,45 +160,45 @@ TItemMenu MenuPrincipal::Arbol()
 const QList<TGrupo> &MenuPrincipal::Grupos()
 {
     static const QList<TGrupo> grupos = {
-        {S("Header1"), S("Alquileres"), S("Alquileres2"),
-         {{S("OBPersonasABM"), 4, S("AVerPersonas"), S("AltasBajasPersonas1"), S("Personas")},
-          {S("OBInmueblesABM"), 5, S("AVerInmuebles"), S("AltasBajasInmuebles1"), S("Inmuebles")},
-          {S("OBAlquileres"), 7, S("AVerAlquileres"), S("ListadoAlquileres1"), S("Alquileres")},
-          {S("OBMispagos"), 16, S("AAgendaLiquidaciones"), S("LiquidacionesPorPropietarios1"), S("Liquidaciones por propietarios")},
-          {S("OBBuscarAlquiler"), 6, S("ABuscarAlquiler"), S("BuscarAlquiler1"), S("Buscar alquiler por inquilino")}}},
-        {S("HCuentas"), S("Cuentas"), S("Cuentas1"),
-         {{S("OBEntradasSalidas"), 9, S("AEntradasSalidas"), S("EntradasySalidas1"), S("Entradas y salidas de caja")},
-          {S("OBCajaAlquileres"), 8, S("ACajaAlquileres"), S("CajaAlquileres1"), S("Caja Alquileres")},
-          {S("OBCajaGeneral"), 28, S("ACajaGeneral"), S("CajaGeneral1"), S("Caja General")},
-          {S("OBCajaVentas"), 14, S("ACajaVenta"), S("CajaVentas1"), S("Caja Ventas")},
-          {S("OutlookButton10"), 27, S("AGastosFijos"), S("GastosFijosInmobiliaria1"), S("Gastos fijos inmobiliaria")},
-          {S("OutlookButton11"), 29, S("AEntidadesRecaudadoras"), S("EntidadesRecaudadoras1"), S("Entidades Recaudadoras")}}},
-        {S("HVentas"), S("Ventas"), S("Ventas1"),
-         {{S("OBReservas"), 10, S("AReservas"), S("ListadoReservas1"), S("Listado de Reservas")},
-          {S("OBNuevaVenta"), 13, S("ANuevaVenta"), S("NuevaVenta1"), S("Nueva Venta")},
-          {S("OBVentas"), 11, S("AVentas"), S("ListadoVentas1"), S("Listado de Ventas")},
-          {S("OBInmueblesABMVentas"), 5, S("AVerInmuebles"), S("AltasBajasInmuebles1"), S("Inmuebles")}}},
-        {S("HSolicitudes"), S("Solicitudes"), S("Solicitudes1"),
-         {{S("OutlookButton3"), 5, S("AInmueblesDisponibles"), S("AltasBajasInmuebles1"), S("Inmuebles disponibles")},
-          {S("OBSolicitudesABM"), 17, S("AVerSolicitudes"), S("ListadoSolicitudes1"), S("Listado de solicitudes de inmuebles")},
-          {S("OB_NuevaSolicitud"), 31, S("ANuevaSolicitud"), S("NuevaSolicitud1"), S("Registre un nuevo pedido de inmueble")}}},
-        {S("HUtiles"), S("Utiles"), {},
-         {{S("OB_Agenda"), 18, S("AAgenda"), S("AgendaDeEventos1"), S("Agenda de eventos")},
-          {S("OutlookButton4"), 19, S("ACalculadora"), S("Calculadoradewindows1"), S("Calculadora")},
-          {S("OutlookButton5"), 20, S("AConctacto"), S("Contacto1"), S("Contáctese con nosotros")},
-          {S("OBGeneradorDeComprobantes"), 30, S("AGeneradorDeComprobantes"), S("GeneradorDeComprobantes1"), S("Generador de comprobantes")}}},
-        {S("HConsorcios"), S("Consorcios"), S("Consorcios1"),
-         {{S("OBConsorcios"), 21, S("AConsorciosABM"), S("ConsorciosABM1"), S("Consorcios")},
-          {S("OutlookButton7"), 16, S("ALiquidacionesConsorcio"), S("LiquidacionesConsorcios1"), S("Liquidaciones de consorcios")},
-          {S("OBAsentarPago"), 22, S("AAsentarPago"), {}, S("Asentar pago de unidad funcional")}}},
-        {S("HInternet"), S("Internet"), S("Inmuebles1"),
-         {{S("OBInmueblesPublicados"), 23, S("AInmueblesPublicados"), S("AltasBajasInmuebles1"), S("Inmuebles publicados en la web")},
-          {S("OutlookButton6"), 24, S("APublicarImagenes"), S("ImagenesAPublicar1"), S("Listado de imágenes a publicar en Web")},
-          {S("OutlookButton8"), 25, S("APortalWeb"), {}, S("Portal de inmuebles")},
-          {S("OutlookButton9"), 26, S("AWebEmpresa"), {}, S("Mi sitio web")}}},
-        {S("HAgenda"), S("Agenda"), {},
-         {{S("OutlookButton13"), 18, S("AAgenda"), S("AgendaDeEventos1"), S("Agenda de eventos")},
-          {S("OutlookButton14"), 32, S("AVerSolicitudes"), S("ListadoSolicitudes1"), S("Solicitudes de inmuebles")}}},
+        {QStringLiteral("Header1"), QStringLiteral("Alquileres"), QStringLiteral("Alquileres2"),
+         {{QStringLiteral("OBPersonasABM"), 4, QStringLiteral("AVerPersonas"), QStringLiteral("AltasBajasPersonas1"), QStringLiteral("Personas")},
+          {QStringLiteral("OBInmueblesABM"), 5, QStringLiteral("AVerInmuebles"), QStringLiteral("AltasBajasInmuebles1"), QStringLiteral("Inmuebles")},
+          {QStringLiteral("OBAlquileres"), 7, QStringLiteral("AVerAlquileres"), QStringLiteral("ListadoAlquileres1"), QStringLiteral("Alquileres")},
+          {QStringLiteral("OBMispagos"), 16, QStringLiteral("AAgendaLiquidaciones"), QStringLiteral("LiquidacionesPorPropietarios1"), QStringLiteral("Liquidaciones por propietarios")},
+          {QStringLiteral("OBBuscarAlquiler"), 6, QStringLiteral("ABuscarAlquiler"), QStringLiteral("BuscarAlquiler1"), QStringLiteral("Buscar alquiler por inquilino")}}},
+        {QStringLiteral("HCuentas"), QStringLiteral("Cuentas"), QStringLiteral("Cuentas1"),
+         {{QStringLiteral("OBEntradasSalidas"), 9, QStringLiteral("AEntradasSalidas"), QStringLiteral("EntradasySalidas1"), QStringLiteral("Entradas y salidas de caja")},
+          {QStringLiteral("OBCajaAlquileres"), 8, QStringLiteral("ACajaAlquileres"), QStringLiteral("CajaAlquileres1"), QStringLiteral("Caja Alquileres")},
+          {QStringLiteral("OBCajaGeneral"), 28, QStringLiteral("ACajaGeneral"), QStringLiteral("CajaGeneral1"), QStringLiteral("Caja General")},
+          {QStringLiteral("OBCajaVentas"), 14, QStringLiteral("ACajaVenta"), QStringLiteral("CajaVentas1"), QStringLiteral("Caja Ventas")},
+          {QStringLiteral("OutlookButton10"), 27, QStringLiteral("AGastosFijos"), QStringLiteral("GastosFijosInmobiliaria1"), QStringLiteral("Gastos fijos inmobiliaria")},
+          {QStringLiteral("OutlookButton11"), 29, QStringLiteral("AEntidadesRecaudadoras"), QStringLiteral("EntidadesRecaudadoras1"), QStringLiteral("Entidades Recaudadoras")}}},
+        {QStringLiteral("HVentas"), QStringLiteral("Ventas"), QStringLiteral("Ventas1"),
+         {{QStringLiteral("OBReservas"), 10, QStringLiteral("AReservas"), QStringLiteral("ListadoReservas1"), QStringLiteral("Listado de Reservas")},
+          {QStringLiteral("OBNuevaVenta"), 13, QStringLiteral("ANuevaVenta"), QStringLiteral("NuevaVenta1"), QStringLiteral("Nueva Venta")},
+          {QStringLiteral("OBVentas"), 11, QStringLiteral("AVentas"), QStringLiteral("ListadoVentas1"), QStringLiteral("Listado de Ventas")},
+          {QStringLiteral("OBInmueblesABMVentas"), 5, QStringLiteral("AVerInmuebles"), QStringLiteral("AltasBajasInmuebles1"), QStringLiteral("Inmuebles")}}},
+        {QStringLiteral("HSolicitudes"), QStringLiteral("Solicitudes"), QStringLiteral("Solicitudes1"),
+         {{QStringLiteral("OutlookButton3"), 5, QStringLiteral("AInmueblesDisponibles"), QStringLiteral("AltasBajasInmuebles1"), QStringLiteral("Inmuebles disponibles")},
+          {QStringLiteral("OBSolicitudesABM"), 17, QStringLiteral("AVerSolicitudes"), QStringLiteral("ListadoSolicitudes1"), QStringLiteral("Listado de solicitudes de inmuebles")},
+          {QStringLiteral("OB_NuevaSolicitud"), 31, QStringLiteral("ANuevaSolicitud"), QStringLiteral("NuevaSolicitud1"), QStringLiteral("Registre un nuevo pedido de inmueble")}}},
+        {QStringLiteral("HUtiles"), QStringLiteral("Utiles"), {},
+         {{QStringLiteral("OB_Agenda"), 18, QStringLiteral("AAgenda"), QStringLiteral("AgendaDeEventos1"), QStringLiteral("Agenda de eventos")},
+          {QStringLiteral("OutlookButton4"), 19, QStringLiteral("ACalculadora"), QStringLiteral("Calculadoradewindows1"), QStringLiteral("Calculadora")},
+          {QStringLiteral("OutlookButton5"), 20, QStringLiteral("AConctacto"), QStringLiteral("Contacto1"), QStringLiteral("Contáctese con nosotros")},
+          {QStringLiteral("OBGeneradorDeComprobantes"), 30, QStringLiteral("AGeneradorDeComprobantes"), QStringLiteral("GeneradorDeComprobantes1"), QStringLiteral("Generador de comprobantes")}}},
+        {QStringLiteral("HConsorcios"), QStringLiteral("Consorcios"), QStringLiteral("Consorcios1"),
+         {{QStringLiteral("OBConsorcios"), 21, QStringLiteral("AConsorciosABM"), QStringLiteral("ConsorciosABM1"), QStringLiteral("Consorcios")},
+          {QStringLiteral("OutlookButton7"), 16, QStringLiteral("ALiquidacionesConsorcio"), QStringLiteral("LiquidacionesConsorcios1"), QStringLiteral("Liquidaciones de consorcios")},
+          {QStringLiteral("OBAsentarPago"), 22, QStringLiteral("AAsentarPago"), {}, QStringLiteral("Asentar pago de unidad funcional")}}},
+        {QStringLiteral("HInternet"), QStringLiteral("Internet"), QStringLiteral("Inmuebles1"),
+         {{QStringLiteral("OBInmueblesPublicados"), 23, QStringLiteral("AInmueblesPublicados"), QStringLiteral("AltasBajasInmuebles1"), QStringLiteral("Inmuebles publicados en la web")},
+          {QStringLiteral("OutlookButton6"), 24, QStringLiteral("APublicarImagenes"), QStringLiteral("ImagenesAPublicar1"), QStringLiteral("Listado de imágenes a publicar en Web")},
+          {QStringLiteral("OutlookButton8"), 25, QStringLiteral("APortalWeb"), {}, QStringLiteral("Portal de inmuebles")},
+          {QStringLiteral("OutlookButton9"), 26, QStringLiteral("AWebEmpresa"), {}, QStringLiteral("Mi sitio web")}}},
+        {QStringLiteral("HAgenda"), QStringLiteral("Agenda"), {},
+         {{QStringLiteral("OutlookButton13"), 18, QStringLiteral("AAgenda"), QStringLiteral("AgendaDeEventos1"), QStringLiteral("Agenda de eventos")},
+          {QStringLiteral("OutlookButton14"), 32, QStringLiteral("AVerSolicitudes"), QStringLiteral("ListadoSolicitudes1"), QStringLiteral("Solicitudes de inmuebles")}}},
     };
     return grupos;
 }
@@ -223,26 +220,26 @@ QString MenuPrincipal::IconoBoton(int indice)
 const QList<TPanel> &MenuPrincipal::Paneles()
 {
     static const QList<TPanel> paneles = {
-        {S("PPersonasRegistradas"), S("PERSONAS REGISTRADAS"), S("Pesonas1"),
-         {{S("LVerPersonas"), S(" ver detalles "), S("AVerPersonas"), S("AltasBajasPersonas1")},
-          {S("LAgregarPersona"), S(" agregar "), S("ANuevaPersona"), S("AltasBajasPersonas1"), true},
-          {S("LAyudaPersonas"), S("¿Cómo comenzar?"), S("AAyudaPER01"), S("GestionPersonas1")}}},
-        {S("PInmueblesRegistrados"), S("INMUEBLES REGISTRADOS"), S("Inmuebles1"),
-         {{S("LVerInmuebles"), S(" ver detalles "), S("AVerInmuebles"), S("AltasBajasInmuebles1")},
-          {S("LAgregarInmueble"), S(" agregar "), S("ANuevoInmueble"), S("AltasBajasInmuebles1"), true},
-          {S("LAyudaInmuebles"), S("¿Cómo comenzar?"), S("AAyudaINM01"), S("GestionInmuebles1")}}},
-        {S("PAlquileresRegistrados"), S("ALQUILERES REGISTRADOS"), S("Alquileres2"),
-         {{S("LVerAlquileres"), S(" ver detalles "), S("AVerAlquileres"), S("ListadoAlquileres1")},
-          {S("LAgregarAlquiler"), S(" agregar "), S("ANuevoContratoDeAlquiler"), S("NuevoContrato1"), true},
-          {S("LBuscarAlquiler"), S(" buscar "), S("ABuscarAlquiler"), S("BuscarAlquiler1")},
-          {S("LAyudaAlquileres"), S("¿Cómo comenzar?"), S("AAyudaALQ01"), S("GestionAlquileres1")}}},
-        {S("PVentasRegistradas"), S("VENTAS Y CONSORCIOS"), S("Ventas1"),
-         {{S("LVerVentas"), S(" ver detalles "), S("AVentas"), S("ListadoVentas1")},
-          {S("LAgregarVenta"), S(" agregar "), S("ANuevaVenta"), S("NuevaVenta1"), true},
-          {S("LVerConsorcios"), S(" ver detalles "), S("AConsorciosABM"), S("ConsorciosABM1")}}},
-        {S("PAlarmas"), S("ALARMAS Y AVISOS"), S("AgendaDeEventos1"),
-         {{S("LIngresarAgenda"), S(" ingresar a mi agenda de actividades "), S("AAgenda"), S("AgendaDeEventos1")},
-          {S("LNecesitaAyuda"), S("¿Necesita ayuda con Varentis?"), S("AConctacto"), S("Contacto1")}}},
+        {QStringLiteral("PPersonasRegistradas"), QStringLiteral("PERSONAS REGISTRADAS"), QStringLiteral("Pesonas1"),
+         {{QStringLiteral("LVerPersonas"), QStringLiteral(" ver detalles "), QStringLiteral("AVerPersonas"), QStringLiteral("AltasBajasPersonas1")},
+          {QStringLiteral("LAgregarPersona"), QStringLiteral(" agregar "), QStringLiteral("ANuevaPersona"), QStringLiteral("AltasBajasPersonas1"), true},
+          {QStringLiteral("LAyudaPersonas"), QStringLiteral("¿Cómo comenzar?"), QStringLiteral("AAyudaPER01"), QStringLiteral("GestionPersonas1")}}},
+        {QStringLiteral("PInmueblesRegistrados"), QStringLiteral("INMUEBLES REGISTRADOS"), QStringLiteral("Inmuebles1"),
+         {{QStringLiteral("LVerInmuebles"), QStringLiteral(" ver detalles "), QStringLiteral("AVerInmuebles"), QStringLiteral("AltasBajasInmuebles1")},
+          {QStringLiteral("LAgregarInmueble"), QStringLiteral(" agregar "), QStringLiteral("ANuevoInmueble"), QStringLiteral("AltasBajasInmuebles1"), true},
+          {QStringLiteral("LAyudaInmuebles"), QStringLiteral("¿Cómo comenzar?"), QStringLiteral("AAyudaINM01"), QStringLiteral("GestionInmuebles1")}}},
+        {QStringLiteral("PAlquileresRegistrados"), QStringLiteral("ALQUILERES REGISTRADOS"), QStringLiteral("Alquileres2"),
+         {{QStringLiteral("LVerAlquileres"), QStringLiteral(" ver detalles "), QStringLiteral("AVerAlquileres"), QStringLiteral("ListadoAlquileres1")},
+          {QStringLiteral("LAgregarAlquiler"), QStringLiteral(" agregar "), QStringLiteral("ANuevoContratoDeAlquiler"), QStringLiteral("NuevoContrato1"), true},
+          {QStringLiteral("LBuscarAlquiler"), QStringLiteral(" buscar "), QStringLiteral("ABuscarAlquiler"), QStringLiteral("BuscarAlquiler1")},
+          {QStringLiteral("LAyudaAlquileres"), QStringLiteral("¿Cómo comenzar?"), QStringLiteral("AAyudaALQ01"), QStringLiteral("GestionAlquileres1")}}},
+        {QStringLiteral("PVentasRegistradas"), QStringLiteral("VENTAS Y CONSORCIOS"), QStringLiteral("Ventas1"),
+         {{QStringLiteral("LVerVentas"), QStringLiteral(" ver detalles "), QStringLiteral("AVentas"), QStringLiteral("ListadoVentas1")},
+          {QStringLiteral("LAgregarVenta"), QStringLiteral(" agregar "), QStringLiteral("ANuevaVenta"), QStringLiteral("NuevaVenta1"), true},
+          {QStringLiteral("LVerConsorcios"), QStringLiteral(" ver detalles "), QStringLiteral("AConsorciosABM"), QStringLiteral("ConsorciosABM1")}}},
+        {QStringLiteral("PAlarmas"), QStringLiteral("ALARMAS Y AVISOS"), QStringLiteral("AgendaDeEventos1"),
+         {{QStringLiteral("LIngresarAgenda"), QStringLiteral(" ingresar a mi agenda de actividades "), QStringLiteral("AAgenda"), QStringLiteral("AgendaDeEventos1")},
+          {QStringLiteral("LNecesitaAyuda"), QStringLiteral("¿Necesita ayuda con Varentis?"), QStringLiteral("AConctacto"), QStringLiteral("Contacto1")}}},
     };
     return paneles;
 }
@@ -250,19 +247,19 @@ const QList<TPanel> &MenuPrincipal::Paneles()
 const QList<TCifraPanel> &MenuPrincipal::Cifras()
 {
     static const QList<TCifraPanel> cifras = {
-        {S("LPersonas"), S("AVerPersonas"), S("AltasBajasPersonas1")},
-        {S("LMorosos"), S("AVerAlquileresConDueda"), S("AlquileresConDeuda1")},
-        {S("LCantSolicitudes"), S("AVerSolicitudes"), S("ListadoSolicitudes1")},
-        {S("LInmuebles"), S("AVerInmuebles"), S("AltasBajasInmuebles1")},
-        {S("LInmueblesDisponibles"), S("AInmueblesDisponibles"), S("AltasBajasInmuebles1")},
-        {S("LSincronizarImagenes"), S("APublicarImagenes"), S("ImagenesAPublicar1")},
-        {S("LAlquileres"), S("AVerAlquileres"), S("ListadoAlquileres1")},
-        {S("LDeudasAlquileres"), S("AVerAlquileresConDueda"), S("AlquileresConDeuda1")},
-        {S("LContratosAVencer"), S("AContratosAVencer"), S("ListadoAlquileres1")},
-        {S("Lventas"), S("AVentas"), S("ListadoVentas1")},
-        {S("LConsorcios"), S("AConsorciosABM"), S("ConsorciosABM1")},
-        {S("LEventosAnteriores"), S("AEventosVencidos"), S("AgendaDeEventos1")},
-        {S("LEventosDelDia"), S("AAgenda"), S("AgendaDeEventos1")},
+        {QStringLiteral("LPersonas"), QStringLiteral("AVerPersonas"), QStringLiteral("AltasBajasPersonas1")},
+        {QStringLiteral("LMorosos"), QStringLiteral("AVerAlquileresConDueda"), QStringLiteral("AlquileresConDeuda1")},
+        {QStringLiteral("LCantSolicitudes"), QStringLiteral("AVerSolicitudes"), QStringLiteral("ListadoSolicitudes1")},
+        {QStringLiteral("LInmuebles"), QStringLiteral("AVerInmuebles"), QStringLiteral("AltasBajasInmuebles1")},
+        {QStringLiteral("LInmueblesDisponibles"), QStringLiteral("AInmueblesDisponibles"), QStringLiteral("AltasBajasInmuebles1")},
+        {QStringLiteral("LSincronizarImagenes"), QStringLiteral("APublicarImagenes"), QStringLiteral("ImagenesAPublicar1")},
+        {QStringLiteral("LAlquileres"), QStringLiteral("AVerAlquileres"), QStringLiteral("ListadoAlquileres1")},
+        {QStringLiteral("LDeudasAlquileres"), QStringLiteral("AVerAlquileresConDueda"), QStringLiteral("AlquileresConDeuda1")},
+        {QStringLiteral("LContratosAVencer"), QStringLiteral("AContratosAVencer"), QStringLiteral("ListadoAlquileres1")},
+        {QStringLiteral("Lventas"), QStringLiteral("AVentas"), QStringLiteral("ListadoVentas1")},
+        {QStringLiteral("LConsorcios"), QStringLiteral("AConsorciosABM"), QStringLiteral("ConsorciosABM1")},
+        {QStringLiteral("LEventosAnteriores"), QStringLiteral("AEventosVencidos"), QStringLiteral("AgendaDeEventos1")},
+        {QStringLiteral("LEventosDelDia"), QStringLiteral("AAgenda"), QStringLiteral("AgendaDeEventos1")},
     };
     return cifras;
 }
@@ -273,62 +270,62 @@ const QList<TDestino> &MenuPrincipal::Destinos()
     const QString modalA0 = QStringLiteral("modal: Inicializar('A', 0); true when saved");
     const QString modal = QStringLiteral("modal, no opener");
     static const QList<TDestino> destinos = {
-        {S("AVerPersonas"), S("TFListadoPersonasABM"), mdi},
-        {S("AProfesiones"), S("TFProfesionesABM"), mdi},
-        {S("ASeguimientosDePersonas"), S("TFInformeSeguimientosPersonas"), mdi},
-        {S("ANuevaPersona"), S("TFPersonaABM"), S("modal: Inicializar('A', -1, \"Persona\"); true when saved")},
-        {S("AVerInmuebles"), S("TFInmueblesABM"), mdi + S(" (the start filters are set before)")},
-        {S("AInmueblesDisponibles"), S("TFInmueblesABM"), mdi + S(" (the start filters are set before)")},
-        {S("AInmueblesPublicados"), S("TFInmueblesABM"), mdi + S(" (the start filters are set before)")},
-        {S("ANuevoInmueble"), S("TFInmuebleABM"), S("modal: Inicializar('A', no property); true when saved")},
-        {S("APublicarImagenes"), S("TFImagenesAPublicar"), mdi},
-        {S("AListaDePrecios"), S("TFListaDePreciosInmuebles"), mdi},
-        {S("ATiposInmuebles"), S("TFTiposInmueblesABM"), mdi},
-        {S("AGastosFijosGenericos"), S("TFGastosFijosGenericosABM"), mdi},
-        {S("AAtributosDinamicosABM"), S("TFAtributosDinamicosABM"), mdi},
-        {S("AEntidadesRecaudadoras"), S("TFEntidadesRecaudadorasABM"), mdi},
-        {S("AVerAlquileres"), S("TFAlquileres"), mdi + S(" (the start filters are set before)")},
-        {S("AVerAlquileresConDueda"), S("TFAlquileres"), mdi + S(" (the start filters are set before)")},
-        {S("AContratosAVencer"), S("TFAlquileres"), mdi + S(" (the start filters are set before)")},
-        {S("AReservasDeAlquiler"), S("TFReservasDeAlquiler"), mdi},
-        {S("ABuscarAlquiler"), S("TFBuscarAlquilerDeInquilino"), modal},
-        {S("ANuevoContratoDeAlquiler"), S("TFAlquilerABM"), modalA0},
-        {S("ALiquidacionesPropietarios"), S("TFLiquidacionesPropietarios"), mdi},
-        {S("AAgendaLiquidaciones"), S("TFAgendaLiquidaciones"), mdi},
-        {S("ALiquidacionHonorarios"), S("TFFacturacionPropietarios"), mdi},
-        {S("ADeudaPorAlquiler"), S("TFDeudaPorAlquiler"), mdi},
-        {S("AInquilinosPorPropietario"), S("TFInquilinosPorPropietario"), mdi},
-        {S("ADepositosPorAlquiler"), S("TFDepositosDeAlquiler"), mdi},
-        {S("AInformeConceptosProgramados"), S("TFInformeConceptosProgramados"), mdi},
-        {S("AInformeAlarmasAlquilerActivas"), S("TFInformeAlarmasAlquiler"), mdi},
-        {S("AInformeMejoresPropietarios"), S("TFInformeMejoresPropietarios"), mdi},
-        {S("AMensajesEnRecibos"), S("TFMensajesDeRecibos"), mdi},
-        {S("AAlarmasABM"), S("TFAlarmasABM"), mdi},
-        {S("AAlquileresTemporales"), S("TFAlquileresTemporales"), mdi},
-        {S("ANuevaReserva"), S("TFReservaDeVentaABM"), modalA0},
-        {S("AReservas"), S("TFReservasDeVenta"), mdi},
-        {S("ANuevaVenta"), S("TFVentaABM"), modalA0},
-        {S("AVentas"), S("TFVentas"), mdi},
-        {S("AVerSolicitudes"), S("TFSolicitudesABM"), mdi},
-        {S("ANuevaSolicitud"), S("TFSolicitudABM"), modalA0},
-        {S("AVerAlarmasActivasSolicitudes"), S("TFAlarmasActivasSeguimientos"),
-         S("modal: Inicializar, shown even when it holds no reminder")},
-        {S("APresupuestosABM"), S("TFPresupuestosABM"), mdi},
-        {S("AConsorciosABM"), S("TFConsorciosABM"), mdi},
-        {S("ALiquidacionesConsorcio"), S("TFLiquidacionesConsorcios"), mdi},
-        {S("ADetalleDePagos"), S("TFDetallePagosConsorcios"), mdi},
-        {S("ADeudasConsorcios"), S("TFDeudasDeConsorcios"), mdi},
-        {S("AAsentarPago"), S("TFBuscarUnidadesFuncionales"), modal},
-        {S("AGastosFijos"), S("TFGastosFijosEmpresa"), mdi},
-        {S("AEntradasSalidas"), S("TFEntradaSalida"), mdi},
-        {S("ACajaVenta"), S("TFCajaVentas"), mdi},
-        {S("ACajaGeneral"), S("TFCajaGeneral"), mdi},
-        {S("AAgenda"), S("TFAgendaComercial"), mdi},
-        {S("AEventosVencidos"), S("TFAgendaComercial"), mdi},
-        {S("ANuevoPagoAPropietario"), S("TFPagoAPropietarioABM"), S("modal: Inicializar('A', 0)")},
-        {S("ACtaCteDeInquilino"), S("TFBuscarCtaCteInquilino"), modal},
-        {S("AAgendaMes"), S("TFAgenda"), mdi + S(" (ModoInicialAgenda is set before)")},
-        {S("AEventosPorVencer"), S("TFAgenda"), mdi + S(" (ModoInicialAgenda is set before)")},
+        {QStringLiteral("AVerPersonas"), QStringLiteral("TFListadoPersonasABM"), mdi},
+        {QStringLiteral("AProfesiones"), QStringLiteral("TFProfesionesABM"), mdi},
+        {QStringLiteral("ASeguimientosDePersonas"), QStringLiteral("TFInformeSeguimientosPersonas"), mdi},
+        {QStringLiteral("ANuevaPersona"), QStringLiteral("TFPersonaABM"), QStringLiteral("modal: Inicializar('A', -1, \"Persona\"); true when saved")},
+        {QStringLiteral("AVerInmuebles"), QStringLiteral("TFInmueblesABM"), mdi + QStringLiteral(" (the start filters are set before)")},
+        {QStringLiteral("AInmueblesDisponibles"), QStringLiteral("TFInmueblesABM"), mdi + QStringLiteral(" (the start filters are set before)")},
+        {QStringLiteral("AInmueblesPublicados"), QStringLiteral("TFInmueblesABM"), mdi + QStringLiteral(" (the start filters are set before)")},
+        {QStringLiteral("ANuevoInmueble"), QStringLiteral("TFInmuebleABM"), QStringLiteral("modal: Inicializar('A', no property); true when saved")},
+        {QStringLiteral("APublicarImagenes"), QStringLiteral("TFImagenesAPublicar"), mdi},
+        {QStringLiteral("AListaDePrecios"), QStringLiteral("TFListaDePreciosInmuebles"), mdi},
+        {QStringLiteral("ATiposInmuebles"), QStringLiteral("TFTiposInmueblesABM"), mdi},
+        {QStringLiteral("AGastosFijosGenericos"), QStringLiteral("TFGastosFijosGenericosABM"), mdi},
+        {QStringLiteral("AAtributosDinamicosABM"), QStringLiteral("TFAtributosDinamicosABM"), mdi},
+        {QStringLiteral("AEntidadesRecaudadoras"), QStringLiteral("TFEntidadesRecaudadorasABM"), mdi},
+        {QStringLiteral("AVerAlquileres"), QStringLiteral("TFAlquileres"), mdi + QStringLiteral(" (the start filters are set before)")},
+        {QStringLiteral("AVerAlquileresConDueda"), QStringLiteral("TFAlquileres"), mdi + QStringLiteral(" (the start filters are set before)")},
+        {QStringLiteral("AContratosAVencer"), QStringLiteral("TFAlquileres"), mdi + QStringLiteral(" (the start filters are set before)")},
+        {QStringLiteral("AReservasDeAlquiler"), QStringLiteral("TFReservasDeAlquiler"), mdi},
+        {QStringLiteral("ABuscarAlquiler"), QStringLiteral("TFBuscarAlquilerDeInquilino"), modal},
+        {QStringLiteral("ANuevoContratoDeAlquiler"), QStringLiteral("TFAlquilerABM"), modalA0},
+        {QStringLiteral("ALiquidacionesPropietarios"), QStringLiteral("TFLiquidacionesPropietarios"), mdi},
+        {QStringLiteral("AAgendaLiquidaciones"), QStringLiteral("TFAgendaLiquidaciones"), mdi},
+        {QStringLiteral("ALiquidacionHonorarios"), QStringLiteral("TFFacturacionPropietarios"), mdi},
+        {QStringLiteral("ADeudaPorAlquiler"), QStringLiteral("TFDeudaPorAlquiler"), mdi},
+        {QStringLiteral("AInquilinosPorPropietario"), QStringLiteral("TFInquilinosPorPropietario"), mdi},
+        {QStringLiteral("ADepositosPorAlquiler"), QStringLiteral("TFDepositosDeAlquiler"), mdi},
+        {QStringLiteral("AInformeConceptosProgramados"), QStringLiteral("TFInformeConceptosProgramados"), mdi},
+        {QStringLiteral("AInformeAlarmasAlquilerActivas"), QStringLiteral("TFInformeAlarmasAlquiler"), mdi},
+        {QStringLiteral("AInformeMejoresPropietarios"), QStringLiteral("TFInformeMejoresPropietarios"), mdi},
+        {QStringLiteral("AMensajesEnRecibos"), QStringLiteral("TFMensajesDeRecibos"), mdi},
+        {QStringLiteral("AAlarmasABM"), QStringLiteral("TFAlarmasABM"), mdi},
+        {QStringLiteral("AAlquileresTemporales"), QStringLiteral("TFAlquileresTemporales"), mdi},
+        {QStringLiteral("ANuevaReserva"), QStringLiteral("TFReservaDeVentaABM"), modalA0},
+        {QStringLiteral("AReservas"), QStringLiteral("TFReservasDeVenta"), mdi},
+        {QStringLiteral("ANuevaVenta"), QStringLiteral("TFVentaABM"), modalA0},
+        {QStringLiteral("AVentas"), QStringLiteral("TFVentas"), mdi},
+        {QStringLiteral("AVerSolicitudes"), QStringLiteral("TFSolicitudesABM"), mdi},
+        {QStringLiteral("ANuevaSolicitud"), QStringLiteral("TFSolicitudABM"), modalA0},
+        {QStringLiteral("AVerAlarmasActivasSolicitudes"), QStringLiteral("TFAlarmasActivasSeguimientos"),
+         QStringLiteral("modal: Inicializar, shown even when it holds no reminder")},
+        {QStringLiteral("APresupuestosABM"), QStringLiteral("TFPresupuestosABM"), mdi},
+        {QStringLiteral("AConsorciosABM"), QStringLiteral("TFConsorciosABM"), mdi},
+        {QStringLiteral("ALiquidacionesConsorcio"), QStringLiteral("TFLiquidacionesConsorcios"), mdi},
+        {QStringLiteral("ADetalleDePagos"), QStringLiteral("TFDetallePagosConsorcios"), mdi},
+        {QStringLiteral("ADeudasConsorcios"), QStringLiteral("TFDeudasDeConsorcios"), mdi},
+        {QStringLiteral("AAsentarPago"), QStringLiteral("TFBuscarUnidadesFuncionales"), modal},
+        {QStringLiteral("AGastosFijos"), QStringLiteral("TFGastosFijosEmpresa"), mdi},
+        {QStringLiteral("AEntradasSalidas"), QStringLiteral("TFEntradaSalida"), mdi},
+        {QStringLiteral("ACajaVenta"), QStringLiteral("TFCajaVentas"), mdi},
+        {QStringLiteral("ACajaGeneral"), QStringLiteral("TFCajaGeneral"), mdi},
+        {QStringLiteral("AAgenda"), QStringLiteral("TFAgendaComercial"), mdi},
+        {QStringLiteral("AEventosVencidos"), QStringLiteral("TFAgendaComercial"), mdi},
+        {QStringLiteral("ANuevoPagoAPropietario"), QStringLiteral("TFPagoAPropietarioABM"), QStringLiteral("modal: Inicializar('A', 0)")},
+        {QStringLiteral("ACtaCteDeInquilino"), QStringLiteral("TFBuscarCtaCteInquilino"), modal},
+        {QStringLiteral("AAgendaMes"), QStringLiteral("TFAgenda"), mdi + QStringLiteral(" (ModoInicialAgenda is set before)")},
+        {QStringLiteral("AEventosPorVencer"), QStringLiteral("TFAgenda"), mdi + QStringLiteral(" (ModoInicialAgenda is set before)")},
     };
     return destinos;
 }
@@ -365,11 +362,11 @@ using TAjuste = std::function<bool(const TEntradaVisibilidad &)>;
 const QHash<QString, TAjuste> &AjustesDeItems()
 {
     static const QHash<QString, TAjuste> h = {
-        {S("CajaAlquileres1"), [](const TEntradaVisibilidad &e) { return e.parametros.verCajaAlquileres; }},
-        {S("CajaVentas1"), [](const TEntradaVisibilidad &e) { return e.parametros.verCajaVentas; }},
-        {S("CajaGeneral1"), [](const TEntradaVisibilidad &e) { return e.parametros.verCajaGeneral; }},
-        {S("Backup1"), [](const TEntradaVisibilidad &e) { return e.parametros.modoOffline; }},
-        {S("AtributosDinamicos1"), [](const TEntradaVisibilidad &e) { return e.parametros.verAtributosDinamicos; }},
+        {QStringLiteral("CajaAlquileres1"), [](const TEntradaVisibilidad &e) { return e.parametros.verCajaAlquileres; }},
+        {QStringLiteral("CajaVentas1"), [](const TEntradaVisibilidad &e) { return e.parametros.verCajaVentas; }},
+        {QStringLiteral("CajaGeneral1"), [](const TEntradaVisibilidad &e) { return e.parametros.verCajaGeneral; }},
+        {QStringLiteral("Backup1"), [](const TEntradaVisibilidad &e) { return e.parametros.modoOffline; }},
+        {QStringLiteral("AtributosDinamicos1"), [](const TEntradaVisibilidad &e) { return e.parametros.verAtributosDinamicos; }},
     };
     return h;
 }
@@ -378,14 +375,14 @@ const QHash<QString, TAjuste> &AjustesDeItems()
 const QHash<QString, TAjuste> &AjustesDeGrupos()
 {
     static const QHash<QString, TAjuste> h = {
-        {S("Header1"), [](const TEntradaVisibilidad &e) { return e.parametros.verADAlquileres; }},
-        {S("HVentas"), [](const TEntradaVisibilidad &e) { return e.parametros.verADVentas; }},
-        {S("HSolicitudes"), [](const TEntradaVisibilidad &e) { return e.parametros.verADSolicitudes; }},
-        {S("HConsorcios"), [](const TEntradaVisibilidad &e) { return e.parametros.verADConsorcios; }},
-        {S("HAgenda"), [](const TEntradaVisibilidad &e) { return e.parametros.verADAgenda; }},
-        {S("HInternet"), [](const TEntradaVisibilidad &e) { return e.parametros.verADInternet; }},
-        {S("HUtiles"), [](const TEntradaVisibilidad &e) { return e.parametros.verADUtiles; }},
-        {S("HCuentas"), [](const TEntradaVisibilidad &e) { return e.parametros.verADCuentas; }},
+        {QStringLiteral("Header1"), [](const TEntradaVisibilidad &e) { return e.parametros.verADAlquileres; }},
+        {QStringLiteral("HVentas"), [](const TEntradaVisibilidad &e) { return e.parametros.verADVentas; }},
+        {QStringLiteral("HSolicitudes"), [](const TEntradaVisibilidad &e) { return e.parametros.verADSolicitudes; }},
+        {QStringLiteral("HConsorcios"), [](const TEntradaVisibilidad &e) { return e.parametros.verADConsorcios; }},
+        {QStringLiteral("HAgenda"), [](const TEntradaVisibilidad &e) { return e.parametros.verADAgenda; }},
+        {QStringLiteral("HInternet"), [](const TEntradaVisibilidad &e) { return e.parametros.verADInternet; }},
+        {QStringLiteral("HUtiles"), [](const TEntradaVisibilidad &e) { return e.parametros.verADUtiles; }},
+        {QStringLiteral("HCuentas"), [](const TEntradaVisibilidad &e) { return e.parametros.verADCuentas; }},
     };
     return h;
 }
@@ -395,15 +392,15 @@ const QSet<QString> &ItemsDeshabilitadosEnLectura()
 {
     // New records, and every entry that writes on the frame's own data: the
     // settings, the user's password and the backup (which records its date).
-    static const QSet<QString> s = {S("NuevoContrato1"), S("Liquidaciones1"), S("NuevaReserva1"), S("NuevaVenta1"),
-                                    S("Parametros1"), S("CambiarMiContrasea1"), S("Backup1")};
+    static const QSet<QString> s = {QStringLiteral("NuevoContrato1"), QStringLiteral("Liquidaciones1"), QStringLiteral("NuevaReserva1"), QStringLiteral("NuevaVenta1"),
+                                    QStringLiteral("Parametros1"), QStringLiteral("CambiarMiContrasea1"), QStringLiteral("Backup1")};
     return s;
 }
 
 // Side-bar shortcuts for new records and for recording a payment: hidden in read-only mode.
 const QSet<QString> &BotonesOcultosEnLectura()
 {
-    static const QSet<QString> s = {S("OBNuevaVenta"), S("OB_NuevaSolicitud"), S("OBAsentarPago")};
+    static const QSet<QString> s = {QStringLiteral("OBNuevaVenta"), QStringLiteral("OB_NuevaSolicitud"), QStringLiteral("OBAsentarPago")};
     return s;
 }
 }
@@ -433,13 +430,13 @@ const TVisibilidadMenu::TElemento *TVisibilidadMenu::Buscar(const QString &nombr
             agregar({p.nombre, TTipo::Panel, {}, p.sigue, conDashboard, false});
             for (const TEnlacePanel &l : p.enlaces) agregar({l.nombre, TTipo::Enlace, l.accion, l.sigue, {}, l.ocultaEnLectura});
         }
-        agregar({S("lbEmpresa"), TTipo::Etiqueta, S("AParametros"), S("Parametros1"), {}, false});
-        agregar({S("lbHora"), TTipo::Etiqueta, S("AAgenda"), S("AgendaDeEventos1"), {}, false});
-        agregar({S("PAccesoDashboard"), TTipo::Etiqueta, S("APanelDeControl"), S("PanelDeControl1"), {}, false});
+        agregar({QStringLiteral("lbEmpresa"), TTipo::Etiqueta, QStringLiteral("AParametros"), QStringLiteral("Parametros1"), {}, false});
+        agregar({QStringLiteral("lbHora"), TTipo::Etiqueta, QStringLiteral("AAgenda"), QStringLiteral("AgendaDeEventos1"), {}, false});
+        agregar({QStringLiteral("PAccesoDashboard"), TTipo::Etiqueta, QStringLiteral("APanelDeControl"), QStringLiteral("PanelDeControl1"), {}, false});
         // The figures: the dashboard shows or hides them; the rules only say whether they open.
         for (const TCifraPanel &c : Cifras()) agregar({c.nombre, TTipo::Cifra, c.accion, c.sigue, {}, false});
-        agregar({S("P_ModoEmergencia"), TTipo::Banner, S("AAvisoMantenimiento"), {}, {}, false});
-        agregar({S("PSalir"), TTipo::Boton, S("ACerrarVarentis"), {}, {}, true});
+        agregar({QStringLiteral("P_ModoEmergencia"), TTipo::Banner, QStringLiteral("AAvisoMantenimiento"), {}, {}, false});
+        agregar({QStringLiteral("PSalir"), TTipo::Boton, QStringLiteral("ACerrarVarentis"), {}, {}, true});
         return h;
     }();
     const auto it = elementos.constFind(nombre);
@@ -458,7 +455,7 @@ QStringList TVisibilidadMenu::Elementos()
         l << p.nombre;
         for (const TEnlacePanel &e : p.enlaces) l << e.nombre;
     }
-    l << S("lbEmpresa") << S("lbHora") << S("PAccesoDashboard") << S("P_ModoEmergencia") << S("PSalir");
+    l << QStringLiteral("lbEmpresa") << QStringLiteral("lbHora") << QStringLiteral("PAccesoDashboard") << QStringLiteral("P_ModoEmergencia") << QStringLiteral("PSalir");
     return l;
 }
 
@@ -494,8 +491,8 @@ TVisibilidadMenu::TElemento TVisibilidadMenu::Resolver(const TElemento &e) const
 {
     if (e.nombre != QLatin1String("lbHora") || EntradaDisponible(e.accion)) return e;
     TElemento calendario = e;
-    calendario.accion = S("ACalendario");
-    calendario.sigue = S("Calendario1");
+    calendario.accion = QStringLiteral("ACalendario");
+    calendario.sigue = QStringLiteral("Calendario1");
     return calendario;
 }
 

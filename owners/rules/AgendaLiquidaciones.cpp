@@ -5,11 +5,10 @@
 
 namespace AgendaLiquidaciones {
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-const QString SinAlquileres = S("Sin alquiles activos");
-const QString Pendientes = S("Tiene Liquidaciones pendientes");
-const QString LiquidadoHasta = S("Liquidado hasta ");
-const QString VerDetalles = S("Ver detalles para más información.");
+const QString SinAlquileres = QStringLiteral("Sin alquiles activos");
+const QString Pendientes = QStringLiteral("Tiene Liquidaciones pendientes");
+const QString LiquidadoHasta = QStringLiteral("Liquidado hasta ");
+const QString VerDetalles = QStringLiteral("Ver detalles para más información.");
 
 QString MesSQL(const QString &columna)
 {
@@ -79,6 +78,6 @@ QColor Color(TEstado estado)
     return {};
 }
 
-QString MensajeSinPropietario() { return S("No seleccionó ningun propietario."); }
-QString MensajeSinPropietarioNueva() { return S("No seleccionó ningún propietario."); }
+QString MensajeSinPropietario() { return QStringLiteral("No seleccionó ningun propietario."); }
+QString MensajeSinPropietarioNueva() { return QStringLiteral("No seleccionó ningún propietario."); }
 }

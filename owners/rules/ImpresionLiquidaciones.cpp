@@ -4,7 +4,6 @@
 #include <QImage>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 TColumnaImp Columna(int columna, const QString &titulo, double ancho)
 {
@@ -25,7 +24,7 @@ TFImpresionHistorialLiquidaciones::TFImpresionHistorialLiquidaciones(const QAbst
     t.Imagen(QStringLiteral("QRImageLogo"), QRectF(0, 20, 30, 18)).visible = false;
     t.Texto(QStringLiteral("QRLabelPropietario"), QRectF(32, 24, 25, 6), QStringLiteral("Propietario:"), FuenteReporte(10, true));
     t.Texto(QStringLiteral("qrlPropietario"), QRectF(57, 24, AnchoUtil() - 57, 6), QString(), FuenteReporte(10));
-    const QList<TColumnaImp> columnas{Columna(colFecha, QStringLiteral("Fecha"), 25), Columna(colPeriodo, S("Período liquidado"), 110),
+    const QList<TColumnaImp> columnas{Columna(colFecha, QStringLiteral("Fecha"), 25), Columna(colPeriodo, QStringLiteral("Período liquidado"), 110),
                                       Columna(colTotal, QStringLiteral("Total"), 35)};
     ArmarListado(modelo, columnas, BandaEncabezadoColumnas(), BandaDetalle(), BandaResumen());
     // The summary shows the window's total, not a sum of its own.
@@ -55,8 +54,8 @@ TFImpresionAgendaLiquidaciones::TFImpresionAgendaLiquidaciones(const QAbstractIt
     SetTitulo(QStringLiteral("Liquidaciones por Propietario"));
     const QList<TColumnaImp> columnas{Columna(c.value(0), QStringLiteral("Fecha"), 25),
                                       Columna(c.value(1), QStringLiteral("Propietario"), 60),
-                                      Columna(c.value(2), S("Ultima liquidación"), 35),
-                                      Columna(c.value(3), S("Estado liquidación"), 60),
+                                      Columna(c.value(2), QStringLiteral("Ultima liquidación"), 35),
+                                      Columna(c.value(3), QStringLiteral("Estado liquidación"), 60),
                                       Columna(c.value(4), QStringLiteral("Alquileres activos"), 25)};
     ArmarListado(modelo, columnas, BandaEncabezadoColumnas(), BandaDetalle(), BandaResumen());
     AgregarNumeroDePagina();

@@ -9,7 +9,6 @@
 
 namespace LiquidacionesPropietarios {
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // A month's name from its number, in SQL; the names are the program's own.
 QString MesSQL(const QString &columna)
@@ -76,9 +75,9 @@ void Parametros(TPlantillaSQL &p, const QDate &desde, const QDate &hasta, int id
 
 Currency Total(const TPlantillaSQL &plantilla, QSqlDatabase db) { return DineroSql::Suma(plantilla, QStringLiteral("total"), db); }
 
-QString PreguntaEliminar() { return S("¿ Realmente desea ELIMINAR la liquidación seleccionada ?"); }
-QString MensajeEliminada() { return S("Se eliminó correctamente la liquidación al propietario."); }
-QString MensajeSinSeleccion() { return S("No seleccinó ninguna liquidación."); }
+QString PreguntaEliminar() { return QStringLiteral("¿ Realmente desea ELIMINAR la liquidación seleccionada ?"); }
+QString MensajeEliminada() { return QStringLiteral("Se eliminó correctamente la liquidación al propietario."); }
+QString MensajeSinSeleccion() { return QStringLiteral("No seleccinó ninguna liquidación."); }
 
 QString Eliminar(int idLiquidacion, QSqlDatabase db)
 {

@@ -14,7 +14,6 @@
 using namespace DisenoProp;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Centro = Qt::AlignCenter;
 
@@ -43,7 +42,7 @@ void Totales(TBanda &b, const std::array<double, 4> &y, const QString &valorUnic
         {"Total Liquidación:", "QRLabel9", valorUnico}};
     for (size_t i = 0; i < 4; ++i) {
         const auto &[rotulo, nombre, valor] = lineas[i];
-        b.Texto(QString::fromLatin1(nombre), QRectF(120.4, y[i], 45, Alto(12)), S(rotulo), F(12, true));
+        b.Texto(QString::fromLatin1(nombre), QRectF(120.4, y[i], 45, Alto(12)), QString::fromUtf8(rotulo), F(12, true));
         b.Texto(valor, ADerecha(185.2, y[i], 28, 12), QString(), F(12, true), Derecha);
     }
 }
@@ -94,7 +93,7 @@ TReciboPropDoble::TReciboPropDoble(TVariante v) : m_v(v)
     p.Texto(QStringLiteral("QRLNotaABSA"), QRectF(2.1, 3.7, 60, Alto(8)), QStringLiteral("(*) Se entrega ABSA Pago"), F(8)).visible = false;
     Totales(p, {3.4, 9.0, 14.0, 20.1}, QStringLiteral("QRLTotal"));
     p.Texto(QString(), QRectF(7.9, 14.0, 55, Alto(8)), RepetirCaracter(u'.', 50), F(8));
-    p.Texto(QString(), QRectF(21.2, 20.4, 40, Alto(10)), S("Firma y aclaración"), F(10));
+    p.Texto(QString(), QRectF(21.2, 20.4, 40, Alto(10)), QStringLiteral("Firma y aclaración"), F(10));
     p.Texto(QStringLiteral("QRLOriginalOCopia"), QRectF(2.1, 32.0, 40, Alto(8)), QStringLiteral("** ORIGINAL **"), F(8, true)).visible = false;
     const double ptLetras = fa ? 10 : 8;
     const double xr = fa ? 41.8 : 64.0, xl = fa ? 84.4 : 101.6;
@@ -116,7 +115,7 @@ void TReciboPropDoble::ArmarTitulo(TBanda &b, bool conCuerpo)
     b.Texto(QStringLiteral("QRLetraRecibo"), QRectF(93.7, 11.4, 7, 10), QStringLiteral("X"), F(25, true));
     b.Texto(QStringLiteral("QRLeyendaRecibo"), QRectF(88.4, 24.9, 18.3, 8), QStringLiteral("DOCUMENTO NO VALIDO COMO FACTURA"), F(6),
             Centro | Qt::TextWordWrap);
-    b.Texto(QStringLiteral("QRLTitulo"), QRectF(133.1, 4.0, 55, Alto(18)), S("LIQUIDACIÓN"), F(18, true));
+    b.Texto(QStringLiteral("QRLTitulo"), QRectF(133.1, 4.0, 55, Alto(18)), QStringLiteral("LIQUIDACIÓN"), F(18, true));
     b.Texto(QStringLiteral("QRLNroRecibo"), QRectF(139.4, 12.7, 50, Alto(12)), QString(), F(12));
     b.Texto(QStringLiteral("QRLFecha"), QRectF(143.7, 19.3, 45, Alto(fa ? 12 : 10)), QString(), F(fa ? 12 : 10));
     b.Texto(QStringLiteral("QRLCuitEmpresa"), QRectF(122.8, 24.6, 62.2, Alto(8)), QString(), F(8), Centro);
@@ -127,7 +126,7 @@ void TReciboPropDoble::ArmarTitulo(TBanda &b, bool conCuerpo)
     const double pt = fa ? 10 : 8;
     const double xv = fa ? 18.8 : 16.4;
     const auto Par = [&](const char *nombre, const char *rotulo, double xr, double yr, double xval, double yv, double w) {
-        b.Texto(QString::fromLatin1(nombre) + QStringLiteral("Rotulo"), QRectF(xr, yr, xval - xr, Alto(pt)), S(rotulo), F(pt, true));
+        b.Texto(QString::fromLatin1(nombre) + QStringLiteral("Rotulo"), QRectF(xr, yr, xval - xr, Alto(pt)), QString::fromUtf8(rotulo), F(pt, true));
         b.Texto(QString::fromLatin1(nombre), QRectF(xval, yv, w, Alto(pt)), QString(), F(pt)).elidir = true;
     };
     Par("QRLSenior", "Cliente:", 1.6, 38.9, xv, 38.9, 120);
@@ -138,7 +137,7 @@ void TReciboPropDoble::ArmarTitulo(TBanda &b, bool conCuerpo)
     const bool titulosFA = fa && !Unificado();
     b.Texto(QStringLiteral("QRLColInmueble"), QRectF(0.8, 55.0, 40, Alto(11)),
             titulosFA ? QStringLiteral("Concepto") : (Unificado() ? QStringLiteral("Inmueble") : QStringLiteral("Inmuebles")), F(11, true));
-    b.Texto(QStringLiteral("QRLColPeriodo"), QRectF(64.0, 55.0, 40, Alto(11)), titulosFA ? S("Período") : QStringLiteral("Detalles"), F(11, true));
+    b.Texto(QStringLiteral("QRLColPeriodo"), QRectF(64.0, 55.0, 40, Alto(11)), titulosFA ? QStringLiteral("Período") : QStringLiteral("Detalles"), F(11, true));
     b.Texto(QStringLiteral("QRLColImporte"), QRectF(170.9, 55.0, 19, Alto(11)), QStringLiteral("Importe"), F(11, true));
     b.Linea(QPointF(0, 59.3), QPointF(ancho, 59.3));
     // Filled by the base, not printed on these layouts.
@@ -160,10 +159,10 @@ void TReciboPropDoble::ArmarTitulo(TBanda &b, bool conCuerpo)
     b.Linea(QPointF(64.0, 100.3), QPointF(64.0 + 121.4, 100.3));
     Totales(b, {102.9, 108.5, 113.5, 120.4}, QStringLiteral("QRLTotalLiquidacion"));
     b.Texto(QString(), QRectF(7.9, 111.7, 55, Alto(8)), RepetirCaracter(u'.', 50), F(8));
-    b.Texto(QString(), QRectF(21.2, 118.0, 40, Alto(10)), S("Firma y aclaración"), F(10));
+    b.Texto(QString(), QRectF(21.2, 118.0, 40, Alto(10)), QStringLiteral("Firma y aclaración"), F(10));
     if (!fa)
         b.Texto(QStringLiteral("QRLOrientacionConsumidor"), QRectF(1.1, 123.6, 110, Alto(7)),
-                S("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7))
+                QStringLiteral("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7))
             .visible = false;
     if (DosCopias()) b.Texto(QStringLiteral("QRLOriginalOCopia"), QRectF(2.1, 129.4, 40, Alto(8)), QStringLiteral("** ORIGINAL **"), F(8, true));
     const double ptLetras = fa ? 10 : 8;

@@ -8,7 +8,6 @@
 using namespace DisenoProp;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Centro = Qt::AlignCenter;
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
@@ -145,7 +144,7 @@ TFImpresionPagoPropFF::TFImpresionPagoPropFF()
     t.Texto(QStringLiteral("QRLeyendaRecibo"), QRectF(104.0, 21.7, 16, 6), QStringLiteral("DOCUMENTO NO VALIDO COMO FACTURA"), F(6),
             Centro | Qt::TextWordWrap);
     t.Texto(QString(), QRectF(120.1, 1.9, 40, Alto(18)), QStringLiteral("Recibo"), F(18, true));
-    t.Texto(QString(), QRectF(120.1, 10.3, 10, Alto(18)), S("N°"), F(18, true));
+    t.Texto(QString(), QRectF(120.1, 10.3, 10, Alto(18)), QStringLiteral("N°"), F(18, true));
     t.Texto(QStringLiteral("QRLNroRecibo"), QRectF(128.8, 12.2, 60, Alto(12)), QString(), F(12));
     t.Texto(QStringLiteral("QRLLugar"), QRectF(120.1, 27.2, 27, Alto(15)), QString(), F(15, true));
     t.Texto(QStringLiteral("QRLFecha"), QRectF(147.6, 28.1, 40, Alto(12)), QString(), F(12));
@@ -154,7 +153,7 @@ TFImpresionPagoPropFF::TFImpresionPagoPropFF()
     t.Texto(QStringLiteral("QRLMembreteInicio"), QRectF(120.1, 56.9, 70, Alto(8)), QString(), F(8));
     t.Linea(QPointF(0, 63.2), QPointF(190, 63.2));
     const auto Par = [&](const char *nombre, const char *rotulo, double xr, double yr, double xv, double yv, double w, double pt) {
-        t.Texto(QString::fromLatin1(nombre) + QStringLiteral("Rotulo"), QRectF(xr, yr, xv - xr, Alto(10)), S(rotulo), F(10, true));
+        t.Texto(QString::fromLatin1(nombre) + QStringLiteral("Rotulo"), QRectF(xr, yr, xv - xr, Alto(10)), QString::fromUtf8(rotulo), F(10, true));
         t.Texto(QString::fromLatin1(nombre), QRectF(xv, yv, w, Alto(pt)), QString(), F(pt)).elidir = true;
     };
     Par("QRLSenior", "Señor/es:", 0.3, 66.9, 17.5, 66.9, 170, 10);
@@ -198,7 +197,7 @@ void TFImpresionPagoPropFF::Armar(const TContextoReciboProp &c)
 {
     const TDatosReciboProp &d = c.datos;
     const QString moneda = d.moneda.trimmed().isEmpty() ? QStringLiteral("pesos") : d.moneda.trimmed().toLower();
-    Poner(QStringLiteral("QRLRecibiRotulo"), S("Recibí la cantidad de ") + moneda);
+    Poner(QStringLiteral("QRLRecibiRotulo"), QStringLiteral("Recibí la cantidad de ") + moneda);
     Poner(QStringLiteral("QRLSonRotulo"), QStringLiteral("Son ") + moneda + u':');
     const auto Letras = [&](const QString &t) {
         Poner(QStringLiteral("QRLMontoEnLetras"), t);
@@ -236,7 +235,7 @@ void TFImpresionPagoPropFF::Armar(const TContextoReciboProp &c)
             }
         }
         for (const TItemReciboProp &i : d.items) m_filas.push_back({QString(), i.descripcion, i.monto, QString()});
-        m_filas.push_back({QString(), S("Administración del mes"), -(comision + comisionLineas), QString()});
+        m_filas.push_back({QString(), QStringLiteral("Administración del mes"), -(comision + comisionLineas), QString()});
         Mostrar(QStringLiteral("QRLNotaABSA"), marca);
         if (propio) {
             // Under the billable cap the receipt works out its own total: the
@@ -307,7 +306,7 @@ TFImpresionPagoPropFG::TFImpresionPagoPropFG()
         Tx(QStringLiteral("QRLTotalSumas"), ADerecha(181.3, 82.3, 25, 10), QString(), F(10, true), Derecha);
         Tx(QString(), QRectF(36.8, 93.1, 25, Alto(10)), QStringLiteral("Debitos"), F(10, true));
         Tx(QString(), QRectF(108.5, 93.1, 25, Alto(10)), QStringLiteral("Creditos"), F(10, true));
-        Tx(QString(), QRectF(30.2, 122.8, 30, Alto(10)), S("Administración"), F(10));
+        Tx(QString(), QRectF(30.2, 122.8, 30, Alto(10)), QStringLiteral("Administración"), F(10));
         Tx(QStringLiteral("QRLAdministracion"), ADerecha(88.9, 122.8, 25, 10), QString(), F(10), Derecha);
         Tx(QString(), QRectF(132.8, 129.7, 25, Alto(10)), QStringLiteral("Total Creditos"), F(10));
         Tx(QStringLiteral("QRLTotalCreditos"), ADerecha(181.3, 129.7, 22, 10), QString(), F(10), Derecha);
@@ -319,7 +318,7 @@ TFImpresionPagoPropFG::TFImpresionPagoPropFG()
         Tx(QString(), QRectF(14.8, 148.4, 60, Alto(10)), RepetirCaracter(u'.', 50), F(10));
         Tx(QStringLiteral("QRLFechaEnLetras"), QRectF(14.8, 154.2, 110, Alto(10)), QString(), F(10)).elidir = true;
     }
-    t.Dato(QStringLiteral("QRLFechaEmision"), QRectF(17.7, 308.2, 80, Alto(8)), TDatoSistema::FechaHora, S("Fecha de Emisión: "), F(8));
+    t.Dato(QStringLiteral("QRLFechaEmision"), QRectF(17.7, 308.2, 80, Alto(8)), TDatoSistema::FechaHora, QStringLiteral("Fecha de Emisión: "), F(8));
     for (const char *n : {"QRLDia", "QRLMes", "QRLAnio", "QRLDomicilio", "QRLLocalidad", "QRLCuit", "QRLSenior"})
         t.Texto(QString::fromLatin1(n), QRectF(0, 0, 1, 1), QString(), F(8)).visible = false;
 }

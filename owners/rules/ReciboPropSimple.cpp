@@ -9,7 +9,6 @@
 using namespace DisenoProp;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 }
 
@@ -32,14 +31,14 @@ TReciboPropHonorarios::TReciboPropHonorarios(int formato) : m_formato(formato)
     if (generico) {
         t.Imagen(QStringLiteral("QRImage1"), QRectF(1.9, 2.1, 75.7, 27.5));
         t.Texto(QString(), QRectF(96.0, 4.0, 45, Alto(18)), QStringLiteral("Recibo"), F(18, true));
-        t.Texto(QString(), QRectF(96.3, 11.9, 45, Alto(8)), S("No válido como factura"), F(8));
+        t.Texto(QString(), QRectF(96.3, 11.9, 45, Alto(8)), QStringLiteral("No válido como factura"), F(8));
         t.Texto(QStringLiteral("QRLFechaRotulo"), QRectF(144.5, 5.6, 12, Alto(10)), QStringLiteral("Fecha"), F(10, true));
         t.Texto(QStringLiteral("QRLFecha"), QRectF(156.9, 5.0, 33, Alto(12)), QString(), F(12, true));
         t.Texto(QStringLiteral("QRLEmpresa"), QRectF(3.7, 30.7, 186, Alto(14)), QString(), F(14, true, true));
         t.Texto(QStringLiteral("QRLTel"), QRectF(3.7, 37.0, 186, Alto(12)), QString(), F(12, true, true));
         t.Linea(QPointF(0, 45.8), QPointF(190, 45.8));
         const auto Par = [&](const char *nombre, const char *rotulo, double xr, double xv, double y, double w) {
-            t.Texto(QString::fromLatin1(nombre) + QStringLiteral("Rotulo"), QRectF(xr, y, xv - xr, Alto(10)), S(rotulo), F(10));
+            t.Texto(QString::fromLatin1(nombre) + QStringLiteral("Rotulo"), QRectF(xr, y, xv - xr, Alto(10)), QString::fromUtf8(rotulo), F(10));
             t.Texto(QString::fromLatin1(nombre), QRectF(xv, y, w, Alto(10)), QString(), F(10)).elidir = true;
         };
         Par("QRLSenior", "Señor:", 1.6, 17.2, 50.1, 100);
@@ -75,7 +74,7 @@ TReciboPropHonorarios::TReciboPropHonorarios(int formato) : m_formato(formato)
         rotulos;
     t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(43.7, yCuerpo, generico ? 146 : 102.1, Alto(10)), QString(), F(10)).elidir = true;
     t.Texto(QStringLiteral("QRLEncabezado"), QRectF(1.1, yCuerpo + 5.1, 180, Alto(10)),
-            S("En concepto de honorarios por administración de los siguientes alquileres:"), F(10, true))
+            QStringLiteral("En concepto de honorarios por administración de los siguientes alquileres:"), F(10, true))
         .visible = rotulos;
     t.Texto(QStringLiteral("QRLColInmueble"), QRectF(1.9, yColumnas, 35, Alto(11)), QStringLiteral("INMUEBLE"), F(11, true)).visible = rotulos;
     t.Texto(QStringLiteral("QRLColPeriodo"), QRectF(xPeriodo, yColumnas, 35, Alto(11)), QStringLiteral("PERIODO"), F(11, true)).visible = rotulos;
@@ -101,10 +100,10 @@ TReciboPropHonorarios::TReciboPropHonorarios(int formato) : m_formato(formato)
         p.Linea(QPointF(0, 0.5), QPointF(190, 0.5));
         p.Texto(QString(), QRectF(1.6, 1.5, 40, Alto(10)), QStringLiteral("TOTALES:"), F(10, true));
         p.Texto(QString(), QRectF(1.9, 31.0, 60, Alto(10)), RepetirCaracter(u'.', 50), F(10));
-        p.Texto(QString(), QRectF(16.9, 36.5, 50, Alto(10)), S("Firma y aclaración"), F(10));
+        p.Texto(QString(), QRectF(16.9, 36.5, 50, Alto(10)), QStringLiteral("Firma y aclaración"), F(10));
     }
     const auto Linea = [&](const char *rotulo, const char *nombre, const char *valor, double y) {
-        p.Texto(QString::fromLatin1(nombre), QRectF(2.1, y0 + y, 30, Alto(10)), S(rotulo), F(10, true)).visible = rotulos;
+        p.Texto(QString::fromLatin1(nombre), QRectF(2.1, y0 + y, 30, Alto(10)), QString::fromUtf8(rotulo), F(10, true)).visible = rotulos;
         p.Texto(QString::fromLatin1(valor), ADerecha(50.6, y0 + y, 18, 10), QString(), F(10, true), Derecha);
     };
     Linea("Total $", "QRLTotalRotuloPie", "QLTotal", 6.1);

@@ -29,7 +29,6 @@
 namespace AL = AgendaLiquidaciones;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // The square shown in the state column, in the row's colour.
 QIcon Cuadrado(const QColor &color)
@@ -64,7 +63,7 @@ TFAgendaLiquidaciones::TFAgendaLiquidaciones(QWidget *parent) : TFFormBaseInform
     seDiaVto->setValue(AL::DiaVtoInicial);
     f->addWidget(seDiaVto);
     auto *barra = new QToolBar(filtros);
-    ANuevaLiquidacion = barra->addAction(S("Nueva Liquidación"), this, [this] { ANuevaLiquidacionExecute(); });
+    ANuevaLiquidacion = barra->addAction(QStringLiteral("Nueva Liquidación"), this, [this] { ANuevaLiquidacionExecute(); });
     f->addWidget(barra);
     f->addStretch(1);
     if (auto *raiz = qobject_cast<QVBoxLayout *>(Cuerpo()->layout())) raiz->insertWidget(1, filtros);
@@ -75,8 +74,8 @@ TFAgendaLiquidaciones::TFAgendaLiquidaciones(QWidget *parent) : TFFormBaseInform
         return a;
     };
     AVerDetalles = accion(QStringLiteral("Ver detalles"), &TFAgendaLiquidaciones::AVerDetallesExecute);
-    ANuevaLiquidacionPropietario = accion(S("Nueva Liquidación"), &TFAgendaLiquidaciones::ANuevaLiquidacionPropietarioExecute);
-    AAlarmas = accion(S("Alarmas de liquidación"), &TFAgendaLiquidaciones::AAlarmasExecute);
+    ANuevaLiquidacionPropietario = accion(QStringLiteral("Nueva Liquidación"), &TFAgendaLiquidaciones::ANuevaLiquidacionPropietarioExecute);
+    AAlarmas = accion(QStringLiteral("Alarmas de liquidación"), &TFAgendaLiquidaciones::AAlarmasExecute);
     ADetallesPropietario = accion(QStringLiteral("Detalles del Propietario"), &TFAgendaLiquidaciones::ADetallesPropietarioExecute);
     ADeudaPropietario = accion(QStringLiteral("Ver detalle de deuda al propietario"), &TFAgendaLiquidaciones::ADeudaPropietarioExecute);
     PMGrilla->insertActions(PMGrilla->actions().value(0),
@@ -131,8 +130,8 @@ void TFAgendaLiquidaciones::AConfigurarInformeExecute()
     DBSGInforme->SetColumnas({{QStringLiteral("Flag"), QStringLiteral(" "), 24},
                               {QStringLiteral("UltimaFecha"), QStringLiteral("Fecha"), 90, TTipoColumna::Fecha},
                               {QStringLiteral("Propietario"), QStringLiteral("Propietario"), 260},
-                              {QStringLiteral("UltimaLiquidacion"), S("Ultima Liquidación"), 130},
-                              {QStringLiteral("DescLiquidacion"), S("Estado liquidación"), 260},
+                              {QStringLiteral("UltimaLiquidacion"), QStringLiteral("Ultima Liquidación"), 130},
+                              {QStringLiteral("DescLiquidacion"), QStringLiteral("Estado liquidación"), 260},
                               {QStringLiteral("AlquileresActivos"), QStringLiteral("Alquileres Activos"), 110, TTipoColumna::Entero},
                               {QStringLiteral("TotalAdeudado"), QStringLiteral("Total Adeudado"), 110, TTipoColumna::Importe, false}});
     PTotales->setVisible(false);

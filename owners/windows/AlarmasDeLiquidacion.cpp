@@ -24,7 +24,6 @@
 namespace AL = AlarmasDeLiquidacion;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 constexpr int ColumnaActiva = 2;
 }
 
@@ -150,8 +149,8 @@ TFAlarmaLiquidacionABM::TFAlarmaLiquidacionABM(QWidget *parent) : TFDialogoBaseM
     f->addRow(QStringLiteral("Mes Inicial:"), CBMes);
     SEAnio = new QSpinBox(Cuerpo());
     SEAnio->setRange(1900, 9999);
-    f->addRow(S("Año Inicial:"), SEAnio);
-    CHRepetir = new QCheckBox(S("Repetir todos los meses a partir de acá"), Cuerpo());
+    f->addRow(QStringLiteral("Año Inicial:"), SEAnio);
+    CHRepetir = new QCheckBox(QStringLiteral("Repetir todos los meses a partir de acá"), Cuerpo());
     f->addRow(QString(), CHRepetir);
     CHActiva = new QCheckBox(QStringLiteral("Activa"), Cuerpo());
     f->addRow(QString(), CHActiva);

@@ -8,13 +8,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TFAlquileresNoPagosAprop::TFAlquileresNoPagosAprop(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(S("Alquileres no pagados al Propietario"));
+    SetTitulo(QStringLiteral("Alquileres no pagados al Propietario"));
     setWindowTitle(Titulo());
     auto *v = new QVBoxLayout(Cuerpo());
     LPropietario = new QLabel(Cuerpo());
@@ -23,13 +20,13 @@ TFAlquileresNoPagosAprop::TFAlquileresNoPagosAprop(QWidget *parent) : TFDialogoB
     v->addWidget(LPropietario);
     v->addWidget(LDireccion);
     v->addWidget(LInformacion);
-    DBGAlquileres = CrearGrillaDeLectura(Cuerpo(), {S("Fecha"), S("Inmueble"), S("Inquilino"), S("Nros. Pago"), S("Mes/es de pago"),
-                                                    S("Año/s"), S("Total "), S("Moneda")});
+    DBGAlquileres = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Inmueble"), QStringLiteral("Inquilino"), QStringLiteral("Nros. Pago"), QStringLiteral("Mes/es de pago"),
+                                                    QStringLiteral("Año/s"), QStringLiteral("Total "), QStringLiteral("Moneda")});
     DBGAlquileres->setSelectionMode(QAbstractItemView::ExtendedSelection);
     v->addWidget(DBGAlquileres, 1);
-    CBTodos = new QCheckBox(S("Seleccionar todos"), Cuerpo());
+    CBTodos = new QCheckBox(QStringLiteral("Seleccionar todos"), Cuerpo());
     v->addWidget(CBTodos);
-    auto *importante = new QLabel(S("IMPORTANTE: Para el caso de que indique abonar al propietario mas de un alquiler, los mismos deben "
+    auto *importante = new QLabel(QStringLiteral("IMPORTANTE: Para el caso de que indique abonar al propietario mas de un alquiler, los mismos deben "
                                     "estar pactados en la misma moneda."),
                                   Cuerpo());
     importante->setWordWrap(true);
@@ -101,7 +98,7 @@ void TFAlquileresNoPagosAprop::AAceptarExecute()
     try {
         m_seleccion = AlquileresNoPagosAprop::Copiar(m_lista, filas);
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
         return;
     }
     accept();
@@ -111,14 +108,14 @@ void TFAlquileresNoPagosAprop::AAceptarExecute()
 
 TFAlquileresDePropietario::TFAlquileresDePropietario(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(S("Alquileres del Propietario"));
+    SetTitulo(QStringLiteral("Alquileres del Propietario"));
     setWindowTitle(Titulo());
     auto *v = new QVBoxLayout(Cuerpo());
     LPropietario = new QLabel(Cuerpo());
     v->addWidget(LPropietario);
-    DBGAlquileres = CrearGrillaDeLectura(Cuerpo(), {S("Fecha Inicio"), S("Inmueble"), S("Inquilino")});
+    DBGAlquileres = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha Inicio"), QStringLiteral("Inmueble"), QStringLiteral("Inquilino")});
     v->addWidget(DBGAlquileres, 1);
-    v->addWidget(new QLabel(S("Doble Click o tecla F2 para generar el pago"), Cuerpo()));
+    v->addWidget(new QLabel(QStringLiteral("Doble Click o tecla F2 para generar el pago"), Cuerpo()));
     connect(DBGAlquileres, &QTableWidget::cellDoubleClicked, this, [this] { AAceptarExecute(); });
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     f2->setContext(Qt::WindowShortcut);

@@ -10,16 +10,15 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : S("Sin límite"); }
+QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Sin límite"); }
 }
 
 TFDetalleDuedaPropietario::TFDetalleDuedaPropietario(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    SetTitulo(S("Detalle de deuda al propietario"));
+    SetTitulo(QStringLiteral("Detalle de deuda al propietario"));
     setWindowTitle(Titulo());
     AAceptar->setVisible(false);
-    ACancelar->setText(S("Cerrar"));
+    ACancelar->setText(QStringLiteral("Cerrar"));
     auto *raiz = new QVBoxLayout(Cuerpo());
     auto *cab = new QGridLayout;
     const auto rotulo = [&](int f, int c, const QString &titulo, QLabel *&valor) {
@@ -27,26 +26,26 @@ TFDetalleDuedaPropietario::TFDetalleDuedaPropietario(QWidget *parent) : TFDialog
         valor = new QLabel(Cuerpo());
         cab->addWidget(valor, f, c + 1);
     };
-    rotulo(0, 0, S("Propietario:"), LPropietario);
-    cab->addWidget(new QLabel(S("Alquiler:"), Cuerpo()), 1, 0);
+    rotulo(0, 0, QStringLiteral("Propietario:"), LPropietario);
+    cab->addWidget(new QLabel(QStringLiteral("Alquiler:"), Cuerpo()), 1, 0);
     DBLAlquiler = new QComboBox(Cuerpo());
     cab->addWidget(DBLAlquiler, 1, 1, 1, 3);
-    rotulo(2, 0, S("Inicio Contrato:"), LInicio);
-    rotulo(2, 2, S("Fin Contrato:"), LFin);
-    rotulo(3, 0, S("Día Vto:"), LDiaVto);
+    rotulo(2, 0, QStringLiteral("Inicio Contrato:"), LInicio);
+    rotulo(2, 2, QStringLiteral("Fin Contrato:"), LFin);
+    rotulo(3, 0, QStringLiteral("Día Vto:"), LDiaVto);
     LGarantizado = new QLabel(Cuerpo());
     LGarantizado->setStyleSheet(QStringLiteral("font-weight: bold;"));
     cab->addWidget(LGarantizado, 3, 2, 1, 2);
     raiz->addLayout(cab);
 
-    DBGMeses = CrearGrillaDeLectura(Cuerpo(), {S("Nro de Pago"), S("Mes "), S("Año"), S("Total a Pagar")});
+    DBGMeses = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Nro de Pago"), QStringLiteral("Mes "), QStringLiteral("Año"), QStringLiteral("Total a Pagar")});
     raiz->addWidget(DBGMeses, 1);
     LSinDeuda = new QLabel(DeudaPropietario::SinDeuda, Cuerpo());
     LSinDeuda->setVisible(false);
     raiz->addWidget(LSinDeuda);
     auto *pie = new QHBoxLayout;
     pie->addStretch();
-    pie->addWidget(new QLabel(S("Deuda total:"), Cuerpo()));
+    pie->addWidget(new QLabel(QStringLiteral("Deuda total:"), Cuerpo()));
     LDeudaTotal = new QLabel(FormatearImporte(Currency(), 2), Cuerpo());
     pie->addWidget(LDeudaTotal);
     raiz->addLayout(pie);
@@ -82,7 +81,7 @@ void TFDetalleDuedaPropietario::Calcular()
         LInicio->setText(Fecha(d.inicio));
         LFin->setText(Fecha(d.fin));
         LDiaVto->setText(QString::number(d.diaVto));
-        LGarantizado->setText(d.garantizado ? S("ALQUILER GARANTIZADO") : S("ALQUILER NO GARANTIZADO"));
+        LGarantizado->setText(d.garantizado ? QStringLiteral("ALQUILER GARANTIZADO") : QStringLiteral("ALQUILER NO GARANTIZADO"));
         const std::vector<TMesDeudaProp> filas = d.Mostrados();
         DBGMeses->setRowCount(int(filas.size()));
         for (int f = 0; f < int(filas.size()); ++f) {

@@ -25,7 +25,6 @@
 namespace FP = FacturacionPropietarios;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QString SinPropietario = QStringLiteral(".......................................................");
 const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
 
@@ -39,25 +38,25 @@ TFFacturacionPropietarioABM::TFFacturacionPropietarioABM(QWidget *parent) : TFDi
     auto *codigo = new QHBoxLayout;
     ECodigo = new TZupelEdit(PPropietario);
     ECodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ECodigo));
-    BBuscar = new QPushButton(S("(F4)"), PPropietario);
+    BBuscar = new QPushButton(QStringLiteral("(F4)"), PPropietario);
     LNombrePropietario = new QLabel(SinPropietario, PPropietario);
     codigo->addWidget(ECodigo);
     codigo->addWidget(BBuscar);
     codigo->addWidget(LNombrePropietario, 1);
-    fp->addRow(S("Propietario:"), codigo);
+    fp->addRow(QStringLiteral("Propietario:"), codigo);
     LDireccion = new QLabel(SinPropietario, PPropietario);
-    fp->addRow(S("Dirección:"), LDireccion);
+    fp->addRow(QStringLiteral("Dirección:"), LDireccion);
     v->addWidget(PPropietario);
 
     auto *cabecera = new QHBoxLayout;
-    cabecera->addWidget(new QLabel(S("Moneda:"), Cuerpo()));
+    cabecera->addWidget(new QLabel(QStringLiteral("Moneda:"), Cuerpo()));
     DBLMoneda = new QComboBox(Cuerpo());
     cabecera->addWidget(DBLMoneda);
-    cabecera->addWidget(new QLabel(S("Fecha:"), Cuerpo()));
+    cabecera->addWidget(new QLabel(QStringLiteral("Fecha:"), Cuerpo()));
     DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
     DTPFecha->setCalendarPopup(true);
     cabecera->addWidget(DTPFecha);
-    cabecera->addWidget(new QLabel(S("Comprobante:"), Cuerpo()));
+    cabecera->addWidget(new QLabel(QStringLiteral("Comprobante:"), Cuerpo()));
     // Four and eight digits: the widths of the printed number.
     MFESucursal = new QSpinBox(Cuerpo());
     MFESucursal->setRange(0, 9999);
@@ -65,40 +64,40 @@ TFFacturacionPropietarioABM::TFFacturacionPropietarioABM(QWidget *parent) : TFDi
     MFENroComprobante = new QSpinBox(Cuerpo());
     MFENroComprobante->setRange(0, 99999999);
     cabecera->addWidget(MFESucursal);
-    cabecera->addWidget(new QLabel(S("-"), Cuerpo()));
+    cabecera->addWidget(new QLabel(QStringLiteral("-"), Cuerpo()));
     cabecera->addWidget(MFENroComprobante);
     cabecera->addStretch(1);
     v->addLayout(cabecera);
 
-    LInmuebles = new QLabel(S("Inmuebles Alquilados Vigentes"), Cuerpo());
-    LSeleccione = new QLabel(S("Seleccione el inmueble a facturar"), Cuerpo());
+    LInmuebles = new QLabel(QStringLiteral("Inmuebles Alquilados Vigentes"), Cuerpo());
+    LSeleccione = new QLabel(QStringLiteral("Seleccione el inmueble a facturar"), Cuerpo());
     v->addWidget(LInmuebles);
     v->addWidget(LSeleccione);
-    DBGInmuebles = CrearGrillaDeLectura(Cuerpo(), {S("Fecha Inicio"), S("Inmueble"), S("Inquilino")});
+    DBGInmuebles = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha Inicio"), QStringLiteral("Inmueble"), QStringLiteral("Inquilino")});
     v->addWidget(DBGInmuebles, 1);
 
     PHasta = new QFrame(Cuerpo());
     auto *ph = new QHBoxLayout(PHasta);
     ph->setContentsMargins(0, 0, 0, 0);
-    ph->addWidget(new QLabel(S("Facturar Hasta:"), PHasta));
+    ph->addWidget(new QLabel(QStringLiteral("Facturar Hasta:"), PHasta));
     DTPHasta = new QDateEdit(QDate::currentDate(), PHasta);
     DTPHasta->setCalendarPopup(true);
     ph->addWidget(DTPHasta);
     ph->addStretch(1);
     v->addWidget(PHasta);
 
-    LRecibos = new QLabel(S("Recibos no facturados"), Cuerpo());
+    LRecibos = new QLabel(QStringLiteral("Recibos no facturados"), Cuerpo());
     v->addWidget(LRecibos);
-    DBGRecibos = CrearGrillaDeLectura(Cuerpo(), {S("Fecha"), S("N° Recibo"), S("Mes pagado"), S("Total"), S("Moneda"), S("Honorarios")}, 2);
+    DBGRecibos = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("N° Recibo"), QStringLiteral("Mes pagado"), QStringLiteral("Total"), QStringLiteral("Moneda"), QStringLiteral("Honorarios")}, 2);
     v->addWidget(DBGRecibos, 1);
     auto *total = new QHBoxLayout;
     total->addStretch(1);
-    total->addWidget(new QLabel(S("Total a Facturar:"), Cuerpo()));
-    lbTotal = new QLabel(S("0,00"), Cuerpo());
+    total->addWidget(new QLabel(QStringLiteral("Total a Facturar:"), Cuerpo()));
+    lbTotal = new QLabel(QStringLiteral("0,00"), Cuerpo());
     total->addWidget(lbTotal);
     v->addLayout(total);
 
-    AAceptar->setText(S("Facturar"));
+    AAceptar->setText(QStringLiteral("Facturar"));
     connect(ECodigo, &QLineEdit::editingFinished, this, &TFFacturacionPropietarioABM::ECodigoExit);
     connect(BBuscar, &QPushButton::clicked, this, &TFFacturacionPropietarioABM::BuscarPropietario);
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
@@ -115,7 +114,7 @@ TFFacturacionPropietarioABM::TFFacturacionPropietarioABM(QWidget *parent) : TFDi
 void TFFacturacionPropietarioABM::Inicializar(QChar modo)
 {
     m_modo = modo;
-    SetTitulo(S("Nueva Facturación"));
+    SetTitulo(QStringLiteral("Nueva Facturación"));
     setWindowTitle(Titulo());
     {
         const QSignalBlocker b(DBLMoneda);
@@ -138,7 +137,7 @@ void TFFacturacionPropietarioABM::MostrarFactura(int idFactura)
     m_modo = u'D';
     const FP::TFacturaGuardada f = FP::Leer(idFactura);
     m_idFactura = f.idFactura;
-    SetTitulo(S("Detalles de la Facturación"));
+    SetTitulo(QStringLiteral("Detalles de la Facturación"));
     setWindowTitle(Titulo());
     m_idPropietario = f.idPropietario;
     ECodigo->setText(QString::number(f.idPropietario));
@@ -154,10 +153,10 @@ void TFFacturacionPropietarioABM::MostrarFactura(int idFactura)
     MFENroComprobante->setValue(f.nroComprobante);
     for (QWidget *w : std::initializer_list<QWidget *>{PPropietario, DBLMoneda, DTPFecha, MFESucursal, MFENroComprobante})
         w->setEnabled(false);
-    LInmuebles->setText(S("Inmueble Facturado"));
+    LInmuebles->setText(QStringLiteral("Inmueble Facturado"));
     LSeleccione->hide();
     PHasta->hide();
-    LRecibos->setText(S("Recibos Facturados"));
+    LRecibos->setText(QStringLiteral("Recibos Facturados"));
     {
         const QSignalBlocker b(DBGInmuebles);
         m_inmuebles = {FP::TInmuebleAlquilado{f.idInmueble, 0, f.fechaInicio, f.inmueble, f.inquilino}};
@@ -192,7 +191,7 @@ void TFFacturacionPropietarioABM::BuscarPropietario()
 {
     TInicioBuscarPersona inicio;
     inicio.tipoPersona = QStringLiteral("PROP");
-    inicio.titulo = S("Buscar Propietario");
+    inicio.titulo = QStringLiteral("Buscar Propietario");
     const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarPersona, this, inicio);
     if (!r || r->idPersona <= 0) return LimpiarPropietario();
     MostrarPropietario(r->idPersona);
@@ -293,6 +292,6 @@ void TFFacturacionPropietarioABM::AAceptarExecute()
     } catch (const std::exception &e) {
         return Mensajes::Advertencia(FalloGuardar + QString::fromStdString(e.what()));
     }
-    Mensajes::Informacion(S("Se generó correctamente la facturación"));
+    Mensajes::Informacion(QStringLiteral("Se generó correctamente la facturación"));
     accept();
 }

@@ -21,17 +21,16 @@
 namespace FP = FacturacionPropietarios;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-const QString TituloInforme = S("Liquidación de honorarios");
+const QString TituloInforme = QStringLiteral("Liquidación de honorarios");
 }
 
 TFFacturacionPropietarios::TFFacturacionPropietarios(QWidget *parent) : TFFormBaseInforme(parent), Totales(PTotales)
 {
 
-    ANuevaFacturacion = new QAction(S("Nueva Facturación"), this);
-    AVerDetalle = new QAction(S("Ver Detalle"), this);
-    AEliminar = new QAction(S("Eliminar"), this);
-    AIrAfip = new QAction(S("Ir a la Web de AFIP ( facturación electrónica) "), this);
+    ANuevaFacturacion = new QAction(QStringLiteral("Nueva Facturación"), this);
+    AVerDetalle = new QAction(QStringLiteral("Ver Detalle"), this);
+    AEliminar = new QAction(QStringLiteral("Eliminar"), this);
+    AIrAfip = new QAction(QStringLiteral("Ir a la Web de AFIP ( facturación electrónica) "), this);
     connect(ANuevaFacturacion, &QAction::triggered, this, [this] { ANuevaFacturacionExecute(); });
     connect(AVerDetalle, &QAction::triggered, this, [this] { AVerDetalleExecute(); });
     connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
@@ -54,19 +53,19 @@ TFFacturacionPropietarios::TFFacturacionPropietarios(QWidget *parent) : TFFormBa
 void TFFacturacionPropietarios::AConfigurarInformeExecute()
 {
     setWindowTitle(TituloInforme);
-    SetTitulo(S("Listado de facturacion de honorarios"));
+    SetTitulo(QStringLiteral("Listado de facturacion de honorarios"));
     TituloListado = TituloInforme;
     qInforme->Plantilla().SetSQL(FP::SQLLista());
     const QDate hoy = QDate::currentDate();
     const QSignalBlocker b1(dtpFechaDesde), b2(dtpFechaHasta);
     dtpFechaDesde->setDate(QDate(hoy.year(), hoy.month(), 1));
     dtpFechaHasta->setDate(QDate(hoy.year(), hoy.month(), hoy.daysInMonth()));
-    DBSGInforme->SetColumnas({{QStringLiteral("Fecha"), S("Fecha"), 80, TTipoColumna::Fecha},
-                              {QStringLiteral("Propietario"), S("Propietario"), 180},
-                              {QStringLiteral("Inmueble"), S("Inmueble"), 260},
-                              {QStringLiteral("Total"), S("Total"), 90, TTipoColumna::Importe},
-                              {QStringLiteral("Moneda"), S("Moneda"), 80},
-                              {QStringLiteral("Comprobante"), S("Comprobante"), 110}});
+    DBSGInforme->SetColumnas({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
+                              {QStringLiteral("Propietario"), QStringLiteral("Propietario"), 180},
+                              {QStringLiteral("Inmueble"), QStringLiteral("Inmueble"), 260},
+                              {QStringLiteral("Total"), QStringLiteral("Total"), 90, TTipoColumna::Importe},
+                              {QStringLiteral("Moneda"), QStringLiteral("Moneda"), 80},
+                              {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), 110}});
     CamposBusqueda = FP::CamposBusqueda();
     DescripcionesBusqueda = FP::DescripcionesBusqueda();
     CampoBusqueda = CamposBusqueda.first();
@@ -116,7 +115,7 @@ void TFFacturacionPropietarios::ANuevaFacturacionExecute()
 void TFFacturacionPropietarios::AVerDetalleExecute()
 {
     const int id = IdFacturaActual();
-    if (id <= 0) return Mensajes::Informacion(S("No seleccinó ninguna factura."));
+    if (id <= 0) return Mensajes::Informacion(QStringLiteral("No seleccinó ninguna factura."));
     GuardarPosicion(DBSGInforme);
     try {
         TFFacturacionPropietarioABM d(this);
@@ -132,23 +131,23 @@ void TFFacturacionPropietarios::AEliminarExecute()
 {
     const int id = IdFacturaActual();
     if (id <= 0) return;
-    if (!Mensajes::Confirmar(S("¿ Realmente desea ELIMINAR la Facturación seleccionada ?"))) return;
+    if (!Mensajes::Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR la Facturación seleccionada ?"))) return;
     try {
         PagosAlquiler::EliminarFacturacion(id);
     } catch (const std::exception &e) {
         return Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
     }
     AProcesarExecute();
-    Mensajes::Informacion(S("Se eliminó correctamente la facturación al propietario."));
+    Mensajes::Informacion(QStringLiteral("Se eliminó correctamente la facturación al propietario."));
 }
 
 void TFFacturacionPropietarios::AIrAfipExecute()
 {
     const QString url = FP::UrlAfip();
     if (url.isEmpty())
-        return Mensajes::Informacion(Fabricante::NoConfigurado(S("la página de facturación electrónica de la AFIP"), QStringLiteral("UrlAfip")));
+        return Mensajes::Informacion(Fabricante::NoConfigurado(QStringLiteral("la página de facturación electrónica de la AFIP"), QStringLiteral("UrlAfip")));
     // Only an https address reaches the desktop.
     if (FP::UrlAfipValida(url) && Escritorio::AbrirEnlace(url)) return;
-    Mensajes::Informacion(S("No fue posible acceder a la AFIP, ")
-                          + Fabricante::Indicacion(S("por favor ingrese a %1 para más información")));
+    Mensajes::Informacion(QStringLiteral("No fue posible acceder a la AFIP, ")
+                          + Fabricante::Indicacion(QStringLiteral("por favor ingrese a %1 para más información")));
 }

@@ -12,13 +12,12 @@
 namespace IMP = InformeMejoresPropietarios;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-const QString TituloInforme = S("Listado de los mejores propietarios por recaudación");
+const QString TituloInforme = QStringLiteral("Listado de los mejores propietarios por recaudación");
 }
 
 TFInformeMejoresPropietarios::TFInformeMejoresPropietarios(QWidget *parent) : TFFormBaseInforme(parent), Totales(PTotales)
 {
-    CBConsideraFechas = new QCheckBox(S("Analizar considerando rango de fechas:"), Cuerpo());
+    CBConsideraFechas = new QCheckBox(QStringLiteral("Analizar considerando rango de fechas:"), Cuerpo());
     if (auto *raiz = qobject_cast<QVBoxLayout *>(Cuerpo()->layout())) raiz->insertWidget(0, CBConsideraFechas);
     if (auto *rango = dtpFechaDesde->parentWidget()) rango->setVisible(false);
     // Export only.
@@ -44,9 +43,9 @@ void TFInformeMejoresPropietarios::AConfigurarInformeExecute()
     const QSignalBlocker b1(dtpFechaDesde), b2(dtpFechaHasta);
     dtpFechaDesde->setDate(QDate(hoy.year(), hoy.month(), 1));
     dtpFechaHasta->setDate(QDate(hoy.year(), hoy.month(), hoy.daysInMonth()));
-    DBSGInforme->SetColumnas({{QStringLiteral("Propietario"), S("Propietario"), 260},
-                              {QStringLiteral("cantidad"), S("Cantidad de cobros"), 120, TTipoColumna::Entero},
-                              {QStringLiteral("total"), S("Recaudación de Administración"), 170, TTipoColumna::Importe}});
+    DBSGInforme->SetColumnas({{QStringLiteral("Propietario"), QStringLiteral("Propietario"), 260},
+                              {QStringLiteral("cantidad"), QStringLiteral("Cantidad de cobros"), 120, TTipoColumna::Entero},
+                              {QStringLiteral("total"), QStringLiteral("Recaudación de Administración"), 170, TTipoColumna::Importe}});
     CamposBusqueda = IMP::CamposBusqueda();
     DescripcionesBusqueda = IMP::DescripcionesBusqueda();
     CampoBusqueda = CamposBusqueda.first();

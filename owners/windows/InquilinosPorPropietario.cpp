@@ -16,8 +16,7 @@
 namespace IPP = InquilinosPorPropietario;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-const QString TituloInforme = S("Lista de Inquilinos por Propietario");
+const QString TituloInforme = QStringLiteral("Lista de Inquilinos por Propietario");
 
 QStandardItem *Celda(const QString &texto)
 {
@@ -34,27 +33,27 @@ TFInquilinosPorPropietario::TFInquilinosPorPropietario(QWidget *parent) : TFForm
     TituloListado = TituloInforme;
     auto *raiz = new QVBoxLayout(Cuerpo());
     auto *opciones = new QHBoxLayout;
-    CBSoloActivos = new QCheckBox(S("Considerar solo alquileres activos"), Cuerpo());
+    CBSoloActivos = new QCheckBox(QStringLiteral("Considerar solo alquileres activos"), Cuerpo());
     CBSoloActivos->setChecked(true);
     EBuscar = new QLineEdit(Cuerpo());
     opciones->addWidget(CBSoloActivos);
     opciones->addStretch(1);
-    opciones->addWidget(new QLabel(S("Propietario:"), Cuerpo()));
+    opciones->addWidget(new QLabel(QStringLiteral("Propietario:"), Cuerpo()));
     opciones->addWidget(EBuscar);
     raiz->addLayout(opciones);
     m_modelo = new QStandardItemModel(0, 3, this);
-    m_modelo->setHorizontalHeaderLabels({S("Propietario"), S("Teléfonos"), S("Inquilinos del propietario")});
+    m_modelo->setHorizontalHeaderLabels({QStringLiteral("Propietario"), QStringLiteral("Teléfonos"), QStringLiteral("Inquilinos del propietario")});
     DBSGInforme = new TDBSortGrid(Cuerpo());
     DBSGInforme->setModel(m_modelo);
     DBSGInforme->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBSGInforme->setWordWrap(true);
     raiz->addWidget(DBSGInforme, 1);
-    LSinRegistros = new QLabel(S("No se encontraron registros"), Cuerpo());
+    LSinRegistros = new QLabel(QStringLiteral("No se encontraron registros"), Cuerpo());
     LSinRegistros->setAlignment(Qt::AlignCenter);
     LSinRegistros->hide();
     raiz->addWidget(LSinRegistros, 1);
-    AActualizar = CrearAccion(this, S("Actualizar Grilla"), {QKeySequence(Qt::Key_F5)}, [this] { AActualizarExecute(); });
-    AImprimir = CrearAccion(this, S("Imprimir"), {}, [this] { AImprimirExecute(); });
+    AActualizar = CrearAccion(this, QStringLiteral("Actualizar Grilla"), {QKeySequence(Qt::Key_F5)}, [this] { AActualizarExecute(); });
+    AImprimir = CrearAccion(this, QStringLiteral("Imprimir"), {}, [this] { AImprimirExecute(); });
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QAction *a : {AActualizar, AImprimir}) botones->addWidget(new TBotonAccion(a, Cuerpo()));

@@ -39,7 +39,6 @@
 namespace L = LiquidacionPropABM;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
@@ -59,16 +58,16 @@ TZupelFloatEdit *CampoImporte(QWidget *padre, double maximo)
 TFDeduccionesFacturaABM::TFDeduccionesFacturaABM(TFDMLiquidacionPropABM &liquidacion, int nroFactura, QWidget *parent)
     : TFDialogoBaseMDI(parent), m_liq(liquidacion), m_factura(nroFactura)
 {
-    SetTitulo(S("Items extra de la factura"));
+    SetTitulo(QStringLiteral("Items extra de la factura"));
     setWindowTitle(Titulo());
     auto *v = new QVBoxLayout(Cuerpo());
-    LFactura = new QLabel(S("Factura ") + QString::number(nroFactura), Cuerpo());
+    LFactura = new QLabel(QStringLiteral("Factura ") + QString::number(nroFactura), Cuerpo());
     v->addWidget(LFactura);
-    DBGItems = CrearGrillaDeLectura(Cuerpo(), {S("Descripción"), S("Monto")}, 0);
+    DBGItems = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Descripción"), QStringLiteral("Monto")}, 0);
     v->addWidget(DBGItems, 1);
     auto *b = new QHBoxLayout;
-    BAgregar = new QPushButton(S("Agregar"), Cuerpo());
-    BEliminar = new QPushButton(S("Eliminar"), Cuerpo());
+    BAgregar = new QPushButton(QStringLiteral("Agregar"), Cuerpo());
+    BEliminar = new QPushButton(QStringLiteral("Eliminar"), Cuerpo());
     // The items live in the settlement being prepared, only saved with it.
     Escritura::Marcar(BAgregar);
     Escritura::Marcar(BEliminar);
@@ -76,7 +75,7 @@ TFDeduccionesFacturaABM::TFDeduccionesFacturaABM(TFDMLiquidacionPropABM &liquida
     b->addWidget(BEliminar);
     b->addStretch(1);
     v->addLayout(b);
-    AAceptar->setText(S("Cerrar"));
+    AAceptar->setText(QStringLiteral("Cerrar"));
     Escritura::NoEscribe(AAceptar);
     ACancelar->setVisible(false);
     connect(BAgregar, &QPushButton::clicked, this, &TFDeduccionesFacturaABM::Agregar);
@@ -98,7 +97,7 @@ void TFDeduccionesFacturaABM::Mostrar()
 void TFDeduccionesFacturaABM::Agregar()
 {
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this,
-                                                  {.modo = u'A', .titulo = S("Nuevo Item"), .mostrarTraslado = false});
+                                                  {.modo = u'A', .titulo = QStringLiteral("Nuevo Item"), .mostrarTraslado = false});
     if (!r) return;
     // As typed: an item that reduces the invoice is entered negative.
     m_liq.AgregarDeduccion(r->descripcion, m_factura, r->monto);
@@ -132,7 +131,7 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     auto *pm = new QHBoxLayout(PModRecibos);
     pm->setContentsMargins(0, 0, 0, 0);
     pm->addStretch(1);
-    pm->addWidget(new QLabel(S("Nº"), PModRecibos));
+    pm->addWidget(new QLabel(QStringLiteral("Nº"), PModRecibos));
     LNroRecibo = new QLabel(PModRecibos);
     pm->addWidget(LNroRecibo);
     PModRecibos->hide();
@@ -141,19 +140,19 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     PPropietario = new TPanelPropietario(Cuerpo(), this);
     v->addWidget(PPropietario);
 
-    PPeriodos = new TPanelPeriodo(Cuerpo(), {S("Liquidando mes de:"), S("Desde el mes de:"), S("Liquidar Rango de meses"),
-                                             S("Liquidar Solo un mes")});
+    PPeriodos = new TPanelPeriodo(Cuerpo(), {QStringLiteral("Liquidando mes de:"), QStringLiteral("Desde el mes de:"), QStringLiteral("Liquidar Rango de meses"),
+                                             QStringLiteral("Liquidar Solo un mes")});
     v->addWidget(PPeriodos);
 
     auto *fila = new QHBoxLayout;
-    fila->addWidget(new QLabel(S("Fecha:"), Cuerpo()));
+    fila->addWidget(new QLabel(QStringLiteral("Fecha:"), Cuerpo()));
     DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
     DTPFecha->setCalendarPopup(true);
     fila->addWidget(DTPFecha);
     PFacturaIva = new QFrame(Cuerpo());
     auto *pi = new QHBoxLayout(PFacturaIva);
     pi->setContentsMargins(0, 0, 0, 0);
-    pi->addWidget(new QLabel(S("% IVA Honorarios:"), PFacturaIva));
+    pi->addWidget(new QLabel(QStringLiteral("% IVA Honorarios:"), PFacturaIva));
     FEPorcIVA = CampoImporte(PFacturaIva, 100);
     FEPorcIVA->SetValue(21);
     FEPorcIVA->setReadOnly(true);
@@ -167,18 +166,18 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     TSAlquileres = new QWidget(PCPrincipal);
     auto *va = new QVBoxLayout(TSAlquileres);
     DBSGPagos = CrearGrillaDeLectura(TSAlquileres,
-                                     {S("Inmueble"), S("Inquilino"), S("Período"), S("Importe a facturar"), S("Comisión facturable"),
-                                      S("Total  pago inquilino"), S("Total gastos entregados pagos"), S("Total gastos trasladados al ticket")},
+                                     {QStringLiteral("Inmueble"), QStringLiteral("Inquilino"), QStringLiteral("Período"), QStringLiteral("Importe a facturar"), QStringLiteral("Comisión facturable"),
+                                      QStringLiteral("Total  pago inquilino"), QStringLiteral("Total gastos entregados pagos"), QStringLiteral("Total gastos trasladados al ticket")},
                                      0);
     DBSGPagos->setContextMenuPolicy(Qt::CustomContextMenu);
     va->addWidget(DBSGPagos, 1);
     auto *opciones = new QHBoxLayout;
-    LLimite = new QLabel(S("Cant. Max. Alquileres por Factura:"), TSAlquileres);
+    LLimite = new QLabel(QStringLiteral("Cant. Max. Alquileres por Factura:"), TSAlquileres);
     SELimiteAlquileres = new QSpinBox(TSAlquileres);
     SELimiteAlquileres->setRange(1, 100);
     SELimiteAlquileres->setValue(10);
-    CBDetalleManual = new QCheckBox(S("Facturación con detalle manual"), TSAlquileres);
-    LRecaudadora = new QLabel(S("Recaudadora:"), TSAlquileres);
+    CBDetalleManual = new QCheckBox(QStringLiteral("Facturación con detalle manual"), TSAlquileres);
+    LRecaudadora = new QLabel(QStringLiteral("Recaudadora:"), TSAlquileres);
     DBMRecaudadoras = new QComboBox(TSAlquileres);
     LRecaudadora->hide();
     DBMRecaudadoras->hide();
@@ -190,9 +189,9 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     opciones->addWidget(DBMRecaudadoras);
     va->addLayout(opciones);
     auto *botones = new QHBoxLayout;
-    BSeleccionar = new QPushButton(S("Seleccionar Alquileres (  Pagados por el inquilino )"), TSAlquileres);
-    BGenerar = new QPushButton(S("Generar Liquidación"), TSAlquileres);
-    BGarantizado = new QPushButton(S("Nuevo Pago por alq. garantizado ( Impago por inquilino )"), TSAlquileres);
+    BSeleccionar = new QPushButton(QStringLiteral("Seleccionar Alquileres (  Pagados por el inquilino )"), TSAlquileres);
+    BGenerar = new QPushButton(QStringLiteral("Generar Liquidación"), TSAlquileres);
+    BGarantizado = new QPushButton(QStringLiteral("Nuevo Pago por alq. garantizado ( Impago por inquilino )"), TSAlquileres);
     botones->addWidget(BSeleccionar);
     botones->addWidget(BGarantizado);
     botones->addStretch(1);
@@ -202,90 +201,90 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     gProgreso->setRange(0, 100);
     gProgreso->hide();
     va->addWidget(gProgreso);
-    PCPrincipal->addTab(TSAlquileres, S("Alquileres a facturar"));
+    PCPrincipal->addTab(TSAlquileres, QStringLiteral("Alquileres a facturar"));
 
     TSDetalle = new QWidget(PCPrincipal);
     auto *vd = new QVBoxLayout(TSDetalle);
-    vd->addWidget(new QLabel(S("INGRESOS:"), TSDetalle));
-    DBGIngresos = CrearGrillaDeLectura(TSDetalle, {S("Descripción ( Clic derecho para ver detalles )"), S("Total")}, 0);
+    vd->addWidget(new QLabel(QStringLiteral("INGRESOS:"), TSDetalle));
+    DBGIngresos = CrearGrillaDeLectura(TSDetalle, {QStringLiteral("Descripción ( Clic derecho para ver detalles )"), QStringLiteral("Total")}, 0);
     DBGIngresos->setContextMenuPolicy(Qt::CustomContextMenu);
     vd->addWidget(DBGIngresos, 1);
     auto *bi = new QHBoxLayout;
-    BAgregarIngreso = new QPushButton(S("Agregar"), TSDetalle);
-    BEliminarIngreso = new QPushButton(S("Eliminar"), TSDetalle);
+    BAgregarIngreso = new QPushButton(QStringLiteral("Agregar"), TSDetalle);
+    BEliminarIngreso = new QPushButton(QStringLiteral("Eliminar"), TSDetalle);
     bi->addWidget(BAgregarIngreso);
     bi->addWidget(BEliminarIngreso);
     bi->addStretch(1);
     vd->addLayout(bi);
-    vd->addWidget(new QLabel(S("EGRESOS:"), TSDetalle));
-    DBGEgresos = CrearGrillaDeLectura(TSDetalle, {S("Descripción"), S("Total")}, 0);
+    vd->addWidget(new QLabel(QStringLiteral("EGRESOS:"), TSDetalle));
+    DBGEgresos = CrearGrillaDeLectura(TSDetalle, {QStringLiteral("Descripción"), QStringLiteral("Total")}, 0);
     vd->addWidget(DBGEgresos, 1);
     auto *be = new QHBoxLayout;
-    BAgregarEgreso = new QPushButton(S("Agregar"), TSDetalle);
-    BEliminarEgreso = new QPushButton(S("Eliminar"), TSDetalle);
+    BAgregarEgreso = new QPushButton(QStringLiteral("Agregar"), TSDetalle);
+    BEliminarEgreso = new QPushButton(QStringLiteral("Eliminar"), TSDetalle);
     be->addWidget(BAgregarEgreso);
     be->addWidget(BEliminarEgreso);
     be->addStretch(1);
     vd->addLayout(be);
     auto *totales = new QHBoxLayout;
-    LIngresos = new QLabel(S("0,00"), TSDetalle);
-    LEgresos = new QLabel(S("0,00"), TSDetalle);
-    LTotalACobrar = new QLabel(S("0,00"), TSDetalle);
-    totales->addWidget(new QLabel(S("Ingresos:"), TSDetalle));
+    LIngresos = new QLabel(QStringLiteral("0,00"), TSDetalle);
+    LEgresos = new QLabel(QStringLiteral("0,00"), TSDetalle);
+    LTotalACobrar = new QLabel(QStringLiteral("0,00"), TSDetalle);
+    totales->addWidget(new QLabel(QStringLiteral("Ingresos:"), TSDetalle));
     totales->addWidget(LIngresos);
-    totales->addWidget(new QLabel(S("Egresos:"), TSDetalle));
+    totales->addWidget(new QLabel(QStringLiteral("Egresos:"), TSDetalle));
     totales->addWidget(LEgresos);
-    totales->addWidget(new QLabel(S("Total a Cobrar:"), TSDetalle));
+    totales->addWidget(new QLabel(QStringLiteral("Total a Cobrar:"), TSDetalle));
     totales->addWidget(LTotalACobrar);
     totales->addStretch(1);
-    CBDepositadoEnBanco = new QCheckBox(S("Depositado en Banco"), TSDetalle);
+    CBDepositadoEnBanco = new QCheckBox(QStringLiteral("Depositado en Banco"), TSDetalle);
     totales->addWidget(CBDepositadoEnBanco);
     vd->addLayout(totales);
 
     PDetalleLibre = new QFrame(TSDetalle);
     PDetalleLibre->setFrameShape(QFrame::StyledPanel);
     auto *pl = new QVBoxLayout(PDetalleLibre);
-    pl->addWidget(new QLabel(S("Detalle Libre"), PDetalleLibre));
-    pl->addWidget(new QLabel(S("Inmueble:"), PDetalleLibre));
+    pl->addWidget(new QLabel(QStringLiteral("Detalle Libre"), PDetalleLibre));
+    pl->addWidget(new QLabel(QStringLiteral("Inmueble:"), PDetalleLibre));
     MDetalleLibre = new QPlainTextEdit(PDetalleLibre);
     pl->addWidget(MDetalleLibre);
     auto *cuenta = new QHBoxLayout;
-    cuenta->addWidget(new QLabel(S("Máximo 255 Caracteres:"), PDetalleLibre));
+    cuenta->addWidget(new QLabel(QStringLiteral("Máximo 255 Caracteres:"), PDetalleLibre));
     LCaracteres = new QLabel(L::TextoCaracteresUsados(0), PDetalleLibre);
     cuenta->addWidget(LCaracteres);
     cuenta->addStretch(1);
     pl->addLayout(cuenta);
     auto *montos = new QHBoxLayout;
-    montos->addWidget(new QLabel(S("Total:"), PDetalleLibre));
+    montos->addWidget(new QLabel(QStringLiteral("Total:"), PDetalleLibre));
     FETotalLibre = CampoImporte(PDetalleLibre, 999999999);
     montos->addWidget(FETotalLibre);
-    montos->addWidget(new QLabel(S("Hrios:"), PDetalleLibre));
+    montos->addWidget(new QLabel(QStringLiteral("Hrios:"), PDetalleLibre));
     FEHonorariosLibre = CampoImporte(PDetalleLibre, 999999999);
     montos->addWidget(FEHonorariosLibre);
-    BAceptarLibre = new QPushButton(S("Aceptar"), PDetalleLibre);
-    BCancelarLibre = new QPushButton(S("Cancelar"), PDetalleLibre);
+    BAceptarLibre = new QPushButton(QStringLiteral("Aceptar"), PDetalleLibre);
+    BCancelarLibre = new QPushButton(QStringLiteral("Cancelar"), PDetalleLibre);
     montos->addWidget(BAceptarLibre);
     montos->addWidget(BCancelarLibre);
     pl->addLayout(montos);
     PDetalleLibre->hide();
     vd->addWidget(PDetalleLibre);
-    PCPrincipal->addTab(TSDetalle, S("Detalle de liquidacion"));
+    PCPrincipal->addTab(TSDetalle, QStringLiteral("Detalle de liquidacion"));
     v->addWidget(PCPrincipal, 1);
 
     PMIngresos = new QMenu(this);
-    AVerDetallesFactura = PMIngresos->addAction(S("Ver detalles de la Factura"));
-    AItemsExtra = PMIngresos->addAction(S("Items extra de la factura"));
-    ADetallarInmuebles = PMIngresos->addAction(S("Detallar Inmuebles facturados"));
-    AImprimirFacturaMenu = PMIngresos->addAction(S("Imprimir factura seleccionada"));
+    AVerDetallesFactura = PMIngresos->addAction(QStringLiteral("Ver detalles de la Factura"));
+    AItemsExtra = PMIngresos->addAction(QStringLiteral("Items extra de la factura"));
+    ADetallarInmuebles = PMIngresos->addAction(QStringLiteral("Detallar Inmuebles facturados"));
+    AImprimirFacturaMenu = PMIngresos->addAction(QStringLiteral("Imprimir factura seleccionada"));
     ADetallarInmuebles->setVisible(false);
-    AGarantizadoMenu = new QAction(S("Nuevo Pago por alq. garantizado impago"), this);
+    AGarantizadoMenu = new QAction(QStringLiteral("Nuevo Pago por alq. garantizado impago"), this);
 
-    AAceptar->setText(S("Asentar Liquidación"));
-    AImprimirFactura = new QAction(S("Imprimir factura seleccionada"), this);
-    AVistaPreviaFactura = new QAction(S("Vista previa factura"), this);
-    AVerAlarmas = new QAction(S("Ver Alarmas"), this);
-    AParametros = new QAction(S("Configuración"), this);
-    ANumerosRecibos = new QAction(S("Números de recibo"), this);
+    AAceptar->setText(QStringLiteral("Asentar Liquidación"));
+    AImprimirFactura = new QAction(QStringLiteral("Imprimir factura seleccionada"), this);
+    AVistaPreviaFactura = new QAction(QStringLiteral("Vista previa factura"), this);
+    AVerAlarmas = new QAction(QStringLiteral("Ver Alarmas"), this);
+    AParametros = new QAction(QStringLiteral("Configuración"), this);
+    ANumerosRecibos = new QAction(QStringLiteral("Números de recibo"), this);
     for (QAction *a : {AImprimirFactura, AVistaPreviaFactura, AVerAlarmas, AParametros, ANumerosRecibos}) TBBotones->addAction(a);
     AImprimirFactura->setVisible(false);
     AVistaPreviaFactura->setVisible(false);
@@ -369,7 +368,7 @@ void TFLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
     }
     const TEncabezadoLiquidacion &e = m_liq.Encabezado();
     if (m_modo == u'A') {
-        SetTitulo(S("Nueva liquidación"));
+        SetTitulo(QStringLiteral("Nueva liquidación"));
         DTPFecha->setDate(m_hoy);
         m_liq.SetFecha(m_hoy);
         const TPeriodoLiquidacion p = L::PeriodoPropuesto(m_hoy);
@@ -386,7 +385,7 @@ void TFLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
         ANumerosRecibos->setVisible(true);
         LNroRecibo->setText(m_liq.GetProximoNroRecibo());
     } else {
-        SetTitulo(S("Detalle de la liquidación"));
+        SetTitulo(QStringLiteral("Detalle de la liquidación"));
         {
             const QSignalBlocker b(DTPFecha);
             DTPFecha->setDate(e.fecha);
@@ -419,7 +418,7 @@ void TFLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
         ADetallarInmuebles->setVisible(false);
         AItemsExtra->setVisible(false);
         // The main action shows the summary of what was saved.
-        AAceptar->setText(S("Ver Resumen"));
+        AAceptar->setText(QStringLiteral("Ver Resumen"));
         Escritura::NoEscribe(AAceptar);
         AImprimirFactura->setVisible(true);
         AVistaPreviaFactura->setVisible(true);
@@ -664,7 +663,7 @@ void TFLiquidacionPropABM::NuevoPagoGarantizado()
         TFPagoAlquilerABM p(this);
         p.SetModoGarantizado(true);
         p.Inicializar(u'A', 0, c.IdAlquiler());
-        p.SetTituloVentana(S("Detalle de lo que debería pagar el inquilino"));
+        p.SetTituloVentana(QStringLiteral("Detalle de lo que debería pagar el inquilino"));
         if (p.exec() != QDialog::Accepted) return;
         m_liq.AgregarAlquilerGarantizado(p.Reglas().PagoGarantizado());
         GarantizadoAgregado();
@@ -888,7 +887,7 @@ void TFLiquidacionPropABM::VerResumen()
         if (m_visorResumen) m_visorResumen(this, resumen);
         else Impresion::VistaPrevia(resumen.Preparar(), this);
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo imprimir el resumen.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo imprimir el resumen.\r") + QString::fromStdString(e.what()));
     }
 }
 
@@ -897,7 +896,7 @@ void TFLiquidacionPropABM::Parametros()
     try {
         if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
         CargarParametros();
-        Mensajes::Informacion(S("¡Se actualizaron los parámetros con éxito!"));
+        Mensajes::Informacion(QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
         if (m_modo == u'A') LNroRecibo->setText(m_liq.GetProximoNroRecibo());
     } catch (const std::exception &e) {
         Fallo(e);

@@ -27,9 +27,8 @@
 namespace LP = LiquidacionesPropietarios;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
-void MostrarFallo(const QString &texto) { Mensajes::Error(S("No se pudo realizar la operación.\r") + texto); }
+void MostrarFallo(const QString &texto) { Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + texto); }
 
 // Runs an action; a failure is shown and the window stays as it was.
 bool Intentar(const std::function<void()> &accion)
@@ -46,7 +45,7 @@ bool Intentar(const std::function<void()> &accion)
 }
 
 const QList<TColumnaGrilla> ColumnasLista{{QStringLiteral("fecha"), QStringLiteral("Fecha"), 90, TTipoColumna::Fecha},
-                                          {QStringLiteral("periodoLiquidacion"), S("Período Liquidado"), 260},
+                                          {QStringLiteral("periodoLiquidacion"), QStringLiteral("Período Liquidado"), 260},
                                           {QStringLiteral("Propietario"), QStringLiteral("Propietario"), 260},
                                           {QStringLiteral("total"), QStringLiteral("Total"), 110, TTipoColumna::Importe}};
 }
@@ -112,7 +111,7 @@ TFLiquidacionesPropietarios::TFLiquidacionesPropietarios(QWidget *parent) : TFFo
     });
     f->addWidget(CBPropietario);
     auto *barra = new QToolBar(filtros);
-    ANuevaLiquidacion = barra->addAction(S("Nueva Liquidación"), this, [this] { ANuevaLiquidacionExecute(); });
+    ANuevaLiquidacion = barra->addAction(QStringLiteral("Nueva Liquidación"), this, [this] { ANuevaLiquidacionExecute(); });
     f->addWidget(barra);
     f->addStretch(1);
     if (auto *raiz = qobject_cast<QVBoxLayout *>(Cuerpo()->layout())) raiz->insertWidget(1, filtros);
@@ -252,9 +251,9 @@ TFHistorialLiquidaciones::TFHistorialLiquidaciones(QWidget *parent) : TFDialogoB
 
     AVerDetalles = new QAction(QStringLiteral("Ver Detalles"), this);
     connect(AVerDetalles, &QAction::triggered, this, [this] { AVerDetallesExecute(); });
-    ANuevaLiquidacion = new QAction(S("Nueva Liquidación"), this);
+    ANuevaLiquidacion = new QAction(QStringLiteral("Nueva Liquidación"), this);
     connect(ANuevaLiquidacion, &QAction::triggered, this, [this] { ANuevaLiquidacionExecute(); });
-    AEliminar = new QAction(S("Eliminar Liquidación"), this);
+    AEliminar = new QAction(QStringLiteral("Eliminar Liquidación"), this);
     connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
     PMGrilla = new QMenu(this);
     PMGrilla->addActions({AVerDetalles, ANuevaLiquidacion, AEliminar});

@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
 
 TFPagoAPropietarioABM::TImpresor &ImpresoraComun()
@@ -52,16 +51,16 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     auto *v = new QVBoxLayout(Cuerpo());
     auto *numero = new QHBoxLayout;
     numero->addStretch(1);
-    numero->addWidget(new QLabel(S("Nº"), Cuerpo()));
+    numero->addWidget(new QLabel(QStringLiteral("Nº"), Cuerpo()));
     DBTNumRecibo = new QLabel(Cuerpo());
     numero->addWidget(DBTNumRecibo);
     CBLetraRecibo = new QComboBox(Cuerpo());
-    CBLetraRecibo->addItems({S("X"), S("A"), S("B"), S("C")});
+    CBLetraRecibo->addItems({QStringLiteral("X"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     CBLetraRecibo->setVisible(ParametrosEmpresa.cambiarLetraRecibo);
     numero->addWidget(CBLetraRecibo);
-    PParametros = new QPushButton(S("Configuración"), Cuerpo());
+    PParametros = new QPushButton(QStringLiteral("Configuración"), Cuerpo());
     PParametros->setFlat(true);
-    PParametros->setToolTip(S("Configuración de parámetros"));
+    PParametros->setToolTip(QStringLiteral("Configuración de parámetros"));
     PParametros->setVisible(false);
     numero->addWidget(PParametros);
     v->addLayout(numero);
@@ -78,41 +77,41 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
 
     auto *cabecera = new QFormLayout;
     DBMRecaudadoras = new QComboBox(Cuerpo());
-    cabecera->addRow(S("Recaudadora:"), DBMRecaudadoras);
+    cabecera->addRow(QStringLiteral("Recaudadora:"), DBMRecaudadoras);
     DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
     DTPFecha->setCalendarPopup(true);
-    cabecera->addRow(S("Fecha:"), DTPFecha);
+    cabecera->addRow(QStringLiteral("Fecha:"), DTPFecha);
     v->addLayout(cabecera);
 
     auto *filaAlquileres = new QHBoxLayout;
-    LCaptionAlquileres = new QLabel(S("Alquileres a Abonar"), Cuerpo());
-    BB_SElAlquileres = new QPushButton(S("Seleccionar Alquileres"), Cuerpo());
+    LCaptionAlquileres = new QLabel(QStringLiteral("Alquileres a Abonar"), Cuerpo());
+    BB_SElAlquileres = new QPushButton(QStringLiteral("Seleccionar Alquileres"), Cuerpo());
     filaAlquileres->addWidget(LCaptionAlquileres, 1);
     filaAlquileres->addWidget(BB_SElAlquileres);
     v->addLayout(filaAlquileres);
-    DBSGAlquileres = CrearGrillaDeLectura(Cuerpo(), {S("Inquilino"), S("Inmueble"), S("Total "), S("Monto Alquiler"), S("Comisión")});
+    DBSGAlquileres = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Inquilino"), QStringLiteral("Inmueble"), QStringLiteral("Total "), QStringLiteral("Monto Alquiler"), QStringLiteral("Comisión")});
     DBSGAlquileres->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(DBSGAlquileres, 1);
 
     PCDetalle = new QTabWidget(Cuerpo());
     auto *items = new QWidget(PCDetalle);
     auto *vi = new QVBoxLayout(items);
-    DBGItems = CrearGrillaDeLectura(items, {S("Descripción"), S("Monto")}, 0);
+    DBGItems = CrearGrillaDeLectura(items, {QStringLiteral("Descripción"), QStringLiteral("Monto")}, 0);
     vi->addWidget(DBGItems);
     auto *bi = new QHBoxLayout;
-    BAgregar = new QPushButton(S("Agregar"), items);
-    BEliminar = new QPushButton(S("Eliminar"), items);
+    BAgregar = new QPushButton(QStringLiteral("Agregar"), items);
+    BEliminar = new QPushButton(QStringLiteral("Eliminar"), items);
     bi->addWidget(BAgregar);
     bi->addWidget(BEliminar);
     bi->addStretch(1);
     vi->addLayout(bi);
-    PCDetalle->addTab(items, S("Items extras"));
+    PCDetalle->addTab(items, QStringLiteral("Items extras"));
     DBMMObs = new QTextEdit(PCDetalle);
-    PCDetalle->addTab(DBMMObs, S("Observaciones"));
+    PCDetalle->addTab(DBMMObs, QStringLiteral("Observaciones"));
     v->addWidget(PCDetalle);
 
-    m_periodo = new TPanelPeriodo(Cuerpo(), {S("Correspondiente al mes de:"), S("Desde el mes de:"), S("Pagar Rango de meses"),
-                                             S("Pagar Solo un mes")});
+    m_periodo = new TPanelPeriodo(Cuerpo(), {QStringLiteral("Correspondiente al mes de:"), QStringLiteral("Desde el mes de:"), QStringLiteral("Pagar Rango de meses"),
+                                             QStringLiteral("Pagar Solo un mes")});
     LPeriodoDesde = m_periodo->LPeriodoDesde;
     Cbmes = m_periodo->Cbmes;
     CbmesH = m_periodo->CbmesH;
@@ -123,7 +122,7 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     v->addWidget(m_periodo);
 
     auto *totales = new QHBoxLayout;
-    totales->addWidget(new QLabel(S("Honorarios:"), Cuerpo()));
+    totales->addWidget(new QLabel(QStringLiteral("Honorarios:"), Cuerpo()));
     MFEHonorarios = new TZupelFloatEdit(Cuerpo());
     MFEHonorarios->SetDigits(2);
     MFEHonorarios->SetMin(-999999999);
@@ -132,19 +131,19 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     totales->addWidget(MFEHonorarios);
     LMonedaTotal = new QLabel(Cuerpo());
     totales->addWidget(LMonedaTotal);
-    totales->addWidget(new QLabel(S("Total:"), Cuerpo()));
-    LTotal = new QLabel(S("0,00"), Cuerpo());
+    totales->addWidget(new QLabel(QStringLiteral("Total:"), Cuerpo()));
+    LTotal = new QLabel(QStringLiteral("0,00"), Cuerpo());
     totales->addWidget(LTotal);
-    totales->addWidget(new QLabel(S("Pagar al Prop:"), Cuerpo()));
-    LPagarAProp = new QLabel(S("0,00"), Cuerpo());
+    totales->addWidget(new QLabel(QStringLiteral("Pagar al Prop:"), Cuerpo()));
+    LPagarAProp = new QLabel(QStringLiteral("0,00"), Cuerpo());
     totales->addWidget(LPagarAProp);
     totales->addStretch(1);
     v->addLayout(totales);
 
-    AImprimir = new QAction(S("Imprimir"), this);
-    AVistaPrevia = new QAction(S("Vista Previa"), this);
-    AImprimirConCopia = new QAction(S("Imprimir Original + Copia"), this);
-    AGuardar = new QAction(S("Guardar"), this);
+    AImprimir = new QAction(QStringLiteral("Imprimir"), this);
+    AVistaPrevia = new QAction(QStringLiteral("Vista Previa"), this);
+    AImprimirConCopia = new QAction(QStringLiteral("Imprimir Original + Copia"), this);
+    AGuardar = new QAction(QStringLiteral("Guardar"), this);
     Escritura::NoEscribe(AGuardar); // the receipt as a PDF file
     for (QAction *a : {AVistaPrevia, AImprimirConCopia, AGuardar}) {
         a->setVisible(false);
@@ -154,7 +153,7 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     connect(AVistaPrevia, &QAction::triggered, this, [this] { Imprimir(false, true); });
     connect(AImprimirConCopia, &QAction::triggered, this, [this] { Imprimir(true, false); });
     connect(AGuardar, &QAction::triggered, this, &TFPagoAPropietarioABM::GuardarPdf);
-    AAceptar->setText(S("Asentar Pago"));
+    AAceptar->setText(QStringLiteral("Asentar Pago"));
 
     connect(ECodigo, &QLineEdit::editingFinished, this, &TFPagoAPropietarioABM::ECodigoExit);
     connect(m_panelPropietario, &TPanelPropietario::BuscarPedido, this, &TFPagoAPropietarioABM::BuscarPropietario);
@@ -167,9 +166,9 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     connect(PParametros, &QPushButton::clicked, this, &TFPagoAPropietarioABM::AbrirParametros);
     connect(DBSGAlquileres, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
-        QAction *ver = menu.addAction(S("Ver Detalle"));
-        QAction *eliminar = menu.addAction(S("Eliminar Alquiler"));
-        QAction *garantizado = menu.addAction(S("Nuevo Pago por alq. garantizado impago"));
+        QAction *ver = menu.addAction(QStringLiteral("Ver Detalle"));
+        QAction *eliminar = menu.addAction(QStringLiteral("Eliminar Alquiler"));
+        QAction *garantizado = menu.addAction(QStringLiteral("Nuevo Pago por alq. garantizado impago"));
         ver->setEnabled(m_modo != u'A');
         eliminar->setEnabled(m_modo == u'A' && m_dm.HayAlquileres());
         garantizado->setEnabled(m_modo == u'A');
@@ -195,7 +194,7 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
     }
     const TEncabezadoPagoProp &e = m_dm.Encabezado();
     if (m_modo == u'A') {
-        SetTitulo(S("Nuevo pago"));
+        SetTitulo(QStringLiteral("Nuevo pago"));
         const QDate hoy = m_hoy;
         DTPFecha->setDate(hoy);
         // The month before this one; in January none is proposed.
@@ -207,7 +206,7 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
         LimpiarPropietario();
         PParametros->show();
     } else {
-        SetTitulo(S("Detalle del Pago al Propietario"));
+        SetTitulo(QStringLiteral("Detalle del Pago al Propietario"));
         DTPFecha->setDate(e.fecha);
         Cbmes->setCurrentIndex(e.mesPagado - 1);
         seAnio->setValue(e.anioPagado);
@@ -231,9 +230,9 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
         for (QWidget *w : std::initializer_list<QWidget *>{PPropietario, DBMRecaudadoras, Cbmes, seAnio, CbmesH, seAnioH, DTPFecha, MFEHonorarios})
             w->setEnabled(false);
         for (QWidget *w : std::initializer_list<QWidget *>{BAgregar, BEliminar, B_SelPeriodo, BB_SElAlquileres}) w->hide();
-        LCaptionAlquileres->setText(S("Alquileres Abonados"));
+        LCaptionAlquileres->setText(QStringLiteral("Alquileres Abonados"));
         // The main button prints instead of saving.
-        AAceptar->setText(S("Imprimir"));
+        AAceptar->setText(QStringLiteral("Imprimir"));
         Escritura::NoEscribe(AAceptar);
         for (QAction *a : {AVistaPrevia, AImprimirConCopia, AGuardar}) a->setVisible(true);
         m_dm.AbrirAlquileres(idPago);
@@ -251,7 +250,7 @@ void TFPagoAPropietarioABM::InicializarFactura(const TFDMLiquidacionPropABM &liq
 {
     m_modo = u'F';
     m_dm.AbrirPago(0);
-    SetTitulo(S("Detalle de la factura generada en la liquidación"));
+    SetTitulo(QStringLiteral("Detalle de la factura generada en la liquidación"));
     DBMRecaudadoras->clear();
     m_recaudadoras = {-1};
     DTPFecha->setDate(liquidacion.GetFecha());
@@ -459,7 +458,7 @@ void TFPagoAPropietarioABM::HonorariosEditados()
 void TFPagoAPropietarioABM::SeleccionarAlquileres()
 {
     if (m_propietario.idPersona <= 0) {
-        Mensajes::Informacion(S("Debe seleccionar el propietario."));
+        Mensajes::Informacion(QStringLiteral("Debe seleccionar el propietario."));
         return;
     }
     try {
@@ -482,10 +481,10 @@ void TFPagoAPropietarioABM::SeleccionarAlquileres()
 void TFPagoAPropietarioABM::NuevoPagoGarantizado()
 {
     if (m_propietario.idPersona <= 0) {
-        Mensajes::Informacion(S("Debe seleccionar el propietario."));
+        Mensajes::Informacion(QStringLiteral("Debe seleccionar el propietario."));
         return;
     }
-    if (!Mensajes::Confirmar(S("Atención: Esta operacón significa que el inquilino NO se acercó a abonar el mes y usted igualmente desea "
+    if (!Mensajes::Confirmar(QStringLiteral("Atención: Esta operacón significa que el inquilino NO se acercó a abonar el mes y usted igualmente desea "
                                "pagarle a propietario. ¿Realmente es lo que quiere hacer?")))
         return;
     try {
@@ -544,7 +543,7 @@ void TFPagoAPropietarioABM::AbrirParametros()
     try {
         if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
         CargarParametros();
-        Mensajes::Informacion(S("¡Se actualizaron los parámetros con éxito!"));
+        Mensajes::Informacion(QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
         // The owner series may have changed: the number shown is taken again.
         DBTNumRecibo->setText(m_dm.AsignarNroRecibo());
     } catch (const std::exception &e) {
@@ -572,10 +571,10 @@ void Enviar(QWidget *padre, const TFPagoAPropietarioABM::TImpresor &propio, cons
 {
     const TFPagoAPropietarioABM::TImpresor &impresor = propio ? propio : ImpresoraComun();
     try {
-        if (!impresor) throw EZupel(S("Los recibos de pagos a propietarios no están disponibles en esta instalación."));
+        if (!impresor) throw EZupel(QStringLiteral("Los recibos de pagos a propietarios no están disponibles en esta instalación."));
         impresor(padre, pedido);
     } catch (const std::exception &e) {
-        Mensajes::Error(S("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(QStringLiteral("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
     }
 }
 }
@@ -628,6 +627,6 @@ void TFPagoAPropietarioABM::Guardar()
     // The counters held in memory follow the save only once it is committed.
     CargarParametros();
     DBTNumRecibo->setText(m_dm.Encabezado().numRecibo);
-    if (Mensajes::Confirmar(S("Se generó correctamente el pago, desea imprimirlo?"))) Imprimir(true, false);
+    if (Mensajes::Confirmar(QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"))) Imprimir(true, false);
     accept();
 }

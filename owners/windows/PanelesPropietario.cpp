@@ -16,7 +16,6 @@
 #include <QSpinBox>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QString SinPropietario = QStringLiteral(".......................................................");
 }
 
@@ -26,18 +25,18 @@ TPanelPropietario::TPanelPropietario(QWidget *padre, QWidget *ventana) : QFrame(
     auto *codigo = new QHBoxLayout;
     ECodigo = new TZupelEdit(this);
     ECodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ECodigo));
-    BBuscar = new QPushButton(S("(F4)"), this);
+    BBuscar = new QPushButton(QStringLiteral("(F4)"), this);
     LNombrePropietario = new QLabel(SinPropietario, this);
     codigo->addWidget(ECodigo);
     codigo->addWidget(BBuscar);
     codigo->addWidget(LNombrePropietario, 1);
-    fp->addRow(S("Propietario:"), codigo);
+    fp->addRow(QStringLiteral("Propietario:"), codigo);
     LDireccion = new QLabel(SinPropietario, this);
-    fp->addRow(S("Dirección:"), LDireccion);
+    fp->addRow(QStringLiteral("Dirección:"), LDireccion);
     LIvaProp = new QLabel(this);
-    fp->addRow(S("Cond. Iva:"), LIvaProp);
+    fp->addRow(QStringLiteral("Cond. Iva:"), LIvaProp);
     PFacturacionElectronica = new QFrame(this);
-    (new QHBoxLayout(PFacturacionElectronica))->addWidget(new QLabel(S("FACTURACION ELECTRONICA"), PFacturacionElectronica));
+    (new QHBoxLayout(PFacturacionElectronica))->addWidget(new QLabel(QStringLiteral("FACTURACION ELECTRONICA"), PFacturacionElectronica));
     PFacturacionElectronica->hide();
     fp->addRow(PFacturacionElectronica);
     connect(BBuscar, &QPushButton::clicked, this, &TPanelPropietario::BuscarPedido);
@@ -82,7 +81,7 @@ std::optional<TPersona> TPanelPropietario::BuscarPropietario(QWidget *padre)
 {
     TInicioBuscarPersona inicio;
     inicio.tipoPersona = QStringLiteral("PROP");
-    inicio.titulo = S("Buscar Propietario");
+    inicio.titulo = QStringLiteral("Buscar Propietario");
     const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarPersona, padre, inicio);
     if (!r || r->idPersona <= 0) return std::nullopt;
     TPersona p;
@@ -110,7 +109,7 @@ TPanelPeriodo::TPanelPeriodo(QWidget *padre, TTextos textos) : QFrame(padre), m_
     PHasta = new QFrame(this);
     auto *ph = new QHBoxLayout(PHasta);
     ph->setContentsMargins(0, 0, 0, 0);
-    ph->addWidget(new QLabel(S("Hasta el mes de:"), PHasta));
+    ph->addWidget(new QLabel(QStringLiteral("Hasta el mes de:"), PHasta));
     ph->addWidget(CbmesH);
     ph->addWidget(seAnioH);
     PHasta->hide();

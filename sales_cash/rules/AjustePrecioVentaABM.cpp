@@ -12,7 +12,6 @@
 #include "session/Globales.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace AjustePrecioVentaABM;
 int Empresa() { return Sesion::UsuarioActual.idEmpresa; }
 
@@ -65,10 +64,10 @@ void Distribuir(QList<TCuotaAjustada> &cuotas, Currency valorFinal, int &pendien
 
 QString AjustePrecioVentaABM::Titulo(QChar modo)
 {
-    return modo == u'A' ? S("Nuevo ajuste de precios") : S("Detalle del ajuste de precios");
+    return modo == u'A' ? QStringLiteral("Nuevo ajuste de precios") : QStringLiteral("Detalle del ajuste de precios");
 }
 
-QString AjustePrecioVentaABM::TextoSinAjustes() { return S("No se registran ajustes de precios para la venta"); }
+QString AjustePrecioVentaABM::TextoSinAjustes() { return QStringLiteral("No se registran ajustes de precios para la venta"); }
 
 QList<TAjuste> AjustePrecioVentaABM::Historial(int idVenta)
 {
@@ -99,7 +98,7 @@ TAjuste AjustePrecioVentaABM::Cargar(int idAjuste)
                                 .Bind(QStringLiteral("a"), idAjuste).Escalar(), 0).toInt();
     for (const TAjuste &a : Historial(idVenta))
         if (a.idAjuste == idAjuste) return a;
-    throw EZupel(S("No se encontró el ajuste de precios %1.").arg(idAjuste));
+    throw EZupel(QStringLiteral("No se encontró el ajuste de precios %1.").arg(idAjuste));
 }
 
 QList<TLinea> AjustePrecioVentaABM::Lineas(int idAjuste)
@@ -138,11 +137,11 @@ TLinea AjustePrecioVentaABM::NuevaLinea(const QString &descripcion, Currency bas
 
 QStringList AjustePrecioVentaABM::ValidarLinea(const TLinea &l)
 {
-    if (l.descripcion.trimmed().isEmpty()) return {S("- Falta indicar el concepto.")};
+    if (l.descripcion.trimmed().isEmpty()) return {QStringLiteral("- Falta indicar el concepto.")};
     return {};
 }
 
-QString AjustePrecioVentaABM::PreguntaEliminarLinea() { return S("¿ Confirma ELIMINAR el ajuste ?"); }
+QString AjustePrecioVentaABM::PreguntaEliminarLinea() { return QStringLiteral("¿ Confirma ELIMINAR el ajuste ?"); }
 
 Currency AjustePrecioVentaABM::UltimoValorFinal(const QList<TLinea> &lineas, Currency origen)
 {
@@ -166,7 +165,7 @@ TVistaPrevia AjustePrecioVentaABM::VistaPrevia(int idVenta, Currency valorFinal)
 
 QString AjustePrecioVentaABM::PreguntaConfirmar()
 {
-    return S("¿Confirma AJUSTAR los precios de las cuotas pendientes?\rEsta operación no se puede deshacer.");
+    return QStringLiteral("¿Confirma AJUSTAR los precios de las cuotas pendientes?\rEsta operación no se puede deshacer.");
 }
 
 int AjustePrecioVentaABM::Confirmar(const TAjuste &a, const QList<TLinea> &lineas)
@@ -181,7 +180,7 @@ int AjustePrecioVentaABM::Confirmar(const TAjuste &a, const QList<TLinea> &linea
     QList<TCuotaAjustada> cuotas = CuotasDeVenta(a.idVenta);
     int pendientes = 0;
     Distribuir(cuotas, a.valorFinal, pendientes);
-    if (pendientes == 0) throw EZupel(S("La venta no tiene cuotas pendientes para ajustar."));
+    if (pendientes == 0) throw EZupel(QStringLiteral("La venta no tiene cuotas pendientes para ajustar."));
 
     QVariantMap v{{QStringLiteral("idVenta"), a.idVenta},
                   {QStringLiteral("fecha"), a.fecha.isValid() ? a.fecha : QDate::currentDate()},

@@ -11,7 +11,6 @@
 using namespace Caja;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 int Empresa() { return Sesion::UsuarioActual.idEmpresa; }
 QString Esc(const QString &e) { return DineroSql::EscaladoONulo(e); }
 QString Dinero(const QString &escalado) { return DineroSql::ComoDinero(escalado); }
@@ -144,7 +143,7 @@ QString NetoLiquidaciones()
 // both settlement lists.
 QString FilasLiquidacionesConEgresos(bool soloHonorarios)
 {
-    return S("SELECT L.idLiquidacion AS idLiquidacion, L.fecha AS fecha, L.hora AS hora, %1 AS totalEscalado, "
+    return QStringLiteral("SELECT L.idLiquidacion AS idLiquidacion, L.fecha AS fecha, L.hora AS hora, %1 AS totalEscalado, "
              "L.mesLiquidado AS mesLiquidado, L.anioLiquidado AS anioLiquidado, L.idPropietario AS idPropietario, "
              "E.idEgresoLiquidacion AS idEgresoLiquidacion, E.descripcion AS descripcionEgreso, %2 AS montoEscalado, "
              "'Liquidación' AS descripcion, PRO.Nombre AS Propietario, N.neto AS netoEscalado, N.ingresos AS ingresosEscalado "
@@ -175,7 +174,7 @@ QString FilasPagosVenta(const TFiltroCaja &f)
                "FROM ReservasDeVenta R WHERE R.idEmpresa = :idEmpresa AND R.senia > 0%10%11")
         .arg(Esc(QStringLiteral("F.pagado")), Esc(QStringLiteral("F.honorariosInmo")), Rango(QStringLiteral("F.fechapago")),
              CondVenta(f, QStringLiteral("V.idRecaudadora"), QStringLiteral("F.idMoneda")), Esc(QStringLiteral("C.aCuenta")),
-             Rango(QStringLiteral("C.fecha")), S("Seña de Reserva"), Esc(QStringLiteral("R.senia")),
+             Rango(QStringLiteral("C.fecha")), QStringLiteral("Seña de Reserva"), Esc(QStringLiteral("R.senia")),
              Esc(QStringLiteral("R.honorariosInmo")))
         .arg(Rango(QStringLiteral("R.fecha")), CondVenta(f, QStringLiteral("R.idRecaudadora"), QStringLiteral("R.idMonedaSenia")));
 }
@@ -603,7 +602,7 @@ TConsultaCaja Caja::Movimientos(const TFiltroMovimientos &f)
                       .arg(Firmado(QStringLiteral("ES")), Rango(QStringLiteral("ES.Fecha"), fechas),
                            Entidad(QStringLiteral("ES.idRecaudadora"), f.idRecaudadora));
     if (f.incluirLiquidaciones)
-        partes << S("SELECT L.fecha, COALESCE(L.hora, ''), 'Liquidación a Propietario ', 'Liquidación a ' || "
+        partes << QStringLiteral("SELECT L.fecha, COALESCE(L.hora, ''), 'Liquidación a Propietario ', 'Liquidación a ' || "
                     "COALESCE(PRO.Nombre, ''), -N.neto, -1, L.idUsuario FROM LiquidacionesPropietarios L "
                     "JOIN (%1) N ON N.idLiquidacion = L.idLiquidacion LEFT JOIN Personas PRO ON PRO.idPersona = L.idPropietario "
                     "WHERE L.idEmpresa = :idEmpresa%2%3%4")
@@ -634,10 +633,10 @@ QList<TLineaBalance> LineasEntradas(const TFiltroBalance &f, const QMap<int, Cur
     const QVariantMap p = ParametrosBalance(f);
     QList<TLineaBalance> r;
     const auto suma = [&](const QString &filas) { return Escalar(QStringLiteral("SELECT SUM(x.e) FROM (%1) x").arg(filas), p); };
-    r.append({CodAdministracion, S("Total Administración"), suma(FilasAdministracion(f))});
+    r.append({CodAdministracion, QStringLiteral("Total Administración"), suma(FilasAdministracion(f))});
     r.append({CodHonorarios, QStringLiteral("Total Honorarios"), suma(FilasHonorariosContrato(f))});
     r.append({CodPunitorios, QStringLiteral("Total Punitorios"), suma(FilasPunitorios(f))});
-    r.append({CodAdmTemporales, S("Total Administración Alq. Temporales"), suma(FilasAdmTemporales(f))});
+    r.append({CodAdmTemporales, QStringLiteral("Total Administración Alq. Temporales"), suma(FilasAdmTemporales(f))});
     const QMap<int, Currency> presupuestos = PresupuestosPorEntidad(f);
     for (const TEntidad &e : entidades.suma) {
         const bool conFilas = caja.contains(e.id) || presupuestos.contains(e.id);

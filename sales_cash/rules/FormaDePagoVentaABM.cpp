@@ -6,7 +6,6 @@
 #include "db/FuncionesBD.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 QVariant Fecha(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 QString Importe(const QVariant &v) { return FormatearImporte(Currency::FromVariant(v), 2); }
 QString FechaTexto(const QVariant &v)
@@ -19,15 +18,15 @@ QString FechaTexto(const QVariant &v)
 QStringList FormaDePagoVentaABM::Validar(const TItemPlan &item)
 {
     QStringList l;
-    if (item.descripcion.trimmed().isEmpty()) l << S("- Falta indicar la descripción de la forma de pago.");
-    if (item.monto <= Currency()) l << S("- Debe indicar un monto mayor a cero.");
-    if (item.idMoneda <= 0) l << S("- Falta indicar la moneda del pago.");
+    if (item.descripcion.trimmed().isEmpty()) l << QStringLiteral("- Falta indicar la descripción de la forma de pago.");
+    if (item.monto <= Currency()) l << QStringLiteral("- Debe indicar un monto mayor a cero.");
+    if (item.idMoneda <= 0) l << QStringLiteral("- Falta indicar la moneda del pago.");
     return l;
 }
 
 QString FormaDePagoVentaABM::Titulo(QChar modo)
 {
-    return modo == u'A' ? S("Nueva forma de pago") : S("Modificación de forma de pago");
+    return modo == u'A' ? QStringLiteral("Nueva forma de pago") : QStringLiteral("Modificación de forma de pago");
 }
 
 std::unique_ptr<TFilasEnCache> FormaDePagoVentaABM::NuevoPlan(TPlan plan)
@@ -59,7 +58,7 @@ std::unique_ptr<TFilasEnCache> FormaDePagoVentaABM::NuevoPlan(TPlan plan)
     }
     f->SetCampoClave(QStringLiteral("idFormaDePago"));
     f->SetColumnas({{QStringLiteral("fechaVto"), QStringLiteral("Fecha Vto"), FechaTexto},
-                    {QStringLiteral("descripcion"), S("Descripción")},
+                    {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
                     {QStringLiteral("monto"), QStringLiteral("Monto"), Importe},
                     {QStringLiteral("nombreMoneda"), QStringLiteral("Moneda")}});
     return f;
@@ -119,15 +118,15 @@ bool Pagada(const TFilasEnCache &filas, int fila) { return ComoFecha(filas.Valor
 
 QString FormaDePagoVentaABM::NoModificable(const TFilasEnCache &filas, int fila, TPlan plan)
 {
-    if (fila < 0 || fila >= filas.Filas()) return S("No se seleccionó ningún item.");
-    if (plan == TPlan::Venta && Pagada(filas, fila)) return S("No es posible modificar una cuota con pagos imputados");
+    if (fila < 0 || fila >= filas.Filas()) return QStringLiteral("No se seleccionó ningún item.");
+    if (plan == TPlan::Venta && Pagada(filas, fila)) return QStringLiteral("No es posible modificar una cuota con pagos imputados");
     return {};
 }
 
 QString FormaDePagoVentaABM::NoEliminable(const TFilasEnCache &filas, int fila, TPlan plan)
 {
-    if (fila < 0 || fila >= filas.Filas()) return S("No se seleccionó ningún item.");
-    if (plan == TPlan::Venta && Pagada(filas, fila)) return S("No es posible eliminar una cuota con pagos imputados");
+    if (fila < 0 || fila >= filas.Filas()) return QStringLiteral("No se seleccionó ningún item.");
+    if (plan == TPlan::Venta && Pagada(filas, fila)) return QStringLiteral("No es posible eliminar una cuota con pagos imputados");
     return {};
 }
 
@@ -135,17 +134,17 @@ QString FormaDePagoVentaABM::NoEliminablesTodas(const TFilasEnCache &filas, TPla
 {
     if (plan == TPlan::Venta)
         for (int i = 0; i < filas.Filas(); ++i)
-            if (Pagada(filas, i)) return S("No es posible eliminar una cuota con pagos imputados");
+            if (Pagada(filas, i)) return QStringLiteral("No es posible eliminar una cuota con pagos imputados");
     return {};
 }
 
 QString FormaDePagoVentaABM::PreguntaEliminar(TPlan plan)
 {
-    return plan == TPlan::Reserva ? S("¿ Realmente desea ELIMINAR el item seleccionado ?")
-                                  : S("¿ Realmente desea ELIMINAR el item seleccionado ( Se eliminarán los pagos relacionado ) ?");
+    return plan == TPlan::Reserva ? QStringLiteral("¿ Realmente desea ELIMINAR el item seleccionado ?")
+                                  : QStringLiteral("¿ Realmente desea ELIMINAR el item seleccionado ( Se eliminarán los pagos relacionado ) ?");
 }
 
-QString FormaDePagoVentaABM::PreguntaEliminarTodas() { return S("¿ Realmente desea ELIMINAR todas las cuotas seleccionadas ?"); }
+QString FormaDePagoVentaABM::PreguntaEliminarTodas() { return QStringLiteral("¿ Realmente desea ELIMINAR todas las cuotas seleccionadas ?"); }
 
 void FormaDePagoVentaABM::EliminarTodas(TFilasEnCache &filas)
 {
@@ -163,7 +162,7 @@ int FormaDePagoVentaABM::AgregarCuotas(TFilasEnCache &filas, TPlan plan, const Q
             else filas.Agregar(fila);
             ++n;
         } catch (const EZupel &e) {
-            if (alFallar) alFallar(S("No se pudo realizar la operación.\r") + e.Mensaje());
+            if (alFallar) alFallar(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
             if (plan == TPlan::Venta) break;
         }
     }

@@ -1,8 +1,5 @@
 #include "sales_cash/rules/GeneradorCuotasVenta.h"
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 GeneradorCuotasVenta::TParametros GeneradorCuotasVenta::ParametrosIniciales(int idMoneda)
 {
@@ -16,9 +13,9 @@ GeneradorCuotasVenta::TParametros GeneradorCuotasVenta::ParametrosIniciales(int 
 QStringList GeneradorCuotasVenta::Validar(const TParametros &p)
 {
     QStringList l;
-    if (p.descripcion.trimmed().isEmpty()) l << S("- Falta indicar la descripción de la cuota.");
-    if (p.monto <= Currency()) l << S("- Debe indicar un monto mayor a cero.");
-    if (p.idMoneda <= 0) l << S("- Falta indicar la moneda del pago.");
+    if (p.descripcion.trimmed().isEmpty()) l << QStringLiteral("- Falta indicar la descripción de la cuota.");
+    if (p.monto <= Currency()) l << QStringLiteral("- Debe indicar un monto mayor a cero.");
+    if (p.idMoneda <= 0) l << QStringLiteral("- Falta indicar la moneda del pago.");
     return l;
 }
 

@@ -4,7 +4,6 @@
 using namespace Caja;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // A line under the title band's title (the period, the entity).
 void LineaDeTitulo(TQBaseImp &r, const QString &nombre, const QString &texto, double y)
@@ -73,11 +72,11 @@ TFImpresionCajaGeneral::TFImpresionCajaGeneral(const TDatos &d)
     TBanda &b = AgregarBanda(TTipoBanda::Resumen, 10, QStringLiteral("BandaTotales"));
     const double w = AnchoUtil();
     double y = 2;
-    Seccion(b, w, y, S("Total Recaudación Alquileres"), d.recaudacionAlquileres);
+    Seccion(b, w, y, QStringLiteral("Total Recaudación Alquileres"), d.recaudacionAlquileres);
     Seccion(b, w, y, QStringLiteral("Total Honorarios Alquileres"), d.honorariosAlquileres);
-    Seccion(b, w, y, S("Total Recaudación Ventas"), d.recaudacionVentas);
+    Seccion(b, w, y, QStringLiteral("Total Recaudación Ventas"), d.recaudacionVentas);
     Seccion(b, w, y, QStringLiteral("Total Honorarios Ventas"), d.honorariosVentas);
-    Seccion(b, w, y, S("TOTAL RECAUDACIÓN"), d.totalRecaudacion);
+    Seccion(b, w, y, QStringLiteral("TOTAL RECAUDACIÓN"), d.totalRecaudacion);
     Seccion(b, w, y, QStringLiteral("TOTAL HONORARIOS"), d.totalHonorarios);
     b.Texto(QString(), QRectF(0, y, w, 6), QStringLiteral("Total Entradas y Salidas"), FuenteReporte(11, true)).bordes = BordeAbajo;
     y += 7;
@@ -94,7 +93,7 @@ TFImpresionBalanceCajaAlq::TFImpresionBalanceCajaAlq(const TBalance &bal, const 
     SetTitulo(QStringLiteral("Balance de caja"));
     LineaDeTitulo(*this, QStringLiteral("QRLPeriodo"),
                   QStringLiteral("Periodo: ") + ImpresionCaja::Periodo(f.consideraFechas, f.desde, f.hasta), 20);
-    if (f.depositadoEnBanco) LineaDeTitulo(*this, QStringLiteral("QRLDepositos"), S("Incluye depósitos en banco"), 26);
+    if (f.depositadoEnBanco) LineaDeTitulo(*this, QStringLiteral("QRLDepositos"), QStringLiteral("Incluye depósitos en banco"), 26);
     TBanda &b = AgregarBanda(TTipoBanda::Resumen, 10, QStringLiteral("BandaBalance"));
     const double w = AnchoUtil();
     double y = 2;
@@ -111,7 +110,7 @@ TFImpresionBalanceCajaAlq::TFImpresionBalanceCajaAlq(const TBalance &bal, const 
     Rotulo(b, y, QStringLiteral("Total"), total, true);
     y += 3;
     b.Texto(QStringLiteral("QRLNota"), QRectF(0, y, w, 5),
-            S("(*): Solo se consideran las Entidades Configuradas como \"Resta en caja como Salida\"."), FuenteReporte(8));
+            QStringLiteral("(*): Solo se consideran las Entidades Configuradas como \"Resta en caja como Salida\"."), FuenteReporte(8));
     b.alto = y + 6;
     AgregarNumeroDePagina();
 }
@@ -146,13 +145,13 @@ TFImpresionCajaVentas::TFImpresionCajaVentas(TConsultaLista &pagos, const QDate 
     LineaDeTitulo(*this, QStringLiteral("QRLPeriodo"), ImpresionCaja::Periodo(true, desde, hasta), 20);
     LineaDeTitulo(*this, QStringLiteral("QRLRecaudadora"), QStringLiteral("Recaudadora: ") + recaudadora, 26);
     Armar(pagos, {{QStringLiteral("Fecha"), QStringLiteral("FechaPago"), 11, TColumna::Fecha},
-                  {S("Descripción Pago"), QStringLiteral("descripcion"), 30},
-                  {S("Descripción Inmueble"), QStringLiteral("descripcionInternaInmueble"), 30},
+                  {QStringLiteral("Descripción Pago"), QStringLiteral("descripcion"), 30},
+                  {QStringLiteral("Descripción Inmueble"), QStringLiteral("descripcionInternaInmueble"), 30},
                   {QStringLiteral("Monto"), QStringLiteral("monto"), 14, TColumna::Importe},
                   {QStringLiteral("Moneda"), QStringLiteral("Moneda"), 12},
                   {QStringLiteral("Honorarios"), QStringLiteral("Honorarios"), 14, TColumna::Importe}});
     TBanda &b = AgregarBanda(TTipoBanda::Resumen, 10, QStringLiteral("BandaTotalRecaudacion"));
     double y = 2;
-    Seccion(b, AnchoUtil(), y, S("TOTAL RECAUDACIÓN"), totales);
+    Seccion(b, AnchoUtil(), y, QStringLiteral("TOTAL RECAUDACIÓN"), totales);
     b.alto = y;
 }

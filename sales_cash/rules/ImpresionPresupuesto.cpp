@@ -6,15 +6,12 @@
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TFImpresionPresupuesto::TFImpresionPresupuesto()
 {
     titulo = QStringLiteral("Presupuesto");
     TBanda *t = Banda(QStringLiteral("QRBand1"));
-    t->Texto(QStringLiteral("QRLCategoriaIvaRotulo"), QRectF(100, 48, 25, 5), S("Categoría IVA:"), FuenteFormulario(10));
+    t->Texto(QStringLiteral("QRLCategoriaIvaRotulo"), QRectF(100, 48, 25, 5), QStringLiteral("Categoría IVA:"), FuenteFormulario(10));
     t->Texto(QStringLiteral("QRLCategoriaIva"), QRectF(125, 48, 44, 5), QString(), FuenteFormulario(10)).elidir = true;
     t->Texto(QStringLiteral("QRLFecha"), QRectF(100, 18, 49, 5), QString(), FuenteFormulario(10));
     TBanda &c = AgregarBanda(TTipoBanda::Resumen, 60, QStringLiteral("QRBandCuerpo"));
@@ -56,14 +53,14 @@ TFImpresionPresupuestoGenerico::TFImpresionPresupuestoGenerico()
     t->Texto(QStringLiteral("QRLRecibo"), QRectF(100, 0, 30, 7), QStringLiteral("Recibo"), FuenteFormulario(14, true));
     t->Texto(QStringLiteral("QRLX"), QRectF(88, 0, 8, 8), QStringLiteral("X"), FuenteFormulario(16, true), Qt::AlignCenter).bordes =
         TodosLosBordes;
-    t->Texto(QStringLiteral("QRLNoValido"), QRectF(75, 9, 34, 4), S("No válido como factura"), FuenteFormulario(7), Qt::AlignCenter);
+    t->Texto(QStringLiteral("QRLNoValido"), QRectF(75, 9, 34, 4), QStringLiteral("No válido como factura"), FuenteFormulario(7), Qt::AlignCenter);
     TBanda *c = Banda(QStringLiteral("QRBandCuerpo"));
     c->Texto(QStringLiteral("QRLDetalles"), QRectF(5, 12, 40, 5), QStringLiteral("DETALLES:"), FuenteFormulario(9, true)).visible = true;
     c->Texto(QStringLiteral("QRLTotales"), QRectF(105, 12, 44, 5), QStringLiteral("TOTALES:"), FuenteFormulario(9, true),
              Qt::AlignRight | Qt::AlignVCenter);
     TBanda *p = Banda(QStringLiteral("QRBand3"));
     p->Linea(QPointF(90, 95), QPointF(149, 95));
-    p->Texto(QStringLiteral("QRLFirma"), QRectF(90, 96, 59, 5), S("Firma y aclaración"), FuenteFormulario(9), Qt::AlignCenter);
+    p->Texto(QStringLiteral("QRLFirma"), QRectF(90, 96, 59, 5), QStringLiteral("Firma y aclaración"), FuenteFormulario(9), Qt::AlignCenter);
 }
 
 QString TFImpresionPresupuestoGenerico::EnLetras(Currency total) const { return QStringLiteral("Pesos ") + ImporteEnLetras(total); }

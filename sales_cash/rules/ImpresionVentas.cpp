@@ -3,9 +3,6 @@
 #include "base/Funciones.h"
 #include "db/ConsultaLista.h"
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TImpresionListaVentas::TImpresionListaVentas(const QString &titulo) : TQBaseImp(QPageLayout::Landscape)
 {
@@ -65,7 +62,7 @@ TFImpresionVentas::TFImpresionVentas(TConsultaLista &lista) : TImpresionListaVen
     Armar(lista, {{QStringLiteral("Fecha"), QStringLiteral("fecha"), 10, TColumna::Fecha},
                   {QStringLiteral("Desc. Inmueble"), QStringLiteral("descripcionInternaInmueble"), 32},
                   {QStringLiteral("Nuevo Propietario"), QStringLiteral("NuevoPropietario"), 22},
-                  {S("Teléfono"), QStringLiteral("Telefonos"), 14},
+                  {QStringLiteral("Teléfono"), QStringLiteral("Telefonos"), 14},
                   {QStringLiteral("Monto"), QStringLiteral("MontoTotal"), 13, TColumna::Importe},
                   {QStringLiteral("Moneda"), QStringLiteral("Moneda"), 10},
                   {QStringLiteral("Estado"), QStringLiteral("Estado"), 20}});

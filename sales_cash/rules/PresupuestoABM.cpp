@@ -7,7 +7,6 @@
 #include "session/Globales.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 int Empresa() { return Sesion::UsuarioActual.idEmpresa; }
 QVariant Nulo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
 }
@@ -15,7 +14,7 @@ QVariant Nulo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
 QString PresupuestoABM::Titulo(QChar modo)
 {
     if (modo == u'A') return QStringLiteral("Nuevo Presupuesto");
-    if (modo == u'M') return S("Modificación del Presupuesto");
+    if (modo == u'M') return QStringLiteral("Modificación del Presupuesto");
     return QStringLiteral("Detalle del Presupuesto");
 }
 
@@ -31,7 +30,7 @@ PresupuestoABM::TPresupuesto PresupuestoABM::Cargar(int idPresupuesto)
     TConsulta q(QStringLiteral("SELECT idPresupuesto, fecha, idPersona, detalle, detalleImportes, total, incluirEnCaja, idRecaudadora "
                                "FROM Presupuestos WHERE idPresupuesto = :id AND idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idPresupuesto).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró el presupuesto %1.").arg(idPresupuesto));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el presupuesto %1.").arg(idPresupuesto));
     TPresupuesto p;
     p.idPresupuesto = q.Valor(0).toInt();
     p.fecha = ComoFecha(q.Valor(1));
@@ -88,7 +87,7 @@ int PresupuestoABM::Guardar(const TPresupuesto &p, QChar modo)
                                  QStringLiteral("idEmpresa"), QStringLiteral("estado")})
             q.Bind(c, v.value(c));
         q.Bind(QStringLiteral("id"), p.idPresupuesto).Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el presupuesto %1.").arg(p.idPresupuesto));
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el presupuesto %1.").arg(p.idPresupuesto));
     }
     t.Confirmar();
     return id;
@@ -108,13 +107,13 @@ void PresupuestoABM::Eliminar(int idPresupuesto)
     TTransaccion t;
     TConsulta q(QStringLiteral("DELETE FROM Presupuestos WHERE idPresupuesto = :id AND idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idPresupuesto).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró el presupuesto %1.").arg(idPresupuesto));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró el presupuesto %1.").arg(idPresupuesto));
     t.Confirmar();
 }
 
 QString PresupuestoABM::PreguntaEliminar(const QString &cliente)
 {
-    return S("¿Confirma que desea eliminar el presupuesto del Cliente ") + cliente + QStringLiteral(" ?");
+    return QStringLiteral("¿Confirma que desea eliminar el presupuesto del Cliente ") + cliente + QStringLiteral(" ?");
 }
 
 QString PresupuestoABM::SQLRecaudadoras()

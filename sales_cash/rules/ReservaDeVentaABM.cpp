@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace ReservaDeVentaABM;
 
 using DatosOperacionVenta::Id;
@@ -60,7 +59,7 @@ QVariantMap ValoresFila(QChar modo, const TDatosReservaVenta &d)
 QString ReservaDeVentaABM::Titulo(QChar modo)
 {
     if (modo == u'A') return QStringLiteral("Nueva Reserva de Venta");
-    if (modo == u'M') return S("Modificación de Reserva de Venta");
+    if (modo == u'M') return QStringLiteral("Modificación de Reserva de Venta");
     return QStringLiteral("Detalle de Reserva de Venta");
 }
 
@@ -77,7 +76,7 @@ ReservaDeVentaABM::TDatosReservaVenta ReservaDeVentaABM::CargarDatos(int idReser
     TConsulta q(QStringLiteral("SELECT R.*, I.codigo AS codigoInmueble FROM ReservasDeVenta R "
                                "LEFT JOIN Inmuebles I ON I.idInmueble = R.idInmueble WHERE R.idReserva = :id AND R.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la reserva de venta %1.").arg(idReserva));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la reserva de venta %1.").arg(idReserva));
     auto v = [&](const char *c) { return q.Valor(QString::fromLatin1(c)); };
     auto entero = [&](const char *c) { return NVL(v(c), 0).toInt(); };
     TDatosReservaVenta d;
@@ -121,15 +120,15 @@ bool ReservaDeVentaABM::HoraValida(const QString &hora)
 QStringList ReservaDeVentaABM::Validar(const TDatosReservaVenta &d)
 {
     QStringList l;
-    if (d.idInmueble <= 0) l << S("- Debe indicar el inmueble a reservar.");
-    if (d.montoTotalVenta <= Currency()) l << S("- Debe indicar un precio de venta mayor a cero.");
-    if (d.senia > Currency() && d.idMonedaSenia <= 0) l << S("- Si indica un monto de seña debe indicar la moneda del mismo.");
-    if (d.honorariosInmo > Currency() && d.senia <= Currency()) l << S("- Debe indicar el monto de seña para los honorarios ingresados.");
-    if (d.senia == Currency() && d.idMonedaSenia > 0) l << S("- No indique moneda de seña si el monto es cero.");
-    if (d.idComprador <= 0) l << S("- Debe indicar el comprador del inmueble.");
-    if (d.idMartillero <= 0) l << S("- Debe indicar el Martillero que interviene en la operación.");
-    if (d.idMoneda <= 0) l << S("- Debe indicar la moneda de la operación.");
-    if (d.fechaFirmaBoleto.isValid() && !HoraValida(d.horaFirmaBoleto)) l << S("- La hora de firma del boleto no es válida.");
+    if (d.idInmueble <= 0) l << QStringLiteral("- Debe indicar el inmueble a reservar.");
+    if (d.montoTotalVenta <= Currency()) l << QStringLiteral("- Debe indicar un precio de venta mayor a cero.");
+    if (d.senia > Currency() && d.idMonedaSenia <= 0) l << QStringLiteral("- Si indica un monto de seña debe indicar la moneda del mismo.");
+    if (d.honorariosInmo > Currency() && d.senia <= Currency()) l << QStringLiteral("- Debe indicar el monto de seña para los honorarios ingresados.");
+    if (d.senia == Currency() && d.idMonedaSenia > 0) l << QStringLiteral("- No indique moneda de seña si el monto es cero.");
+    if (d.idComprador <= 0) l << QStringLiteral("- Debe indicar el comprador del inmueble.");
+    if (d.idMartillero <= 0) l << QStringLiteral("- Debe indicar el Martillero que interviene en la operación.");
+    if (d.idMoneda <= 0) l << QStringLiteral("- Debe indicar la moneda de la operación.");
+    if (d.fechaFirmaBoleto.isValid() && !HoraValida(d.horaFirmaBoleto)) l << QStringLiteral("- La hora de firma del boleto no es válida.");
     return l;
 }
 
@@ -167,7 +166,7 @@ int ReservaDeVentaABM::Guardar(QChar modo, const TDatosReservaVenta &dato, TFila
         TConsulta q(SQLModificar);
         Enlazar(q, SQLModificar, v);
         q.Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(S("La reserva fué efectivizada, NO se puede modificar"));
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("La reserva fué efectivizada, NO se puede modificar"));
     }
     plan.Aplicar(TDM::Conexion(), {{QStringLiteral("idReserva"), id}});
     GuardarOperacionVenta(d.idInmueble, d.montoTotalVenta, d.idMoneda, d.porcComisionInmo, d.ajusteComision, d.obsOperacion.left(50));

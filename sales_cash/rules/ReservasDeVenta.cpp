@@ -7,9 +7,6 @@
 #include "db/Transaccion.h"
 #include "session/Globales.h"
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 QString ReservasDeVenta::SQLListado()
 {
@@ -28,11 +25,11 @@ QString ReservasDeVenta::SQLListado()
 }
 
 QString ReservasDeVenta::Estado(bool efectivizada) { return efectivizada ? QStringLiteral("Efectivizada") : QStringLiteral("Pendiente"); }
-QString ReservasDeVenta::MensajeNoModificable() { return S("La reserva fué efectivizada, NO se puede modificar"); }
-QString ReservasDeVenta::MensajeNoEliminable() { return S("La reserva fué efectivizada, NO se puede eliminar"); }
+QString ReservasDeVenta::MensajeNoModificable() { return QStringLiteral("La reserva fué efectivizada, NO se puede modificar"); }
+QString ReservasDeVenta::MensajeNoEliminable() { return QStringLiteral("La reserva fué efectivizada, NO se puede eliminar"); }
 QString ReservasDeVenta::PreguntaEliminar(const QString &comprador)
 {
-    return S("¿Confirma que desea eliminar la reserva del comprador ") + comprador + QStringLiteral(" ?");
+    return QStringLiteral("¿Confirma que desea eliminar la reserva del comprador ") + comprador + QStringLiteral(" ?");
 }
 
 void ReservasDeVenta::Eliminar(int idReserva)
@@ -40,7 +37,7 @@ void ReservasDeVenta::Eliminar(int idReserva)
     TTransaccion t;
     TConsulta q(QStringLiteral("SELECT idInmueble, idVenta FROM ReservasDeVenta WHERE idReserva = :r AND idEmpresa = :e"));
     q.Bind(QStringLiteral("r"), idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la reserva de venta %1.").arg(idReserva));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la reserva de venta %1.").arg(idReserva));
     const int idInmueble = NVL(q.Valor(0), 0).toInt();
     if (!q.Valor(1).isNull()) throw EZupel(MensajeNoEliminable());
     TConsulta(QStringLiteral("DELETE FROM FormasDePagoReservasVenta WHERE idReserva = :r")).Bind(QStringLiteral("r"), idReserva).Exec();

@@ -14,7 +14,6 @@
 #include <QTime>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace SeguimientoDePagosVenta;
 
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>()); }
@@ -60,7 +59,7 @@ void BloquearCuota(int idFormaDePago)
     TConsulta q(db, QStringLiteral("SELECT idFormaDePago FROM FormasDePagoVentas WHERE idFormaDePago = :id AND idEmpresa = :e") +
                         Dialecto::ParaActualizar(db));
     q.Bind(QStringLiteral("id"), idFormaDePago).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la cuota %1.").arg(idFormaDePago));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la cuota %1.").arg(idFormaDePago));
 }
 }
 
@@ -72,7 +71,7 @@ TCabecera SeguimientoDePagosVenta::Cabecera(int idVenta)
                                "LEFT JOIN Monedas M ON M.idMoneda = V.idMoneda LEFT JOIN Monedas MS ON MS.idMoneda = V.idMonedaSenia "
                                "WHERE V.idVenta = :id AND V.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idVenta).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la venta %1.").arg(idVenta));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la venta %1.").arg(idVenta));
     TCabecera c;
     c.idVenta = idVenta;
     c.idInmueble = NVL(q.Valor(0), 0).toInt();
@@ -104,7 +103,7 @@ TCuota SeguimientoDePagosVenta::Cuota(int idFormaDePago)
 {
     TConsulta q(SQLCuotas(QStringLiteral("F.idFormaDePago = :id"), QStringLiteral("idPagoVenta = :id")));
     q.Bind(QStringLiteral("id"), idFormaDePago).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la cuota %1.").arg(idFormaDePago));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la cuota %1.").arg(idFormaDePago));
     return LeerCuota(q);
 }
 
@@ -153,7 +152,7 @@ TMenu SeguimientoDePagosVenta::Menu(const TCuota *c, bool generarNroReciboVentas
 
 QString SeguimientoDePagosVenta::MensajeYaAsentado()
 {
-    return S("Ya se ha asentado el pago inicial, para cancelar saldos haga clic derecho e ingrese a \"Pagos a cuenta\".");
+    return QStringLiteral("Ya se ha asentado el pago inicial, para cancelar saldos haga clic derecho e ingrese a \"Pagos a cuenta\".");
 }
 
 QString SeguimientoDePagosVenta::AsentarPago(int idFormaDePago, const FormaDePagoVentaABM::TItemPlan &pago, bool numerar)
@@ -207,7 +206,7 @@ void SeguimientoDePagosVenta::ModificarFormaDePago(int idFormaDePago, const Form
     TConsulta q(sqlq);
     Enlazar(q, sqlq, v);
     q.Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("No es posible modificar una cuota con pagos imputados"));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No es posible modificar una cuota con pagos imputados"));
     t.Confirmar();
 }
 
@@ -238,7 +237,7 @@ void SeguimientoDePagosVenta::SetLiquidado(int idFormaDePago, bool liquidado)
     TConsulta q(sqlq);
     Enlazar(q, sqlq, v);
     q.Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la cuota %1.").arg(idFormaDePago));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró la cuota %1.").arg(idFormaDePago));
     t.Confirmar();
 }
 
@@ -270,8 +269,8 @@ Currency SeguimientoDePagosVenta::SaldoUnificado(Currency saldo, Currency mora, 
 QStringList SeguimientoDePagosVenta::ValidarPagoACuenta(Currency saldo, Currency mora, Currency aCuenta)
 {
     QStringList l;
-    if (SaldoUnificado(saldo, mora, aCuenta) < Currency()) l << S("- El Saldo no puede ser negativo.");
-    if (aCuenta <= Currency()) l << S("- El monto a cuenta debe ser mayor que cero.");
+    if (SaldoUnificado(saldo, mora, aCuenta) < Currency()) l << QStringLiteral("- El Saldo no puede ser negativo.");
+    if (aCuenta <= Currency()) l << QStringLiteral("- El monto a cuenta debe ser mayor que cero.");
     return l;
 }
 
@@ -309,6 +308,6 @@ void SeguimientoDePagosVenta::EliminarPagoACuenta(int idFormaDePago, int idDetal
     TConsulta q(QStringLiteral("DELETE FROM PagosACuentaDePagoVenta WHERE idDetalle = :d AND idPagoVenta = :p AND idEmpresa = :e "
                                "AND idDetalle = (SELECT MAX(X.idDetalle) FROM PagosACuentaDePagoVenta X WHERE X.idPagoVenta = :p)"));
     q.Bind(QStringLiteral("d"), idDetalle).Bind(QStringLiteral("p"), idFormaDePago).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("Solo puede eliminar el último pago registrado."));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("Solo puede eliminar el último pago registrado."));
     t.Confirmar();
 }

@@ -13,7 +13,6 @@
 #include "session/Globales.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 using namespace VentaABM;
 
 using DatosOperacionVenta::Id;
@@ -58,7 +57,7 @@ QVariantMap ValoresFila(QChar modo, const TDatosVenta &d)
 QString VentaABM::Titulo(QChar modo)
 {
     if (modo == u'A') return QStringLiteral("Nueva Venta");
-    if (modo == u'M') return S("Modificación de la Venta");
+    if (modo == u'M') return QStringLiteral("Modificación de la Venta");
     return QStringLiteral("Detalle de la Venta");
 }
 
@@ -76,7 +75,7 @@ VentaABM::TDatosVenta VentaABM::CargarDatos(int idVenta)
                                "LEFT JOIN ReservasDeVenta R ON R.idVenta = V.idVenta "
                                "WHERE V.idVenta = :id AND V.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idVenta).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la venta %1.").arg(idVenta));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la venta %1.").arg(idVenta));
     auto v = [&](const char *c) { return q.Valor(QString::fromLatin1(c)); };
     TDatosVenta d;
     DatosOperacionVenta::Leer(d, q);
@@ -92,7 +91,7 @@ VentaABM::TDatosVenta VentaABM::CargarDatos(int idVenta)
 VentaABM::TDatosVenta VentaABM::CargarDesdeReserva(int idReserva, TFilasEnCache &cuotas)
 {
     const ReservaDeVentaABM::TDatosReservaVenta r = ReservaDeVentaABM::CargarDatos(idReserva);
-    if (r.idVenta > 0) throw EZupel(S("La reserva fué efectivizada, NO se puede modificar"));
+    if (r.idVenta > 0) throw EZupel(QStringLiteral("La reserva fué efectivizada, NO se puede modificar"));
     TDatosVenta d = DatosNuevos();
     d.idReserva = idReserva;
     // The deal as reserved: property, snapshots, persons, price, terms.
@@ -109,16 +108,16 @@ VentaABM::TDatosVenta VentaABM::CargarDesdeReserva(int idReserva, TFilasEnCache 
     return d;
 }
 
-QString VentaABM::MensajeOtraVenta() { return S("- El inmueble tiene otra venta vigente sin finalizar."); }
+QString VentaABM::MensajeOtraVenta() { return QStringLiteral("- El inmueble tiene otra venta vigente sin finalizar."); }
 
 QStringList VentaABM::Validar(QChar modo, const TDatosVenta &d)
 {
     QStringList l;
-    if (d.idInmueble <= 0) l << S("- Debe indicar el inmueble a vender.");
-    if (d.montoTotalVenta <= Currency()) l << S("- Debe indicar un precio de venta mayor a cero.");
-    if (d.idComprador <= 0) l << S("- Debe indicar el comprador del inmueble.");
-    if (d.idMartillero <= 0) l << S("- Debe indicar el Martillero que interviene en la operación.");
-    if (d.idMoneda <= 0) l << S("- Debe indicar la moneda de la operación.");
+    if (d.idInmueble <= 0) l << QStringLiteral("- Debe indicar el inmueble a vender.");
+    if (d.montoTotalVenta <= Currency()) l << QStringLiteral("- Debe indicar un precio de venta mayor a cero.");
+    if (d.idComprador <= 0) l << QStringLiteral("- Debe indicar el comprador del inmueble.");
+    if (d.idMartillero <= 0) l << QStringLiteral("- Debe indicar el Martillero que interviene en la operación.");
+    if (d.idMoneda <= 0) l << QStringLiteral("- Debe indicar la moneda de la operación.");
     if (modo == u'A' && d.idInmueble > 0 && InmueblesABM::TieneVentasSinFinalizar(d.idInmueble)) l << MensajeOtraVenta();
     return l;
 }
@@ -150,7 +149,7 @@ int VentaABM::Guardar(QChar modo, const TDatosVenta &dato, TFilasEnCache &cuotas
         TConsulta q(sql);
         Enlazar(q, sql, ValoresFila(modo, d));
         q.Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la venta %1.").arg(d.idVenta));
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró la venta %1.").arg(d.idVenta));
     }
     cuotas.Aplicar(TDM::Conexion(), {{QStringLiteral("idVenta"), id}});
     ReservaDeVentaABM::GuardarOperacionVenta(d.idInmueble, d.montoTotalVenta, d.idMoneda, d.porcComisionInmo, d.ajusteComision,
@@ -160,7 +159,7 @@ int VentaABM::Guardar(QChar modo, const TDatosVenta &dato, TFilasEnCache &cuotas
         // A reservation another user already made into a sale is not made twice.
         TConsulta q(QStringLiteral("UPDATE ReservasDeVenta SET idVenta = :v WHERE idReserva = :r AND idEmpresa = :e AND idVenta IS NULL"));
         q.Bind(QStringLiteral("v"), id).Bind(QStringLiteral("r"), d.idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(S("La reserva ya fue efectivizada en otra venta."));
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("La reserva ya fue efectivizada en otra venta."));
     }
     t.Confirmar();
     if (t.AbrioLaTransaccion()) cuotas.Confirmado();
@@ -169,9 +168,9 @@ int VentaABM::Guardar(QChar modo, const TDatosVenta &dato, TFilasEnCache &cuotas
 
 QString VentaABM::TituloEscriturizacion(QChar modo)
 {
-    if (modo == u'A') return S("Asentar Escriturización");
-    if (modo == u'M') return S("Modificación de Escriturización");
-    return S("Detalle de Escriturización");
+    if (modo == u'A') return QStringLiteral("Asentar Escriturización");
+    if (modo == u'M') return QStringLiteral("Modificación de Escriturización");
+    return QStringLiteral("Detalle de Escriturización");
 }
 
 VentaABM::TEscriturizacion VentaABM::CargarEscriturizacion(int idVenta)
@@ -206,13 +205,13 @@ int VentaABM::GuardarEscriturizacion(int idVenta, const TEscriturizacion &e)
         .Bind(QStringLiteral("obs"), e.obs.left(200));
     if (id > 0) {
         q.Bind(QStringLiteral("id"), id).Exec();
-        if (q.FilasAfectadas() == 0) throw EZupel(S("No se encontró la escriturización de la venta."));
+        if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró la escriturización de la venta."));
     } else {
         id = int(q.InsertarDevolviendo());
     }
     TConsulta v(QStringLiteral("UPDATE Ventas SET idEscriturizacion = :id WHERE idVenta = :v AND idEmpresa = :e AND COALESCE(cancelado, 0) = 0"));
     v.Bind(QStringLiteral("id"), id).Bind(QStringLiteral("v"), idVenta).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
-    if (v.FilasAfectadas() == 0) throw EZupel(S("No se encontró la venta %1.").arg(idVenta));
+    if (v.FilasAfectadas() == 0) throw EZupel(QStringLiteral("No se encontró la venta %1.").arg(idVenta));
     t.Confirmar();
     return id;
 }

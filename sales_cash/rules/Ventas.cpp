@@ -12,7 +12,6 @@
 #include "session/Globales.h"
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 int Empresa() { return Sesion::UsuarioActual.idEmpresa; }
 
 struct TVenta {
@@ -23,7 +22,7 @@ TVenta Leer(int idVenta)
 {
     TConsulta q(QStringLiteral("SELECT idInmueble, cancelado FROM Ventas WHERE idVenta = :v AND idEmpresa = :e"));
     q.Bind(QStringLiteral("v"), idVenta).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (!q.Next()) throw EZupel(S("No se encontró la venta %1.").arg(idVenta));
+    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la venta %1.").arg(idVenta));
     return {NVL(q.Valor(0), 0).toInt(), ComoBool(NVL(q.Valor(1), false))};
 }
 
@@ -112,7 +111,7 @@ TFiltrosInmuebles Ventas::FiltroInicial()
 QString Ventas::Estado(bool cancelada, bool conEscritura, bool conPagosPendientes)
 {
     if (cancelada) return QStringLiteral("Venta Cancelada");
-    if (!conEscritura) return S("Pendiente de Escriturización");
+    if (!conEscritura) return QStringLiteral("Pendiente de Escriturización");
     if (conPagosPendientes) return QStringLiteral("Con pagos pendientes");
     return QStringLiteral("Finalizada");
 }
@@ -136,12 +135,12 @@ Ventas::TAcciones Ventas::Acciones(bool hayFila, bool cancelada, bool conEscritu
 
 QString Ventas::MensajeNoModificable()
 {
-    return S("La venta fué efectivizada( se completó la escriturización ), NO se puede modificar");
+    return QStringLiteral("La venta fué efectivizada( se completó la escriturización ), NO se puede modificar");
 }
 
 QString Ventas::PreguntaEliminar(const QString &comprador)
 {
-    return S("¿Confirma que desea ELIMINAR la venta del comprador ") + comprador + QStringLiteral(" ?");
+    return QStringLiteral("¿Confirma que desea ELIMINAR la venta del comprador ") + comprador + QStringLiteral(" ?");
 }
 
 void Ventas::Eliminar(int idVenta)
@@ -171,17 +170,17 @@ void Ventas::Cancelar(int idVenta, const QDate &fecha, const QString &motivo)
                                "WHERE idVenta = :v AND idEmpresa = :e AND COALESCE(cancelado, 0) = 0"));
     q.Bind(QStringLiteral("f"), fecha.isValid() ? QVariant(fecha) : QVariant(QDate::currentDate()))
         .Bind(QStringLiteral("m"), motivo).Bind(QStringLiteral("v"), idVenta).Bind(QStringLiteral("e"), Empresa()).Exec();
-    if (q.FilasAfectadas() == 0) throw EZupel(S("La venta ya fue cancelada."));
+    if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("La venta ya fue cancelada."));
     if (v.idInmueble > 0)
         CambiarEstadoInmuebleSi(v.idInmueble, {Sesion::EstadosInmueble.Vendido}, Sesion::EstadosInmueble.Disponible);
     t.Confirmar();
 }
 
-QString Ventas::PreguntaRehabilitar() { return S("¿ Realmente desea RE HABILITAR la venta ?"); }
+QString Ventas::PreguntaRehabilitar() { return QStringLiteral("¿ Realmente desea RE HABILITAR la venta ?"); }
 
 QString Ventas::MensajeRehabilitarConOtraVenta()
 {
-    return S("No se puede re habilitar la venta: el inmueble tiene otra venta vigente sin finalizar.");
+    return QStringLiteral("No se puede re habilitar la venta: el inmueble tiene otra venta vigente sin finalizar.");
 }
 
 void Ventas::Rehabilitar(int idVenta)
@@ -201,7 +200,7 @@ void Ventas::Rehabilitar(int idVenta)
     t.Confirmar();
 }
 
-QString Ventas::PreguntaCancelarEscritura() { return S("¿ Realmente desea CANCELAR la escriturización de la venta ?"); }
+QString Ventas::PreguntaCancelarEscritura() { return QStringLiteral("¿ Realmente desea CANCELAR la escriturización de la venta ?"); }
 
 void Ventas::CancelarEscrituracion(int idVenta)
 {

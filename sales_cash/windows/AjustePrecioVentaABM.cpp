@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 namespace Aj = AjustePrecioVentaABM;
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
 QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -103,7 +102,7 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     f->addRow(QStringLiteral("Valor Origen:"), FEOrigen);
     f->addRow(QStringLiteral("Valor Final:"), FEFinal);
     f->addRow(QStringLiteral("Moneda Ref:"), CBMonedaRef);
-    f->addRow(S("Cotización:"), FECotizacion);
+    f->addRow(QStringLiteral("Cotización:"), FECotizacion);
     GLineas = Grillas::Nueva(datos, {QStringLiteral("Concepto"), QStringLiteral("Valor Base"), QStringLiteral("% Ajuste"),
                                   QStringLiteral("Valor Final")});
     f->addRow(GLineas);
@@ -122,7 +121,7 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     fv->addRow(QStringLiteral("Valor Final:"), LFinal);
     fv->addRow(QStringLiteral("Cuotas pendientes:"), LCuotas);
     fv->addRow(QStringLiteral("Importe por cuota:"), LPorCuota);
-    GVista = Grillas::Nueva(vista, {QStringLiteral("Fecha Pago"), S("Descripción"), QStringLiteral("Fecha Vto."), QStringLiteral("Monto"),
+    GVista = Grillas::Nueva(vista, {QStringLiteral("Fecha Pago"), QStringLiteral("Descripción"), QStringLiteral("Fecha Vto."), QStringLiteral("Monto"),
                                  QStringLiteral("Monto Ajustado")});
     fv->addRow(GVista);
     Paginas->addTab(vista, QStringLiteral("Resultado preliminar del ajuste "));

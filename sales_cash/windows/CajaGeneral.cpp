@@ -30,7 +30,6 @@
 using namespace Caja;
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
 
 QTableView *GrillaBalance(QWidget *padre, QStandardItemModel **m)
@@ -80,7 +79,7 @@ TFCajaGeneral::TFCajaGeneral(QWidget *parent) : TFFormBaseMDI(parent)
     LHasta = new QLabel(QStringLiteral("Hasta:"), Cuerpo());
     DTPDesde = GrillasCaja::Fecha(QDate(hoy.year(), hoy.month(), 1), Cuerpo());
     DTPHasta = GrillasCaja::Fecha(hoy, Cuerpo());
-    CBDepositosEnBanco = new QCheckBox(S("Incluir cobros vía depósitos en Banco"), Cuerpo());
+    CBDepositosEnBanco = new QCheckBox(QStringLiteral("Incluir cobros vía depósitos en Banco"), Cuerpo());
     for (QWidget *w : std::initializer_list<QWidget *>{CBConsideraFechas, LDesde, DTPDesde, LHasta, DTPHasta, CBDepositosEnBanco})
         filtros->addWidget(w);
     filtros->addStretch();
@@ -198,13 +197,13 @@ TFCajaGeneral::TFCajaGeneral(QWidget *parent) : TFFormBaseMDI(parent)
             t->addWidget(l);
         }
         v->addLayout(t);
-        v->addWidget(new QLabel(S("(*) Solo se consideran las entidades configuradas como \"Resta en caja como Salida\"."), TSBalance));
+        v->addWidget(new QLabel(QStringLiteral("(*) Solo se consideran las entidades configuradas como \"Resta en caja como Salida\"."), TSBalance));
         auto *b = new QHBoxLayout;
-        auto *ayuda = new QLabel(S("<a href=\"#\">¿cómo funciona el balance de caja?</a>"), TSBalance);
+        auto *ayuda = new QLabel(QStringLiteral("<a href=\"#\">¿cómo funciona el balance de caja?</a>"), TSBalance);
         connect(ayuda, &QLabel::linkActivated, this, [] { Ayuda::MostrarAyuda(QStringLiteral("CAJ02")); });
         b->addWidget(ayuda);
         b->addStretch();
-        auto *division = new QPushButton(S("División de Honorarios"), TSBalance);
+        auto *division = new QPushButton(QStringLiteral("División de Honorarios"), TSBalance);
         auto *imprimir = new QPushButton(QStringLiteral("Imprimir Balance"), TSBalance);
         b->addWidget(division);
         b->addWidget(imprimir);

@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 void LlenarLista(QComboBox *c, const QList<QPair<int, QString>> &l)
 {
@@ -139,16 +138,16 @@ TFCajaVentas::TFCajaVentas(QWidget *parent) : TFFormBaseMDI(parent)
     };
     PCSolapas->addTab(grilla(qPagosVenta, DBGPagos,
                              {{QStringLiteral("FechaPago"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
-                              {QStringLiteral("descripcion"), S("Descripción Pago"), 200},
-                              {QStringLiteral("descripcionInternaInmueble"), S("Descripción Inmueble"), 200},
+                              {QStringLiteral("descripcion"), QStringLiteral("Descripción Pago"), 200},
+                              {QStringLiteral("descripcionInternaInmueble"), QStringLiteral("Descripción Inmueble"), 200},
                               {QStringLiteral("monto"), QStringLiteral("Monto"), 100, TTipoColumna::Importe},
                               {QStringLiteral("Honorarios"), QStringLiteral("Honorarios"), 100, TTipoColumna::Importe},
                               {QStringLiteral("Moneda"), QStringLiteral("Moneda"), 90}}),
                       QStringLiteral("Pagos provenientes de ventas"));
     PCSolapas->addTab(grilla(qPagosPendientes, DBGPendientes,
                              {{QStringLiteral("fechaVto"), QStringLiteral("Fecha Vto"), 80, TTipoColumna::Fecha},
-                              {QStringLiteral("descripcion"), S("Descripción Pago"), 200},
-                              {QStringLiteral("descripcionInternaInmueble"), S("Descripción Inmueble"), 200},
+                              {QStringLiteral("descripcion"), QStringLiteral("Descripción Pago"), 200},
+                              {QStringLiteral("descripcionInternaInmueble"), QStringLiteral("Descripción Inmueble"), 200},
                               {QStringLiteral("Saldo"), QStringLiteral("Saldo"), 100, TTipoColumna::Importe},
                               {QStringLiteral("Moneda"), QStringLiteral("Moneda"), 90}}),
                       QStringLiteral("Cobros pendientes"));
@@ -241,8 +240,8 @@ void TFCajaVentas::AExportarCobrosExecute()
 // ---- Fee split ----
 TFDivisionHonorarios::TFDivisionHonorarios(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
-    setWindowTitle(S("División de Honorarios"));
-    SetTitulo(S("División de Honorarios"));
+    setWindowTitle(QStringLiteral("División de Honorarios"));
+    SetTitulo(QStringLiteral("División de Honorarios"));
     auto *v = new QVBoxLayout(Cuerpo());
     auto *fila = new QHBoxLayout;
     fila->addWidget(new QLabel(QStringLiteral("Honorarios a repartir"), Cuerpo()));

@@ -18,7 +18,6 @@
 #include <QToolBar>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 QDateEdit *Fecha(QWidget *padre)
 {
@@ -47,7 +46,7 @@ TFFormaDePagoVentaABM::TFFormaDePagoVentaABM(QWidget *parent) : TFDialogoBaseMDI
     raiz->addLayout(f);
     EDescripcion = new TZupelEdit(Cuerpo());
     EDescripcion->setMaxLength(100);
-    f->addRow(S("Descripción:"), EDescripcion);
+    f->addRow(QStringLiteral("Descripción:"), EDescripcion);
     FEMonto = ControlesContrato::Importe(Cuerpo(), true);
     f->addRow(QStringLiteral("Monto:"), FEMonto);
     CBMoneda = Monedas(Cuerpo());
@@ -62,7 +61,7 @@ TFFormaDePagoVentaABM::TFFormaDePagoVentaABM(QWidget *parent) : TFDialogoBaseMDI
     DTPVto = Fecha(GBVencimiento);
     FEInteres = ControlesContrato::Importe(GBVencimiento, false);
     fv->addRow(QStringLiteral("Fecha Vto:"), DTPVto);
-    fv->addRow(S("Interés diario:"), FEInteres);
+    fv->addRow(QStringLiteral("Interés diario:"), FEInteres);
     raiz->addWidget(GBVencimiento);
 
     CHPagado = new QCheckBox(QStringLiteral("Indicar Pagado"), Cuerpo());
@@ -172,7 +171,7 @@ TFGeneradorCuotasVenta::TFGeneradorCuotasVenta(QWidget *parent) : TFDialogoBaseM
     EDescripcion = new TZupelEdit(Cuerpo());
     EDescripcion->setMaxLength(80);
     EDescripcion->setText(p.descripcion);
-    f->addRow(S("Descripción Cuota:"), EDescripcion);
+    f->addRow(QStringLiteral("Descripción Cuota:"), EDescripcion);
     FEMonto = ControlesContrato::Importe(Cuerpo(), false);
     f->addRow(QStringLiteral("Monto Cuota:"), FEMonto);
     FEHonorarios = ControlesContrato::Importe(Cuerpo(), false);
@@ -199,8 +198,8 @@ TFGeneradorCuotasVenta::TFGeneradorCuotasVenta(QWidget *parent) : TFDialogoBaseM
     FEInteres = ControlesContrato::Importe(GBVencimiento, false);
     LDia = new QLabel(QStringLiteral("10"), GBVencimiento);
     fv->addRow(QStringLiteral("Primer Vto:"), DTPPrimerVto);
-    fv->addRow(S("Interés diario:"), FEInteres);
-    fv->addRow(S("Cada cuota vencerá el día :"), LDia);
+    fv->addRow(QStringLiteral("Interés diario:"), FEInteres);
+    fv->addRow(QStringLiteral("Cada cuota vencerá el día :"), LDia);
     raiz->addWidget(GBVencimiento);
     GBVencimiento->setVisible(false);
     connect(DTPPrimerVto, &QDateEdit::dateChanged, this, [this](const QDate &d) { LDia->setText(QString::number(d.day())); });

@@ -26,15 +26,12 @@
 
 namespace R = GastosFijosEmpresa;
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TFGastosFijosEmpresa::TFGastosFijosEmpresa(QWidget *parent) : TFFormBaseABMSimpleMaxId(parent)
 {
     DBEDescripcion = new TDBZupelEdit(panelClient);
     DBEDescripcion->setMaxLength(100);
-    CamposPanel->addRow(S("Descripción:"), DBEDescripcion);
+    CamposPanel->addRow(QStringLiteral("Descripción:"), DBEDescripcion);
     EMonto = ControlesContrato::Importe(panelClient, false);
     CamposPanel->addRow(QStringLiteral("Monto:"), EMonto);
     CBPeriodicidad = new QComboBox(panelClient);
@@ -58,7 +55,7 @@ TFGastosFijosEmpresa::TFGastosFijosEmpresa(QWidget *parent) : TFFormBaseABMSimpl
     CBVerCanceladas = new QCheckBox(QStringLiteral("Ver gastos cancelados"), this);
     LTotal = new QLabel(this);
     LDeuda = new QLabel(this);
-    LAyuda = new QLabel(S("<a href=\"#\">¿cómo funciona el seguimiento de gastos fijos?</a>"), this);
+    LAyuda = new QLabel(QStringLiteral("<a href=\"#\">¿cómo funciona el seguimiento de gastos fijos?</a>"), this);
     auto *pie = new QHBoxLayout;
     pie->addWidget(CBVerCanceladas);
     auto *leyenda = new QLabel(QStringLiteral("Mes actual no abonado"), this);
@@ -93,7 +90,7 @@ void TFGastosFijosEmpresa::AConfigurarABMExecute()
     QTabla->Plantilla().SetSQL(R::SQLListado());
     const QVariantMap p = R::Parametros(CBVerCanceladas->isChecked(), QDate::currentDate());
     for (auto it = p.cbegin(); it != p.cend(); ++it) QTabla->Plantilla().SetParametro(it.key(), it.value());
-    DBSG->SetColumnas({{QStringLiteral("descripcion"), S("Descripción del gasto"), 250},
+    DBSG->SetColumnas({{QStringLiteral("descripcion"), QStringLiteral("Descripción del gasto"), 250},
                        {QStringLiteral("monto"), QStringLiteral("Monto"), 100, TTipoColumna::Importe},
                        {QStringLiteral("DescPeriocididad"), QStringLiteral("Periodicidad"), 90},
                        {QStringLiteral("diaVto"), QStringLiteral("Día Vto"), 60, TTipoColumna::Entero},
@@ -105,7 +102,7 @@ void TFGastosFijosEmpresa::AConfigurarABMExecute()
         o.palette.setColor(QPalette::Text, vencido ? Qt::red : QColor(0, 128, 0));
     };
     CamposBusqueda = {QStringLiteral("G.descripcion")};
-    DescripcionesBusqueda = {S("Descripción")};
+    DescripcionesBusqueda = {QStringLiteral("Descripción")};
     CampoBusqueda = CamposBusqueda.first();
     dbeCodigo->SetCampo(RegistroEdicion, QStringLiteral("idGastoFijo"));
     dbeCodigo->hide();

@@ -26,9 +26,6 @@
 
 namespace R = PresupuestoABM;
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TFPresupuestoABM::TFPresupuestoABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
@@ -140,7 +137,7 @@ void TFPresupuestoABM::AAceptarExecute()
     if (!GuardarEnTransaccion([&] { id = R::Guardar(p, m_modo); })) return;
     m_datos = p;
     m_datos.idPresupuesto = id;
-    if (Confirmar(S("Se generó correctamente el presupuesto, desea imprimirlo?"))) ImprimirPresupuesto(true, false);
+    if (Confirmar(QStringLiteral("Se generó correctamente el presupuesto, desea imprimirlo?"))) ImprimirPresupuesto(true, false);
     accept();
 }
 
@@ -162,7 +159,7 @@ void TFPresupuestoABM::ImprimirPresupuesto(bool copias, bool vistaPrevia)
 
 void TFPresupuestoABM::AAgregarClienteExecute()
 {
-    if (!Confirmar(S("Se aseguró que la persona no esté ya cargada en su agenda?"))) return;
+    if (!Confirmar(QStringLiteral("Se aseguró que la persona no esté ya cargada en su agenda?"))) return;
     TInicioPersonaABM inicio;
     inicio.modo = TModoPersonaABM::Alta;
     if (const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::PersonaABM, this, inicio); r && r->idPersona > 0)
@@ -172,7 +169,7 @@ void TFPresupuestoABM::AAgregarClienteExecute()
 void TFPresupuestoABM::AModificarClienteExecute()
 {
     if (CCliente->IdPersona() <= 0) {
-        MensajeInformacion(S("No seleccionó ningún Cliente."));
+        MensajeInformacion(QStringLiteral("No seleccionó ningún Cliente."));
         return;
     }
     TInicioPersonaABM inicio;
@@ -236,7 +233,7 @@ void TFPresupuestosABM::AModificarExecute()
     const bool ok = d.exec() == QDialog::Accepted;
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
-    if (ok) MensajeInformacion(S("Se modificó correctamente el Presupuesto."));
+    if (ok) MensajeInformacion(QStringLiteral("Se modificó correctamente el Presupuesto."));
 }
 
 void TFPresupuestosABM::AVerDetallesExecute()

@@ -28,7 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 // A memo that takes no more than its column holds.
 void Limitar(TZupelMemo *m, int largo)
@@ -121,7 +120,7 @@ TCampoPersona *TFEditorVentaBase::Persona(const QString &rol, const QKeySequence
 void TFEditorVentaBase::EditarPersona(TCampoPersona *campo, const QString &rol, bool agregar)
 {
     if (!agregar && campo->IdPersona() <= 0) {
-        MensajeInformacion(S("No seleccionó ningún %1.").arg(rol));
+        MensajeInformacion(QStringLiteral("No seleccionó ningún %1.").arg(rol));
         return;
     }
     const auto r = RegistroVentanas::AbrirDialogo(
@@ -145,7 +144,7 @@ void TFEditorVentaBase::AModificarInmuebleExecute()
     if (m_modo == u'D') return;
     const TInmuebleElegido actual = Inmueble->Inmueble();
     if (actual.id <= 0 || !Inmueble->TieneCodigo()) {
-        MensajeInformacion(S("No seleccionó ningún inmueble."));
+        MensajeInformacion(QStringLiteral("No seleccionó ningún inmueble."));
         return;
     }
     const auto r = RegistroVentanas::AbrirDialogo(
@@ -175,7 +174,7 @@ QWidget *TFEditorVentaBase::RangoEscrituracion(QWidget *padre, QSpinBox **desde,
     auto *w = new QWidget(padre);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new QLabel(S("Rango de días desde la firma del boleto de Compra-Venta para la Escriturización:"), w));
+    v->addWidget(new QLabel(QStringLiteral("Rango de días desde la firma del boleto de Compra-Venta para la Escriturización:"), w));
     auto *h = new QHBoxLayout;
     *desde = Dias(w);
     *hasta = Dias(w);
@@ -183,7 +182,7 @@ QWidget *TFEditorVentaBase::RangoEscrituracion(QWidget *padre, QSpinBox **desde,
     h->addWidget(*desde);
     h->addWidget(new QLabel(QStringLiteral("a"), w));
     h->addWidget(*hasta);
-    h->addWidget(new QLabel(S("Días"), w));
+    h->addWidget(new QLabel(QStringLiteral("Días"), w));
     h->addStretch();
     v->addLayout(h);
     return w;
@@ -204,10 +203,10 @@ QWidget *TFEditorVentaBase::PaginaNegociacion(const QString &rotuloObservacion)
     MObsOperacion = new TZupelMemo(pg);
     f->addRow(QStringLiteral("Precio Venta:"), FEPrecio);
     f->addRow(QStringLiteral("Moneda:"), CBMoneda);
-    f->addRow(S("% Comisión:"), FEPorcentaje);
+    f->addRow(QStringLiteral("% Comisión:"), FEPorcentaje);
     f->addRow(QStringLiteral("Ajuste:"), FEAjuste);
-    f->addRow(S("Monto Comisión:"), LMontoComision);
-    f->addRow(S("Total Comisión:"), LTotalComision);
+    f->addRow(QStringLiteral("Monto Comisión:"), LMontoComision);
+    f->addRow(QStringLiteral("Total Comisión:"), LTotalComision);
     f->addRow(rotuloObservacion, MObsOperacion);
     f->addRow(QStringLiteral("Recaudadora:"), CBRecaudadora);
     for (TZupelFloatEdit *e : {FEPrecio, FEPorcentaje, FEAjuste}) connect(e, &TFloatEdit::ValorCambiado, this, [this] { Recalcular(); });
@@ -308,14 +307,14 @@ TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(Fo
     Comprador = Persona(QStringLiteral("Comprador"), QKeySequence(Qt::Key_F5));
     Martillero = Persona(QStringLiteral("Martillero"), QKeySequence(Qt::Key_F6));
     Escribano = Persona(QStringLiteral("Escribano"), QKeySequence(Qt::Key_F7));
-    Paginas->addTab(PaginaNegociacion(S("Observación:")), S("Negociación"));
+    Paginas->addTab(PaginaNegociacion(QStringLiteral("Observación:")), QStringLiteral("Negociación"));
 
     // "Detalles de la reserva": the signing of the sale agreement (shown
     // first) and the deed's deadlines.
     PaginasDetalle = new QTabWidget(Paginas);
     auto *boleto = new QWidget(PaginasDetalle);
     auto *fb = new QFormLayout(boleto);
-    CHActivarEdicion = new QCheckBox(S("Activar Edición"), boleto);
+    CHActivarEdicion = new QCheckBox(QStringLiteral("Activar Edición"), boleto);
     DTPFirma = new QDateEdit(QDate::currentDate(), boleto);
     DTPFirma->setCalendarPopup(true);
     DTPFirma->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -326,17 +325,17 @@ TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(Fo
     SEAceptacion = Dias(boleto);
     auto *aceptacion = new QHBoxLayout;
     aceptacion->addWidget(SEAceptacion);
-    aceptacion->addWidget(new QLabel(S("Días"), boleto));
+    aceptacion->addWidget(new QLabel(QStringLiteral("Días"), boleto));
     aceptacion->addStretch();
     fb->addRow(CHActivarEdicion);
     fb->addRow(QStringLiteral("Fecha :"), DTPFirma);
     fb->addRow(QStringLiteral("Hora :"), EHora);
     fb->addRow(QStringLiteral("Lugar :"), ELugar);
-    fb->addRow(S("Plazo aceptación:"), aceptacion);
+    fb->addRow(QStringLiteral("Plazo aceptación:"), aceptacion);
     connect(CHActivarEdicion, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget *w : {static_cast<QWidget *>(DTPFirma), static_cast<QWidget *>(EHora), static_cast<QWidget *>(ELugar)})
             w->setEnabled(on);
-        CHActivarEdicion->setText(on ? S("Desactivar Edición") : S("Activar Edición"));
+        CHActivarEdicion->setText(on ? QStringLiteral("Desactivar Edición") : QStringLiteral("Activar Edición"));
     });
     CHActivarEdicion->setChecked(true);
     Escritura::Marcar(CHActivarEdicion);
@@ -345,7 +344,7 @@ TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(Fo
     auto *vp = new QVBoxLayout(plazos);
     vp->addWidget(RangoEscrituracion(plazos, &SEEscrituraDesde, &SEEscrituraHasta));
     vp->addStretch();
-    PaginasDetalle->addTab(plazos, S("Plazos Escriturización"));
+    PaginasDetalle->addTab(plazos, QStringLiteral("Plazos Escriturización"));
     Paginas->addTab(PaginasDetalle, QStringLiteral("Detalles de la reserva"));
     Paginas->addTab(Plan, QStringLiteral("Forma de Pago"));
 

@@ -12,9 +12,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TFReservasDeVenta::TFReservasDeVenta(QWidget *parent) : TFFormBaseABM(parent)
 {
@@ -44,7 +41,7 @@ void TFReservasDeVenta::AConfigurarABMExecute()
     DBSG->SetColumnas({{QStringLiteral("fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
                        {QStringLiteral("codigo"), QStringLiteral("Cód. Inmueble"), 70},
                        {QStringLiteral("TipoInmueble"), QStringLiteral("Tipo de Inmueble"), 100},
-                       {QStringLiteral("descripcionInternaInmueble"), S("Descripción Inmueble"), 180},
+                       {QStringLiteral("descripcionInternaInmueble"), QStringLiteral("Descripción Inmueble"), 180},
                        {QStringLiteral("Propietario"), QStringLiteral("Propietario"), 140},
                        {QStringLiteral("TelPropietario"), QStringLiteral("Tel. Propietario"), 100},
                        {QStringLiteral("Comprador"), QStringLiteral("Comprador"), 140},
@@ -55,7 +52,7 @@ void TFReservasDeVenta::AConfigurarABMExecute()
                        oculta("idReserva"), oculta("idInmueble"), oculta("idVenta")});
     CamposBusqueda = {QStringLiteral("VI.codigo"), QStringLiteral("VI.TipoInmueble"), QStringLiteral("RV.descripcionInternaInmueble"),
                       QStringLiteral("RV.propietarioAlaFecha"), QStringLiteral("PC.Nombre")};
-    DescripcionesBusqueda = {QStringLiteral("Cód. Inmueble"), QStringLiteral("Tipo de Inmueble"), S("Descripción Inmueble"),
+    DescripcionesBusqueda = {QStringLiteral("Cód. Inmueble"), QStringLiteral("Tipo de Inmueble"), QStringLiteral("Descripción Inmueble"),
                              QStringLiteral("Propietario"), QStringLiteral("Comprador")};
     CampoBusqueda = QStringLiteral("RV.descripcionInternaInmueble");
     const bool editor = RegistroVentanas::DialogoRegistrado(DialogosVentas::ReservaDeVentaABM);
@@ -95,7 +92,7 @@ void TFReservasDeVenta::AAgregarExecute()
 {
     if (!AbrirReserva(u'A', 0)) return;
     AProcesarExecute();
-    MensajeInformacion(S("Se generó correctamente la nueva reserva de venta."));
+    MensajeInformacion(QStringLiteral("Se generó correctamente la nueva reserva de venta."));
 }
 
 void TFReservasDeVenta::AModificarExecute()
@@ -111,7 +108,7 @@ void TFReservasDeVenta::AModificarExecute()
     const bool ok = AbrirReserva(u'M', id);
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
-    if (ok) MensajeInformacion(S("Se modificó correctamente la reserva del comprador ") + comprador);
+    if (ok) MensajeInformacion(QStringLiteral("Se modificó correctamente la reserva del comprador ") + comprador);
 }
 
 void TFReservasDeVenta::AVerDetalleExecute()
@@ -145,7 +142,7 @@ void TFReservasDeVenta::AEfectivizarExecute()
     if (id <= 0 || EfectivizadaActual()) return;
     if (!RegistroVentanas::AbrirDialogo(DialogosVentas::VentaABM, this, {u'A', 0, id})) return;
     AProcesarExecute();
-    MensajeInformacion(S("Se efectivizó correctamente la venta.\rIngrese al listado de ventas para realizar el seguimiento de la misma."));
+    MensajeInformacion(QStringLiteral("Se efectivizó correctamente la venta.\rIngrese al listado de ventas para realizar el seguimiento de la misma."));
 }
 
 void TFReservasDeVenta::AImprimirExecute()

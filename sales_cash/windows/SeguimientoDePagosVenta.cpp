@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
 namespace Seg = SeguimientoDePagosVenta;
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
 QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -71,9 +70,9 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     cab->addRow(QStringLiteral("Fecha Venta:"), LFechaVenta);
     cab->addRow(QStringLiteral("Comprador:"), comprador);
     cab->addRow(QStringLiteral("Monto original:"), LMontoOriginal);
-    cab->addRow(S("Seña:"), LSeniaCabecera);
+    cab->addRow(QStringLiteral("Seña:"), LSeniaCabecera);
     raiz->addLayout(cab);
-    Grilla = Grillas::Nueva(Cuerpo(), {QString(), QStringLiteral("Fecha Pago"), S("Descripción"), QStringLiteral("Fecha Vto."),
+    Grilla = Grillas::Nueva(Cuerpo(), {QString(), QStringLiteral("Fecha Pago"), QStringLiteral("Descripción"), QStringLiteral("Fecha Vto."),
                                     QStringLiteral("Monto"), QStringLiteral("Pagado"), QStringLiteral("Saldo"), QStringLiteral("Moneda"),
                                     QStringLiteral("Liquidado al propietario")});
     raiz->addWidget(Grilla);
@@ -91,7 +90,7 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     AEliminarPagos = new QAction(QStringLiteral("Eliminar los pagos relacionados a la cuota"), this);
     AImprimirRecibo = new QAction(QStringLiteral("Imprimir recibo de pago"), this);
     ALiquidar = new QAction(QStringLiteral("Liquidar al propietario"), this);
-    ADeshacerLiquidacion = new QAction(S("Eliminar liquidación al propietario"), this);
+    ADeshacerLiquidacion = new QAction(QStringLiteral("Eliminar liquidación al propietario"), this);
     AAjustes = new QAction(QStringLiteral("Historial de ajustes de precios"), this);
     AVerCtaCte = new QAction(QStringLiteral("ver detalles"), this);
     connect(AVerCtaCte, &QAction::triggered, this, [this] { AVerCtaCteExecute(); });
@@ -153,7 +152,7 @@ void TFSeguimientoDePagosVenta::Refrescar()
         const Seg::TCuota &c = m_cuotas[i];
         const Seg::TColor color = Seg::Color(c, hoy);
         const QColor qc = color == Seg::TColor::Verde ? Qt::darkGreen : color == Seg::TColor::Rojo ? Qt::red : Qt::black;
-        Celda(Grilla, i, 0, color == Seg::TColor::Verde ? S("✔") : QString(), qc);
+        Celda(Grilla, i, 0, color == Seg::TColor::Verde ? QStringLiteral("✔") : QString(), qc);
         Celda(Grilla, i, 1, Seg::DisplayFechaPago(c, hoy), qc);
         Celda(Grilla, i, 2, c.descripcion, qc);
         Celda(Grilla, i, 3, Fecha(c.fechaVto), qc);
@@ -161,14 +160,14 @@ void TFSeguimientoDePagosVenta::Refrescar()
         Celda(Grilla, i, 5, Importe(c.TotalPagado()), qc);
         Celda(Grilla, i, 6, Importe(c.saldo), qc);
         Celda(Grilla, i, 7, c.moneda, qc);
-        Celda(Grilla, i, 8, c.liquidado ? S("Sí") : S("No"), qc);
+        Celda(Grilla, i, 8, c.liquidado ? QStringLiteral("Sí") : QStringLiteral("No"), qc);
     }
     if (fila >= 0 && fila < Grilla->rowCount()) Grilla->selectRow(fila);
     const Seg::TTotales t = Seg::Totales(m_cuotas, m_cabecera.seniaReserva);
     LTotal->setText(QStringLiteral("Total: ") + Importe(t.total));
     LPagado->setText(QStringLiteral("Pagado: ") + Importe(t.pagado));
     LSaldo->setText(QStringLiteral("Saldo: ") + Importe(t.saldo));
-    LSenia->setText(S("Seña: ") + Importe(t.senia));
+    LSenia->setText(QStringLiteral("Seña: ") + Importe(t.senia));
     LSenia->setVisible(t.mostrarSenia);
     AAjustes->setEnabled(t.saldo > Currency() || !m_cuotas.isEmpty());
 }
@@ -232,7 +231,7 @@ void TFSeguimientoDePagosVenta::AAsentarPagoExecute()
     try {
         numero = Seg::AsentarPago(cuota.idFormaDePago, d.Item(), numerar);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
         Refrescar();
         return;
     }
@@ -247,7 +246,7 @@ void TFSeguimientoDePagosVenta::AModificarPagoExecute()
     const Seg::TCuota *c = CuotaActual();
     if (!c) return;
     if (c->fechaPago.isValid()) {
-        MensajeInformacion(S("No es posible modificar una cuota con pagos imputados"));
+        MensajeInformacion(QStringLiteral("No es posible modificar una cuota con pagos imputados"));
         return;
     }
     FormaDePagoVentaABM::TItemPlan item;
@@ -263,7 +262,7 @@ void TFSeguimientoDePagosVenta::AModificarPagoExecute()
     try {
         Seg::ModificarFormaDePago(c->idFormaDePago, d.Item());
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
     }
     Refrescar();
 }
@@ -282,11 +281,11 @@ void TFSeguimientoDePagosVenta::AEliminarPagosExecute()
 {
     const Seg::TCuota *c = CuotaActual();
     if (!c || !c->fechaPago.isValid()) return;
-    if (!Confirmar(S("¿ Realmente desea ELIMINAR los pagos relacionados a la cuota selccionada ?"))) return;
+    if (!Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR los pagos relacionados a la cuota selccionada ?"))) return;
     try {
         Seg::EliminarPagos(c->idFormaDePago);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
     }
     Refrescar();
 }
@@ -307,11 +306,11 @@ void TFSeguimientoDePagosVenta::ALiquidarExecute()
     try {
         Seg::SetLiquidado(cuota.idFormaDePago, true);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
         return;
     }
     Refrescar();
-    if (!Confirmar(S("Se generó correctamente la liquidación, desea imprimir un comprobante?"))) return;
+    if (!Confirmar(QStringLiteral("Se generó correctamente la liquidación, desea imprimir un comprobante?"))) return;
     ImprimirRecibo(m_cabecera.propietarioAlaFecha, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - "),
                    QDate::currentDate(), cuota.TotalPagado(), cuota.moneda, QString(), true);
 }
@@ -320,11 +319,11 @@ void TFSeguimientoDePagosVenta::ADeshacerLiquidacionExecute()
 {
     const Seg::TCuota *c = CuotaActual();
     if (!c) return;
-    if (!Confirmar(S("Confirma eliminar la liquidación al propietario?"))) return;
+    if (!Confirmar(QStringLiteral("Confirma eliminar la liquidación al propietario?"))) return;
     try {
         Seg::SetLiquidado(c->idFormaDePago, false);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
     }
     Refrescar();
 }
@@ -439,7 +438,7 @@ void TFPagosACuentaVenta::Refrescar()
         Celda(Grilla, i, 2, Importe(p.moraAlafecha));
         Celda(Grilla, i, 3, Importe(p.aCuenta));
         Celda(Grilla, i, 4, Importe(p.saldoUnificado));
-        Celda(Grilla, i, 5, p.depositadoEnBanco ? S("Sí") : QStringLiteral("No"));
+        Celda(Grilla, i, 5, p.depositadoEnBanco ? QStringLiteral("Sí") : QStringLiteral("No"));
     }
     const bool conPagos = !m_pagos.isEmpty();
     Grilla->setVisible(conPagos);
@@ -486,7 +485,7 @@ void TFPagosACuentaVenta::AAceptarPagoExecute()
         MostrarErrores(e.Lineas());
         return;
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
         return;
     }
     m_cambios = true;
@@ -521,7 +520,7 @@ void TFPagosACuentaVenta::AEliminarExecute()
 {
     const int f = Grilla->currentRow();
     if (f < 0 || f >= m_pagos.size()) return;
-    if (!Confirmar(S("¿ Realmente desea ELIMINAR el pago a cuenta del alquiler seleccionado ?"))) return;
+    if (!Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el pago a cuenta del alquiler seleccionado ?"))) return;
     try {
         Seg::EliminarPagoACuenta(m_idFormaDePago, m_pagos[f].idDetalle);
     } catch (const EZupel &e) {

@@ -16,18 +16,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TFVentaABM::TFVentaABM(QWidget *parent) : TFEditorVentaBase(FormaDePagoVentaABM::TPlan::Venta, parent)
 {
     m_modificarEnOperacion = true;
     Comprador = Persona(QStringLiteral("Comprador"), QKeySequence(Qt::Key_F5));
-    Conyuge = Persona(S("Cónyugue"), QKeySequence(Qt::Key_F6));
+    Conyuge = Persona(QStringLiteral("Cónyugue"), QKeySequence(Qt::Key_F6));
     Martillero = Persona(QStringLiteral("Martillero"), QKeySequence(Qt::Key_F7));
     Escribano = Persona(QStringLiteral("Escribano"), QKeySequence(Qt::Key_F8));
-    Paginas->addTab(PaginaNegociacion(S("Detalles negociación:")), S("Negociación"));
+    Paginas->addTab(PaginaNegociacion(QStringLiteral("Detalles negociación:")), QStringLiteral("Negociación"));
     Paginas->addTab(Plan, QStringLiteral("Forma de Pago"));
 
     auto *escritura = new QWidget(Paginas);
@@ -41,7 +38,7 @@ TFVentaABM::TFVentaABM(QWidget *parent) : TFEditorVentaBase(FormaDePagoVentaABM:
     multa->addStretch();
     ve->addLayout(multa);
     ve->addStretch();
-    Paginas->addTab(escritura, S("Escriturización"));
+    Paginas->addTab(escritura, QStringLiteral("Escriturización"));
 
     auto *obs = new QWidget(Paginas);
     MObsVenta = new TZupelMemo(obs);

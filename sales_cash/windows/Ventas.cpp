@@ -16,9 +16,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 
-namespace {
-QString S(const char *t) { return QString::fromUtf8(t); }
-}
 
 TFVentas::TFVentas(QWidget *parent) : TFFormBaseABM(parent), Filtro(Ventas::FiltroInicial())
 {
@@ -35,10 +32,10 @@ TFVentas::TFVentas(QWidget *parent) : TFFormBaseABM(parent), Filtro(Ventas::Filt
     AVerDetalle = new QAction(QStringLiteral("Ver Detalle"), this);
     ACancelarVenta = new QAction(QStringLiteral("Cancelar Venta"), this);
     ARehabilitar = new QAction(QStringLiteral("Re habilitar Venta"), this);
-    AVerEscritura = new QAction(S("Ver Escriturización"), this);
-    AAsentarEscritura = new QAction(S("Asentar Escriturización"), this);
-    AModificarEscritura = new QAction(S("Modificar Escriturización"), this);
-    ACancelarEscritura = new QAction(S("Cancelar Escriturización"), this);
+    AVerEscritura = new QAction(QStringLiteral("Ver Escriturización"), this);
+    AAsentarEscritura = new QAction(QStringLiteral("Asentar Escriturización"), this);
+    AModificarEscritura = new QAction(QStringLiteral("Modificar Escriturización"), this);
+    ACancelarEscritura = new QAction(QStringLiteral("Cancelar Escriturización"), this);
     Escritura::Marcar({ACancelarVenta, ARehabilitar, AAsentarEscritura, AModificarEscritura, ACancelarEscritura});
     connect(AFiltrar, &QAction::triggered, this, [this] { AFiltrarExecute(); });
     connect(ASeguimiento, &QAction::triggered, this, [this] { ASeguimientoExecute(); });
@@ -51,7 +48,7 @@ TFVentas::TFVentas(QWidget *parent) : TFFormBaseABM(parent), Filtro(Ventas::Filt
     connect(ACancelarEscritura, &QAction::triggered, this, [this] { ACancelarEscrituraExecute(); });
     TBBotones->addAction(AFiltrar);
     TBBotones->addAction(ASeguimiento);
-    MEscrituracion = new QMenu(S("Escriturización"), this);
+    MEscrituracion = new QMenu(QStringLiteral("Escriturización"), this);
     MEscrituracion->addActions({AVerEscritura, AAsentarEscritura, AModificarEscritura, ACancelarEscritura});
     QAction *primera = PopupMenu->actions().value(0);
     PopupMenu->insertActions(primera, {ASeguimiento, AVerDetalle});
@@ -76,9 +73,9 @@ void TFVentas::AConfigurarABMExecute()
     const auto oculta = [](const char *c) { return TColumnaGrilla{QLatin1String(c), QString(), 0, TTipoColumna::Automatico, false}; };
     DBSG->SetColumnas({{QStringLiteral("fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
                        {QStringLiteral("TipoInmueble"), QStringLiteral("Tipo de Inmueble"), 100},
-                       {QStringLiteral("descripcionInternaInmueble"), S("Descripción Inmueble"), 200},
+                       {QStringLiteral("descripcionInternaInmueble"), QStringLiteral("Descripción Inmueble"), 200},
                        {QStringLiteral("NuevoPropietario"), QStringLiteral("Comprador"), 150},
-                       {QStringLiteral("Telefonos"), S("Teléfono"), 100},
+                       {QStringLiteral("Telefonos"), QStringLiteral("Teléfono"), 100},
                        {QStringLiteral("MontoTotal"), QStringLiteral("Monto Total"), 90, TTipoColumna::Importe},
                        {QStringLiteral("TotalPagado"), QStringLiteral("Total Pagado"), 90, TTipoColumna::Importe},
                        {QStringLiteral("Saldo"), QStringLiteral("Saldo"), 90, TTipoColumna::Importe},
@@ -88,7 +85,7 @@ void TFVentas::AConfigurarABMExecute()
                        oculta("idEscriturizacion")});
     CamposBusqueda = {QStringLiteral("I.codigo"), QStringLiteral("TI.Nombre"), QStringLiteral("V.descripcionInternaInmueble"),
                       QStringLiteral("PC.Nombre")};
-    DescripcionesBusqueda = {QStringLiteral("Cód. Inmueble"), QStringLiteral("Tipo de Inmueble"), S("Descripción Inmueble"),
+    DescripcionesBusqueda = {QStringLiteral("Cód. Inmueble"), QStringLiteral("Tipo de Inmueble"), QStringLiteral("Descripción Inmueble"),
                              QStringLiteral("Comprador")};
     CampoBusqueda = QStringLiteral("V.descripcionInternaInmueble");
     AFiltrar->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosClientes::FiltrosInmuebles));
@@ -149,7 +146,7 @@ void TFVentas::AAgregarExecute()
 {
     if (!AbrirVenta(u'A', 0)) return;
     AProcesarExecute();
-    MensajeInformacion(S("Se generó correctamente la nueva venta."));
+    MensajeInformacion(QStringLiteral("Se generó correctamente la nueva venta."));
 }
 
 void TFVentas::AModificarExecute()
@@ -165,7 +162,7 @@ void TFVentas::AModificarExecute()
     const bool ok = AbrirVenta(u'M', id);
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
-    if (ok) MensajeInformacion(S("Se modificó correctamente la venta del comprador ") + comprador);
+    if (ok) MensajeInformacion(QStringLiteral("Se modificó correctamente la venta del comprador ") + comprador);
 }
 
 void TFVentas::AVerDetalleExecute()
@@ -201,7 +198,7 @@ void TFVentas::ASeguimientoExecute()
 {
     const int id = IdActual();
     if (id <= 0) {
-        MensajeInformacion(S("No se seleccionó ninguna venta."));
+        MensajeInformacion(QStringLiteral("No se seleccionó ninguna venta."));
         return;
     }
     GuardarPosicion(DBSG);
@@ -220,10 +217,10 @@ void TFVentas::ACancelarVentaExecute()
     try {
         Ventas::Cancelar(id, r->fecha, r->motivo);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
         return;
     }
-    MensajeInformacion(S("Se canceló correctamente la venta."));
+    MensajeInformacion(QStringLiteral("Se canceló correctamente la venta."));
     AProcesarExecute();
 }
 
@@ -235,10 +232,10 @@ void TFVentas::ARehabilitarExecute()
     try {
         Ventas::Rehabilitar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
         return;
     }
-    MensajeInformacion(S("Se habilitó correctamente la venta."));
+    MensajeInformacion(QStringLiteral("Se habilitó correctamente la venta."));
     AProcesarExecute();
 }
 
@@ -257,8 +254,8 @@ void TFVentas::AEscrituraExecute(QChar modo)
     const bool ok = d.exec() == QDialog::Accepted && modo != u'D';
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
-    if (ok && modo == u'A') MensajeInformacion(S("Se asentó correctamente la Escriturización."));
-    if (ok && modo == u'M') MensajeInformacion(S("Se modificó correctamente la Escriturización."));
+    if (ok && modo == u'A') MensajeInformacion(QStringLiteral("Se asentó correctamente la Escriturización."));
+    if (ok && modo == u'M') MensajeInformacion(QStringLiteral("Se modificó correctamente la Escriturización."));
 }
 
 void TFVentas::ACancelarEscrituraExecute()
@@ -269,10 +266,10 @@ void TFVentas::ACancelarEscrituraExecute()
     try {
         Ventas::CancelarEscrituracion(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(S("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
         return;
     }
-    MensajeInformacion(S("Se canceló correctamente la escriturización"));
+    MensajeInformacion(QStringLiteral("Se canceló correctamente la escriturización"));
     GuardarPosicion(DBSG);
     AProcesarExecute();
     RestaurarPosicion(DBSG);

@@ -27,7 +27,6 @@
 namespace {
 using namespace FixturaCobranzas;
 Currency D(const char *t) { return Currency::Parse(QString::fromLatin1(t)); }
-QString S(const char *t) { return QString::fromUtf8(t); }
 const QDate Hoy(2024, 3, 20);
 
 void Sql(const QString &sql, const QVariantMap &v = {})
@@ -69,7 +68,7 @@ TCaso Caso(const QString &total, const QString &aCuenta, const QVariantMap &camb
     d.aCuenta = Currency::Parse(aCuenta);
     d.idMoneda = contrato.value(QStringLiteral("idMoneda"), 1).toInt();
     d.encabezado.Nombre = QStringLiteral("Inquilino");
-    d.encabezado.Domicilio = S("Belgrano 250");
+    d.encabezado.Domicilio = QStringLiteral("Belgrano 250");
     d.hoy = Hoy;
     return c;
 }
@@ -366,7 +365,7 @@ private slots:
         c.datos.pagoACuenta = f;
         const auto r = Armar(formato, c);
         QCOMPARE(Texto(*r, "QRConcepto"), QStringLiteral("PAGO A CUENTA"));
-        QCOMPARE(Texto(*r, "QRLMontoEnLetras"), S("Dólares ") + ImporteEnLetras(D("20000")));
+        QCOMPARE(Texto(*r, "QRLMontoEnLetras"), QStringLiteral("Dólares ") + ImporteEnLetras(D("20000")));
         QCOMPARE(Texto(*r, "QRLTotal"), QStringLiteral("20.000,00"));
         QTEST(Texto(*r, "QRLSaldoAlquiler"), "saldoAlquiler");
         QTEST(Texto(*r, "QRLSaldo"), "saldo");

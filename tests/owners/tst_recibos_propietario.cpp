@@ -29,7 +29,6 @@
 
 namespace {
 Currency D(const char *t) { return Currency::Parse(QString::fromLatin1(t)); }
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 void Sql(const QString &sql, const QVariantMap &v = {})
 {
@@ -308,11 +307,11 @@ private slots:
         QTest::addColumn<int>("anio");
         QTest::addColumn<bool>("siempre");
         QTest::addColumn<QString>("dias");
-        QTest::newRow("10 de marzo") << QDate(2024, 3, 10) << 1 << 3 << 2024 << false << S("22 días de ");
-        QTest::newRow("20 de marzo") << QDate(2014, 3, 20) << 1 << 3 << 2014 << false << S("12 días de ");
+        QTest::newRow("10 de marzo") << QDate(2024, 3, 10) << 1 << 3 << 2024 << false << QStringLiteral("22 días de ");
+        QTest::newRow("20 de marzo") << QDate(2014, 3, 20) << 1 << 3 << 2014 << false << QStringLiteral("12 días de ");
         QTest::newRow("1 de marzo") << QDate(2014, 3, 1) << 1 << 3 << 2014 << false << QString();
-        QTest::newRow("1 de marzo, siempre") << QDate(2014, 3, 1) << 1 << 3 << 2014 << true << S("31 días de ");
-        QTest::newRow("mes del fin") << QDate(2024, 3, 10) << 24 << 3 << 2026 << false << S("9 días de ");
+        QTest::newRow("1 de marzo, siempre") << QDate(2014, 3, 1) << 1 << 3 << 2014 << true << QStringLiteral("31 días de ");
+        QTest::newRow("mes del fin") << QDate(2024, 3, 10) << 24 << 3 << 2026 << false << QStringLiteral("9 días de ");
         QTest::newRow("otro mes") << QDate(2024, 3, 10) << 5 << 7 << 2024 << false << QString();
     }
     void reglas()
@@ -330,13 +329,13 @@ private slots:
 
     void textos()
     {
-        QCOMPARE(ReciboPropietario::TextoPeriodo(12, 2, 2023, 2024), S("Diciembre ... Febrero 2023 ... 2024"));
-        QCOMPARE(ReciboPropietario::TextoPeriodo(11, 1, 2014, 2015), S("Noviembre ... Enero 2014 ... 2015"));
-        QCOMPARE(ReciboPropietario::TextoPeriodo(3, 0, 2024, 0), S("Marzo 2024"));
-        QCOMPARE(ReciboPropietario::TextoNroPago(1, 24), S(" [ pago 1 / 24 ] "));
-        QCOMPARE(ReciboPropietario::TextoNroPago(3, 0), S(" [ pago 3 ] "));
-        QCOMPARE(ReciboPropietario::TextoPeriodoPago(3, 2014, 0, 0), S("Marzo de 2014"));
-        QCOMPARE(ReciboPropietario::TextoPeriodoPago(11, 2014, 1, 2015), S("Noviembre ... Enero de 2014 ... 2015"));
+        QCOMPARE(ReciboPropietario::TextoPeriodo(12, 2, 2023, 2024), QStringLiteral("Diciembre ... Febrero 2023 ... 2024"));
+        QCOMPARE(ReciboPropietario::TextoPeriodo(11, 1, 2014, 2015), QStringLiteral("Noviembre ... Enero 2014 ... 2015"));
+        QCOMPARE(ReciboPropietario::TextoPeriodo(3, 0, 2024, 0), QStringLiteral("Marzo 2024"));
+        QCOMPARE(ReciboPropietario::TextoNroPago(1, 24), QStringLiteral(" [ pago 1 / 24 ] "));
+        QCOMPARE(ReciboPropietario::TextoNroPago(3, 0), QStringLiteral(" [ pago 3 ] "));
+        QCOMPARE(ReciboPropietario::TextoPeriodoPago(3, 2014, 0, 0), QStringLiteral("Marzo de 2014"));
+        QCOMPARE(ReciboPropietario::TextoPeriodoPago(11, 2014, 1, 2015), QStringLiteral("Noviembre ... Enero de 2014 ... 2015"));
         QCOMPARE(ReciboPropietario::PiezasTextoLibre(QString(70, u'a'), false).size(), 2);
         QCOMPARE(ReciboPropietario::PiezasTextoLibre(QString(70, u'a'), true).size(), 1);
         const QStringList p = ReciboPropietario::PiezasTextoLibre(QString(150, u'a'), true);
@@ -390,7 +389,7 @@ private slots:
         auto &doble = dynamic_cast<TReciboPropDoble &>(*l);
         const auto &f = doble.Filas();
         QCOMPARE(int(f.size()), 4);
-        QCOMPARE(f[0].periodo, S("22 días de Marzo 2024 [ pago 1 / 24 ]  + Expensas ( 1.000,00 ) "));
+        QCOMPARE(f[0].periodo, QStringLiteral("22 días de Marzo 2024 [ pago 1 / 24 ]  + Expensas ( 1.000,00 ) "));
         QCOMPARE(f[0].importe, D("70967.7419") + D("709.6774"));
         QCOMPARE(f[1].periodo, QStringLiteral("Descuento"));
         QCOMPARE(f[2].importe, D("80000"));
@@ -402,7 +401,7 @@ private slots:
         QVERIFY(!doc.Items(0, QStringLiteral("QLHonorarios")).isEmpty());
         QVERIFY(doc.Items(0, QStringLiteral("QRLTotal")).isEmpty());
         const QString pdf = Pdf(doc, dir.filePath(QStringLiteral("doble.pdf")));
-        QVERIFY2(pdf.contains(S("22 días de Marzo 2024 [ pago 1 / 24 ]")), qPrintable(pdf));
+        QVERIFY2(pdf.contains(QStringLiteral("22 días de Marzo 2024 [ pago 1 / 24 ]")), qPrintable(pdf));
         QVERIFY(pdf.contains(QStringLiteral("LIQUIDACI")));
     }
 
@@ -433,7 +432,7 @@ private slots:
         QCOMPARE(doc.Items(0, QStringLiteral("QLHonorarios")).isEmpty(), !tres);
         QCOMPARE(doc.Items(0, QStringLiteral("QRLTotal")).isEmpty(), tres);
         const QString letras = doc.Items(0, QStringLiteral("QRLMontoEnLetras")).value(0).texto;
-        QVERIFY2(letras.startsWith(S("Dólares ")), qPrintable(letras));
+        QVERIFY2(letras.startsWith(QStringLiteral("Dólares ")), qPrintable(letras));
         QVERIFY(letras.contains(tres ? QStringLiteral("novecientos") : QStringLiteral("dos mil")));
     }
 
@@ -523,7 +522,7 @@ private slots:
         auto l = g.Crear(10, d);
         auto &u = dynamic_cast<TReciboPropDoble &>(*l);
         QCOMPARE(u.LineasMemo(QStringLiteral("QRM_Periodo")),
-                 (QStringList{S("Febrero 2024 [ pago 2 / 24 ] "), QStringLiteral("Expensas"), S("Se entrega comprobante pago de Agua ( 120,00 )"),
+                 (QStringList{QStringLiteral("Febrero 2024 [ pago 2 / 24 ] "), QStringLiteral("Expensas"), QStringLiteral("Se entrega comprobante pago de Agua ( 120,00 )"),
                               QStringLiteral("Arreglo"), QStringLiteral("Para todos")}));
         QCOMPARE(u.LineasMemo(QStringLiteral("QRM_Importe")), (QStringList{"100.000,00", "300,00", "0,00", "-500,00"}));
         QCOMPARE(u.RenglonesImpresos(), u.RenglonesTotales());
@@ -598,7 +597,7 @@ private slots:
         QCOMPARE(importes, (QStringList{"100.000,00", "2.000,00", "80.000,00", "-500,00", "1.000,00", "-300,00", "-9.100,00"}));
         const QString pdf = Pdf(l->Imprimir(), dir.filePath(QStringLiteral("f7.pdf")));
         QVERIFY2(pdf.contains(total), qPrintable(pdf));
-        QVERIFY(pdf.contains(S("Administración del mes")));
+        QVERIFY(pdf.contains(QStringLiteral("Administración del mes")));
         QVERIFY(pdf.contains(tope ? QStringLiteral("ciento setenta y tres mil cien") : QStringLiteral("ciento setenta mil")));
         // The letterhead is the agency's own data without layout texts.
         QVERIFY(pdf.contains(QStringLiteral("Inmobiliaria Sur")));
@@ -615,8 +614,8 @@ private slots:
         d.alquileres = {Renta(a, 3, 3, 2024, "1000")};
         TGeneradorReciboProp g;
         auto l = g.Crear(7, d);
-        QCOMPARE(TextoDe(*l, "QRLMembrete1"), S("Estudio Pérez"));
-        QCOMPARE(TextoDe(*l, "QRLMembrete2"), S("Córdoba 1500"));
+        QCOMPARE(TextoDe(*l, "QRLMembrete1"), QStringLiteral("Estudio Pérez"));
+        QCOMPARE(TextoDe(*l, "QRLMembrete2"), QStringLiteral("Córdoba 1500"));
         const TDocumentoImp doc = l->Imprimir();
         QVERIFY(doc.Items(0, QStringLiteral("QRLMembreteCuit")).isEmpty());
         QVERIFY(!Todo(doc).contains(QStringLiteral("Inmobiliaria Sur")));
@@ -640,7 +639,7 @@ private slots:
         QCOMPARE(TextoDe(*l, "QRLCreditoImporte3"), QStringLiteral("0,00"));
         const QString pdf = Pdf(l->Imprimir(), dir.filePath(QStringLiteral("f8.pdf")));
         QCOMPARE(pdf.count(QStringLiteral("173.200,00")), 2);
-        QCOMPARE(pdf.count(S("Fecha de Emisión: ")), 1);
+        QCOMPARE(pdf.count(QStringLiteral("Fecha de Emisión: ")), 1);
         // Seven rents: five lines, every one counted.
         for (int i = 0; i < 5; ++i) d.alquileres.push_back(Renta(a, 5 + i, 5 + i, 2024, "1000"));
         auto l7 = g.Crear(8, d);
@@ -679,9 +678,9 @@ private slots:
         d.honorarios = D("50");
         TGeneradorReciboProp g;
         auto f3 = g.Crear(3, d);
-        QCOMPARE(dynamic_cast<TReciboPropHonorarios &>(*f3).Filas().front().periodo, S("12 días de Marzo 2014"));
+        QCOMPARE(dynamic_cast<TReciboPropHonorarios &>(*f3).Filas().front().periodo, QStringLiteral("12 días de Marzo 2014"));
         auto f6 = g.Crear(6, d);
-        QCOMPARE(dynamic_cast<TReciboPropHonorarios &>(*f6).Filas().front().periodo, S("12 días de Marzo 2014 [ pago 1 / 24 ] "));
+        QCOMPARE(dynamic_cast<TReciboPropHonorarios &>(*f6).Filas().front().periodo, QStringLiteral("12 días de Marzo 2014 [ pago 1 / 24 ] "));
         QVERIFY(TextoDe(*f6, "QRLMontoEnLetras").startsWith(QStringLiteral("Pesos cincuenta")));
         // Layout 1: rents less commission and items.
         TDatosReciboProp d1 = Datos();
@@ -720,7 +719,7 @@ private slots:
                            "(1, 'P', 6, 'variante', '1'), (1, 'P', 6, 'leyendaTotal', 'Neto a cobrar')"));
         d.idCondIVA = QStringLiteral("CF");
         const QString variante = Pdf(g.Crear(6, d)->Imprimir(), dir.filePath(QStringLiteral("f6v.pdf")));
-        QVERIFY(!variante.contains(S("Categoría IVA:")));
+        QVERIFY(!variante.contains(QStringLiteral("Categoría IVA:")));
         QVERIFY(variante.contains(QStringLiteral("Neto a cobrar")));
     }
 
@@ -822,7 +821,7 @@ private slots:
         QCOMPARE(r[1].nroPago, 4);
         QCOMPARE(r[1].total, D("100000"));
         QCOMPARE(r[1].mesHasta, 0);
-        QCOMPARE(r[1].inmueble, S("San Martín 100"));
+        QCOMPARE(r[1].inmueble, QStringLiteral("San Martín 100"));
         QCOMPARE(r[1].inquilino, QStringLiteral("Inquilino"));
         QCOMPARE(int(r[1].lineas.size()), 1);
         QVERIFY(ReciboPropietario::SeEntregaPagoABSA(r[1]));
