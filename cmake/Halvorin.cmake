@@ -55,6 +55,20 @@ function(halvorin_publicar target alcance raiz)
   target_include_directories(${target} ${alcance} ${carpeta})
 endfunction()
 
+# Every header of a windows library includes base/CapaVentanas.h before
+# anything else it includes: compiled without Qt Widgets (a rules unit, by
+# whatever path it reached the header) it stops with an error, so the
+# compiler itself keeps rules from seeing windows.
+function(_halvorin_guarda_de_ventanas)
+  foreach(h ${ARGN})
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${h} incluidas REGEX "^#include ")
+    list(GET incluidas 0 primera)
+    if(NOT primera STREQUAL "#include \"base/CapaVentanas.h\"")
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${h}: una cabecera de ventanas incluye primero base/CapaVentanas.h.")
+    endif()
+  endforeach()
+endfunction()
+
 function(halvorin_library name)
   cmake_parse_arguments(A "RULES" "ROOT" "SOURCES;DEPENDS;QT;LIBS" ${ARGN})
   if(NOT A_ROOT)
@@ -88,6 +102,7 @@ function(halvorin_library name)
     set_property(GLOBAL APPEND PROPERTY HALVORIN_CAPAS "${name}=reglas")
   else()
     set_property(GLOBAL APPEND PROPERTY HALVORIN_CAPAS "${name}=ventanas")
+    _halvorin_guarda_de_ventanas(${cabeceras})
   endif()
   if(NOT compiladas)
     # Nothing to compile yet (a subsystem's empty rules): a library that

@@ -3,6 +3,7 @@
 // the update information or the program, with the usual remedies on tabs of
 // their own. The caller fills its lines, chooses the visible tabs, shows it
 // modally and frees it.
+#include "base/CapaVentanas.h"
 #include <QDialog>
 
 struct TFallo;

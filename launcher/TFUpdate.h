@@ -1,6 +1,7 @@
 #pragma once
 // The update window of the Launcher: the installed and the published version,
 // the download with its progress, and the start of the main program.
+#include "base/CapaVentanas.h"
 #include <QDialog>
 
 class QLabel;

@@ -3,6 +3,7 @@
 // users', by day, month, overdue or upcoming. It opens with the view the
 // main window chose (Sesion::ModoInicialAgenda). On the read-only standby
 // server it adds, changes, deletes and finishes nothing.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Agenda.h"
 #include "widgets/FormBaseMDI.h"
 

@@ -6,6 +6,7 @@
 // Events are created, changed, shown and derived through TFEventoAgendaABM;
 // tasks are returned and reopened through TFDevolverTarea. On the read-only
 // standby server every action that writes is disabled.
+#include "base/CapaVentanas.h"
 #include "clients/rules/AgendaComercial.h"
 #include "widgets/FormBaseMDI.h"
 

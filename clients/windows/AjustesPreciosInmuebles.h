@@ -3,6 +3,7 @@
 // by a percentage the prices of the available properties that pass a
 // filter, shows the result and, on "Confirmar", writes the new prices in one
 // transaction. Until then every adjustment lives only in the dialog.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "clients/rules/ListaDePreciosInmuebles.h"
 

@@ -2,6 +2,7 @@
 // TFAlarmasActivasSeguimientos: the current user's follow-up reminders due
 // today. From a row: the request editor on its follow-ups, switching the
 // reminder off, and the printout of the list.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include <QVariantMap>
 

@@ -6,6 +6,7 @@
 //
 // One dialog serves both owners; the two classes below differ only in the
 // heading and in the value object they hand back.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "clients/rules/AtributoDinamicoDeInmueble.h"
 #include "clients/rules/AtributoDinamicoDeSolicitud.h"

@@ -3,6 +3,7 @@
 // every company. Attributes are only added here: changing or removing one
 // would change what every property and request that uses it says, so that
 // is left to the administrator.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABMSimpleMaxId.h"
 
 class QSqlQueryModel;

@@ -5,6 +5,7 @@
 // looks a typed code up without showing it (BuscarPorCodigo). After OK, or a
 // code found, Inmueble() is the property and GetIdOperacion() the operation
 // of its row (-1 when the row has none).
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseBuscar.h"
 #include "clients/rules/FiltrosInmuebles.h"
 #include "clients/rules/Inmueble.h"

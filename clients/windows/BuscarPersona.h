@@ -2,6 +2,7 @@
 // TFBuscarPersona: the person picker of every window that needs a person,
 // narrowed to a role ("ALL", "PROP", "INQ"); it also looks a person up by id
 // without showing itself. The chosen person is Persona().
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseBuscar.h"
 #include "clients/rules/Persona.h"
 

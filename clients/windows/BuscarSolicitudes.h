@@ -2,6 +2,7 @@
 // TFBuscarSolicitudes: the open requests whose wishes a property meets, from
 // the property editor; each applicant can be told about the property by a
 // mail prepared in the user's own mail program.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/rules/FiltrosInmuebles.h"
 #include "widgets/DialogoBase.h"

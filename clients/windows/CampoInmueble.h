@@ -11,6 +11,7 @@
 // A dialog that deals in one kind of operation (a sale...) gives it in the
 // lookup: the picker then offers only properties under it, and a typed code
 // of a property not offered so empties the box with the reason.
+#include "base/CapaVentanas.h"
 #include "clients/rules/BuscarInmueble.h"
 #include "clients/windows/ElegirInmueble.h"
 #include <QWidget>

@@ -4,6 +4,7 @@
 // phones (and, where a dialog shows it, the address). Leaving the box looks
 // the id up in the dialog's role; an unknown id opens the picker, and a
 // cancelled picker clears the field.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Persona.h"
 #include <QWidget>
 

@@ -3,6 +3,7 @@
 // them: date, hour or all day, title, property by code, state, assignee, the
 // details and four related persons. It reads an event into the fields and
 // gives it back; saving is the dialogs' business.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Evento.h"
 #include <QWidget>
 

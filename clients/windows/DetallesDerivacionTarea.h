@@ -1,5 +1,6 @@
 #pragma once
 // TFDetallesDerivacionTarea: the answers of one derivation, newest first.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QLabel;

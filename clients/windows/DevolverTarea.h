@@ -6,6 +6,7 @@
 //   d.Inicializar(idDerivacion, EstadoDerivacion::Devuelta);
 //   d.SetRespuestaObligatoria(recibirRta);
 //   d.exec();  // Accepted: written
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QDateEdit;

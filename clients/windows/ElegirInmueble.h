@@ -3,6 +3,7 @@
 // showing anything, or the property picker (opened by class name) when the
 // code finds nothing or the user asks for it. An empty result (id 0) means
 // nothing was found or chosen.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/rules/FiltrosInmuebles.h"
 #include <QString>

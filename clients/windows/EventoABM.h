@@ -5,6 +5,7 @@
 //   TFEventoABM d(this);
 //   d.Inicializar('M', &evento);   // 'A' (no event), 'M' or 'D'
 //   if (d.exec() == QDialog::Accepted) guardar(d.Evento());
+#include "base/CapaVentanas.h"
 #include "clients/rules/Evento.h"
 #include "widgets/DialogoBase.h"
 

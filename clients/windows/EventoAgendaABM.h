@@ -6,6 +6,7 @@
 //   TFEventoAgendaABM d(this);
 //   d.Inicializar('M', idEvento);
 //   d.exec();  // Accepted: saved or derived; the caller refreshes
+#include "base/CapaVentanas.h"
 #include "clients/rules/EventoAgendaABM.h"
 #include "widgets/DialogoBase.h"
 

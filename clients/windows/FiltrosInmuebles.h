@@ -2,6 +2,7 @@
 // TFFiltrosInmuebles ("Filtrar Inmuebles"): the property filter of the
 // property list, the price list and the sales list. Inicializar shows a
 // criteria record; after OK the caller copies Filtro back.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "clients/rules/FiltrosInmuebles.h"
 

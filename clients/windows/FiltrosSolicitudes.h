@@ -1,6 +1,7 @@
 #pragma once
 // TFFiltrosSolicitudes: the request list's filter by a property offered in
 // a follow-up and by the agent of a follow-up.
+#include "base/CapaVentanas.h"
 #include "clients/rules/SolicitudesABM.h"
 #include "clients/windows/ElegirInmueble.h"
 #include "widgets/DialogoBase.h"

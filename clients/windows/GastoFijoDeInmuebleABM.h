@@ -3,6 +3,7 @@
 // service): its kind, amount, the months it applies in and how it travels to
 // the owner's settlement. It exchanges a TGastoFijoDeInmueble with the
 // property editor and writes nothing itself.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "clients/rules/GastoFijoDeInmuebleABM.h"
 

@@ -4,6 +4,7 @@
 // engines rely on the existing ones, so they are neither modified nor
 // deleted); a new kind takes the next number and, as its code, the first
 // five characters of its description.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABMSimpleMaxId.h"
 
 class TDBZupelEdit;

@@ -4,6 +4,7 @@
 // green, and the empty text shown in place of the grid while there are no
 // rows. The caller keeps the rows; the grid shows texts and remembers each
 // row's key.
+#include "base/CapaVentanas.h"
 #include <QTableWidget>
 
 class QLabel;

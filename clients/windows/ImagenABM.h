@@ -10,6 +10,7 @@
 //
 // Pictures are read by TCargadorImagenes off the interface thread, so a
 // dead image server never holds the window.
+#include "base/CapaVentanas.h"
 #include "clients/rules/ImagenABM.h"
 #include "widgets/DialogoBase.h"
 #include <QTabWidget>

@@ -9,6 +9,7 @@
 // A module window of its own rather than the report base: the list can hold
 // hundreds of thousands of rows and its state column looks at the disk only
 // for the rows on screen.
+#include "base/CapaVentanas.h"
 #include "clients/rules/ImagenesAPublicar.h"
 #include "widgets/FormBaseMDI.h"
 #include <atomic>

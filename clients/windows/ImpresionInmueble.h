@@ -10,6 +10,7 @@
 //
 //   auto r = DocumentoInmueble::Crear(DocumentoInmueble::TTipo::Ficha, formato, id, caracteristicas);
 //   Impresion::VistaPrevia(r->Preparar(), this);
+#include "base/CapaVentanas.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/rules/FichaInmueble.h"
 #include "clients/rules/InmueblesToXml.h"

@@ -2,6 +2,7 @@
 // The printouts of the requests: the list of a period with each request's
 // follow-ups under it, one request with its wishes, values and follow-ups,
 // and the reminders due today. Each keeps the rows it prints.
+#include "base/CapaVentanas.h"
 #include "report/BaseImpInformes.h"
 #include <QDate>
 #include <QStandardItemModel>

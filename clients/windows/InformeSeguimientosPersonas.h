@@ -2,6 +2,7 @@
 // TFInformeSeguimientosPersonas: every follow-up of the company's persons,
 // of any date, narrowed by state; rows in the colour of their state, and
 // "Ver detalles" opens the person on its follow-ups page.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseInforme.h"
 
 class QComboBox;

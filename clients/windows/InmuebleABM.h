@@ -16,6 +16,7 @@
 // the save; each tab is a page of its own over the data module
 // (TPaginaInmueble...), the images tab being TSolapaImagenes, on whose map
 // page the editor puts the coordinates and the map links.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Dialogos.h"
 #include "widgets/DialogoBase.h"
 #include "clients/rules/MDInmuebles.h"

@@ -6,6 +6,7 @@
 //   TFInmuebleComparableABM d(this);
 //   d.Inicializar(u'M', fila, codigoDelInmueble); // 'A' new, 'M' change, 'D' view
 //   if (d.exec() == QDialog::Accepted) { fila = d.Valores(); ... d.RutaImagen() ... }
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include <QVariantMap>
 

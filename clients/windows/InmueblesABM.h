@@ -6,6 +6,7 @@
 // classified ads. The property editor and the contract windows belong to
 // other parts of the program and are opened by class name; their entries
 // stay disabled until those windows are registered.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABM.h"
 #include "clients/rules/FiltrosInmuebles.h"
 #include "clients/rules/Dialogos.h"

@@ -3,6 +3,7 @@
 // landscape), over the list's own query as it stands (criteria, search and
 // order), laid out into pages at once. The company setting
 // idFormatoFichaInmueble picks one.
+#include "base/CapaVentanas.h"
 #include "report/BaseImp.h"
 
 class TPlantillaSQL;

@@ -7,6 +7,7 @@
 //   TFInmueblesToXml d(this);
 //   d.Inicializar(filtro);
 //   d.exec();
+#include "base/CapaVentanas.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/rules/InmueblesToXml.h"
 #include "widgets/DialogoBase.h"

@@ -3,6 +3,7 @@
 // for each operation offered on each property that passes the property
 // filter, its stored and its current price; from it, the mass price
 // adjustment of the available properties.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseInforme.h"
 #include "clients/rules/FiltrosInmuebles.h"
 

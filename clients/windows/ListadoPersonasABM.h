@@ -3,6 +3,7 @@
 // by role, with add, modify, view, delete, print and the person's current
 // account (opened through the hook the collections part installs; the
 // entry stays disabled until then).
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABM.h"
 #include <functional>
 

@@ -2,6 +2,7 @@
 // TFNuevoAtributoDinamico: adds an attribute to the shared catalogue from
 // inside the value dialog, so the user need not leave the property or the
 // request to define what it lacks.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QSqlQueryModel;

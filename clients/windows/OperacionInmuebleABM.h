@@ -3,6 +3,7 @@
 // with its price, currency and commission terms. The amounts follow every
 // keystroke; a typed commission amount becomes the percentage. It writes
 // nothing: the property editor keeps the terms it returns.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "clients/rules/OperacionInmuebleABM.h"
 #include <functional>

@@ -13,6 +13,7 @@
 // The shared pieces: the lists (a read-only grid and its buttons), the check
 // boxes that write a column, and the persons shown by id with a picker when
 // the id no longer belongs to the company.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Persona.h"
 #include <QWidget>
 #include <functional>

@@ -2,6 +2,7 @@
 // TPaginaInmuebleAtributos: the "Atributos Dinámicos" tab of the property
 // editor: the values of the attributes the company defined beyond the
 // fixed ones, edited in the attribute value dialog and removed at once.
+#include "base/CapaVentanas.h"
 #include "clients/windows/PaginaInmueble.h"
 
 class QTableView;

@@ -2,6 +2,7 @@
 // TPaginaInmuebleGastos: the "Gastos Fijos" tab of the property editor: the
 // taxes and services of the property, edited in the fixed expense dialog
 // (viewed only in 'D') and removed without a question.
+#include "base/CapaVentanas.h"
 #include "clients/windows/PaginaInmueble.h"
 
 class QTableView;

@@ -2,6 +2,7 @@
 // TPaginaInmuebleInternet: the "Internet" tab of the property editor: the
 // portals the property was published on (with the link that opens a web
 // page only), the web publication flags and the classified ad.
+#include "base/CapaVentanas.h"
 #include "clients/windows/PaginaInmueble.h"
 
 class QTableView;

@@ -3,6 +3,7 @@
 // the operations the property is offered for with their commissions, added,
 // changed and removed in the operation dialog (viewed only in 'D'). A
 // limited change keeps the operations as they are.
+#include "base/CapaVentanas.h"
 #include "clients/windows/PaginaInmueble.h"
 
 class QTableView;

@@ -4,6 +4,7 @@
 // private notes and details, the deal's validity dates (for any deal kind
 // but 1), who referred the property and the related colleague (F5 and F6
 // from anywhere in the editor), and the street sign.
+#include "base/CapaVentanas.h"
 #include "clients/windows/PaginaInmueble.h"
 
 class QDateEdit;

@@ -3,6 +3,7 @@
 // the location (country, province, locality and neighbourhood, each list
 // narrowed by the one above, and the address), the details page of the
 // type's group and the free description.
+#include "base/CapaVentanas.h"
 #include "clients/windows/PaginaInmueble.h"
 
 class QStackedWidget;

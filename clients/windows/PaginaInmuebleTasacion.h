@@ -3,6 +3,7 @@
 // applicant (F7 from anywhere in the editor), the location picture, the
 // appraisal values and the comparable properties; in 'D' the appraisal's
 // preview, PDF and mail, which the editor produces (documento).
+#include "base/CapaVentanas.h"
 #include "clients/windows/PaginaInmueble.h"
 
 class QComboBox;

@@ -7,6 +7,7 @@
 //   TFPersonaABM d(this);
 //   d.Inicializar('A', -1, "Propietario");   // 'A', 'M' or 'D'
 //   d.exec();  // Accepted: saved (GetIdPersona); 4 (mrRetry): "Modificar" in 'D'
+#include "base/CapaVentanas.h"
 #include "clients/rules/Dialogos.h"
 #include "widgets/DialogoBase.h"
 #include "db/Registro.h"

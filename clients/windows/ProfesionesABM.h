@@ -2,6 +2,7 @@
 // TFProfesionesABM: the company's professions, used by the person editor.
 // Codes are numbered over the whole table, so a code is never repeated even
 // across companies.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABMSimpleMaxId.h"
 
 class TDBZupelEdit;

@@ -2,6 +2,7 @@
 // TFPublicacionInmuebleABM: one web-portal publication of a property (portal
 // and link). It gathers and validates only: the property editor keeps the
 // row and writes it with the property.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class TZupelEdit;

@@ -3,6 +3,7 @@
 // and records the re-entry. The property is named by its code; leaving the
 // code field looks it up in the company's properties and shows its
 // description.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QCheckBox;

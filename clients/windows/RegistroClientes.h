@@ -7,6 +7,7 @@
 // The dialogs registered under this subsystem's ids (clients/rules/Dialogos.h)
 // are opened by these functions; windows of this subsystem call them
 // directly, other subsystems go through the registry.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Dialogos.h"
 #include <optional>
 

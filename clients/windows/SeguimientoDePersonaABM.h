@@ -2,6 +2,7 @@
 // TFSeguimientoDePersonaABM: one follow-up of a person (date, state,
 // detail). It gathers and validates only: the person editor keeps the row
 // with its other pending changes and writes it when the person is saved.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include <QVariantMap>
 

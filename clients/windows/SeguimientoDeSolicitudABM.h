@@ -3,6 +3,7 @@
 // the property offered, the agent, its state, the client's answer and an
 // optional reminder). It gathers and validates only: the request editor
 // keeps the row with its other pending changes.
+#include "base/CapaVentanas.h"
 #include "clients/rules/SeguimientoDeSolicitudABM.h"
 #include "clients/windows/ElegirInmueble.h"
 #include "widgets/DialogoBase.h"

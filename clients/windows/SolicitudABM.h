@@ -3,6 +3,7 @@
 // 'M' modify, 'D' detail). The request row, its attribute values and its
 // follow-ups stay in memory until "Guardar" writes them in one transaction
 // (SolicitudABM rules); closing without saving discards them.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Dialogos.h"
 #include "db/FilasEnCache.h"
 #include "widgets/DialogoBase.h"

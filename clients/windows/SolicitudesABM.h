@@ -2,6 +2,7 @@
 // TFSolicitudesABM: the client requests of a date range, optionally only
 // the open ones, of one attending user, or with follow-ups about a property
 // or by an agent; add, view, modify, delete, a new follow-up, the printout.
+#include "base/CapaVentanas.h"
 #include "clients/rules/SolicitudesABM.h"
 #include "widgets/FormBaseABM.h"
 

@@ -3,6 +3,7 @@
 // of a type make its property codes, so they are set when the type is added
 // and never change afterwards; the engine gives the type its number when it
 // is saved. A type that properties still use cannot be deleted.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABMSimpleMaxId.h"
 
 class QCheckBox;

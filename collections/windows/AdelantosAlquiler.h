@@ -3,6 +3,7 @@
 // contract and offers its receipt; TFAdelantosDeAlquiler ("Adelantos del
 // Alquiler") lists a contract's advances, adds them and deletes pending ones
 // when accepted.
+#include "base/CapaVentanas.h"
 #include "collections/rules/AdelantosAlquiler.h"
 #include "widgets/DialogoBase.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // TFBuscarCtaCteInquilino ("Buscar Cta. Cte. de Inquilino"): picks a tenant
 // by code (F4: the person picker on tenants) and opens the tenant's account.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class TCampoPersona;

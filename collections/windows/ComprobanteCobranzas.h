@@ -3,6 +3,7 @@
 // the data its rules put together. Offered after a save has committed: the
 // record stays saved whatever happens to its receipt, and a printing fault
 // says so instead of passing for a failed save.
+#include "base/CapaVentanas.h"
 #include "report/ComprobanteGenerico.h"
 #include <QString>
 #include <functional>

@@ -8,6 +8,7 @@
 // Inquilino"): the concepts of one contract; the changes wait in memory and
 // the accept writes them, with the cash rows they ask for, in one
 // transaction.
+#include "base/CapaVentanas.h"
 #include "collections/rules/ConceptosProgramados.h"
 #include "contracts/rules/Alquiler.h"
 #include "widgets/DialogoBase.h"

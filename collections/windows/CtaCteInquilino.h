@@ -4,6 +4,7 @@
 // them, in three ways: a tenant with a contract filter (Inicializar), any
 // person (InicializarPersona) or a condominium owner limited to one
 // condominium (InicializarConsorcio). TFMovimientoABM edits one movement.
+#include "base/CapaVentanas.h"
 #include "collections/rules/CtaCteInquilino.h"
 #include "collections/rules/MovimientoABM.h"
 #include "widgets/DialogoBase.h"

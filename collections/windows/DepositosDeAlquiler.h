@@ -3,6 +3,7 @@
 // the deposits of the company's contracts by due date, with what is still
 // to return and its totals. Every filter change reloads; a double click
 // ("Ver Detalles") opens the contract's expenses and reloads when saved.
+#include "base/CapaVentanas.h"
 #include "collections/rules/DepositosDeAlquiler.h"
 #include "widgets/FormBaseInforme.h"
 

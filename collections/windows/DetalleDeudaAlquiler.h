@@ -4,6 +4,7 @@
 // contract, else today): the months owed with their late interest, the paid
 // months with a balance and the contract expenses still owed, with their
 // totals and the printout. Interest runs to today.
+#include "base/CapaVentanas.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "report/Reporte.h"
 #include "widgets/DialogoBase.h"

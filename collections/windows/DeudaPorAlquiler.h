@@ -7,6 +7,7 @@
 // side's debt shows only while the owners' subsystem answers it; it is asked
 // a chunk of contracts at a time, and the progress bar, which repaints
 // itself, moves after each chunk.
+#include "base/CapaVentanas.h"
 #include "collections/rules/DeudaPorAlquiler.h"
 #include "widgets/FormBaseMDI.h"
 #include <functional>

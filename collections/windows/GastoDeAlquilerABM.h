@@ -3,6 +3,7 @@
 // or an owner's item: a description, an amount (negative for a credit) and
 // how the line travels to the owner's settlement. It writes nothing: the
 // caller reads Linea() after it returns OK.
+#include "base/CapaVentanas.h"
 #include "collections/rules/FuncionesCobranzas.h"
 #include "collections/rules/GastoDeAlquilerABM.h"
 #include "widgets/DialogoBase.h"

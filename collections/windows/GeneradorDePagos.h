@@ -2,6 +2,7 @@
 // TFGeneradorDePagos ("Generador de pagos previos de Inquilino"): the months
 // a tenant already paid, generated for a range of instalments and written
 // as paid in one transaction. The window owns its payment engine.
+#include "base/CapaVentanas.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "widgets/DialogoBase.h"
 

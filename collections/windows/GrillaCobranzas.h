@@ -3,6 +3,7 @@
 // a contract's advances): whole rows selected one at a time, never edited
 // in place, one column taking the spare width; and its cells, amounts and
 // numbers right-aligned.
+#include "base/CapaVentanas.h"
 #include <QStringList>
 
 class QTableWidget;

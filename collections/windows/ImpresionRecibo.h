@@ -4,6 +4,7 @@
 // The payment window calls these with its value record and its contract;
 // the layout is always the one the company setting chooses, on paper, in the
 // preview and in the PDF alike.
+#include "base/CapaVentanas.h"
 #include "collections/rules/ArmadoRecibo.h"
 #include <functional>
 

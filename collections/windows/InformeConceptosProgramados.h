@@ -4,6 +4,7 @@
 // with their total. A double click ("Ver contrato") opens the payments of
 // the row's contract, when that window exists, and reloads on the same row
 // when something changed there.
+#include "base/CapaVentanas.h"
 #include "collections/rules/ConceptosProgramados.h"
 #include "widgets/FormBaseInforme.h"
 

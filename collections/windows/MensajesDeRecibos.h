@@ -3,6 +3,7 @@
 // list. A message shows on tenants' receipts, owners' receipts or both
 // (every person or one), for every property type or one; an inactive one is
 // kept but never printed. The engine numbers a new message.
+#include "base/CapaVentanas.h"
 #include "collections/rules/MensajesDeRecibos.h"
 #include "widgets/FormBaseABMSimpleMaxId.h"
 

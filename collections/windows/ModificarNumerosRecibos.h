@@ -3,6 +3,7 @@
 // last numbers of the tenant and owner series, the company's (Inicializar)
 // or a collecting entity's (InicializarRecaudadora). The save writes only
 // what the user changed, over what the window read.
+#include "base/CapaVentanas.h"
 #include "collections/rules/NumerosRecibos.h"
 #include "widgets/DialogoBase.h"
 #include <array>

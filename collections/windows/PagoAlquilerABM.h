@@ -6,6 +6,7 @@
 // (collections/rules/PagoAlquilerABM); the window shows them, asks the
 // questions before the save, and prints after the commit. Every action
 // catches what it raises and tells the user: nothing here ends the program.
+#include "base/CapaVentanas.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "widgets/DialogoBase.h"
 #include <functional>

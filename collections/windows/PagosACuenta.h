@@ -3,6 +3,7 @@
 // payment that kept a balance: a new one figured on the balance and its
 // interest at the chosen date, the delete of the last one, and their
 // receipts. The window owns its payment engine.
+#include "base/CapaVentanas.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/PagosACuenta.h"
 #include "widgets/DialogoBase.h"

@@ -3,6 +3,7 @@
 // contract's header figures and every tenant payment registered for it, and
 // the start of each operation on the contract's money. The owner side's
 // entries show only while the owner windows are registered.
+#include "base/CapaVentanas.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/rules/PagosAlquiler.h"
 #include "contracts/rules/Alquiler.h"

@@ -4,6 +4,7 @@
 // realizar la operación." with its text, and the program and the window stay
 // open. Validation lines go to the validation list instead. Also the plain
 // read-only grids the settlement and account windows fill row by row.
+#include "base/CapaVentanas.h"
 #include "base/Currency.h"
 #include <QColor>
 #include <QDate>

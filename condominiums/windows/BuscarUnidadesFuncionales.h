@@ -1,6 +1,7 @@
 #pragma once
 // TFBuscarUnidadesFuncionales: from an owner to the units it holds in the
 // company's condominiums; a double click on a unit opens its account.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include <memory>
 

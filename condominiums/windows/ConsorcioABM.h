@@ -3,6 +3,7 @@
 // changed ('M') or shown read-only ('D'). The units are kept in memory until
 // the dialog is accepted; its rules unit checks and saves everything in one
 // transaction.
+#include "base/CapaVentanas.h"
 #include "condominiums/rules/ConsorcioABM.h"
 #include "widgets/DialogoBase.h"
 #include <memory>

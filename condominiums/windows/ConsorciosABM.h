@@ -1,6 +1,7 @@
 #pragma once
 // TFConsorciosABM: the company's condominiums. Adds, changes, shows and
 // deletes them, and opens a condominium's expenses and its new settlement.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABM.h"
 
 class TEtiquetaEnlace;

@@ -1,6 +1,7 @@
 #pragma once
 // TFEgresoConsorcioABM: one expense of a condominium, new ('A') or changed
 // ('M'). It only checks what it gathered; the expenses window writes it.
+#include "base/CapaVentanas.h"
 #include "condominiums/rules/EgresosConsorciosABM.h"
 #include "widgets/DialogoBase.h"
 

@@ -2,6 +2,7 @@
 // TFEgresosConsorciosABM: the expenses of one condominium, unsettled ones by
 // default, with their totals. Every change is written at once; the window
 // has only "Cerrar".
+#include "base/CapaVentanas.h"
 #include "condominiums/rules/EgresosConsorciosABM.h"
 #include "widgets/FormBase.h"
 #include <memory>

@@ -5,6 +5,7 @@
 // TFDetallePagosConsorcios ("Detalle de pagos de  consorcios"), the
 // collections of a period; TFDeudasDeConsorcios ("Deudas de consorcios"), the
 // units owing on their latest charge, by the same rule as the unit's account.
+#include "base/CapaVentanas.h"
 #include "condominiums/rules/InformesConsorcios.h"
 #include "widgets/FormBaseInforme.h"
 

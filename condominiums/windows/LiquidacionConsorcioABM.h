@@ -4,6 +4,7 @@
 // taken, the notes), lets the user adjust the amounts of one line or of all,
 // and posts it; in 'D' it shows a posted one with every unit's balance at the
 // settlement date, its notes editable, and opens a unit's account.
+#include "base/CapaVentanas.h"
 #include "condominiums/rules/ImpresionLiqConsorcio.h"
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
 #include "widgets/FormBase.h"

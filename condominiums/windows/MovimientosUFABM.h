@@ -4,6 +4,7 @@
 // latest charge, the payments of a charge, the settled flag of older ones,
 // the settlement a charge came from and, when the agency uses it, the
 // owner's current account for the condominium.
+#include "base/CapaVentanas.h"
 #include "condominiums/rules/MovimientosUFABM.h"
 #include "widgets/FormBase.h"
 

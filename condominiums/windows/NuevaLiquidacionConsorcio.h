@@ -3,6 +3,7 @@
 // date, expense period, month settled, due dates). "Generar Liquidación"
 // builds it in the settlement window; once posted the dialog closes accepted
 // and the posted settlement is shown for printing.
+#include "base/CapaVentanas.h"
 #include "condominiums/rules/NuevaLiquidacionConsorcio.h"
 #include "widgets/FormBase.h"
 

@@ -3,6 +3,7 @@
 // new ('A') or changed ('M'). It only checks what it gathered; the
 // condominium dialog copies the unit into its grid and saves it with the
 // condominium.
+#include "base/CapaVentanas.h"
 #include "condominiums/rules/ConsorcioABM.h"
 #include "widgets/DialogoBase.h"
 

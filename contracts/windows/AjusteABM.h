@@ -2,6 +2,7 @@
 // TFAjusteABM: one rent step of a contract (from and to contract month, the
 // amount added to the rent, and the billable cap where the property's type
 // uses one). It only gathers and checks; the contract editor keeps the row.
+#include "base/CapaVentanas.h"
 #include "base/Currency.h"
 #include "widgets/DialogoBase.h"
 

@@ -2,6 +2,7 @@
 // TFAlarmaAlquilerABM: one alarm of a contract (its type, detail and whether
 // it is active). It gathers and checks only; the alarms window keeps the row
 // with its other pending changes.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QCheckBox;

@@ -2,6 +2,7 @@
 // TFAlarmasABM: the company's alarm types, the kinds a contract alarm is
 // filed under. The engine numbers a new type (over every agency), so no
 // code is offered or checked.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABMSimpleMaxId.h"
 
 class TDBZupelEdit;

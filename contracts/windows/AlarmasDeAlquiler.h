@@ -3,6 +3,7 @@
 // until accepted (or until an alarm is deactivated, which writes them all);
 // closing otherwise drops them. In banner mode it only shows the active
 // alarms the tenant payment must bring to the user's attention.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 #include <functional>

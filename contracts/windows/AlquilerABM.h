@@ -13,6 +13,7 @@
 // The property picker and editor belong to another part of the program and
 // are opened through the window registry; their buttons stay disabled while
 // they are not registered.
+#include "base/CapaVentanas.h"
 #include "contracts/rules/Dialogos.h"
 #include "clients/rules/Inmueble.h"
 #include "contracts/rules/AlquilerABM.h"

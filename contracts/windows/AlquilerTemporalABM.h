@@ -3,6 +3,7 @@
 // moved to another state ('C' with one of the Preparar presets). It gathers
 // the property, the stay, the guests, the services and the payments, shows
 // the stay's figures as they change, and prints a generic receipt.
+#include "base/CapaVentanas.h"
 #include "contracts/rules/AlquilerTemporalABM.h"
 #include "clients/rules/Inmueble.h"
 #include "widgets/DialogoBase.h"

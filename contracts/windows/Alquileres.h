@@ -6,6 +6,7 @@
 // units through the window registry (an action stays disabled while its
 // dialog is not registered) and deletes, archives and cancels by itself.
 // The start filters of the main window decide the first filter record.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseInforme.h"
 #include "contracts/rules/Alquileres.h"
 #include "contracts/rules/Dialogos.h"

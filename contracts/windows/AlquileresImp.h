@@ -4,6 +4,7 @@
 // under it (their heading printed even for a contract without payments).
 // The rows and payments come from the listing's reading, a chunk of
 // contracts at a time as the pages are laid out.
+#include "base/CapaVentanas.h"
 #include "report/BaseImpInformes.h"
 #include "contracts/rules/Alquileres.h"
 #include <memory>

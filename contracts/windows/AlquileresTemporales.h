@@ -3,6 +3,7 @@
 // in a date window, active ones by default, each with its state picture and
 // its figures; the menu moves a stay through its states and opens its
 // services and payments.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseInforme.h"
 
 class QCheckBox;

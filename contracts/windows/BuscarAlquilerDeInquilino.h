@@ -3,6 +3,7 @@
 // lists the tenant's active contracts; F2 or a double click opens the
 // payments hub of the chosen one (the contract in detail mode while the
 // hub is not installed).
+#include "base/CapaVentanas.h"
 #include "widgets/FormBase.h"
 
 class QLabel;

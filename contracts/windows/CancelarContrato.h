@@ -2,6 +2,7 @@
 // TFCancelarContrato: the date and reason of an early termination. It only
 // asks; the caller writes (CancelarContrato::Cancelar for a contract, the
 // sales their own cancellation under their own title).
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QDateEdit;

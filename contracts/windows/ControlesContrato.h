@@ -2,6 +2,7 @@
 // Small helpers the contract dialogs share: an amount box that takes
 // negative amounts, showing an amount in it without going through a
 // floating-point value, and the property a typed code names.
+#include "base/CapaVentanas.h"
 #include "base/Currency.h"
 #include "clients/rules/BuscarInmueble.h"
 #include "clients/rules/Dialogos.h"

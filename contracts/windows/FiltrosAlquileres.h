@@ -2,6 +2,7 @@
 // TFFiltrosAlquileres: the contract list's filter. It starts from a copy of
 // the list's record and, on "Aplicar Filtros ( F2 )", hands back the whole
 // record in Filtro.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBase.h"
 #include "contracts/rules/Alquileres.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/CapaVentanas.h"
 #include "widgets/FormBase.h"
 
 class QCheckBox;

@@ -1,5 +1,6 @@
 #pragma once
 // Small display helpers shared by the contract windows.
+#include "base/CapaVentanas.h"
 #include "base/Currency.h"
 
 class TFloatEdit;

@@ -2,6 +2,7 @@
 // TFGaranteABM: chooses one guarantor of a contract (a person by id, the
 // picker, or a new person) with a remark. It only gathers: the contract
 // editor keeps the row with its other pending changes.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include <functional>
 

@@ -3,6 +3,7 @@
 // ('A'), changed ('M'), or its payment recorded ('P', where only the payment
 // date, the paid amount and the payment number are open). It only gathers
 // and checks; its caller keeps the row.
+#include "base/CapaVentanas.h"
 #include "contracts/rules/AlquilerABM.h"
 #include "widgets/DialogoBase.h"
 

@@ -3,6 +3,7 @@
 // each renegotiation replaced, and the start of a new negotiation. For an
 // ended contract, or when opened read-only from the contract editor, only
 // the history is shown.
+#include "base/CapaVentanas.h"
 #include "contracts/rules/Dialogos.h"
 #include "widgets/DialogoBase.h"
 #include "contracts/rules/Alquiler.h"

@@ -1,6 +1,7 @@
 #pragma once
 // TFInformeAlarmasAlquiler: the active alarms of every contract of the
 // company. "Ver detalles " shows the alarms of the selected contract.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseInforme.h"
 
 class TFInformeAlarmasAlquiler : public TFFormBaseInforme {

@@ -2,6 +2,7 @@
 // TFModificarDiaVtoContrato: changes the tenant's due day and the first day
 // counted for late interest. Both are written together by the contract
 // engine (ModificarDiasDelContrato), the code the payments hub calls too.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class TAlquiler;

@@ -2,6 +2,7 @@
 // TFPagoAlquilerTmpABM: one payment of a temporary rental ('A' new, 'M'
 // changed) or one additional service ('E' changed; ComoServicioAdicional
 // after 'A' or 'E'). It only gathers and checks; the caller keeps the line.
+#include "base/CapaVentanas.h"
 #include "base/Currency.h"
 #include "widgets/DialogoBase.h"
 #include <QVariantMap>

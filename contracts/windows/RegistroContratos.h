@@ -5,6 +5,7 @@
 //
 // The dialogs registered under this subsystem's ids (contracts/rules/Dialogos.h)
 // are opened by these functions; other subsystems go through the registry.
+#include "base/CapaVentanas.h"
 #include "contracts/rules/Dialogos.h"
 #include <optional>
 

@@ -2,6 +2,7 @@
 // TFRenegociacionABM: the new economic terms of a contract, with the
 // commission figures recomputed as they are typed. It gathers and checks
 // only; the history window writes the negotiation.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "contracts/rules/HistorialRenegociaciones.h"
 

@@ -2,6 +2,7 @@
 // TFRescisionesABM: records the rescission of a contract (date, reason, the
 // payment number that makes it effective, and its charges), or shows the
 // stored one read-only. The contract object is the caller's.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "contracts/rules/RescisionesABM.h"
 

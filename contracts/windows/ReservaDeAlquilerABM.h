@@ -3,6 +3,7 @@
 // shown with its receipt ('D'). It gathers the property, the tenant, the
 // agent, the money left and the expenses the contract will carry; its rules
 // unit checks and saves.
+#include "base/CapaVentanas.h"
 #include "contracts/rules/Dialogos.h"
 #include "contracts/rules/AlquilerABM.h"
 #include "contracts/rules/ReservaDeAlquilerABM.h"

@@ -2,6 +2,7 @@
 // TFReservasDeAlquiler: the company's rental reservations, active ones by
 // default. Adds, changes, shows, cancels and deletes them, and draws up the
 // contract a reservation turns into.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABM.h"
 
 class QCheckBox;

@@ -3,6 +3,7 @@
 // (its name, and whether it is in the owner's or the tenant's name);
 // TFTitularidadDeServicios lists the contract's services and writes the
 // changes when accepted. An ended contract's services are shown read-only.
+#include "base/CapaVentanas.h"
 #include "db/FilasEnCache.h"
 #include "widgets/DialogoBase.h"
 

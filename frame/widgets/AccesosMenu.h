@@ -1,6 +1,7 @@
 #pragma once
 // The group rights (Accesos) applied to real menus, and the menu tree read
 // from them for the rights catalogue.
+#include "base/CapaVentanas.h"
 #include "session/DM_Login.h"
 #include <QList>
 

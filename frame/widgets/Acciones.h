@@ -3,6 +3,7 @@
 // belong to their own window (two open windows never fight over a key), a
 // toolbar button with an enabled state of its own on top of its action's,
 // and the progress gauge of long work.
+#include "base/CapaVentanas.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QToolButton>

@@ -2,6 +2,7 @@
 // Opens help pages in the user's browser. Only http and https addresses are
 // opened: a row holding anything else (a file, a program) is refused like a
 // page that cannot be reached.
+#include "base/CapaVentanas.h"
 #include "session/Ayuda.h"
 
 namespace Ayuda {

@@ -3,6 +3,7 @@
 // window's own list of search fields and a text. With the company setting
 // buscarConClic off the window is filtered at every keystroke; with it on,
 // only by the Buscar button or Enter.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QStandardItemModel;

@@ -1,5 +1,6 @@
 #pragma once
 // The search dialog bound to one list window.
+#include "base/CapaVentanas.h"
 #include "widgets/BusquedaEnGrilla.h"
 
 

@@ -3,6 +3,7 @@
 // window's work area, or the login window while nobody is logged in) and
 // always wholly inside the screen, so its caption, Aceptar and close button
 // stay within reach, with or without a window manager.
+#include "base/CapaVentanas.h"
 #include <QRect>
 
 class QWidget;

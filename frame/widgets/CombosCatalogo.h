@@ -3,6 +3,7 @@
 // the window's own first rows ("-- TODOS --", "-- SIN DEFINIR --"...). A
 // plain combo gets one item per row with the id as its data; a lookup combo
 // bound to a field gets a (id, text) model and keeps the field's value.
+#include "base/CapaVentanas.h"
 #include "session/Catalogos.h"
 
 class QComboBox;

@@ -4,6 +4,7 @@
 // painted on every window of the tree when it first shows, together with the
 // Enter-as-Tab wiring of its edit controls. This unit installs itself as the
 // root window's scheme hook (ControlSkin::SetAplicador, FormBase.h).
+#include "base/CapaVentanas.h"
 #include "widgets/FormBase.h"
 #include "widgets/EsquemaColores.h"
 

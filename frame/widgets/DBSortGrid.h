@@ -5,6 +5,7 @@
 // the sort is applied by the query (wrapped, never by editing its SQL), over
 // any other model by the model's own sort. The current row is painted silver
 // and bold; font zoom goes from 8 to 26 points in steps of 2.
+#include "base/CapaVentanas.h"
 #include "db/ConsultaLista.h"
 #include <QFontMetrics>
 #include <QHash>

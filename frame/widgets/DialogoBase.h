@@ -7,6 +7,7 @@
 // Closing it any other way (Cancelar, Esc, the window's close button) after
 // the user changed what it showed asks before the changes are discarded;
 // what it showed is taken once it is on the screen, after Inicializar.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBase.h"
 #include <QStringList>
 #include <optional>

@@ -5,6 +5,7 @@
 //
 // Links that come from the database or from settings go through
 // AbrirEnlace: only http, https and mailto addresses reach the desktop.
+#include "base/CapaVentanas.h"
 #include <QString>
 #include <QStringList>
 #include <QUrl>

@@ -11,6 +11,7 @@
 // sounds like a write but only reads (a picker's Aceptar, which chooses a
 // row) is declared with NoEscribe; a base that marks an entry by default
 // (every dialog's Aceptar) is overridden that way.
+#include "base/CapaVentanas.h"
 #include <QList>
 #include <optional>
 

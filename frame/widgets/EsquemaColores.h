@@ -2,6 +2,7 @@
 // The colour scheme in use: a few process-wide colours read from a section
 // of "Zupel_SKC.INI" beside the program. Painting windows with it is
 // ControlSkin's job; grids read their colours from here.
+#include "base/CapaVentanas.h"
 #include <QColor>
 #include <QString>
 

@@ -3,6 +3,7 @@
 // the constructor makes widgets and actions; the caller then configures and
 // opens the window (Inicializar, or the list window's own opener), so that a
 // subclass's overrides are in place before anything calls them.
+#include "base/CapaVentanas.h"
 #include <QAction>
 #include <QDialog>
 #include <functional>

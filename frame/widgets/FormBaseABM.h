@@ -17,6 +17,7 @@
 //   AImprimirExecute, and, when needed, the delete texts and parameters.
 // The window opens in two steps: construct, then Inicializar (which runs by
 // itself when the window first shows).
+#include "base/CapaVentanas.h"
 #include "widgets/Acciones.h"
 #include "widgets/BusquedaEnGrilla.h"
 #include "widgets/DBSortGrid.h"

@@ -12,6 +12,7 @@
 // - writes uTabla.insertar / modificar / eliminar with ":campo" for the
 //   row's values and ":OLD_campo" for the values it had (the key);
 // - sets CamposObligatorios: a field name or a QStringList of them.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABM.h"
 #include "db/Registro.h"
 #include "db/SentenciasActualizacion.h"

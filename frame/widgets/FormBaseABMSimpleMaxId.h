@@ -5,6 +5,7 @@
 // rows when each company numbers its own codes (CodigosPorEmpresa: by default
 // when the table filters by company); the code of an existing row cannot
 // change. The code column is the field of dbeCodigo.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABMSimple.h"
 #include <optional>
 

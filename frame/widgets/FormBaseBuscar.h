@@ -12,6 +12,7 @@
 // columns (DBSG->SetColumnas), the search fields (AgregarCampoBusqueda) and
 // the field selected at first (SetCampoBusqueda). It may override AbrirTabla
 // to bind more parameters before calling the base.
+#include "base/CapaVentanas.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/DialogoBase.h"
 

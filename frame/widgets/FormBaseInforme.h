@@ -13,6 +13,7 @@
 //   base to open) and fills lbTotal; AImprimirExecute to print its layout.
 // Parameters set on the template stay across every search and refresh;
 // ":idEmpresa" is bound to the current user's company.
+#include "base/CapaVentanas.h"
 #include "widgets/Acciones.h"
 #include "widgets/BusquedaEnGrilla.h"
 #include "widgets/DBSortGrid.h"

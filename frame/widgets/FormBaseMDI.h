@@ -2,6 +2,7 @@
 // A module window shown as a child of the main window's work area: opened
 // maximised, freed when closed. The main window follows its children through
 // two signals: Activada (the caption, for the status bar) and Cerrada.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBase.h"
 
 class QMdiSubWindow;

@@ -8,6 +8,7 @@
 //
 //   if (!Guardado::Guardar([&] { id = Reglas::Guardar(modo, datos, listas); })) return;
 //   accept();
+#include "base/CapaVentanas.h"
 #include <functional>
 
 namespace Guardado {

@@ -2,6 +2,7 @@
 // Where prepared pages go: a PDF file, a printer, or the preview window; and
 // the save-as-PDF question every print window shares. Printing with no
 // dialog is ImpresionDirecta's.
+#include "base/CapaVentanas.h"
 #include "report/Reporte.h"
 #include <functional>
 

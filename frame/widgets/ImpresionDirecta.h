@@ -5,6 +5,7 @@
 // On a machine without a printer the job is not lost: the user is told, and
 // its first document opens in the preview, from where it can be saved as a
 // PDF (copies add nothing on a screen or in a file).
+#include "base/CapaVentanas.h"
 #include "report/Reporte.h"
 #include <QList>
 

@@ -3,6 +3,7 @@
 // do alike over their query and grid, written once: opening with the
 // company and the search, the search dialog, zoom, refresh, the
 // spreadsheet export and letting the query go when the window closes.
+#include "base/CapaVentanas.h"
 #include "report/ExportarPlanilla.h"
 #include <QStringList>
 #include <functional>

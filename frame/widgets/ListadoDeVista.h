@@ -1,6 +1,7 @@
 #pragma once
 // A listing of what a grid shows: its visible, titled columns in their
 // on-screen order and widths, over the grid's model.
+#include "base/CapaVentanas.h"
 #include "report/BaseImp.h"
 #include "report/BaseImpInformes.h"
 #include <memory>

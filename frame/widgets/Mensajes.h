@@ -3,6 +3,7 @@
 // goes through the one service installed here. The program installs the
 // desktop one; tests install a scripted double that answers in order and
 // fails on a box nobody expected.
+#include "base/CapaVentanas.h"
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's side bar: a column of groups, each a header that opens
 // it and a panel of big-icon buttons; one group is open at a time.
+#include "base/CapaVentanas.h"
 #include <QHash>
 #include <QIcon>
 #include <QWidget>

@@ -9,6 +9,7 @@
 // typed after a click in the box (the caret at a section's start, no
 // selection) takes as when the box is entered with Tab, and a separator
 // typed after a day or month the box already moved past is not a second move.
+#include "base/CapaVentanas.h"
 #include <QString>
 
 class QWidget;

@@ -1,5 +1,6 @@
 #pragma once
 // The list of validation failures ("- ..." lines) shown before a save.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QPlainTextEdit;

@@ -2,6 +2,7 @@
 // Keyboard rules shared by every window: Enter moves to the next field, the
 // numeric key filters of the edits, and the mouse wheel read as the arrow keys
 // (so grids and lists move one row per notch).
+#include "base/CapaVentanas.h"
 #include <QChar>
 #include <QString>
 

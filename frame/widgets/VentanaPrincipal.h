@@ -1,4 +1,5 @@
 #pragma once
+#include "base/CapaVentanas.h"
 // The program's main window, which dialogs opened from rules-free code
 // centre over and take as parent (null in tests and before start-up).
 class QWidget;

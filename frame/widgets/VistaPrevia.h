@@ -1,6 +1,7 @@
 #pragma once
 // The preview window of every printed layout: page navigation, zoom, print
 // (with the print dialog) and save as PDF, all on the prepared pages.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBase.h"
 #include "report/Reporte.h"
 

@@ -3,6 +3,7 @@
 // while idle, darker $DEDEDE while focused, and, for the controls that hold a
 // required value (PermiteNulo false), red while the value is missing.
 // The data-aware ones (TDB...) show and write one field of a TRegistro.
+#include "base/CapaVentanas.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>

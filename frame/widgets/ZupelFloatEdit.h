@@ -11,6 +11,7 @@
 // many decimals, negative where the box takes none, above the one amount
 // ceiling) is explained and the value it had when it got the focus returns.
 // TZupelFloatEdit adds the required colour (a value of 0 counts as missing).
+#include "base/CapaVentanas.h"
 #include "base/Currency.h"
 #include <QLineEdit>
 

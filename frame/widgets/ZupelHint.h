@@ -3,6 +3,7 @@
 // calls it at creation), every hint shows in TZupelHintWindow. A window may
 // own one TZupelHint to set the colour, font, width, frame and picture of
 // its hints, and to change a hint's text just before it shows.
+#include "base/CapaVentanas.h"
 #include <QFont>
 #include <QPixmap>
 #include <QPointer>

@@ -2,6 +2,7 @@
 // A label that acts as a flat button: hand cursor, its own colour and font
 // while the mouse is over it, a pressed look while the button is held, a
 // one-pixel frame and, while hovering, an optional shape around it.
+#include "base/CapaVentanas.h"
 #include <QLabel>
 
 class TZupelLabelButton : public QLabel {

@@ -2,6 +2,7 @@
 // The about box: which server the program works on, the database and
 // program versions, the computer's network address, and the maker's web and
 // mail addresses. A click on the picture or on the panel closes it.
+#include "base/CapaVentanas.h"
 #include <QDialog>
 #include <functional>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/CapaVentanas.h"
 // Adding a province, locality or neighbourhood from the address fields of a
 // dialog: the add dialog under the parent the user chose (refused with a
 // message when there is none); on OK the lookup of that level in TDM is

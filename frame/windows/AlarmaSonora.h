@@ -3,6 +3,7 @@
 // without the system's default sound when the file is missing. Playback is
 // handed to the desktop's own player (paplay or aplay) so the program needs
 // no sound library; tests install a recorder instead.
+#include "base/CapaVentanas.h"
 #include <QString>
 #include <functional>
 

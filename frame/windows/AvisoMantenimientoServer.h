@@ -1,6 +1,7 @@
 #pragma once
 // The notice shown at login while the servers are under maintenance: the
 // user goes on (accepted) or prefers to wait (rejected: the program ends).
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QLabel;

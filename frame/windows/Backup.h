@@ -8,6 +8,7 @@
 //   TFBackup::AplicarPoliticaAlCerrar(parent) the backup policy when the main window closes
 //                                             (opcionBackup 1 always, 2 when the reminder is due);
 //                                             runs the action above when it applies.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "net/Ftp.h"
 

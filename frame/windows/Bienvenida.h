@@ -1,6 +1,7 @@
 #pragma once
 // TFBienvenida: the welcome dialog with the first-steps videos and the
 // company's choice to show it at every login.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QCheckBox;

@@ -1,6 +1,7 @@
 #pragma once
 // The calendar dialog of the main window: a month calendar showing today;
 // it changes nothing.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QCalendarWidget;

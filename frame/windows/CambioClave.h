@@ -2,6 +2,7 @@
 // The logged-in user's password change. After a login with a recovery's
 // temporary password the change is obligatory: the current password comes
 // filled in and cannot be edited.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 
 class QLabel;

@@ -1,6 +1,7 @@
 #pragma once
 // Sign-up of a new agency from the login window: its company, settings,
 // first user and property types, in one transaction.
+#include "base/CapaVentanas.h"
 #include "session/Cuentas.h"
 #include "widgets/DialogoBase.h"
 

@@ -2,6 +2,7 @@
 // "Generador de comprobante genérico": prints, previews or saves as PDF a
 // receipt for any concept and amount, on the layout of the company setting
 // idFormatoImpGenerica. The caller creates it, fills it, shows it modally.
+#include "base/CapaVentanas.h"
 #include "report/ComprobanteGenerico.h"
 #include "widgets/DialogoBase.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // The program's start-up sequence, kept out of main() so tests can drive it.
+#include "base/CapaVentanas.h"
 #include <QString>
 
 class TDM;

@@ -3,6 +3,7 @@
 // "Cerrar sesión"). Accepted: the user is logged in and the session loaded.
 // Rejected: the program must end (Esc, the close cross, or "wait" at the
 // maintenance notice).
+#include "base/CapaVentanas.h"
 #include "session/DM_Login.h"
 #include <QDialog>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 // TFMensajesDeVarentis: the maker's notices for the current company, newest
 // first; clicking one shows its whole text and its link.
+#include "base/CapaVentanas.h"
 #include "session/AvisosVarentis.h"
 #include "widgets/DialogoBase.h"
 

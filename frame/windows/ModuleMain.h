@@ -11,6 +11,7 @@
 // The services it calls but other units own (login, rights, password change,
 // settings, backup, mail) are hooks in TFModuleMain::Servicios(), set by the
 // program at start-up; an entry whose service is missing stays disabled.
+#include "base/CapaVentanas.h"
 #include "widgets/EtiquetaEnlace.h"
 #include "session/MenuPrincipal.h"
 #include <QLabel>

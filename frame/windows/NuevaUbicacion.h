@@ -2,6 +2,7 @@
 // What the three add-location dialogs (province, locality, neighbourhood)
 // share: the parent shown in a disabled pick list, the name of the new row,
 // the check that a name was given, and the save in one transaction.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "db/Registro.h"
 

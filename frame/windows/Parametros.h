@@ -7,6 +7,7 @@
 // creates the data module, loads the rows and fills the controls. On
 // Aceptar the values are checked, both rows are written in one transaction
 // and the session settings are reloaded (TFModuleMain::Reinicializar).
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include <QList>
 #include <QPair>

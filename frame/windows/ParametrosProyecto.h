@@ -10,6 +10,7 @@
 // Both answer true when the settings were saved; the session settings are
 // already reloaded by then (TFModuleMain::Reinicializar), the caller only refreshes
 // what it shows.
+#include "base/CapaVentanas.h"
 #include "windows/Parametros.h"
 
 class QFrame;

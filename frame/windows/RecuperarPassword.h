@@ -1,6 +1,7 @@
 #pragma once
 // Password recovery from the login window: mails a temporary password to a
 // registered e-mail through the program's own mail account.
+#include "base/CapaVentanas.h"
 #include "session/Cuentas.h"
 #include "widgets/DialogoBase.h"
 

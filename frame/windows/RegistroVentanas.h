@@ -29,6 +29,7 @@
 //   const auto elegido = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarInmueble, this, {.codigo = codigo});
 //
 // Windows of the same subsystem construct each other directly.
+#include "base/CapaVentanas.h"
 #include "base/IdDialogo.h"
 #include "windows/ModuleMain.h"
 #include <any>

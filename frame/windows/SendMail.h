@@ -3,6 +3,7 @@
 // sent through SMTP with the company's account (or the program's), or
 // handed to the desktop's own mail program. Enviar() also works without
 // showing the dialog. The sending itself is net/Correo.h.
+#include "base/CapaVentanas.h"
 #include "net/Correo.h"
 #include "widgets/DialogoBase.h"
 #include <functional>

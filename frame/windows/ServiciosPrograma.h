@@ -1,4 +1,5 @@
 #pragma once
+#include "base/CapaVentanas.h"
 // Connects the main window to the program's own dialogs: the login window
 // and the group rights, the password change, the project settings, the
 // backup, the mail dialog in support-contact mode, the server-maintenance

@@ -4,6 +4,7 @@
 // (all from the tables of MenuPrincipal.h), runs every entry, and applies the
 // visibility that the group's rights, the company settings and the
 // read-only mode give them (TVisibilidadMenu).
+#include "base/CapaVentanas.h"
 #include "session/DatosDashboard.h"
 #include "windows/ModuleMain.h"
 #include <QDeadlineTimer>

@@ -5,6 +5,7 @@
 // the amounts over the next rent; leaving "Monto Comisión:" turns the amount
 // typed into the percentage. Accepted: saved (the contract and its
 // property's rent operation).
+#include "base/CapaVentanas.h"
 #include "contracts/rules/Alquiler.h"
 #include "widgets/DialogoBase.h"
 

@@ -8,6 +8,7 @@
 // details and the owner's debt; the tool bar makes a settlement for any
 // owner. On the read-only secondary the new settlements and the owner's
 // details are disabled. Nothing is deleted or changed here.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseInforme.h"
 
 class QComboBox;

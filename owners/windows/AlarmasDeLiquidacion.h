@@ -6,6 +6,7 @@
 //
 // TFAlarmaLiquidacionABM: one alarm ('A' new, 'M' the list's row). It
 // gathers and checks only; the list keeps the row.
+#include "base/CapaVentanas.h"
 #include "owners/rules/AlarmasDeLiquidacion.h"
 #include "widgets/DialogoBase.h"
 

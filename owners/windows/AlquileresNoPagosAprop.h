@@ -3,6 +3,7 @@
 // owner's collected rents not yet paid out and hands the marked ones over;
 // TFAlquileresDePropietario picks one of the owner's active contracts (to
 // pay a guaranteed month the tenant did not pay). Both write nothing.
+#include "base/CapaVentanas.h"
 #include "owners/rules/AlquileresNoPagosAprop.h"
 #include "clients/rules/Persona.h"
 #include "widgets/DialogoBase.h"

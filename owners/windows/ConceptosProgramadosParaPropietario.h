@@ -5,6 +5,7 @@
 // against months already settled to the owner; the changes, and the cash
 // rows new concepts ask for, wait until "Aceptar" writes them in one
 // transaction; closing otherwise writes nothing.
+#include "base/CapaVentanas.h"
 #include "collections/windows/ConceptosProgramados.h"
 
 class TFConceptosProgramadosParaPropietario : public TFConceptosProgramadosDeAlquiler {

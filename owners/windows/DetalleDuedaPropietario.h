@@ -2,6 +2,7 @@
 // TFDetalleDuedaPropietario ("Detalle de deuda al propietario"): for one
 // contract of an owner, the months the agency still owes the owner with
 // what a settlement of each would pay, and their total.
+#include "base/CapaVentanas.h"
 #include "owners/rules/DeudaPropietario.h"
 #include "widgets/DialogoBase.h"
 

@@ -4,6 +4,7 @@
 // owner payments whose fees it bills; "Facturar" saves it in one
 // transaction) or the detail of a stored one (MostrarFactura, read only).
 // The payments window of a contract opens it with the owner preset.
+#include "base/CapaVentanas.h"
 #include "owners/rules/FacturacionPropietarios.h"
 #include "widgets/DialogoBase.h"
 

@@ -5,6 +5,7 @@
 // created, shown and deleted (in one transaction, their owner payments
 // billable again), the list is printed, and the tax authority's invoicing
 // site is opened.
+#include "base/CapaVentanas.h"
 #include "owners/windows/TiraTotales.h"
 #include "widgets/FormBaseInforme.h"
 

@@ -3,6 +3,7 @@
 // landscape: one band per owner with the name, the phones and the tenant
 // list (the last two wrapped), under the title "Inquilinos por
 // Propietario" and, when only active contracts were listed, a note saying so.
+#include "base/CapaVentanas.h"
 #include "owners/rules/InquilinosPorPropietario.h"
 #include "report/BaseImpInformes.h"
 

@@ -4,6 +4,7 @@
 // with its value record; the layout is the one the company setting chooses,
 // on paper, in the preview and in the PDF alike. A one-rent layout whose
 // rows do not all fit says so before printing or showing.
+#include "base/CapaVentanas.h"
 #include "owners/rules/ArmadoReciboProp.h"
 #include <functional>
 

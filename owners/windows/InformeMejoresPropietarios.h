@@ -4,6 +4,7 @@
 // agency, over the whole history or, ticking "Analizar considerando rango
 // de fechas:", the tenant payments of a date range (this month when it
 // opens). Every change reloads; the list exports to a spreadsheet only.
+#include "base/CapaVentanas.h"
 #include "owners/windows/TiraTotales.h"
 #include "widgets/FormBaseInforme.h"
 

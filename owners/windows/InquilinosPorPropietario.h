@@ -4,6 +4,7 @@
 // those contracts; "Considerar solo alquileres activos" (ticked when it
 // opens) and the owner search narrow it, each reloading at once;
 // "Imprimir" previews the list as it stands.
+#include "base/CapaVentanas.h"
 #include "owners/rules/InquilinosPorPropietario.h"
 #include "widgets/FormBaseMDI.h"
 

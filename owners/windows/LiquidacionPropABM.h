@@ -16,6 +16,7 @@
 // TFDeduccionesFacturaABM: the extra items of one invoice ("Items extra de
 // la factura"), added to it as typed; closing it applies them to the
 // invoice's income line.
+#include "base/CapaVentanas.h"
 #include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/rules/ImpresionLiquidacion.h"
 #include "collections/rules/DialogosCobranzas.h"

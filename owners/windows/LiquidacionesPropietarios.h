@@ -8,6 +8,7 @@
 // The settlement window belongs to another part of the owners' subsystem
 // and is opened by name: while it is not registered, "Nueva Liquidación"
 // and "Ver detalles" stay disabled.
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "widgets/FormBaseInforme.h"
 #include <functional>

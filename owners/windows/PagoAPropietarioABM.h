@@ -10,6 +10,7 @@
 // for every window, or SetImpresor for one): it is given the saved payment's
 // id and prints from what was stored. A print error is told as a print error
 // and never undoes the save.
+#include "base/CapaVentanas.h"
 #include "owners/rules/MDPagoAPropietario.h"
 #include "owners/rules/MDLiquidacionPropABM.h"
 #include "clients/rules/Persona.h"

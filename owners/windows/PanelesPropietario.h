@@ -8,6 +8,7 @@
 //
 // TPanelPeriodo: the month and year paid or settled and, behind the range
 // button, the last month and year of a range. The captions are the window's.
+#include "base/CapaVentanas.h"
 #include "clients/rules/Persona.h"
 #include <QFrame>
 #include <optional>

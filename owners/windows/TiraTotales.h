@@ -2,6 +2,7 @@
 // The "Total:", "Cantidad:" and "Promedio:" strip of the owner reports, in
 // place of the report base's own totals, refreshed from the rows the
 // report lists.
+#include "base/CapaVentanas.h"
 #include "owners/rules/TotalesInforme.h"
 #include <QString>
 

@@ -3,6 +3,7 @@
 // one adjustment new or shown (TFAjustePrecioVentaABM) with its chain of
 // lines (TFAjustePrecioVentaDetABM) and the preview of the new instalment
 // amounts before it is confirmed.
+#include "base/CapaVentanas.h"
 #include "sales_cash/rules/AjustePrecioVentaABM.h"
 #include "widgets/DialogoBase.h"
 

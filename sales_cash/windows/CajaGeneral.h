@@ -9,6 +9,7 @@
 // Ctrl+Shift+F12 shows the rental totals net of the owner settlements
 // instead of the owner payouts (the alternative view); Ctrl+Shift+F11
 // goes back. Each opening starts on the ordinary view.
+#include "base/CapaVentanas.h"
 #include "sales_cash/rules/Caja.h"
 #include "report/Reporte.h"
 #include "widgets/DialogoBase.h"

@@ -5,6 +5,7 @@
 // TFDivisionHonorarios ("División de Honorarios"): the fee pool of the
 // general cash balance split among the entities that share profits, and a
 // partner's withdrawal of its share through the cash dialog.
+#include "base/CapaVentanas.h"
 #include "sales_cash/rules/Caja.h"
 #include "widgets/DialogoBase.h"
 #include "widgets/FormBaseMDI.h"

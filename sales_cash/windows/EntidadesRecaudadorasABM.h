@@ -4,6 +4,7 @@
 // cash (added as entries or subtracted as exits, never both) and whether its
 // gains are shared among partners. The engine numbers a new entity; one that
 // any record still names cannot be deleted.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABMSimpleMaxId.h"
 
 class QCheckBox;

@@ -4,6 +4,7 @@
 // sees but never edits; the dialog gathers date, time, concept, amount and
 // collecting entity, and the cash writer saves it in one transaction.
 // Accepted means saved.
+#include "base/CapaVentanas.h"
 #include "contracts/rules/DialogosCaja.h"
 #include "contracts/rules/EntradaSalida.h"
 #include "widgets/DialogoBase.h"

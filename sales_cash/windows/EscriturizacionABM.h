@@ -1,6 +1,7 @@
 #pragma once
 // TFEscriturizacionABM: the deed of a sale (date, the buyer's and the
 // seller's fines, notes), new ('A'), changed ('M') or shown ('D').
+#include "base/CapaVentanas.h"
 #include "sales_cash/rules/VentaABM.h"
 #include "widgets/DialogoBase.h"
 

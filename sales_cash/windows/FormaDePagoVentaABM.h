@@ -3,6 +3,7 @@
 // with or without its pay data; ModoAsentarPago turns it into the entry of an
 // instalment's initial payment. TFGeneradorCuotasVenta: a run of equal
 // instalments for the plan.
+#include "base/CapaVentanas.h"
 #include "sales_cash/rules/FormaDePagoVentaABM.h"
 #include "sales_cash/rules/GeneradorCuotasVenta.h"
 #include "widgets/DialogoBase.h"

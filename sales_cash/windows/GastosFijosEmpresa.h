@@ -4,6 +4,7 @@
 // ("Mes actual no abonado"), the total and the debt below. "Asentar pago"
 // books the payment as a cash exit through the cash dialog; "Ver detalle de
 // pagos" lists the expense's payments (TFDetalleGastosFijosEmpresa).
+#include "base/CapaVentanas.h"
 #include "widgets/DialogoBase.h"
 #include "widgets/FormBaseABMSimpleMaxId.h"
 

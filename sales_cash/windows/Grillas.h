@@ -2,6 +2,7 @@
 // The read-only grids of the sales dialogs that show rows the rules already
 // computed (instalments, payments on account, adjustments): whole rows
 // selected, nothing edited in place, one coloured text per cell.
+#include "base/CapaVentanas.h"
 #include <QColor>
 #include <QHeaderView>
 #include <QStringList>

@@ -3,6 +3,7 @@
 // period, both kinds by date, the amount of an exit negative; under the
 // title the collecting entity, and at the end the totals as the cash window
 // shows them.
+#include "base/CapaVentanas.h"
 #include "report/BaseImpInformes.h"
 #include <QStandardItemModel>
 

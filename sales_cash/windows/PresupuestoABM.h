@@ -3,6 +3,7 @@
 // de Presupuestos") and the record dialog TFPresupuestoABM (new, modify,
 // detail). A saved quote may be printed on the layout the company's tenant
 // receipt setting chooses, with the company's extra copies.
+#include "base/CapaVentanas.h"
 #include "sales_cash/rules/PresupuestoABM.h"
 #include "widgets/DialogoBase.h"
 #include "widgets/FormBaseABM.h"

@@ -8,6 +8,7 @@
 // in the property editor), the persons (each added or changed in the person
 // editor from the persons' menu), the negotiation with its commission labels
 // and the plan. The editors are opened by name through the window registry.
+#include "base/CapaVentanas.h"
 #include "sales_cash/rules/ReservaDeVentaABM.h"
 #include "sales_cash/rules/FormaDePagoVentaABM.h"
 #include "widgets/DialogoBase.h"

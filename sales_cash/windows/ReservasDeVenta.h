@@ -2,6 +2,7 @@
 // TFReservasDeVenta: the company's sale reservations, pending ones by
 // default. Adds, changes, shows and deletes them, and makes a pending one
 // into a sale.
+#include "base/CapaVentanas.h"
 #include "widgets/FormBaseABM.h"
 
 class QCheckBox;

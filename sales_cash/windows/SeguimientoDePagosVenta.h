@@ -5,6 +5,7 @@
 // settlement mark and the price adjustments (the window menu "Opciones de
 // la venta"). "ver detalles" opens the buyer's current account, once that
 // window is registered.
+#include "base/CapaVentanas.h"
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "widgets/DialogoBase.h"
 

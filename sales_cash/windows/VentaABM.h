@@ -3,6 +3,7 @@
 // ('M') or shown ('D'): the property, the buyer, the seller's spouse, the
 // auctioneer and the notary, the negotiation, the instalments and the deed
 // terms. Its rules unit checks and saves.
+#include "base/CapaVentanas.h"
 #include "sales_cash/rules/VentaABM.h"
 #include "sales_cash/windows/ReservaDeVentaABM.h"
 

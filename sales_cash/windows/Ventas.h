@@ -2,6 +2,7 @@
 // TFVentas: the company's sales with what they total, what was paid and what
 // they still owe. Opens the payment follow-up and the deed, cancels,
 // re-enables and deletes sales.
+#include "base/CapaVentanas.h"
 #include "clients/rules/FiltrosInmuebles.h"
 #include "widgets/FormBaseABM.h"
 

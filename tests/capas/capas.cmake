@@ -26,3 +26,16 @@ add_test(NAME tst_simbolo_prohibido COMMAND /bin/sh -c
 set_tests_properties(tst_simbolo_prohibido PROPERTIES
   PASS_REGULAR_EXPRESSION "regla_que_llama usa Mensajes::Error\\(QString const&, QString const&\\), que define la biblioteca de ventanas frame_mensajes"
   RESOURCE_LOCK arbol_de_compilacion)
+
+# A rules library that reaches a window header by a relative path: the include
+# is found, so only the guard every window header starts with can stop it.
+add_library(regla_que_incluye_ventana STATIC EXCLUDE_FROM_ALL capas/ReglaQueIncluyeVentana.cpp)
+target_link_libraries(regla_que_incluye_ventana PRIVATE clients_rules)
+target_compile_definitions(regla_que_incluye_ventana PRIVATE ${HALVORIN_MACROS_REGLAS})
+target_precompile_headers(regla_que_incluye_ventana REUSE_FROM halvorin_pch_reglas)
+set_property(GLOBAL APPEND PROPERTY HALVORIN_CAPAS regla_que_incluye_ventana=excluida)
+add_test(NAME tst_ventana_por_ruta COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target regla_que_incluye_ventana)
+set_tests_properties(tst_ventana_por_ruta PROPERTIES
+  PASS_REGULAR_EXPRESSION "#error \"Una unidad sin ventanas \\(reglas o capas bajas del marco\\) no incluye cabeceras de ventanas\\.\""
+  ENVIRONMENT "LC_ALL=C;LANGUAGE=C"
+  RESOURCE_LOCK arbol_de_compilacion)
