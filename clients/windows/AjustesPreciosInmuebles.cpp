@@ -1,4 +1,5 @@
 #include "clients/windows/AjustesPreciosInmuebles.h"
+#include "base/Fallos.h"
 #include "base/Error.h"
 #include "db/ConsultaLista.h"
 #include "widgets/Mensajes.h"
@@ -143,7 +144,7 @@ void TFAjustesPreciosInmuebles::AConfirmarExecute()
     try {
         Ajustes.Confirmar();
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     accept();

@@ -1,4 +1,5 @@
 #include "clients/windows/InmueblesABM.h"
+#include "base/Fallos.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "base/Fabricante.h"
@@ -344,7 +345,7 @@ void TFInmueblesABM::AMarcarVendidoExecute()
     try {
         Reglas::MarcarVendido(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     AProcesarExecute();
@@ -363,7 +364,7 @@ void TFInmueblesABM::AArchivarExecute()
     try {
         Reglas::Archivar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     AProcesarExecute();

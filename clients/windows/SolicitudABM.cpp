@@ -1,4 +1,5 @@
 #include "clients/windows/SolicitudABM.h"
+#include "base/Fallos.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "clients/rules/SolicitudABM.h"
@@ -331,7 +332,7 @@ void TFSolicitudABM::AAceptarExecute()
     try {
         m_id = Reglas::Guardar(m_modo, fila, Atributos, Seguimientos);
     } catch (const EZupel &e) {
-        return MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        return MensajeAdvertencia(FalloDeOperacion(e));
     }
     accept();
 }

@@ -1,4 +1,5 @@
 #include "collections/windows/AdelantosAlquiler.h"
+#include "base/Fallos.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -25,7 +26,7 @@
 namespace A = AdelantosAlquiler;
 
 namespace {
-void MostrarFallo(const std::exception &e) { Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what())); }
+void MostrarFallo(const std::exception &e) { Mensajes::Error(FalloDeOperacion(e)); }
 
 }
 

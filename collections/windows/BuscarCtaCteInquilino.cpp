@@ -1,4 +1,5 @@
 #include "collections/windows/BuscarCtaCteInquilino.h"
+#include "base/Fallos.h"
 #include "collections/windows/CtaCteInquilino.h"
 #include "clients/windows/CampoPersona.h"
 #include "widgets/Acciones.h"
@@ -39,7 +40,7 @@ void TFBuscarCtaCteInquilino::AVerCtaCteExecute()
         d.Inicializar(id);
         d.exec();
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
     }
     accept();
 }

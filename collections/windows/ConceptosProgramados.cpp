@@ -1,4 +1,5 @@
 #include "collections/windows/ConceptosProgramados.h"
+#include "base/Fallos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Catalogos.h"
@@ -32,9 +33,9 @@ void Proteger(const std::function<void()> &accion)
     try {
         accion();
     } catch (const EZupel &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        Mensajes::Error(FalloDeOperacion(e));
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
     }
 }
 }

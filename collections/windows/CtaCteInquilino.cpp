@@ -1,4 +1,5 @@
 #include "collections/windows/CtaCteInquilino.h"
+#include "base/Fallos.h"
 #include "clients/rules/Persona.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -277,7 +278,7 @@ void TFCtaCteInquilino::Procesar()
         LSaldoAFecha->setText(QStringLiteral("SALDO A LA FECHA: %1").arg(Importe(GetSaldoAFecha(DTPHasta->date()))));
         LMoneda->setText(CtaCteInquilino::NombreMoneda(m_filtro.idAlquiler));
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
     }
 }
 
@@ -301,7 +302,7 @@ void TFCtaCteInquilino::ANuevoExecute()
         }
         if (d.exec() == QDialog::Accepted) Procesar();
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
     }
 }
 
@@ -319,7 +320,7 @@ bool TFCtaCteInquilino::AgregarSaldoAFavorConsorcio(int idConsorcio)
         Procesar();
         return true;
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
         return false;
     }
 }
@@ -342,7 +343,7 @@ void TFCtaCteInquilino::AModificarExecute()
         }
         if (d.exec() == QDialog::Accepted) Procesar();
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
     }
 }
 
@@ -359,6 +360,6 @@ void TFCtaCteInquilino::AEliminarExecute()
         MovimientoABM::Eliminar(id);
         Procesar();
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
     }
 }

@@ -1,4 +1,5 @@
 #include "collections/windows/DeudaPorAlquiler.h"
+#include "base/Fallos.h"
 #include "collections/windows/DetalleDeudaAlquiler.h"
 #include "clients/rules/Dialogos.h"
 #include "collections/rules/DialogosCobranzas.h"
@@ -172,7 +173,7 @@ void TFDeudaPorAlquiler::AProcesarExecute()
             Mostrar();
         }
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
     }
     AProcesar->setEnabled(true);
     m_procesando = false;

@@ -1,4 +1,5 @@
 #include "collections/windows/GeneradorDePagos.h"
+#include "base/Fallos.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "windows/RegistroVentanas.h"
 #include "base/Error.h"
@@ -121,7 +122,7 @@ void TFGeneradorDePagos::AGenerarPagosExecute()
         m_motor.GenerarPagos(SENroDesde->value(), SENroHasta->value(), SEAnioDesde->value(), CBMesDesde->currentIndex() + 1);
         MostrarGenerados();
     } catch (const std::exception &e) {
-        Mensajes::Advertencia(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromUtf8(e.what()));
+        Mensajes::Advertencia(FalloDeOperacion(e));
     }
 }
 
@@ -145,7 +146,7 @@ void TFGeneradorDePagos::AAceptarExecute()
     try {
         GeneradorDePagos::Grabar(m_motor);
     } catch (const std::exception &e) {
-        Mensajes::Advertencia(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromUtf8(e.what()));
+        Mensajes::Advertencia(FalloDeOperacion(e));
         return;
     }
     accept();

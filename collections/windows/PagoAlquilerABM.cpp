@@ -1,4 +1,5 @@
 #include "collections/windows/PagoAlquilerABM.h"
+#include "base/Fallos.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "contracts/rules/Dialogos.h"
 #include "base/Error.h"
@@ -30,7 +31,7 @@
 
 namespace {
 QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
-const QString NoSePudo = QStringLiteral("No se pudo realizar la operación.\r");
+const QString NoSePudo = FalloDeOperacion();
 
 void Fallo(const std::exception &e) { Mensajes::Error(NoSePudo + QString::fromStdString(e.what())); }
 
@@ -597,7 +598,7 @@ void TFPagoAlquilerABM::AGuardarPdfExecute()
     try {
         m_guardadorPdf(DatosRecibo(false), m_dm->GetAlquiler());
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "collections/windows/PagosACuenta.h"
+#include "base/Fallos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "collections/rules/PagosAlquiler.h"
@@ -22,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString ErrorOperacion = QStringLiteral("No se pudo realizar la operación.\r");
+const QString ErrorOperacion = FalloDeOperacion();
 QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 QString Fecha(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString Texto(const std::exception &e)

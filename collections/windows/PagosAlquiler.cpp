@@ -1,4 +1,5 @@
 #include "collections/windows/PagosAlquiler.h"
+#include "base/Fallos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "collections/rules/DeudaAlquiler.h"
@@ -34,7 +35,7 @@
 #include <algorithm>
 
 namespace {
-const QString ErrorOperacion = QStringLiteral("No se pudo realizar la operación.\r");
+const QString ErrorOperacion = FalloDeOperacion();
 QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 QString Fecha(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 

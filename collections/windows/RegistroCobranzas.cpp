@@ -1,4 +1,5 @@
 #include "collections/windows/RegistroCobranzas.h"
+#include "base/Fallos.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/AdelantosAlquiler.h"
 #include "collections/windows/BuscarCtaCteInquilino.h"
@@ -22,7 +23,7 @@
 namespace {
 void MostrarFallo(const std::exception &e)
 {
-    Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+    Mensajes::Error(FalloDeOperacion(e));
 }
 void RegistrarConceptosProgramados();
 

@@ -1,4 +1,5 @@
 #include "condominiums/windows/AccionesConsorcios.h"
+#include "base/Fallos.h"
 #include "base/Error.h"
 #include "widgets/FormBase.h"
 #include "widgets/Mensajes.h"
@@ -9,7 +10,7 @@
 
 bool AccionesConsorcios::Intentar(const std::function<void()> &accion)
 {
-    const QString prefijo = QStringLiteral("No se pudo realizar la operación.\r");
+    const QString prefijo = FalloDeOperacion();
     try {
         accion();
         return true;

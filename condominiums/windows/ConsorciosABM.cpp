@@ -1,4 +1,5 @@
 #include "condominiums/windows/ConsorciosABM.h"
+#include "base/Fallos.h"
 #include "condominiums/rules/Consorcios.h"
 #include "condominiums/rules/Dialogos.h"
 #include "condominiums/windows/ConsorcioABM.h"
@@ -131,7 +132,7 @@ void TFConsorciosABM::AEliminarExecute()
         }
         Consorcios::Eliminar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     AProcesarExecute();

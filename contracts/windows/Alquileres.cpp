@@ -1,4 +1,5 @@
 #include "contracts/windows/Alquileres.h"
+#include "base/Fallos.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -32,7 +33,7 @@ constexpr auto DialogoCancelar = CancelarContrato;
 constexpr auto DialogoHistorial = HistorialRenegociaciones;
 constexpr auto DialogoDiaVto = ModificarDiaVtoContrato;
 constexpr auto DialogoAlarmas = AlarmasDeAlquiler;
-const QString ErrorOperacion = QStringLiteral("No se pudo realizar la operación.\r");
+const QString ErrorOperacion = FalloDeOperacion();
 
 // The state icons are drawn by the program: a rounded square of the state's colour.
 QIcon IconoEstado(TEstadoFila estado)

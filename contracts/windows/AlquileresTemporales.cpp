@@ -1,4 +1,5 @@
 #include "contracts/windows/AlquileresTemporales.h"
+#include "base/Fallos.h"
 #include "widgets/Escritura.h"
 #include "contracts/rules/AlquilerTemporalABM.h"
 #include "contracts/rules/AlquileresTemporales.h"
@@ -216,7 +217,7 @@ void TFAlquileresTemporales::AEliminarExecute()
     try {
         AlquilerTemporalABM::Eliminar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     AProcesarExecute();

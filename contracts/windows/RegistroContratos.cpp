@@ -1,4 +1,5 @@
 #include "contracts/windows/RegistroContratos.h"
+#include "base/Fallos.h"
 #include "base/Error.h"
 #include "widgets/Mensajes.h"
 #include "contracts/rules/Alquiler.h"
@@ -139,7 +140,7 @@ void RegistroContratos::Registrar()
                 if (d.exec() != QDialog::Accepted) return std::nullopt;
                 return TRespuestaFiltrosAlquileres{d.Filtro};
             } catch (const std::exception &e) {
-                Mensajes::Advertencia(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromUtf8(e.what()));
+                Mensajes::Advertencia(FalloDeOperacion(e));
                 return std::nullopt;
             }
         });

@@ -1,4 +1,5 @@
 #include "contracts/windows/ReservasDeAlquiler.h"
+#include "base/Fallos.h"
 #include "widgets/Escritura.h"
 #include "contracts/rules/ReservasDeAlquiler.h"
 #include "contracts/windows/ReservaDeAlquilerABM.h"
@@ -137,7 +138,7 @@ void TFReservasDeAlquiler::ACancelarReservaExecute()
     try {
         ReservasDeAlquiler::Cancelar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     MensajeInformacion(QStringLiteral("Se canceló la reserva correctamente"));

@@ -1,4 +1,5 @@
 #include "contracts/windows/TitularidadDeServicios.h"
+#include "base/Fallos.h"
 #include "widgets/Escritura.h"
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/FuncionesAlquiler.h"
@@ -155,7 +156,7 @@ void TFTitularidadDeServicios::AAceptarExecute()
     try {
         Reglas::Guardar(m_servicios, m_idAlquiler);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     accept();

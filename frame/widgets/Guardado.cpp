@@ -1,4 +1,5 @@
 #include "widgets/Guardado.h"
+#include "base/Fallos.h"
 #include "base/Error.h"
 #include "widgets/Mensajes.h"
 
@@ -9,7 +10,7 @@ void Guardado::InformarError(const std::exception &e)
         return;
     }
     const auto *z = dynamic_cast<const EZupel *>(&e);
-    Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + (z ? z->Mensaje() : QString::fromLocal8Bit(e.what())));
+    Mensajes::Error(FalloDeOperacion(e));
 }
 
 bool Guardado::Guardar(const std::function<void()> &guardar)

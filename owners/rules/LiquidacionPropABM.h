@@ -5,6 +5,7 @@
 // messages. The settlement itself (rents, invoices, lines, the save) is the
 // engine's (MDLiquidacionPropABM).
 #include "owners/rules/MDLiquidacionPropABM.h"
+#include "base/Fallos.h"
 #include <QDate>
 #include <QString>
 
@@ -36,5 +37,5 @@ inline const QString PreguntaEliminarIngreso = QStringLiteral("¿ Realmente dese
 inline const QString PreguntaEliminarEgreso = QStringLiteral("¿ Realmente desea ELIMINAR el egreso seleccionado ?");
 inline const QString PreguntaResumen = QStringLiteral("Se generó correctamente la liquidación, desea imprimir el resumen ?");
 inline const QString AvisoNoEnFactura = QStringLiteral("Este concepto no se incluirá en la impresión de la factura para el propietario.");
-inline const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
+inline const QString FalloGuardar = FalloDeOperacion();
 }

@@ -1,4 +1,5 @@
 #include "owners/windows/AlquileresNoPagosAprop.h"
+#include "base/Fallos.h"
 #include "collections/windows/GrillaCobranzas.h"
 #include "base/Funciones.h"
 #include "widgets/Mensajes.h"
@@ -98,7 +99,7 @@ void TFAlquileresNoPagosAprop::AAceptarExecute()
     try {
         m_seleccion = AlquileresNoPagosAprop::Copiar(m_lista, filas);
     } catch (const std::exception &e) {
-        Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        Mensajes::Error(FalloDeOperacion(e));
         return;
     }
     accept();

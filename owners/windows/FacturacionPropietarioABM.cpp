@@ -1,4 +1,5 @@
 #include "owners/windows/FacturacionPropietarioABM.h"
+#include "base/Fallos.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/rules/Persona.h"
 #include "collections/windows/GrillaCobranzas.h"
@@ -26,7 +27,7 @@ namespace FP = FacturacionPropietarios;
 
 namespace {
 const QString SinPropietario = QStringLiteral(".......................................................");
-const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
+const QString FalloGuardar = FalloDeOperacion();
 
 }
 

@@ -1,4 +1,5 @@
 #include "owners/windows/FacturacionPropietarios.h"
+#include "base/Fallos.h"
 #include "owners/windows/FacturacionPropietarioABM.h"
 #include "owners/windows/FacturacionPropietariosImp.h"
 #include "owners/rules/FacturacionPropietarios.h"
@@ -107,7 +108,7 @@ void TFFacturacionPropietarios::ANuevaFacturacionExecute()
         d.Inicializar(u'A');
         if (d.exec() != QDialog::Accepted) return;
     } catch (const std::exception &e) {
-        return Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        return Mensajes::Error(FalloDeOperacion(e));
     }
     AProcesarExecute();
 }
@@ -135,7 +136,7 @@ void TFFacturacionPropietarios::AEliminarExecute()
     try {
         PagosAlquiler::EliminarFacturacion(id);
     } catch (const std::exception &e) {
-        return Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+        return Mensajes::Error(FalloDeOperacion(e));
     }
     AProcesarExecute();
     Mensajes::Informacion(QStringLiteral("Se eliminó correctamente la facturación al propietario."));

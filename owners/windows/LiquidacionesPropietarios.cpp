@@ -1,4 +1,5 @@
 #include "owners/windows/LiquidacionesPropietarios.h"
+#include "base/Fallos.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/rules/ImpresionLiquidaciones.h"
 #include "owners/rules/LiquidacionesPropietarios.h"
@@ -28,7 +29,7 @@ namespace LP = LiquidacionesPropietarios;
 
 namespace {
 
-void MostrarFallo(const QString &texto) { Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + texto); }
+void MostrarFallo(const QString &texto) { Mensajes::Error(FalloDeOperacion(texto)); }
 
 // Runs an action; a failure is shown and the window stays as it was.
 bool Intentar(const std::function<void()> &accion)

@@ -1,4 +1,5 @@
 #include "owners/windows/PagoAPropietarioABM.h"
+#include "base/Fallos.h"
 #include "base/Redondeo.h"
 #include "owners/windows/AlquileresNoPagosAprop.h"
 #include "owners/windows/PanelesPropietario.h"
@@ -34,7 +35,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString FalloGuardar = QStringLiteral("No se pudo realizar la operación.\r");
+const QString FalloGuardar = FalloDeOperacion();
 
 TFPagoAPropietarioABM::TImpresor &ImpresoraComun()
 {

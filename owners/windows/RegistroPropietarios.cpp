@@ -1,4 +1,5 @@
 #include "owners/windows/RegistroPropietarios.h"
+#include "base/Fallos.h"
 #include "owners/rules/DeudaPropietario.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/ActualizarComision.h"
@@ -24,7 +25,7 @@
 namespace {
 void MostrarFallo(const std::exception &e)
 {
-    Mensajes::Error(QStringLiteral("No se pudo realizar la operación.\r") + QString::fromStdString(e.what()));
+    Mensajes::Error(FalloDeOperacion(e));
 }
 
 // The owner payment: 'A' a new one, 'D' a saved one. True when a new one was saved.

@@ -1,4 +1,5 @@
 #include "sales_cash/rules/FormaDePagoVentaABM.h"
+#include "base/Fallos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/DM.h"
@@ -162,7 +163,7 @@ int FormaDePagoVentaABM::AgregarCuotas(TFilasEnCache &filas, TPlan plan, const Q
             else filas.Agregar(fila);
             ++n;
         } catch (const EZupel &e) {
-            if (alFallar) alFallar(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+            if (alFallar) alFallar(FalloDeOperacion(e));
             if (plan == TPlan::Venta) break;
         }
     }

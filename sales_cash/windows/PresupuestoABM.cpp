@@ -1,4 +1,5 @@
 #include "sales_cash/windows/PresupuestoABM.h"
+#include "base/Fallos.h"
 #include "sales_cash/rules/ImpresionPresupuesto.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/windows/CampoPersona.h"
@@ -258,7 +259,7 @@ void TFPresupuestosABM::AEliminarExecute()
     try {
         R::Eliminar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
     }
     AProcesarExecute();
 }

@@ -1,4 +1,5 @@
 #include "sales_cash/windows/SeguimientoDePagosVenta.h"
+#include "base/Fallos.h"
 #include "sales_cash/windows/AjustePrecioVentaABM.h"
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
 #include "sales_cash/windows/Grillas.h"
@@ -231,7 +232,7 @@ void TFSeguimientoDePagosVenta::AAsentarPagoExecute()
     try {
         numero = Seg::AsentarPago(cuota.idFormaDePago, d.Item(), numerar);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         Refrescar();
         return;
     }
@@ -262,7 +263,7 @@ void TFSeguimientoDePagosVenta::AModificarPagoExecute()
     try {
         Seg::ModificarFormaDePago(c->idFormaDePago, d.Item());
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
     }
     Refrescar();
 }
@@ -285,7 +286,7 @@ void TFSeguimientoDePagosVenta::AEliminarPagosExecute()
     try {
         Seg::EliminarPagos(c->idFormaDePago);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
     }
     Refrescar();
 }
@@ -306,7 +307,7 @@ void TFSeguimientoDePagosVenta::ALiquidarExecute()
     try {
         Seg::SetLiquidado(cuota.idFormaDePago, true);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     Refrescar();
@@ -323,7 +324,7 @@ void TFSeguimientoDePagosVenta::ADeshacerLiquidacionExecute()
     try {
         Seg::SetLiquidado(c->idFormaDePago, false);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
     }
     Refrescar();
 }
@@ -485,7 +486,7 @@ void TFPagosACuentaVenta::AAceptarPagoExecute()
         MostrarErrores(e.Lineas());
         return;
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     m_cambios = true;

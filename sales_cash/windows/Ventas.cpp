@@ -1,4 +1,5 @@
 #include "sales_cash/windows/Ventas.h"
+#include "base/Fallos.h"
 #include "sales_cash/rules/Dialogos.h"
 #include "sales_cash/rules/ImpresionVentas.h"
 #include "sales_cash/rules/Ventas.h"
@@ -217,7 +218,7 @@ void TFVentas::ACancelarVentaExecute()
     try {
         Ventas::Cancelar(id, r->fecha, r->motivo);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     MensajeInformacion(QStringLiteral("Se canceló correctamente la venta."));
@@ -232,7 +233,7 @@ void TFVentas::ARehabilitarExecute()
     try {
         Ventas::Rehabilitar(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     MensajeInformacion(QStringLiteral("Se habilitó correctamente la venta."));
@@ -266,7 +267,7 @@ void TFVentas::ACancelarEscrituraExecute()
     try {
         Ventas::CancelarEscrituracion(id);
     } catch (const EZupel &e) {
-        MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación.\r") + e.Mensaje());
+        MensajeAdvertencia(FalloDeOperacion(e));
         return;
     }
     MensajeInformacion(QStringLiteral("Se canceló correctamente la escriturización"));
