@@ -5,7 +5,7 @@
 // person (InicializarPersona) or a condominium owner limited to one
 // condominium (InicializarConsorcio). TFMovimientoABM edits one movement.
 #include "collections/rules/CtaCteInquilino.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "widgets/DialogoBase.h"
 
 class QComboBox;

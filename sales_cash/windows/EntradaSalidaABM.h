@@ -4,8 +4,8 @@
 // sees but never edits; the dialog gathers date, time, concept, amount and
 // collecting entity, and the cash writer saves it in one transaction.
 // Accepted means saved.
-#include "contracts/rules/DialogosCaja.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/DialogosCaja.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "widgets/DialogoBase.h"
 #include <optional>
 

@@ -26,3 +26,8 @@ add_test(NAME tst_simbolo_prohibido COMMAND /bin/sh -c
 set_tests_properties(tst_simbolo_prohibido PROPERTIES
   PASS_REGULAR_EXPRESSION "regla_que_llama usa Mensajes::Error\\(QString const&, QString const&\\), que define la biblioteca de ventanas frame_mensajes"
   RESOURCE_LOCK arbol_de_compilacion)
+
+# The table of which subsystem may use which, read on its own cases: the
+# uses it must allow (every money subsystem on the ledger) and the ones it
+# must refuse (a use outside the table, the ledger reading up).
+add_test(NAME tst_capas_casos COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/comprobar_capas.py --casos)
