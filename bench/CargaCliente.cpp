@@ -2,7 +2,7 @@
 #include "CargaBase.h"
 #include "base/Error.h"
 #include "collections/rules/PagoAlquilerABM.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "owners/rules/AlquileresNoPagosAprop.h"

@@ -12,7 +12,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_pago_alquiler [asentar|totales]
 #include "ApoyoBench.h"
 #include "base/Error.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "db/Consulta.h"
 #include "db/DM.h"

@@ -3,6 +3,7 @@
 
     comprobar_capas.py SOURCE_DIR BUILD_DIR NINJA GENERATOR [NM]
     comprobar_capas.py --simbolos BUILD_DIR NM TARGET   (check 2 on TARGET)
+    comprobar_capas.py --casos        (the table of uses read on its cases)
 
 The build gives each library only its own headers and those of what it
 links, so most wrong includes do not compile at all. This check reads the
@@ -17,9 +18,9 @@ declared by hand.
    at configure time) and to a folder. Then:
    - frame/ is layered: base < net < db < session < report < widgets <
      windows. A unit reads its own layer and lower ones, never a subsystem.
-   - a subsystem's rules/ read the frame's layers without windows and the
-     rules/ of their own or earlier subsystems; its windows/ read anything
-     but a later subsystem.
+   - a subsystem reads itself and the subsystems USOS lets it use, nothing
+     else: its rules/ read the frame's layers without windows and those
+     subsystems' rules/; its windows/ read their windows/ as well.
    - a rules target (a rules library, a test of rules, the rules' test
      support and precompiled header) reads no header of a windows library
      and no Qt Widgets or Qt PrintSupport header.
@@ -45,7 +46,20 @@ import sentencias_en_ventanas
 
 CAPAS = ["base", "net", "db", "session", "report", "widgets", "windows"]
 SIN_VENTANAS = set(CAPAS[:5])
-SUBSISTEMAS = ["clients", "contracts", "collections", "owners", "sales_cash", "condominiums"]
+# Which subsystems each subsystem may use (its own always). The ledger is the
+# floor every money subsystem books through: the cash writer and the
+# current-account movement. A use outside this table is a violation, whatever
+# the libraries link.
+USOS = {
+    "clients": set(),
+    "ledger": set(),
+    "contracts": {"clients", "ledger"},
+    "collections": {"clients", "ledger", "contracts"},
+    "owners": {"clients", "ledger", "contracts", "collections"},
+    "sales_cash": {"clients", "ledger", "contracts", "collections"},
+    "condominiums": {"clients", "ledger", "contracts"},
+}
+SUBSISTEMAS = list(USOS)
 CARPETAS = ["frame"] + SUBSISTEMAS + ["launcher", "app", "tests", "bench"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 QT_VENTANAS = re.compile(r"/qt6/(QtWidgets|QtPrintSupport)/")
@@ -79,9 +93,35 @@ def permitido(de, a) -> bool:
     if a[0] == "frame":
         return parte == "windows" or a[1] in SIN_VENTANAS
     sub_a, parte_a = a[1].split("/")
-    if SUBSISTEMAS.index(sub_a) > SUBSISTEMAS.index(sub):
+    if sub_a != sub and sub_a not in USOS[sub]:
         return False
     return parte == "windows" or parte_a == "rules"
+
+
+# (reader, what it reads, allowed): the table read on the uses it must allow
+# and the ones it must refuse.
+CASOS = [
+    (("sub", "contracts/rules"), ("sub", "ledger/rules"), True),
+    (("sub", "condominiums/rules"), ("sub", "ledger/rules"), True),
+    (("sub", "condominiums/rules"), ("sub", "contracts/rules"), True),
+    (("sub", "sales_cash/windows"), ("sub", "collections/windows"), True),
+    (("sub", "owners/rules"), ("sub", "collections/rules"), True),
+    (("sub", "ledger/rules"), ("frame", "report"), True),
+    (("sub", "condominiums/rules"), ("sub", "collections/rules"), False),
+    (("sub", "condominiums/windows"), ("sub", "owners/windows"), False),
+    (("sub", "sales_cash/rules"), ("sub", "owners/rules"), False),
+    (("sub", "ledger/rules"), ("sub", "contracts/rules"), False),
+    (("sub", "ledger/rules"), ("sub", "clients/rules"), False),
+    (("sub", "clients/rules"), ("sub", "ledger/rules"), False),
+    (("sub", "ledger/rules"), ("frame", "widgets"), False),
+    (("sub", "collections/rules"), ("sub", "ledger/windows"), False),
+]
+
+
+def probar_casos() -> list:
+    """The cases the table reads wrongly (empty when it reads them all right)."""
+    return [f"caso mal leído (se esperaba {'permitido' if esperado else 'rechazado'}): {de[1]} lee {a[1]}"
+            for de, a, esperado in CASOS if permitido(de, a) != esperado]
 
 
 def leer_capas(construccion: pathlib.Path):
@@ -250,6 +290,11 @@ def comprobar_unidades(raiz, fallas):
 
 
 def main(argv) -> int:
+    if len(argv) > 1 and argv[1] == "--casos":
+        mal = probar_casos()
+        for linea in mal:
+            print(linea)
+        return 1 if mal else 0
     if len(argv) == 5 and argv[1] == "--simbolos":
         construccion, nm, objetivo = pathlib.Path(argv[2]).resolve(), argv[3], argv[4]
         fallas = []

@@ -14,7 +14,7 @@
 //   cash writer); a failure writes neither;
 // - the company's report over tenant and owner concepts.
 #include "base/Currency.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "db/FilasEnCache.h"
 #include <QList>
 #include <QSet>

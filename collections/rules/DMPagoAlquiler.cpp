@@ -1,5 +1,5 @@
 #include "collections/rules/DMPagoAlquiler.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "collections/rules/Saldos.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "clients/rules/Inmueble.h"

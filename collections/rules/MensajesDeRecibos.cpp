@@ -1,5 +1,5 @@
 #include "collections/rules/MensajesDeRecibos.h"
-#include "collections/rules/GuardarFila.h"
+#include "ledger/rules/GuardarFila.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"

@@ -6,7 +6,7 @@
 // condominium (InicializarConsorcio). TFMovimientoABM edits one movement.
 #include "base/CapaVentanas.h"
 #include "collections/rules/CtaCteInquilino.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "widgets/DialogoBase.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
 #include "condominiums/rules/SaldoAnteriorLiqConsorcio.h"
 #include "condominiums/rules/SaldoCargoUF.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"

@@ -3,7 +3,6 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include <cstdlib>
-#include "db/PlantillaSQL.h"
 
 int CalcularMesesEntreFechas(const QDate &desde, const QDate &hasta)
 {
@@ -32,12 +31,6 @@ QDate NoAntesDelInicio(const QDate &fecha, const QDate &inicio)
     return inicio.isValid() && fecha.isValid() && fecha < inicio ? inicio : fecha;
 }
 
-QVariant FechaParaBD(const QDate &fecha)
-{
-    if (!fecha.isValid()) throw EZupel(QStringLiteral("La fecha indicada no es válida."));
-    return fecha;
-}
-
 bool EsAlquilerActivo(int idAlquiler)
 {
     TConsulta q(QStringLiteral("SELECT activo FROM Alquileres WHERE idAlquiler = :id"));
@@ -60,13 +53,6 @@ void GuardarFechaFinContrato(int idAlquiler)
                                     : FechaParaBD(CalcularFechaFinContrato(inicio, meses, true));
     EjecutarSQL(QStringLiteral("UPDATE Alquileres SET fechaFinContrato = :f WHERE idAlquiler = :id"),
                 {{QStringLiteral("f"), fin}, {QStringLiteral("id"), idAlquiler}});
-}
-
-void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores)
-{
-    QVariantMap v;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) v.insert(it.key().toLower(), it.value());
-    for (const QString &n : TPlantillaSQL::NombresDeParametros(sql)) q.Bind(n, v.value(n.toLower()));
 }
 
 Currency MoraDeSaldo(Currency saldo, const QDate &vencimiento, const QDate &fecha, int diaInicialCalculoMora,

@@ -4,6 +4,7 @@
 // arithmetic is done here, in C++, because the two database engines disagree
 // on it (one rolls 31/01 + 1 month into March, the other clamps).
 #include "base/Currency.h"
+#include "ledger/rules/GuardarFila.h" // FechaParaBD, Enlazar
 #include <QDate>
 #include <QVariant>
 #include <QVariantMap>
@@ -29,10 +30,6 @@ QDate CalcularFechaPrimerVto(const QDate &inicio, int diaVto);
 // no due date, debt or interest of a contract runs before its start.
 QDate NoAntesDelInicio(const QDate &fecha, const QDate &inicio);
 
-// A date to bind: raises EZupel for a null or invalid date, which the driver
-// would otherwise write as NULL without a word.
-QVariant FechaParaBD(const QDate &fecha);
-
 // The activo flag of the contract row, read now (null counts as active, as
 // the load reads it). Raises EZupel when there is no such contract.
 bool EsAlquilerActivo(int idAlquiler);
@@ -41,10 +38,6 @@ bool EsAlquilerActivo(int idAlquiler);
 // when the duration is 0, a contract without limit). Every save of a
 // contract row calls it inside its transaction, after the row is written.
 void GuardarFechaFinContrato(int idAlquiler);
-
-// Binds each parameter the statement names from the values of a row, names
-// compared without regard to case (a value the row lacks binds as null).
-void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores);
 
 // Late interest of a payment's balance at `fecha`: nothing until `fecha` is
 // after the due date; then the days from the interest start of the due date's

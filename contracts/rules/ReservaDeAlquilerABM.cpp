@@ -1,5 +1,5 @@
 #include "contracts/rules/ReservaDeAlquilerABM.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "clients/rules/Inmueble.h"
 #include "base/EnLetras.h"

@@ -4,7 +4,7 @@
 // the save, which writes the row, the lines, the cash-book entry of a new
 // reservation and the property's state in one transaction.
 #include "base/Currency.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "db/FilasEnCache.h"
 #include <QDate>
 #include <QString>

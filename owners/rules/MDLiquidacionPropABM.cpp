@@ -1,7 +1,7 @@
 #include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/rules/ImportePropietario.h"
 #include "owners/rules/MDPagoAPropietario.h"
-#include "owners/rules/PagoGarantizado.h"
+#include "collections/rules/PagoGarantizado.h"
 #include "clients/rules/Inmueble.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/Error.h"

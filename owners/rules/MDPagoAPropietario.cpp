@@ -1,6 +1,6 @@
 #include "owners/rules/MDPagoAPropietario.h"
 #include "owners/rules/ImportePropietario.h"
-#include "owners/rules/PagoGarantizado.h"
+#include "collections/rules/PagoGarantizado.h"
 #include "clients/rules/MDInmuebles.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/Error.h"

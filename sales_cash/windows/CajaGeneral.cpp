@@ -4,7 +4,7 @@
 #include "sales_cash/windows/ImpresionEntradasYSalidas.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "db/ConsultaLista.h"
 #include "session/Globales.h"
 #include "widgets/AyudaEscritorio.h"

@@ -1,7 +1,7 @@
 #include "sales_cash/windows/CajaVentas.h"
 #include "sales_cash/rules/Dialogos.h"
 #include "sales_cash/rules/ImpresionCaja.h"
-#include "contracts/rules/DialogosCaja.h"
+#include "ledger/rules/DialogosCaja.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/ConsultaLista.h"

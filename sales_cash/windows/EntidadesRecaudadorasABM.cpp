@@ -1,7 +1,7 @@
 #include "sales_cash/windows/EntidadesRecaudadorasABM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
-#include "contracts/rules/EntidadesRecaudadoras.h"
+#include "ledger/rules/EntidadesRecaudadoras.h"
 #include "contracts/windows/ControlesContrato.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"

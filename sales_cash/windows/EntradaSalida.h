@@ -5,7 +5,7 @@
 // and deleted through the cash dialog; a movement of a closed cash is only
 // printed. On the read-only secondary the six write buttons stay off.
 #include "base/CapaVentanas.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "sales_cash/windows/ImpresionEntradasYSalidas.h"
 #include "widgets/FormBaseMDI.h"
 #include <memory>

@@ -5,8 +5,8 @@
 // collecting entity, and the cash writer saves it in one transaction.
 // Accepted means saved.
 #include "base/CapaVentanas.h"
-#include "contracts/rules/DialogosCaja.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/DialogosCaja.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "widgets/DialogoBase.h"
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "sales_cash/windows/GastosFijosEmpresa.h"
 #include "sales_cash/rules/GastosFijosEmpresa.h"
-#include "contracts/rules/DialogosCaja.h"
+#include "ledger/rules/DialogosCaja.h"
 #include "contracts/windows/ControlesContrato.h"
 #include "base/Error.h"
 #include "base/Funciones.h"

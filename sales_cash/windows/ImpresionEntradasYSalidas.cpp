@@ -1,6 +1,6 @@
 #include "sales_cash/windows/ImpresionEntradasYSalidas.h"
 #include "base/Funciones.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 
 TFImpresionEntradasYSalidas::TFImpresionEntradasYSalidas()
 {

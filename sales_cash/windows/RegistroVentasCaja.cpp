@@ -1,6 +1,6 @@
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "base/Error.h"
-#include "contracts/rules/DialogosCaja.h"
+#include "ledger/rules/DialogosCaja.h"
 #include "sales_cash/rules/Dialogos.h"
 #include "sales_cash/windows/CajaGeneral.h"
 #include "sales_cash/windows/CajaVentas.h"

@@ -39,3 +39,8 @@ set_tests_properties(tst_ventana_por_ruta PROPERTIES
   PASS_REGULAR_EXPRESSION "#error \"Una unidad sin ventanas \\(reglas o capas bajas del marco\\) no incluye cabeceras de ventanas\\.\""
   ENVIRONMENT "LC_ALL=C;LANGUAGE=C"
   RESOURCE_LOCK arbol_de_compilacion)
+
+# The table of which subsystem may use which, read on its own cases: the
+# uses it must allow (every money subsystem on the ledger) and the ones it
+# must refuse (a use outside the table, the ledger reading up).
+add_test(NAME tst_capas_casos COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/comprobar_capas.py --casos)

@@ -1,2 +1,2 @@
-halvorin_test(tst_cuentas_corrientes collections/tst_cuentas_corrientes.cpp contracts/FixturaAlquileres.h LIBS collections_rules)
+halvorin_test(tst_cuentas_corrientes collections/tst_cuentas_corrientes.cpp contracts/FixturaAlquileres.h LIBS ledger_rules collections_rules)
 halvorin_test(tst_numeros_mensajes collections/tst_numeros_mensajes.cpp contracts/FixturaAlquileres.h LIBS collections_rules)

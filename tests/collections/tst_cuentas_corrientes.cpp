@@ -7,7 +7,7 @@
 #include "base/Error.h"
 #include "clients/rules/Persona.h"
 #include "collections/rules/CtaCteInquilino.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Transaccion.h"

@@ -7,7 +7,7 @@
 #include "collections/rules/CtaCteInquilino.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/rules/MensajesDeRecibos.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "collections/windows/CtaCteInquilino.h"
 #include "collections/windows/MensajesDeRecibos.h"
 #include "collections/windows/RegistroCobranzas.h"

@@ -9,7 +9,7 @@
 #include "FixturaCobranzas.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "session/Globales.h"
 #include <QTest>

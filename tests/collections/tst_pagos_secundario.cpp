@@ -9,7 +9,7 @@
 #include "collections/rules/ConceptosProgramados.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/MensajesDeRecibos.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "collections/rules/NumerosRecibos.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "collections/rules/GeneradorDePagos.h"

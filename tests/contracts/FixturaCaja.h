@@ -2,7 +2,7 @@
 // Cash movements and collecting entities for the cash tests: an entity of
 // a company, a fixed expense, a movement built field by field, the number of cash rows.
 #include "base/Currency.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "db/Consulta.h"
 #include <QDate>
 

@@ -1,1 +1,1 @@
-halvorin_test(tst_entrada_salida contracts/tst_entrada_salida.cpp contracts/FixturaAlquileres.h contracts/FixturaCaja.h LIBS contracts_rules)
+halvorin_test(tst_entrada_salida contracts/tst_entrada_salida.cpp contracts/FixturaAlquileres.h contracts/FixturaCaja.h LIBS ledger_rules contracts_rules)

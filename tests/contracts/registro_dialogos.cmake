@@ -1,1 +1,1 @@
-halvorin_test(tst_registro_dialogos contracts/tst_registro_dialogos.cpp LIBS contracts_windows collections_windows owners_windows sales_cash_windows condominiums_windows)
+halvorin_test(tst_registro_dialogos contracts/tst_registro_dialogos.cpp LIBS ledger_rules contracts_windows collections_windows owners_windows sales_cash_windows condominiums_windows)

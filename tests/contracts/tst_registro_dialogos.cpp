@@ -6,7 +6,7 @@
 #include "clients/rules/Dialogos.h"
 #include "clients/windows/RegistroClientes.h"
 #include "contracts/rules/Dialogos.h"
-#include "contracts/rules/DialogosCaja.h"
+#include "ledger/rules/DialogosCaja.h"
 #include "contracts/windows/RegistroContratos.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/RegistroCobranzas.h"

@@ -13,7 +13,7 @@
 #include "clients/windows/CampoPersona.h"
 #include "clients/windows/RegistroClientes.h"
 #include "collections/rules/DialogosCobranzas.h"
-#include "collections/rules/MovimientoABM.h"
+#include "ledger/rules/MovimientoABM.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "condominiums/rules/Dialogos.h"
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
@@ -35,8 +35,8 @@
 #include "widgets/ZupelLabelButton.h"
 #include "windows/ModuleMain.h"
 #include "contracts/rules/Dialogos.h"
-#include "contracts/rules/DialogosCaja.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/DialogosCaja.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "windows/RegistroVentanas.h"
 #include <QAction>
 #include <QApplication>

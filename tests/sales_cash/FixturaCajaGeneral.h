@@ -6,7 +6,7 @@
 // cash flags.
 #include "../contracts/FixturaAlquileres.h"
 #include "../contracts/FixturaCaja.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "db/Consulta.h"
 #include <QDate>
 #include <QVariantMap>

@@ -8,7 +8,7 @@
 #include "FixturaCajaGeneral.h"
 #include "MensajesGuionados.h"
 #include "collections/windows/ImpresionRecibo.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
 #include "report/ExportarPlanilla.h"

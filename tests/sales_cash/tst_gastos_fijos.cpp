@@ -5,7 +5,7 @@
 #include "BaseDePrueba.h"
 #include "../contracts/FixturaCaja.h"
 #include "sales_cash/rules/GastosFijosEmpresa.h"
-#include "contracts/rules/EntradaSalida.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "db/Consulta.h"
 #include <QTest>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "collections/rules/GuardarFila.h"
+#include "ledger/rules/GuardarFila.h"
 #include "base/Error.h"
 #include "db/Consulta.h"
 #include "db/PlantillaSQL.h"
@@ -25,4 +25,17 @@ int GuardarFila(const QSqlDatabase &db, const QString &insertar, const QString &
     }
     t.Confirmar();
     return id;
+}
+
+QVariant FechaParaBD(const QDate &fecha)
+{
+    if (!fecha.isValid()) throw EZupel(QStringLiteral("La fecha indicada no es válida."));
+    return fecha;
+}
+
+void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores)
+{
+    QVariantMap v;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) v.insert(it.key().toLower(), it.value());
+    for (const QString &n : TPlantillaSQL::NombresDeParametros(sql)) q.Bind(n, v.value(n.toLower()));
 }

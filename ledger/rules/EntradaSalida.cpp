@@ -1,5 +1,5 @@
-#include "contracts/rules/EntradaSalida.h"
-#include "contracts/rules/FuncionesAlquiler.h"
+#include "ledger/rules/EntradaSalida.h"
+#include "ledger/rules/GuardarFila.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"

@@ -1,4 +1,4 @@
-#include "contracts/rules/EntidadesRecaudadoras.h"
+#include "ledger/rules/EntidadesRecaudadoras.h"
 #include "base/Error.h"
 #include "base/Fabricante.h"
 #include "db/Consulta.h"

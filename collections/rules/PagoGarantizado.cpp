@@ -1,4 +1,4 @@
-#include "owners/rules/PagoGarantizado.h"
+#include "collections/rules/PagoGarantizado.h"
 #include "db/Consulta.h"
 #include "session/FuncionesSesion.h"
 

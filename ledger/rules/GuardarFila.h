@@ -5,9 +5,21 @@
 // the caller and raises). Joins the transaction open on the connection;
 // alone it is its own. Answers the row's key; an update that finds no row of
 // the company raises EZupel.
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
+
+class TConsulta;
 
 int GuardarFila(const QSqlDatabase &db, const QString &insertar, const QString &modificar, const QString &clave,
                 const QVariantMap &valores, int id);
+
+// A date to bind: raises EZupel for a null or invalid date, which the driver
+// would otherwise write as NULL without a word.
+QVariant FechaParaBD(const QDate &fecha);
+
+// Binds each parameter the statement names from the values of a row, names
+// compared without regard to case (a value the row lacks binds as null).
+void Enlazar(TConsulta &q, const QString &sql, const QVariantMap &valores);

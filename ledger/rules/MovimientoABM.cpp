@@ -1,6 +1,5 @@
-#include "collections/rules/MovimientoABM.h"
-#include "collections/rules/GuardarFila.h"
-#include "contracts/rules/FuncionesAlquiler.h"
+#include "ledger/rules/MovimientoABM.h"
+#include "ledger/rules/GuardarFila.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
