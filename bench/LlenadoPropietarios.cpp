@@ -95,11 +95,11 @@ void CargaPorConjunto(const QList<int> &idsPago)
         "A.activo, A.sinLimite, A.cancelado, A.descInternaInmueble, A.NombrePropietario, A.montoAlquiler, A.idMoneda, "
         "M.Nombre, A.porcComisionInmo, A.porcComisionFacturable, A.topeFacturable, A.ajusteComision, "
         "A.obsOperacion, A.AlquilerGarantizado, A.idInmueble, A.idInquilino, R.idRescision, I.idPropietario, I.idTipoInmueble, "
-        "I.codigo, I.direccion, I.numero, I.piso, I.dpto, T.Nombre, P.Nombre, P.idCondIVA, Q.Nombre "
+        "I.codigo, I.direccion, I.numero, I.piso, I.dpto, T.Nombre, P.Nombre, P.idCondIVA, Q.Nombre, A.idEmpresa "
         "FROM Alquileres A LEFT JOIN Monedas M ON M.idMoneda = A.idMoneda "
         "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
         "LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble LEFT JOIN Personas P ON P.idPersona = I.idPropietario "
-        "LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino WHERE A.idEmpresa = 1 AND A.idAlquiler") + contratos, p);
+        "LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino WHERE A.idAlquiler") + contratos, p); // the company checked on each row
     LeerTodo(QStringLiteral("SELECT idAlquiler, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq FROM AjustesDeAlquiler "
                         "WHERE idAlquiler") + contratos + QStringLiteral(" ORDER BY idAlquiler, idAjuste"), p);
     LeerTodo(QStringLiteral(

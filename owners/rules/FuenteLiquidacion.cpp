@@ -152,21 +152,25 @@ void TFuenteLote::LeerContratos(const QString &condicion, const QVariantMap &p, 
             "R.idRescision, "
             "I.idPropietario AS xPropietario, I.idTipoInmueble AS xTipo, I.codigo AS xCodigo, I.direccion AS xDireccion, "
             "I.numero AS xNumero, I.piso AS xPiso, I.dpto AS xDpto, T.Nombre AS xNombreTipo, "
-            "P.Nombre AS xNombrePropietario, P.idCondIVA AS xCondIva, Q.Nombre AS xInquilino "
+            "P.Nombre AS xNombrePropietario, P.idCondIVA AS xCondIva, Q.Nombre AS xInquilino, A.idEmpresa AS xEmpresa "
             "FROM Alquileres A LEFT JOIN Monedas M ON M.idMoneda = A.idMoneda "
             "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
             "LEFT JOIN Personas P ON P.idPersona = I.idPropietario LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino "
-            "WHERE A.idEmpresa = :idEmpresa AND ") + de("A.idAlquiler"));
-        Enlazar(q, p).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+            "WHERE ") + de("A.idAlquiler"));
+        // The company is checked on each row read, not in the condition: the
+        // embedded engine would take the company's index and walk every
+        // contract of the agency instead of looking the set up by its ids.
+        Enlazar(q, p).Exec();
         const QSqlRecord registro = q.Registro();
         const TColumnasAlquiler columnas(registro);
         const auto x = [&](const char *n) { return registro.indexOf(QString::fromLatin1(n)); };
         const int cProp = x("xPropietario"), cTipo = x("xTipo"), cCodigo = x("xCodigo"), cDir = x("xDireccion"), cNum = x("xNumero"),
                   cPiso = x("xPiso"), cDpto = x("xDpto"), cNombreTipo = x("xNombreTipo"), cNombreProp = x("xNombrePropietario"),
                   cIva = x("xCondIva"), cInq = x("xInquilino"), cInmueble = columnas.Posicion(TColumnasAlquiler::IdInmueble),
-                  cIdInq = columnas.Posicion(TColumnasAlquiler::IdInquilino);
+                  cIdInq = columnas.Posicion(TColumnasAlquiler::IdInquilino), cEmpresa = x("xEmpresa");
         const std::function<QVariant(int)> valor = [&q](int i) { return q.Valor(i); };
         while (q.Next()) {
+            if (q.Valor(cEmpresa).toInt() != UsuarioActual.idEmpresa) continue;
             TAlquiler a;
             a.CargarDesdeQuery(columnas, valor);
             TInmueble &i = a.Inmueble;
