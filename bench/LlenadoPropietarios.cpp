@@ -5,6 +5,7 @@
 #include "db/Dialecto.h"
 #include "base/Error.h"
 #include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
 
 namespace Bench {
@@ -33,6 +34,80 @@ void LlenarPagosDePropietarios()
             "trasladaMontoAFactura, imprimible) SELECT i, %1, 0 FROM n").arg(QLatin1String(linea)));
     EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 1, NumReciboProp = 0 WHERE idEmpresa = 1"));
     if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("VACUUM ANALYZE"));
+}
+
+QVariantList Variantes(const QList<int> &ids)
+{
+    QVariantList r;
+    for (int id : ids) r << id;
+    return r;
+}
+
+// ":x0, :x1, ..." with the values bound under those names.
+QString ListaDe(const char *prefijo, const QVariantList &valores, QVariantMap &p)
+{
+    QStringList nombres;
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        const QString n = QString::fromLatin1(prefijo) + QString::number(i);
+        nombres << u':' + n;
+        p.insert(n, valores[i]);
+    }
+    return nombres.join(u',');
+}
+
+static TConsulta &Enlazar(TConsulta &q, const QVariantMap &p)
+{
+    for (auto it = p.begin(); it != p.end(); ++it) q.Bind(it.key(), it.value());
+    return q;
+}
+
+// Runs a read with every row and column taken.
+void LeerTodo(const QString &sql, const QVariantMap &p)
+{
+    TConsulta q(sql);
+    Enlazar(q, p).Exec();
+    const int columnas = q.Registro().count();
+    while (q.Next())
+        for (int i = 0; i < columnas; ++i) q.Valor(i);
+}
+
+void Escribir(const QString &sql, const QVariantMap &p)
+{
+    TConsulta q(sql);
+    Enlazar(q, p).Exec();
+}
+
+void CargaPorConjunto(const QList<int> &idsPago)
+{
+    QVariantMap p;
+    const QString ids = ListaDe("p", Variantes(idsPago), p);
+    const QString contratos = QStringLiteral(" IN (SELECT idAlquiler FROM PagosAlquilerEnc WHERE idPago IN (%1))").arg(ids);
+    LeerTodo(QStringLiteral(
+        "SELECT P.idPago, P.idAlquiler, P.fecha, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, P.montoAlquiler, "
+        "P.montoAlquilerConDesctos, P.idMoneda, P.porcComisionInmo, P.ajusteComision, P.porcComisionFacturable, P.montoMora, "
+        "P.total, P.saldoUsadoCtaCte, P.fechaProxVto, P.NroMesPagadoHasta, P.AnioPagadoHasta, P.numRecibo, P.obs, I.idTipoInmueble, "
+        "T.Nombre, I.codigo, I.direccion, Q.Nombre FROM PagosAlquilerEnc P JOIN Alquileres A ON A.idAlquiler = P.idAlquiler "
+        "JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
+        "LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino WHERE P.idPago IN (%1)").arg(ids), p);
+    LeerTodo(QStringLiteral(
+        "SELECT A.idAlquiler, A.cantMesesDeposito, A.duracionContrato, A.idRecaudadora, A.diaVto, A.diaVtoPropietario, "
+        "A.numCarpeta, A.diaInicialCalculoMora, A.fecha, A.fechaPrimerVto, A.fechaCancelacion, A.porcMoraDiario, "
+        "A.activo, A.sinLimite, A.cancelado, A.descInternaInmueble, A.NombrePropietario, A.montoAlquiler, A.idMoneda, "
+        "M.Nombre, A.porcComisionInmo, A.porcComisionFacturable, A.topeFacturable, A.ajusteComision, "
+        "A.obsOperacion, A.AlquilerGarantizado, A.idInmueble, A.idInquilino, R.idRescision, I.idPropietario, I.idTipoInmueble, "
+        "I.codigo, I.direccion, I.numero, I.piso, I.dpto, T.Nombre, P.Nombre, P.idCondIVA, Q.Nombre, A.idEmpresa "
+        "FROM Alquileres A LEFT JOIN Monedas M ON M.idMoneda = A.idMoneda "
+        "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
+        "LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble LEFT JOIN Personas P ON P.idPersona = I.idPropietario "
+        "LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino WHERE A.idAlquiler") + contratos, p); // the company checked on each row
+    LeerTodo(QStringLiteral("SELECT idAlquiler, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq FROM AjustesDeAlquiler "
+                        "WHERE idAlquiler") + contratos + QStringLiteral(" ORDER BY idAlquiler, idAjuste"), p);
+    LeerTodo(QStringLiteral(
+        "SELECT D.idDetalle, D.idPagoAlquiler, D.descripcion, D.monto, D.idGastoFijoGenerico, G.codigo, D.entregaPagoAlProp, "
+        "D.trasladaMontoAFactura, D.incluirEnComision, D.imprimible, D.idGastoContrato, D.idConceptoProgramado, D.idAdelanto "
+        "FROM PagosAlquilerDet D LEFT JOIN GastosFijosGenericos G ON G.idGastoFijoGenerico = D.idGastoFijoGenerico "
+        "WHERE D.idPagoAlquiler IN (%1) ORDER BY D.idPagoAlquiler, D.idDetalle").arg(ids), p);
+    LeerTodo(QStringLiteral("SELECT idTipo, aplicaTopeFacturableAlq FROM TiposDeInmuebles WHERE idEmpresa = 1"), {});
 }
 
 int CorrerModos(int argc, char **argv, std::initializer_list<TModoBench> modos)

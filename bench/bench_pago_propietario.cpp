@@ -1,8 +1,11 @@
 // The owner payment at agency size: 20,000 contracts with 100,000 collected
 // tenant payments, five lines each on the payments the runs use.
-//   guardar:     loading 10 rents into the engine, and the save of an owner
-//                payment with 10 rents, 2 guaranteed months and 3 items
-//                (median of 50), beside the bare header insert.
+//   guardar:     loading 10 rents into the engine, beside its statements
+//                replayed bare and beside the set-based reads of the same
+//                data (one statement per kind of data, the bare side the
+//                ratio is taken against); and the save of an owner payment
+//                with 10 rents, 2 guaranteed months and 3 items (median of
+//                50), beside the bare header insert.
 //   concurrente: two users each saving 200 owner payments at once, each on a
 //                connection of its own: 400 distinct numbers, the counter
 //                advanced by 400; then a rolled-back save leaves no gap.
@@ -54,7 +57,8 @@ void Guardar()
     // Owner k owns contracts 10k-9 .. 10k; run k pays out their first
     // instalments (payments 10k-9 .. 10k) and guaranteed February of two of them.
     int propietario = 0;
-    QList<double> carga, guardado;
+    QList<double> carga, guardado, replica, conjunto;
+    qsizetype sentencias = 0, sentenciasConjunto = 0;
     for (int i = 0; i < 51; ++i) {
         ++propietario;
         const int primero = 10 * propietario - 9;
@@ -68,6 +72,15 @@ void Guardar()
         for (int k = 0; k < 10; ++k) ids << primero + k;
         m.AgregarAlquileresSeleccionados(ids);
         const double tCarga = reloj.nsecsElapsed() / 1e6;
+        TReplica suya = TReplica::De([&] {
+            TDMPagoAPropietario otro;
+            otro.AbrirPago(0);
+            otro.AgregarAlquileresSeleccionados(ids);
+        });
+        TReplica porConjunto = TReplica::De([&] { CargaPorConjunto(ids); });
+        sentencias = suya.Sentencias();
+        sentenciasConjunto = porConjunto.Sentencias();
+        const double tReplica = suya.Correr(), tConjunto = porConjunto.Correr();
         m.AgregarAlquilerGarantizado(g1);
         m.AgregarAlquilerGarantizado(g2);
         m.SetMoneda(1);
@@ -76,10 +89,15 @@ void Guardar()
         m.Guardar(Datos(m, propietario));
         if (i > 0) {
             carga << tCarga;
+            replica << tReplica;
+            conjunto << tConjunto;
             guardado << reloj.nsecsElapsed() / 1e6;
         }
     }
-    std::printf("Carga de 10 alquileres (mediana de 50):           %8.2f ms\n", Mediana(carga));
+    std::printf("Carga de 10 alquileres (mediana de 50):           %8.2f ms; sus %lld sentencias desnudas %8.2f ms (%.2f veces); "
+                "por conjunto (%lld sentencias) %8.2f ms (%.2f veces)\n",
+                Mediana(carga), static_cast<long long>(sentencias), Mediana(replica), Mediana(carga) / Mediana(replica),
+                static_cast<long long>(sentenciasConjunto), Mediana(conjunto), Mediana(carga) / Mediana(conjunto));
     std::printf("Guardar 10 alquileres + 2 garantizados + 3 items: %8.2f ms\n", Mediana(guardado));
 }
 

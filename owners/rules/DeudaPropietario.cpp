@@ -113,7 +113,7 @@ std::vector<TPagoDeudaProp> CargarPagos(int idAlquiler, const QSqlDatabase &db) 
 
 Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &hoy, const QSqlDatabase &db, const TFuenteLiquidacion *fuente)
 {
-    TFDMLiquidacionPropABM liquidacion;
+    TFDMLiquidacionPropABM liquidacion(hoy);
     if (db.isValid()) liquidacion.SetConexion(db);
     liquidacion.SetFuente(fuente);
     liquidacion.Inicializar(u'A', 0);

@@ -41,18 +41,7 @@ TConceptoPendienteProp ConceptoDe(const TConsulta &q)
     return {q.Valor(0).toInt(), ComoTexto(q.Valor(1)), Currency::FromVariant(q.Valor(2), Currency()), q.Valor(3).toInt(), q.Valor(4).toInt()};
 }
 
-// ":a0, :a1, ..." with the ids bound under those names.
-QString Lista(const QList<int> &ids, QVariantMap &parametros)
-{
-    QStringList nombres;
-    nombres.reserve(ids.size());
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString n = QStringLiteral("a%1").arg(i);
-        nombres << u':' + n;
-        parametros.insert(n, ids[i]);
-    }
-    return nombres.join(u',');
-}
+using PagoAPropietario::Lista;
 
 TConsulta &Enlazar(TConsulta &q, const QVariantMap &parametros)
 {
@@ -115,6 +104,42 @@ TFuenteLote::TFuenteLote(const QString &condicion, const QVariantMap &p, const Q
     const QSqlDatabase db = Con(dbDado);
     // The condition on each statement's own contract column.
     const auto de = [&condicion](const char *columna) { return condicion.arg(QLatin1String(columna)); };
+    LeerContratos(condicion, p, db);
+    LeerMesesDeuda(condicion, p, db);
+    // What a settlement can still take: the payments not paid out to the owner.
+    LeerPagos(de("P.idAlquiler") + QStringLiteral(" AND P.idPagoApropietario IS NULL"),
+              QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE ") + de("idAlquiler") + QStringLiteral(" AND idPagoApropietario IS NULL"),
+              p, db);
+    LeerConceptos(condicion, p, db);
+    LeerTipos(db);
+}
+
+TFuenteLote TFuenteLote::DePagos(const QList<int> &idsPago, const QSqlDatabase &dbDado)
+{
+    TFuenteLote f(dbDado);
+    if (idsPago.isEmpty()) return f;
+    const QSqlDatabase db = Con(dbDado);
+    QVariantMap p;
+    const QString ids = Lista(idsPago, p);
+    f.LeerContratos(QStringLiteral("%1 IN (SELECT idAlquiler FROM PagosAlquilerEnc WHERE idPago IN (") + ids + QStringLiteral("))"), p, db);
+    f.LeerPagos(QStringLiteral("P.idPago IN (") + ids + u')', ids, p, db);
+    f.LeerTipos(db);
+    return f;
+}
+
+TFuenteLote TFuenteLote::DeConceptos(const QList<int> &idsAlquiler, const QSqlDatabase &dbDado)
+{
+    TFuenteLote f(dbDado);
+    if (idsAlquiler.isEmpty()) return f;
+    QVariantMap p;
+    f.LeerConceptos(QStringLiteral("%1 IN (") + Lista(idsAlquiler, p) + u')', p, Con(dbDado));
+    for (const int id : idsAlquiler) f.m_conceptos.try_emplace(id); // none pending is an answer too
+    return f;
+}
+
+void TFuenteLote::LeerContratos(const QString &condicion, const QVariantMap &p, const QSqlDatabase &db)
+{
+    const auto de = [&condicion](const char *columna) { return condicion.arg(QLatin1String(columna)); };
     {
         // The columns of TAlquiler::Cargar, with the property and the people
         // the settlement reads.
@@ -127,21 +152,25 @@ TFuenteLote::TFuenteLote(const QString &condicion, const QVariantMap &p, const Q
             "R.idRescision, "
             "I.idPropietario AS xPropietario, I.idTipoInmueble AS xTipo, I.codigo AS xCodigo, I.direccion AS xDireccion, "
             "I.numero AS xNumero, I.piso AS xPiso, I.dpto AS xDpto, T.Nombre AS xNombreTipo, "
-            "P.Nombre AS xNombrePropietario, P.idCondIVA AS xCondIva, Q.Nombre AS xInquilino "
+            "P.Nombre AS xNombrePropietario, P.idCondIVA AS xCondIva, Q.Nombre AS xInquilino, A.idEmpresa AS xEmpresa "
             "FROM Alquileres A LEFT JOIN Monedas M ON M.idMoneda = A.idMoneda "
             "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
             "LEFT JOIN Personas P ON P.idPersona = I.idPropietario LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino "
-            "WHERE A.idEmpresa = :idEmpresa AND ") + de("A.idAlquiler"));
-        Enlazar(q, p).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+            "WHERE ") + de("A.idAlquiler"));
+        // The company is checked on each row read, not in the condition: the
+        // embedded engine would take the company's index and walk every
+        // contract of the agency instead of looking the set up by its ids.
+        Enlazar(q, p).Exec();
         const QSqlRecord registro = q.Registro();
         const TColumnasAlquiler columnas(registro);
         const auto x = [&](const char *n) { return registro.indexOf(QString::fromLatin1(n)); };
         const int cProp = x("xPropietario"), cTipo = x("xTipo"), cCodigo = x("xCodigo"), cDir = x("xDireccion"), cNum = x("xNumero"),
                   cPiso = x("xPiso"), cDpto = x("xDpto"), cNombreTipo = x("xNombreTipo"), cNombreProp = x("xNombrePropietario"),
                   cIva = x("xCondIva"), cInq = x("xInquilino"), cInmueble = columnas.Posicion(TColumnasAlquiler::IdInmueble),
-                  cIdInq = columnas.Posicion(TColumnasAlquiler::IdInquilino);
+                  cIdInq = columnas.Posicion(TColumnasAlquiler::IdInquilino), cEmpresa = x("xEmpresa");
         const std::function<QVariant(int)> valor = [&q](int i) { return q.Valor(i); };
         while (q.Next()) {
+            if (q.Valor(cEmpresa).toInt() != UsuarioActual.idEmpresa) continue;
             TAlquiler a;
             a.CargarDesdeQuery(columnas, valor);
             TInmueble &i = a.Inmueble;
@@ -178,27 +207,38 @@ TFuenteLote::TFuenteLote(const QString &condicion, const QVariantMap &p, const Q
             it->second.Ajustes.Agregar(aj);
         }
     }
-    {
-        TConsulta q(db, SelectPagosDeuda + QStringLiteral("WHERE ") + de("idAlquiler") + QStringLiteral(" ORDER BY idAlquiler, NroPago, idPago"));
-        Enlazar(q, p).Exec();
-        while (q.Next()) m_pagosDeuda[q.Valor(9).toInt()].push_back(PagoDeudaDe(q));
-    }
-    // What a settlement can still take: the payments not paid out to the owner.
-    const QString pendientes = QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE ") + de("idAlquiler") +
-                               QStringLiteral(" AND idPagoApropietario IS NULL");
-    for (PagoAPropietario::TPagoLeido &l : PagoAPropietario::LeerPagosAlquiler(de("P.idAlquiler") + QStringLiteral(" AND P.idPagoApropietario IS NULL"), p, db))
+}
+
+void TFuenteLote::LeerMesesDeuda(const QString &condicion, const QVariantMap &p, const QSqlDatabase &db)
+{
+    m_conMeses = true;
+    TConsulta q(db, SelectPagosDeuda + QStringLiteral("WHERE ") + condicion.arg(QLatin1String("idAlquiler")) +
+                        QStringLiteral(" ORDER BY idAlquiler, NroPago, idPago"));
+    Enlazar(q, p).Exec();
+    while (q.Next()) m_pagosDeuda[q.Valor(9).toInt()].push_back(PagoDeudaDe(q));
+}
+
+void TFuenteLote::LeerPagos(const QString &condicionPagos, const QString &idsPagos, const QVariantMap &p, const QSqlDatabase &db)
+{
+    for (PagoAPropietario::TPagoLeido &l : PagoAPropietario::LeerPagosAlquiler(condicionPagos, p, db))
         m_pagos.emplace(l.fila.idPago, std::move(l));
-    m_lineas = FuncionesCobranzas::LineasDePagos(pendientes, p, db);
-    {
-        TConsulta q(db, SelectConceptos + de("idAlquiler") + QStringLiteral(" ORDER BY idAlquiler, anio, mes, idConcepto"));
-        Enlazar(q, p).Exec();
-        while (q.Next()) m_conceptos[q.Valor(5).toInt()].push_back(ConceptoDe(q));
-    }
-    {
-        TConsulta q(db, QStringLiteral("SELECT idTipo, aplicaTopeFacturableAlq FROM TiposDeInmuebles WHERE idEmpresa = :idEmpresa"));
-        q.Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
-        while (q.Next()) m_aplicaTope[q.Valor(0).toInt()] = ComoBool(NVL(q.Valor(1), false));
-    }
+    m_lineas = FuncionesCobranzas::LineasDePagos(idsPagos, p, db);
+}
+
+void TFuenteLote::LeerConceptos(const QString &condicion, const QVariantMap &p, const QSqlDatabase &db)
+{
+    m_conConceptos = true;
+    TConsulta q(db, SelectConceptos + condicion.arg(QLatin1String("idAlquiler")) + QStringLiteral(" ORDER BY idAlquiler, anio, mes, idConcepto"));
+    Enlazar(q, p).Exec();
+    while (q.Next()) m_conceptos[q.Valor(5).toInt()].push_back(ConceptoDe(q));
+}
+
+void TFuenteLote::LeerTipos(const QSqlDatabase &db)
+{
+    m_conTipos = true;
+    TConsulta q(db, QStringLiteral("SELECT idTipo, aplicaTopeFacturableAlq FROM TiposDeInmuebles WHERE idEmpresa = :idEmpresa"));
+    q.Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+    while (q.Next()) m_aplicaTope[q.Valor(0).toInt()] = ComoBool(NVL(q.Valor(1), false));
 }
 
 // What the set did not read is read directly: a source for a set never
@@ -224,20 +264,21 @@ TLineasPago TFuenteLote::Lineas(int idPago) const
 
 std::vector<TConceptoPendienteProp> TFuenteLote::ConceptosPendientes(int idAlquiler) const
 {
-    if (!Contiene(idAlquiler)) return m_directa.ConceptosPendientes(idAlquiler);
-    const auto it = m_conceptos.find(idAlquiler);
-    return it == m_conceptos.end() ? std::vector<TConceptoPendienteProp>() : it->second;
+    if (const auto it = m_conceptos.find(idAlquiler); it != m_conceptos.end()) return it->second;
+    if (m_conConceptos && Contiene(idAlquiler)) return {};
+    return m_directa.ConceptosPendientes(idAlquiler);
 }
 
 bool TFuenteLote::AplicaTope(int idTipoInmueble) const
 {
+    if (!m_conTipos) return m_directa.AplicaTope(idTipoInmueble);
     const auto it = m_aplicaTope.find(idTipoInmueble);
     return it != m_aplicaTope.end() && it->second;
 }
 
 std::vector<TPagoDeudaProp> TFuenteLote::PagosDeuda(int idAlquiler) const
 {
-    if (!Contiene(idAlquiler)) return m_directa.PagosDeuda(idAlquiler);
+    if (!m_conMeses || !Contiene(idAlquiler)) return m_directa.PagosDeuda(idAlquiler);
     const auto it = m_pagosDeuda.find(idAlquiler);
     return it == m_pagosDeuda.end() ? std::vector<TPagoDeudaProp>() : it->second;
 }

@@ -87,6 +87,14 @@ public:
     // ids and a subquery of its contracts) reads its contracts without a list
     // of ids, and each statement can take them by an index range or a join.
     TFuenteLote(const QString &condicion, const QVariantMap &parametros, const QSqlDatabase &db = {});
+    // The tenant payments a settlement or an owner payment picks, with their
+    // lines, their contracts with their steps, and the property types' cap
+    // flag: one statement each. Nothing else is read beforehand (the
+    // concepts, the month table and any other payment are read when asked).
+    static TFuenteLote DePagos(const QList<int> &idsPago, const QSqlDatabase &db = {});
+    // Only the concepts not yet applied of the contracts, in one statement
+    // (what generating a settlement reads, as it stands then).
+    static TFuenteLote DeConceptos(const QList<int> &idsAlquiler, const QSqlDatabase &db = {});
     PagoAPropietario::TPagoLeido Pago(int idPago) const override;
     TAlquiler Alquiler(int idAlquiler) const override;
     TLineasPago Lineas(int idPago) const override;
@@ -96,11 +104,22 @@ public:
     bool Contiene(int idAlquiler) const { return m_alquileres.count(idAlquiler) > 0; }
 
 private:
+    explicit TFuenteLote(const QSqlDatabase &db) : m_directa(db) {}
+    // Each part for what a condition selects (see the constructors).
+    void LeerContratos(const QString &condicion, const QVariantMap &p, const QSqlDatabase &db);
+    void LeerMesesDeuda(const QString &condicion, const QVariantMap &p, const QSqlDatabase &db);
+    // `condicionPagos` on the payment P, `idsPagos` the same payments' ids (a list or a subquery).
+    void LeerPagos(const QString &condicionPagos, const QString &idsPagos, const QVariantMap &p, const QSqlDatabase &db);
+    void LeerConceptos(const QString &condicion, const QVariantMap &p, const QSqlDatabase &db);
+    void LeerTipos(const QSqlDatabase &db);
+
     TFuenteDirecta m_directa; // what the set did not read
+    bool m_conMeses = false, m_conConceptos = false, m_conTipos = false; // which parts were read
     std::unordered_map<int, TAlquiler> m_alquileres;
     std::unordered_map<int, std::vector<TPagoDeudaProp>> m_pagosDeuda;
     std::unordered_map<int, PagoAPropietario::TPagoLeido> m_pagos;
     std::unordered_map<int, TLineasPago> m_lineas;
+    // By contract; with only the concepts read, every contract asked for has an entry.
     std::unordered_map<int, std::vector<TConceptoPendienteProp>> m_conceptos;
     std::unordered_map<int, bool> m_aplicaTope;
 };

@@ -66,7 +66,8 @@ bool EsMesParcial(const TPagoCobrado &p, const TAlquiler &a)
 
 bool AplicaTope(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db)
 {
-    return p.topeFacturable > Currency() && AplicaTopeFacturableAlq(GetTipoInmuebleDeAlquiler(a.idAlquiler, db));
+    if (p.topeFacturable <= Currency()) return false;
+    return p.aplicaTope ? *p.aplicaTope : AplicaTopeFacturableAlq(GetTipoInmuebleDeAlquiler(a.idAlquiler, db));
 }
 
 // The cap less the part a partial month does not cover, plus the "H" lines

@@ -33,6 +33,9 @@ struct TPagoCobrado {
     // A stored payment's lines already read (a set of payments read
     // together); null: each rule reads them once, by idPago.
     const TLineasPago *guardadas = nullptr;
+    // Whether the property's type applies the billable cap, when already
+    // read (a set of payments read together); unset: read when the cap counts.
+    std::optional<bool> aplicaTope;
 };
 
 // Instalments covered: nroPagoHasta - nroPago + 1 when nroPagoHasta >= 1, else 1.

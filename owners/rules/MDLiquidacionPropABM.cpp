@@ -14,9 +14,11 @@
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
 #include "session/SeriesRecibo.h"
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace FuncionesCobranzas;
 
@@ -73,7 +75,7 @@ bool TPeriodoLiquidacion::Contiene(int m, int a) const
     return v >= anio * 12 + mes && v <= anioHasta * 12 + mesHasta;
 }
 
-TFDMLiquidacionPropABM::TFDMLiquidacionPropABM() { m_enc.fecha = QDate::currentDate(); }
+TFDMLiquidacionPropABM::TFDMLiquidacionPropABM(const QDate &hoy) : m_hoy(hoy) { m_enc.fecha = Hoy(); }
 
 QSqlDatabase TFDMLiquidacionPropABM::Db() const { return m_db.isValid() ? m_db : TDM::Conexion(); }
 
@@ -129,7 +131,7 @@ void TFDMLiquidacionPropABM::AbrirLiquidacion(int idLiquidacion)
 {
     m_enc = {};
     if (idLiquidacion <= 0) {
-        const QDate hoy = QDate::currentDate();
+        const QDate hoy = Hoy();
         m_enc.fecha = hoy;
         m_enc.periodo = {hoy.month(), hoy.year(), 0, 0};
         m_enc.porcIva = PorcIvaSegunRegla();
@@ -343,7 +345,20 @@ void TFDMLiquidacionPropABM::AgregarPagoAlquiler(int idPagoAlquiler)
 
 void TFDMLiquidacionPropABM::AgregarPagosAlquiler(const QList<int> &ids)
 {
-    for (int id : ids) AgregarPagoAlquiler(id);
+    ExigirSinGenerar();
+    QList<int> nuevos;
+    for (int id : ids)
+        if (!Contiene(id)) nuevos << id;
+    if (m_fuente || nuevos.size() < 2) {
+        for (int id : nuevos) AgregarPagoAlquiler(id);
+        return;
+    }
+    // The payments, their lines and contracts read once for all of them; the
+    // same rule adds each.
+    const TFuenteLote lote = TFuenteLote::DePagos(nuevos, Db());
+    m_fuente = &lote;
+    const auto volver = qScopeGuard([this] { m_fuente = nullptr; });
+    for (int id : nuevos) AgregarPagoAlquiler(id);
 }
 
 int TFDMLiquidacionPropABM::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
@@ -468,6 +483,16 @@ void TFDMLiquidacionPropABM::GenerarFacturas(int maxAlquileres, const TPersona &
     m_ingresos.clear();
     m_egresos.clear();
     m_honorarios = Currency();
+    // Every rent's concepts read at once, as they stand now, when no set was given.
+    std::optional<TFuenteLote> conceptos;
+    if (!m_fuente) {
+        QList<int> contratos;
+        for (const TAlquilerLiquidacion &r : m_alquileres) contratos << r.idAlquiler;
+        m_fuente = &conceptos.emplace(TFuenteLote::DeConceptos(contratos, Db()));
+    }
+    const auto volver = qScopeGuard([&] {
+        if (conceptos) m_fuente = nullptr;
+    });
     const int facturas = n / porFactura + (n % porFactura > 0 ? 1 : 0);
     for (int k = 1; k <= facturas; ++k) {
         for (int i = (k - 1) * porFactura; i < std::min(k * porFactura, n); ++i) {
@@ -786,13 +811,15 @@ std::vector<int> TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, cons
             if (c.FilasAfectadas() == 0)
                 throw EZupel(QStringLiteral("Otro usuario ya aplicó el concepto \"%1\" a un pago al propietario.").arg(d.descripcion));
         }
+        std::vector<PagoAPropietario::TMarca> marcas;
         for (const TAlquilerLiquidacion &r : m_deFactura) {
             if (r.idFactura != f.idFactura) continue;
             if (r.idPagoAlquiler < 0)
                 nuevos.emplace_back(r.idPagoAlquiler, PagoGarantizado::Guardar(GetEncabezadoGarantizado(r.idPagoAlquiler), idPago, db));
             else
-                PagoAPropietario::MarcarPagoAlquiler(r.idPagoAlquiler, idPago, r.nroMesPagado, r.anioPagado, db);
+                marcas.push_back({r.idPagoAlquiler, r.nroMesPagado, r.anioPagado});
         }
+        PagoAPropietario::MarcarPagosAlquiler(marcas, idPago, db);
     }
     return pagos;
 }

@@ -144,7 +144,9 @@ struct TEncabezadoLiquidacion {
 
 class TFDMLiquidacionPropABM {
 public:
-    TFDMLiquidacionPropABM();
+    // `hoy`: the date a new settlement takes (a valuation of many months
+    // asks for it once); none: the day each new settlement is opened.
+    explicit TFDMLiquidacionPropABM(const QDate &hoy = {});
     TFDMLiquidacionPropABM(const TFDMLiquidacionPropABM &) = delete;
     TFDMLiquidacionPropABM &operator=(const TFDMLiquidacionPropABM &) = delete;
     // The connection every read and write uses (the program's by default).
@@ -155,7 +157,8 @@ public:
     }
     // Where the rents' payments, contracts, lines and concepts are read from:
     // a set read beforehand (kept alive by the caller), or null: the
-    // connection, when each rent is added.
+    // connection, each kind of data for the whole set asked at once (the
+    // rents added together, the concepts of every rent when generating).
     void SetFuente(const TFuenteLiquidacion *fuente) { m_fuente = fuente; }
 
     // ---- Opening ----
@@ -214,6 +217,7 @@ public:
     // the owner's properties are taken (EZupel otherwise).
     // A collected tenant payment; one already in the list is not added again.
     void AgregarPagoAlquiler(int idPagoAlquiler);
+    // Each of them by the same rule, what they need read together beforehand.
     void AgregarPagosAlquiler(const QList<int> &idsPagoAlquiler);
     // A guaranteed month prepared by the tenant side; answers its key.
     int AgregarAlquilerGarantizado(const TPagoGarantizado &g);
@@ -292,6 +296,7 @@ private:
     void ExigirSinGenerar() const;
     void ExigirDelPropietario(const TAlquiler &alquiler) const;
     const TFuenteLiquidacion &Fuente() const { return m_fuente ? *m_fuente : m_directa; }
+    QDate Hoy() const { return m_hoy.isValid() ? m_hoy : QDate::currentDate(); }
     // `lineas`: a guaranteed month's lines in memory; `guardadas`: a stored payment's.
     void Agregar(TAlquilerLiquidacion fila, const TLineasPago *lineas, const TLineasPago *guardadas, const TAlquiler &alquiler);
     void ArmarFactura(int k, const TPeriodoLiquidacion &periodo);
@@ -304,6 +309,7 @@ private:
     void GuardarEgresos(int idLiquidacion, const QSqlDatabase &db);
 
     QSqlDatabase m_db;
+    QDate m_hoy;
     TFuenteDirecta m_directa;
     const TFuenteLiquidacion *m_fuente = nullptr;
     QChar m_modo = u'A';

@@ -1,5 +1,6 @@
 #include "owners/rules/MDPagoAPropietario.h"
 #include "owners/rules/ImportePropietario.h"
+#include "owners/rules/FuenteLiquidacion.h"
 #include "collections/rules/PagoGarantizado.h"
 #include "clients/rules/MDInmuebles.h"
 #include "contracts/rules/Alquiler.h"
@@ -180,22 +181,34 @@ void TDMPagoAPropietario::AbrirDeducciones(int idPago)
     while (q.Next()) m_items.push_back({ComoTexto(q.Valor(0)), Dinero(q.Valor(1))});
 }
 
-void TDMPagoAPropietario::AgregarPagoAlquiler(int idPagoAlquiler)
-{
-    if (Contiene(idPagoAlquiler)) return;
-    const PagoAPropietario::TPagoLeido leido = PagoAPropietario::LeerPagoAlquiler(idPagoAlquiler, Db());
-    TFilaPagoProp f = leido.fila;
-    const Currency total = leido.total, saldoUsado = leido.saldoUsadoCtaCte;
-    TAlquiler a;
-    a.Cargar(f.idAlquiler);
-    f.topeFacturable = a.GetTopeFacturableDelMes(f.nroPago);
-    Aplicar(f, ImportePropietario::CalcularFila(PagoAPropietario::Cobrado(f, total, saldoUsado), a, Db()));
-    m_filas.push_back(f);
-}
+void TDMPagoAPropietario::AgregarPagoAlquiler(int idPagoAlquiler) { Agregar(idPagoAlquiler, TFuenteDirecta(Db())); }
 
 void TDMPagoAPropietario::AgregarAlquileresSeleccionados(const QList<int> &ids)
 {
-    for (int id : ids) AgregarPagoAlquiler(id);
+    QList<int> nuevos;
+    for (int id : ids)
+        if (!Contiene(id)) nuevos << id;
+    if (nuevos.size() < 2) {
+        for (int id : nuevos) AgregarPagoAlquiler(id);
+        return;
+    }
+    const TFuenteLote lote = TFuenteLote::DePagos(nuevos, Db());
+    for (int id : nuevos) Agregar(id, lote);
+}
+
+void TDMPagoAPropietario::Agregar(int idPagoAlquiler, const TFuenteLiquidacion &fuente)
+{
+    if (Contiene(idPagoAlquiler)) return;
+    const PagoAPropietario::TPagoLeido leido = fuente.Pago(idPagoAlquiler);
+    TFilaPagoProp f = leido.fila;
+    const TAlquiler a = fuente.Alquiler(f.idAlquiler);
+    const TLineasPago lineas = fuente.Lineas(f.idPago);
+    f.topeFacturable = a.GetTopeFacturableDelMes(f.nroPago);
+    ImportePropietario::TPagoCobrado p = PagoAPropietario::Cobrado(f, leido.total, leido.saldoUsadoCtaCte);
+    p.guardadas = &lineas;
+    if (f.topeFacturable > Currency()) p.aplicaTope = fuente.AplicaTope(a.Inmueble.idTipoInmueble);
+    Aplicar(f, ImportePropietario::CalcularFila(p, a, Db()));
+    m_filas.push_back(f);
 }
 
 void TDMPagoAPropietario::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
@@ -356,10 +369,10 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
 
     std::map<int, int> nuevos; // provisional key -> new tenant payment
     for (const auto &[clave, g] : m_garantizados) nuevos[clave] = PagoGarantizado::Guardar(g, idPago, db);
-    for (const TFilaPagoProp &f : m_filas) {
-        if (f.idPago < 0) continue;
-        PagoAPropietario::MarcarPagoAlquiler(f.idPago, idPago, f.nroMesPagado, f.anioPagado, db);
-    }
+    std::vector<PagoAPropietario::TMarca> marcas;
+    for (const TFilaPagoProp &f : m_filas)
+        if (f.idPago > 0) marcas.push_back({f.idPago, f.nroMesPagado, f.anioPagado});
+    PagoAPropietario::MarcarPagosAlquiler(marcas, idPago, db);
     for (const TItemPagoProp &i : m_items) {
         PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
                                       {{QStringLiteral("idPagoAlquilerProp"), idPago},
@@ -438,16 +451,33 @@ ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total,
     return p;
 }
 
+QString Lista(const QList<int> &ids, QVariantMap &parametros)
+{
+    QStringList nombres;
+    nombres.reserve(ids.size());
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString n = QStringLiteral("a%1").arg(i);
+        nombres << u':' + n;
+        parametros.insert(n, ids[i]);
+    }
+    return nombres.join(u',');
+}
+
 void BloquearContratos(QList<int> ids, const QSqlDatabase &db)
 {
     // A guaranteed month inserts a payment that references its contract,
     // and a tenant payment saving on that contract holds its row while it
-    // waits for the counters: contracts first, in one order for every writer.
+    // waits for the counters: contracts first, in one order for every writer
+    // (the rows are locked as the sort returns them).
+    if (ids.isEmpty()) return;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    for (int id : ids) {
-        TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler = :id") + Dialecto::ParaActualizar(db));
-        bloqueo.Bind(QStringLiteral("id"), id).Exec();
+    QVariantMap p;
+    TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler IN (%1) ORDER BY idAlquiler").arg(Lista(ids, p)) +
+                              Dialecto::ParaActualizar(db));
+    for (auto it = p.begin(); it != p.end(); ++it) bloqueo.Bind(it.key(), it.value());
+    bloqueo.Exec();
+    while (bloqueo.Next()) {
     }
 }
 
@@ -468,11 +498,37 @@ void ExigirNoRepetido(const std::vector<std::pair<int, TPagoGarantizado>> &garan
                              .arg(MesEnLetras(g.nroMesPagado)).arg(g.anioPagado));
 }
 
+namespace {
+EZupel YaPagado(int mes, int anio)
+{
+    return EZupel(QStringLiteral("Otro usuario ya le pagó al propietario el alquiler del mes %1 de %2.").arg(MesEnLetras(mes)).arg(anio));
+}
+}
+
 void MarcarPagoAlquiler(int idPagoAlquiler, int idPagoProp, int mes, int anio, const QSqlDatabase &db)
 {
-    TConsulta m(db, QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = :id WHERE idPago = :p AND idPagoApropietario IS NULL"));
-    m.Bind(QStringLiteral("id"), idPagoProp).Bind(QStringLiteral("p"), idPagoAlquiler).Exec();
-    if (m.FilasAfectadas() == 0)
-        throw EZupel(QStringLiteral("Otro usuario ya le pagó al propietario el alquiler del mes %1 de %2.").arg(MesEnLetras(mes)).arg(anio));
+    MarcarPagosAlquiler({{idPagoAlquiler, mes, anio}}, idPagoProp, db);
+}
+
+void MarcarPagosAlquiler(const std::vector<TMarca> &marcas, int idPagoProp, const QSqlDatabase &db)
+{
+    if (marcas.empty()) return;
+    QList<int> ids;
+    for (const TMarca &m : marcas) ids << m.idPago;
+    QVariantMap p{{QStringLiteral("id"), idPagoProp}};
+    const QString lista = Lista(ids, p);
+    TConsulta m(db, QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = :id WHERE idPagoApropietario IS NULL AND idPago IN (%1)")
+                        .arg(lista));
+    for (auto it = p.begin(); it != p.end(); ++it) m.Bind(it.key(), it.value());
+    m.Exec();
+    if (m.FilasAfectadas() == int(marcas.size())) return;
+    // Some were not marked: the first of them in the given order is named.
+    TConsulta q(db, QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idPagoApropietario = :id AND idPago IN (%1)").arg(lista));
+    for (auto it = p.begin(); it != p.end(); ++it) q.Bind(it.key(), it.value());
+    q.Exec();
+    QSet<int> marcados;
+    while (q.Next()) marcados.insert(q.Valor(0).toInt());
+    for (const TMarca &x : marcas)
+        if (!marcados.contains(x.idPago)) throw YaPagado(x.mes, x.anio);
 }
 }

@@ -28,6 +28,8 @@
 #include <map>
 #include <vector>
 
+class TFuenteLiquidacion;
+
 // One row of the payment: a tenant payment paid out.
 struct TFilaPagoProp {
     int idPago = 0; // the tenant payment; negative: a guaranteed month not yet written
@@ -85,7 +87,8 @@ public:
     // ---- Rows ----
     // A collected tenant payment; one already among the rows is not added again.
     void AgregarPagoAlquiler(int idPagoAlquiler);
-    // Each picked tenant payment not yet among the rows (the same rule as one by one).
+    // Each picked tenant payment not yet among the rows (the same rule as one
+    // by one), the payments, their lines and contracts read once for all.
     void AgregarAlquileresSeleccionados(const QList<int> &idsPagoAlquiler);
     // A guaranteed month prepared by the tenant side: kept to be written at the save.
     void AgregarAlquilerGarantizado(const TPagoGarantizado &g);
@@ -142,6 +145,7 @@ public:
 private:
     QSqlDatabase Db() const;
     bool Contiene(int idPago) const;
+    void Agregar(int idPagoAlquiler, const TFuenteLiquidacion &fuente);
     // The rows' contracts, loaded once each for the stored rows.
     const TAlquiler &Contrato(int idAlquiler);
 
@@ -173,12 +177,22 @@ TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlDatabase &db);
 std::vector<TPagoLeido> LeerPagosAlquiler(const QString &condicion, const QVariantMap &parametros, const QSqlDatabase &db);
 // What the amount rule needs of a row (the credit used and the total given).
 ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total, Currency saldoUsado);
-// Locks the contract rows, in ascending order (the order every writer takes).
+// ":a0,:a1,..." for a statement's IN list, the ids bound under those names.
+QString Lista(const QList<int> &ids, QVariantMap &parametros);
+// Locks the contract rows, in ascending order (the order every writer
+// takes), in one statement.
 void BloquearContratos(QList<int> idsAlquiler, const QSqlDatabase &db);
 // Marks the tenant payment as paid out by that owner payment; when another
 // user paid it out first, raises "Otro usuario ya le pagó al propietario el
 // alquiler del mes <month> de <year>." and marks nothing.
 void MarcarPagoAlquiler(int idPagoAlquiler, int idPagoProp, int mes, int anio, const QSqlDatabase &db);
+// The same for several tenant payments in one statement: when another user
+// paid one out first, the message names the first such one in the given
+// order (the caller's transaction undoes the marks already set).
+struct TMarca {
+    int idPago = 0, mes = 0, anio = 0;
+};
+void MarcarPagosAlquiler(const std::vector<TMarca> &marcas, int idPagoProp, const QSqlDatabase &db);
 // Takes the next number of the series and writes it on the owner payment
 // already written; answers it (null: the series gives none). Saves take it
 // last: every owner payment of the series waits on the counter's row.

@@ -166,6 +166,36 @@ TFoto Foto()
     f.contadorInq = Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1"));
     return f;
 }
+
+// Everything a settlement shows and pays, rent by rent and line by line.
+QString Volcado(const TFDMLiquidacionPropABM &m)
+{
+    QStringList r;
+    for (const TAlquilerLiquidacion &a : m.Alquileres())
+        r << QStringLiteral("%1 %2 %3 %4 m=%5 f=%6 c=%7 cf=%8 t=%9 e=%10 tope=%11/%12 meses=%13 moneda=%14 factura=%15")
+                 .arg(a.idPagoAlquiler).arg(a.Locatario, a.Inmueble, a.periodo, a.monto.ToString(), a.TotalAFacturar.ToString(),
+                      a.totalComision.ToString(), a.totalComisionFacturable.ToString(), a.totalGastosATrasladarATicket.ToString())
+                 .arg(a.totalGastosEntregadosPagos.ToString(), a.topeCuota.ToString())
+                 .arg(a.aplicaTope)
+                 .arg(a.meses)
+                 .arg(a.idMoneda)
+                 .arg(a.idFactura);
+    for (const TDeduccionLiquidacion &d : m.Deducciones()) r << QStringLiteral("%1=%2#%3").arg(d.descripcion, d.monto.ToString()).arg(d.idFactura);
+    r << Texto(Ingresos(m)) << TextoEgresos(m) << m.GetTotalACobrar().ToString();
+    return r.join(u'\n');
+}
+
+QString Volcado(const TDMPagoAPropietario &m)
+{
+    QStringList r;
+    for (const TFilaPagoProp &f : m.Alquileres())
+        r << QStringLiteral("%1 %2 %3 t=%4 cf=%5 tope=%6 meses=%7 moneda=%8")
+                 .arg(f.idPago)
+                 .arg(f.Inquilino, f.Inmueble, f.total.ToString(), f.totalComisionFacturable.ToString(), f.topeFacturable.ToString())
+                 .arg(f.mesesPagados)
+                 .arg(f.idMoneda);
+    return r.join(u'\n');
+}
 }
 
 class TstLiquidacionPropietario : public QObject {
@@ -821,6 +851,71 @@ private slots:
 
     // The payments window's settlement of one payment: no window, no box;
     // inside the caller's transaction it goes when that one rolls back.
+    // Added together (their payments, lines and contracts read at once) or
+    // one by one, the same rents give the same settlement and the same owner
+    // payment rows, to the cent: a rent with lines of every kind and an owner
+    // concept, one above its cap, a month paid in part, two instalments in
+    // dollars with late interest; and a rent of another owner is refused alike.
+    void juntosYUnoPorUno()
+    {
+        TBaseDePrueba base;
+        const int a1 = ContratoDesdeEnero(QStringLiteral("100000"), 0, QStringLiteral("J1"));
+        const int a2 = ContratoDesdeEnero(QStringLiteral("120000"), QStringLiteral("90000"), QStringLiteral("J2"));
+        const int a3 = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 16)},
+                                                  {QStringLiteral("fechaPrimerVto"), QDate(2024, 2, 10)},
+                                                  {QStringLiteral("montoAlquiler"), QStringLiteral("30000")}},
+                                                 QStringLiteral("J3"));
+        const int a4 = ContratoDesdeEnero(QStringLiteral("50000"), 0, QStringLiteral("J4"), {{QStringLiteral("idMoneda"), 2}});
+        const int ajeno = ContratoDesdeEnero(QStringLiteral("70000"), 0, QStringLiteral("J5"));
+        const int propietario = Propietario(a1);
+        for (int a : {a2, a3, a4}) DeDueno(a, propietario);
+        const int r1 = Cobrado(a1, QStringLiteral("100000"), QStringLiteral("106000"));
+        for (const char *l : {"3000:D:0:0:", "1500:A:1:0:", "1000:H:0:1:", "500:B:0:0:"}) Linea(r1, QLatin1String(l));
+        ConceptoProp(a1, 1, 2024, QStringLiteral("-500"), QStringLiteral("Arreglo"));
+        const int r2 = Cobrado(a2, QStringLiteral("120000"), QStringLiteral("120000"));
+        const int r3 = Cobrado(a3, QStringLiteral("30000"), QStringLiteral("18000"), {{QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("15000")}});
+        Linea(r3, QStringLiteral("3000:D:0:1:"));
+        const int r4 = Cobrado(a4, QStringLiteral("50000"), QStringLiteral("100700"),
+                               {{QStringLiteral("idMoneda"), 2}, {QStringLiteral("NroPagoHasta"), 2}, {QStringLiteral("NroMesPagadoHasta"), 2},
+                                {QStringLiteral("AnioPagadoHasta"), 2024}, {QStringLiteral("montoMora"), QStringLiteral("700")}});
+        const int r5 = Cobrado(ajeno, QStringLiteral("70000"), QStringLiteral("70000"));
+        const QList<int> pagos{r1, r2, r3, r4};
+
+        TFDMLiquidacionPropABM uno, juntos;
+        Preparar(uno, propietario, 2);
+        Preparar(juntos, propietario, 2);
+        for (int p : pagos) uno.AgregarPagoAlquiler(p);
+        juntos.AgregarPagoAlquiler(r1); // one already listed is not added again
+        juntos.AgregarPagosAlquiler(pagos);
+        uno.GenerarLiquidacion();
+        juntos.GenerarLiquidacion();
+        QCOMPARE(juntos.Complementos().size(), size_t(1));
+        QCOMPARE(juntos.Deducciones().size(), size_t(1));
+        QCOMPARE(Volcado(juntos), Volcado(uno));
+
+        TDMPagoAPropietario pagoUno, pagoJuntos;
+        for (int p : pagos) pagoUno.AgregarPagoAlquiler(p);
+        pagoJuntos.AgregarAlquileresSeleccionados(pagos);
+        QCOMPARE(Volcado(pagoJuntos), Volcado(pagoUno));
+
+        TFDMLiquidacionPropABM otro;
+        Preparar(otro, propietario);
+        QString unoASolas, todos;
+        try {
+            otro.AgregarPagoAlquiler(r5);
+        } catch (const EZupel &e) {
+            unoASolas = e.Mensaje();
+        }
+        Preparar(otro, propietario);
+        try {
+            otro.AgregarPagosAlquiler({r1, r5});
+        } catch (const EZupel &e) {
+            todos = e.Mensaje();
+        }
+        QVERIFY(!unoASolas.isEmpty());
+        QCOMPARE(todos, unoASolas);
+    }
+
     void liquidacionPrevia_data()
     {
         QTest::addColumn<bool>("deshacer");
