@@ -49,6 +49,7 @@ QString TQBaseImp::TextoDeValor(const QVariant &v)
 }
 
 namespace {
+constexpr int FilasParaAlinear = 20;
 constexpr double AnchoSinIndicar = 100; // screen pixels of a column that gives no width
 constexpr double MmPorPixel = 25.4 / 96;
 
@@ -64,7 +65,7 @@ bool EsNumero(const QVariant &v)
 int AlineacionDe(const QAbstractItemModel *m, const TColumnaImp &col)
 {
     if (col.alineacion & Qt::AlignHorizontal_Mask) return col.alineacion & Qt::AlignHorizontal_Mask;
-    const int filas = std::min(m->rowCount(), 20);
+    const int filas = std::min(m->rowCount(), FilasParaAlinear);
     for (int f = 0; f < filas; ++f) {
         const QModelIndex i = m->index(f, col.columna);
         const QVariant a = i.data(Qt::TextAlignmentRole);
@@ -99,11 +100,9 @@ QPageLayout::Orientation TQBaseImp::OrientacionPara(const QList<TColumnaImp> &co
 void TQBaseImp::ArmarListado(const QAbstractItemModel *modelo, const QList<TColumnaImp> &columnasIn, TBanda &enc, TBanda &det,
                              TBanda &res)
 {
-    // A query model hands its rows over in batches: a listing prints them all.
     auto *m = const_cast<QAbstractItemModel *>(modelo);
-    while (m->canFetchMore(QModelIndex())) m->fetchMore(QModelIndex());
-    cantidadFilas = m->rowCount();
     const QList<TColumnaImp> columnas = columnasIn.isEmpty() ? TodasLasColumnas(m) : columnasIn;
+    const auto sumas = LeerFilasDelModelo(m, columnas);
     const double pesoTotal = std::accumulate(columnas.begin(), columnas.end(), 0.0, [](double s, const TColumnaImp &c) { return s + Peso(c); });
     const QFont normal = FuenteReporte(8), negrita = FuenteReporte(8, true);
     bool hayTotales = false;
@@ -124,14 +123,39 @@ void TQBaseImp::ArmarListado(const QAbstractItemModel *modelo, const QList<TColu
                   },
                   normal, alineacion)
             .elidir = true;
-        const QString total = !col.total.isEmpty() ? col.total : col.sumar ? FormatearImporte(GetTotalCampo(m, c), 2) : QString();
-        hayTotales = hayTotales || !total.isEmpty();
-        if (n == 0 && total.isEmpty()) res.Texto(QStringLiteral("TotalesEtiqueta"), QRectF(x + 1, 0, ancho - 2, res.alto),
-                                                 QStringLiteral("Totales:"), negrita, Qt::AlignLeft | Qt::AlignVCenter);
-        else res.Texto(QStringLiteral("Total") + sufijo, QRectF(x + 1, 0, ancho - 2, res.alto), total, negrita, alineacion);
+        const QRectF celda(x + 1, 0, ancho - 2, res.alto);
+        hayTotales = hayTotales || !col.total.isEmpty() || col.sumar;
+        if (!col.total.isEmpty()) res.Texto(QStringLiteral("Total") + sufijo, celda, col.total, negrita, alineacion);
+        else if (col.sumar)
+            res.Campo(QStringLiteral("Total") + sufijo, celda, [sumas, n](const TFila &) { return FormatearImporte(sumas->at(n), 2); },
+                      negrita, alineacion);
+        else if (n == 0) res.Texto(QStringLiteral("TotalesEtiqueta"), celda, QStringLiteral("Totales:"), negrita, Qt::AlignLeft | Qt::AlignVCenter);
+        else res.Texto(QStringLiteral("Total") + sufijo, celda, QString(), negrita, alineacion);
         x += ancho;
     }
     res.visible = hayTotales;
+}
+
+std::shared_ptr<QList<Currency>> TQBaseImp::LeerFilasDelModelo(QAbstractItemModel *m, const QList<TColumnaImp> &columnas)
+{
+    // The headings' alignment looks at the first rows.
+    while (m->rowCount() < FilasParaAlinear && m->canFetchMore(QModelIndex())) m->fetchMore(QModelIndex());
+    auto sumas = std::make_shared<QList<Currency>>(columnas.size());
+    hayFila = [m, columnas, sumas](int f) {
+        // A query model hands its rows over in batches: the next batch is
+        // asked for when the layout reaches it, and each row is added to
+        // the sums as it is read, so a listing holds no more than its model.
+        if (f == 0) sumas->fill(Currency());
+        while (f >= m->rowCount() && m->canFetchMore(QModelIndex())) m->fetchMore(QModelIndex());
+        if (f >= m->rowCount()) return false;
+        for (int n = 0; n < columnas.size(); ++n) {
+            if (!columnas[n].sumar || !columnas[n].total.isEmpty()) continue;
+            const QVariant v = m->data(m->index(f, columnas[n].columna), Qt::EditRole);
+            if (!v.isNull() && v.isValid()) (*sumas)[n] += Currency::FromVariant(v);
+        }
+        return true;
+    };
+    return sumas;
 }
 
 void TQBaseImp::AgregarNumeroDePagina()

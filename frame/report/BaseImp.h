@@ -5,6 +5,7 @@
 // and add their bands, or build themselves from a grid in one call
 // (DesdeModelo; a grid's listing: widgets/ListadoDeVista.h).
 #include "report/Reporte.h"
+#include "base/Currency.h"
 #include <memory>
 
 class QAbstractItemModel;
@@ -31,7 +32,7 @@ public:
     TBanda &BandaTitulo() { return *Banda(QStringLiteral("BandaTitulo")); }
 
     // A listing of a model's rows: column headings on every page, one detail
-    // row per model row (every pending row is fetched first), the sums in a
+    // row per model row (pending rows are fetched as the pages reach them), the sums in a
     // summary band and "Página N de M" at the foot. Landscape when the
     // columns do not fit a portrait page. No columns given: every column of
     // the model, evenly.
@@ -51,4 +52,9 @@ protected:
     void ArmarListado(const QAbstractItemModel *modelo, const QList<TColumnaImp> &columnas, TBanda &encabezado, TBanda &detalle,
                       TBanda &resumen);
     void AgregarNumeroDePagina();
+
+private:
+    // Reads the model's rows as the layout asks for them (hayFila), adding
+    // up the summed columns (one sum per column, by position) as it goes.
+    std::shared_ptr<QList<Currency>> LeerFilasDelModelo(QAbstractItemModel *modelo, const QList<TColumnaImp> &columnas);
 };

@@ -4,34 +4,53 @@
 #include "db/ConsultaLista.h"
 
 
+// The list's named fields as the listing's columns, each value as printed,
+// read from the list's own rows: nothing is copied, and the list's pending
+// pages are read when the layout reaches them.
+class TImpresionListaVentas::TCampos : public QAbstractTableModel {
+public:
+    TCampos(TConsultaLista &lista, const QList<TColumna> &columnas) : m_lista(lista), m_columnas(columnas) {}
+    int rowCount(const QModelIndex &padre = {}) const override { return padre.isValid() ? 0 : m_lista.FilasLeidas(); }
+    int columnCount(const QModelIndex &padre = {}) const override { return padre.isValid() ? 0 : int(m_columnas.size()); }
+    bool canFetchMore(const QModelIndex &padre) const override { return m_lista.canFetchMore(padre); }
+    void fetchMore(const QModelIndex &padre) override { m_lista.fetchMore(padre); }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (!i.isValid()) return {};
+        const TColumna &c = m_columnas.at(i.column());
+        if (rol == Qt::TextAlignmentRole) return int((c.formato == TColumna::Importe ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (rol != Qt::DisplayRole) return {};
+        const QVariant v = m_lista.Valor(i.row(), c.campo);
+        switch (c.formato) {
+        case TColumna::Fecha: return FechaCortaImp(ComoFecha(v));
+        case TColumna::Importe: return FormatearImporte(Currency::FromVariant(v), 2);
+        case TColumna::Texto: break;
+        }
+        return ComoTexto(v);
+    }
+
+private:
+    TConsultaLista &m_lista;
+    QList<TColumna> m_columnas;
+};
+
 TImpresionListaVentas::TImpresionListaVentas(const QString &titulo) : TQBaseImp(QPageLayout::Landscape)
 {
     SetTitulo(titulo);
 }
 
+TImpresionListaVentas::~TImpresionListaVentas() = default;
+
+int TImpresionListaVentas::Filas() const { return m_campos ? m_campos->rowCount() : 0; }
+
 void TImpresionListaVentas::Armar(TConsultaLista &lista, const QList<TColumna> &columnas)
 {
-    // The grid holds only the pages it has shown: the listing prints them all.
-    while (lista.canFetchMore()) lista.fetchMore();
-    QStringList titulos;
-    for (const TColumna &c : columnas) titulos << c.titulo;
-    m_modelo.setHorizontalHeaderLabels(titulos);
-    for (int f = 0; f < lista.FilasLeidas(); ++f) {
-        QList<QStandardItem *> items;
-        for (const TColumna &c : columnas) {
-            const QVariant v = lista.Valor(f, c.campo);
-            auto *item = new QStandardItem(c.formato == TColumna::Fecha     ? FechaCortaImp(ComoFecha(v))
-                                           : c.formato == TColumna::Importe ? FormatearImporte(Currency::FromVariant(v), 2)
-                                                                            : ComoTexto(v));
-            item->setTextAlignment((c.formato == TColumna::Importe ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            items << item;
-        }
-        m_modelo.appendRow(items);
-    }
+    m_campos = std::make_unique<TCampos>(lista, columnas);
     QList<TColumnaImp> imp;
     for (int n = 0; n < columnas.size(); ++n) {
         TColumnaImp c;
         c.columna = n;
+        c.titulo = columnas[n].titulo;
         c.ancho = columnas[n].ancho;
         c.alineacion = columnas[n].formato == TColumna::Importe ? Qt::AlignRight : Qt::AlignLeft;
         c.total = columnas[n].total;
@@ -41,7 +60,7 @@ void TImpresionListaVentas::Armar(TConsultaLista &lista, const QList<TColumna> &
     encabezado.bordes = BordeArriba | BordeAbajo;
     TBanda &detalle = AgregarBanda(TTipoBanda::Detalle, 5, QStringLiteral("BandaDetalle"));
     TBanda &resumen = AgregarBanda(TTipoBanda::Resumen, 7, QStringLiteral("BandaResumen"));
-    ArmarListado(&m_modelo, imp, encabezado, detalle, resumen);
+    ArmarListado(m_campos.get(), imp, encabezado, detalle, resumen);
     AgregarNumeroDePagina();
 }
 

@@ -7,14 +7,17 @@
 // TFImpresionVentas: "Ventas" with the date, property, buyer, phone, the
 // instalments' total, currency and state of each sale.
 #include "report/BaseImp.h"
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
+#include <memory>
 
 class TConsultaLista;
 
 // What both listings share: a landscape listing of named columns of a list.
 class TImpresionListaVentas : public TQBaseImp {
 public:
-    int Filas() const { return m_modelo.rowCount(); }
+    ~TImpresionListaVentas() override;
+    // The rows printed (after Preparar: every row of the list).
+    int Filas() const;
 
 protected:
     struct TColumna {
@@ -25,11 +28,13 @@ protected:
         QString total{}; // printed under the column in the summary
     };
     explicit TImpresionListaVentas(const QString &titulo);
-    // Reads every row of the list and lays out the columns.
+    // Lays out the columns over the list, read to its end as the pages
+    // are laid out; the list must outlive the listing's preparation.
     void Armar(TConsultaLista &lista, const QList<TColumna> &columnas);
 
 private:
-    QStandardItemModel m_modelo;
+    class TCampos;
+    std::unique_ptr<TCampos> m_campos;
 };
 
 class TFImpresionReservasDeVenta : public TImpresionListaVentas {

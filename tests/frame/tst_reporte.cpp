@@ -48,6 +48,57 @@ QStringList TextosDe(const TDocumentoImp &d, int pagina, const QString &nombre)
 }
 }
 
+// A query-like model: its rows handed over a batch at a time (fetchMore),
+// noting how far ahead of the row asked for it had been read.
+class TModeloPorLotes : public QAbstractTableModel {
+public:
+    static constexpr int Lote = 50;
+    explicit TModeloPorLotes(int filas) : m_filas(filas) {}
+    int rowCount(const QModelIndex &padre = {}) const override { return padre.isValid() ? 0 : m_leidas; }
+    int columnCount(const QModelIndex & = {}) const override { return 3; }
+    bool canFetchMore(const QModelIndex &padre) const override { return !padre.isValid() && m_leidas < m_filas; }
+    void fetchMore(const QModelIndex &padre) override
+    {
+        if (!canFetchMore(padre)) return;
+        const int hasta = std::min(m_filas, m_leidas + Lote);
+        beginInsertRows({}, m_leidas, hasta - 1);
+        m_leidas = hasta;
+        endInsertRows();
+    }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (rol != Qt::DisplayRole && rol != Qt::EditRole) return {};
+        adelanto = std::max(adelanto, m_leidas - i.row());
+        const int f = i.row();
+        switch (i.column()) {
+        case 0: return f + 1;
+        case 1: return QStringLiteral("Inquilino %1").arg(f + 1);
+        default: return 1000.25 + f % 97;
+        }
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol = Qt::DisplayRole) const override
+    {
+        return o == Qt::Horizontal && rol == Qt::DisplayRole ? QVariant(QStringLiteral("Columna %1").arg(s)) : QVariant();
+    }
+    mutable int adelanto = 0;
+
+private:
+    int m_filas;
+    int m_leidas = 0;
+};
+
+// The same rows all in memory.
+std::unique_ptr<QStandardItemModel> Copia(TModeloPorLotes &&m)
+{
+    while (m.canFetchMore({})) m.fetchMore({});
+    const int filas = m.rowCount();
+    auto r = std::make_unique<QStandardItemModel>(filas, m.columnCount());
+    for (int c = 0; c < m.columnCount(); ++c) r->setHeaderData(c, Qt::Horizontal, m.headerData(c, Qt::Horizontal));
+    for (int f = 0; f < filas; ++f)
+        for (int c = 0; c < m.columnCount(); ++c) r->setData(r->index(f, c), m.data(m.index(f, c), Qt::EditRole));
+    return r;
+}
+
 class TstReporte : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
@@ -299,6 +350,55 @@ private slots:
             QCOMPARE(TextosDe(d, ultima, QStringLiteral("Columna1")).last(), QStringLiteral("600"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("memoria"));
+    }
+
+    // A grid's listing reads its model's batches as the pages reach them
+    // (never the whole model first), and prints what it printed from the
+    // same rows all in memory: every row once and in order, the sum, the
+    // page numbers; prepared twice, the same sum.
+    void listadoLeidoPorLotes_data()
+    {
+        QTest::addColumn<bool>("informe");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("listado") << false << 3001;
+        QTest::newRow("informe") << true << 3001;
+        QTest::newRow("un lote justo") << false << TModeloPorLotes::Lote;
+        QTest::newRow("sin filas") << true << 0;
+    }
+
+    void listadoLeidoPorLotes()
+    {
+        QFETCH(bool, informe);
+        QFETCH(int, filas);
+        const auto armar = [informe](const QAbstractItemModel &m) -> std::unique_ptr<TQBaseImp> {
+            QList<TColumnaImp> columnas = TQBaseImp::TodasLasColumnas(&m);
+            columnas[2].sumar = true;
+            std::unique_ptr<TQBaseImp> r = informe ? std::unique_ptr<TQBaseImp>(TQBaseImpInformes::DesdeModelo(
+                                                         &m, QStringLiteral("Deudas"), QDate(2024, 1, 1), QDate(2024, 12, 31), columnas))
+                                                   : TQBaseImp::DesdeModelo(&m, QStringLiteral("Deudas"), columnas);
+            r->fechaEmision = QDateTime(QDate(2024, 5, 2), QTime(10, 30));
+            return r;
+        };
+        TModeloPorLotes porLotes(filas);
+        const auto enMemoria = Copia(TModeloPorLotes(filas));
+        const auto r = armar(porLotes);
+        const TDocumentoImp d = r->Preparar();
+        QVERIFY2(porLotes.adelanto <= TModeloPorLotes::Lote, qPrintable(QString::number(porLotes.adelanto)));
+        QCOMPARE(porLotes.rowCount(), filas);
+        const TDocumentoImp esperado = armar(*enMemoria)->Preparar();
+        QCOMPARE(d.CantidadPaginas(), esperado.CantidadPaginas());
+        QStringList codigos;
+        for (int p = 0; p < d.CantidadPaginas(); ++p) {
+            QCOMPARE(d.Textos(p), esperado.Textos(p));
+            codigos += TextosDe(d, p, QStringLiteral("Columna1"));
+        }
+        QCOMPARE(codigos.size(), filas);
+        for (int f = 0; f < filas; ++f) QCOMPARE(codigos[f], QString::number(f + 1));
+        Currency suma;
+        for (int f = 0; f < filas; ++f) suma += Currency::FromDouble(1000.25 + f % 97);
+        const int ultima = d.CantidadPaginas() - 1;
+        QCOMPARE(TextosDe(d, ultima, QStringLiteral("Total3")), QStringList{FormatearImporte(suma, 2)});
+        QCOMPARE(TextosDe(r->Preparar(), ultima, QStringLiteral("Total3")), QStringList{FormatearImporte(suma, 2)});
     }
 
     void pdfConTextoReal()
