@@ -13,7 +13,7 @@
 #include "base/Currency.h"
 #include "collections/rules/FuncionesCobranzas.h"
 #include "contracts/rules/Alquiler.h"
-#include "owners/rules/MDPagoAPropietario.h"
+#include "owners/rules/PagoLeido.h"
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>

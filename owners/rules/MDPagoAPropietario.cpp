@@ -23,50 +23,6 @@ Currency Dinero(const QVariant &v) { return v.isNull() ? Currency() : Currency::
 QVariant Entero(int n) { return n ? QVariant(n) : QVariant(); }
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 
-// The tenant payment with its contract, property and tenant.
-const QString SelectPago = QStringLiteral(
-    "SELECT P.idPago, P.idAlquiler, P.fecha, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, P.montoAlquiler, "
-    "P.montoAlquilerConDesctos, P.idMoneda, P.porcComisionInmo, P.ajusteComision, P.porcComisionFacturable, P.montoMora, "
-    "P.total, P.saldoUsadoCtaCte, P.fechaProxVto, P.NroMesPagadoHasta, P.AnioPagadoHasta, P.numRecibo, P.obs, I.idTipoInmueble, T.Nombre AS tipo, I.codigo, I.direccion, Q.Nombre AS inquilino "
-    "FROM PagosAlquilerEnc P JOIN Alquileres A ON A.idAlquiler = P.idAlquiler "
-    "JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
-    "LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino ");
-
-// Positions of SelectPago's columns: a row is read by position (looking a
-// column up by name costs more than reading the row on the shared server).
-enum ColumnaPago {
-    cIdPago, cIdAlquiler, cFecha, cNroPago, cNroPagoHasta, cNroMesPagado, cAnioPagado, cMontoAlquiler, cMontoAlquilerConDesctos,
-    cIdMoneda, cPorcComisionInmo, cAjusteComision, cPorcComisionFacturable, cMontoMora, cTotal, cSaldoUsadoCtaCte, cFechaProxVto,
-    cNroMesPagadoHasta, cAnioPagadoHasta, cNumRecibo, cObs, cIdTipoInmueble, cTipo, cCodigo, cDireccion, cInquilino
-};
-
-TFilaPagoProp FilaDe(const TConsulta &q)
-{
-    TFilaPagoProp f;
-    f.idPago = q.Valor(cIdPago).toInt();
-    f.idAlquiler = q.Valor(cIdAlquiler).toInt();
-    f.fecha = ComoFecha(q.Valor(cFecha));
-    f.nroPago = q.Valor(cNroPago).toInt();
-    f.nroPagoHasta = q.Valor(cNroPagoHasta).toInt();
-    f.nroMesPagado = q.Valor(cNroMesPagado).toInt();
-    f.anioPagado = q.Valor(cAnioPagado).toInt();
-    f.montoAlquiler = Dinero(q.Valor(cMontoAlquiler));
-    f.montoAlquilerConDesctos = Dinero(q.Valor(cMontoAlquilerConDesctos));
-    f.idMoneda = q.Valor(cIdMoneda).toInt();
-    f.porcComisionInmo = Dinero(q.Valor(cPorcComisionInmo));
-    f.ajusteComision = Dinero(q.Valor(cAjusteComision));
-    f.porcComisionFacturable = Dinero(q.Valor(cPorcComisionFacturable));
-    f.Mora = Dinero(q.Valor(cMontoMora));
-    f.idTipoInmueble = q.Valor(cIdTipoInmueble).toInt();
-    f.Inquilino = ComoTexto(q.Valor(cInquilino)).left(50);
-    f.Inmueble = QStringLiteral("( %1) %2 En %3")
-                     .arg(ComoTexto(q.Valor(cCodigo)), ComoTexto(q.Valor(cTipo)),
-                          ComoTexto(q.Valor(cDireccion)))
-                     .left(114);
-    f.mesesPagados = f.nroPagoHasta >= 1 ? f.nroPagoHasta - f.nroPago + 1 : 1;
-    return f;
-}
-
 void Aplicar(TFilaPagoProp &f, const ImportePropietario::TFila &r)
 {
     f.mesesPagados = r.meses;
@@ -120,17 +76,16 @@ void TDMPagoAPropietario::AbrirAlquileres(int idPago)
 {
     m_filas.clear();
     if (idPago <= 0) return;
-    TConsulta q(Db(), SelectPago + QStringLiteral("WHERE P.idPagoApropietario = :id ORDER BY P.idPago"));
-    q.Bind(QStringLiteral("id"), idPago).Exec();
-    // Read every row first: a second query on the connection would cut a
-    // result still being read on the server.
+    // Every row is read before the lines: a second query on the connection
+    // would cut a result still being read on the server.
     struct TLeida {
         TFilaPagoProp f;
         Currency total, saldoUsado;
     };
     std::vector<TLeida> leidas;
-    while (q.Next())
-        leidas.push_back({FilaDe(q), Dinero(q.Valor(cTotal)), Dinero(q.Valor(cSaldoUsadoCtaCte))});
+    for (PagoAPropietario::TPagoLeido &l : PagoAPropietario::LeerPagosAlquiler(
+             QStringLiteral("P.idPagoApropietario = :id ORDER BY P.idPago"), {{QStringLiteral("id"), idPago}}, Db()))
+        leidas.push_back({std::move(l.fila), l.total, l.saldoUsadoCtaCte});
     for (TLeida &r : leidas) {
         TFilaPagoProp &f = r.f;
         f.topeFacturable = Contrato(f.idAlquiler).GetTopeFacturableDelMes(f.nroPago);
@@ -398,40 +353,6 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
 }
 
 namespace PagoAPropietario {
-namespace {
-PagoAPropietario::TPagoLeido LeidoDe(const TConsulta &q)
-{
-    PagoAPropietario::TPagoLeido r;
-    r.fila = FilaDe(q);
-    r.total = Dinero(q.Valor(cTotal));
-    r.saldoUsadoCtaCte = Dinero(q.Valor(cSaldoUsadoCtaCte));
-    r.fechaProxVto = ComoFecha(q.Valor(cFechaProxVto));
-    r.nroMesPagadoHasta = q.Valor(cNroMesPagadoHasta).toInt();
-    r.anioPagadoHasta = q.Valor(cAnioPagadoHasta).toInt();
-    r.numRecibo = ComoTexto(q.Valor(cNumRecibo));
-    r.obs = ComoTexto(q.Valor(cObs));
-    return r;
-}
-}
-
-PagoAPropietario::TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlDatabase &db)
-{
-    TConsulta q(db, SelectPago + QStringLiteral("WHERE P.idPago = :id"));
-    q.Bind(QStringLiteral("id"), idPagoAlquiler).Exec();
-    if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el pago de alquiler %1.").arg(idPagoAlquiler));
-    return LeidoDe(q);
-}
-
-std::vector<PagoAPropietario::TPagoLeido> LeerPagosAlquiler(const QString &condicion, const QVariantMap &parametros, const QSqlDatabase &db)
-{
-    TConsulta q(db, SelectPago + QStringLiteral("WHERE ") + condicion);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
-    q.Exec();
-    std::vector<TPagoLeido> r;
-    while (q.Next()) r.push_back(LeidoDe(q));
-    return r;
-}
-
 ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total, Currency saldoUsado)
 {
     ImportePropietario::TPagoCobrado p;
@@ -449,18 +370,6 @@ ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total,
     p.porcComisionFacturable = f.porcComisionFacturable;
     p.topeFacturable = f.topeFacturable;
     return p;
-}
-
-QString Lista(const QList<int> &ids, QVariantMap &parametros)
-{
-    QStringList nombres;
-    nombres.reserve(ids.size());
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString n = QStringLiteral("a%1").arg(i);
-        nombres << u':' + n;
-        parametros.insert(n, ids[i]);
-    }
-    return nombres.join(u',');
 }
 
 void BloquearContratos(QList<int> ids, const QSqlDatabase &db)

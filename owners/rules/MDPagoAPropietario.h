@@ -21,6 +21,7 @@
 #include "base/Currency.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "owners/rules/ImportePropietario.h"
+#include "owners/rules/PagoLeido.h"
 #include "session/SeriesRecibo.h"
 #include <QDate>
 #include <QSqlDatabase>
@@ -29,22 +30,6 @@
 #include <vector>
 
 class TFuenteLiquidacion;
-
-// One row of the payment: a tenant payment paid out.
-struct TFilaPagoProp {
-    int idPago = 0; // the tenant payment; negative: a guaranteed month not yet written
-    int idAlquiler = 0;
-    QDate fecha;
-    int nroPago = 0, nroPagoHasta = 0, nroMesPagado = 0, anioPagado = 0;
-    QString Inquilino, Inmueble;
-    int idTipoInmueble = 0;
-    int mesesPagados = 1;
-    bool esGarantizadoImpago = false;
-    Currency montoAlquiler, montoAlquilerConDesctos;
-    int idMoneda = 0;
-    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable;
-    Currency Mora, total, totalComisionFacturable;
-};
 
 struct TItemPagoProp {
     QString descripcion;
@@ -161,24 +146,8 @@ private:
 // What every owner writer (the owner payment and the settlement) shares, so
 // that a tenant payment is read, locked and marked one way.
 namespace PagoAPropietario {
-// A collected tenant payment read as a row, not yet figured, with what its
-// amount starts from and the fields a settlement shows.
-struct TPagoLeido {
-    TFilaPagoProp fila;
-    Currency total, saldoUsadoCtaCte;
-    QDate fechaProxVto;
-    int nroMesPagadoHasta = 0, anioPagadoHasta = 0;
-    QString numRecibo, obs;
-};
-// Raises EZupel when there is no such tenant payment.
-TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlDatabase &db);
-// The same for every tenant payment (P) of a contract (A) a condition on
-// them selects, bound with `parametros`, in one query.
-std::vector<TPagoLeido> LeerPagosAlquiler(const QString &condicion, const QVariantMap &parametros, const QSqlDatabase &db);
 // What the amount rule needs of a row (the credit used and the total given).
 ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total, Currency saldoUsado);
-// ":a0,:a1,..." for a statement's IN list, the ids bound under those names.
-QString Lista(const QList<int> &ids, QVariantMap &parametros);
 // Locks the contract rows, in ascending order (the order every writer
 // takes), in one statement.
 void BloquearContratos(QList<int> idsAlquiler, const QSqlDatabase &db);
