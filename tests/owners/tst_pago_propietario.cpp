@@ -5,6 +5,7 @@
 // as tenant payments still owed, the marks, and nothing left behind when any
 // part fails or another user paid the same rent out first.
 #include "BaseDePrueba.h"
+#include "Carrera.h"
 #include "../collections/FixturaCobranzas.h"
 #include "base/Error.h"
 #include "collections/rules/PagoAlquilerABM.h"
@@ -403,6 +404,29 @@ private slots:
                  primero);
         QVERIFY(m.Alquileres().at(1).idPago < 0);
         QCOMPARE(m.Garantizados().size(), size_t(1));
+    }
+
+    // Two users pay out the same collected rent at the same moment, each on
+    // a connection of its own: the second reads that it was paid out, and the
+    // rent, the owner payments and the receipt counter hold only the first.
+    void mismoAlquilerALaVez()
+    {
+        TBaseDePrueba base;
+        SerieProp(1, 41);
+        const int a = ContratoDesdeEnero(QStringLiteral("1000"), 0, false);
+        const int p = Cobrado(a, {{QStringLiteral("total"), QStringLiteral("1000")}});
+        TDMPagoAPropietario uno, otro;
+        uno.AgregarPagoAlquiler(p);
+        otro.AgregarPagoAlquiler(p);
+        const int encabezados = Contar(QStringLiteral("PagosAlquilerPropEnc"));
+        int primero = 0;
+        const QString error = Carrera::SegundoUsuario([&] { primero = uno.Guardar(Datos(Propietario(a), D("1000"))); },
+                                                      [&] { otro.Guardar(Datos(Propietario(a), D("1000"))); });
+        QCOMPARE(error, QStringLiteral("Otro usuario ya le pagó al propietario el alquiler del mes Enero de 2024."));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerPropEnc")), encabezados + 1);
+        QCOMPARE(ContadorProp().toInt(), 42);
+        QCOMPARE(Escalar(QStringLiteral("SELECT idPagoApropietario FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), p}}).toInt(),
+                 primero);
     }
 
     // The picker lists what was collected and not paid out, in the currency asked.
