@@ -34,14 +34,14 @@ int PuertoLibre()
 void Ejecutar(const QString &sql, const QVariantMap &valores = {})
 {
     TConsulta q(sql);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(valores);
     q.Exec();
 }
 
 int Entero(const QString &sql, const QVariantMap &valores)
 {
     TConsulta q(sql);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(valores);
     return q.Escalar().toInt();
 }
 

@@ -55,17 +55,12 @@ QString ListaDe(const char *prefijo, const QVariantList &valores, QVariantMap &p
     return nombres.join(u',');
 }
 
-static TConsulta &Enlazar(TConsulta &q, const QVariantMap &p)
-{
-    for (auto it = p.begin(); it != p.end(); ++it) q.Bind(it.key(), it.value());
-    return q;
-}
 
 // Runs a read with every row and column taken.
 void LeerTodo(const QString &sql, const QVariantMap &p)
 {
     TConsulta q(sql);
-    Enlazar(q, p).Exec();
+    q.Bind(p).Exec();
     const int columnas = q.Registro().count();
     while (q.Next())
         for (int i = 0; i < columnas; ++i) q.Valor(i);
@@ -74,7 +69,7 @@ void LeerTodo(const QString &sql, const QVariantMap &p)
 void Escribir(const QString &sql, const QVariantMap &p)
 {
     TConsulta q(sql);
-    Enlazar(q, p).Exec();
+    q.Bind(p).Exec();
 }
 
 void CargaPorConjunto(const QList<int> &idsPago)

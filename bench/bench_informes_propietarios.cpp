@@ -81,7 +81,7 @@ double Desnuda(const QString &sql, const QVariantMap &p)
 {
     return Medir([&] {
         TConsulta q(sql);
-        for (auto it = p.begin(); it != p.end(); ++it) q.Bind(it.key(), it.value());
+        q.Bind(p);
         q.Exec();
         const int c = q.Registro().count();
         while (q.Next())

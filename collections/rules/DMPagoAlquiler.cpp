@@ -756,7 +756,7 @@ void TFDMPagoAlquiler::GrabarEncabezado(const TDatosGrabacion &d, const QSqlData
     if (nuevo) {
         TConsulta q(db, QStringLiteral("INSERT INTO PagosAlquilerEnc (%1) VALUES (%2) RETURNING idPago")
                             .arg(columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-        for (auto it = f.cbegin(); it != f.cend(); ++it) q.Bind(it.key(), it.value());
+        q.Bind(f);
         m_enc.idPago = int(q.InsertarDevolviendo());
     } else {
         TConsulta q(db, QStringLiteral("UPDATE PagosAlquilerEnc SET %1 WHERE idPago = :idPago").arg(pares.join(QStringLiteral(", "))));

@@ -89,11 +89,6 @@ const QString SQLContratos = QStringLiteral(
     "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler "
     "WHERE A.idEmpresa = :idEmpresa AND A.idAlquiler IN (%1)");
 
-TConsulta &Enlazar(TConsulta &q, const QVariantMap &parametros)
-{
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
-    return q;
-}
 
 // The payment query's columns, found once per query: looking a column up by
 // name builds the whole row's record, which on every row of every payment
@@ -255,7 +250,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
     QMultiHash<int, int> alquileresDe; // idInmueble -> its contracts
     {
         TConsulta q(db, SQLContratos.arg(ids));
-        Enlazar(q, parametros).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+        q.Bind(parametros).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
         // The columns are located once; each row is read by position.
         const TColumnasAlquiler columnas(q.Registro());
         const int columnaInmueble = columnas.Posicion(TColumnasAlquiler::IdInmueble);
@@ -273,7 +268,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
     {
         TConsulta q(db, QStringLiteral("SELECT idAlquiler, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq "
                                        "FROM AjustesDeAlquiler WHERE idAlquiler IN (%1) ORDER BY idAlquiler, idAjuste").arg(ids));
-        Enlazar(q, parametros).Exec();
+        q.Bind(parametros).Exec();
         TDatosDeuda *d = nullptr;
         int actual = -1;
         while (q.Next()) {
@@ -299,7 +294,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         TConsulta q(db, QStringLiteral("SELECT G.idInmueble, G.monto, %1 FROM GastosFijosDeInmueble G "
                                        "WHERE G.idInmueble IN (SELECT A.idInmueble FROM Alquileres A WHERE A.idAlquiler IN (%2))")
                             .arg(meses.join(QStringLiteral(", ")), ids));
-        Enlazar(q, parametros).Exec();
+        q.Bind(parametros).Exec();
         while (q.Next()) {
             const Currency monto = Currency::FromVariant(q.Valor(1));
             // Several contracts may share a property (an old one and its renewal).
@@ -312,7 +307,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
     }
     {
         TConsulta q(db, SQLGastosContrato.arg(ids));
-        Enlazar(q, parametros).Exec();
+        q.Bind(parametros).Exec();
         while (q.Next()) {
             auto it = r.find(q.Valor(0).toInt());
             if (it != r.end()) it->gastosContrato = Currency::FromVariant(q.Valor(1));
@@ -320,7 +315,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
     }
     {
         TConsulta q(db, SQLConceptos.arg(ids));
-        Enlazar(q, parametros).Exec();
+        q.Bind(parametros).Exec();
         while (q.Next()) {
             auto it = r.find(q.Valor(0).toInt());
             if (it != r.end()) it->conceptosPendientes.insert(Clave(q.Valor(2).toInt(), q.Valor(1).toInt()), Currency::FromVariant(q.Valor(3)));
@@ -328,7 +323,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
     }
     {
         TConsulta q(db, SQLPagosPagados.arg(ids));
-        Enlazar(q, parametros).Exec();
+        q.Bind(parametros).Exec();
         const TColumnasPago c(q);
         // Unordered: sorting here costs less than the server's sort, which
         // spills to disk at this size.

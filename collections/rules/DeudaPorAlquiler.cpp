@@ -29,11 +29,6 @@ QVariantMap Parametros(const TPlantillaSQL &p, const QString &texto)
     return r;
 }
 
-TConsulta &Enlazar(TConsulta &q, const QVariantMap &parametros)
-{
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
-    return q;
-}
 
 QString Fecha(const QVariant &v) { return ComoFecha(v).toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -115,7 +110,7 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
             "L.fechaRescicion, L.DescripcionInterna, L.Inquilino, L.Propietario FROM (%1) L "
             "ORDER BY L.fecha DESC, L.idAlquiler DESC").arg(lista);
         TConsulta q(sql);
-        Enlazar(q, Parametros(p, sql)).Exec();
+        q.Bind(Parametros(p, sql)).Exec();
         while (q.Next()) {
             TFila f;
             f.idAlquiler = q.Valor(0).toInt();

@@ -118,7 +118,7 @@ TLineasPago LineasDePago(int idPago, const QSqlDatabase &db)
 std::unordered_map<int, TLineasPago> LineasDePagos(const QString &idsPagos, const QVariantMap &parametros, const QSqlDatabase &db)
 {
     TConsulta q(Con(db), SelectLineas + QStringLiteral("WHERE D.idPagoAlquiler IN (%1) ORDER BY D.idPagoAlquiler, D.idDetalle").arg(idsPagos));
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(parametros);
     q.Exec();
     std::unordered_map<int, TLineasPago> r;
     while (q.Next()) {

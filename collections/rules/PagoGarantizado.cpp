@@ -19,7 +19,7 @@ int InsertarFila(const QSqlDatabase &db, const QString &tabla, const QString &cl
     }
     TConsulta q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                         .arg(tabla, columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), clave));
-    for (auto it = f.cbegin(); it != f.cend(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(f);
     return int(q.InsertarDevolviendo());
 }
 

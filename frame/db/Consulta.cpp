@@ -167,6 +167,12 @@ TConsulta &TConsulta::Bind(const QString &nombre, const QVariant &valor)
     return *this;
 }
 
+TConsulta &TConsulta::Bind(const QVariantMap &valores)
+{
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) Bind(it.key(), it.value());
+    return *this;
+}
+
 void TConsulta::Exec()
 {
     if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(m_db, m_sql, TPlantillaSQL::NombresDeParametros(m_sql), *m_q);

@@ -25,6 +25,8 @@ public:
     TConsulta &operator=(const TConsulta &) = delete;
 
     TConsulta &Bind(const QString &nombre, const QVariant &valor);
+    // Every value under its name; each name must be a parameter of the statement.
+    TConsulta &Bind(const QVariantMap &valores);
     void Exec();
     bool Next() { return m_q->next(); }
     QVariant Valor(const QString &campo) const { return m_q->value(campo); }

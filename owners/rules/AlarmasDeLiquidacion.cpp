@@ -97,7 +97,7 @@ bool HayAlarmasActivas(int idPropietario, int mes, int anio, const QList<int> &a
     TConsulta q(Conexion(db), QStringLiteral("SELECT 1 FROM AlarmasDeLiquidacion AL WHERE %1 LIMIT 1")
                                   .arg(Condicion(int(alquileres.size()))));
     const QVariantMap p = Parametros(idPropietario, mes, anio, alquileres);
-    for (auto it = p.begin(); it != p.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(p);
     return q.Escalar().isValid();
 }
 

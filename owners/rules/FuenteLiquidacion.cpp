@@ -42,12 +42,6 @@ TConceptoPendienteProp ConceptoDe(const TConsulta &q)
 }
 
 using PagoAPropietario::Lista;
-
-TConsulta &Enlazar(TConsulta &q, const QVariantMap &parametros)
-{
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
-    return q;
-}
 }
 
 int TPagoDeudaProp::Hasta() const
@@ -160,7 +154,7 @@ void TFuenteLote::LeerContratos(const QString &condicion, const QVariantMap &p, 
         // The company is checked on each row read, not in the condition: the
         // embedded engine would take the company's index and walk every
         // contract of the agency instead of looking the set up by its ids.
-        Enlazar(q, p).Exec();
+        q.Bind(p).Exec();
         const QSqlRecord registro = q.Registro();
         const TColumnasAlquiler columnas(registro);
         const auto x = [&](const char *n) { return registro.indexOf(QString::fromLatin1(n)); };
@@ -194,7 +188,7 @@ void TFuenteLote::LeerContratos(const QString &condicion, const QVariantMap &p, 
     {
         TConsulta q(db, QStringLiteral("SELECT idAlquiler, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq "
                                        "FROM AjustesDeAlquiler WHERE ") + de("idAlquiler") + QStringLiteral(" ORDER BY idAlquiler, idAjuste"));
-        Enlazar(q, p).Exec();
+        q.Bind(p).Exec();
         while (q.Next()) {
             const auto it = m_alquileres.find(q.Valor(0).toInt());
             if (it == m_alquileres.end()) continue;
@@ -214,7 +208,7 @@ void TFuenteLote::LeerMesesDeuda(const QString &condicion, const QVariantMap &p,
     m_conMeses = true;
     TConsulta q(db, SelectPagosDeuda + QStringLiteral("WHERE ") + condicion.arg(QLatin1String("idAlquiler")) +
                         QStringLiteral(" ORDER BY idAlquiler, NroPago, idPago"));
-    Enlazar(q, p).Exec();
+    q.Bind(p).Exec();
     while (q.Next()) m_pagosDeuda[q.Valor(9).toInt()].push_back(PagoDeudaDe(q));
 }
 
@@ -229,7 +223,7 @@ void TFuenteLote::LeerConceptos(const QString &condicion, const QVariantMap &p, 
 {
     m_conConceptos = true;
     TConsulta q(db, SelectConceptos + condicion.arg(QLatin1String("idAlquiler")) + QStringLiteral(" ORDER BY idAlquiler, anio, mes, idConcepto"));
-    Enlazar(q, p).Exec();
+    q.Bind(p).Exec();
     while (q.Next()) m_conceptos[q.Valor(5).toInt()].push_back(ConceptoDe(q));
 }
 

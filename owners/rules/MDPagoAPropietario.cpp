@@ -384,7 +384,7 @@ void BloquearContratos(QList<int> ids, const QSqlDatabase &db)
     QVariantMap p;
     TConsulta bloqueo(db, QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idAlquiler IN (%1) ORDER BY idAlquiler").arg(Lista(ids, p)) +
                               Dialecto::ParaActualizar(db));
-    for (auto it = p.begin(); it != p.end(); ++it) bloqueo.Bind(it.key(), it.value());
+    bloqueo.Bind(p);
     bloqueo.Exec();
     while (bloqueo.Next()) {
     }
@@ -428,12 +428,12 @@ void MarcarPagosAlquiler(const std::vector<TMarca> &marcas, int idPagoProp, cons
     const QString lista = Lista(ids, p);
     TConsulta m(db, QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = :id WHERE idPagoApropietario IS NULL AND idPago IN (%1)")
                         .arg(lista));
-    for (auto it = p.begin(); it != p.end(); ++it) m.Bind(it.key(), it.value());
+    m.Bind(p);
     m.Exec();
     if (m.FilasAfectadas() == int(marcas.size())) return;
     // Some were not marked: the first of them in the given order is named.
     TConsulta q(db, QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idPagoApropietario = :id AND idPago IN (%1)").arg(lista));
-    for (auto it = p.begin(); it != p.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(p);
     q.Exec();
     QSet<int> marcados;
     while (q.Next()) marcados.insert(q.Valor(0).toInt());

@@ -81,7 +81,7 @@ PagoAPropietario::TPagoLeido LeerPagoAlquiler(int idPagoAlquiler, const QSqlData
 std::vector<PagoAPropietario::TPagoLeido> LeerPagosAlquiler(const QString &condicion, const QVariantMap &parametros, const QSqlDatabase &db)
 {
     TConsulta q(db, SelectPago + QStringLiteral("WHERE ") + condicion);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(parametros);
     q.Exec();
     std::vector<TPagoLeido> r;
     while (q.Next()) r.push_back(LeidoDe(q));

@@ -32,7 +32,7 @@ QVariantMap FilaLeida(int tipo, const QVariantMap &valores)
     TConsulta q(QStringLiteral("INSERT INTO AtributosDinamicosDeInmueble (%1) VALUES (:%2)")
                     .arg(columnas.join(QStringLiteral(", ")), columnas.join(QStringLiteral(", :"))));
     q.Bind(QStringLiteral("idInmueble"), inmueble).Bind(QStringLiteral("idAtributoDinamico"), atributo);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(valores);
     q.Exec();
     TConsulta l(ValorAtributoDinamico::SQLValores(TDuenioAtributo::Inmueble));
     l.Bind(QStringLiteral("id"), inmueble).Exec();

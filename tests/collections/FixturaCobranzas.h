@@ -13,7 +13,7 @@ using FixturaAlquiler::Insertar;
 inline QVariant Escalar(const QString &sql, const QVariantMap &valores = {})
 {
     TConsulta q(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(valores);
     return q.Escalar();
 }
 

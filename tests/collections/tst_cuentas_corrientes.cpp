@@ -20,7 +20,7 @@ Currency D(const char *t) { return Currency::Parse(QString::fromLatin1(t)); }
 QVariant Escalar(const QString &sql, const QVariantMap &v = {})
 {
     TConsulta q(sql);
-    for (auto it = v.begin(); it != v.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(v);
     return q.Escalar();
 }
 

@@ -12,7 +12,7 @@ namespace {
 QVariant Escalar(const QString &sql, const QVariantMap &v = {})
 {
     TConsulta q(sql);
-    for (auto it = v.begin(); it != v.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(v);
     return q.Escalar();
 }
 void Sql(const QString &sql) { EjecutarSQL(sql); }

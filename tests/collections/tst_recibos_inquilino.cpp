@@ -32,7 +32,7 @@ const QDate Hoy(2024, 3, 20);
 void Sql(const QString &sql, const QVariantMap &v = {})
 {
     TConsulta q(sql);
-    for (auto it = v.begin(); it != v.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(v);
     q.Exec();
 }
 

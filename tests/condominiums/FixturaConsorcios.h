@@ -11,14 +11,14 @@ namespace FixturaConsorcio {
 inline int Insertar(const QString &sql, const QVariantMap &p = {})
 {
     TConsulta q(sql);
-    for (auto it = p.cbegin(); it != p.cend(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(p);
     return int(q.InsertarDevolviendo());
 }
 
 inline QVariant Valor(const QString &sql, const QVariantMap &p = {})
 {
     TConsulta q(sql);
-    for (auto it = p.cbegin(); it != p.cend(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(p);
     return q.Escalar();
 }
 

@@ -14,7 +14,7 @@ namespace FixturaAlquiler {
 inline int Insertar(const QString &sql, const QVariantMap &valores)
 {
     TConsulta q(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(valores);
     return int(q.InsertarDevolviendo());
 }
 

@@ -27,14 +27,14 @@ const QDate Hoy(2025, 6, 15);
 QVariant Escalar(const QString &sql, const QVariantMap &valores = {})
 {
     TConsulta q(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(valores);
     return q.Escalar();
 }
 
 void Ejecutar(const QString &sql, const QVariantMap &valores = {})
 {
     TConsulta q(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(valores);
     q.Exec();
 }
 

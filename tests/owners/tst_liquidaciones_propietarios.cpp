@@ -26,7 +26,7 @@ namespace {
 void Sql(const QString &sql, const QVariantMap &valores = {})
 {
     TConsulta q(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(valores);
     q.Exec();
 }
 // A saved settlement of the owner (mesHasta 0: one month).

@@ -33,7 +33,7 @@ Currency D(const char *t) { return Currency::Parse(QString::fromLatin1(t)); }
 void Sql(const QString &sql, const QVariantMap &v = {})
 {
     TConsulta q(sql);
-    for (auto it = v.begin(); it != v.end(); ++it) q.Bind(it.key(), it.value());
+    q.Bind(v);
     q.Exec();
 }
 

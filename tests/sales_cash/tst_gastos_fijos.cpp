@@ -72,7 +72,7 @@ private slots:
         // The text the grid shows.
         TConsulta q(QString(G::SQLListado()).replace(QStringLiteral("__FILTRO_DE_BUSQUEDA__"), QStringLiteral("1 = 1")));
         const QVariantMap p = G::Parametros(false, hoy);
-        for (auto it = p.cbegin(); it != p.cend(); ++it) q.Bind(it.key(), it.value());
+        q.Bind(p);
         q.Bind(QStringLiteral("idEmpresa"), 1).Exec();
         QVERIFY(q.Next());
         QCOMPARE(q.Valor(QStringLiteral("UltimoPago")).toString(), G::TextoUltimoPago(u));
