@@ -32,5 +32,5 @@ private:
     int IdActual() const;
     bool EfectivizadaActual() const;
     QString CompradorActual() const;
-    bool AbrirReserva(QChar modo, int idReserva);
+    bool AbrirReserva(TModoReservaDeVentaABM modo, int idReserva);
 };

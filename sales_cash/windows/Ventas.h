@@ -31,7 +31,7 @@ public:
     void AVerDetalleExecute();
     void ACancelarVentaExecute();
     void ARehabilitarExecute();
-    void AEscrituraExecute(QChar modo);
+    void AEscrituraExecute(TModoEscriturizacionABM modo);
     void ACancelarEscrituraExecute();
     void AplicarReglaPopup();
 
@@ -43,6 +43,6 @@ private:
     bool CanceladaActual() const;
     bool ConEscrituraActual() const;
     QString CompradorActual() const;
-    bool AbrirVenta(QChar modo, int idVenta);
+    bool AbrirVenta(TModoVentaABM modo, int idVenta);
     void AplicarParametros();
 };
