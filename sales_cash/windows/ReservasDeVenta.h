@@ -3,6 +3,7 @@
 // default. Adds, changes, shows and deletes them, and makes a pending one
 // into a sale.
 #include "base/CapaVentanas.h"
+#include "sales_cash/rules/Dialogos.h"
 #include "widgets/FormBaseABM.h"
 
 class QCheckBox;

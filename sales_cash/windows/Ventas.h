@@ -4,6 +4,7 @@
 // re-enables and deletes sales.
 #include "base/CapaVentanas.h"
 #include "clients/rules/FiltrosInmuebles.h"
+#include "sales_cash/rules/VentaABM.h"
 #include "widgets/FormBaseABM.h"
 
 class QCheckBox;

@@ -377,6 +377,29 @@ private slots:
         QVERIFY(!Error([&] { VentaABM::CargarDesdeReserva(idReserva, *otra); }).isEmpty());
     }
 
+    // The audit columns keep the letter of the mode each row was written in:
+    // 'A' for a new reservation, sale or instalment, 'M' once changed.
+    void letraDeAuditoria()
+    {
+        ReservaDeVentaABM::TDatosReservaVenta r = DatosReserva(Inmueble(1));
+        auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
+        const int reserva = ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, r, *plan);
+        QCOMPARE(Contar(QStringLiteral("ReservasDeVenta"), QStringLiteral("idReserva = %1 AND estado = 'A'").arg(reserva)), 1);
+        ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Modificacion, ReservaDeVentaABM::CargarDatos(reserva), *plan);
+        QCOMPARE(Contar(QStringLiteral("ReservasDeVenta"), QStringLiteral("idReserva = %1 AND estado = 'M'").arg(reserva)), 1);
+
+        const int venta = Venta(Inmueble(1), {QStringLiteral("1000")});
+        QCOMPARE(Contar(QStringLiteral("Ventas"), QStringLiteral("idVenta = %1 AND estado = 'A'").arg(venta)), 1);
+        QCOMPARE(Contar(QStringLiteral("FormasDePagoVentas"), QStringLiteral("idVenta = %1 AND estado = 'A'").arg(venta)), 1);
+        auto cuotas = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta);
+        FormaDePagoVentaABM::CargarPlan(*cuotas, TPlan::Venta, venta);
+        cuotas->Modificar(0, FormaDePagoVentaABM::Fila(TPlan::Venta, FormaDePagoVentaABM::Item(cuotas->Fila(0)),
+                                                       TModoFormaDePagoVentaABM::Modificacion));
+        VentaABM::Guardar(TModoVentaABM::Modificacion, VentaABM::CargarDatos(venta), *cuotas);
+        QCOMPARE(Contar(QStringLiteral("Ventas"), QStringLiteral("idVenta = %1 AND estado = 'M'").arg(venta)), 1);
+        QCOMPARE(Contar(QStringLiteral("FormasDePagoVentas"), QStringLiteral("idVenta = %1 AND estado = 'M'").arg(venta)), 1);
+    }
+
     // Changing the buyer moves the ownership and keeps the former owner's name.
     void cambioDeComprador()
     {
