@@ -225,6 +225,33 @@ private slots:
         QCOMPARE(Unidad(*otra, 1).numero, 3);
     }
 
+    // The audit columns keep the letter of the mode each row was written in:
+    // 'A' for a new condominium or unit, 'M' once changed.
+    void letraDeAuditoria()
+    {
+        const int dueno = Persona(QStringLiteral("Eva"));
+        TDatosConsorcio d = Datos(QStringLiteral("Edificio Luna"));
+        auto unidades = NuevasUnidades();
+        unidades->Agregar(FilaUnidad(TModoUnidadFuncionalABM::Alta, UnidadCon(1, dueno)));
+        const int id = Guardar(TModoConsorcioABM::Alta, d, *unidades);
+        const auto filas = [id](const char *tabla, const char *condicion) {
+            return Cantidad(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idConsorcio = :c AND %2")
+                                .arg(QLatin1String(tabla), QLatin1String(condicion)),
+                            {{QStringLiteral("c"), id}});
+        };
+        QCOMPARE(filas("CO_Consorcios", "estado = 'A'"), 1);
+        QCOMPARE(filas("CO_UnidadFuncional", "estado = 'A'"), 1);
+        auto cargadas = NuevasUnidades();
+        CargarUnidades(*cargadas, id);
+        cargadas->Modificar(0, FilaUnidad(TModoUnidadFuncionalABM::Modificacion, Unidad(*cargadas, 0)));
+        cargadas->Agregar(FilaUnidad(TModoUnidadFuncionalABM::Alta, UnidadCon(2, dueno)));
+        TDatosConsorcio m = CargarDatos(id);
+        Guardar(TModoConsorcioABM::Modificacion, m, *cargadas);
+        QCOMPARE(filas("CO_Consorcios", "estado = 'M'"), 1);
+        QCOMPARE(filas("CO_UnidadFuncional", "numero = 1 AND estado = 'M'"), 1);
+        QCOMPARE(filas("CO_UnidadFuncional", "numero = 2 AND estado = 'A'"), 1);
+    }
+
     // Pending owners: created in the save, one per external code, an
     // existing code reused, a blank code always a new person.
     void propietariosPendientes()
