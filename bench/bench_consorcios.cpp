@@ -297,7 +297,7 @@ int main(int argc, char **argv)
         d.direccion = QStringLiteral("Calle 1");
         QElapsedTimer t;
         t.start();
-        ConsorcioABM::Guardar(u'A', d, *u);
+        ConsorcioABM::Guardar(TModoConsorcioABM::Alta, d, *u);
         if (corrida > 0) tiempos << double(t.nsecsElapsed()) / 1e6; // the first one warms up
     }
     const double guardar = Mediana(tiempos);

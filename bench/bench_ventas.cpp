@@ -97,7 +97,7 @@ int GuardarVenta()
     d.montoTotalVenta = Currency::FromInt(240000);
     d.idMoneda = 1;
     auto plan = Plan240();
-    return VentaABM::Guardar(u'A', d, *plan);
+    return VentaABM::Guardar(TModoVentaABM::Alta, d, *plan);
 }
 
 // Opens the list as its window does: the query and its first page.

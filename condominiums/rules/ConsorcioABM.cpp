@@ -42,6 +42,25 @@ std::optional<Currency> Importe(const QVariant &v)
     return v.isNull() ? std::nullopt : std::optional<Currency>(Currency::FromVariant(v));
 }
 
+// The audit columns store the letter of the mode a row was written in.
+QChar LetraAuditoria(TModoConsorcioABM modo)
+{
+    switch (modo) {
+    case TModoConsorcioABM::Alta: return u'A';
+    case TModoConsorcioABM::Modificacion: return u'M';
+    case TModoConsorcioABM::Detalle: return u'D';
+    }
+    return {};
+}
+QChar LetraAuditoria(TModoUnidadFuncionalABM modo)
+{
+    switch (modo) {
+    case TModoUnidadFuncionalABM::Alta: return u'A';
+    case TModoUnidadFuncionalABM::Modificacion: return u'M';
+    }
+    return {};
+}
+
 struct TUbicacionEmpresa {
     int idPais = -1, idProvincia = -1, idLocalidad = -1;
 };
@@ -51,7 +70,7 @@ TUbicacionEmpresa UbicacionEmpresa()
     return {};
 }
 
-QVariantMap ValoresFila(QChar modo, const TDatosConsorcio &d)
+QVariantMap ValoresFila(TModoConsorcioABM modo, const TDatosConsorcio &d)
 {
     QVariantMap v{{QStringLiteral("idConsorcio"), d.idConsorcio},
                   {QStringLiteral("nombre"), d.nombre.trimmed().left(100)},
@@ -66,7 +85,7 @@ QVariantMap ValoresFila(QChar modo, const TDatosConsorcio &d)
                   {QStringLiteral("interesVto2"), Opcional(d.interesVto2)},
                   {QStringLiteral("decimalesCoef"), DecimalesValidos(d.decimalesCoef)},
                   {QStringLiteral("plantillaNotas"), d.plantillaNotas}};
-    SetCamposAuditoria(v, modo);
+    SetCamposAuditoria(v, LetraAuditoria(modo));
     return v;
 }
 
@@ -228,7 +247,7 @@ void ConsorcioABM::CargarUnidades(TFilasEnCache &unidades, int idConsorcio)
                     {{QStringLiteral("id"), idConsorcio}});
 }
 
-QVariantMap ConsorcioABM::FilaUnidad(QChar modo, const TUnidad &u)
+QVariantMap ConsorcioABM::FilaUnidad(TModoUnidadFuncionalABM modo, const TUnidad &u)
 {
     QVariantMap v{{QStringLiteral("numero"), u.numero},
                   {QStringLiteral("ubicacion"), u.ubicacion.left(50)},
@@ -238,7 +257,7 @@ QVariantMap ConsorcioABM::FilaUnidad(QChar modo, const TUnidad &u)
                   {QStringLiteral("codExterno"), u.codExterno.isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                                                          : QVariant(u.codExterno.left(50))},
                   {QStringLiteral("propietarioNuevo"), 0}};
-    SetCamposAuditoria(v, modo);
+    SetCamposAuditoria(v, LetraAuditoria(modo));
     return v;
 }
 
@@ -280,7 +299,7 @@ void ConsorcioABM::Generar(TFilasEnCache &unidades, int cantidad)
         u.ubicacion = QStringLiteral("Dpto %1").arg(i);
         u.coeficiente = partes.at(i - 1);
         u.propietario = SinPropietario;
-        unidades.Agregar(FilaUnidad(u'A', u));
+        unidades.Agregar(FilaUnidad(TModoUnidadFuncionalABM::Alta, u));
     }
 }
 
@@ -302,7 +321,7 @@ QStringList ConsorcioABM::Validar(const TDatosConsorcio &d, const TFilasEnCache 
     return l;
 }
 
-int ConsorcioABM::Guardar(QChar modo, TDatosConsorcio &d, TFilasEnCache &unidades)
+int ConsorcioABM::Guardar(TModoConsorcioABM modo, TDatosConsorcio &d, TFilasEnCache &unidades)
 {
     const QStringList faltas = Validar(d, unidades);
     if (!faltas.isEmpty()) throw EValidacion(faltas);
@@ -312,7 +331,7 @@ int ConsorcioABM::Guardar(QChar modo, TDatosConsorcio &d, TFilasEnCache &unidade
         CrearPropietarios(unidades, conPropietarioNuevo);
         const QVariantMap v = ValoresFila(modo, d);
         int id = d.idConsorcio;
-        if (modo == u'A') {
+        if (modo == TModoConsorcioABM::Alta) {
             TConsulta q(SQLInsertar);
             Enlazar(q, SQLInsertar, v);
             id = int(q.InsertarDevolviendo());
@@ -352,9 +371,12 @@ QString ConsorcioABM::MensajeContadorCambiado()
     return QStringLiteral("El número de recibo del consorcio cambió mientras se editaba; vuelva a abrir el consorcio.");
 }
 
-QString ConsorcioABM::Titulo(QChar modo)
+QString ConsorcioABM::Titulo(TModoConsorcioABM modo)
 {
-    if (modo == u'A') return QStringLiteral("Carga de un nuevo Consorcio");
-    if (modo == u'M') return QStringLiteral("Modificación del Consorcio");
-    return QStringLiteral("Detalle del Consorcio");
+    switch (modo) {
+    case TModoConsorcioABM::Alta: return QStringLiteral("Carga de un nuevo Consorcio");
+    case TModoConsorcioABM::Modificacion: return QStringLiteral("Modificación del Consorcio");
+    case TModoConsorcioABM::Detalle: return QStringLiteral("Detalle del Consorcio");
+    }
+    return {};
 }

@@ -18,6 +18,11 @@
 #include <memory>
 #include <optional>
 
+// The condominium dialog: new, changed or shown read-only.
+enum class TModoConsorcioABM { Alta, Modificacion, Detalle };
+// The unit dialog: a new unit or the grid's current one changed.
+enum class TModoUnidadFuncionalABM { Alta, Modificacion };
+
 namespace ConsorcioABM {
 struct TDatosConsorcio {
     int idConsorcio = 0;
@@ -74,7 +79,7 @@ QString TextoCoeficiente(Currency coeficiente, int decimales);
 int DecimalesValidos(const QVariant &decimales);
 
 // The row of a unit with the audit fields of `modo`.
-QVariantMap FilaUnidad(QChar modo, const TUnidad &u);
+QVariantMap FilaUnidad(TModoUnidadFuncionalABM modo, const TUnidad &u);
 TUnidad Unidad(const TFilasEnCache &unidades, int fila);
 // The order number offered to a new unit.
 int NumeroSiguiente(const TFilasEnCache &unidades);
@@ -94,10 +99,10 @@ QStringList Validar(const TDatosConsorcio &d, const TFilasEnCache &unidades);
 // changed, then the units. Returns the condominium's id. Raises EValidacion
 // with Validar's lines, or EZupel (a stale counter, a database error),
 // writing nothing; the units are confirmed when it commits.
-int Guardar(QChar modo, TDatosConsorcio &d, TFilasEnCache &unidades);
+int Guardar(TModoConsorcioABM modo, TDatosConsorcio &d, TFilasEnCache &unidades);
 
 // The number the condominium's next receipt will carry (empty for a new one).
 QString ReciboProvisional(int idConsorcio);
 QString MensajeContadorCambiado();
-QString Titulo(QChar modo);
+QString Titulo(TModoConsorcioABM modo);
 }

@@ -17,7 +17,17 @@ const QString SQLInsertar = QStringLiteral(
     "fechaAlta, idUsuario, idEmpresa, estado) VALUES (:idConsorcio, :fecha, :concepto, :montoComunes, :montoExtra, "
     ":montoFondo, :montoOtros, :excluido, :fechaAlta, :idUsuario, :idEmpresa, :estado) RETURNING idEgreso");
 
-QVariantMap Valores(QChar modo, const TGasto &g)
+// The audit columns store the letter of the mode a row was written in.
+QChar LetraAuditoria(TModoEgresoConsorcioABM modo)
+{
+    switch (modo) {
+    case TModoEgresoConsorcioABM::Alta: return u'A';
+    case TModoEgresoConsorcioABM::Modificacion: return u'M';
+    }
+    return {};
+}
+
+QVariantMap Valores(TModoEgresoConsorcioABM modo, const TGasto &g)
 {
     QVariantMap v{{QStringLiteral("idEgreso"), g.idEgreso},
                   {QStringLiteral("fecha"), g.fecha},
@@ -27,13 +37,13 @@ QVariantMap Valores(QChar modo, const TGasto &g)
                   {QStringLiteral("montoFondo"), g.fondo.ToVariant()},
                   {QStringLiteral("montoOtros"), g.otros.ToVariant()},
                   {QStringLiteral("excluido"), g.excluido ? 1 : 0}};
-    SetCamposAuditoria(v, modo);
+    SetCamposAuditoria(v, LetraAuditoria(modo));
     return v;
 }
 
 int Insertar(int idConsorcio, const TGasto &g)
 {
-    QVariantMap v = Valores(u'A', g);
+    QVariantMap v = Valores(TModoEgresoConsorcioABM::Alta, g);
     v.insert(QStringLiteral("idConsorcio"), idConsorcio);
     TConsulta q(SQLInsertar);
     Enlazar(q, SQLInsertar, v);
@@ -136,7 +146,7 @@ void EgresosConsorciosABM::Modificar(const TGasto &g)
         "estado = :estado WHERE idEgreso = :idEgreso AND idEmpresa = :idEmpresa AND idLiquidacion IS NULL");
     TTransaccion t;
     TConsulta q(sql);
-    Enlazar(q, sql, Valores(u'M', g));
+    Enlazar(q, sql, Valores(TModoEgresoConsorcioABM::Modificacion, g));
     q.Exec();
     if (q.FilasAfectadas() == 0) throw EZupel(MensajeNoModificable());
     t.Confirmar();
@@ -191,7 +201,11 @@ QString EgresosConsorciosABM::MensajeNoModificable() { return QStringLiteral("No
 QString EgresosConsorciosABM::MensajeNoEliminable() { return QStringLiteral("No se puede eliminar un gasto ya liquidado."); }
 QString EgresosConsorciosABM::MensajeSinLiquidaciones() { return QStringLiteral("No se registran liquidaciones anteriores"); }
 
-QString EgresosConsorciosABM::Titulo(QChar modo)
+QString EgresosConsorciosABM::Titulo(TModoEgresoConsorcioABM modo)
 {
-    return modo == u'A' ? QStringLiteral("Nuevo gasto") : QStringLiteral("Modificación del gasto");
+    switch (modo) {
+    case TModoEgresoConsorcioABM::Alta: return QStringLiteral("Nuevo gasto");
+    case TModoEgresoConsorcioABM::Modificacion: return QStringLiteral("Modificación del gasto");
+    }
+    return {};
 }

@@ -14,6 +14,12 @@
 #include <memory>
 #include <optional>
 
+// The expenses window keeps the mode it was opened in and passes it on when
+// it reloads; the mode changes nothing in what the window allows.
+enum class TModoEgresosConsorciosABM { Modificacion, Detalle };
+// The expense dialog: a new expense or the list's current one changed.
+enum class TModoEgresoConsorcioABM { Alta, Modificacion };
+
 namespace EgresosConsorciosABM {
 struct TGasto {
     int idEgreso = 0;
@@ -69,7 +75,7 @@ std::optional<int> CargarConceptosUltimaLiquidacion(int idConsorcio);
 QString MensajeNoModificable();
 QString MensajeNoEliminable();
 QString MensajeSinLiquidaciones();
-QString Titulo(QChar modo);
+QString Titulo(TModoEgresoConsorcioABM modo);
 // The amount boxes' range.
 inline const Currency MontoMinimo = Currency::FromInt(-999999);
 inline const Currency MontoMaximo = Currency::FromInt(999999999);

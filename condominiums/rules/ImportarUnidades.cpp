@@ -38,7 +38,7 @@ QList<QVariantMap> ImportarUnidades::Filas(const TPlanilla &planilla, const QStr
         QString nombre = f.Celda(7).texto.trimmed().left(50);
         if (nombre.isEmpty()) nombre = SinDefinir;
         u.propietario = nombre;
-        QVariantMap fila = ConsorcioABM::FilaUnidad(u'A', u);
+        QVariantMap fila = ConsorcioABM::FilaUnidad(TModoUnidadFuncionalABM::Alta, u);
         fila.insert(QStringLiteral("propietarioNuevo"), 1);
         fila.insert(QStringLiteral("nombreNuevo"), nombre);
         fila.insert(QStringLiteral("codigoNuevo"), f.Celda(2).texto.trimmed().left(50));

@@ -14,6 +14,9 @@
 #include <QString>
 #include <array>
 
+// The settlement window: a new settlement built to be posted, or a posted one shown.
+enum class TModoLiquidacionConsorcioABM { Alta, Detalle };
+
 namespace LiquidacionConsorcioABM {
 struct TParametros {
     int idConsorcio = 0;

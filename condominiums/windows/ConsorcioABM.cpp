@@ -147,7 +147,7 @@ QWidget *TFConsorcioABM::CrearUnidades()
     connect(DBGUnidades, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &pos) { menu->popup(DBGUnidades->viewport()->mapToGlobal(pos)); });
     connect(DBGUnidades, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_modo != u'D') AModificarExecute();
+        if (m_modo != TModoConsorcioABM::Detalle) AModificarExecute();
     });
     PGenerador = new QGroupBox(QStringLiteral("Generador automático"), p);
     auto *hg = new QHBoxLayout(PGenerador);
@@ -248,7 +248,7 @@ void TFConsorcioABM::LlenarLocalidades(int idProvincia)
     LlenarCombo(CBLocalidad, Catalogos::Localidades(idProvincia), {}, TEleccionCombo::Ninguna);
 }
 
-bool TFConsorcioABM::Abrir(QWidget *padre, QChar modo, int idConsorcio)
+bool TFConsorcioABM::Abrir(QWidget *padre, TModoConsorcioABM modo, int idConsorcio)
 {
     TFConsorcioABM d(padre);
     try {
@@ -260,15 +260,15 @@ bool TFConsorcioABM::Abrir(QWidget *padre, QChar modo, int idConsorcio)
     return d.exec() == QDialog::Accepted;
 }
 
-void TFConsorcioABM::Inicializar(QChar modo, int idConsorcio)
+void TFConsorcioABM::Inicializar(TModoConsorcioABM modo, int idConsorcio)
 {
     m_modo = modo;
-    m_datos = modo == u'A' ? Reglas::DatosNuevos() : Reglas::CargarDatos(idConsorcio);
+    m_datos = modo == TModoConsorcioABM::Alta ? Reglas::DatosNuevos() : Reglas::CargarDatos(idConsorcio);
     const QString titulo = Reglas::Titulo(modo);
     setWindowTitle(titulo);
     SetTitulo(titulo);
     MostrarDatos();
-    if (modo != u'A') Reglas::CargarUnidades(*m_unidades, m_datos.idConsorcio);
+    if (modo != TModoConsorcioABM::Alta) Reglas::CargarUnidades(*m_unidades, m_datos.idConsorcio);
     AplicarDecimales();
     AplicarModo();
 }
@@ -309,7 +309,7 @@ void TFConsorcioABM::AplicarDecimales() { Reglas::SetDecimales(*m_unidades, SEDe
 
 void TFConsorcioABM::AplicarModo()
 {
-    const bool detalle = m_modo == u'D';
+    const bool detalle = m_modo == TModoConsorcioABM::Detalle;
     PDatos->setEnabled(!detalle);
     CBAplicaVto2->setEnabled(!detalle);
     for (QLineEdit *e : {static_cast<QLineEdit *>(EInteres), EDia, static_cast<QLineEdit *>(EInteres2), EDia2}) e->setReadOnly(detalle);
@@ -367,10 +367,10 @@ void TFConsorcioABM::AAceptarExecute()
 void TFConsorcioABM::AAgregarExecute()
 {
     TFUnidadFuncionalABM d(this);
-    d.Inicializar(u'A', {}, SEDecimales->value());
+    d.Inicializar(TModoUnidadFuncionalABM::Alta, {}, SEDecimales->value());
     d.SetNumero(Reglas::NumeroSiguiente(*m_unidades));
     if (d.exec() != QDialog::Accepted) return;
-    const int fila = m_unidades->Agregar(Reglas::FilaUnidad(u'A', d.Unidad()));
+    const int fila = m_unidades->Agregar(Reglas::FilaUnidad(TModoUnidadFuncionalABM::Alta, d.Unidad()));
     DBGUnidades->IrAFila(fila);
 }
 
@@ -379,9 +379,9 @@ void TFConsorcioABM::AModificarExecute()
     const int f = FilaActual();
     if (f < 0) return;
     TFUnidadFuncionalABM d(this);
-    d.Inicializar(u'M', Reglas::Unidad(*m_unidades, f), SEDecimales->value());
+    d.Inicializar(TModoUnidadFuncionalABM::Modificacion, Reglas::Unidad(*m_unidades, f), SEDecimales->value());
     if (d.exec() != QDialog::Accepted) return;
-    m_unidades->Modificar(f, Reglas::FilaUnidad(u'M', d.Unidad()));
+    m_unidades->Modificar(f, Reglas::FilaUnidad(TModoUnidadFuncionalABM::Modificacion, d.Unidad()));
 }
 
 void TFConsorcioABM::AEliminarExecute()
@@ -425,4 +425,4 @@ void TFConsorcioABM::ADetalleMovimientosExecute()
     RegistroVentanas::AbrirDialogo(Movimientos, this, {.idUnidadFuncional = id.toInt()});
 }
 
-void TFConsorcioABM::AVerGastosExecute() { TFEgresosConsorciosABM::Abrir(this, u'D', m_datos.idConsorcio); }
+void TFConsorcioABM::AVerGastosExecute() { TFEgresosConsorciosABM::Abrir(this, TModoEgresosConsorciosABM::Detalle, m_datos.idConsorcio); }

@@ -1,6 +1,6 @@
 #pragma once
-// TFConsorcioABM: a condominium with its functional units, new ('A'),
-// changed ('M') or shown read-only ('D'). The units are kept in memory until
+// TFConsorcioABM: a condominium with its functional units, new, changed or
+// shown read-only. The units are kept in memory until
 // the dialog is accepted; its rules unit checks and saves everything in one
 // transaction.
 #include "base/CapaVentanas.h"
@@ -28,10 +28,10 @@ public:
     ~TFConsorcioABM() override;
 
     // Raises EZupel when the condominium cannot be read.
-    void Inicializar(QChar modo, int idConsorcio);
+    void Inicializar(TModoConsorcioABM modo, int idConsorcio);
     // Creates, initialises and shows the dialog; true when it saved.
-    static bool Abrir(QWidget *padre, QChar modo, int idConsorcio);
-    QChar Modo() const { return m_modo; }
+    static bool Abrir(QWidget *padre, TModoConsorcioABM modo, int idConsorcio);
+    TModoConsorcioABM Modo() const { return m_modo; }
     int IdConsorcio() const { return m_datos.idConsorcio; }
     // The condominium as the fields hold it now.
     ConsorcioABM::TDatosConsorcio Datos() const;
@@ -82,7 +82,7 @@ private:
     void AplicarModo();
     int FilaActual() const;
 
-    QChar m_modo = u'A';
+    TModoConsorcioABM m_modo = TModoConsorcioABM::Alta;
     ConsorcioABM::TDatosConsorcio m_datos;
     std::unique_ptr<TFilasEnCache> m_unidades;
 };

@@ -81,7 +81,7 @@ void TFConsorciosABM::AplicarReglaPopup()
 
 void TFConsorciosABM::AAgregarExecute()
 {
-    if (!TFConsorcioABM::Abrir(this, u'A', 0)) return;
+    if (!TFConsorcioABM::Abrir(this, TModoConsorcioABM::Alta, 0)) return;
     AProcesarExecute();
     MensajeInformacion(QStringLiteral("Se agregó correctamente el Consorcio."));
 }
@@ -91,7 +91,7 @@ void TFConsorciosABM::AModificarExecute()
     const int id = IdActual();
     if (id <= 0) return;
     GuardarPosicion(DBSG);
-    const bool ok = TFConsorcioABM::Abrir(this, u'M', id);
+    const bool ok = TFConsorcioABM::Abrir(this, TModoConsorcioABM::Modificacion, id);
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
     if (ok) MensajeInformacion(QStringLiteral("Se modificó correctamente el Consorcio."));
@@ -99,7 +99,7 @@ void TFConsorciosABM::AModificarExecute()
 
 void TFConsorciosABM::AVerDetallesExecute()
 {
-    if (const int id = IdActual(); id > 0) TFConsorcioABM::Abrir(this, u'D', id);
+    if (const int id = IdActual(); id > 0) TFConsorcioABM::Abrir(this, TModoConsorcioABM::Detalle, id);
 }
 
 void TFConsorciosABM::AEgresosExecute()
@@ -107,7 +107,7 @@ void TFConsorciosABM::AEgresosExecute()
     const int id = IdActual();
     if (id <= 0) return;
     GuardarPosicion(DBSG);
-    if (TFEgresosConsorciosABM::Abrir(this, u'D', id)) AProcesarExecute();
+    if (TFEgresosConsorciosABM::Abrir(this, TModoEgresosConsorciosABM::Detalle, id)) AProcesarExecute();
     RestaurarPosicion(DBSG);
 }
 

@@ -47,13 +47,13 @@ TFEgresoConsorcioABM::TFEgresoConsorcioABM(QWidget *parent) : TFDialogoBase(pare
     f->addRow(CBExcluido);
 }
 
-void TFEgresoConsorcioABM::Inicializar(QChar modo, const EgresosConsorciosABM::TGasto &gasto)
+void TFEgresoConsorcioABM::Inicializar(TModoEgresoConsorcioABM modo, const EgresosConsorciosABM::TGasto &gasto)
 {
     m_gasto = gasto;
     const QString titulo = Reglas::Titulo(modo);
     setWindowTitle(titulo);
     SetTitulo(titulo);
-    if (modo == u'A') {
+    if (modo == TModoEgresoConsorcioABM::Alta) {
         m_gasto = {};
         DTPFecha->setDate(QDate::currentDate());
         CBExcluido->setChecked(false);

@@ -1,6 +1,6 @@
 #pragma once
-// TFEgresoConsorcioABM: one expense of a condominium, new ('A') or changed
-// ('M'). It only checks what it gathered; the expenses window writes it.
+// TFEgresoConsorcioABM: one expense of a condominium, new or changed. It
+// only checks what it gathered; the expenses window writes it.
 #include "base/CapaVentanas.h"
 #include "condominiums/rules/EgresosConsorciosABM.h"
 #include "widgets/DialogoBase.h"
@@ -15,7 +15,7 @@ class TFEgresoConsorcioABM : public TFDialogoBase {
 public:
     explicit TFEgresoConsorcioABM(QWidget *parent = nullptr);
 
-    void Inicializar(QChar modo, const EgresosConsorciosABM::TGasto &gasto = {});
+    void Inicializar(TModoEgresoConsorcioABM modo, const EgresosConsorciosABM::TGasto &gasto = {});
     // The expense as the fields hold it now.
     EgresosConsorciosABM::TGasto Gasto() const;
 

@@ -95,7 +95,7 @@ TFEgresosConsorciosABM::TFEgresosConsorciosABM(QWidget *parent) : TFFormBase(par
 
 TFEgresosConsorciosABM::~TFEgresosConsorciosABM() = default;
 
-bool TFEgresosConsorciosABM::Abrir(QWidget *padre, QChar modo, int idConsorcio)
+bool TFEgresosConsorciosABM::Abrir(QWidget *padre, TModoEgresosConsorciosABM modo, int idConsorcio)
 {
     TFEgresosConsorciosABM d(padre);
     try {
@@ -108,7 +108,7 @@ bool TFEgresosConsorciosABM::Abrir(QWidget *padre, QChar modo, int idConsorcio)
     return d.HuboCambios();
 }
 
-void TFEgresosConsorciosABM::Inicializar(QChar modo, int idConsorcio)
+void TFEgresosConsorciosABM::Inicializar(TModoEgresosConsorciosABM modo, int idConsorcio)
 {
     m_modo = modo;
     const Reglas::TEncabezado e = Reglas::Encabezado(idConsorcio);
@@ -171,7 +171,7 @@ bool TFEgresosConsorciosABM::Escribir(const std::function<void()> &escribir)
 void TFEgresosConsorciosABM::AAgregarExecute()
 {
     TFEgresoConsorcioABM d(this);
-    d.Inicializar(u'A');
+    d.Inicializar(TModoEgresoConsorcioABM::Alta);
     if (d.exec() != QDialog::Accepted) return;
     if (Escribir([&] { Reglas::Agregar(m_filtro.idConsorcio, d.Gasto()); })) Inicializar(m_modo, m_filtro.idConsorcio);
 }
@@ -186,7 +186,7 @@ void TFEgresosConsorciosABM::AModificarExecute()
         return;
     }
     TFEgresoConsorcioABM d(this);
-    d.Inicializar(u'M', g);
+    d.Inicializar(TModoEgresoConsorcioABM::Modificacion, g);
     if (d.exec() != QDialog::Accepted) return;
     const Reglas::TGasto nuevo = d.Gasto();
     if (!Escribir([&] { Reglas::Modificar(nuevo); })) return;

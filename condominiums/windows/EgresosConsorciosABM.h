@@ -20,11 +20,11 @@ public:
 
     // The mode letter is kept and passed on when the list reloads. Raises
     // EZupel when the condominium cannot be read.
-    void Inicializar(QChar modo, int idConsorcio);
+    void Inicializar(TModoEgresosConsorciosABM modo, int idConsorcio);
     // Reloads with the expenses dated from desde to hasta (both included).
     void FiltrarPorPeriodo(const QDate &desde, const QDate &hasta);
     // Creates, initialises and shows the window; true when it wrote anything.
-    static bool Abrir(QWidget *padre, QChar modo, int idConsorcio);
+    static bool Abrir(QWidget *padre, TModoEgresosConsorciosABM modo, int idConsorcio);
     bool HuboCambios() const { return m_cambios; }
     TFilasEnCache &Lista() { return *m_lista; }
 
@@ -48,7 +48,7 @@ private:
     // Runs a write; false (after saying why) when it failed.
     bool Escribir(const std::function<void()> &escribir);
 
-    QChar m_modo = u'D';
+    TModoEgresosConsorciosABM m_modo = TModoEgresosConsorciosABM::Detalle;
     EgresosConsorciosABM::TFiltro m_filtro;
     std::unique_ptr<TFilasEnCache> m_lista;
     bool m_cambios = false;

@@ -148,7 +148,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
 
 void TFLiquidacionConsorcioABM::InicializarAlta(const Reglas::TParametros &p)
 {
-    m_modo = u'A';
+    m_modo = TModoLiquidacionConsorcioABM::Alta;
     setWindowTitle(QStringLiteral("Nueva liquidación de consorcio"));
     SetTitulo(QStringLiteral("Nueva liquidación de consorcio"));
     m_liq = Reglas::Generar(p);
@@ -158,7 +158,7 @@ void TFLiquidacionConsorcioABM::InicializarAlta(const Reglas::TParametros &p)
 
 void TFLiquidacionConsorcioABM::InicializarDetalle(int idLiquidacion)
 {
-    m_modo = u'D';
+    m_modo = TModoLiquidacionConsorcioABM::Detalle;
     setWindowTitle(QStringLiteral("Detalle de la liquidación de consorcio"));
     SetTitulo(QStringLiteral("Detalle de la liquidación de consorcio"));
     m_liq = Reglas::Cargar(idLiquidacion);
@@ -181,7 +181,7 @@ int TFLiquidacionConsorcioABM::FilaActual() const
 
 void TFLiquidacionConsorcioABM::Mostrar()
 {
-    const bool alta = m_modo == u'A';
+    const bool alta = m_modo == TModoLiquidacionConsorcioABM::Alta;
     LConsorcio->setText(m_liq.nombreConsorcio);
     LPeriodoGastos->setText(QStringLiteral("Desde: ") + Fecha(m_liq.p.desde) + QStringLiteral(" - Hasta: ") + Fecha(m_liq.p.hasta));
     LPeriodoLiquidacion->setText(Reglas::TextoPeriodo(m_liq.p.mes, m_liq.p.anio));
@@ -240,7 +240,7 @@ void TFLiquidacionConsorcioABM::Mostrar()
 
 bool TFLiquidacionConsorcioABM::AAsentarExecute()
 {
-    if (m_modo != u'A') return false;
+    if (m_modo != TModoLiquidacionConsorcioABM::Alta) return false;
     if (!Confirmar(QStringLiteral("¿ Confirma asentar la liquidación generada ?"))) return false;
     m_liq.notas = MNotas->toPlainText();
     for (const Reglas::TLinea &x : std::as_const(m_liq.lineas))
@@ -257,7 +257,7 @@ bool TFLiquidacionConsorcioABM::AAsentarExecute()
 void TFLiquidacionConsorcioABM::AAjustarExecute(bool masivo)
 {
     const int f = FilaActual();
-    if (m_modo != u'A' || f < 0) return;
+    if (m_modo != TModoLiquidacionConsorcioABM::Alta || f < 0) return;
     TFAjusteImportes d(this, masivo);
     d.Inicializar(masivo ? QStringLiteral("Los importes aplicaran a todas las UF") : m_liq.lineas[f].propietario, m_liq.lineas[f]);
     if (d.exec() != QDialog::Accepted) return;
@@ -286,7 +286,7 @@ void TFLiquidacionConsorcioABM::AVerUnidadExecute()
     if (unidad <= 0) return;
     Intentar([&] {
         RegistroVentanas::AbrirDialogo(DialogosConsorcios::MovimientosUFABM, this, {unidad});
-        if (m_modo == u'D') {
+        if (m_modo == TModoLiquidacionConsorcioABM::Detalle) {
             LeerSaldos();
             Mostrar();
         }
@@ -315,7 +315,7 @@ void TFLiquidacionConsorcioABM::AAplicarNotasExecute()
 
 void TFLiquidacionConsorcioABM::AExportarExecute()
 {
-    if (m_modo != u'D') return;
+    if (m_modo != TModoLiquidacionConsorcioABM::Detalle) return;
     const QString propuesto = QDir(Impresion::CarpetaDocumentos()).filePath(PlanillaLiquidacion::NombrePropuesto(m_liq));
     const QString elegido =
         Mensajes::GuardarComo(QStringLiteral("Exportar a excel"), propuesto, QStringLiteral("Planillas Excel (*.xls)"), QStringLiteral("xls"));
@@ -340,7 +340,7 @@ void TFLiquidacionConsorcioABM::AExportarExecute()
 
 void TFLiquidacionConsorcioABM::AImportarExecute()
 {
-    if (m_modo != u'A' || !Sesion::ParametrosEmpresa.permiteImportarConsorcios) return;
+    if (m_modo != TModoLiquidacionConsorcioABM::Alta || !Sesion::ParametrosEmpresa.permiteImportarConsorcios) return;
     if (!Confirmar(PlanillaLiquidacion::Pregunta())) return;
     const QString ruta = Mensajes::ElegirArchivo(IServicioMensajes::TTipo::AbrirArchivo, QStringLiteral("Importar liquidación"), QString(),
                                                  QStringLiteral("Planillas (*.xlsx *.csv *.xls)"));
@@ -371,13 +371,13 @@ TDocumentoImp TFLiquidacionConsorcioABM::PrepararImpresion(TImpresion cual, cons
 
 void TFLiquidacionConsorcioABM::AImprimirExecute(TImpresion cual)
 {
-    if (m_modo != u'D') return;
+    if (m_modo != TModoLiquidacionConsorcioABM::Detalle) return;
     Impresion::ConAvisoDeError([&] { Impresion::VistaPrevia(PrepararImpresion(cual), this); });
 }
 
 void TFLiquidacionConsorcioABM::AImprimirPersonalizadosExecute()
 {
-    if (m_modo != u'D') return;
+    if (m_modo != TModoLiquidacionConsorcioABM::Detalle) return;
     TFImpresionRecibosConsorcioCustom d(this);
     if (d.exec() != QDialog::Accepted) return;
     const ImpresionLiqConsorcio::TOpcionesCupon o = d.Opciones();

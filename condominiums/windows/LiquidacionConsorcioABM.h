@@ -1,8 +1,8 @@
 #pragma once
-// TFLiquidacionConsorcioABM: a condominium's settlement. In 'A' it shows the
+// TFLiquidacionConsorcioABM: a condominium's settlement. New, it shows the
 // settlement built from the period's expenses (lines per unit, the expenses
 // taken, the notes), lets the user adjust the amounts of one line or of all,
-// and posts it; in 'D' it shows a posted one with every unit's balance at the
+// and posts it; in detail it shows a posted one with every unit's balance at the
 // settlement date, its notes editable, and opens a unit's account.
 #include "base/CapaVentanas.h"
 #include "condominiums/rules/ImpresionLiqConsorcio.h"
@@ -23,11 +23,11 @@ class TFLiquidacionConsorcioABM : public TFFormBase {
 public:
     explicit TFLiquidacionConsorcioABM(QWidget *parent = nullptr);
 
-    // 'A': builds the settlement (EZupel when it cannot).
+    // New: builds the settlement (EZupel when it cannot).
     void InicializarAlta(const LiquidacionConsorcioABM::TParametros &p);
-    // 'D': a posted settlement (EZupel when it does not exist).
+    // Detail: a posted settlement (EZupel when it does not exist).
     void InicializarDetalle(int idLiquidacion);
-    QChar Modo() const { return m_modo; }
+    TModoLiquidacionConsorcioABM Modo() const { return m_modo; }
     const LiquidacionConsorcioABM::TLiquidacion &Liquidacion() const { return m_liq; }
     int FilaActual() const;
 
@@ -64,7 +64,7 @@ private:
     void LeerSaldos();
     LiquidacionConsorcioABM::TLiquidacion m_liq;
     QHash<int, Currency> m_saldos;
-    QChar m_modo = u'D';
+    TModoLiquidacionConsorcioABM m_modo = TModoLiquidacionConsorcioABM::Detalle;
 };
 
 // The "Ajustar Importes" panel: the six amounts of one line, or with the

@@ -124,7 +124,7 @@ void TFNuevaLiquidacionConsorcio::AVerDetallesExecute()
     }
     Intentar([&] {
         TFEgresosConsorciosABM w(this);
-        w.Inicializar(u'D', d.idConsorcio);
+        w.Inicializar(TModoEgresosConsorciosABM::Detalle, d.idConsorcio);
         w.FiltrarPorPeriodo(d.desde, d.hasta);
         w.exec();
     });

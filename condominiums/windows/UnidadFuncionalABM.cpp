@@ -45,14 +45,14 @@ TFUnidadFuncionalABM::TFUnidadFuncionalABM(QWidget *parent) : TFDialogoBase(pare
     v->addWidget(g);
 }
 
-void TFUnidadFuncionalABM::Inicializar(QChar modo, const ConsorcioABM::TUnidad &unidad, int decimales)
+void TFUnidadFuncionalABM::Inicializar(TModoUnidadFuncionalABM modo, const ConsorcioABM::TUnidad &unidad, int decimales)
 {
     m_modo = modo;
     m_unidad = unidad;
     // A coefficient keeps every decimal it is stored with, whatever the
     // condominium shows at least.
-    ECoeficiente->SetDigits(ConsorcioABM::DecimalesCoeficiente(modo == u'A' ? Currency() : unidad.coeficiente, decimales));
-    if (modo == u'A') {
+    ECoeficiente->SetDigits(ConsorcioABM::DecimalesCoeficiente(modo == TModoUnidadFuncionalABM::Alta ? Currency() : unidad.coeficiente, decimales));
+    if (modo == TModoUnidadFuncionalABM::Alta) {
         SetTitulo(QStringLiteral("Nueva Unidad Funcional"));
         setWindowTitle(QStringLiteral("Nueva Unidad Funcional"));
         ControlesContrato::PonerImporte(ECoeficiente, Currency());

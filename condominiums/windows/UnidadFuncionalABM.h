@@ -1,6 +1,6 @@
 #pragma once
 // TFUnidadFuncionalABM: one functional unit of the condominium dialog's grid,
-// new ('A') or changed ('M'). It only checks what it gathered; the
+// new or changed. It only checks what it gathered; the
 // condominium dialog copies the unit into its grid and saves it with the
 // condominium.
 #include "base/CapaVentanas.h"
@@ -16,8 +16,8 @@ class TFUnidadFuncionalABM : public TFDialogoBase {
 public:
     explicit TFUnidadFuncionalABM(QWidget *parent = nullptr);
 
-    // `unidad` is the grid's current row in 'M'; `decimales` the coefficient's digits.
-    void Inicializar(QChar modo, const ConsorcioABM::TUnidad &unidad, int decimales);
+    // `unidad` is the grid's current row when changed; `decimales` the coefficient's digits.
+    void Inicializar(TModoUnidadFuncionalABM modo, const ConsorcioABM::TUnidad &unidad, int decimales);
     void SetNumero(int numero);
     // The unit as the fields hold it now.
     ConsorcioABM::TUnidad Unidad() const;
@@ -29,6 +29,6 @@ public:
     void AAceptarExecute() override;
 
 private:
-    QChar m_modo = u'A';
+    TModoUnidadFuncionalABM m_modo = TModoUnidadFuncionalABM::Alta;
     ConsorcioABM::TUnidad m_unidad;
 };

@@ -62,9 +62,13 @@ void Distribuir(QList<TCuotaAjustada> &cuotas, Currency valorFinal, int &pendien
 }
 }
 
-QString AjustePrecioVentaABM::Titulo(QChar modo)
+QString AjustePrecioVentaABM::Titulo(TModoAjustePrecioVentaABM modo)
 {
-    return modo == u'A' ? QStringLiteral("Nuevo ajuste de precios") : QStringLiteral("Detalle del ajuste de precios");
+    switch (modo) {
+    case TModoAjustePrecioVentaABM::Alta: return QStringLiteral("Nuevo ajuste de precios");
+    case TModoAjustePrecioVentaABM::Detalle: return QStringLiteral("Detalle del ajuste de precios");
+    }
+    return {};
 }
 
 QString AjustePrecioVentaABM::TextoSinAjustes() { return QStringLiteral("No se registran ajustes de precios para la venta"); }

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+// The adjustment dialog: a new adjustment of the sale or a stored one shown.
+enum class TModoAjustePrecioVentaABM { Alta, Detalle };
+
 namespace AjustePrecioVentaABM {
 struct TAjuste {
     int idAjuste = 0;
@@ -29,7 +32,7 @@ struct TLinea {
     Currency valorFinal;
 };
 
-QString Titulo(QChar modo);
+QString Titulo(TModoAjustePrecioVentaABM modo);
 QString TextoSinAjustes();
 // The sale's adjustments by date.
 QList<TAjuste> Historial(int idVenta);

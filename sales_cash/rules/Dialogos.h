@@ -3,19 +3,22 @@
 // window registry: the reservation and sale editors (also from the main
 // window) and the payment follow-up of a sale.
 #include "base/IdDialogo.h"
-#include <QChar>
 #include <array>
 
+// The modes of the reservation and sale editors.
+enum class TModoReservaDeVentaABM { Alta, Modificacion, Detalle };
+enum class TModoVentaABM { Alta, Modificacion, Detalle };
+
 struct TInicioReservaDeVentaABM {
-    QChar modo = u'A';
+    TModoReservaDeVentaABM modo = TModoReservaDeVentaABM::Alta;
     int idReserva = 0;
 };
 struct TRespuestaReservaDeVentaABM {
     int idReserva = 0;
 };
-// With idReserva in 'A' the sale is drawn up from that reservation.
+// With idReserva a new sale is drawn up from that reservation.
 struct TInicioVentaABM {
-    QChar modo = u'A';
+    TModoVentaABM modo = TModoVentaABM::Alta;
     int idVenta = 0;
     int idReserva = 0;
 };

@@ -25,9 +25,13 @@ QStringList FormaDePagoVentaABM::Validar(const TItemPlan &item)
     return l;
 }
 
-QString FormaDePagoVentaABM::Titulo(QChar modo)
+QString FormaDePagoVentaABM::Titulo(TModoFormaDePagoVentaABM modo)
 {
-    return modo == u'A' ? QStringLiteral("Nueva forma de pago") : QStringLiteral("Modificación de forma de pago");
+    switch (modo) {
+    case TModoFormaDePagoVentaABM::Alta: return QStringLiteral("Nueva forma de pago");
+    case TModoFormaDePagoVentaABM::Modificacion: return QStringLiteral("Modificación de forma de pago");
+    }
+    return {};
 }
 
 std::unique_ptr<TFilasEnCache> FormaDePagoVentaABM::NuevoPlan(TPlan plan)
@@ -77,7 +81,19 @@ void FormaDePagoVentaABM::CargarPlan(TFilasEnCache &filas, TPlan plan, int idPad
     filas.Cargar(TDM::Conexion(), sql, {{QStringLiteral("id"), idPadre}});
 }
 
-QVariantMap FormaDePagoVentaABM::Fila(TPlan plan, const TItemPlan &item, QChar modo)
+namespace {
+// The audit columns store the letter of the mode a row was written in.
+QChar LetraAuditoria(TModoFormaDePagoVentaABM modo)
+{
+    switch (modo) {
+    case TModoFormaDePagoVentaABM::Alta: return u'A';
+    case TModoFormaDePagoVentaABM::Modificacion: return u'M';
+    }
+    return {};
+}
+}
+
+QVariantMap FormaDePagoVentaABM::Fila(TPlan plan, const TItemPlan &item, TModoFormaDePagoVentaABM modo)
 {
     QVariantMap v{{QStringLiteral("descripcion"), item.descripcion.left(100)},
                   {QStringLiteral("monto"), item.monto.ToVariant()},
@@ -89,7 +105,7 @@ QVariantMap FormaDePagoVentaABM::Fila(TPlan plan, const TItemPlan &item, QChar m
     if (plan == TPlan::Venta) {
         v[QStringLiteral("fechaPago")] = Fecha(item.fechaPago);
         v[QStringLiteral("pagado")] = item.pagado.ToVariant();
-        SetCamposAuditoria(v, modo);
+        SetCamposAuditoria(v, LetraAuditoria(modo));
     }
     return v;
 }
@@ -158,7 +174,7 @@ int FormaDePagoVentaABM::AgregarCuotas(TFilasEnCache &filas, TPlan plan, const Q
     int n = 0;
     for (const TItemPlan &c : cuotas) {
         try {
-            const QVariantMap fila = Fila(plan, c, u'A');
+            const QVariantMap fila = Fila(plan, c, TModoFormaDePagoVentaABM::Alta);
             if (agregar) agregar(filas, fila);
             else filas.Agregar(fila);
             ++n;

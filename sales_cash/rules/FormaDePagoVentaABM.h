@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 
+// The item dialog: a new item of the plan or its current one changed.
+enum class TModoFormaDePagoVentaABM { Alta, Modificacion };
+
 namespace FormaDePagoVentaABM {
 enum class TPlan { Reserva, Venta };
 
@@ -31,15 +34,15 @@ struct TItemPlan {
 // The missing items, in the order the dialog shows them; the paid amount is
 // not checked.
 QStringList Validar(const TItemPlan &item);
-QString Titulo(QChar modo);
+QString Titulo(TModoFormaDePagoVentaABM modo);
 
 // The plan of a reservation or a sale, columns "Fecha Vto", "Descripción",
 // "Monto", "Moneda"; its rows are written by Aplicar with the owner's id
 // (idReserva / idVenta).
 std::unique_ptr<TFilasEnCache> NuevoPlan(TPlan plan);
 void CargarPlan(TFilasEnCache &filas, TPlan plan, int idPadre);
-// The row of an item ('A' new, 'M' changed: a sale's rows carry the audit).
-QVariantMap Fila(TPlan plan, const TItemPlan &item, QChar modo);
+// The row of an item, new or changed (a sale's rows carry the audit).
+QVariantMap Fila(TPlan plan, const TItemPlan &item, TModoFormaDePagoVentaABM modo);
 TItemPlan Item(const QVariantMap &fila);
 
 // The plan actions: an empty text allows it, otherwise the refusal shown.

@@ -9,13 +9,26 @@
 namespace {
 int Empresa() { return Sesion::UsuarioActual.idEmpresa; }
 QVariant Nulo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
+// The audit columns store the letter of the mode a row was written in.
+QChar LetraAuditoria(TModoPresupuestoABM modo)
+{
+    switch (modo) {
+    case TModoPresupuestoABM::Alta: return u'A';
+    case TModoPresupuestoABM::Modificacion: return u'M';
+    case TModoPresupuestoABM::Detalle: return u'D';
+    }
+    return {};
+}
 }
 
-QString PresupuestoABM::Titulo(QChar modo)
+QString PresupuestoABM::Titulo(TModoPresupuestoABM modo)
 {
-    if (modo == u'A') return QStringLiteral("Nuevo Presupuesto");
-    if (modo == u'M') return QStringLiteral("Modificación del Presupuesto");
-    return QStringLiteral("Detalle del Presupuesto");
+    switch (modo) {
+    case TModoPresupuestoABM::Alta: return QStringLiteral("Nuevo Presupuesto");
+    case TModoPresupuestoABM::Modificacion: return QStringLiteral("Modificación del Presupuesto");
+    case TModoPresupuestoABM::Detalle: return QStringLiteral("Detalle del Presupuesto");
+    }
+    return {};
 }
 
 PresupuestoABM::TPresupuesto PresupuestoABM::Nuevo()
@@ -51,7 +64,7 @@ QString PresupuestoABM::Validar(const TPresupuesto &p)
     return m.trimmed();
 }
 
-int PresupuestoABM::Guardar(const TPresupuesto &p, QChar modo)
+int PresupuestoABM::Guardar(const TPresupuesto &p, TModoPresupuestoABM modo)
 {
     const QString errores = Validar(p);
     if (!errores.isEmpty()) throw EZupel(errores);
@@ -62,10 +75,10 @@ int PresupuestoABM::Guardar(const TPresupuesto &p, QChar modo)
                   {QStringLiteral("total"), p.total.ToVariant()},
                   {QStringLiteral("incluirEnCaja"), p.incluirEnCaja ? 1 : 0},
                   {QStringLiteral("idRecaudadora"), p.idRecaudadora > 0 ? QVariant(p.idRecaudadora) : Nulo(QMetaType::Int)}};
-    SetCamposAuditoria(v, modo);
+    SetCamposAuditoria(v, LetraAuditoria(modo));
     TTransaccion t;
     int id = p.idPresupuesto;
-    if (modo == u'A') {
+    if (modo == TModoPresupuestoABM::Alta) {
         TConsulta q(QStringLiteral("INSERT INTO Presupuestos (fecha, idPersona, detalle, detalleImportes, total, incluirEnCaja, "
                                    "idRecaudadora, fechaAlta, idUsuario, idEmpresa, estado) VALUES (:fecha, :idPersona, :detalle, "
                                    ":detalleImportes, :total, :incluirEnCaja, :idRecaudadora, :fechaAlta, :idUsuario, :idEmpresa, :estado) "

@@ -10,6 +10,9 @@
 #include <QDate>
 #include <QString>
 
+// The quote dialog: new, changed or shown.
+enum class TModoPresupuestoABM { Alta, Modificacion, Detalle };
+
 namespace PresupuestoABM {
 struct TPresupuesto {
     int idPresupuesto = 0;
@@ -22,16 +25,16 @@ struct TPresupuesto {
     int idRecaudadora = -1; // -1 none
 };
 
-QString Titulo(QChar modo);
+QString Titulo(TModoPresupuestoABM modo);
 // A new quote: dated today, not counted in the cash.
 TPresupuesto Nuevo();
 // The stored quote of the current company; raises EZupel when there is none.
 TPresupuesto Cargar(int idPresupuesto);
 // "- " lines for TFMensajes; empty when the quote can be saved.
 QString Validar(const TPresupuesto &p);
-// Writes the quote in one transaction (insert for 'A', update for 'M');
+// Writes the quote in one transaction (insert when new, update otherwise);
 // returns its id. Raises EZupel and writes nothing on failure.
-int Guardar(const TPresupuesto &p, QChar modo);
+int Guardar(const TPresupuesto &p, TModoPresupuestoABM modo);
 
 // The list: every quote of the company joined to its client, with the
 // detail's first 300 characters as plain text (ResumenDetalle).

@@ -37,7 +37,18 @@ const QString SQLModificar = QStringLiteral(
     "obsReserva = :obsReserva, idRecaudadora = :idRecaudadora, fechaMod = :fechaMod, idUsuario = :idUsuario, estado = :estado "
     "WHERE idReserva = :idReserva AND idEmpresa = :idEmpresa AND idVenta IS NULL");
 
-QVariantMap ValoresFila(QChar modo, const TDatosReservaVenta &d)
+// The audit columns store the letter of the mode a row was written in.
+QChar LetraAuditoria(TModoReservaDeVentaABM modo)
+{
+    switch (modo) {
+    case TModoReservaDeVentaABM::Alta: return u'A';
+    case TModoReservaDeVentaABM::Modificacion: return u'M';
+    case TModoReservaDeVentaABM::Detalle: return u'D';
+    }
+    return {};
+}
+
+QVariantMap ValoresFila(TModoReservaDeVentaABM modo, const TDatosReservaVenta &d)
 {
     const bool firma = d.fechaFirmaBoleto.isValid();
     QVariantMap v = DatosOperacionVenta::Valores(d, 50);
@@ -51,16 +62,19 @@ QVariantMap ValoresFila(QChar modo, const TDatosReservaVenta &d)
               {QStringLiteral("lugarFirmaBoleto"), firma ? QVariant(d.lugarFirmaBoleto.left(100)) : QVariant(QMetaType::fromType<QString>())},
               {QStringLiteral("plazoAceptacionOferta"), d.plazoAceptacionOferta},
               {QStringLiteral("obsReserva"), Texto(d.obsReserva, 200)}});
-    SetCamposAuditoria(v, modo);
+    SetCamposAuditoria(v, LetraAuditoria(modo));
     return v;
 }
 }
 
-QString ReservaDeVentaABM::Titulo(QChar modo)
+QString ReservaDeVentaABM::Titulo(TModoReservaDeVentaABM modo)
 {
-    if (modo == u'A') return QStringLiteral("Nueva Reserva de Venta");
-    if (modo == u'M') return QStringLiteral("Modificación de Reserva de Venta");
-    return QStringLiteral("Detalle de Reserva de Venta");
+    switch (modo) {
+    case TModoReservaDeVentaABM::Alta: return QStringLiteral("Nueva Reserva de Venta");
+    case TModoReservaDeVentaABM::Modificacion: return QStringLiteral("Modificación de Reserva de Venta");
+    case TModoReservaDeVentaABM::Detalle: return QStringLiteral("Detalle de Reserva de Venta");
+    }
+    return {};
 }
 
 ReservaDeVentaABM::TDatosReservaVenta ReservaDeVentaABM::DatosNuevos()
@@ -142,14 +156,14 @@ void ReservaDeVentaABM::GuardarOperacionVenta(int idInmueble, Currency precio, i
         .Bind(QStringLiteral("obs"), obs).Bind(QStringLiteral("id"), idInmueble).Exec();
 }
 
-int ReservaDeVentaABM::Guardar(QChar modo, const TDatosReservaVenta &dato, TFilasEnCache &plan)
+int ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM modo, const TDatosReservaVenta &dato, TFilasEnCache &plan)
 {
     const QStringList faltas = Validar(dato);
     if (!faltas.isEmpty()) throw EValidacion(faltas);
     TDatosReservaVenta d = dato;
     TTransaccion t;
     int id = d.idReserva;
-    if (modo == u'A') {
+    if (modo == TModoReservaDeVentaABM::Alta) {
         TInmueble inmueble;
         inmueble.Cargar(d.idInmueble);
         d.descripcionInmueble = inmueble.GetDescripcionInterna();

@@ -8,6 +8,7 @@
 #include "db/FilasEnCache.h"
 #include "clients/rules/Inmueble.h"
 #include "sales_cash/rules/DatosOperacionVenta.h"
+#include "sales_cash/rules/Dialogos.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,7 @@ struct TDatosReservaVenta : TDatosOperacionVenta {
     int idVenta = 0; // the sale made from it; 0 while pending
 };
 
-QString Titulo(QChar modo);
+QString Titulo(TModoReservaDeVentaABM modo);
 // A new reservation: dated and signed today, in the first currency until a
 // property is chosen.
 TDatosReservaVenta DatosNuevos();
@@ -53,7 +54,7 @@ QStringList Validar(const TDatosReservaVenta &d);
 // the plan, and the property's sale terms. Returns the reservation's id;
 // raises EValidacion or EZupel, writing nothing. The plan is confirmed when
 // it commits.
-int Guardar(QChar modo, const TDatosReservaVenta &d, TFilasEnCache &plan);
+int Guardar(TModoReservaDeVentaABM modo, const TDatosReservaVenta &d, TFilasEnCache &plan);
 
 // The sale terms of the property (its operation 2 row; nothing when it has
 // none), written inside the caller's transaction.

@@ -40,7 +40,18 @@ QString SQLModificar()
                           "WHERE idVenta = :idVenta AND idEmpresa = :idEmpresa").arg(asignaciones.join(QStringLiteral(", ")));
 }
 
-QVariantMap ValoresFila(QChar modo, const TDatosVenta &d)
+// The audit columns store the letter of the mode a row was written in.
+QChar LetraAuditoria(TModoVentaABM modo)
+{
+    switch (modo) {
+    case TModoVentaABM::Alta: return u'A';
+    case TModoVentaABM::Modificacion: return u'M';
+    case TModoVentaABM::Detalle: return u'D';
+    }
+    return {};
+}
+
+QVariantMap ValoresFila(TModoVentaABM modo, const TDatosVenta &d)
 {
     QVariantMap v = DatosOperacionVenta::Valores(d, -1);
     v.insert({{QStringLiteral("idVenta"), d.idVenta},
@@ -49,16 +60,19 @@ QVariantMap ValoresFila(QChar modo, const TDatosVenta &d)
               {QStringLiteral("seniaReserva"), d.seniaReserva.ToVariant()},
               {QStringLiteral("multaDiariaEscriturizacion"), d.multaDiariaEscriturizacion.ToVariant()},
               {QStringLiteral("obsVenta"), d.obsVenta}});
-    SetCamposAuditoria(v, modo);
+    SetCamposAuditoria(v, LetraAuditoria(modo));
     return v;
 }
 }
 
-QString VentaABM::Titulo(QChar modo)
+QString VentaABM::Titulo(TModoVentaABM modo)
 {
-    if (modo == u'A') return QStringLiteral("Nueva Venta");
-    if (modo == u'M') return QStringLiteral("Modificación de la Venta");
-    return QStringLiteral("Detalle de la Venta");
+    switch (modo) {
+    case TModoVentaABM::Alta: return QStringLiteral("Nueva Venta");
+    case TModoVentaABM::Modificacion: return QStringLiteral("Modificación de la Venta");
+    case TModoVentaABM::Detalle: return QStringLiteral("Detalle de la Venta");
+    }
+    return {};
 }
 
 VentaABM::TDatosVenta VentaABM::DatosNuevos()
@@ -103,14 +117,14 @@ VentaABM::TDatosVenta VentaABM::CargarDesdeReserva(int idReserva, TFilasEnCache 
         FormaDePagoVentaABM::TItemPlan item = FormaDePagoVentaABM::Item(plan->Fila(i));
         item.fechaPago = {};
         item.pagado = {};
-        cuotas.Agregar(FormaDePagoVentaABM::Fila(FormaDePagoVentaABM::TPlan::Venta, item, u'A'));
+        cuotas.Agregar(FormaDePagoVentaABM::Fila(FormaDePagoVentaABM::TPlan::Venta, item, TModoFormaDePagoVentaABM::Alta));
     }
     return d;
 }
 
 QString VentaABM::MensajeOtraVenta() { return QStringLiteral("- El inmueble tiene otra venta vigente sin finalizar."); }
 
-QStringList VentaABM::Validar(QChar modo, const TDatosVenta &d)
+QStringList VentaABM::Validar(TModoVentaABM modo, const TDatosVenta &d)
 {
     QStringList l;
     if (d.idInmueble <= 0) l << QStringLiteral("- Debe indicar el inmueble a vender.");
@@ -118,18 +132,18 @@ QStringList VentaABM::Validar(QChar modo, const TDatosVenta &d)
     if (d.idComprador <= 0) l << QStringLiteral("- Debe indicar el comprador del inmueble.");
     if (d.idMartillero <= 0) l << QStringLiteral("- Debe indicar el Martillero que interviene en la operación.");
     if (d.idMoneda <= 0) l << QStringLiteral("- Debe indicar la moneda de la operación.");
-    if (modo == u'A' && d.idInmueble > 0 && InmueblesABM::TieneVentasSinFinalizar(d.idInmueble)) l << MensajeOtraVenta();
+    if (modo == TModoVentaABM::Alta && d.idInmueble > 0 && InmueblesABM::TieneVentasSinFinalizar(d.idInmueble)) l << MensajeOtraVenta();
     return l;
 }
 
-int VentaABM::Guardar(QChar modo, const TDatosVenta &dato, TFilasEnCache &cuotas)
+int VentaABM::Guardar(TModoVentaABM modo, const TDatosVenta &dato, TFilasEnCache &cuotas)
 {
     const QStringList faltas = Validar(modo, dato);
     if (!faltas.isEmpty()) throw EValidacion(faltas);
     TDatosVenta d = dato;
     TTransaccion t;
     int id = d.idVenta;
-    if (modo == u'A') {
+    if (modo == TModoVentaABM::Alta) {
         // The property's row is held from here to the commit: a second user
         // selling it waits, then finds this sale standing.
         BloquearInmueble(d.idInmueble);
@@ -155,7 +169,7 @@ int VentaABM::Guardar(QChar modo, const TDatosVenta &dato, TFilasEnCache &cuotas
     ReservaDeVentaABM::GuardarOperacionVenta(d.idInmueble, d.montoTotalVenta, d.idMoneda, d.porcComisionInmo, d.ajusteComision,
                                              d.obsOperacion.left(50));
     GuardarPropietarioInmueble(d.idInmueble, d.idComprador);
-    if (modo == u'A' && d.idReserva > 0) {
+    if (modo == TModoVentaABM::Alta && d.idReserva > 0) {
         // A reservation another user already made into a sale is not made twice.
         TConsulta q(QStringLiteral("UPDATE ReservasDeVenta SET idVenta = :v WHERE idReserva = :r AND idEmpresa = :e AND idVenta IS NULL"));
         q.Bind(QStringLiteral("v"), id).Bind(QStringLiteral("r"), d.idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
@@ -166,11 +180,14 @@ int VentaABM::Guardar(QChar modo, const TDatosVenta &dato, TFilasEnCache &cuotas
     return id;
 }
 
-QString VentaABM::TituloEscriturizacion(QChar modo)
+QString VentaABM::TituloEscriturizacion(TModoEscriturizacionABM modo)
 {
-    if (modo == u'A') return QStringLiteral("Asentar Escriturización");
-    if (modo == u'M') return QStringLiteral("Modificación de Escriturización");
-    return QStringLiteral("Detalle de Escriturización");
+    switch (modo) {
+    case TModoEscriturizacionABM::Alta: return QStringLiteral("Asentar Escriturización");
+    case TModoEscriturizacionABM::Modificacion: return QStringLiteral("Modificación de Escriturización");
+    case TModoEscriturizacionABM::Detalle: return QStringLiteral("Detalle de Escriturización");
+    }
+    return {};
 }
 
 VentaABM::TEscriturizacion VentaABM::CargarEscriturizacion(int idVenta)

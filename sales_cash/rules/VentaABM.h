@@ -8,9 +8,13 @@
 #include "base/Currency.h"
 #include "db/FilasEnCache.h"
 #include "sales_cash/rules/DatosOperacionVenta.h"
+#include "sales_cash/rules/Dialogos.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+// The deed dialog: a sale's deed recorded, changed or shown.
+enum class TModoEscriturizacionABM { Alta, Modificacion, Detalle };
 
 namespace VentaABM {
 // The deal's shared part (property, persons, price, terms; the owner's
@@ -26,7 +30,7 @@ struct TDatosVenta : TDatosOperacionVenta {
     int idReserva = 0; // the reservation it is drawn up from; 0 none
 };
 
-QString Titulo(QChar modo);
+QString Titulo(TModoVentaABM modo);
 TDatosVenta DatosNuevos();
 // The stored sale of the current company; raises EZupel when none.
 TDatosVenta CargarDatos(int idVenta);
@@ -39,14 +43,14 @@ TDatosVenta CargarDesdeReserva(int idReserva, TFilasEnCache &cuotas);
 QString MensajeOtraVenta();
 // The missing items, in the dialog's order (and, for a new sale, the
 // property's standing sale).
-QStringList Validar(QChar modo, const TDatosVenta &d);
+QStringList Validar(TModoVentaABM modo, const TDatosVenta &d);
 
 // One transaction: the sale row, a new sale's available or reserved property
 // marked sold, the instalments, the property's sale terms, the buyer as the
 // property's owner (every save), and the reservation it was drawn up from
 // marked as made. Returns the sale's id; raises EValidacion or EZupel,
 // writing nothing.
-int Guardar(QChar modo, const TDatosVenta &d, TFilasEnCache &cuotas);
+int Guardar(TModoVentaABM modo, const TDatosVenta &d, TFilasEnCache &cuotas);
 
 // The deed of a sale.
 struct TEscriturizacion {
@@ -56,7 +60,7 @@ struct TEscriturizacion {
     Currency multaVendedor;
     QString obs;
 };
-QString TituloEscriturizacion(QChar modo);
+QString TituloEscriturizacion(TModoEscriturizacionABM modo);
 // The sale's deed (a new one dated today when it has none).
 TEscriturizacion CargarEscriturizacion(int idVenta);
 // One transaction: the deed row and the sale's link to it. Returns its id.

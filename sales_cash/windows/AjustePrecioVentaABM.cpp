@@ -69,7 +69,7 @@ void TFHistorialDeAjustesVentas::Refrescar()
 void TFHistorialDeAjustesVentas::ANuevoExecute()
 {
     TFAjustePrecioVentaABM d(this);
-    d.Inicializar(u'A', -1, m_idVenta);
+    d.Inicializar(TModoAjustePrecioVentaABM::Alta, -1, m_idVenta);
     if (d.exec() == QDialog::Accepted) Refrescar();
 }
 
@@ -78,7 +78,7 @@ void TFHistorialDeAjustesVentas::AVerExecute()
     const int f = Grilla->currentRow();
     if (f < 0 || f >= m_ajustes.size()) return;
     TFAjustePrecioVentaABM d(this);
-    d.Inicializar(u'D', m_ajustes[f].idAjuste, m_idVenta);
+    d.Inicializar(TModoAjustePrecioVentaABM::Detalle, m_ajustes[f].idAjuste, m_idVenta);
     d.exec();
 }
 
@@ -145,20 +145,20 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     resize(640, 520);
 }
 
-void TFAjustePrecioVentaABM::Inicializar(QChar modo, int idAjuste, int idVenta)
+void TFAjustePrecioVentaABM::Inicializar(TModoAjustePrecioVentaABM modo, int idAjuste, int idVenta)
 {
     m_modo = modo;
     m_idVenta = idVenta;
     SetTitulo(Aj::Titulo(modo));
     setWindowTitle(Aj::Titulo(modo));
-    const Aj::TAjuste a = modo == u'A' ? Aj::Nuevo(idVenta) : Aj::Cargar(idAjuste);
+    const Aj::TAjuste a = modo == TModoAjustePrecioVentaABM::Alta ? Aj::Nuevo(idVenta) : Aj::Cargar(idAjuste);
     DTPFecha->setDate(a.fecha.isValid() ? a.fecha : QDate::currentDate());
     ControlesContrato::PonerImporte(FEOrigen, a.valorOrigen);
     ControlesContrato::PonerImporte(FEFinal, a.valorFinal);
     ControlesContrato::PonerImporte(FECotizacion, a.cotizacionRef);
     CBMonedaRef->setCurrentIndex(CBMonedaRef->findData(a.idMonedaRef));
     MObs->setPlainText(a.obs);
-    if (modo == u'D') {
+    if (modo == TModoAjustePrecioVentaABM::Detalle) {
         m_lineas = Aj::Lineas(idAjuste);
         for (QWidget *w : {static_cast<QWidget *>(DTPFecha), static_cast<QWidget *>(CBMonedaRef)}) w->setEnabled(false);
         for (TZupelFloatEdit *e : {FEOrigen, FEFinal, FECotizacion}) e->setReadOnly(true);
@@ -230,7 +230,7 @@ void TFAjustePrecioVentaABM::AGenerarExecute()
 void TFAjustePrecioVentaABM::AAceptarExecute()
 {
     TFDialogoBaseMDI::AAceptarExecute();
-    if (m_modo != u'A') return;
+    if (m_modo != TModoAjustePrecioVentaABM::Alta) return;
     if (!m_vista) {
         AGenerarExecute();
         if (!m_vista) return;

@@ -40,8 +40,8 @@ class TFAjustePrecioVentaABM : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
     explicit TFAjustePrecioVentaABM(QWidget *parent = nullptr);
-    // 'A' a new adjustment of the sale; 'D' a stored one.
-    void Inicializar(QChar modo, int idAjuste, int idVenta);
+    // New: an adjustment of the sale; shown: a stored one.
+    void Inicializar(TModoAjustePrecioVentaABM modo, int idAjuste, int idVenta);
 
     QDateEdit *DTPFecha;
     TZupelFloatEdit *FEOrigen, *FEFinal, *FECotizacion;
@@ -59,7 +59,7 @@ public:
 
 private:
     void MostrarLineas();
-    QChar m_modo = u'A';
+    TModoAjustePrecioVentaABM m_modo = TModoAjustePrecioVentaABM::Alta;
     int m_idVenta = 0;
     QList<AjustePrecioVentaABM::TLinea> m_lineas;
     bool m_vista = false;

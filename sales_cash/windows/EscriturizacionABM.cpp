@@ -27,19 +27,19 @@ TFEscriturizacionABM::TFEscriturizacionABM(QWidget *parent) : TFDialogoBaseMDI(p
     resize(420, 260);
 }
 
-void TFEscriturizacionABM::Inicializar(QChar modo, int idVenta)
+void TFEscriturizacionABM::Inicializar(TModoEscriturizacionABM modo, int idVenta)
 {
     m_modo = modo;
     m_idVenta = idVenta;
     SetTitulo(VentaABM::TituloEscriturizacion(modo));
     setWindowTitle(VentaABM::TituloEscriturizacion(modo));
     VentaABM::CargarDatos(idVenta); // the sale of this company, or EZupel
-    m_datos = modo == u'A' ? VentaABM::TEscriturizacion{0, QDate::currentDate(), {}, {}, {}} : VentaABM::CargarEscriturizacion(idVenta);
+    m_datos = modo == TModoEscriturizacionABM::Alta ? VentaABM::TEscriturizacion{0, QDate::currentDate(), {}, {}, {}} : VentaABM::CargarEscriturizacion(idVenta);
     DTPFecha->setDate(m_datos.fecha.isValid() ? m_datos.fecha : QDate::currentDate());
     ControlesContrato::PonerImporte(FEMultaComprador, m_datos.multaComprador);
     ControlesContrato::PonerImporte(FEMultaVendedor, m_datos.multaVendedor);
     MObs->setPlainText(m_datos.obs);
-    if (modo == u'D') {
+    if (modo == TModoEscriturizacionABM::Detalle) {
         DTPFecha->setEnabled(false);
         FEMultaComprador->setReadOnly(true);
         FEMultaVendedor->setReadOnly(true);
@@ -51,7 +51,7 @@ void TFEscriturizacionABM::Inicializar(QChar modo, int idVenta)
 void TFEscriturizacionABM::AAceptarExecute()
 {
     TFDialogoBaseMDI::AAceptarExecute();
-    if (m_modo == u'D') {
+    if (m_modo == TModoEscriturizacionABM::Detalle) {
         accept();
         return;
     }

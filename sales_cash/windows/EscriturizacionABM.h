@@ -1,6 +1,6 @@
 #pragma once
 // TFEscriturizacionABM: the deed of a sale (date, the buyer's and the
-// seller's fines, notes), new ('A'), changed ('M') or shown ('D').
+// seller's fines, notes), recorded, changed or shown.
 #include "base/CapaVentanas.h"
 #include "sales_cash/rules/VentaABM.h"
 #include "widgets/DialogoBase.h"
@@ -14,7 +14,7 @@ class TFEscriturizacionABM : public TFDialogoBaseMDI {
 public:
     explicit TFEscriturizacionABM(QWidget *parent = nullptr);
     // Raises EZupel when the sale is not found.
-    void Inicializar(QChar modo, int idVenta);
+    void Inicializar(TModoEscriturizacionABM modo, int idVenta);
 
     QDateEdit *DTPFecha;
     TZupelFloatEdit *FEMultaComprador, *FEMultaVendedor;
@@ -23,7 +23,7 @@ public:
     void AAceptarExecute() override;
 
 private:
-    QChar m_modo = u'A';
+    TModoEscriturizacionABM m_modo = TModoEscriturizacionABM::Alta;
     int m_idVenta = 0;
     VentaABM::TEscriturizacion m_datos;
 };

@@ -94,12 +94,12 @@ TFFormaDePagoVentaABM::TFFormaDePagoVentaABM(QWidget *parent) : TFDialogoBaseMDI
     resize(420, 380);
 }
 
-void TFFormaDePagoVentaABM::Inicializar(QChar modo, const FormaDePagoVentaABM::TItemPlan &item)
+void TFFormaDePagoVentaABM::Inicializar(TModoFormaDePagoVentaABM modo, const FormaDePagoVentaABM::TItemPlan &item)
 {
     SetTitulo(FormaDePagoVentaABM::Titulo(modo));
     setWindowTitle(FormaDePagoVentaABM::Titulo(modo));
     ElegirMoneda(CBMoneda, item.idMoneda);
-    if (modo == u'A') {
+    if (modo == TModoFormaDePagoVentaABM::Alta) {
         DTPVto->setDate(QDate::currentDate());
         DTPPago->setDate(QDate::currentDate());
         return;
@@ -293,10 +293,10 @@ void TPlanDePagos::AAgregarExecute()
     TFFormaDePagoVentaABM d(this);
     FormaDePagoVentaABM::TItemPlan nuevo;
     nuevo.idMoneda = m_idMoneda;
-    d.Inicializar(u'A', nuevo);
+    d.Inicializar(TModoFormaDePagoVentaABM::Alta, nuevo);
     d.MostrarDatosPago(m_plan == FormaDePagoVentaABM::TPlan::Venta);
     if (d.exec() != QDialog::Accepted) return;
-    m_filas->Agregar(FormaDePagoVentaABM::Fila(m_plan, d.Item(), u'A'));
+    m_filas->Agregar(FormaDePagoVentaABM::Fila(m_plan, d.Item(), TModoFormaDePagoVentaABM::Alta));
 }
 
 void TPlanDePagos::AModificarExecute()
@@ -308,10 +308,10 @@ void TPlanDePagos::AModificarExecute()
         return;
     }
     TFFormaDePagoVentaABM d(this);
-    d.Inicializar(u'M', FormaDePagoVentaABM::Item(m_filas->Fila(f)));
+    d.Inicializar(TModoFormaDePagoVentaABM::Modificacion, FormaDePagoVentaABM::Item(m_filas->Fila(f)));
     d.MostrarDatosPago(m_plan == FormaDePagoVentaABM::TPlan::Venta);
     if (d.exec() != QDialog::Accepted) return;
-    m_filas->Modificar(f, FormaDePagoVentaABM::Fila(m_plan, d.Item(), u'M'));
+    m_filas->Modificar(f, FormaDePagoVentaABM::Fila(m_plan, d.Item(), TModoFormaDePagoVentaABM::Modificacion));
 }
 
 void TPlanDePagos::AEliminarExecute()

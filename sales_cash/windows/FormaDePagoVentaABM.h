@@ -1,5 +1,5 @@
 #pragma once
-// TFFormaDePagoVentaABM: one item of a payment plan ('A' new, 'M' changed),
+// TFFormaDePagoVentaABM: one item of a payment plan (new or changed),
 // with or without its pay data; ModoAsentarPago turns it into the entry of an
 // instalment's initial payment. TFGeneradorCuotasVenta: a run of equal
 // instalments for the plan.
@@ -21,8 +21,8 @@ class TFFormaDePagoVentaABM : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
     explicit TFFormaDePagoVentaABM(QWidget *parent = nullptr);
-    // 'A': both dates today and the currency preset; 'M': the item's values.
-    void Inicializar(QChar modo, const FormaDePagoVentaABM::TItemPlan &item);
+    // New: both dates today and the currency preset; changed: the item's values.
+    void Inicializar(TModoFormaDePagoVentaABM modo, const FormaDePagoVentaABM::TItemPlan &item);
     void MostrarDatosPago(bool visible);
     void ModoAsentarPago();
     // What the user accepted: no due date unless "Indicar Vencimiento", no

@@ -79,7 +79,7 @@ TFPresupuestoABM::TFPresupuestoABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     connect(BVistaPrevia, &QPushButton::clicked, this, [this] { ImprimirPresupuesto(false, true); });
 }
 
-void TFPresupuestoABM::Inicializar(QChar modo, int idPresupuesto)
+void TFPresupuestoABM::Inicializar(TModoPresupuestoABM modo, int idPresupuesto)
 {
     m_modo = modo;
     setWindowTitle(R::Titulo(modo));
@@ -88,17 +88,17 @@ void TFPresupuestoABM::Inicializar(QChar modo, int idPresupuesto)
     TConsulta q(R::SQLRecaudadoras());
     q.Bind(QStringLiteral("idEmpresa"), Sesion::UsuarioActual.idEmpresa).Exec();
     while (q.Next()) CBRecaudadora->addItem(q.Valor(1).toString(), q.Valor(0).toInt());
-    m_datos = modo == u'A' ? R::Nuevo() : R::Cargar(idPresupuesto);
+    m_datos = modo == TModoPresupuestoABM::Alta ? R::Nuevo() : R::Cargar(idPresupuesto);
     DTPFecha->setDate(m_datos.fecha.isValid() ? m_datos.fecha : QDate::currentDate());
     if (m_datos.idPersona > 0) CCliente->SetIdPersona(m_datos.idPersona);
     else CCliente->Limpiar();
     MDetalle->setPlainText(m_datos.detalle);
     MImportes->setPlainText(m_datos.detalleImportes);
-    if (modo == u'A') ETotal->clear();
+    if (modo == TModoPresupuestoABM::Alta) ETotal->clear();
     else ControlesContrato::PonerImporte(ETotal, m_datos.total);
     CBRecaudadora->setCurrentIndex(std::max(0, CBRecaudadora->findData(m_datos.idRecaudadora)));
     CBIncluirEnCaja->setChecked(m_datos.incluirEnCaja);
-    if (modo == u'D') ModoSoloLectura();
+    if (modo == TModoPresupuestoABM::Detalle) ModoSoloLectura();
 }
 
 void TFPresupuestoABM::ModoSoloLectura()
@@ -215,7 +215,7 @@ int TFPresupuestosABM::IdActual() const
 void TFPresupuestosABM::AAgregarExecute()
 {
     TFPresupuestoABM d(this);
-    d.Inicializar(u'A', 0);
+    d.Inicializar(TModoPresupuestoABM::Alta, 0);
     if (d.exec() == QDialog::Accepted) AProcesarExecute();
 }
 
@@ -226,7 +226,7 @@ void TFPresupuestosABM::AModificarExecute()
     GuardarPosicion(DBSG);
     TFPresupuestoABM d(this);
     try {
-        d.Inicializar(u'M', id);
+        d.Inicializar(TModoPresupuestoABM::Modificacion, id);
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
         return;
@@ -243,7 +243,7 @@ void TFPresupuestosABM::AVerDetallesExecute()
     if (id <= 0) return;
     TFPresupuestoABM d(this);
     try {
-        d.Inicializar(u'D', id);
+        d.Inicializar(TModoPresupuestoABM::Detalle, id);
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
         return;

@@ -22,9 +22,9 @@ class TFPresupuestoABM : public TFDialogoBaseMDI {
 public:
     explicit TFPresupuestoABM(QWidget *parent = nullptr);
 
-    // 'A' a new quote dated today; 'M' and 'D' the stored one (raises EZupel
+    // New: a quote dated today; changed or shown: the stored one (raises EZupel
     // when it does not exist).
-    void Inicializar(QChar modo, int idPresupuesto);
+    void Inicializar(TModoPresupuestoABM modo, int idPresupuesto);
     int IdPresupuesto() const { return m_datos.idPresupuesto; }
     PresupuestoABM::TPresupuesto Datos() const;
     // Prints the stored quote: once plus the company's extra copies with
@@ -48,7 +48,7 @@ public:
 
 private:
     void ModoSoloLectura();
-    QChar m_modo = u'A';
+    TModoPresupuestoABM m_modo = TModoPresupuestoABM::Alta;
     PresupuestoABM::TPresupuesto m_datos;
 };
 

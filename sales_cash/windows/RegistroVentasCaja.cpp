@@ -27,7 +27,7 @@ std::optional<TRespuestaReservaDeVentaABM> AbrirReservaDeVentaABM(QWidget *padre
         Mensajes::Advertencia(e.Mensaje());
         return std::nullopt;
     }
-    if (d.exec() != QDialog::Accepted || inicio.modo == u'D') return std::nullopt;
+    if (d.exec() != QDialog::Accepted || inicio.modo == TModoReservaDeVentaABM::Detalle) return std::nullopt;
     return TRespuestaReservaDeVentaABM{d.IdReserva()};
 }
 
@@ -40,7 +40,7 @@ std::optional<TRespuestaVentaABM> AbrirVentaABM(QWidget *padre, const TInicioVen
         Mensajes::Advertencia(e.Mensaje());
         return std::nullopt;
     }
-    if (d.exec() != QDialog::Accepted || inicio.modo == u'D') return std::nullopt;
+    if (d.exec() != QDialog::Accepted || inicio.modo == TModoVentaABM::Detalle) return std::nullopt;
     return TRespuestaVentaABM{d.IdVenta()};
 }
 
@@ -66,10 +66,10 @@ void RegistroVentasCaja::Registrar()
     RegistroVentanas::RegistrarMDI<TFReservasDeVenta>(QStringLiteral("TFReservasDeVenta"));
     RegistroVentanas::RegistrarMDI<TFVentas>(QStringLiteral("TFVentas"));
     RegistroVentanas::Registrar(QStringLiteral("TFReservaDeVentaABM"), [](TFModuleMain &principal) {
-        return AbrirReservaDeVentaABM(&principal, {u'A', 0}).has_value();
+        return AbrirReservaDeVentaABM(&principal, {TModoReservaDeVentaABM::Alta, 0}).has_value();
     });
     RegistroVentanas::Registrar(QStringLiteral("TFVentaABM"), [](TFModuleMain &principal) {
-        return AbrirVentaABM(&principal, {u'A', 0, 0}).has_value();
+        return AbrirVentaABM(&principal, {TModoVentaABM::Alta, 0, 0}).has_value();
     });
     RegistroVentanas::RegistrarDialogo(DialogosVentas::ReservaDeVentaABM, AbrirReservaDeVentaABM);
     RegistroVentanas::RegistrarDialogo(DialogosVentas::VentaABM, AbrirVentaABM);

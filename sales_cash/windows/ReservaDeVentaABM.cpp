@@ -58,7 +58,7 @@ TFEditorVentaBase::TFEditorVentaBase(FormaDePagoVentaABM::TPlan plan, QWidget *p
     connect(AAgregarInmueble, &QAction::triggered, this, [this] { AAgregarInmuebleExecute(); });
     connect(AModificarInmueble, &QAction::triggered, this, [this] { AModificarInmuebleExecute(); });
     connect(Inmueble, &TCampoInmueble::DescripcionPulsada, this, [this] {
-        if (AModificarInmueble->isEnabled() && m_modo != u'D') AModificarInmuebleExecute();
+        if (AModificarInmueble->isEnabled() && !EsDetalle()) AModificarInmuebleExecute();
     });
     auto *filaInmueble = new QHBoxLayout;
     filaInmueble->addWidget(Inmueble, 1);
@@ -134,14 +134,14 @@ void TFEditorVentaBase::EditarPersona(TCampoPersona *campo, const QString &rol, 
 
 void TFEditorVentaBase::AAgregarInmuebleExecute()
 {
-    if (m_modo != u'A' || !AAgregarInmueble->isEnabled()) return;
+    if (!EsAlta() || !AAgregarInmueble->isEnabled()) return;
     const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this, {.modo = TModoInmuebleABM::Alta});
     if (r && !r->codigoInmueble.isEmpty()) Inmueble->SetCodigo(r->codigoInmueble);
 }
 
 void TFEditorVentaBase::AModificarInmuebleExecute()
 {
-    if (m_modo == u'D') return;
+    if (EsDetalle()) return;
     const TInmuebleElegido actual = Inmueble->Inmueble();
     if (actual.id <= 0 || !Inmueble->TieneCodigo()) {
         MensajeInformacion(QStringLiteral("No seleccionó ningún inmueble."));
@@ -224,10 +224,10 @@ void TFEditorVentaBase::Recalcular()
 void TFEditorVentaBase::ElegirMoneda(QComboBox *c, int id) { c->setCurrentIndex(id > 0 ? c->findData(id) : -1); }
 int TFEditorVentaBase::Elegido(const QComboBox *c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
 
-void TFEditorVentaBase::PrepararBusqueda(QChar modo)
+void TFEditorVentaBase::PrepararBusqueda()
 {
     BuscarInmueble::TBusquedaPorCodigo b;
-    b.idEstado = modo == u'A' ? Sesion::EstadosInmueble.Disponible : -1;
+    b.idEstado = EsAlta() ? Sesion::EstadosInmueble.Disponible : -1;
     b.sinEstadoEsDisponible = true;
     b.trato = BuscarInmueble::TTrato::Venta;
     Inmueble->SetBusqueda(b);
@@ -357,17 +357,17 @@ TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(Fo
     resize(760, 680);
 }
 
-void TFReservaDeVentaABM::Inicializar(QChar modo, int idReserva)
+void TFReservaDeVentaABM::Inicializar(TModoReservaDeVentaABM modo, int idReserva)
 {
     m_modo = modo;
     SetTitulo(ReservaDeVentaABM::Titulo(modo));
     setWindowTitle(ReservaDeVentaABM::Titulo(modo));
-    PrepararBusqueda(modo);
-    m_datos = modo == u'A' ? ReservaDeVentaABM::DatosNuevos() : ReservaDeVentaABM::CargarDatos(idReserva);
+    PrepararBusqueda();
+    m_datos = modo == TModoReservaDeVentaABM::Alta ? ReservaDeVentaABM::DatosNuevos() : ReservaDeVentaABM::CargarDatos(idReserva);
     DTPFecha->setDate(m_datos.fecha.isValid() ? m_datos.fecha : QDate::currentDate());
     ElegirMoneda(CBMoneda, m_datos.idMoneda);
     Plan->SetMoneda(m_datos.idMoneda);
-    if (modo == u'A') return;
+    if (modo == TModoReservaDeVentaABM::Alta) return;
     FormaDePagoVentaABM::CargarPlan(*m_plan, FormaDePagoVentaABM::TPlan::Reserva, idReserva);
     // What the property was and whose it was when the reservation was made.
     FijarInmueble(m_datos.idInmueble, m_datos.descripcionInmueble);
@@ -389,7 +389,7 @@ void TFReservaDeVentaABM::Inicializar(QChar modo, int idReserva)
     SEEscrituraHasta->setValue(m_datos.plazoEscriturizacionHasta);
     MObsReserva->setPlainText(m_datos.obsReserva);
     Recalcular();
-    if (modo == u'D') SoloLectura();
+    if (modo == TModoReservaDeVentaABM::Detalle) SoloLectura();
 }
 
 ReservaDeVentaABM::TDatosReservaVenta TFReservaDeVentaABM::Datos() const
@@ -422,7 +422,7 @@ ReservaDeVentaABM::TDatosReservaVenta TFReservaDeVentaABM::Datos() const
 void TFReservaDeVentaABM::AAceptarExecute()
 {
     TFDialogoBaseMDI::AAceptarExecute();
-    if (m_modo == u'D') {
+    if (m_modo == TModoReservaDeVentaABM::Detalle) {
         accept();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// TFReservaDeVentaABM: a sale reservation, new ('A'), changed ('M') or shown
-// ('D'): the property, the buyer, auctioneer and notary, the negotiation, the
+// TFReservaDeVentaABM: a sale reservation, new, changed or shown: the
+// property, the buyer, auctioneer and notary, the negotiation, the
 // signing of the sale agreement and the payment plan. Its rules unit checks
 // and saves. TFEditorVentaBase holds what the reservation and the sale
 // dialogs share: the property (looked up among those offered for sale, its
@@ -77,8 +77,11 @@ protected:
     virtual void InmuebleElegido();
     // The owner's name and the referrer panel of a property (none: cleared).
     void MostrarPartes(int idInmueble, const QString &propietario);
+    // The subclass's mode as the shared part reads it: a new deal, a deal only shown.
+    virtual bool EsAlta() const = 0;
+    virtual bool EsDetalle() const = 0;
     // The lookup by code (the state of a new deal, sale operations only).
-    void PrepararBusqueda(QChar modo);
+    void PrepararBusqueda();
     // A stored deal keeps its property: no lookup, no picker, no "Agregar".
     void FijarInmueble(int idInmueble, const QString &descripcion);
     void SoloLectura();
@@ -90,7 +93,6 @@ protected:
 
     FormaDePagoVentaABM::TPlan m_tipoPlan;
     std::unique_ptr<TFilasEnCache> m_plan;
-    QChar m_modo = u'A';
     // The property editor's mode for "Modificar" (a sale's property is in
     // an operation).
     bool m_modificarEnOperacion = false;
@@ -106,7 +108,7 @@ class TFReservaDeVentaABM : public TFEditorVentaBase {
 public:
     explicit TFReservaDeVentaABM(QWidget *parent = nullptr);
     // Raises EZupel when the reservation is not found.
-    void Inicializar(QChar modo, int idReserva);
+    void Inicializar(TModoReservaDeVentaABM modo, int idReserva);
     int IdReserva() const { return m_datos.idReserva; }
     ReservaDeVentaABM::TDatosReservaVenta Datos() const;
 
@@ -120,5 +122,8 @@ public:
     void AAceptarExecute() override;
 
 private:
+    bool EsAlta() const override { return m_modo == TModoReservaDeVentaABM::Alta; }
+    bool EsDetalle() const override { return m_modo == TModoReservaDeVentaABM::Detalle; }
+    TModoReservaDeVentaABM m_modo = TModoReservaDeVentaABM::Alta;
     ReservaDeVentaABM::TDatosReservaVenta m_datos;
 };

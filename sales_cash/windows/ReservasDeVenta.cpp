@@ -83,14 +83,14 @@ void TFReservasDeVenta::AplicarReglaPopup()
     AEfectivizar->setEnabled(a.efectivizar && RegistroVentanas::DialogoRegistrado(DialogosVentas::VentaABM));
 }
 
-bool TFReservasDeVenta::AbrirReserva(QChar modo, int idReserva)
+bool TFReservasDeVenta::AbrirReserva(TModoReservaDeVentaABM modo, int idReserva)
 {
     return RegistroVentanas::AbrirDialogo(DialogosVentas::ReservaDeVentaABM, this, {modo, idReserva}).has_value();
 }
 
 void TFReservasDeVenta::AAgregarExecute()
 {
-    if (!AbrirReserva(u'A', 0)) return;
+    if (!AbrirReserva(TModoReservaDeVentaABM::Alta, 0)) return;
     AProcesarExecute();
     MensajeInformacion(QStringLiteral("Se generó correctamente la nueva reserva de venta."));
 }
@@ -105,7 +105,7 @@ void TFReservasDeVenta::AModificarExecute()
     }
     const QString comprador = CompradorActual();
     GuardarPosicion(DBSG);
-    const bool ok = AbrirReserva(u'M', id);
+    const bool ok = AbrirReserva(TModoReservaDeVentaABM::Modificacion, id);
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
     if (ok) MensajeInformacion(QStringLiteral("Se modificó correctamente la reserva del comprador ") + comprador);
@@ -113,7 +113,7 @@ void TFReservasDeVenta::AModificarExecute()
 
 void TFReservasDeVenta::AVerDetalleExecute()
 {
-    if (const int id = IdActual(); id > 0) AbrirReserva(u'D', id);
+    if (const int id = IdActual(); id > 0) AbrirReserva(TModoReservaDeVentaABM::Detalle, id);
 }
 
 void TFReservasDeVenta::AEliminarExecute()
@@ -140,7 +140,7 @@ void TFReservasDeVenta::AEfectivizarExecute()
 {
     const int id = IdActual();
     if (id <= 0 || EfectivizadaActual()) return;
-    if (!RegistroVentanas::AbrirDialogo(DialogosVentas::VentaABM, this, {u'A', 0, id})) return;
+    if (!RegistroVentanas::AbrirDialogo(DialogosVentas::VentaABM, this, {TModoVentaABM::Alta, 0, id})) return;
     AProcesarExecute();
     MensajeInformacion(QStringLiteral("Se efectivizó correctamente la venta.\rIngrese al listado de ventas para realizar el seguimiento de la misma."));
 }

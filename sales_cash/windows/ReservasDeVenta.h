@@ -3,6 +3,7 @@
 // default. Adds, changes, shows and deletes them, and makes a pending one
 // into a sale.
 #include "base/CapaVentanas.h"
+#include "sales_cash/rules/Dialogos.h"
 #include "widgets/FormBaseABM.h"
 
 class QCheckBox;
@@ -32,5 +33,5 @@ private:
     int IdActual() const;
     bool EfectivizadaActual() const;
     QString CompradorActual() const;
-    bool AbrirReserva(QChar modo, int idReserva);
+    bool AbrirReserva(TModoReservaDeVentaABM modo, int idReserva);
 };

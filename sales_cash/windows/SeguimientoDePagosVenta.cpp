@@ -223,7 +223,7 @@ void TFSeguimientoDePagosVenta::AAsentarPagoExecute()
     item.fechaVto = c->fechaVto;
     item.interesMoraDiario = c->interesMoraDiario;
     TFFormaDePagoVentaABM d(this);
-    d.Inicializar(u'M', item);
+    d.Inicializar(TModoFormaDePagoVentaABM::Modificacion, item);
     d.ModoAsentarPago();
     if (d.exec() != QDialog::Accepted) return;
     const Seg::TCuota cuota = *c;
@@ -258,7 +258,7 @@ void TFSeguimientoDePagosVenta::AModificarPagoExecute()
     item.fechaVto = c->fechaVto;
     item.interesMoraDiario = c->interesMoraDiario;
     TFFormaDePagoVentaABM d(this);
-    d.Inicializar(u'M', item);
+    d.Inicializar(TModoFormaDePagoVentaABM::Modificacion, item);
     if (d.exec() != QDialog::Accepted) return;
     try {
         Seg::ModificarFormaDePago(c->idFormaDePago, d.Item());

@@ -47,20 +47,20 @@ TFVentaABM::TFVentaABM(QWidget *parent) : TFEditorVentaBase(FormaDePagoVentaABM:
     resize(760, 640);
 }
 
-void TFVentaABM::Inicializar(QChar modo, int idVenta, int idReserva)
+void TFVentaABM::Inicializar(TModoVentaABM modo, int idVenta, int idReserva)
 {
     m_modo = modo;
     SetTitulo(VentaABM::Titulo(modo));
     setWindowTitle(VentaABM::Titulo(modo));
-    PrepararBusqueda(modo);
-    if (modo == u'A' && idReserva > 0) m_datos = VentaABM::CargarDesdeReserva(idReserva, *m_plan);
-    else if (modo == u'A') m_datos = VentaABM::DatosNuevos();
+    PrepararBusqueda();
+    if (modo == TModoVentaABM::Alta && idReserva > 0) m_datos = VentaABM::CargarDesdeReserva(idReserva, *m_plan);
+    else if (modo == TModoVentaABM::Alta) m_datos = VentaABM::DatosNuevos();
     else {
         m_datos = VentaABM::CargarDatos(idVenta);
         FormaDePagoVentaABM::CargarPlan(*m_plan, FormaDePagoVentaABM::TPlan::Venta, idVenta);
     }
     DTPFecha->setDate(m_datos.fecha.isValid() ? m_datos.fecha : QDate::currentDate());
-    if (modo == u'A' && idReserva <= 0) return;
+    if (modo == TModoVentaABM::Alta && idReserva <= 0) return;
     // A stored or copied sale keeps its property and the owner it was sold from.
     FijarInmueble(m_datos.idInmueble, m_datos.descripcionInmueble);
     MostrarPartes(m_datos.idInmueble, QStringLiteral("(Ex prop.) ") + m_datos.propietarioAlaFecha);
@@ -80,7 +80,7 @@ void TFVentaABM::Inicializar(QChar modo, int idVenta, int idReserva)
     SEEscrituraDesde->setValue(m_datos.plazoEscriturizacionDesde);
     SEEscrituraHasta->setValue(m_datos.plazoEscriturizacionHasta);
     Recalcular();
-    if (modo == u'D') SoloLectura();
+    if (modo == TModoVentaABM::Detalle) SoloLectura();
 }
 
 VentaABM::TDatosVenta TFVentaABM::Datos() const
@@ -109,7 +109,7 @@ VentaABM::TDatosVenta TFVentaABM::Datos() const
 void TFVentaABM::AAceptarExecute()
 {
     TFDialogoBaseMDI::AAceptarExecute();
-    if (m_modo == u'D') {
+    if (m_modo == TModoVentaABM::Detalle) {
         accept();
         return;
     }

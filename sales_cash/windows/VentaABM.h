@@ -1,6 +1,6 @@
 #pragma once
-// TFVentaABM: a sale, new ('A', also drawn up from a reservation), changed
-// ('M') or shown ('D'): the property, the buyer, the seller's spouse, the
+// TFVentaABM: a sale, new (also drawn up from a reservation), changed or
+// shown: the property, the buyer, the seller's spouse, the
 // auctioneer and the notary, the negotiation, the instalments and the deed
 // terms. Its rules unit checks and saves.
 #include "base/CapaVentanas.h"
@@ -13,7 +13,7 @@ public:
     explicit TFVentaABM(QWidget *parent = nullptr);
     // Raises EZupel when the sale or the reservation is not found, or the
     // reservation was already made into a sale.
-    void Inicializar(QChar modo, int idVenta, int idReserva = 0);
+    void Inicializar(TModoVentaABM modo, int idVenta, int idReserva = 0);
     int IdVenta() const { return m_datos.idVenta; }
     VentaABM::TDatosVenta Datos() const;
 
@@ -25,5 +25,8 @@ public:
     void AAceptarExecute() override;
 
 private:
+    bool EsAlta() const override { return m_modo == TModoVentaABM::Alta; }
+    bool EsDetalle() const override { return m_modo == TModoVentaABM::Detalle; }
+    TModoVentaABM m_modo = TModoVentaABM::Alta;
     VentaABM::TDatosVenta m_datos;
 };

@@ -43,9 +43,9 @@ TFVentas::TFVentas(QWidget *parent) : TFFormBaseABM(parent), Filtro(Ventas::Filt
     connect(AVerDetalle, &QAction::triggered, this, [this] { AVerDetalleExecute(); });
     connect(ACancelarVenta, &QAction::triggered, this, [this] { ACancelarVentaExecute(); });
     connect(ARehabilitar, &QAction::triggered, this, [this] { ARehabilitarExecute(); });
-    connect(AVerEscritura, &QAction::triggered, this, [this] { AEscrituraExecute(u'D'); });
-    connect(AAsentarEscritura, &QAction::triggered, this, [this] { AEscrituraExecute(u'A'); });
-    connect(AModificarEscritura, &QAction::triggered, this, [this] { AEscrituraExecute(u'M'); });
+    connect(AVerEscritura, &QAction::triggered, this, [this] { AEscrituraExecute(TModoEscriturizacionABM::Detalle); });
+    connect(AAsentarEscritura, &QAction::triggered, this, [this] { AEscrituraExecute(TModoEscriturizacionABM::Alta); });
+    connect(AModificarEscritura, &QAction::triggered, this, [this] { AEscrituraExecute(TModoEscriturizacionABM::Modificacion); });
     connect(ACancelarEscritura, &QAction::triggered, this, [this] { ACancelarEscrituraExecute(); });
     TBBotones->addAction(AFiltrar);
     TBBotones->addAction(ASeguimiento);
@@ -138,14 +138,14 @@ void TFVentas::AplicarReglaPopup()
     AVerDetalle->setEnabled(editor && id > 0);
 }
 
-bool TFVentas::AbrirVenta(QChar modo, int idVenta)
+bool TFVentas::AbrirVenta(TModoVentaABM modo, int idVenta)
 {
     return RegistroVentanas::AbrirDialogo(DialogosVentas::VentaABM, this, {modo, idVenta, 0}).has_value();
 }
 
 void TFVentas::AAgregarExecute()
 {
-    if (!AbrirVenta(u'A', 0)) return;
+    if (!AbrirVenta(TModoVentaABM::Alta, 0)) return;
     AProcesarExecute();
     MensajeInformacion(QStringLiteral("Se generó correctamente la nueva venta."));
 }
@@ -160,7 +160,7 @@ void TFVentas::AModificarExecute()
     }
     const QString comprador = CompradorActual();
     GuardarPosicion(DBSG);
-    const bool ok = AbrirVenta(u'M', id);
+    const bool ok = AbrirVenta(TModoVentaABM::Modificacion, id);
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
     if (ok) MensajeInformacion(QStringLiteral("Se modificó correctamente la venta del comprador ") + comprador);
@@ -168,7 +168,7 @@ void TFVentas::AModificarExecute()
 
 void TFVentas::AVerDetalleExecute()
 {
-    if (const int id = IdActual(); id > 0) AbrirVenta(u'D', id);
+    if (const int id = IdActual(); id > 0) AbrirVenta(TModoVentaABM::Detalle, id);
 }
 
 void TFVentas::AEliminarExecute()
@@ -240,7 +240,7 @@ void TFVentas::ARehabilitarExecute()
     AProcesarExecute();
 }
 
-void TFVentas::AEscrituraExecute(QChar modo)
+void TFVentas::AEscrituraExecute(TModoEscriturizacionABM modo)
 {
     const int id = IdActual();
     if (id <= 0) return;
@@ -252,11 +252,11 @@ void TFVentas::AEscrituraExecute(QChar modo)
         MensajeAdvertencia(e.Mensaje());
         return;
     }
-    const bool ok = d.exec() == QDialog::Accepted && modo != u'D';
+    const bool ok = d.exec() == QDialog::Accepted && modo != TModoEscriturizacionABM::Detalle;
     if (ok) AProcesarExecute();
     RestaurarPosicion(DBSG);
-    if (ok && modo == u'A') MensajeInformacion(QStringLiteral("Se asentó correctamente la Escriturización."));
-    if (ok && modo == u'M') MensajeInformacion(QStringLiteral("Se modificó correctamente la Escriturización."));
+    if (ok && modo == TModoEscriturizacionABM::Alta) MensajeInformacion(QStringLiteral("Se asentó correctamente la Escriturización."));
+    if (ok && modo == TModoEscriturizacionABM::Modificacion) MensajeInformacion(QStringLiteral("Se modificó correctamente la Escriturización."));
 }
 
 void TFVentas::ACancelarEscrituraExecute()

@@ -4,6 +4,7 @@
 // re-enables and deletes sales.
 #include "base/CapaVentanas.h"
 #include "clients/rules/FiltrosInmuebles.h"
+#include "sales_cash/rules/VentaABM.h"
 #include "widgets/FormBaseABM.h"
 
 class QCheckBox;
@@ -31,7 +32,7 @@ public:
     void AVerDetalleExecute();
     void ACancelarVentaExecute();
     void ARehabilitarExecute();
-    void AEscrituraExecute(QChar modo);
+    void AEscrituraExecute(TModoEscriturizacionABM modo);
     void ACancelarEscrituraExecute();
     void AplicarReglaPopup();
 
@@ -43,6 +44,6 @@ private:
     bool CanceladaActual() const;
     bool ConEscrituraActual() const;
     QString CompradorActual() const;
-    bool AbrirVenta(QChar modo, int idVenta);
+    bool AbrirVenta(TModoVentaABM modo, int idVenta);
     void AplicarParametros();
 };

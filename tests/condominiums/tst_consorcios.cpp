@@ -43,7 +43,7 @@ TUnidad UnidadCon(int numero, int idPropietario)
 int AgregarPendiente(TFilasEnCache &unidades, const QString &codigo, const QString &nombre)
 {
     TUnidad u = UnidadCon(unidades.Filas() + 1, 0);
-    QVariantMap f = FilaUnidad(u'A', u);
+    QVariantMap f = FilaUnidad(TModoUnidadFuncionalABM::Alta, u);
     f.insert(QStringLiteral("propietarioNuevo"), 1);
     f.insert(QStringLiteral("nombreNuevo"), nombre);
     f.insert(QStringLiteral("codigoNuevo"), codigo);
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QStringList, coeficientes);
         QFETCH(QString, suma);
         auto unidades = NuevasUnidades();
-        unidades->Agregar(FilaUnidad(u'A', UnidadCon(1, 0)));
+        unidades->Agregar(FilaUnidad(TModoUnidadFuncionalABM::Alta, UnidadCon(1, 0)));
         Generar(*unidades, cantidad);
         QCOMPARE(unidades->Filas(), cantidad);
         Currency total;
@@ -188,9 +188,9 @@ private slots:
         d.decimalesCoef = 4;
         d.plantillaNotas = QStringLiteral("Notas");
         auto unidades = NuevasUnidades();
-        unidades->Agregar(FilaUnidad(u'A', UnidadCon(1, dueno)));
-        unidades->Agregar(FilaUnidad(u'A', UnidadCon(2, dueno)));
-        const int id = Guardar(u'A', d, *unidades);
+        unidades->Agregar(FilaUnidad(TModoUnidadFuncionalABM::Alta, UnidadCon(1, dueno)));
+        unidades->Agregar(FilaUnidad(TModoUnidadFuncionalABM::Alta, UnidadCon(2, dueno)));
+        const int id = Guardar(TModoConsorcioABM::Alta, d, *unidades);
         QVERIFY(id > 0);
         QCOMPARE(d.idConsorcio, id);
         const TDatosConsorcio leido = CargarDatos(id);
@@ -211,18 +211,45 @@ private slots:
         QCOMPARE(Unidad(*cargadas, 1).coeficiente, M("12.5"));
         TUnidad cambiada = Unidad(*cargadas, 0);
         cambiada.ubicacion = QStringLiteral("PB");
-        cargadas->Modificar(0, FilaUnidad(u'M', cambiada));
+        cargadas->Modificar(0, FilaUnidad(TModoUnidadFuncionalABM::Modificacion, cambiada));
         cargadas->Eliminar(1);
-        cargadas->Agregar(FilaUnidad(u'A', UnidadCon(3, dueno)));
+        cargadas->Agregar(FilaUnidad(TModoUnidadFuncionalABM::Alta, UnidadCon(3, dueno)));
         TDatosConsorcio m = leido;
         m.direccion = QStringLiteral("Sarmiento 5");
-        QCOMPARE(Guardar(u'M', m, *cargadas), id);
+        QCOMPARE(Guardar(TModoConsorcioABM::Modificacion, m, *cargadas), id);
         QCOMPARE(CargarDatos(id).direccion, QStringLiteral("Sarmiento 5"));
         auto otra = NuevasUnidades();
         CargarUnidades(*otra, id);
         QCOMPARE(otra->Filas(), 2);
         QCOMPARE(Unidad(*otra, 0).ubicacion, QStringLiteral("PB"));
         QCOMPARE(Unidad(*otra, 1).numero, 3);
+    }
+
+    // The audit columns keep the letter of the mode each row was written in:
+    // 'A' for a new condominium or unit, 'M' once changed.
+    void letraDeAuditoria()
+    {
+        const int dueno = Persona(QStringLiteral("Eva"));
+        TDatosConsorcio d = Datos(QStringLiteral("Edificio Luna"));
+        auto unidades = NuevasUnidades();
+        unidades->Agregar(FilaUnidad(TModoUnidadFuncionalABM::Alta, UnidadCon(1, dueno)));
+        const int id = Guardar(TModoConsorcioABM::Alta, d, *unidades);
+        const auto filas = [id](const char *tabla, const char *condicion) {
+            return Cantidad(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idConsorcio = :c AND %2")
+                                .arg(QLatin1String(tabla), QLatin1String(condicion)),
+                            {{QStringLiteral("c"), id}});
+        };
+        QCOMPARE(filas("CO_Consorcios", "estado = 'A'"), 1);
+        QCOMPARE(filas("CO_UnidadFuncional", "estado = 'A'"), 1);
+        auto cargadas = NuevasUnidades();
+        CargarUnidades(*cargadas, id);
+        cargadas->Modificar(0, FilaUnidad(TModoUnidadFuncionalABM::Modificacion, Unidad(*cargadas, 0)));
+        cargadas->Agregar(FilaUnidad(TModoUnidadFuncionalABM::Alta, UnidadCon(2, dueno)));
+        TDatosConsorcio m = CargarDatos(id);
+        Guardar(TModoConsorcioABM::Modificacion, m, *cargadas);
+        QCOMPARE(filas("CO_Consorcios", "estado = 'M'"), 1);
+        QCOMPARE(filas("CO_UnidadFuncional", "numero = 1 AND estado = 'M'"), 1);
+        QCOMPARE(filas("CO_UnidadFuncional", "numero = 2 AND estado = 'A'"), 1);
     }
 
     // Pending owners: created in the save, one per external code, an
@@ -238,7 +265,7 @@ private slots:
         AgregarPendiente(*unidades, QString(), QStringLiteral(" Sin Definir "));
         AgregarPendiente(*unidades, QString(), QStringLiteral(" Sin Definir "));
         TDatosConsorcio d = Datos(QStringLiteral("Importado"));
-        Guardar(u'A', d, *unidades);
+        Guardar(TModoConsorcioABM::Alta, d, *unidades);
         QCOMPARE(Personas(), antes + 3);
         QCOMPARE(Unidad(*unidades, 0).idPropietario, Unidad(*unidades, 1).idPropietario);
         QCOMPARE(Unidad(*unidades, 2).idPropietario, existente);
@@ -267,13 +294,13 @@ private slots:
         AgregarPendiente(*unidades, QStringLiteral("F1"), QStringLiteral("Fallido"));
         TDatosConsorcio d = Datos(QStringLiteral("No existe"));
         d.idConsorcio = 999999; // a condominium nobody has: the row's update finds nothing
-        QVERIFY(!Error([&] { Guardar(u'M', d, *unidades); }).isEmpty());
+        QVERIFY(!Error([&] { Guardar(TModoConsorcioABM::Modificacion, d, *unidades); }).isEmpty());
         QCOMPARE(Personas(), antes);
         QCOMPARE(Cantidad(QStringLiteral("SELECT COUNT(*) FROM CO_UnidadFuncional")), unidadesAntes);
         QVERIFY(unidades->Valor(0, QStringLiteral("idPropietario")).isNull());
         QVERIFY(unidades->HayCambios());
         d.idConsorcio = 0;
-        const int id = Guardar(u'A', d, *unidades);
+        const int id = Guardar(TModoConsorcioABM::Alta, d, *unidades);
         QCOMPARE(Personas(), antes + 1);
         QCOMPARE(Cantidad(QStringLiteral("SELECT COUNT(*) FROM CO_UnidadFuncional WHERE idConsorcio = :c"), {{QStringLiteral("c"), id}}), 1);
         QVERIFY(!unidades->HayCambios());
@@ -285,7 +312,7 @@ private slots:
         auto unidades = NuevasUnidades();
         Generar(*unidades, 2);
         TDatosConsorcio d = Datos(QStringLiteral("Sin dueños"));
-        QVERIFY(Error([&] { Guardar(u'A', d, *unidades); }).startsWith(QStringLiteral("- Por favor indique el propietario")));
+        QVERIFY(Error([&] { Guardar(TModoConsorcioABM::Alta, d, *unidades); }).startsWith(QStringLiteral("- Por favor indique el propietario")));
         QCOMPARE(Cantidad(QStringLiteral("SELECT COUNT(*) FROM CO_Consorcios")), consorcios);
     }
 
@@ -346,7 +373,7 @@ private slots:
         if (tipeado.isValid()) d.nroRecibo = tipeado.isNull() ? QVariant() : tipeado;
         d.nombre = QStringLiteral("Renombrado");
         auto unidades = NuevasUnidades();
-        QCOMPARE(Error([&] { Guardar(u'M', d, *unidades); }), rechazado ? MensajeContadorCambiado() : QString());
+        QCOMPARE(Error([&] { Guardar(TModoConsorcioABM::Modificacion, d, *unidades); }), rechazado ? MensajeContadorCambiado() : QString());
         const QVariant guardado = Valor(QStringLiteral("SELECT NroRecibo FROM CO_Consorcios WHERE idConsorcio = :c"), id);
         QCOMPARE(guardado.isNull(), final.isNull());
         if (!final.isNull()) QCOMPARE(guardado.toInt(), final.toInt());
@@ -361,7 +388,7 @@ private slots:
         d.nroSucursal = 4;
         d.nroRecibo = 10;
         auto unidades = NuevasUnidades();
-        const int id = Guardar(u'A', d, *unidades);
+        const int id = Guardar(TModoConsorcioABM::Alta, d, *unidades);
         QCOMPARE(ReciboProvisional(id), QStringLiteral("0004-00000011"));
     }
 

@@ -56,7 +56,7 @@ private slots:
         ConsorcioABM::TDatosConsorcio d = ConsorcioABM::CargarDatos(idConsorcio);
         d.nombre = QStringLiteral("Cambiado");
         auto unidades = ConsorcioABM::NuevasUnidades();
-        QVERIFY(rechazada([&] { ConsorcioABM::Guardar(u'M', d, *unidades); }));
+        QVERIFY(rechazada([&] { ConsorcioABM::Guardar(TModoConsorcioABM::Modificacion, d, *unidades); }));
         QVERIFY(unidades->Filas() == 0);
         QVERIFY(rechazada([&] { Consorcios::Eliminar(idConsorcio); }));
         EgresosConsorciosABM::TGasto g;

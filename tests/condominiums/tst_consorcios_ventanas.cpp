@@ -110,7 +110,7 @@ private slots:
         ParametrosEmpresa.nroReciboPorConsorcio = porConsorcio;
         ParametrosEmpresa.permiteImportarConsorcios = importar;
         TFConsorcioABM d;
-        d.Inicializar(u'M', m_consorcio);
+        d.Inicializar(TModoConsorcioABM::Modificacion, m_consorcio);
         QCOMPARE(d.Tabs->isTabVisible(d.Tabs->indexOf(d.TSNroRecibo)), porConsorcio);
         QCOMPARE(d.AImportar->isVisible(), importar);
         QCOMPARE(d.windowTitle(), QStringLiteral("Modificación del Consorcio"));
@@ -121,7 +121,7 @@ private slots:
     {
         ParametrosEmpresa.permiteImportarConsorcios = true;
         TFConsorcioABM d;
-        d.Inicializar(u'D', m_consorcio);
+        d.Inicializar(TModoConsorcioABM::Detalle, m_consorcio);
         QCOMPARE(d.windowTitle(), QStringLiteral("Detalle del Consorcio"));
         QVERIFY(!d.PDatos->isEnabled());
         QVERIFY(!d.CBAplicaVto2->isEnabled());
@@ -133,7 +133,7 @@ private slots:
     void segundoVencimientoSigueAlTilde()
     {
         TFConsorcioABM d;
-        d.Inicializar(u'A', 0);
+        d.Inicializar(TModoConsorcioABM::Alta, 0);
         QVERIFY(d.EInteres2->isHidden());
         QVERIFY(d.EDia2->isHidden());
         d.CBAplicaVto2->setChecked(true);
@@ -145,7 +145,7 @@ private slots:
     void agregarOfreceElSiguienteNumero()
     {
         TFConsorcioABM d;
-        d.Inicializar(u'A', 0);
+        d.Inicializar(TModoConsorcioABM::Alta, 0);
         {
             TGuion g;
             g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al generar las unidades"), 1);
@@ -179,7 +179,7 @@ private slots:
     {
         const int dueno = Persona(QStringLiteral("Dueño generado"));
         TFConsorcioABM d;
-        d.Inicializar(u'A', 0);
+        d.Inicializar(TModoConsorcioABM::Alta, 0);
         d.ENombre->setText(QStringLiteral("Generado"));
         d.EDireccion->setText(QStringLiteral("Mitre 300"));
         {
@@ -246,7 +246,7 @@ private slots:
         u.ubicacion = QStringLiteral("UF 1");
         u.coeficiente = Currency::Parse(coeficiente);
         TFUnidadFuncionalABM d;
-        d.Inicializar(u'M', u, decimales);
+        d.Inicializar(TModoUnidadFuncionalABM::Modificacion, u, decimales);
         QCOMPARE(d.ECoeficiente->Digits(), admitidos);
         QVERIFY2(d.ECoeficiente->MotivoRechazo().isEmpty(), qPrintable(d.ECoeficiente->MotivoRechazo()));
         QCOMPARE(d.Unidad().coeficiente, u.coeficiente);
@@ -264,7 +264,7 @@ private slots:
         const int liquidado = Gasto(c, QStringLiteral("Viejo"), QStringLiteral("99"), QDate(2024, 1, 1));
         Liquidar(liquidado);
         TFEgresosConsorciosABM w;
-        w.Inicializar(u'D', c);
+        w.Inicializar(TModoEgresosConsorciosABM::Detalle, c);
         QCOMPARE(w.LConsorcio->text(), QStringLiteral("Con gastos"));
         QCOMPARE(w.Lista().Filas(), 2);
         QCOMPARE(w.LTotalComunes->text(), FormatearImporte(Currency::Parse(QStringLiteral("749.5")), 2));
@@ -294,7 +294,7 @@ private slots:
         ParametrosEmpresa.permiteImportarConsorcios = true;
         const int personas = Personas();
         TFConsorcioABM d;
-        d.Inicializar(u'M', m_consorcio);
+        d.Inicializar(TModoConsorcioABM::Modificacion, m_consorcio);
         {
             TGuion g;
             g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al cargar las unidades desde un Excel"), 1);

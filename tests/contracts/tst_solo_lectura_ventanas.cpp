@@ -259,11 +259,11 @@ class TstSoloLecturaVentanas : public QObject {
         using namespace FixturaVentas;
         using FormaDePagoVentaABM::TPlan;
         auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
-        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), u'A'));
-        const int reserva = ReservaDeVentaABM::Guardar(u'A', DatosReserva(Inmueble(1)), *plan);
+        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), TModoFormaDePagoVentaABM::Alta));
+        const int reserva = ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, DatosReserva(Inmueble(1)), *plan);
         const int venta = Venta(Inmueble(1), {QStringLiteral("100")});
-        Abrir(DialogosVentas::ReservaDeVentaABM, TInicioReservaDeVentaABM{.modo = u'M', .idReserva = reserva});
-        Abrir(DialogosVentas::VentaABM, TInicioVentaABM{.modo = u'M', .idVenta = venta});
+        Abrir(DialogosVentas::ReservaDeVentaABM, TInicioReservaDeVentaABM{.modo = TModoReservaDeVentaABM::Modificacion, .idReserva = reserva});
+        Abrir(DialogosVentas::VentaABM, TInicioVentaABM{.modo = TModoVentaABM::Modificacion, .idVenta = venta});
         Abrir(DialogosVentas::SeguimientoDePagosVenta, TInicioSeguimientoDePagosVenta{.idVenta = venta});
     }
 

@@ -243,9 +243,9 @@ private slots:
             << Editor<TFPagoAPropietarioABM>([](TFPagoAPropietarioABM &d) { d.Inicializar(u'A', 0); }) << false;
         QTest::newRow("liquidación al propietario")
             << Editor<TFLiquidacionPropABM>([](TFLiquidacionPropABM &d) { d.Inicializar(u'A', 0); }) << false;
-        QTest::newRow("consorcio") << Editor<TFConsorcioABM>([](TFConsorcioABM &d) { d.Inicializar(u'M', Consorcio()); }) << false;
+        QTest::newRow("consorcio") << Editor<TFConsorcioABM>([](TFConsorcioABM &d) { d.Inicializar(TModoConsorcioABM::Modificacion, Consorcio()); }) << false;
         QTest::newRow("gastos del consorcio")
-            << Editor<TFEgresosConsorciosABM>([](TFEgresosConsorciosABM &d) { d.Inicializar(u'M', Consorcio()); }) << false;
+            << Editor<TFEgresosConsorciosABM>([](TFEgresosConsorciosABM &d) { d.Inicializar(TModoEgresosConsorciosABM::Modificacion, Consorcio()); }) << false;
         QTest::newRow("nueva liquidación de consorcio")
             << Editor<TFNuevaLiquidacionConsorcio>([](TFNuevaLiquidacionConsorcio &d) { d.Inicializar(Consorcio()); }) << false;
         QTest::newRow("liquidación de consorcio") << Editor<TFLiquidacionConsorcioABM>([](TFLiquidacionConsorcioABM &d) {

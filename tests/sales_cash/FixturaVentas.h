@@ -99,8 +99,8 @@ inline int Venta(int idInmueble, const QStringList &montos, VentaABM::TDatosVent
     for (int i = 0; i < montos.size(); ++i)
         cuotas->Agregar(FormaDePagoVentaABM::Fila(FormaDePagoVentaABM::TPlan::Venta,
                                                   Item(QStringLiteral("Cuota %1").arg(i + 1), montos.at(i), QDate(2025, 1, 10).addMonths(i)),
-                                                  u'A'));
-    const int id = VentaABM::Guardar(u'A', d, *cuotas);
+                                                  TModoFormaDePagoVentaABM::Alta));
+    const int id = VentaABM::Guardar(TModoVentaABM::Alta, d, *cuotas);
     if (datos) *datos = d;
     return id;
 }

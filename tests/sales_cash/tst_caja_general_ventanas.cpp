@@ -84,7 +84,7 @@ private slots:
     void presupuestoValidacion()
     {
         TFPresupuestoABM d;
-        d.Inicializar(u'A', 0);
+        d.Inicializar(TModoPresupuestoABM::Alta, 0);
         QVERIFY(!d.CBIncluirEnCaja->isChecked());
         d.CCliente->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Laura")));
         d.ETotal->setText(QStringLiteral("0"));
@@ -114,7 +114,7 @@ private slots:
         int contados = 0;
         ImpresionRecibo::SetImpresora([&](const TDocumentoImp &) { ++contados; });
         TFPresupuestoABM d;
-        d.Inicializar(u'A', 0);
+        d.Inicializar(TModoPresupuestoABM::Alta, 0);
         d.CCliente->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Laura")));
         d.ETotal->setText(QStringLiteral("150,25"));
         d.MDetalle->setPlainText(QStringLiteral("Tasación"));
@@ -131,7 +131,7 @@ private slots:
         if (impresos == 0) return;
         contados = 0;
         TFPresupuestoABM det;
-        det.Inicializar(u'D', d.IdPresupuesto());
+        det.Inicializar(TModoPresupuestoABM::Detalle, d.IdPresupuesto());
         QVERIFY(!det.ETotal->isEnabled());
         det.BImprimir->click();
         QCOMPARE(contados, 1);

@@ -50,15 +50,15 @@ QVariantMap ParametrosVentas(bool verCanceladas = true, TFiltrosInmuebles f = Ve
 int Reservar(int idInmueble)
 {
     auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
-    plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), u'A'));
-    return ReservaDeVentaABM::Guardar(u'A', DatosReserva(idInmueble), *plan);
+    plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), TModoFormaDePagoVentaABM::Alta));
+    return ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, DatosReserva(idInmueble), *plan);
 }
 
 int VentaDeReserva(int idReserva)
 {
     auto cuotas = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta);
     const VentaABM::TDatosVenta d = VentaABM::CargarDesdeReserva(idReserva, *cuotas);
-    return VentaABM::Guardar(u'A', d, *cuotas);
+    return VentaABM::Guardar(TModoVentaABM::Alta, d, *cuotas);
 }
 
 FormaDePagoVentaABM::TItemPlan Pago(const QString &pagado)
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(ReservasDeVenta::Acciones(true, true).modificar && !ReservasDeVenta::Acciones(true, true).efectivizar);
         QVERIFY(ReservasDeVenta::Acciones(true, false).efectivizar);
         QCOMPARE(Error([&] { ReservasDeVenta::Eliminar(r3); }), ReservasDeVenta::MensajeNoEliminable());
-        QCOMPARE(Error([&] { ReservaDeVentaABM::Guardar(u'M', ReservaDeVentaABM::CargarDatos(r3),
+        QCOMPARE(Error([&] { ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Modificacion, ReservaDeVentaABM::CargarDatos(r3),
                                                         *FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva)); }),
                  ReservasDeVenta::MensajeNoModificable());
         ReservasDeVenta::Eliminar(r1);

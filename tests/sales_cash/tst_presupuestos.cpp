@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(Validar(p), mensaje);
         const int antes = TConsulta(QStringLiteral("SELECT COUNT(*) FROM Presupuestos")).Escalar().toInt();
         if (mensaje.isEmpty()) return;
-        QVERIFY_THROWS_EXCEPTION(EZupel, Guardar(p, u'A'));
+        QVERIFY_THROWS_EXCEPTION(EZupel, Guardar(p, TModoPresupuestoABM::Alta));
         QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM Presupuestos")).Escalar().toInt(), antes);
     }
 
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(Nuevo().fecha, QDate::currentDate());
         TPresupuesto p = Quote(QStringLiteral("1234.56"));
         p.fecha = QDate(2025, 3, 10);
-        p.idPresupuesto = Guardar(p, u'A');
+        p.idPresupuesto = Guardar(p, TModoPresupuestoABM::Alta);
         QVERIFY(p.idPresupuesto > 0);
         TPresupuesto l = Cargar(p.idPresupuesto);
         QCOMPARE(l.total, Currency::Parse(QStringLiteral("1234.56")));
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(l.idRecaudadora, -1);
         l.incluirEnCaja = true;
         l.detalle = QStringLiteral("Cobro de tasación");
-        Guardar(l, u'M');
+        Guardar(l, TModoPresupuestoABM::Modificacion);
         const TPresupuesto m = Cargar(p.idPresupuesto);
         QVERIFY(m.incluirEnCaja);
         QCOMPARE(m.detalle, QStringLiteral("Cobro de tasación"));
@@ -126,7 +126,7 @@ private slots:
         ParametrosEmpresa.idFormatoImpPagoInq = setting;
         TPresupuesto p = Quote(QStringLiteral("1234.56"));
         p.fecha = QDate(2025, 3, 10);
-        const int id = Guardar(p, u'A');
+        const int id = Guardar(p, TModoPresupuestoABM::Alta);
         const auto r = ImpresionPresupuesto::Armar(id, {});
         QVERIFY(r);
         const TDocumentoImp doc = r->Preparar();

@@ -108,8 +108,8 @@ private slots:
         FormaDePagoVentaABM::TItemPlan pagada = Item(QStringLiteral("Anticipo"), QStringLiteral("500"));
         pagada.fechaPago = QDate(2025, 1, 5);
         pagada.pagado = M(QStringLiteral("500"));
-        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Venta, Item(QStringLiteral("Cuota"), QStringLiteral("100")), u'A'));
-        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Venta, pagada, u'A'));
+        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Venta, Item(QStringLiteral("Cuota"), QStringLiteral("100")), TModoFormaDePagoVentaABM::Alta));
+        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Venta, pagada, TModoFormaDePagoVentaABM::Alta));
         const QString noModificar = QString::fromUtf8("No es posible modificar una cuota con pagos imputados");
         const QString noEliminar = QString::fromUtf8("No es posible eliminar una cuota con pagos imputados");
         QCOMPARE(FormaDePagoVentaABM::NoModificable(*plan, 0, TPlan::Venta), QString());
@@ -161,28 +161,28 @@ private slots:
     void estadoReserva_data()
     {
         QTest::addColumn<int>("antes");
-        QTest::addColumn<QChar>("modo");
+        QTest::addColumn<TModoReservaDeVentaABM>("modo");
         QTest::addColumn<int>("despues");
-        QTest::newRow("disponible, alta") << 1 << QChar(u'A') << 4;
-        QTest::newRow("alquilado, alta") << 3 << QChar(u'A') << 3;
-        QTest::newRow("reservado, alta") << 4 << QChar(u'A') << 4;
-        QTest::newRow("disponible, modificacion") << 1 << QChar(u'M') << 1;
+        QTest::newRow("disponible, alta") << 1 << TModoReservaDeVentaABM::Alta << 4;
+        QTest::newRow("alquilado, alta") << 3 << TModoReservaDeVentaABM::Alta << 3;
+        QTest::newRow("reservado, alta") << 4 << TModoReservaDeVentaABM::Alta << 4;
+        QTest::newRow("disponible, modificacion") << 1 << TModoReservaDeVentaABM::Modificacion << 1;
     }
     void estadoReserva()
     {
         QFETCH(int, antes);
-        QFETCH(QChar, modo);
+        QFETCH(TModoReservaDeVentaABM, modo);
         QFETCH(int, despues);
-        const int inm = Inmueble(modo == u'M' ? 3 : antes);
+        const int inm = Inmueble(modo == TModoReservaDeVentaABM::Modificacion ? 3 : antes);
         auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
-        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), u'A'));
+        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), TModoFormaDePagoVentaABM::Alta));
         ReservaDeVentaABM::TDatosReservaVenta d = DatosReserva(inm);
-        d.idReserva = ReservaDeVentaABM::Guardar(u'A', d, *plan);
-        if (modo == u'M') {
+        d.idReserva = ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, d, *plan);
+        if (modo == TModoReservaDeVentaABM::Modificacion) {
             EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = :e WHERE idInmueble = :id"),
                         {{QStringLiteral("e"), antes}, {QStringLiteral("id"), inm}});
             d.obsReserva = QStringLiteral("cambiada");
-            ReservaDeVentaABM::Guardar(u'M', d, *plan);
+            ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Modificacion, d, *plan);
         }
         QCOMPARE(Estado(inm), despues);
         QCOMPARE(Contar(QStringLiteral("FormasDePagoReservasVenta"), QStringLiteral("idReserva = %1").arg(d.idReserva)), 1);
@@ -211,7 +211,7 @@ private slots:
         d.idMoneda = 2;
         d.obsOperacion = QString(80, u'x');
         auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
-        ReservaDeVentaABM::Guardar(u'A', d, *plan);
+        ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, d, *plan);
         const int esperadas = operacion == 3 ? 1 : filasVenta;
         QCOMPARE(Contar(QStringLiteral("OperacionesDeInmueble"),
                         QStringLiteral("idInmueble = %1 AND idOperacion = 2 AND idMoneda = 2 AND precio = 250000.5").arg(inm)),
@@ -268,7 +268,7 @@ private slots:
         d.horaFirmaBoleto = QStringLiteral("10:30");
         d.lugarFirmaBoleto = QStringLiteral("Escribanía");
         auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
-        const int id = ReservaDeVentaABM::Guardar(u'A', d, *plan);
+        const int id = ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, d, *plan);
         const QString duenio = Valor(QStringLiteral("SELECT P.Nombre FROM Personas P JOIN Inmuebles I ON I.idPropietario = P.idPersona "
                                                     "WHERE I.idInmueble = :id"), inm).toString();
         GuardarPropietarioInmueble(inm, FixturaAlquiler::Persona(QStringLiteral("Otro dueño")));
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(!leida.descripcionInmueble.isEmpty());
         QCOMPARE(leida.horaFirmaBoleto, QStringLiteral("10:30"));
         leida.fechaFirmaBoleto = QDate();
-        ReservaDeVentaABM::Guardar(u'M', leida, *plan);
+        ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Modificacion, leida, *plan);
         QCOMPARE(Contar(QStringLiteral("ReservasDeVenta"), QStringLiteral("idReserva = %1 AND fechaFirmaBoleto IS NULL AND "
                                                                           "horaFirmaBoleto IS NULL AND lugarFirmaBoleto IS NULL").arg(id)), 1);
         QCOMPARE(ReservaDeVentaABM::CargarDatos(id).propietarioAlaFecha, duenio);
@@ -295,16 +295,16 @@ private slots:
         const int inm = Inmueble(1);
         const int reservas = Contar(QStringLiteral("ReservasDeVenta")), items = Contar(QStringLiteral("FormasDePagoReservasVenta"));
         auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
-        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), u'A'));
+        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000")), TModoFormaDePagoVentaABM::Alta));
         {
             FixturaCiclo::TFallaAlModificar falla(QStringLiteral("OperacionesDeInmueble"));
-            QVERIFY(Error([&] { ReservaDeVentaABM::Guardar(u'A', DatosReserva(inm), *plan); }).contains(QStringLiteral("falla provocada")));
+            QVERIFY(Error([&] { ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, DatosReserva(inm), *plan); }).contains(QStringLiteral("falla provocada")));
         }
         QCOMPARE(Contar(QStringLiteral("ReservasDeVenta")), reservas);
         QCOMPARE(Contar(QStringLiteral("FormasDePagoReservasVenta")), items);
         QCOMPARE(Estado(inm), 1);
         // The plan is still pending: a retried save writes it.
-        ReservaDeVentaABM::Guardar(u'A', DatosReserva(inm), *plan);
+        ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, DatosReserva(inm), *plan);
         QCOMPARE(Contar(QStringLiteral("FormasDePagoReservasVenta")), items + 1);
     }
 
@@ -346,9 +346,9 @@ private slots:
         r.plazoEscriturizacionDesde = 30;
         r.plazoEscriturizacionHasta = 60;
         auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
-        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000"), QDate(2025, 2, 1)), u'A'));
-        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Saldo"), QStringLiteral("95000"), QDate(2025, 3, 1)), u'A'));
-        const int idReserva = ReservaDeVentaABM::Guardar(u'A', r, *plan);
+        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Anticipo"), QStringLiteral("5000"), QDate(2025, 2, 1)), TModoFormaDePagoVentaABM::Alta));
+        plan->Agregar(FormaDePagoVentaABM::Fila(TPlan::Reserva, Item(QStringLiteral("Saldo"), QStringLiteral("95000"), QDate(2025, 3, 1)), TModoFormaDePagoVentaABM::Alta));
+        const int idReserva = ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, r, *plan);
         const QString exDuenio = ReservaDeVentaABM::CargarDatos(idReserva).propietarioAlaFecha;
         QCOMPARE(Estado(inm), 4);
 
@@ -364,7 +364,7 @@ private slots:
         // Drawing it up writes nothing: the reservation stays pending.
         QCOMPARE(ReservaDeVentaABM::CargarDatos(idReserva).idVenta, 0);
 
-        const int id = VentaABM::Guardar(u'A', d, *cuotas);
+        const int id = VentaABM::Guardar(TModoVentaABM::Alta, d, *cuotas);
         QCOMPARE(ReservaDeVentaABM::CargarDatos(idReserva).idVenta, id);
         QCOMPARE(Estado(inm), 2);
         QCOMPARE(Propietario(inm), r.idComprador);
@@ -375,6 +375,29 @@ private slots:
         // A second sale from the same reservation is refused.
         auto otra = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta);
         QVERIFY(!Error([&] { VentaABM::CargarDesdeReserva(idReserva, *otra); }).isEmpty());
+    }
+
+    // The audit columns keep the letter of the mode each row was written in:
+    // 'A' for a new reservation, sale or instalment, 'M' once changed.
+    void letraDeAuditoria()
+    {
+        ReservaDeVentaABM::TDatosReservaVenta r = DatosReserva(Inmueble(1));
+        auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
+        const int reserva = ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, r, *plan);
+        QCOMPARE(Contar(QStringLiteral("ReservasDeVenta"), QStringLiteral("idReserva = %1 AND estado = 'A'").arg(reserva)), 1);
+        ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Modificacion, ReservaDeVentaABM::CargarDatos(reserva), *plan);
+        QCOMPARE(Contar(QStringLiteral("ReservasDeVenta"), QStringLiteral("idReserva = %1 AND estado = 'M'").arg(reserva)), 1);
+
+        const int venta = Venta(Inmueble(1), {QStringLiteral("1000")});
+        QCOMPARE(Contar(QStringLiteral("Ventas"), QStringLiteral("idVenta = %1 AND estado = 'A'").arg(venta)), 1);
+        QCOMPARE(Contar(QStringLiteral("FormasDePagoVentas"), QStringLiteral("idVenta = %1 AND estado = 'A'").arg(venta)), 1);
+        auto cuotas = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta);
+        FormaDePagoVentaABM::CargarPlan(*cuotas, TPlan::Venta, venta);
+        cuotas->Modificar(0, FormaDePagoVentaABM::Fila(TPlan::Venta, FormaDePagoVentaABM::Item(cuotas->Fila(0)),
+                                                       TModoFormaDePagoVentaABM::Modificacion));
+        VentaABM::Guardar(TModoVentaABM::Modificacion, VentaABM::CargarDatos(venta), *cuotas);
+        QCOMPARE(Contar(QStringLiteral("Ventas"), QStringLiteral("idVenta = %1 AND estado = 'M'").arg(venta)), 1);
+        QCOMPARE(Contar(QStringLiteral("FormasDePagoVentas"), QStringLiteral("idVenta = %1 AND estado = 'M'").arg(venta)), 1);
     }
 
     // Changing the buyer moves the ownership and keeps the former owner's name.
@@ -390,7 +413,7 @@ private slots:
         m.idConyugueVendedor = FixturaAlquiler::Persona(QStringLiteral("Cónyuge"));
         auto cuotas = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta);
         FormaDePagoVentaABM::CargarPlan(*cuotas, TPlan::Venta, id);
-        VentaABM::Guardar(u'M', m, *cuotas);
+        VentaABM::Guardar(TModoVentaABM::Modificacion, m, *cuotas);
         QCOMPARE(Propietario(inm), m.idComprador);
         const VentaABM::TDatosVenta leida = VentaABM::CargarDatos(id);
         QCOMPARE(leida.propietarioAlaFecha, exDuenio);
@@ -423,8 +446,8 @@ private slots:
         const int inm = Inmueble(1);
         VentaABM::TDatosVenta a = DatosVenta(inm), b = DatosVenta(inm);
         auto ca = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta), cb = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta);
-        const QString error = Carrera::SegundoUsuario([&] { VentaABM::Guardar(u'A', a, *ca); },
-                                                      [&] { VentaABM::Guardar(u'A', b, *cb); });
+        const QString error = Carrera::SegundoUsuario([&] { VentaABM::Guardar(TModoVentaABM::Alta, a, *ca); },
+                                                      [&] { VentaABM::Guardar(TModoVentaABM::Alta, b, *cb); });
         QCOMPARE(error, VentaABM::MensajeOtraVenta());
         QCOMPARE(Contar(QStringLiteral("Ventas"), QStringLiteral("idInmueble = %1").arg(inm)), 1);
         QCOMPARE(Propietario(inm), a.idComprador);

@@ -82,11 +82,11 @@ std::unique_ptr<TFEditorVentaBase> Editor(bool reserva)
 {
     if (reserva) {
         auto d = std::make_unique<TFReservaDeVentaABM>();
-        d->Inicializar(u'A', 0);
+        d->Inicializar(TModoReservaDeVentaABM::Alta, 0);
         return d;
     }
     auto d = std::make_unique<TFVentaABM>();
-    d->Inicializar(u'A', 0);
+    d->Inicializar(TModoVentaABM::Alta, 0);
     return d;
 }
 
@@ -163,7 +163,7 @@ private slots:
         Operacion(inm, 2, QStringLiteral("100000"));
         Operacion(inm, 9, QStringLiteral("150000"));
         TFVentaABM d;
-        d.Inicializar(u'A', 0);
+        d.Inicializar(TModoVentaABM::Alta, 0);
         QStringList vistos;
         AlAbrirse<TFBuscarInmueble>([&](TFBuscarInmueble *b) {
             int elegida = -1;
@@ -250,7 +250,7 @@ private slots:
         EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idDerivador = :p WHERE idInmueble = :id"),
                     {{QStringLiteral("p"), FixturaAlquiler::Persona(QStringLiteral("Derivadora"))}, {QStringLiteral("id"), inm}});
         TFReservaDeVentaABM r;
-        r.Inicializar(u'A', 0);
+        r.Inicializar(TModoReservaDeVentaABM::Alta, 0);
         QVERIFY(r.PDerivador->isHidden());
         r.Inmueble->SetCodigo(Codigo(inm));
         QVERIFY(!r.PDerivador->isHidden());
@@ -263,7 +263,7 @@ private slots:
         emit r.LDerivador->linkActivated(QStringLiteral("derivador"));
         QCOMPARE(titulo, QStringLiteral("Detalle de Derivador"));
         TFVentaABM v;
-        v.Inicializar(u'A', 0);
+        v.Inicializar(TModoVentaABM::Alta, 0);
         v.Inmueble->SetCodigo(Codigo(inm));
         QCOMPARE(v.Inmueble->Inmueble().id, inm);
         QVERIFY(v.PDerivador->isHidden());
@@ -274,7 +274,7 @@ private slots:
     void rotulos()
     {
         TFReservaDeVentaABM r;
-        r.Inicializar(u'A', 0);
+        r.Inicializar(TModoReservaDeVentaABM::Alta, 0);
         QCOMPARE(Solapas(r.Paginas), (QStringList{QString::fromUtf8("Negociación"), QStringLiteral("Detalles de la reserva"),
                                                    QStringLiteral("Forma de Pago"), QStringLiteral("Observaciones")}));
         QCOMPARE(Solapas(r.PaginasDetalle),
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(r.CHActivarEdicion->text(), QString::fromUtf8("Activar Edición"));
         QVERIFY(!r.ELugar->isEnabled());
         TFVentaABM v;
-        v.Inicializar(u'A', 0);
+        v.Inicializar(TModoVentaABM::Alta, 0);
         QCOMPARE(Solapas(v.Paginas), (QStringList{QString::fromUtf8("Negociación"), QStringLiteral("Forma de Pago"),
                                                    QString::fromUtf8("Escriturización"), QStringLiteral("Observaciones")}));
         rotulos.clear();
@@ -346,7 +346,7 @@ private slots:
     {
         const int inm = Inmueble(1);
         TFVentaABM d;
-        d.Inicializar(u'A', 0);
+        d.Inicializar(TModoVentaABM::Alta, 0);
         QCOMPARE(d.windowTitle(), QStringLiteral("Nueva Venta"));
         {
             TGuion g;
@@ -384,7 +384,7 @@ private slots:
             return i;
         }(), false);
         TFVentaABM d;
-        d.Inicializar(u'M', venta);
+        d.Inicializar(TModoVentaABM::Modificacion, venta);
         d.Plan->Grilla->setCurrentIndex(d.Plan->Grilla->model()->index(0, 0));
         TGuion g;
         g.s().Esperar(TTipo::Informacion, QStringLiteral("No es posible modificar una cuota con pagos imputados"));
@@ -447,7 +447,7 @@ private slots:
     {
         const int venta = Venta(Inmueble(1), QStringList(3, QStringLiteral("100")));
         TFAjustePrecioVentaABM d;
-        d.Inicializar(u'A', -1, venta);
+        d.Inicializar(TModoAjustePrecioVentaABM::Alta, -1, venta);
         QCOMPARE(d.FEOrigen->Importe(), M(QStringLiteral("300")));
         d.FEFinal->setText(QStringLiteral("1000"));
         d.AGenerarExecute();
@@ -497,7 +497,7 @@ private slots:
         TDocumentoImp doc;
         if (reservas) {
             auto plan = FormaDePagoVentaABM::NuevoPlan(FormaDePagoVentaABM::TPlan::Reserva);
-            const int r = ReservaDeVentaABM::Guardar(u'A', DatosReserva(Inmueble(1)), *plan);
+            const int r = ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, DatosReserva(Inmueble(1)), *plan);
             EjecutarSQL(QStringLiteral("UPDATE ReservasDeVenta SET descripcionInternaInmueble = 'Reserva impresa en ventana' "
                                        "WHERE idReserva = :r"), {{QStringLiteral("r"), r}});
             TFReservasDeVenta w;
