@@ -5,20 +5,29 @@
 //           list (its first page read, as the window shows it) handed to
 //           the grid listing, which reads the rest as the pages reach it
 //   ventas  the sales list's printout ("Ventas"), over the window's list
+//   solicitudes  the requests' printout ("Solicitudes"): every request of
+//           the period, each with its two follow-ups under it
+//   caja    the printout of cash entries and exits ("Detalle de entradas y
+//           salidas de caja") of a period, with the totals the cash window
+//           prints under it
 // Each run measures one listing at one size in a process of its own, so
 // one peak does not hide another. Runs on the embedded database, or on
 // PostgreSQL when HALVORIN_PRUEBA_PG holds a connection ("host=... port=... user=...").
-//   build/bin/bench_listados_impresos [filas] [grilla|ventas]
+//   build/bin/bench_listados_impresos [filas] [grilla|ventas|solicitudes|caja]
 #include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
+#include "base/Funciones.h"
 #include "report/BaseImp.h"
 #include "session/Globales.h"
 #include "clients/rules/ListadoPersonasABM.h"
+#include "clients/windows/ImpresionSolicitudes.h"
+#include "ledger/rules/EntradaSalida.h"
 #include "sales_cash/rules/ImpresionVentas.h"
 #include "sales_cash/rules/Ventas.h"
+#include "sales_cash/windows/ImpresionEntradasYSalidas.h"
 #include "widgets/Impresion.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,6 +69,49 @@ void LlenarVentas(int filas)
         "CASE WHEN (i - 1) % 2 = 0 THEN %2 ELSE NULL END, 30000.5, CASE WHEN (i - 1) % 2 = 0 THEN 30000.5 ELSE 0 END, 1, 0, 1 FROM n")
                  .arg(venta0).arg(fecha));
     if (pg) Ejecutar(QStringLiteral("ANALYZE"));
+}
+
+QString Dia(const char *fecha)
+{
+    return Dialecto::EsPostgres(TDM::Conexion()) ? QStringLiteral("CAST('%1' AS DATE)").arg(QLatin1String(fecha))
+                                                 : QStringLiteral("'%1'").arg(QLatin1String(fecha));
+}
+
+// Request i of person i, with two follow-ups as long as real ones.
+void LlenarSolicitudes(int filas)
+{
+    const int persona0 = Maximo(QStringLiteral("SELECT COALESCE(MAX(idPersona), 0) FROM Personas"));
+    LlenarPersonas(filas);
+    const int solicitud0 = Maximo(QStringLiteral("SELECT COALESCE(MAX(idSolicitud), 0) FROM SL_Solicitudes"));
+    Ejecutar(Serie(filas) + QStringLiteral("INSERT INTO SL_Solicitudes (fecha, idSolicitante, activa, idTipoInmueble, idPais, idUsuario, "
+                                           "garaje, idEmpresa) SELECT %1, %2 + i, 1, 1, 1, 1, 0, 1 FROM n")
+                                .arg(Dia("2024-03-01")).arg(persona0));
+    Ejecutar(Serie(filas * 2) + QStringLiteral(
+        "INSERT INTO SL_SeguimientosDeSolicitud (idSolicitud, fecha, detalle, respuesta, idUsuario, idEstado, diasRecordatorio) "
+        "SELECT %1 + 1 + (i - 1) / 2, %2, 'Llamado por la casa de calle ' || i, 'Interesado, vuelve a llamar la semana próxima', "
+        "1, 1, 0 FROM n").arg(solicitud0).arg(Dia("2024-03-02")));
+    if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("ANALYZE"));
+}
+
+// Movement i of a day, one in three an exit.
+void LlenarCaja(int filas)
+{
+    Ejecutar(Serie(filas) + QStringLiteral(
+        "INSERT INTO ENTRADA_SALIDA (Fecha, Hora, Movimiento, Concepto, Monto, idEmpresa, estado) "
+        "SELECT %1, '10:30', CASE WHEN i % 3 = 0 THEN 'S' ELSE 'E' END, 'Cobro del alquiler de la casa de calle ' || i, "
+        "1000.25 + i % 97, 1, 'A' FROM n").arg(Dia("2024-03-01")));
+    if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("ANALYZE"));
+}
+
+// As the cash window prints it: the rows of the period and its totals.
+TDocumentoImp ImprimirCaja()
+{
+    const QDate dia(2024, 3, 1);
+    TFImpresionEntradasYSalidas r;
+    r.Abrir(-1, dia, dia);
+    const EntradaSalida::TTotalesCaja t = EntradaSalida::Totales({dia, dia, -1});
+    r.SetTotales(FormatearImporte(t.entradas, 2), FormatearImporte(t.salidas, 2), FormatearImporte(t.Total(), 2));
+    return r.Preparar();
 }
 
 void AbrirPersonas(TConsultaLista &q)
@@ -118,7 +170,13 @@ int main(int argc, char **argv)
     Sesion::EmpresaActual->Nombre = QStringLiteral("Inmobiliaria Ñandú");
     std::printf("Motor: %s\n", qPrintable(bd.Motor()));
     TConsultaLista q;
-    if (cual == QStringLiteral("ventas")) {
+    if (cual == QStringLiteral("solicitudes")) {
+        LlenarSolicitudes(filas);
+        Medir("solicitudes", [] { return ImpresionSolicitudes::Lista(false, QDate(2024, 1, 1), QDate(2024, 12, 31))->Preparar(); }, filas);
+    } else if (cual == QStringLiteral("caja")) {
+        LlenarCaja(filas);
+        Medir("caja", [] { return ImprimirCaja(); }, filas);
+    } else if (cual == QStringLiteral("ventas")) {
         LlenarVentas(filas);
         AbrirVentas(q);
         Medir("ventas", [&] { return TFImpresionVentas(q).Preparar(); }, filas);

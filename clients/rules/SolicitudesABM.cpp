@@ -2,6 +2,7 @@
 #include "db/Consulta.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
+#include "report/LecturaPorTandas.h"
 #include "session/Globales.h"
 #include <QSqlRecord>
 
@@ -59,10 +60,29 @@ QList<QVariantMap> Filas(TConsulta &q)
     return r;
 }
 
+QVariantMap Periodo(bool soloActivas, const QDate &desde, const QDate &hasta)
+{
+    return {{QStringLiteral("empresa"), UsuarioActual.idEmpresa}, {QStringLiteral("Fini"), desde}, {QStringLiteral("Ffin"), hasta},
+            {QStringLiteral("activa"), soloActivas ? 1 : 0}};
+}
+
 void Periodo(TConsulta &q, bool soloActivas, const QDate &desde, const QDate &hasta)
 {
-    q.Bind(QStringLiteral("empresa"), UsuarioActual.idEmpresa).Bind(QStringLiteral("Fini"), desde)
-        .Bind(QStringLiteral("Ffin"), hasta).Bind(QStringLiteral("activa"), soloActivas ? 1 : 0);
+    const QVariantMap v = Periodo(soloActivas, desde, hasta);
+    for (auto it = v.cbegin(); it != v.cend(); ++it) q.Bind(it.key(), it.value());
+}
+
+QString SQLSolicitudesImpresion()
+{
+    return QStringLiteral("SELECT SL.*, P.Nombre AS Solicitante, P.Telefonos, "
+                          "COALESCE(TI.Nombre, '') || ' en ' || COALESCE(L.Nombre, '') AS Inmueble, OP.operacion ")
+           + QLatin1String(Impresion) + QStringLiteral("ORDER BY SL.fecha DESC, SL.idSolicitud DESC");
+}
+
+QString SQLSeguimientos(const QString &donde)
+{
+    return QStringLiteral("SELECT ") + QLatin1String(ColumnasSeguimiento) + QLatin1String(JoinsSeguimiento) + QStringLiteral("WHERE ")
+           + donde + QStringLiteral(" ORDER BY S.idSolicitud, S.fecha, S.idSeguimiento");
 }
 }
 
@@ -101,20 +121,46 @@ void SolicitudesABM::Eliminar(int idSolicitud)
 
 QList<QVariantMap> SolicitudesABM::SolicitudesImpresion(bool soloActivas, const QDate &desde, const QDate &hasta)
 {
-    TConsulta q(QStringLiteral("SELECT SL.*, P.Nombre AS Solicitante, P.Telefonos, "
-                               "COALESCE(TI.Nombre, '') || ' en ' || COALESCE(L.Nombre, '') AS Inmueble, OP.operacion ")
-                + QLatin1String(Impresion) + QStringLiteral("ORDER BY SL.fecha DESC, SL.idSolicitud DESC"));
+    TConsulta q(SQLSolicitudesImpresion());
     Periodo(q, soloActivas, desde, hasta);
     return Filas(q);
 }
 
 QList<QVariantMap> SolicitudesABM::SeguimientosImpresion(bool soloActivas, const QDate &desde, const QDate &hasta)
 {
-    TConsulta q(QStringLiteral("SELECT ") + QLatin1String(ColumnasSeguimiento) + QLatin1String(JoinsSeguimiento)
-                + QStringLiteral("WHERE S.idSolicitud IN (SELECT SL.idSolicitud ") + QLatin1String(Impresion)
-                + QStringLiteral(") ORDER BY S.idSolicitud, S.fecha, S.idSeguimiento"));
+    TConsulta q(SQLSeguimientos(QStringLiteral("S.idSolicitud IN (SELECT SL.idSolicitud ") + QLatin1String(Impresion) + QStringLiteral(")")));
     Periodo(q, soloActivas, desde, hasta);
     return Filas(q);
+}
+
+SolicitudesABM::TLecturaImpresion::TLecturaImpresion(bool soloActivas, const QDate &desde, const QDate &hasta, int porTanda)
+    : m_porTanda(std::max(1, porTanda))
+{
+    // Every chunk sends the same text (a short last one fills its places
+    // with no request): one statement, planned once.
+    QStringList ids;
+    for (int i = 0; i < m_porTanda; ++i) ids << QStringLiteral(":s%1").arg(i);
+    m_sqlSeguimientos = SQLSeguimientos(QStringLiteral("S.idSolicitud IN (%1)").arg(ids.join(QStringLiteral(", "))));
+    m_solicitudes = std::make_unique<TLecturaAdelante>(SQLSolicitudesImpresion(), Periodo(soloActivas, desde, hasta),
+                                                       QStringLiteral("No se pudieron leer las solicitudes"));
+}
+
+SolicitudesABM::TLecturaImpresion::~TLecturaImpresion() = default;
+
+QList<SolicitudesABM::TSolicitudImpresa> SolicitudesABM::TLecturaImpresion::Tanda()
+{
+    QList<TSolicitudImpresa> tanda;
+    QHash<int, int> posicion; // request id -> its place in the chunk
+    while (tanda.size() < m_porTanda && m_solicitudes->Siguiente()) {
+        tanda.append({m_solicitudes->Fila(), {}});
+        posicion.insert(tanda.constLast().solicitud.value(QStringLiteral("idsolicitud")).toInt(), int(tanda.size()) - 1);
+    }
+    if (tanda.isEmpty()) return tanda;
+    TConsulta q(m_sqlSeguimientos);
+    for (int i = 0; i < m_porTanda; ++i)
+        q.Bind(QStringLiteral("s%1").arg(i), i < tanda.size() ? tanda[i].solicitud.value(QStringLiteral("idsolicitud")) : QVariant(-1));
+    for (const QVariantMap &s : Filas(q)) tanda[posicion.value(s.value(QStringLiteral("idsolicitud")).toInt())].seguimientos << s;
+    return tanda;
 }
 
 QList<QVariantMap> SolicitudesABM::SeguimientosDeSolicitud(int idSolicitud)

@@ -1,5 +1,6 @@
 #include "clients/windows/ImpresionSolicitudes.h"
-#include "clients/rules/SolicitudesABM.h"
+#include "report/LecturaPorTandas.h"
+#include <QStandardItemModel>
 
 namespace {
 QString F(const QVariant &v) { return v.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
@@ -10,6 +11,17 @@ void Fila(QStandardItemModel &m, const QStringList &textos)
     QList<QStandardItem *> items;
     for (const QString &t : textos) items << new QStandardItem(t);
     m.appendRow(items);
+}
+
+// A listing that keeps its rows, under these headings.
+std::unique_ptr<TListadoImp> ConFilas(const QStringList &encabezados, const std::function<void(QStandardItemModel &)> &filas)
+{
+    auto modelo = std::make_unique<QStandardItemModel>();
+    modelo->setHorizontalHeaderLabels(encabezados);
+    filas(*modelo);
+    auto l = std::make_unique<TListadoImp>();
+    l->modelo = std::move(modelo);
+    return l;
 }
 
 const QStringList ColumnasSeguimiento = {QStringLiteral("Fecha"), QStringLiteral("Detalle"), QStringLiteral("Inmueble"),
@@ -33,34 +45,36 @@ void Lineas(TQBaseImp &r, const QStringList &lineas)
 }
 }
 
-std::unique_ptr<TListadoImp> ImpresionSolicitudes::Lista(bool soloActivas, const QDate &desde, const QDate &hasta)
+std::unique_ptr<TListadoImp> ImpresionSolicitudes::Lista(bool soloActivas, const QDate &desde, const QDate &hasta, int porTanda)
 {
     auto l = std::make_unique<TListadoImp>();
-    l->modelo->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Solicitante"), QStringLiteral("Teléfonos"),
-                                          QStringLiteral("Inmueble"), QStringLiteral("Operación"), QString()});
-    // The follow-ups come in one query ordered by request, merged in order.
-    const QList<QVariantMap> seguimientos = SolicitudesABM::SeguimientosImpresion(soloActivas, desde, hasta);
-    QHash<int, QList<QVariantMap>> porSolicitud;
-    for (const QVariantMap &s : seguimientos) porSolicitud[s.value(QStringLiteral("idsolicitud")).toInt()] << s;
-    for (const QVariantMap &s : SolicitudesABM::SolicitudesImpresion(soloActivas, desde, hasta)) {
-        Fila(*l->modelo, {F(s.value(QStringLiteral("fecha"))), T(s, "Solicitante"), T(s, "Telefonos"), T(s, "Inmueble"),
-                          T(s, "operacion"), QString()});
-        const QList<QVariantMap> &hijos = porSolicitud.value(s.value(QStringLiteral("idsolicitud")).toInt());
-        if (hijos.isEmpty()) continue;
-        Fila(*l->modelo, QStringList{QStringLiteral("   Seguimientos")} + QStringList(5));
-        for (const QVariantMap &h : hijos) Fila(*l->modelo, TextosSeguimiento(h, QStringLiteral("   ")));
-    }
-    auto r = TQBaseImpInformes::DesdeModelo(l->modelo.get(), QStringLiteral("Solicitudes"), desde, hasta);
-    l->reporte = std::move(r);
+    // Each request is followed by its follow-ups under a heading, when it has any.
+    auto lectura = std::make_shared<SolicitudesABM::TLecturaImpresion>(soloActivas, desde, hasta, porTanda);
+    l->modelo = std::make_unique<TModeloPorTandas>(
+        QStringList{QStringLiteral("Fecha"), QStringLiteral("Solicitante"), QStringLiteral("Teléfonos"), QStringLiteral("Inmueble"),
+                    QStringLiteral("Operación"), QString()},
+        [lectura](QList<QStringList> &filas) {
+            const QList<SolicitudesABM::TSolicitudImpresa> tanda = lectura->Tanda();
+            for (const SolicitudesABM::TSolicitudImpresa &s : tanda) {
+                const QVariantMap &f = s.solicitud;
+                filas.append({F(f.value(QStringLiteral("fecha"))), T(f, "Solicitante"), T(f, "Telefonos"), T(f, "Inmueble"),
+                              T(f, "operacion"), QString()});
+                if (s.seguimientos.isEmpty()) continue;
+                filas.append(QStringList{QStringLiteral("   Seguimientos")} + QStringList(5));
+                for (const QVariantMap &h : s.seguimientos) filas.append(TextosSeguimiento(h, QStringLiteral("   ")));
+            }
+            return !tanda.isEmpty();
+        });
+    l->reporte = TQBaseImpInformes::DesdeModelo(l->modelo.get(), QStringLiteral("Solicitudes"), desde, hasta);
     return l;
 }
 
 std::unique_ptr<TListadoImp> ImpresionSolicitudes::Solicitud(const TDatosImpresionSolicitud &d)
 {
-    auto l = std::make_unique<TListadoImp>();
-    l->modelo->setHorizontalHeaderLabels(ColumnasSeguimiento);
-    if (d.imprimirSeguimientos)
-        for (const QVariantMap &s : SolicitudesABM::SeguimientosDeSolicitud(d.idSolicitud)) Fila(*l->modelo, TextosSeguimiento(s));
+    auto l = ConFilas(ColumnasSeguimiento, [&d](QStandardItemModel &m) {
+        if (d.imprimirSeguimientos)
+            for (const QVariantMap &s : SolicitudesABM::SeguimientosDeSolicitud(d.idSolicitud)) Fila(m, TextosSeguimiento(s));
+    });
     l->reporte = TQBaseImp::DesdeModelo(l->modelo.get(), QStringLiteral("Solicitud de Inmueble"));
     l->reporte->SetVisible(QStringLiteral("qrlFechaEmision"), false);
     QStringList lineas = {QStringLiteral("Solicitante:"), QStringLiteral("Nombre: ") + d.nombre, QStringLiteral("Dirección: ") + d.direccion,
@@ -78,11 +92,13 @@ std::unique_ptr<TListadoImp> ImpresionSolicitudes::Solicitud(const TDatosImpresi
 
 std::unique_ptr<TListadoImp> ImpresionSolicitudes::Alarmas(const QList<QVariantMap> &filas)
 {
-    auto l = std::make_unique<TListadoImp>();
-    l->modelo->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Solicitante"), QStringLiteral("Detalle"),
-                                          QStringLiteral("Inmueble"), QStringLiteral("Atendido por")});
-    for (const QVariantMap &f : filas)
-        Fila(*l->modelo, {F(f.value(QStringLiteral("fecha"))), T(f, "solicitante"), T(f, "detalle"), T(f, "inmueble"), T(f, "nombre")});
+    auto l = ConFilas({QStringLiteral("Fecha"), QStringLiteral("Solicitante"), QStringLiteral("Detalle"), QStringLiteral("Inmueble"),
+                       QStringLiteral("Atendido por")},
+                      [&filas](QStandardItemModel &m) {
+                          for (const QVariantMap &f : filas)
+                              Fila(m, {F(f.value(QStringLiteral("fecha"))), T(f, "solicitante"), T(f, "detalle"), T(f, "inmueble"),
+                                       T(f, "nombre")});
+                      });
     l->reporte = TQBaseImp::DesdeModelo(l->modelo.get(), QStringLiteral("Alarmas Activas de Seguimientos"));
     return l;
 }

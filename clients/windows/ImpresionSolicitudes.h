@@ -1,16 +1,18 @@
 #pragma once
 // The printouts of the requests: the list of a period with each request's
 // follow-ups under it, one request with its wishes, values and follow-ups,
-// and the reminders due today. Each keeps the rows it prints.
+// and the reminders due today. The list reads its requests as the pages
+// reach them (it is prepared once); the other two keep the rows they print.
 #include "base/CapaVentanas.h"
+#include "clients/rules/SolicitudesABM.h"
 #include "report/BaseImpInformes.h"
+#include <QAbstractItemModel>
 #include <QDate>
-#include <QStandardItemModel>
 #include <QVariantMap>
 #include <memory>
 
 struct TListadoImp {
-    std::unique_ptr<QStandardItemModel> modelo = std::make_unique<QStandardItemModel>();
+    std::unique_ptr<QAbstractItemModel> modelo;
     std::unique_ptr<TQBaseImp> reporte;
     TDocumentoImp Preparar() const { return reporte->Preparar(); }
 };
@@ -29,7 +31,9 @@ struct TDatosImpresionSolicitud {
 namespace ImpresionSolicitudes {
 // "Solicitudes": the requests of the period (the active flag as the list's),
 // each followed by its follow-ups.
-std::unique_ptr<TListadoImp> Lista(bool soloActivas, const QDate &desde, const QDate &hasta);
+// `porTanda` requests are handed to the layout at a time.
+std::unique_ptr<TListadoImp> Lista(bool soloActivas, const QDate &desde, const QDate &hasta,
+                                   int porTanda = SolicitudesABM::TLecturaImpresion::PorTanda);
 // "Solicitud de Inmueble".
 std::unique_ptr<TListadoImp> Solicitud(const TDatosImpresionSolicitud &d);
 // "Alarmas Activas de Seguimientos".

@@ -4,6 +4,7 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/Transaccion.h"
+#include "report/LecturaPorTandas.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
 #include <QRegularExpression>
@@ -182,31 +183,51 @@ QList<TFilaCaja> EntradaSalida::Filas(const TFiltroCaja &f, QChar movimiento)
 
 EntradaSalida::TTotalesCaja EntradaSalida::Totales(const TFiltroCaja &f)
 {
-    TTotalesCaja t;
-    for (const TFilaCaja &fila : Filas(f, Entrada)) t.entradas += fila.datos.monto;
-    for (const TFilaCaja &fila : Filas(f, Salida)) t.salidas += fila.datos.monto;
-    return t;
+    // Added up as the rows are read, none of them kept.
+    const auto suma = [&f](QChar movimiento) {
+        const QString sql = SQLLista();
+        TConsulta q(sql);
+        Enlazar(q, sql, ParametrosLista(f, movimiento));
+        q.Exec();
+        Currency total;
+        while (q.Next()) total += Fila(q).datos.monto;
+        return total;
+    };
+    return {suma(Entrada), suma(Salida)};
+}
+
+// The listing reads a missing entity as -1, which is the choice "every
+// movement": with an entity chosen, the rows are those the window shows.
+EntradaSalida::TLecturaListado::TLecturaListado(const TFiltroCaja &f)
+    : m_q(std::make_unique<TLecturaAdelante>(
+          QStringLiteral("SELECT Fecha, Hora, Movimiento, Concepto, Monto FROM ENTRADA_SALIDA "
+                         "WHERE idEmpresa = :idEmpresa AND Fecha >= :desde AND Fecha <= :hasta "
+                         "AND (:todas = 1 OR COALESCE(idRecaudadora, -1) = :idRecaudadora) "
+                         "ORDER BY Fecha, Hora, idEntradaSalida"),
+          QVariantMap{{QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}, {QStringLiteral("desde"), f.desde},
+                      {QStringLiteral("hasta"), f.hasta}, {QStringLiteral("todas"), f.idRecaudadora == -1 ? 1 : 0},
+                      {QStringLiteral("idRecaudadora"), f.idRecaudadora}},
+          QStringLiteral("No se pudo leer el listado de caja")))
+{
+}
+
+EntradaSalida::TLecturaListado::~TLecturaListado() = default;
+
+bool EntradaSalida::TLecturaListado::Siguiente(TFilaListadoCaja &fila)
+{
+    if (!m_q->Siguiente()) return false;
+    const TLecturaAdelante &q = *m_q;
+    const bool salida = ComoTexto(q.Valor(2)).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
+    const Currency monto = Currency::FromVariant(q.Valor(4));
+    fila = TFilaListadoCaja{ComoFecha(q.Valor(0)), ComoTexto(q.Valor(1)), salida ? QStringLiteral("Salida") : QStringLiteral("Entrada"),
+                            ComoTexto(q.Valor(3)), salida ? -monto : monto};
+    return true;
 }
 
 QList<EntradaSalida::TFilaListadoCaja> EntradaSalida::Listado(const TFiltroCaja &f)
 {
-    // The listing reads a missing entity as -1, which is the choice "every
-    // movement": with an entity chosen, the rows are those the window shows.
-    const QString sql = QStringLiteral("SELECT Fecha, Hora, Movimiento, Concepto, Monto FROM ENTRADA_SALIDA "
-                                       "WHERE idEmpresa = :idEmpresa AND Fecha >= :desde AND Fecha <= :hasta "
-                                       "AND (:todas = 1 OR COALESCE(idRecaudadora, -1) = :idRecaudadora) "
-                                       "ORDER BY Fecha, Hora, idEntradaSalida");
-    TConsulta q(sql);
-    Enlazar(q, sql, {{QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa}, {QStringLiteral("desde"), f.desde},
-                     {QStringLiteral("hasta"), f.hasta}, {QStringLiteral("todas"), f.idRecaudadora == -1 ? 1 : 0},
-                     {QStringLiteral("idRecaudadora"), f.idRecaudadora}});
-    q.Exec();
+    TLecturaListado l(f);
     QList<TFilaListadoCaja> r;
-    while (q.Next()) {
-        const bool salida = ComoTexto(q.Valor(2)).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
-        const Currency monto = Currency::FromVariant(q.Valor(4));
-        r << TFilaListadoCaja{ComoFecha(q.Valor(0)), ComoTexto(q.Valor(1)), salida ? QStringLiteral("Salida") : QStringLiteral("Entrada"),
-                              ComoTexto(q.Valor(3)), salida ? -monto : monto};
-    }
+    for (TFilaListadoCaja fila; l.Siguiente(fila);) r << fila;
     return r;
 }

@@ -17,6 +17,9 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
+
+class TLecturaAdelante;
 
 namespace EntradaSalida {
 inline constexpr QChar Entrada = u'E';
@@ -109,5 +112,20 @@ struct TFilaListadoCaja {
     QString concepto;
     Currency importe;
 };
+// The same rows read forward, one at a time, on a reading connection: what
+// the printed listing holds is the rows of the page it lays out.
+class TLecturaListado {
+public:
+    explicit TLecturaListado(const TFiltroCaja &f);
+    ~TLecturaListado();
+    TLecturaListado(const TLecturaListado &) = delete;
+    TLecturaListado &operator=(const TLecturaListado &) = delete;
+    // The next row; false after the last one.
+    bool Siguiente(TFilaListadoCaja &fila);
+
+private:
+    std::unique_ptr<TLecturaAdelante> m_q;
+};
+// Every row at once.
 QList<TFilaListadoCaja> Listado(const TFiltroCaja &f);
 }

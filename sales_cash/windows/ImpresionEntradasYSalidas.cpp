@@ -1,6 +1,7 @@
 #include "sales_cash/windows/ImpresionEntradasYSalidas.h"
 #include "base/Funciones.h"
 #include "ledger/rules/EntradaSalida.h"
+#include "report/LecturaPorTandas.h"
 
 TFImpresionEntradasYSalidas::TFImpresionEntradasYSalidas()
 {
@@ -12,8 +13,6 @@ TFImpresionEntradasYSalidas::TFImpresionEntradasYSalidas()
     t.Texto(QStringLiteral("qrlPeriodoCompleto"), QRectF(AnchoUtil() - 78, 12, 78, 6), QStringLiteral("Desde el inicio de las actividades"),
             FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
     SetVisible(QStringLiteral("qrlPeriodoCompleto"), false);
-    m_modelo.setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Tipo"), QStringLiteral("Concepto"),
-                                        QStringLiteral("Monto")});
     const double w = AnchoUtil();
     TBanda &r = BandaResumen();
     r.alto = 20;
@@ -29,15 +28,19 @@ TFImpresionEntradasYSalidas::TFImpresionEntradasYSalidas()
     }
 }
 
-void TFImpresionEntradasYSalidas::Abrir(int idRecaudadora, const QDate &desde, const QDate &hasta)
+void TFImpresionEntradasYSalidas::Abrir(int idRecaudadora, const QDate &desde, const QDate &hasta, int porTanda)
 {
     SetPeriodo(desde, hasta);
-    for (const EntradaSalida::TFilaListadoCaja &f : EntradaSalida::Listado({desde, hasta, idRecaudadora})) {
-        QList<QStandardItem *> items;
-        for (const QString &t : {FechaCortaImp(f.fecha), f.hora, f.tipo, f.concepto, FormatearImporte(f.importe, 2)}) items << new QStandardItem(t);
-        items.last()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_modelo.appendRow(items);
-    }
+    auto lectura = std::make_shared<EntradaSalida::TLecturaListado>(EntradaSalida::TFiltroCaja{desde, hasta, idRecaudadora});
+    m_modelo = std::make_unique<TModeloPorTandas>(
+        QStringList{QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Tipo"), QStringLiteral("Concepto"), QStringLiteral("Monto")},
+        [lectura, porTanda](QList<QStringList> &filas) {
+            EntradaSalida::TFilaListadoCaja f;
+            while (filas.size() < porTanda)
+                if (lectura->Siguiente(f)) filas.append({FechaCortaImp(f.fecha), f.hora, f.tipo, f.concepto, FormatearImporte(f.importe, 2)});
+                else return false;
+            return true;
+        });
     const auto columna = [](int c, double ancho, int alineacion = 0) {
         TColumnaImp t;
         t.columna = c;
@@ -45,7 +48,7 @@ void TFImpresionEntradasYSalidas::Abrir(int idRecaudadora, const QDate &desde, c
         t.alineacion = alineacion;
         return t;
     };
-    ArmarListado(&m_modelo, {columna(0, 14), columna(1, 10), columna(2, 12), columna(3, 50), columna(4, 16, Qt::AlignRight)},
+    ArmarListado(m_modelo.get(), {columna(0, 14), columna(1, 10), columna(2, 12), columna(3, 50), columna(4, 16, Qt::AlignRight)},
                  BandaEncabezadoColumnas(),
                  BandaDetalle(), BandaResumen());
     // The summary carries the window's three totals, not column sums.
@@ -53,6 +56,10 @@ void TFImpresionEntradasYSalidas::Abrir(int idRecaudadora, const QDate &desde, c
     SetVisible(QStringLiteral("TotalesEtiqueta"), false);
     AgregarNumeroDePagina();
 }
+
+TFImpresionEntradasYSalidas::~TFImpresionEntradasYSalidas() = default;
+
+int TFImpresionEntradasYSalidas::Filas() const { return m_modelo ? m_modelo->rowCount() : 0; }
 
 void TFImpresionEntradasYSalidas::SinPeriodo()
 {

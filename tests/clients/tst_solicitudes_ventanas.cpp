@@ -10,6 +10,7 @@
 #include "clients/windows/AlarmasActivasSeguimientos.h"
 #include "clients/windows/BuscarSolicitudes.h"
 #include "clients/windows/CampoPersona.h"
+#include "clients/windows/ImpresionSolicitudes.h"
 #include "clients/windows/InmuebleABM.h"
 #include "clients/windows/RegistroClientes.h"
 #include "clients/windows/SeguimientoDeSolicitudABM.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -284,6 +286,92 @@ private slots:
         }
         QCOMPARE(Ids(QStringLiteral("SELECT idSolicitud FROM SL_Solicitudes")), QList<int>{});
         QCOMPARE(Ids(QStringLiteral("SELECT idSeguimiento FROM SL_SeguimientosDeSolicitud")), QList<int>{});
+    }
+
+    // The printout of the period's requests reads them a chunk at a time as
+    // the pages reach them (never more than a chunk's lines ahead of the row
+    // laid out) and prints the pages printed from every request and
+    // follow-up read at once: each request of the period once, in order,
+    // with every follow-up of its own.
+    void listaImpresaPorTandas_data()
+    {
+        QTest::addColumn<int>("porTanda");
+        QTest::newRow("de a veinte") << 20;
+        QTest::newRow("de a treinta y uno") << 31;
+    }
+    void listaImpresaPorTandas()
+    {
+        QFETCH(int, porTanda);
+        TBaseDePrueba base;
+        Base();
+        const int casa = Inmueble(QStringLiteral("C1"));
+        // Up to three follow-ups a request: a chunk is at most five lines a request.
+        constexpr int LineasPorSolicitud = 5;
+        for (int i = 0; i < 70; ++i) {
+            TSolicitud s;
+            s.solicitante = Fixtura::Persona(QStringLiteral("Persona %1").arg(i));
+            s.fecha = QDate(2025, 12, 20).addDays(i * 5);
+            s.activa = i % 11 == 5 ? 0 : 1;
+            const int id = Solicitud(s);
+            for (int k = 0; k < i % 4; ++k) Seguimiento(id, s.fecha.addDays(k), k, 1, k == 1 ? QVariant(casa) : QVariant());
+        }
+        const QDate desde(2026, 1, 1), hasta(2026, 12, 31);
+        const QDateTime emision(QDate(2026, 5, 2), QTime(10, 30));
+        const auto l = ImpresionSolicitudes::Lista(true, desde, hasta, porTanda);
+        l->reporte->fechaEmision = emision;
+        int adelanto = 0;
+        const auto leer = l->reporte->hayFila;
+        l->reporte->hayFila = [&l, leer, &adelanto](int f) {
+            const bool hay = leer(f);
+            adelanto = std::max(adelanto, l->modelo->rowCount() - (f + 1));
+            return hay;
+        };
+        const TDocumentoImp d = l->reporte->Preparar();
+        QVERIFY2(adelanto < porTanda * LineasPorSolicitud, qPrintable(QString::number(adelanto)));
+
+        // The same printout from the whole period read at once.
+        QStandardItemModel todo;
+        todo.setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Solicitante"), QStringLiteral("Teléfonos"),
+                                        QStringLiteral("Inmueble"), QStringLiteral("Operación"), QString()});
+        const auto fila = [&todo](const QStringList &textos) {
+            QList<QStandardItem *> items;
+            for (const QString &t : textos) items << new QStandardItem(t);
+            todo.appendRow(items);
+        };
+        const QList<QVariantMap> seguimientos = SolicitudesABM::SeguimientosImpresion(true, desde, hasta);
+        const auto texto = [](const QVariantMap &f, const char *c) { return f.value(QLatin1String(c)).toString(); };
+        const auto fecha = [](const QVariantMap &f) { return f.value(QStringLiteral("fecha")).toDate().toString(QStringLiteral("dd/MM/yyyy")); };
+        for (const QVariantMap &s : SolicitudesABM::SolicitudesImpresion(true, desde, hasta)) {
+            fila({fecha(s), texto(s, "solicitante"), texto(s, "telefonos"), texto(s, "inmueble"), texto(s, "operacion"), QString()});
+            bool encabezado = false;
+            for (const QVariantMap &h : seguimientos) {
+                if (h.value(QStringLiteral("idsolicitud")) != s.value(QStringLiteral("idsolicitud"))) continue;
+                if (!std::exchange(encabezado, true)) fila(QStringList{QStringLiteral("   Seguimientos")} + QStringList(5));
+                fila({QStringLiteral("   ") + fecha(h), texto(h, "detalle"), texto(h, "inmueble"), texto(h, "respuesta"), texto(h, "estado"),
+                      texto(h, "atendidopor")});
+            }
+        }
+        auto entero = TQBaseImpInformes::DesdeModelo(&todo, QStringLiteral("Solicitudes"), desde, hasta);
+        entero->fechaEmision = emision;
+        const TDocumentoImp esperado = entero->Preparar();
+        QVERIFY(esperado.CantidadPaginas() > 2);
+        QCOMPARE(d.CantidadPaginas(), esperado.CantidadPaginas());
+        QStringList solicitantes, detalles;
+        for (int p = 0; p < d.CantidadPaginas(); ++p) {
+            QCOMPARE(d.Textos(p), esperado.Textos(p));
+            for (const TItemImp &i : d.Items(p, QStringLiteral("Columna2")))
+                (i.texto.startsWith(QStringLiteral("Persona")) ? solicitantes : detalles) << i.texto;
+        }
+        // Counted apart from both: the requests of the period still open, newest first, and their follow-ups.
+        TConsulta nombres(QStringLiteral("SELECT P.Nombre FROM SL_Solicitudes S JOIN Personas P ON P.idPersona = S.idSolicitante "
+                                         "WHERE S.activa = 1 AND S.fecha BETWEEN :d AND :h ORDER BY S.fecha DESC"));
+        nombres.Bind(QStringLiteral("d"), desde).Bind(QStringLiteral("h"), hasta).Exec();
+        QStringList enPeriodo;
+        while (nombres.Next()) enPeriodo << nombres.Valor(0).toString();
+        QCOMPARE(solicitantes, enPeriodo);
+        TConsulta cuantos(QStringLiteral("SELECT COUNT(*) FROM SL_SeguimientosDeSolicitud G JOIN SL_Solicitudes S "
+                                         "ON S.idSolicitud = G.idSolicitud WHERE S.activa = 1 AND S.fecha BETWEEN :d AND :h"));
+        QCOMPARE(detalles.count(QStringLiteral("Llamado")), cuantos.Bind(QStringLiteral("d"), desde).Bind(QStringLiteral("h"), hasta).Escalar().toInt());
     }
 
     // The notice opens only a mailto link whose parts are encoded; an

@@ -296,6 +296,70 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("62,00")));
     }
 
+    // The printout of entries and exits reads its rows as the pages reach
+    // them, never more than a chunk ahead of the row laid out, and prints
+    // the pages it prints with every row read at once: the period's
+    // movements in order, each with its signed amount, and the totals under
+    // them, which its lines add up to and the movements do, to the cent.
+    void entradasYSalidasPorTandas_data()
+    {
+        QTest::addColumn<int>("porTanda");
+        QTest::newRow("de a veinte") << 20;
+        QTest::newRow("de a treinta y tres") << 33;
+        QTest::newRow("de a sesenta y cuatro") << 64;
+    }
+    void entradasYSalidasPorTandas()
+    {
+        QFETCH(int, porTanda);
+        const QDate desde(2025, 1, 5), hasta(2025, 3, 20);
+        Currency suma;
+        QStringList conceptos;
+        for (int i = 0; i < 90; ++i) {
+            const QDate fecha = QDate(2025, 1, 1).addDays(i);
+            const QChar tipo = i % 3 == 0 ? EntradaSalida::Salida : EntradaSalida::Entrada;
+            const QByteArray monto = QByteArray::number(100 + i * 37) + '.' + QByteArray::number(10 + i * 13 % 90);
+            EntradaSalida::Insertar(FixturaCaja::Movimiento(tipo, monto.constData(), QStringLiteral("Movimiento %1").arg(i), -1, fecha));
+            if (fecha < desde || fecha > hasta) continue;
+            suma += tipo == EntradaSalida::Salida ? -M(monto.constData()) : M(monto.constData());
+            conceptos << QStringLiteral("Movimiento %1").arg(i);
+        }
+        const auto preparar = [&](int tanda, int *adelanto) {
+            TFImpresionEntradasYSalidas r;
+            r.fechaEmision = QDateTime(QDate(2025, 5, 2), QTime(10, 30));
+            r.Abrir(-1, desde, hasta, tanda);
+            const EntradaSalida::TTotalesCaja t = EntradaSalida::Totales({desde, hasta, -1});
+            r.SetTotales(FormatearImporte(t.entradas, 2), FormatearImporte(t.salidas, 2), FormatearImporte(t.Total(), 2));
+            if (adelanto) {
+                const auto leer = r.hayFila;
+                r.hayFila = [&r, leer, adelanto](int f) {
+                    const bool hay = leer(f);
+                    *adelanto = std::max(*adelanto, r.Filas() - (f + 1));
+                    return hay;
+                };
+            }
+            return r.Preparar();
+        };
+        int adelanto = 0;
+        const TDocumentoImp d = preparar(porTanda, &adelanto);
+        QVERIFY2(adelanto < porTanda, qPrintable(QString::number(adelanto)));
+        const TDocumentoImp esperado = preparar(1 << 20, nullptr);
+        QVERIFY(esperado.CantidadPaginas() > 1);
+        QCOMPARE(d.CantidadPaginas(), esperado.CantidadPaginas());
+        QStringList impresos;
+        Currency lineas;
+        for (int p = 0; p < d.CantidadPaginas(); ++p) {
+            QCOMPARE(d.Textos(p), esperado.Textos(p));
+            for (const TItemImp &i : d.Items(p, QStringLiteral("Columna4"))) impresos << i.texto;
+            for (const TItemImp &i : d.Items(p, QStringLiteral("Columna5")))
+                lineas += M(QString(i.texto).remove(u'.').replace(u',', u'.').toLatin1().constData());
+        }
+        QCOMPARE(impresos, conceptos);
+        QCOMPARE(lineas, suma);
+        const QList<TItemImp> total = d.Items(d.CantidadPaginas() - 1, QStringLiteral("qrlTotalTotal"));
+        QCOMPARE(total.size(), 1);
+        QCOMPARE(total[0].texto, FormatearImporte(suma, 2));
+    }
+
     // "Imprimir Totales" prints what the "Totales" tab shows: with the dates
     // not considered both cover the whole history, and the title says so.
     void impresionTotalesSinFechas()
