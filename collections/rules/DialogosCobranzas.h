@@ -90,6 +90,16 @@ struct TInicioPagoAPropietarioABM {
     QChar modo = u'A';
     int idPago = 0;
 };
+// The settlement of one collected tenant payment, from the ids the payments
+// window has: saved without a window for a month the owner was already paid
+// outside the system (joining the caller's open transaction, raising on
+// failure), or prepared and shown in the settlement window.
+struct TInicioLiquidacionPrevia {
+    int idPropietario = 0, idPagoAlquiler = 0;
+    int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
+    QDate fecha{};
+    int idRecaudadora = -1;
+};
 struct TInicioLiquidacionPropABM {
     QChar modo = u'A';
     int idLiquidacion = 0, idPropietario = 0;
@@ -98,8 +108,7 @@ struct TInicioLiquidacionPropABM {
     int idRecaudadora = -1;
     bool mostrarRecaudadoras = false; // a new one offers the collecting entities
     bool porcIvaEditable = false;
-    int idPagoAlquiler = 0;
-    bool generar = false;
+    TInicioLiquidacionPrevia pago{}; // with a payment: that one settled, prepared by the rules
 };
 struct TRespuestaLiquidacionPropABM {
     int idLiquidacion = 0;
@@ -122,15 +131,6 @@ struct TInicioDetalleDuedaPropietario {
 struct TInicioAlarmasDeLiquidacion {
     int idPropietario = 0;
     QString nombre{};
-};
-// A settlement saved without a window, for a month the owner was already
-// paid outside the system (or one rent at a time from the payments window);
-// it joins the caller's open transaction and raises on failure.
-struct TInicioLiquidacionPrevia {
-    int idPropietario = 0, idPagoAlquiler = 0;
-    int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
-    QDate fecha{};
-    int idRecaudadora = -1;
 };
 struct TRespuestaLiquidacionPrevia {
     int idLiquidacion = 0;

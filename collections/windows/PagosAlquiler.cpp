@@ -287,15 +287,7 @@ void TFPagosAlquiler::CrearAcciones()
         const TFilaPagoAlquiler *p = Seleccionado();
         if (!p) return;
         TInicioLiquidacionPropABM i;
-        i.idPropietario = IdPropietario();
-        i.mes = p->nroMesPagado;
-        i.anio = p->anioPagado;
-        i.mesHasta = p->nroMesPagadoHasta;
-        i.anioHasta = p->anioPagadoHasta;
-        i.periodoEditable = false;
-        i.idRecaudadora = m_alquiler.idRecaudadora;
-        i.idPagoAlquiler = p->idPago;
-        i.generar = true;
+        i.pago = PagosAlquiler::InicioLiquidacion(*p, IdPropietario(), m_alquiler.idRecaudadora);
         Liquidar(i);
     }, true);
     AVerPagoAPropietario = accion(QStringLiteral("Ver detalle del pago al Propietario"), [this] {

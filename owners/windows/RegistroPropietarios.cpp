@@ -146,7 +146,8 @@ void Registrar()
                                        [](QWidget *padre, const TInicioLiquidacionPropABM &inicio) -> std::optional<TRespuestaLiquidacionPropABM> {
                                            try {
                                                TFLiquidacionPropABM d(padre);
-                                               d.Iniciar(inicio);
+                                               if (inicio.pago.idPagoAlquiler > 0) d.AbrirPreparada(inicio.pago);
+                                               else d.Iniciar(inicio);
                                                if (d.exec() != QDialog::Accepted || inicio.modo != u'A') return std::nullopt;
                                                return TRespuestaLiquidacionPropABM{d.GetIdLiquidacion()};
                                            } catch (const std::exception &e) {
