@@ -315,7 +315,7 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     connect(AImprimirFactura, &QAction::triggered, this, [this] { ImprimirFactura(false); });
     connect(AVistaPreviaFactura, &QAction::triggered, this, [this] { ImprimirFactura(true); });
     connect(AVerAlarmas, &QAction::triggered, this, [this] {
-        RegistroVentanas::AbrirDialogo(DialogosCobranzas::AlarmasDeLiquidacion, this,
+        RegistroVentanas::AbrirDialogo(DialogosPropietarios::AlarmasDeLiquidacion, this,
                                        {.idPropietario = m_liq.GetPropietario().idPersona, .nombre = m_liq.GetPropietario().Nombre});
     });
     connect(AParametros, &QAction::triggered, this, &TFLiquidacionPropABM::Parametros);

@@ -19,7 +19,7 @@
 #include "base/CapaVentanas.h"
 #include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/rules/ImpresionLiquidacion.h"
-#include "collections/rules/DialogosCobranzas.h"
+#include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/PanelesPropietario.h"
 #include "widgets/DialogoBase.h"
 #include <functional>
