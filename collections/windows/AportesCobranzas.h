@@ -39,25 +39,25 @@ struct TContextoPagos {
     QWidget *padre = nullptr;
     int idAlquiler = 0;
     const TAlquiler *alquiler = nullptr;     // the contract as the window holds it (null: the caller has its id alone)
-    QList<TFilaPagoAlquiler> filas;          // the selected row (none for a contract action)
+    QList<TFilaPagoAlquiler> filas{};        // the selected row (none for a contract action)
     bool agregar = false;                    // opened to add at once (the extra-line dialog's concepts)
     // Reloads the contract and its payments on the same row; answers that row.
-    std::function<const TFilaPagoAlquiler *()> recargar;
+    std::function<const TFilaPagoAlquiler *()> recargar{};
 };
 
 struct TAccionPagos {
-    QString lugar;
-    QString titulo;
+    QString lugar{};
+    QString titulo{};
     bool escribe = false; // held off on the read-only secondary
     // Whether it is offered for the selected row (null: always).
-    std::function<bool(const TFilaPagoAlquiler *fila)> habilitada;
-    std::function<void(const TContextoPagos &contexto)> ejecutar;
+    std::function<bool(const TFilaPagoAlquiler *fila)> habilitada{};
+    std::function<void(const TContextoPagos &contexto)> ejecutar{};
 };
 
 // A row action of the debts report.
 struct TAccionDeuda {
-    QString titulo;
-    std::function<void(QWidget *padre, const DeudaPorAlquiler::TFila &fila)> ejecutar;
+    QString titulo{};
+    std::function<void(QWidget *padre, const DeudaPorAlquiler::TFila &fila)> ejecutar{};
 };
 
 struct TAportes {
