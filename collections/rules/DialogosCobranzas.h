@@ -20,13 +20,6 @@ struct TInicioModificarNumerosRecibos {
     int idRecaudadora = -1;
 };
 
-// The owner concepts of a contract (owners' window); with agregar it starts
-// adding one at once.
-struct TInicioConceptosProgramadosParaPropietario {
-    int idAlquiler = 0;
-    bool agregar = false;
-};
-
 // A scheduled concept of a contract: 'A' a new one (this month and year),
 // 'M' the given fields; the tenant side switches on the paid-month check,
 // the owner side the settled-month check. Accepted: the fields as the user
@@ -83,49 +76,11 @@ struct TRespuestaGeneradorDePagos {
     bool generarLiquidaciones = false;
 };
 
-// The owner windows the contract's payments window opens; the owners'
-// subsystem registers them, and each entry shows only while registered.
-// An owner payment: 'A' a new one, 'D' the detail of a saved one.
-struct TInicioPagoAPropietarioABM {
-    QChar modo = u'A';
-    int idPago = 0;
-};
-struct TInicioLiquidacionPropABM {
-    QChar modo = u'A';
-    int idLiquidacion = 0, idPropietario = 0;
-    int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
-    bool periodoEditable = true;
-    int idRecaudadora = -1;
-    bool mostrarRecaudadoras = false; // a new one offers the collecting entities
-    bool porcIvaEditable = false;
-    int idPagoAlquiler = 0;
-    bool generar = false;
-};
-struct TRespuestaLiquidacionPropABM {
-    int idLiquidacion = 0;
-};
-struct TInicioFacturacionPropietarioABM {
-    QChar modo = u'A';
-    int idPropietario = 0;
-};
-struct TRespuestaFacturacionPropietarioABM {
-    int idFactura = 0;
-};
-struct TInicioActualizarComision {
-    int idAlquiler = 0;
-};
-struct TInicioDetalleDuedaPropietario {
-    int idPropietario = 0;
-    QString nombre{};
-    int idAlquiler = 0;
-};
-struct TInicioAlarmasDeLiquidacion {
-    int idPropietario = 0;
-    QString nombre{};
-};
-// A settlement saved without a window, for a month the owner was already
-// paid outside the system (or one rent at a time from the payments window);
-// it joins the caller's open transaction and raises on failure.
+// The settlement of one row of the contract's payments window, from the ids
+// the window has: asked of the service the subsystem above contributes
+// (collections/windows/AportesCobranzas), saved without a window for a month
+// the owner was already paid outside the system, joining the caller's open
+// transaction and raising on failure.
 struct TInicioLiquidacionPrevia {
     int idPropietario = 0, idPagoAlquiler = 0;
     int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
@@ -135,30 +90,11 @@ struct TInicioLiquidacionPrevia {
 struct TRespuestaLiquidacionPrevia {
     int idLiquidacion = 0;
 };
-// The owner side's debt of one contract, answered by the owners' subsystem
-// when it registers it (it has no window of its own). With idsAlquiler it
-// answers the debt of each of those contracts in `deudas`, computed together
-// (set-based), and idAlquiler is not read; with `criterio` too (a condition
-// on a contract id written `%1`, bound with `parametros`, selecting at least
-// those contracts) it reads the set through it instead of a list of ids.
-struct TInicioDeudaPropietario {
-    int idAlquiler = 0;
-    QList<int> idsAlquiler{};
-    QString criterio{};
-    QVariantMap parametros{};
-};
-struct TRespuestaDeudaPropietario {
-    Currency deuda;
-    QHash<int, Currency> deudas{};
-};
 
 namespace DialogosCobranzas {
 inline constexpr auto CtaCteInquilino = DialogosPosteriores::CtaCteInquilino;
 inline constexpr TIdDialogo<TInicioModificarNumerosRecibos, TSinDatos> ModificarNumerosRecibos{"TFModificarNumerosRecibos"};
 inline constexpr auto GastoDeAlquilerABM = DialogosPosterioresContratos::GastoDeAlquilerABM;
-// Opened from the extra-line dialog; the owners' subsystem registers it.
-inline constexpr TIdDialogo<TInicioConceptosProgramadosParaPropietario, TSinDatos> ConceptosProgramadosParaPropietario{
-    "TFConceptosProgramadosParaPropietario"};
 inline constexpr TIdDialogo<TInicioConceptoProgramadoABM, ConceptosProgramados::TDatosConcepto> ConceptoProgramadoABM{
     "TFConceptoProgramadoABM"};
 inline constexpr TIdDialogo<TInicioConceptosProgramadosParaInquilino, TSinDatos> ConceptosProgramadosParaInquilino{
@@ -166,24 +102,9 @@ inline constexpr TIdDialogo<TInicioConceptosProgramadosParaInquilino, TSinDatos>
 
 inline constexpr TIdDialogo<TInicioPagoAlquilerABM, TRespuestaPagoAlquilerABM> PagoAlquilerABM{"TFPagoAlquilerABM"};
 inline constexpr TIdDialogo<TInicioPagosACuenta, TSinDatos> PagosACuenta{"TFPagosACuenta"};
-// Owner windows (see above).
-inline constexpr TIdDialogo<TInicioPagoAPropietarioABM, TSinDatos> PagoAPropietarioABM{"TFPagoAPropietarioABM"};
-inline constexpr TIdDialogo<TInicioLiquidacionPropABM, TRespuestaLiquidacionPropABM> LiquidacionPropABM{"TFLiquidacionPropABM"};
-inline constexpr TIdDialogo<TInicioFacturacionPropietarioABM, TRespuestaFacturacionPropietarioABM> FacturacionPropietarioABM{
-    "TFFacturacionPropietarioABM"};
-inline constexpr TIdDialogo<TInicioActualizarComision, TSinDatos> ActualizarComision{"TFActualizarComision"};
-inline constexpr TIdDialogo<TInicioDetalleDuedaPropietario, TSinDatos> DetalleDuedaPropietario{"TFDetalleDuedaPropietario"};
-inline constexpr TIdDialogo<TInicioAlarmasDeLiquidacion, TSinDatos> AlarmasDeLiquidacion{"TFAlarmasDeLiquidacion"};
-inline constexpr TIdDialogo<TInicioLiquidacionPrevia, TRespuestaLiquidacionPrevia> LiquidacionPrevia{"LiquidacionPrevia"};
-inline constexpr TIdDialogo<TInicioDeudaPropietario, TRespuestaDeudaPropietario> DeudaPropietario{"DeudaPropietario"};
 inline constexpr TIdDialogo<TInicioGeneradorDePagos, TRespuestaGeneradorDePagos> GeneradorDePagos{"TFGeneradorDePagos"};
 
 // The ids declared here, by name: the registry's test checks each is registered.
-inline constexpr std::array Ids{ModificarNumerosRecibos.clase, GastoDeAlquilerABM.clase, ConceptosProgramadosParaPropietario.clase,
-                                ConceptoProgramadoABM.clase, ConceptosProgramadosParaInquilino.clase,
+inline constexpr std::array Ids{ModificarNumerosRecibos.clase, GastoDeAlquilerABM.clase, ConceptoProgramadoABM.clase, ConceptosProgramadosParaInquilino.clase,
                                 PagoAlquilerABM.clase, PagosACuenta.clase, GeneradorDePagos.clase};
-// The owner windows above, which the owners' subsystem registers.
-inline constexpr std::array IdsPropietarios{LiquidacionPropABM.clase, FacturacionPropietarioABM.clase, ActualizarComision.clase,
-                                            DetalleDuedaPropietario.clase, AlarmasDeLiquidacion.clase, LiquidacionPrevia.clase,
-                                            DeudaPropietario.clase};
 }

@@ -319,6 +319,13 @@ void EliminarTodosLosPagos(const QList<TFilaPagoAlquiler> &pagos, const std::fun
     }
 }
 
+TInicioLiquidacionPrevia InicioLiquidacion(const TFilaPagoAlquiler &p, int idPropietario, int idRecaudadora)
+{
+    TInicioLiquidacionPrevia i = InicioLiquidacionPrevia(p, idPropietario, idRecaudadora);
+    i.fecha = {};
+    return i;
+}
+
 TInicioLiquidacionPrevia InicioLiquidacionPrevia(const TFilaPagoAlquiler &p, int idPropietario, int idRecaudadora)
 {
     TInicioLiquidacionPrevia i;

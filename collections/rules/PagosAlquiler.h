@@ -75,6 +75,9 @@ void HabilitarContrato(int idAlquiler, const QSqlDatabase &db = {});
 // paid outside the system): its owner, its months and its date; the
 // collecting entity only when above 0.
 TInicioLiquidacionPrevia InicioLiquidacionPrevia(const TFilaPagoAlquiler &pago, int idPropietario, int idRecaudadora = -1);
+// The settlement of a row made now ("Generar liquidación al propietario"):
+// the same, dated the day it is made.
+TInicioLiquidacionPrevia InicioLiquidacion(const TFilaPagoAlquiler &pago, int idPropietario, int idRecaudadora);
 // The previous settlement of each row not yet paid out to the owner, one at
 // a time through `liquidar` (each its own save). The first failure stops
 // the walk and is raised; the settlements saved before it stay. `alAvanzar`

@@ -1,5 +1,6 @@
 #include "collections/windows/DeudaPorAlquiler.h"
 #include "base/Fallos.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "collections/windows/DetalleDeudaAlquiler.h"
 #include "clients/rules/Dialogos.h"
 #include "collections/rules/DialogosCobranzas.h"
@@ -32,8 +33,6 @@ const QString TituloInforme = QStringLiteral("Listado de deudas por alquiler");
 const QString Aviso = QStringLiteral("ATENCIÓN! Analizar la dueda de cada alquiler puede demorar varios minutos.\r"
                         "¿ Desea ejecutar la operación y esperar a que finalice ?");
 constexpr auto Hub = DialogosPosteriores::PagosAlquiler;
-// The owner side's debt of a contract, registered by the owners' subsystem.
-inline constexpr auto DeudaPropietarioId = DialogosCobranzas::DeudaPropietario;
 
 QStandardItem *Celda(const QString &texto, const QVariant &orden = {})
 {
@@ -105,17 +104,19 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     AImprimir = CrearAccion(this, QStringLiteral("Imprimir"), {}, [this] { AImprimirExecute(); });
     AVerDetallesAlquiler = CrearAccion(this, QStringLiteral("Ver detalles del alquiler"), {}, [this] { AVerDetallesAlquilerExecute(); });
     AVerDetalleDeuda = CrearAccion(this, QStringLiteral("Ver detalle de dueda del inquilino"), {}, [this] { AVerDetalleDeudaExecute(); });
-    AVerDeudaPropietario = CrearAccion(this, QStringLiteral("Ver detalle de deuda al propietario"), {}, [this] { AVerDeudaPropietarioExecute(); });
+    // The owner side's row action, contributed by the subsystem above.
+    const auto &aportadas = AportesCobranzas::Registrados().deuda;
+    AVerDeudaPropietario = CrearAccion(this, aportadas.empty() ? QString() : aportadas.front().titulo, {}, [this] { AVerDeudaPropietarioExecute(); });
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QAction *a : {AProcesar, AImprimir}) botones->addWidget(new TBotonAccion(a, Cuerpo()));
     raiz->addLayout(botones);
     // Owner-side entries stay out until the owners' subsystem answers them.
-    const bool propietarios = RegistroVentanas::DialogoRegistrado(DeudaPropietarioId);
+    const bool propietarios = bool(AportesCobranzas::Registrados().deudasPropietarios);
     CBPropietarios->setVisible(propietarios);
     LDeudaPropietarios->setVisible(propietarios);
     AVerDetallesAlquiler->setEnabled(RegistroVentanas::DialogoRegistrado(Hub));
-    AVerDeudaPropietario->setVisible(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::DetalleDuedaPropietario));
+    AVerDeudaPropietario->setVisible(!AportesCobranzas::Registrados().deuda.empty());
     PMGrilla = new QMenu(this);
     PMGrilla->addActions({AVerDetalleDeuda, AVerDeudaPropietario, AVerDetallesAlquiler});
     connect(Grilla, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { PMGrilla->popup(Grilla->viewport()->mapToGlobal(p)); });
@@ -158,13 +159,7 @@ void TFDeudaPorAlquiler::AProcesarExecute()
             // The owner side answers a chunk of contracts at a time, set-based;
             // the bar repaints itself as each chunk ends.
             DPA::TDeudasPropietarios propietarios;
-            if (o.propietarios)
-                propietarios = [](const DPA::TTramo &t) -> std::optional<QHash<int, Currency>> {
-                    const auto r = RegistroVentanas::AbrirDialogo(
-                        DeudaPropietarioId, nullptr, {.idsAlquiler = t.ids, .criterio = t.criterio, .parametros = t.parametros});
-                    if (!r) return std::nullopt;
-                    return r->deudas;
-                };
+            if (o.propietarios) propietarios = AportesCobranzas::Registrados().deudasPropietarios;
             const DPA::TAvance avance = [this](int hechos, int total) {
                 gProgreso->setRange(0, std::max(1, total));
                 gProgreso->setValue(hechos);
@@ -232,9 +227,8 @@ void TFDeudaPorAlquiler::AVerDeudaPropietarioExecute()
 {
     const int fila = FilaElegida();
     if (fila < 0 || !AVerDeudaPropietario->isVisible()) return;
-    const DPA::TFila &f = m_filas[size_t(fila)];
-    RegistroVentanas::AbrirDialogo(DialogosCobranzas::DetalleDuedaPropietario, this,
-                                   {.idPropietario = f.idPropietario, .nombre = f.propietario, .idAlquiler = f.idAlquiler});
+    const auto &aportadas = AportesCobranzas::Registrados().deuda;
+    if (!aportadas.empty() && aportadas.front().ejecutar) aportadas.front().ejecutar(this, m_filas[size_t(fila)]);
 }
 
 void TFDeudaPorAlquiler::AImprimirExecute()

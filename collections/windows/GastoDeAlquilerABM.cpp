@@ -1,5 +1,6 @@
 #include "collections/windows/GastoDeAlquilerABM.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
@@ -158,7 +159,7 @@ void TFGastoDeAlquilerABM::SetAlquiler(int idAlquiler)
     m_traslado.MostrarTraslado(false);
     Mostrar();
     BB_ProgCon->setVisible(ParametrosEmpresa.verCtosProgEnPagos
-                           && RegistroVentanas::DialogoRegistrado(DialogosCobranzas::ConceptosProgramadosParaPropietario));
+                           && AportesCobranzas::Pagos(AportesCobranzas::Lugar::ConceptosPropietario));
 }
 
 void TFGastoDeAlquilerABM::Iniciar(const TInicioGastoDeAlquilerABM &inicio)
@@ -204,6 +205,7 @@ void TFGastoDeAlquilerABM::AAceptarExecute()
 
 void TFGastoDeAlquilerABM::BB_ProgConClick()
 {
-    RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaPropietario, this,
-                                   {.idAlquiler = m_idAlquiler, .agregar = true});
+    const AportesCobranzas::TAccionPagos *a = AportesCobranzas::Pagos(AportesCobranzas::Lugar::ConceptosPropietario);
+    if (!a || !a->ejecutar) return;
+    a->ejecutar({.padre = this, .idAlquiler = m_idAlquiler, .agregar = true});
 }

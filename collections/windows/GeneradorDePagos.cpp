@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "collections/rules/GeneradorDePagos.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "collections/windows/GrillaCobranzas.h"
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
@@ -75,7 +76,7 @@ TFGeneradorDePagos::TFGeneradorDePagos(QWidget *parent) : TFDialogoBaseMDI(paren
     CBLiquidar = new QCheckBox(QStringLiteral("Generar la correspondiente liquidación al propietario para cada pago del inquilino."), Cuerpo());
     CBLiquidar->setChecked(true);
     // Shown only while the owners' previous settlement can be made from here.
-    CBLiquidar->setVisible(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::LiquidacionPrevia));
+    CBLiquidar->setVisible(bool(AportesCobranzas::Registrados().liquidacionPrevia));
     raiz->addWidget(CBLiquidar);
     for (QSpinBox *s : {SENroDesde, SENroHasta, SEAnioDesde}) connect(s, &QSpinBox::valueChanged, this, [this] { ActualizarHasta(); });
     connect(CBMesDesde, &QComboBox::currentIndexChanged, this, [this] { ActualizarHasta(); });

@@ -16,6 +16,7 @@
 #include "widgets/VistaPrevia.h"
 #include "windows/RegistroVentanas.h"
 #include "collections/windows/AdelantosAlquiler.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "collections/windows/DetalleDeudaAlquiler.h"
 #include "collections/windows/GrillaCobranzas.h"
 #include "windows/ImpresionGenerica.h"
@@ -282,65 +283,55 @@ void TFPagosAlquiler::CrearAcciones()
         d.exec();
     });
 
-    // Owner side: each shows only while its window is registered.
-    ALiquidarAProp = accion(QStringLiteral("Generar liquidación al propietario"), [this] {
-        const TFilaPagoAlquiler *p = Seleccionado();
-        if (!p) return;
-        TInicioLiquidacionPropABM i;
-        i.idPropietario = IdPropietario();
-        i.mes = p->nroMesPagado;
-        i.anio = p->anioPagado;
-        i.mesHasta = p->nroMesPagadoHasta;
-        i.anioHasta = p->anioPagadoHasta;
-        i.periodoEditable = false;
-        i.idRecaudadora = m_alquiler.idRecaudadora;
-        i.idPagoAlquiler = p->idPago;
-        i.generar = true;
-        Liquidar(i);
-    }, true);
-    AVerPagoAPropietario = accion(QStringLiteral("Ver detalle del pago al Propietario"), [this] {
-        if (const TFilaPagoAlquiler *p = Seleccionado(); p && p->PagadoAlPropietario())
-            RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAPropietarioABM, this, {.modo = u'D', .idPago = p->idPagoApropietario});
-    });
-    AVerDetallesLiquidacion = accion(QStringLiteral("Ver detalles de liquidación"), [this] {
-        if (const TFilaPagoAlquiler *p = Seleccionado(); p && p->idLiquidacion != 0)
-            RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPropABM, this, {.modo = u'D', .idLiquidacion = p->idLiquidacion});
-    });
+    // Owner side: each place shows only while the subsystem above fills it
+    // (AportesCobranzas); the settlement's delete is this subsystem's own.
+    namespace L = AportesCobranzas::Lugar;
+    ALiquidarAProp = Aportada(L::Liquidar);
+    AVerPagoAPropietario = Aportada(L::VerPagoPropietario);
+    AVerDetallesLiquidacion = Aportada(L::VerLiquidacion);
     AEliminarPagoAProp = accion(QStringLiteral("Eliminar liquidación al propietario"), [this] { AEliminarPagoAPropExecute(); }, true);
-    AFacturarHonorarios = accion(QStringLiteral("Facturar Honorarios"), [this] {
-        const TFilaPagoAlquiler *p = Seleccionado();
-        if (!p) return;
-        if (RegistroVentanas::AbrirDialogo(DialogosCobranzas::FacturacionPropietarioABM, this, {.modo = u'A', .idPropietario = p->idPropietario}))
-            Refrescar();
-    }, true);
-    ANuevaLiquidacion = accion(QStringLiteral("Nueva Liquidación al propietario"), [this] {
-        TInicioLiquidacionPropABM i;
-        i.idPropietario = IdPropietario();
-        i.porcIvaEditable = true;
-        i.idRecaudadora = m_alquiler.idRecaudadora;
-        Liquidar(i);
-    }, true);
-    ADetalleDeudaPropietario = accion(QStringLiteral("Detalle de deuda al propietario"), [this] {
-        RegistroVentanas::AbrirDialogo(DialogosCobranzas::DetalleDuedaPropietario, this,
-                                       {.idPropietario = IdPropietario(), .nombre = m_alquiler.GetNombrePropietario(),
-                                        .idAlquiler = m_alquiler.idAlquiler});
-    });
-    AmodificarComision = accion(QStringLiteral("Actualizar comisión inmobiliaria"), [this] {
-        if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::ActualizarComision, this, {.idAlquiler = m_alquiler.idAlquiler})) return;
-        Mensajes::Informacion(QStringLiteral("¡Se actualizó la comisión de la inmobiliaria correctamente!"));
-        Refrescar();
-    }, true);
-    AConceptosProgramadosPropietario = accion(QStringLiteral("Programar conceptos para el propietario "), [this] {
-        RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaPropietario, this, {.idAlquiler = m_alquiler.idAlquiler});
-    });
+    AFacturarHonorarios = Aportada(L::Facturar);
+    ANuevaLiquidacion = Aportada(L::NuevaLiquidacion);
+    ADetalleDeudaPropietario = Aportada(L::DeudaPropietario);
+    AmodificarComision = Aportada(L::Comision);
+    AConceptosProgramadosPropietario = Aportada(L::ConceptosPropietario);
     AGenerarLiquidacionPrevia = accion(QStringLiteral("Generar liquidación previa"), [this] { AGenerarLiquidacionPreviaExecute(); }, true);
     AGenerarLiquidacionesPreviasSeleccionadas =
         accion(QStringLiteral("Generar liquidacion previa multiple del propietario ( meses que el propietario ya  cobró )"),
                [this] { AGenerarLiquidacionesPreviasSeleccionadasExecute(); }, true);
-    AAlarmasDeLiquidacion = accion(QStringLiteral("Alarmas de liquidación ( Agenda de avisos para el propietario )"), [this] {
-        RegistroVentanas::AbrirDialogo(DialogosCobranzas::AlarmasDeLiquidacion, this,
-                                       {.idPropietario = IdPropietario(), .nombre = m_alquiler.GetNombrePropietario()});
-    });
+    AAlarmasDeLiquidacion = Aportada(L::AlarmasLiquidacion);
+    // Any other contributed action goes at the end of the rows' menu.
+    for (const AportesCobranzas::TAccionPagos &a : AportesCobranzas::Registrados().pagos)
+        if (std::none_of(m_aportadas.begin(), m_aportadas.end(), [&](const auto &p) { return p.second == a.lugar; }))
+            m_otras << Aportada(a.lugar);
+}
+
+QAction *TFPagosAlquiler::Aportada(const QString &lugar)
+{
+    const AportesCobranzas::TAccionPagos *aporte = AportesCobranzas::Pagos(lugar);
+    QAction *a = CrearAccion(this, aporte ? aporte->titulo : QString(), {}, [this, lugar] { Ejecutar([this, lugar] { EjecutarAporte(lugar); }); });
+    if (aporte && aporte->escribe) Escritura::Marcar(a);
+    else Escritura::NoEscribe(a);
+    m_aportadas.emplace_back(a, lugar);
+    return a;
+}
+
+void TFPagosAlquiler::EjecutarAporte(const QString &lugar)
+{
+    const AportesCobranzas::TAccionPagos *aporte = AportesCobranzas::Pagos(lugar);
+    if (!aporte || !aporte->ejecutar) return;
+    AportesCobranzas::TContextoPagos c;
+    c.padre = this;
+    c.idAlquiler = m_alquiler.idAlquiler;
+    c.alquiler = &m_alquiler;
+    if (const TFilaPagoAlquiler *p = Seleccionado()) c.filas << *p;
+    const int fila = FilaActual();
+    c.recargar = [this, fila] {
+        Refrescar();
+        SeleccionarFila(fila);
+        return Seleccionado();
+    };
+    aporte->ejecutar(c);
 }
 
 void TFPagosAlquiler::CrearMenus()
@@ -375,17 +366,10 @@ void TFPagosAlquiler::CrearMenus()
     PMPagos->addAction(AGenerarLiquidacionPrevia);
     PMPagos->addSeparator();
     PMPagos->addAction(AImprimir);
-}
-
-void TFPagosAlquiler::Liquidar(const TInicioLiquidacionPropABM &inicio)
-{
-    const int fila = FilaActual();
-    if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPropABM, this, inicio)) return;
-    Mensajes::Informacion(QStringLiteral("Se generó la liquidación al propietario correctamente."));
-    CargarPagos(true);
-    SeleccionarFila(fila);
-    if (const TFilaPagoAlquiler *n = Seleccionado(); n && n->PagadoAlPropietario())
-        RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAPropietarioABM, this, {.modo = u'D', .idPago = n->idPagoApropietario});
+    if (!m_otras.isEmpty()) {
+        PMPagos->addSeparator();
+        PMPagos->addActions(m_otras);
+    }
 }
 
 void TFPagosAlquiler::Ejecutar(const std::function<void()> &accion)
@@ -515,21 +499,15 @@ void TFPagosAlquiler::AplicarEstadoContrato()
 
 void TFPagosAlquiler::AplicarEntradasPropietario()
 {
-    const auto registrado = [](const auto &id) { return RegistroVentanas::DialogoRegistrado(id); };
-    const bool liquidacion = registrado(DialogosCobranzas::LiquidacionPropABM);
-    ALiquidarAProp->setVisible(liquidacion);
-    AVerDetallesLiquidacion->setVisible(liquidacion);
-    ANuevaLiquidacion->setVisible(liquidacion);
-    AVerPagoAPropietario->setVisible(registrado(DialogosCobranzas::PagoAPropietarioABM));
+    for (const auto &[a, lugar] : m_aportadas) {
+        const AportesCobranzas::TAccionPagos *aporte = AportesCobranzas::Pagos(lugar);
+        a->setVisible(aporte != nullptr);
+        if (aporte) a->setText(aporte->titulo);
+    }
     // The settlement's delete is this subsystem's own; it shows with the
     // owner side's settlements.
-    AEliminarPagoAProp->setVisible(liquidacion);
-    AFacturarHonorarios->setVisible(registrado(DialogosCobranzas::FacturacionPropietarioABM));
-    ADetalleDeudaPropietario->setVisible(registrado(DialogosCobranzas::DetalleDuedaPropietario));
-    AmodificarComision->setVisible(registrado(DialogosCobranzas::ActualizarComision));
-    AConceptosProgramadosPropietario->setVisible(registrado(DialogosCobranzas::ConceptosProgramadosParaPropietario));
-    AAlarmasDeLiquidacion->setVisible(registrado(DialogosCobranzas::AlarmasDeLiquidacion));
-    const bool previa = registrado(DialogosCobranzas::LiquidacionPrevia);
+    AEliminarPagoAProp->setVisible(AportesCobranzas::Pagos(AportesCobranzas::Lugar::VerLiquidacion) != nullptr);
+    const bool previa = bool(AportesCobranzas::Registrados().liquidacionPrevia);
     AGenerarLiquidacionPrevia->setVisible(previa);
     AGenerarLiquidacionesPreviasSeleccionadas->setVisible(previa);
 }
@@ -557,11 +535,10 @@ void TFPagosAlquiler::HabilitarMenuPagos()
     const TEntradasPago e = PagosAlquiler::EntradasDe(Seleccionado());
     for (QAction *a : {AVerDetalle, APagosACuenta}) a->setEnabled(e.hayFilas);
     AMarcarPagadoPorInquilino->setEnabled(e.asentar);
-    AVerPagoAPropietario->setEnabled(e.verPagoPropietario);
-    AVerDetallesLiquidacion->setEnabled(e.verLiquidacion);
+    for (const auto &[a, lugar] : m_aportadas)
+        if (const AportesCobranzas::TAccionPagos *aporte = AportesCobranzas::Pagos(lugar); aporte && aporte->habilitada)
+            a->setEnabled(aporte->habilitada(Seleccionado()));
     AEliminarPagoAProp->setEnabled(e.eliminarLiquidacion);
-    AFacturarHonorarios->setEnabled(e.facturar);
-    ALiquidarAProp->setEnabled(e.liquidar);
     AGenerarLiquidacionPrevia->setEnabled(e.liquidar);
     AModificarPago->setEnabled(e.hayFilas && (m_alquiler.activo || m_alquiler.EstaCancelado()));
     AEliminarPago->setEnabled(e.hayFilas && (m_alquiler.activo || m_alquiler.EstaCancelado()));
@@ -679,7 +656,7 @@ void TFPagosAlquiler::AGeneradorDePagosExecute()
         const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GeneradorDePagos, this, {.idAlquiler = m_alquiler.idAlquiler});
         if (!r) return;
         CargarPagos(true);
-        if (!r->generarLiquidaciones || !RegistroVentanas::DialogoRegistrado(DialogosCobranzas::LiquidacionPrevia)) return;
+        if (!r->generarLiquidaciones || !AportesCobranzas::Registrados().liquidacionPrevia) return;
         DBSGPagos->setUpdatesEnabled(false);
         const auto dibujar = qScopeGuard([this] {
             DBSGPagos->setUpdatesEnabled(true);
@@ -730,7 +707,7 @@ void TFPagosAlquiler::GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler>
     });
     PagosAlquiler::GenerarLiquidacionesPrevias(
         filas, IdPropietario(), m_alquiler.idRecaudadora,
-        [this](const TInicioLiquidacionPrevia &inicio) { RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPrevia, this, inicio); },
+        [](const TInicioLiquidacionPrevia &inicio) { AportesCobranzas::Registrados().liquidacionPrevia(inicio); },
         [&](int) { progreso.Avanzar(); });
 }
 
@@ -741,7 +718,7 @@ void TFPagosAlquiler::AGenerarLiquidacionPreviaExecute()
         const TFilaPagoAlquiler *p = Seleccionado();
         if (!p || p->PagadoAlPropietario()) return;
         // No collecting entity here: the month was paid outside the system.
-        RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPrevia, this, PagosAlquiler::InicioLiquidacionPrevia(*p, IdPropietario()));
+        AportesCobranzas::Registrados().liquidacionPrevia(PagosAlquiler::InicioLiquidacionPrevia(*p, IdPropietario()));
         CargarPagos(true);
     });
 }

@@ -2,7 +2,8 @@
 // TFPagosAlquiler ("Detalle de pagos del contrato de locación"): one
 // contract's header figures and every tenant payment registered for it, and
 // the start of each operation on the contract's money. The owner side's
-// entries show only while the owner windows are registered.
+// entries are contributed by the owners' subsystem (AportesCobranzas) and
+// show only while contributed.
 #include "base/CapaVentanas.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/rules/PagosAlquiler.h"
@@ -10,6 +11,8 @@
 #include "report/Reporte.h"
 #include "widgets/DialogoBase.h"
 #include <QStyledItemDelegate>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -106,11 +109,14 @@ private:
     // progress; the first failure stops the walk and reaches the caller,
     // the list reloaded either way.
     void GenerarLiquidacionesPrevias(const QList<TFilaPagoAlquiler> &filas);
-    // A settlement made in the owner window: told, the list reloaded on the
-    // same row, and the row's owner payment shown.
-    void Liquidar(const TInicioLiquidacionPropABM &inicio);
+    // An action in a place the subsystem above fills (AportesCobranzas),
+    // hidden while it is empty; run on the contract and the selected row.
+    QAction *Aportada(const QString &lugar);
+    void EjecutarAporte(const QString &lugar);
 
     TAlquiler m_alquiler;
     QList<TFilaPagoAlquiler> m_pagos;
     bool m_huboCambios = false;
+    std::vector<std::pair<QAction *, QString>> m_aportadas; // each contributed action and its place
+    QList<QAction *> m_otras;                                // contributed actions without a place of their own
 };

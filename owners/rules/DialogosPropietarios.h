@@ -1,23 +1,70 @@
 #pragma once
-// The owner windows other subsystems open through the window registry
-// (windows/RegistroVentanas.h), with their start values and answers.
+// The owner windows opened through the window registry
+// (windows/RegistroVentanas.h), with their start values and answers. Tenant
+// collections never names them: the owners' subsystem contributes its
+// entries to collections' windows (collections/windows/AportesCobranzas).
 #include "collections/rules/DialogosCobranzas.h"
+#include <QChar>
+#include <QString>
 #include <array>
+
+// An owner payment: 'A' a new one, 'D' the detail of a saved one.
+struct TInicioPagoAPropietarioABM {
+    QChar modo = u'A';
+    int idPago = 0;
+};
+// The owner concepts of a contract; with agregar it starts adding one at once.
+struct TInicioConceptosProgramadosParaPropietario {
+    int idAlquiler = 0;
+    bool agregar = false;
+};
+// A settlement: 'A' a new one (the owner, the period, editable or not, the
+// collecting entity, the VAT field), 'D' a saved one's detail.
+struct TInicioLiquidacionPropABM {
+    QChar modo = u'A';
+    int idLiquidacion = 0, idPropietario = 0;
+    int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
+    bool periodoEditable = true;
+    int idRecaudadora = -1;
+    bool mostrarRecaudadoras = false; // a new one offers the collecting entities
+    bool porcIvaEditable = false;
+};
+struct TRespuestaLiquidacionPropABM {
+    int idLiquidacion = 0;
+};
+struct TInicioFacturacionPropietarioABM {
+    QChar modo = u'A';
+    int idPropietario = 0;
+};
+struct TRespuestaFacturacionPropietarioABM {
+    int idFactura = 0;
+};
+struct TInicioActualizarComision {
+    int idAlquiler = 0;
+};
+struct TInicioDetalleDuedaPropietario {
+    int idPropietario = 0;
+    QString nombre{};
+    int idAlquiler = 0;
+};
+struct TInicioAlarmasDeLiquidacion {
+    int idPropietario = 0;
+    QString nombre{};
+};
 
 namespace DialogosPropietarios {
 inline constexpr TIdDialogo<TInicioPagoAPropietarioABM, TSinDatos> PagoAPropietarioABM{"TFPagoAPropietarioABM"};
-inline constexpr auto ConceptosProgramadosParaPropietario = DialogosCobranzas::ConceptosProgramadosParaPropietario;
+inline constexpr TIdDialogo<TInicioConceptosProgramadosParaPropietario, TSinDatos> ConceptosProgramadosParaPropietario{
+    "TFConceptosProgramadosParaPropietario"};
+inline constexpr TIdDialogo<TInicioLiquidacionPropABM, TRespuestaLiquidacionPropABM> LiquidacionPropABM{"TFLiquidacionPropABM"};
+inline constexpr TIdDialogo<TInicioFacturacionPropietarioABM, TRespuestaFacturacionPropietarioABM> FacturacionPropietarioABM{
+    "TFFacturacionPropietarioABM"};
+inline constexpr TIdDialogo<TInicioActualizarComision, TSinDatos> ActualizarComision{"TFActualizarComision"};
+inline constexpr TIdDialogo<TInicioDetalleDuedaPropietario, TSinDatos> DetalleDuedaPropietario{"TFDetalleDuedaPropietario"};
+inline constexpr TIdDialogo<TInicioAlarmasDeLiquidacion, TSinDatos> AlarmasDeLiquidacion{"TFAlarmasDeLiquidacion"};
 
 // The ids declared here, by name: the registry's test checks each is registered.
-inline constexpr std::array Ids{PagoAPropietarioABM.clase};
-}
-
-// The owner windows the contract's payments window opens (declared with
-// tenant collections, which cannot include this subsystem).
-namespace DialogosPropietarios {
-inline constexpr auto LiquidacionPropABM = DialogosCobranzas::LiquidacionPropABM;
-inline constexpr auto FacturacionPropietarioABM = DialogosCobranzas::FacturacionPropietarioABM;
-inline constexpr auto ActualizarComision = DialogosCobranzas::ActualizarComision;
-inline constexpr auto DetalleDuedaPropietario = DialogosCobranzas::DetalleDuedaPropietario;
-inline constexpr auto AlarmasDeLiquidacion = DialogosCobranzas::AlarmasDeLiquidacion;
+inline constexpr std::array Ids{PagoAPropietarioABM.clase, ConceptosProgramadosParaPropietario.clase, LiquidacionPropABM.clase,
+                                FacturacionPropietarioABM.clase, ActualizarComision.clase, DetalleDuedaPropietario.clase,
+                                AlarmasDeLiquidacion.clase};
 }

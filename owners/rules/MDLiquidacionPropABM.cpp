@@ -825,10 +825,8 @@ std::vector<int> TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, cons
 }
 
 namespace LiquidacionPrevia {
-int Asentar(const TInicioLiquidacionPrevia &inicio, const QSqlDatabase &db)
+void Preparar(TFDMLiquidacionPropABM &m, const TInicioLiquidacionPrevia &inicio)
 {
-    TFDMLiquidacionPropABM m;
-    if (db.isValid()) m.SetConexion(db);
     m.Inicializar(u'A', 0);
     m.SetPropietario(inicio.idPropietario);
     if (inicio.mes > 0) m.SetPeriodo({inicio.mes, inicio.anio, inicio.mesHasta, inicio.anioHasta});
@@ -837,6 +835,13 @@ int Asentar(const TInicioLiquidacionPrevia &inicio, const QSqlDatabase &db)
     if (inicio.fecha.isValid()) m.SetFecha(inicio.fecha);
     m.AgregarPagoAlquiler(inicio.idPagoAlquiler);
     m.GenerarLiquidacion();
+}
+
+int Asentar(const TInicioLiquidacionPrevia &inicio, const QSqlDatabase &db)
+{
+    TFDMLiquidacionPropABM m;
+    if (db.isValid()) m.SetConexion(db);
+    Preparar(m, inicio);
     return m.AsentarLiquidacion();
 }
 }

@@ -333,10 +333,13 @@ private:
 };
 
 namespace LiquidacionPrevia {
-// A settlement of one collected tenant payment, prepared and saved without a
-// window and without questions: the owner, the period (not editable), the
-// date (today when none), the collecting entity when > 0, the payment;
-// generated and saved. Joins the caller's open transaction (the settings
+// The settlement of one collected tenant payment, prepared from the ids the
+// caller already has: the owner, the period (not editable), the date (today
+// when none), the collecting entity when > 0, the payment; generated, not
+// saved. The one preparation the settlement window shows and Asentar saves.
+void Preparar(TFDMLiquidacionPropABM &m, const TInicioLiquidacionPrevia &inicio);
+// The same settlement prepared and saved without a window and without
+// questions. Joins the caller's open transaction (the settings
 // held in memory are then the caller's to reload after its commit); raises
 // EZupel on failure, with nothing written. Answers the new settlement's id.
 int Asentar(const TInicioLiquidacionPrevia &inicio, const QSqlDatabase &db = {});

@@ -315,7 +315,7 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     connect(AImprimirFactura, &QAction::triggered, this, [this] { ImprimirFactura(false); });
     connect(AVistaPreviaFactura, &QAction::triggered, this, [this] { ImprimirFactura(true); });
     connect(AVerAlarmas, &QAction::triggered, this, [this] {
-        RegistroVentanas::AbrirDialogo(DialogosCobranzas::AlarmasDeLiquidacion, this,
+        RegistroVentanas::AbrirDialogo(DialogosPropietarios::AlarmasDeLiquidacion, this,
                                        {.idPropietario = m_liq.GetPropietario().idPersona, .nombre = m_liq.GetPropietario().Nombre});
     });
     connect(AParametros, &QAction::triggered, this, &TFLiquidacionPropABM::Parametros);
@@ -439,11 +439,30 @@ void TFLiquidacionPropABM::Iniciar(const TInicioLiquidacionPropABM &inicio)
     if (inicio.mes > 0) SetPeriodo({inicio.mes, inicio.anio, inicio.mesHasta, inicio.anioHasta});
     SetPeriodoEditable(inicio.periodoEditable);
     SetPorcIvaEditable(inicio.porcIvaEditable);
-    if (inicio.idPagoAlquiler > 0) AgregarPagoAlquiler(inicio.idPagoAlquiler);
-    if (inicio.generar) {
-        SetPreguntarImprimirResumen(false);
-        GenerarLiquidacion();
+}
+
+void TFLiquidacionPropABM::AbrirPreparada(TInicioLiquidacionPrevia inicio)
+{
+    Inicializar(u'A', 0);
+    if (!inicio.fecha.isValid()) inicio.fecha = m_hoy;
+    LiquidacionPrevia::Preparar(m_liq, inicio);
+    // The window shows what the engine holds: the owner, its period and
+    // collecting entity, locked; saved without the summary question.
+    MostrarPropietario(m_liq.GetPropietario(), m_liq.GetPropietario().idCondIVA);
+    PPropietario->setEnabled(false);
+    if (inicio.idRecaudadora > 0) {
+        for (size_t i = 0; i < m_recaudadoras.size(); ++i)
+            if (m_recaudadoras[i] == m_liq.GetRecaudadora()) DBMRecaudadoras->setCurrentIndex(int(i));
+        MostrarRecaudadoras(true);
+        LNroRecibo->setText(m_liq.GetProximoNroRecibo());
     }
+    PFacturaIva->setVisible(L::PanelIvaVisible(m_liq.GetRecaudadora()));
+    FEPorcIVA->SetValue(m_liq.GetPorcIva().ToDouble());
+    SetPorcIvaEditable(false);
+    SetPeriodo(m_liq.GetPeriodo());
+    SetPeriodoEditable(false);
+    SetPreguntarImprimirResumen(false);
+    MostrarGenerada();
 }
 
 // ---- Owner ----
@@ -625,10 +644,7 @@ void TFLiquidacionPropABM::SeleccionarAlquileres()
 
 void TFLiquidacionPropABM::AgregarPagoAlquiler(int idPagoAlquiler)
 {
-    TFAlquileresNoPagosAprop d(this);
-    d.Inicializar(m_liq.GetPropietario(), -1);
-    d.SeleccionarPago(idPagoAlquiler);
-    m_liq.AgregarPagosAlquiler(AlquileresNoPagosAprop::Ids(d.Seleccion()));
+    m_liq.AgregarPagoAlquiler(idPagoAlquiler);
     MostrarAlquileres();
 }
 
@@ -698,6 +714,12 @@ bool TFLiquidacionPropABM::GenerarLiquidacion()
     } catch (const std::exception &e) {
         return !Fallo(e);
     }
+    MostrarGenerada();
+    return true;
+}
+
+void TFLiquidacionPropABM::MostrarGenerada()
+{
     const int detalle = PCPrincipal->indexOf(TSDetalle);
     PCPrincipal->setTabVisible(detalle, true);
     PCPrincipal->setCurrentIndex(detalle);
@@ -710,7 +732,6 @@ bool TFLiquidacionPropABM::GenerarLiquidacion()
     AAceptar->setVisible(true);
     MostrarAlquileres();
     MostrarLineas();
-    return true;
 }
 
 void TFLiquidacionPropABM::MostrarAlarmas()

@@ -19,7 +19,7 @@
 #include "base/CapaVentanas.h"
 #include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/rules/ImpresionLiquidacion.h"
-#include "collections/rules/DialogosCobranzas.h"
+#include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/PanelesPropietario.h"
 #include "widgets/DialogoBase.h"
 #include <functional>
@@ -66,16 +66,18 @@ public:
     // 'A' a new settlement (id 0), 'D' a saved one.
     void Inicializar(QChar modo, int idLiquidacion);
     // Every start value the window registry hands over: the owner, the
-    // period (not editable when told), the collecting entity, the VAT field,
-    // one collected payment, and with `generar` the invoices generated at
-    // once (a settlement of one payment, saved without the summary question).
+    // period (not editable when told), the collecting entity, the VAT field.
     void Iniciar(const TInicioLiquidacionPropABM &inicio);
+    // A new settlement of one collected payment, prepared by the rules from
+    // the ids the caller has (LiquidacionPrevia::Preparar) and shown
+    // generated; saved without the summary question.
+    void AbrirPreparada(TInicioLiquidacionPrevia inicio);
     void SetPropietario(int idPropietario);
     void SetPropietarioPersona(const TPersona &persona);
     void SetPeriodo(const TPeriodoLiquidacion &periodo);
     void SetPeriodoEditable(bool habilitado);
     void SetFecha(const QDate &fecha);
-    // That collected payment of the owner, as if picked (listed once).
+    // That collected payment of the owner (listed once).
     void AgregarPagoAlquiler(int idPagoAlquiler);
     // The guaranteed month of that instalment, prepared without a window.
     void AgregarMesGarantizado(int idAlquiler, int anio, int mes, int nroPago);
@@ -149,6 +151,8 @@ private:
     void MostrarLineas();
     void ActualizarTotales();
     void LeerPeriodo();
+    // The generated settlement's tabs and locks.
+    void MostrarGenerada();
     void GarantizadoAgregado();
     void AgregarLinea(bool ingreso);
     int FacturaSeleccionada() const; // the invoice of the selected income line, 0: none

@@ -1,4 +1,6 @@
 #include "owners/windows/RegistroPropietarios.h"
+#include "collections/rules/PagosAlquiler.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "base/Fallos.h"
 #include "owners/rules/DeudaPropietario.h"
 #include "owners/rules/DialogosPropietarios.h"
@@ -74,6 +76,128 @@ void ImprimirPagoAPropietario(TGeneradorReciboProp &generador, QWidget *padre, c
 }
 }
 
+namespace {
+using AportesCobranzas::TContextoPagos;
+namespace Lugar = AportesCobranzas::Lugar;
+
+const TFilaPagoAlquiler *Fila(const TContextoPagos &c) { return c.filas.isEmpty() ? nullptr : &c.filas.front(); }
+int IdPropietario(const TContextoPagos &c) { return c.alquiler->Inmueble.idPropietario; }
+
+// A settlement window made ready by `iniciar`: the new settlement's id once
+// saved, nothing when cancelled or failed (the failure shown).
+std::optional<int> Liquidacion(QWidget *padre, const std::function<void(TFLiquidacionPropABM &)> &iniciar)
+{
+    try {
+        TFLiquidacionPropABM d(padre);
+        iniciar(d);
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        return d.GetIdLiquidacion();
+    } catch (const std::exception &e) {
+        MostrarFallo(e);
+        return std::nullopt;
+    }
+}
+
+// A settlement made from the payments window: told, the list reloaded on
+// the same row, and the row's owner payment shown.
+void LiquidarDesdePagos(const TContextoPagos &c, const std::function<void(TFLiquidacionPropABM &)> &iniciar)
+{
+    if (!Liquidacion(c.padre, iniciar)) return;
+    Mensajes::Informacion(QStringLiteral("Se generó la liquidación al propietario correctamente."));
+    if (const TFilaPagoAlquiler *n = c.recargar(); n && n->PagadoAlPropietario())
+        AbrirPagoAPropietario(c.padre, {u'D', n->idPagoApropietario});
+}
+
+void DetalleDeudaPropietario(QWidget *padre, const TInicioDetalleDuedaPropietario &inicio)
+{
+    try {
+        TFDetalleDuedaPropietario d(padre);
+        d.Inicializar(inicio.idPropietario, inicio.nombre);
+        if (inicio.idAlquiler > 0) d.SeleccionarAlquiler(inicio.idAlquiler);
+        d.exec();
+    } catch (const std::exception &e) {
+        MostrarFallo(e);
+    }
+}
+
+// The row and contract actions of the payments window, in the places it keeps for them.
+void AportarAPagos()
+{
+    using AportesCobranzas::AgregarPagos;
+    const auto entrada = [](bool TEntradasPago::*campo) {
+        return [campo](const TFilaPagoAlquiler *f) { return PagosAlquiler::EntradasDe(f).*campo; };
+    };
+    AgregarPagos({Lugar::Liquidar, QStringLiteral("Generar liquidación al propietario"), true, entrada(&TEntradasPago::liquidar),
+                  [](const TContextoPagos &c) {
+                      const TFilaPagoAlquiler *p = Fila(c);
+                      if (!p) return;
+                      // Prepared by the rules from the ids the window has; the window shows it generated.
+                      const TInicioLiquidacionPrevia pago = PagosAlquiler::InicioLiquidacion(*p, IdPropietario(c), c.alquiler->idRecaudadora);
+                      LiquidarDesdePagos(c, [&](TFLiquidacionPropABM &d) { d.AbrirPreparada(pago); });
+                  }});
+    AgregarPagos({Lugar::VerPagoPropietario, QStringLiteral("Ver detalle del pago al Propietario"), false,
+                  entrada(&TEntradasPago::verPagoPropietario), [](const TContextoPagos &c) {
+                      if (const TFilaPagoAlquiler *p = Fila(c); p && p->PagadoAlPropietario())
+                          AbrirPagoAPropietario(c.padre, {u'D', p->idPagoApropietario});
+                  }});
+    AgregarPagos({Lugar::VerLiquidacion, QStringLiteral("Ver detalles de liquidación"), false, entrada(&TEntradasPago::verLiquidacion),
+                  [](const TContextoPagos &c) {
+                      if (const TFilaPagoAlquiler *p = Fila(c); p && p->idLiquidacion != 0)
+                          Liquidacion(c.padre, [&](TFLiquidacionPropABM &d) { d.Iniciar({.modo = u'D', .idLiquidacion = p->idLiquidacion}); });
+                  }});
+    AgregarPagos({Lugar::Facturar, QStringLiteral("Facturar Honorarios"), true, entrada(&TEntradasPago::facturar), [](const TContextoPagos &c) {
+                      const TFilaPagoAlquiler *p = Fila(c);
+                      if (!p) return;
+                      if (RegistroVentanas::AbrirDialogo(DialogosPropietarios::FacturacionPropietarioABM, c.padre,
+                                                         {.modo = u'A', .idPropietario = p->idPropietario}))
+                          c.recargar();
+                  }});
+    AgregarPagos({Lugar::NuevaLiquidacion, QStringLiteral("Nueva Liquidación al propietario"), true, {}, [](const TContextoPagos &c) {
+                      LiquidarDesdePagos(c, [&](TFLiquidacionPropABM &d) {
+                          d.Iniciar({.idPropietario = IdPropietario(c), .idRecaudadora = c.alquiler->idRecaudadora, .porcIvaEditable = true});
+                      });
+                  }});
+    AgregarPagos({Lugar::DeudaPropietario, QStringLiteral("Detalle de deuda al propietario"), false, {}, [](const TContextoPagos &c) {
+                      DetalleDeudaPropietario(c.padre, {IdPropietario(c), c.alquiler->GetNombrePropietario(), c.idAlquiler});
+                  }});
+    AgregarPagos({Lugar::Comision, QStringLiteral("Actualizar comisión inmobiliaria"), true, {}, [](const TContextoPagos &c) {
+                      if (!RegistroVentanas::AbrirDialogo(DialogosPropietarios::ActualizarComision, c.padre, {.idAlquiler = c.idAlquiler}))
+                          return;
+                      Mensajes::Informacion(QStringLiteral("¡Se actualizó la comisión de la inmobiliaria correctamente!"));
+                      c.recargar();
+                  }});
+    AgregarPagos({Lugar::ConceptosPropietario, QStringLiteral("Programar conceptos para el propietario "), false, {},
+                  [](const TContextoPagos &c) {
+                      RegistroVentanas::AbrirDialogo(DialogosPropietarios::ConceptosProgramadosParaPropietario, c.padre,
+                                                     {.idAlquiler = c.idAlquiler, .agregar = c.agregar});
+                  }});
+    AgregarPagos({Lugar::AlarmasLiquidacion, QStringLiteral("Alarmas de liquidación ( Agenda de avisos para el propietario )"), false, {},
+                  [](const TContextoPagos &c) {
+                      RegistroVentanas::AbrirDialogo(DialogosPropietarios::AlarmasDeLiquidacion, c.padre,
+                                                     {.idPropietario = IdPropietario(c), .nombre = c.alquiler->GetNombrePropietario()});
+                  }});
+}
+
+// What the owners' subsystem adds to tenant collections' windows: its
+// actions, the debt report's owner column and row action, and the
+// settlement of a month already paid out, a service without a window.
+void AportarACobranzas()
+{
+    AportarAPagos();
+    AportesCobranzas::TAportes &a = AportesCobranzas::Registrados();
+    a.deuda = {{QStringLiteral("Ver detalle de deuda al propietario"), [](QWidget *padre, const DeudaPorAlquiler::TFila &f) {
+                    DetalleDeudaPropietario(padre, {f.idPropietario, f.propietario, f.idAlquiler});
+                }}};
+    // The debt report's chunk: its ids, read through its criterion.
+    a.deudasPropietarios = [](const DeudaPorAlquiler::TTramo &t) -> std::optional<QHash<int, Currency>> {
+        if (t.criterio.isEmpty()) return DeudaPropietario::DeudasTotales(t.ids);
+        return DeudaPropietario::DeudasTotales(t.criterio, t.parametros, t.ids);
+    };
+    // Joins the caller's transaction and raises on failure.
+    a.liquidacionPrevia = [](const TInicioLiquidacionPrevia &inicio) { return TRespuestaLiquidacionPrevia{LiquidacionPrevia::Asentar(inicio)}; };
+}
+}
+
 namespace RegistroPropietarios {
 void Registrar()
 {
@@ -81,25 +205,8 @@ void Registrar()
     // settlement agenda) and its total alone (the tenant debt report).
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::DetalleDuedaPropietario,
                                        [](QWidget *padre, const TInicioDetalleDuedaPropietario &inicio) -> std::optional<TSinDatos> {
-                                           try {
-                                               TFDetalleDuedaPropietario d(padre);
-                                               d.Inicializar(inicio.idPropietario, inicio.nombre);
-                                               if (inicio.idAlquiler > 0) d.SeleccionarAlquiler(inicio.idAlquiler);
-                                               d.exec();
-                                               return TSinDatos{};
-                                           } catch (const std::exception &e) {
-                                               MostrarFallo(e);
-                                               return std::nullopt;
-                                           }
-                                       });
-    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::DeudaPropietario,
-                                       [](QWidget *, const TInicioDeudaPropietario &inicio) -> std::optional<TRespuestaDeudaPropietario> {
-                                           if (!inicio.idsAlquiler.isEmpty() && !inicio.criterio.isEmpty())
-                                               return TRespuestaDeudaPropietario{
-                                                   {}, DeudaPropietario::DeudasTotales(inicio.criterio, inicio.parametros, inicio.idsAlquiler)};
-                                           if (!inicio.idsAlquiler.isEmpty())
-                                               return TRespuestaDeudaPropietario{{}, DeudaPropietario::DeudasTotales(inicio.idsAlquiler)};
-                                           return TRespuestaDeudaPropietario{DeudaPropietario::DeudaTotal(inicio.idAlquiler)};
+                                           DetalleDeudaPropietario(padre, inicio);
+                                           return TSinDatos{};
                                        });
     TFPagoAPropietarioABM::SetImpresora([generador = std::make_shared<TGeneradorReciboProp>()](QWidget *padre, const TFPagoAPropietarioABM::TPedidoImpresion &pedido) {
         ImprimirPagoAPropietario(*generador, padre, pedido);
@@ -144,21 +251,9 @@ void Registrar()
     // The owner settlement: a new one (payments window, settlement lists) or a saved one's detail.
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::LiquidacionPropABM,
                                        [](QWidget *padre, const TInicioLiquidacionPropABM &inicio) -> std::optional<TRespuestaLiquidacionPropABM> {
-                                           try {
-                                               TFLiquidacionPropABM d(padre);
-                                               d.Iniciar(inicio);
-                                               if (d.exec() != QDialog::Accepted || inicio.modo != u'A') return std::nullopt;
-                                               return TRespuestaLiquidacionPropABM{d.GetIdLiquidacion()};
-                                           } catch (const std::exception &e) {
-                                               MostrarFallo(e);
-                                               return std::nullopt;
-                                           }
-                                       });
-    // The payments window's settlement of one payment: no window, no box;
-    // it joins the caller's transaction and raises on failure.
-    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::LiquidacionPrevia,
-                                       [](QWidget *, const TInicioLiquidacionPrevia &inicio) -> std::optional<TRespuestaLiquidacionPrevia> {
-                                           return TRespuestaLiquidacionPrevia{LiquidacionPrevia::Asentar(inicio)};
+                                           const auto id = Liquidacion(padre, [&](TFLiquidacionPropABM &d) { d.Iniciar(inicio); });
+                                           if (!id || inicio.modo != u'A') return std::nullopt;
+                                           return TRespuestaLiquidacionPropABM{*id};
                                        });
     // The settlement list and agenda of the main window's "Liquidaciones".
     RegistroVentanas::RegistrarMDI<TFLiquidacionesPropietarios>(QStringLiteral("TFLiquidacionesPropietarios"));
@@ -181,5 +276,6 @@ void Registrar()
         });
     RegistroVentanas::RegistrarMDI<TFInquilinosPorPropietario>(QStringLiteral("TFInquilinosPorPropietario"));
     RegistroVentanas::RegistrarMDI<TFInformeMejoresPropietarios>(QStringLiteral("TFInformeMejoresPropietarios"));
+    AportarACobranzas();
 }
 }

@@ -9,6 +9,7 @@
 #include "ModalDePrueba.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "collections/windows/DetalleDeudaAlquiler.h"
 #include "collections/windows/GeneradorDePagos.h"
 #include "collections/windows/PagoAlquilerABM.h"
@@ -193,13 +194,12 @@ private slots:
             QVERIFY(!v.ALiquidarAProp->isVisible() && !v.AVerPagoAPropietario->isVisible() && !v.AFacturarHonorarios->isVisible()
                     && !v.AmodificarComision->isVisible() && !v.AAlarmasDeLiquidacion->isVisible());
         }
-        RegistroVentanas::RegistrarDialogo(DialogosCobranzas::LiquidacionPropABM,
-                                           [](QWidget *, const TInicioLiquidacionPropABM &) -> std::optional<TRespuestaLiquidacionPropABM> {
-                                               return std::nullopt;
-                                           });
+        namespace L = AportesCobranzas::Lugar;
+        for (const QString &lugar : {L::Liquidar, L::NuevaLiquidacion})
+            AportesCobranzas::AgregarPagos({lugar, lugar, true, {}, [](const AportesCobranzas::TContextoPagos &) {}});
         TFPagosAlquiler v;
         v.Inicializar(alquiler);
-        RegistroVentanas::Quitar(QStringLiteral("TFLiquidacionPropABM"));
+        for (const QString &lugar : {L::Liquidar, L::NuevaLiquidacion}) AportesCobranzas::QuitarPagos(lugar);
         QVERIFY(v.ALiquidarAProp->isVisible() && v.ANuevaLiquidacion->isVisible());
         QVERIFY(!v.AFacturarHonorarios->isVisible());
     }

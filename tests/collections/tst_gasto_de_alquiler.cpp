@@ -3,6 +3,7 @@
 // rescission's "Agregar" opening it through the window registry.
 #include "MensajesGuionados.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "collections/windows/GastoDeAlquilerABM.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "contracts/windows/RescisionesABM.h"
@@ -204,12 +205,14 @@ private slots:
             QVERIFY(d.CBtrasladarALiquidacion->isHidden());
             QVERIFY(d.BB_ProgCon->isHidden());
         }
-        TInicioConceptosProgramadosParaPropietario pedido;
-        RegistroVentanas::RegistrarDialogo(DialogosCobranzas::ConceptosProgramadosParaPropietario,
-                                           [&](QWidget *, const TInicioConceptosProgramadosParaPropietario &i) {
-                                               pedido = i;
-                                               return std::optional<TSinDatos>(TSinDatos{});
-                                           });
+        struct {
+            int idAlquiler = 0;
+            bool agregar = false;
+        } pedido;
+        AportesCobranzas::AgregarPagos({AportesCobranzas::Lugar::ConceptosPropietario, QStringLiteral("Conceptos"), false, {},
+                                        [&](const AportesCobranzas::TContextoPagos &c) {
+                                            pedido = {c.idAlquiler, c.agregar};
+                                        }});
         {
             TFGastoDeAlquilerABM d;
             d.SetAlquiler(7);
@@ -225,7 +228,7 @@ private slots:
             QVERIFY(d.BB_ProgCon->isHidden());
         }
         ParametrosEmpresa.verCtosProgEnPagos = antes;
-        RegistroVentanas::Quitar(DialogosCobranzas::ConceptosProgramadosParaPropietario.Clase());
+        AportesCobranzas::QuitarPagos(AportesCobranzas::Lugar::ConceptosPropietario);
     }
 
     // The rescission's "Agregar" opens the registered dialog without

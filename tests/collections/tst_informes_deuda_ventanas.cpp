@@ -7,6 +7,7 @@
 #include "MensajesGuionados.h"
 #include "base/Funciones.h"
 #include "collections/windows/DepositosDeAlquiler.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "collections/windows/DeudaPorAlquiler.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "clients/rules/Dialogos.h"
@@ -26,7 +27,6 @@ using Tipo = IServicioMensajes::TTipo;
 namespace DPA = DeudaPorAlquiler;
 
 namespace {
-constexpr auto DeudaPropietario = DialogosCobranzas::DeudaPropietario;
 
 QVariantMap Contrato(const QVariantMap &cambios = {})
 {
@@ -100,12 +100,16 @@ private slots:
     // and contract, and the contract's payments; nothing on an empty list.
     void menuDeLaGrilla()
     {
-        std::optional<TInicioDetalleDuedaPropietario> pedido;
-        RegistroVentanas::RegistrarDialogo(DialogosCobranzas::DetalleDuedaPropietario,
-                                           [&](QWidget *, const TInicioDetalleDuedaPropietario &i) -> std::optional<TSinDatos> {
-                                               pedido = i;
-                                               return std::nullopt;
-                                           });
+        struct TPedido {
+            int idPropietario = 0;
+            QString nombre;
+            int idAlquiler = 0;
+        };
+        std::optional<TPedido> pedido;
+        AportesCobranzas::Registrados().deuda = {{QStringLiteral("Ver detalle de deuda al propietario"),
+                                                  [&](QWidget *, const DeudaPorAlquiler::TFila &f) {
+                                                      pedido = TPedido{f.idPropietario, f.propietario, f.idAlquiler};
+                                                  }}};
         TFDeudaPorAlquiler v;
         QStringList textos;
         for (QAction *a : v.PMGrilla->actions()) textos << a->text();
@@ -122,7 +126,7 @@ private slots:
         }
         v.Grilla->setCurrentIndex(v.Grilla->model()->index(0, 0));
         v.AVerDeudaPropietarioExecute();
-        RegistroVentanas::Quitar(DialogosCobranzas::DetalleDuedaPropietario.Clase());
+        AportesCobranzas::Registrados().deuda.clear();
         QVERIFY(pedido);
         QCOMPARE(pedido->idAlquiler, m_activo);
         QCOMPARE(pedido->idPropietario, FixturaCobranzas::Propietario(m_activo));
@@ -205,18 +209,18 @@ private slots:
     // (a chunk at a time) once registered; the payments window only while it is registered.
     void ladoPropietarioYPagos()
     {
-        RegistroVentanas::Quitar(DeudaPropietario.Clase());
+        AportesCobranzas::Registrados().deudasPropietarios = {};
         RegistroVentanas::Quitar(DialogosPosteriores::PagosAlquiler.Clase());
         {
             TFDeudaPorAlquiler v;
             QVERIFY(v.CBPropietarios->isHidden());
             QVERIFY(!v.AVerDetallesAlquiler->isEnabled());
         }
-        RegistroVentanas::RegistrarDialogo(DeudaPropietario, [](QWidget *, const TInicioDeudaPropietario &i) {
-            TRespuestaDeudaPropietario r{Currency::FromInt(i.idAlquiler)};
-            for (const int id : i.idsAlquiler) r.deudas.insert(id, Currency::FromInt(id));
-            return std::optional<TRespuestaDeudaPropietario>(r);
-        });
+        AportesCobranzas::Registrados().deudasPropietarios = [](const DeudaPorAlquiler::TTramo &t) {
+            QHash<int, Currency> deudas;
+            for (const int id : t.ids) deudas.insert(id, Currency::FromInt(id));
+            return std::optional<QHash<int, Currency>>(deudas);
+        };
         int abierto = 0;
         RegistroVentanas::RegistrarDialogo(DialogosPosteriores::PagosAlquiler,
                                            [&](QWidget *, const TInicioPagosAlquiler &i) -> std::optional<TRespuestaPagosAlquiler> {
@@ -243,7 +247,7 @@ private slots:
             v.AVerDetallesAlquilerExecute();
             QCOMPARE(abierto, m_activo);
         }
-        RegistroVentanas::RegistrarDialogo(DeudaPropietario, {});
+        AportesCobranzas::Registrados().deudasPropietarios = {};
         RegistroVentanas::RegistrarDialogo(DialogosPosteriores::PagosAlquiler, {});
     }
 

@@ -10,6 +10,7 @@
 #include "contracts/windows/RegistroContratos.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/RegistroCobranzas.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "condominiums/rules/Dialogos.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/RegistroPropietarios.h"
@@ -36,7 +37,6 @@ QStringList DialogosDeclarados()
     for (const char *c : DialogosCaja::Ids) r << QLatin1String(c);
     for (const char *c : DialogosCobranzas::Ids) r << QLatin1String(c);
     for (const char *c : DialogosPropietarios::Ids) r << QLatin1String(c);
-    for (const char *c : DialogosCobranzas::IdsPropietarios) r << QLatin1String(c);
     for (const char *c : DialogosConsorcios::Ids) r << QLatin1String(c);
     for (const char *c : DialogosVentas::Ids) r << QLatin1String(c);
     return r;
@@ -97,9 +97,9 @@ private slots:
         QVERIFY(registrado(DialogosCobranzas::PagoAlquilerABM));
         QVERIFY(registrado(DialogosPropietarios::PagoAPropietarioABM));
         QVERIFY(registrado(DialogosPropietarios::AlarmasDeLiquidacion));
-        QVERIFY(registrado(DialogosCobranzas::DetalleDuedaPropietario));
-        QVERIFY(registrado(DialogosCobranzas::DeudaPropietario));
-        QVERIFY(registrado(DialogosCobranzas::LiquidacionPrevia));
+        QVERIFY(registrado(DialogosPropietarios::DetalleDuedaPropietario));
+        QVERIFY(AportesCobranzas::Registrados().deudasPropietarios);
+        QVERIFY(AportesCobranzas::Registrados().liquidacionPrevia);
         QVERIFY(registrado(DialogosPropietarios::ActualizarComision));
         QVERIFY(registrado(DialogosPropietarios::ConceptosProgramadosParaPropietario));
         QVERIFY(registrado(DialogosPosteriores::PagosAlquiler));

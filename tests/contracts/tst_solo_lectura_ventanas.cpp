@@ -18,6 +18,7 @@
 #include "condominiums/rules/Dialogos.h"
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
 #include "condominiums/windows/RegistroConsorcios.h"
+#include "owners/rules/DialogosPropietarios.h"
 #include "owners/rules/FacturacionPropietarios.h"
 #include "owners/windows/RegistroPropietarios.h"
 #include "contracts/windows/AlquilerTemporalABM.h"
@@ -226,11 +227,11 @@ class TstSoloLecturaVentanas : public QObject {
         Abrir(DialogosCobranzas::GeneradorDePagos, TInicioGeneradorDePagos{.idAlquiler = contrato});
         Abrir(DialogosCobranzas::CtaCteInquilino, TInicioCtaCteInquilino{.idPersona = inquilino});
         Abrir(DialogosCobranzas::ConceptosProgramadosParaInquilino, TInicioConceptosProgramadosParaInquilino{.idAlquiler = cobro});
-        Abrir(DialogosCobranzas::ConceptosProgramadosParaPropietario, TInicioConceptosProgramadosParaPropietario{.idAlquiler = cobro});
-        Abrir(DialogosCobranzas::PagoAPropietarioABM, TInicioPagoAPropietarioABM{.modo = u'D', .idPago = pagoProp});
-        Abrir(DialogosCobranzas::LiquidacionPropABM, TInicioLiquidacionPropABM{.modo = u'A', .idPropietario = duenio});
-        Abrir(DialogosCobranzas::FacturacionPropietarioABM, TInicioFacturacionPropietarioABM{.modo = u'A', .idPropietario = duenio});
-        Abrir(DialogosCobranzas::ActualizarComision, TInicioActualizarComision{.idAlquiler = cobro});
+        Abrir(DialogosPropietarios::ConceptosProgramadosParaPropietario, TInicioConceptosProgramadosParaPropietario{.idAlquiler = cobro});
+        Abrir(DialogosPropietarios::PagoAPropietarioABM, TInicioPagoAPropietarioABM{.modo = u'D', .idPago = pagoProp});
+        Abrir(DialogosPropietarios::LiquidacionPropABM, TInicioLiquidacionPropABM{.modo = u'A', .idPropietario = duenio});
+        Abrir(DialogosPropietarios::FacturacionPropietarioABM, TInicioFacturacionPropietarioABM{.modo = u'A', .idPropietario = duenio});
+        Abrir(DialogosPropietarios::ActualizarComision, TInicioActualizarComision{.idAlquiler = cobro});
         Abrir(DialogosCobranzas::GastoDeAlquilerABM, TInicioGastoDeAlquilerABM{.modo = u'M', .descripcion = QStringLiteral("Expensas"),
                                                                                .monto = Currency::FromInt(100), .idAlquiler = cobro});
         ConceptosProgramados::TDatosConcepto concepto;
@@ -238,8 +239,8 @@ class TstSoloLecturaVentanas : public QObject {
         concepto.monto = Currency::FromInt(100);
         concepto.anio = 2024;
         Abrir(DialogosCobranzas::ConceptoProgramadoABM, TInicioConceptoProgramadoABM{.modo = u'M', .idAlquiler = cobro, .datos = concepto});
-        Abrir(DialogosCobranzas::AlarmasDeLiquidacion, TInicioAlarmasDeLiquidacion{.idPropietario = duenio, .nombre = QStringLiteral("Dueño")});
-        Abrir(DialogosCobranzas::DetalleDuedaPropietario,
+        Abrir(DialogosPropietarios::AlarmasDeLiquidacion, TInicioAlarmasDeLiquidacion{.idPropietario = duenio, .nombre = QStringLiteral("Dueño")});
+        Abrir(DialogosPropietarios::DetalleDuedaPropietario,
               TInicioDetalleDuedaPropietario{.idPropietario = duenio, .nombre = QStringLiteral("Dueño"), .idAlquiler = cobro});
 
         const int consorcio = FixturaConsorcio::Consorcio(QStringLiteral("Torre"));

@@ -11,6 +11,7 @@
 #include "collections/windows/RegistroCobranzas.h"
 #include "contracts/windows/RegistroContratos.h"
 #include "owners/rules/DeudaPropietario.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "owners/windows/DetalleDuedaPropietario.h"
 #include "owners/windows/RegistroPropietarios.h"
 #include "windows/RegistroVentanas.h"
@@ -133,7 +134,7 @@ private slots:
     {
         TBaseDePrueba base;
         const int alquiler = ContratoCobrado({{QStringLiteral("duracionContrato"), 36}});
-        QVERIFY(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::DeudaPropietario));
+        QVERIFY(AportesCobranzas::Registrados().deudasPropietarios);
         TFDeudaPorAlquiler v;
         QVERIFY(!v.CBPropietarios->isHidden());
         v.CBPropietarios->setChecked(true);

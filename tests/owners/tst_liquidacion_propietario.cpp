@@ -9,6 +9,7 @@
 #include "../collections/FixturaCobranzas.h"
 #include "../frame/VentanasDePrueba.h"
 #include "base/Error.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "db/DM.h"
 #include "db/Transaccion.h"
@@ -939,7 +940,7 @@ private slots:
         std::optional<TRespuestaLiquidacionPrevia> r;
         {
             TTransaccion t;
-            r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPrevia, nullptr, inicio);
+            r = AportesCobranzas::Registrados().liquidacionPrevia(inicio);
             if (!deshacer) t.Confirmar();
         }
         QVERIFY(r.has_value());
@@ -955,7 +956,7 @@ private slots:
                  QStringLiteral("0001-00000042"));
         // Paid out already: raised, nothing written.
         const int liquidaciones = Contar(QStringLiteral("LiquidacionesPropietarios"));
-        QVERIFY_THROWS_EXCEPTION(EZupel, RegistroVentanas::AbrirDialogo(DialogosCobranzas::LiquidacionPrevia, nullptr, inicio));
+        QVERIFY_THROWS_EXCEPTION(EZupel, AportesCobranzas::Registrados().liquidacionPrevia(inicio));
         QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios")), liquidaciones);
     }
 };

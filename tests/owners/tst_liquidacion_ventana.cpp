@@ -599,8 +599,7 @@ private slots:
         TFixtura f;
         TFLiquidacionPropABM w;
         w.SetPreguntarImprimirResumen(true);
-        w.Iniciar({.modo = u'A', .idPropietario = f.propietario, .mes = 2, .anio = 2024, .periodoEditable = false,
-                   .idPagoAlquiler = f.pagos[1], .generar = true});
+        w.AbrirPreparada({.idPropietario = f.propietario, .idPagoAlquiler = f.pagos[1], .mes = 2, .anio = 2024});
         QVERIFY(!w.PPropietario->isEnabled());
         QVERIFY(!w.PPeriodos->isEnabled());
         QVERIFY(!w.PPeriodos->B_SelPeriodo->isVisibleTo(&w));

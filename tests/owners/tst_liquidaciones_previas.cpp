@@ -6,10 +6,14 @@
 #include "MensajesGuionados.h"
 #include "../collections/ModalDePrueba.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/AportesCobranzas.h"
 #include "collections/windows/GeneradorDePagos.h"
 #include "collections/windows/PagosAlquiler.h"
 #include "collections/windows/RegistroCobranzas.h"
 #include "contracts/windows/RegistroContratos.h"
+#include "owners/rules/MDLiquidacionPropABM.h"
+#include "owners/windows/LiquidacionPropABM.h"
+#include "owners/windows/PagoAPropietarioABM.h"
 #include "owners/windows/RegistroPropietarios.h"
 #include "windows/RegistroVentanas.h"
 #include <QApplication>
@@ -50,6 +54,29 @@ QString Pagados(int alquiler)
     return r.join(u',');
 }
 
+// What a settlement wrote, id and numbers aside: its header's figures and
+// period, and its income and expense lines in order.
+QStringList Escrito(int idLiquidacion)
+{
+    QStringList r;
+    const QVariantMap l{{QStringLiteral("l"), idLiquidacion}};
+    TConsulta e(QStringLiteral("SELECT total, mesLiquidado, anioLiquidado, porcIva, idRecaudadora FROM LiquidacionesPropietarios "
+                               "WHERE idLiquidacion = :l"));
+    e.Bind(QStringLiteral("l"), idLiquidacion).Exec();
+    while (e.Next())
+        r << QStringLiteral("%1 %2/%3 iva %4 ent %5").arg(e.Valor(0).toString(), e.Valor(1).toString(), e.Valor(2).toString(),
+                                                           e.Valor(3).toString(), e.Valor(4).toString());
+    for (const QString &t : {QStringLiteral("IngresosLiquidacion"), QStringLiteral("EgresosLiquidacion")}) {
+        TConsulta q(QStringLiteral("SELECT descripcion, monto FROM %1 WHERE idLiquidacion = :l ORDER BY 1").arg(t));
+        q.Bind(QStringLiteral("l"), idLiquidacion).Exec();
+        while (q.Next()) r << t + QStringLiteral(": ") + q.Valor(0).toString() + QStringLiteral(" ") + q.Valor(1).toString();
+    }
+    TConsulta p(QStringLiteral("SELECT total, mesPagado FROM PagosAlquilerPropEnc WHERE idLiquidacion = :l"));
+    p.Bind(QStringLiteral("l"), idLiquidacion).Exec();
+    while (p.Next()) r << QStringLiteral("pago %1 %2").arg(p.Valor(0).toString(), p.Valor(1).toString());
+    return r;
+}
+
 void Seleccionar(TFPagosAlquiler &v, const QList<int> &filas)
 {
     v.DBSGPagos->clearSelection();
@@ -79,7 +106,7 @@ private slots:
         TBaseDePrueba base;
         const int alquiler = ContratoConPagos(0);
         for (bool registrada : {true, false}) {
-            if (!registrada) RegistroVentanas::Quitar(DialogosCobranzas::LiquidacionPrevia.Clase());
+            if (!registrada) AportesCobranzas::Registrados().liquidacionPrevia = {};
             TFPagosAlquiler v;
             v.Inicializar(alquiler);
             QCOMPARE(v.AGenerarLiquidacionPrevia->isVisible(), registrada);
@@ -90,7 +117,7 @@ private slots:
             QCOMPARE(g.GenerarLiquidaciones(), registrada); // checked by default
         }
         RegistroPropietarios::Registrar();
-        QVERIFY(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::LiquidacionPrevia));
+        QVERIFY(AportesCobranzas::Registrados().liquidacionPrevia);
     }
 
     // "Generar liquidación previa": the selected row is settled on its own
@@ -111,6 +138,55 @@ private slots:
         Seleccionar(v, {1});
         v.AGenerarLiquidacionPreviaExecute(); // already paid out: nothing
         QCOMPARE(Contar(QStringLiteral("LiquidacionesPropietarios")), 1);
+    }
+
+    // "Generar liquidación al propietario" on a row: the owners' contribution
+    // opens the settlement window on the settlement the rules prepared for
+    // that payment (its owner and month, generated, locked); saved, it is
+    // told, the list shows the row paid out and its owner payment opens. It
+    // writes what the settlement saved without a window writes for the same
+    // payment.
+    void liquidarUnaFila()
+    {
+        TBaseDePrueba base;
+        const int alquiler = ContratoConPagos(2);
+        const int gemelo = ContratoConPagos(2);
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        QVERIFY(v.ALiquidarAProp->isVisible());
+        QCOMPARE(v.ALiquidarAProp->text(), QStringLiteral("Generar liquidación al propietario"));
+        Seleccionar(v, {1}); // instalment 1
+        bool preparada = false, detalle = false;
+        CuandoAparezca<TFLiquidacionPropABM>([&](TFLiquidacionPropABM *w) {
+            preparada = w->Motor().Generada() && w->DBSGPagos->rowCount() == 1 && !w->PPropietario->isEnabled()
+                        && !w->PPeriodos->isEnabled() && w->Motor().GetPeriodo().mes == 1
+                        && w->Motor().GetPropietario().idPersona == FixturaCobranzas::Propietario(alquiler);
+            CuandoAparezca<TFPagoAPropietarioABM>([&](TFPagoAPropietarioABM *p) {
+                detalle = true;
+                p->reject();
+            });
+            w->AAceptarExecute();
+        });
+        {
+            TGuion g;
+            g.s().Esperar(Tipo::Informacion, QStringLiteral("Se generó la liquidación al propietario correctamente."));
+            v.ALiquidarAProp->trigger();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QVERIFY(preparada);
+        QVERIFY(detalle);
+        QCOMPARE(Pagados(alquiler), QStringLiteral("1"));
+        QVERIFY(v.Pagos()[1].PagadoAlPropietario());
+        QCOMPARE(v.FilaActual(), 1);
+        const int hecha = Escalar(QStringLiteral("SELECT MAX(idLiquidacion) FROM LiquidacionesPropietarios")).toInt();
+        TFilaPagoAlquiler fila;
+        for (const TFilaPagoAlquiler &p : PagosAlquiler::CargarPagos(gemelo, QDate::currentDate()))
+            if (p.nroPago == 1) fila = p;
+        TInicioLiquidacionPrevia inicio = PagosAlquiler::InicioLiquidacion(fila, FixturaCobranzas::Propietario(gemelo), -1);
+        inicio.fecha = QDate::currentDate();
+        const int previa = LiquidacionPrevia::Asentar(inicio);
+        QCOMPARE(Escrito(hecha), Escrito(previa));
+        QVERIFY(!Escrito(hecha).isEmpty());
     }
 
     // The selected rows after the confirmation, one settlement each, rows
