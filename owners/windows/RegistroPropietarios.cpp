@@ -1,5 +1,4 @@
 #include "owners/windows/RegistroPropietarios.h"
-#include "base/Fallos.h"
 #include "owners/rules/DeudaPropietario.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/ActualizarComision.h"
@@ -23,35 +22,21 @@
 #include <memory>
 
 namespace {
-void MostrarFallo(const std::exception &e)
-{
-    Mensajes::Error(FalloDeOperacion(e));
-}
 
 // The owner payment: 'A' a new one, 'D' a saved one. True when a new one was saved.
 bool AbrirPagoAPropietario(QWidget *padre, const TInicioPagoAPropietarioABM &inicio)
 {
-    try {
-        TFPagoAPropietarioABM d(padre);
-        d.Inicializar(inicio.modo, inicio.idPago);
-        return d.exec() == QDialog::Accepted && inicio.modo == u'A';
-    } catch (const std::exception &e) {
-        MostrarFallo(e);
-        return false;
-    }
+    TFPagoAPropietarioABM d(padre);
+    d.Inicializar(inicio.modo, inicio.idPago);
+    return d.exec() == QDialog::Accepted && inicio.modo == u'A';
 }
 
 // Runs a dialog the registry opens: its answer when accepted, nothing when
-// cancelled or when it failed (the failure shown, never let out).
+// cancelled. A failure goes out to the registry, which shows and tells it.
 std::optional<TSinDatos> AlAceptar(const std::function<bool()> &abrir)
 {
-    try {
-        if (!abrir()) return std::nullopt;
-        return TSinDatos{};
-    } catch (const std::exception &e) {
-        MostrarFallo(e);
-        return std::nullopt;
-    }
+    if (!abrir()) return std::nullopt;
+    return TSinDatos{};
 }
 
 TAlquiler Contrato(int idAlquiler)
@@ -81,18 +66,13 @@ void Registrar()
     // settlement agenda) and its total alone (the tenant debt report).
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::DetalleDuedaPropietario,
                                        [](QWidget *padre, const TInicioDetalleDuedaPropietario &inicio) -> std::optional<TSinDatos> {
-                                           try {
-                                               TFDetalleDuedaPropietario d(padre);
-                                               d.Inicializar(inicio.idPropietario, inicio.nombre);
-                                               if (inicio.idAlquiler > 0) d.SeleccionarAlquiler(inicio.idAlquiler);
-                                               d.exec();
-                                               return TSinDatos{};
-                                           } catch (const std::exception &e) {
-                                               MostrarFallo(e);
-                                               return std::nullopt;
-                                           }
+                                           TFDetalleDuedaPropietario d(padre);
+                                           d.Inicializar(inicio.idPropietario, inicio.nombre);
+                                           if (inicio.idAlquiler > 0) d.SeleccionarAlquiler(inicio.idAlquiler);
+                                           d.exec();
+                                           return TSinDatos{};
                                        });
-    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::DeudaPropietario,
+    RegistroVentanas::RegistrarServicio(DialogosCobranzas::DeudaPropietario,
                                        [](QWidget *, const TInicioDeudaPropietario &inicio) -> std::optional<TRespuestaDeudaPropietario> {
                                            if (!inicio.idsAlquiler.isEmpty() && !inicio.criterio.isEmpty())
                                                return TRespuestaDeudaPropietario{
@@ -144,19 +124,14 @@ void Registrar()
     // The owner settlement: a new one (payments window, settlement lists) or a saved one's detail.
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::LiquidacionPropABM,
                                        [](QWidget *padre, const TInicioLiquidacionPropABM &inicio) -> std::optional<TRespuestaLiquidacionPropABM> {
-                                           try {
-                                               TFLiquidacionPropABM d(padre);
-                                               d.Iniciar(inicio);
-                                               if (d.exec() != QDialog::Accepted || inicio.modo != u'A') return std::nullopt;
-                                               return TRespuestaLiquidacionPropABM{d.GetIdLiquidacion()};
-                                           } catch (const std::exception &e) {
-                                               MostrarFallo(e);
-                                               return std::nullopt;
-                                           }
+                                           TFLiquidacionPropABM d(padre);
+                                           d.Iniciar(inicio);
+                                           if (d.exec() != QDialog::Accepted || inicio.modo != u'A') return std::nullopt;
+                                           return TRespuestaLiquidacionPropABM{d.GetIdLiquidacion()};
                                        });
     // The payments window's settlement of one payment: no window, no box;
     // it joins the caller's transaction and raises on failure.
-    RegistroVentanas::RegistrarDialogo(DialogosCobranzas::LiquidacionPrevia,
+    RegistroVentanas::RegistrarServicio(DialogosCobranzas::LiquidacionPrevia,
                                        [](QWidget *, const TInicioLiquidacionPrevia &inicio) -> std::optional<TRespuestaLiquidacionPrevia> {
                                            return TRespuestaLiquidacionPrevia{LiquidacionPrevia::Asentar(inicio)};
                                        });
@@ -168,16 +143,11 @@ void Registrar()
     RegistroVentanas::RegistrarDialogo(
         DialogosPropietarios::FacturacionPropietarioABM,
         [](QWidget *padre, const TInicioFacturacionPropietarioABM &inicio) -> std::optional<TRespuestaFacturacionPropietarioABM> {
-            try {
-                TFFacturacionPropietarioABM d(padre);
-                d.Inicializar(inicio.modo);
-                if (inicio.idPropietario > 0) d.SetPropietario(inicio.idPropietario);
-                if (d.exec() != QDialog::Accepted) return std::nullopt;
-                return TRespuestaFacturacionPropietarioABM{d.IdFactura()};
-            } catch (const std::exception &e) {
-                MostrarFallo(e);
-                return std::nullopt;
-            }
+            TFFacturacionPropietarioABM d(padre);
+            d.Inicializar(inicio.modo);
+            if (inicio.idPropietario > 0) d.SetPropietario(inicio.idPropietario);
+            if (d.exec() != QDialog::Accepted) return std::nullopt;
+            return TRespuestaFacturacionPropietarioABM{d.IdFactura()};
         });
     RegistroVentanas::RegistrarMDI<TFInquilinosPorPropietario>(QStringLiteral("TFInquilinosPorPropietario"));
     RegistroVentanas::RegistrarMDI<TFInformeMejoresPropietarios>(QStringLiteral("TFInformeMejoresPropietarios"));
