@@ -4,6 +4,7 @@
 // declared with persons, which open it first (clients/rules/Dialogos.h).
 #include "clients/rules/Dialogos.h"
 #include "collections/rules/ConceptosProgramados.h"
+#include "collections/rules/DMPagoAlquiler.h"
 #include "contracts/rules/DialogoGastoDeAlquiler.h"
 #include "base/Currency.h"
 #include <QChar>
@@ -46,7 +47,7 @@ struct TInicioConceptosProgramadosParaInquilino {
 // garantizado it prepares the month for the owner side (mostrarAvisos: show
 // the price-step notice), and with generar it does so without showing.
 // Accepted: saved, or the guaranteed month prepared, which the answer carries
-// as named values (its lines as "lineas", a list of maps keyed by column).
+// (pagoGarantizado, with its lines; empty unless garantizado).
 struct TInicioPagoAlquilerABM {
     QChar modo = u'A';
     int idPago = 0;
@@ -59,7 +60,7 @@ struct TInicioPagoAlquilerABM {
 };
 struct TRespuestaPagoAlquilerABM {
     int idPago = 0;
-    QVariantMap pagoGarantizado{};
+    TPagoGarantizado pagoGarantizado{};
 };
 
 // The payments on account of one payment of a contract.

@@ -139,8 +139,6 @@ public:
     const TPagoGarantizado &PagoGarantizado() const { return m_pagoGarantizado; }
     // The same for a month of a contract, with no window.
     static TPagoGarantizado GenerarPagoGarantizado(int idAlquiler, int anio, int mes, int nroPago, const QDate &hoy);
-    // The record as named values, its lines as "lineas" (a list of maps keyed by column).
-    static QVariantMap ComoValores(const TPagoGarantizado &p);
 
     // What the receipt of this payment is built from: the window's state and
     // the engine's header and lines (the receipt letter, the observations

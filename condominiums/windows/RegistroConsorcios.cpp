@@ -1,6 +1,5 @@
 #include "condominiums/windows/RegistroConsorcios.h"
 #include "condominiums/rules/Dialogos.h"
-#include "condominiums/windows/AccionesConsorcios.h"
 #include "condominiums/windows/BuscarUnidadesFuncionales.h"
 #include "condominiums/windows/ConsorciosABM.h"
 #include "condominiums/windows/InformesConsorcios.h"
@@ -23,31 +22,23 @@ void RegistroConsorcios::Registrar()
     });
     RegistroVentanas::RegistrarDialogo(DialogosConsorcios::MovimientosUFABM,
                                        [](QWidget *padre, const TInicioUnidadFuncional &inicio) -> std::optional<TSinDatos> {
-                                           AccionesConsorcios::Intentar([&] {
-                                               TFMovimientosUFABM d(padre);
-                                               d.Inicializar(inicio.idUnidadFuncional);
-                                               d.exec();
-                                           });
+                                           TFMovimientosUFABM d(padre);
+                                           d.Inicializar(inicio.idUnidadFuncional);
+                                           d.exec();
                                            return TSinDatos{};
                                        });
     RegistroVentanas::RegistrarDialogo(DialogosConsorcios::LiquidacionConsorcioABM,
                                        [](QWidget *padre, const TInicioLiquidacionConsorcio &inicio) -> std::optional<TSinDatos> {
-                                           AccionesConsorcios::Intentar([&] {
-                                               TFLiquidacionConsorcioABM d(padre);
-                                               d.InicializarDetalle(inicio.idLiquidacion);
-                                               d.exec();
-                                           });
+                                           TFLiquidacionConsorcioABM d(padre);
+                                           d.InicializarDetalle(inicio.idLiquidacion);
+                                           d.exec();
                                            return TSinDatos{};
                                        });
     RegistroVentanas::RegistrarDialogo(DialogosConsorcios::NuevaLiquidacionConsorcio,
                                        [](QWidget *padre, const TInicioConsorcio &inicio) -> std::optional<TSinDatos> {
-                                           bool asentada = false;
-                                           AccionesConsorcios::Intentar([&] {
-                                               TFNuevaLiquidacionConsorcio d(padre);
-                                               d.Inicializar(inicio.idConsorcio);
-                                               asentada = d.exec() == QDialog::Accepted;
-                                           });
-                                           if (!asentada) return std::nullopt;
+                                           TFNuevaLiquidacionConsorcio d(padre);
+                                           d.Inicializar(inicio.idConsorcio);
+                                           if (d.exec() != QDialog::Accepted) return std::nullopt;
                                            return TSinDatos{};
                                        });
 }

@@ -1,7 +1,5 @@
 #include "contracts/windows/RegistroContratos.h"
-#include "base/Fallos.h"
 #include "base/Error.h"
-#include "widgets/Mensajes.h"
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/CancelarContrato.h"
 #include "contracts/windows/AlarmasABM.h"
@@ -22,31 +20,11 @@
 #include "contracts/windows/TitularidadDeServicios.h"
 #include "windows/RegistroVentanas.h"
 
-namespace {
-// The contract the due-day and alarm dialogs work on; false (after saying
-// why) when it cannot be read.
-bool CargarContrato(TAlquiler &contrato, int idAlquiler)
-{
-    try {
-        contrato.Cargar(idAlquiler);
-    } catch (const EZupel &e) {
-        Mensajes::Advertencia(e.Mensaje());
-        return false;
-    }
-    return true;
-}
-}
-
 std::optional<TRespuestaReservaDeAlquilerABM> RegistroContratos::AbrirReservaDeAlquilerABM(QWidget *padre,
                                                                                          const TInicioReservaDeAlquilerABM &inicio)
 {
     TFReservaDeAlquilerABM d(padre);
-    try {
-        d.Inicializar(inicio.modo, inicio.idReserva);
-    } catch (const EZupel &e) {
-        Mensajes::Advertencia(e.Mensaje());
-        return std::nullopt;
-    }
+    d.Inicializar(inicio.modo, inicio.idReserva);
     if (!inicio.codigoInmueble.isEmpty()) d.SetCodigoInmueble(inicio.codigoInmueble);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return TRespuestaReservaDeAlquilerABM{d.IdReserva()};
@@ -59,19 +37,14 @@ std::optional<TRespuestaCancelarContrato> RegistroContratos::AbrirCancelarContra
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     const TRespuestaCancelarContrato respuesta{d.Fecha(), d.Motivo()};
     if (inicio.soloDatos) return respuesta;
-    try {
-        CancelarContrato::Cancelar(inicio.idAlquiler, respuesta.fecha, respuesta.motivo);
-    } catch (const EZupel &e) {
-        Mensajes::Error(QStringLiteral("No se pudo cancelar el contrato.\n") + e.Mensaje());
-        return std::nullopt;
-    }
+    CancelarContrato::Cancelar(inicio.idAlquiler, respuesta.fecha, respuesta.motivo);
     return respuesta;
 }
 
 std::optional<TSinDatos> RegistroContratos::AbrirModificarDiaVto(QWidget *padre, const TInicioContrato &inicio)
 {
     TAlquiler contrato;
-    if (!CargarContrato(contrato, inicio.idAlquiler)) return std::nullopt;
+    contrato.Cargar(inicio.idAlquiler);
     TFModificarDiaVtoContrato d(padre);
     d.Inicializar(contrato);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
@@ -81,7 +54,7 @@ std::optional<TSinDatos> RegistroContratos::AbrirModificarDiaVto(QWidget *padre,
 std::optional<TSinDatos> RegistroContratos::AbrirAlarmasDeAlquiler(QWidget *padre, const TInicioAlarmasDeAlquiler &inicio)
 {
     TAlquiler contrato;
-    if (!CargarContrato(contrato, inicio.idAlquiler)) return std::nullopt;
+    contrato.Cargar(inicio.idAlquiler);
     TFAlarmasDeAlquiler d(padre);
     d.Inicializar(contrato, inicio.soloActivas);
     if (inicio.banner && !d.TieneAlarmas()) return std::nullopt;
@@ -125,7 +98,7 @@ void RegistroContratos::Registrar()
     RegistroVentanas::RegistrarDialogo(DialogosContratos::RescisionesABM,
                                        [](QWidget *padre, const TInicioContrato &inicio) -> std::optional<TSinDatos> {
                                            TAlquiler contrato;
-                                           if (!CargarContrato(contrato, inicio.idAlquiler)) return std::nullopt;
+                                           contrato.Cargar(inicio.idAlquiler);
                                            TFRescisionesABM d(padre);
                                            d.Inicializar(contrato);
                                            if (d.exec() != QDialog::Accepted) return std::nullopt;
@@ -134,14 +107,9 @@ void RegistroContratos::Registrar()
     RegistroVentanas::RegistrarDialogo(
         DialogosContratos::FiltrosAlquileres,
         [](QWidget *padre, const TInicioFiltrosAlquileres &inicio) -> std::optional<TRespuestaFiltrosAlquileres> {
-            try {
-                TFFiltrosAlquileres d(padre);
-                d.Inicializar(inicio.filtro);
-                if (d.exec() != QDialog::Accepted) return std::nullopt;
-                return TRespuestaFiltrosAlquileres{d.Filtro};
-            } catch (const std::exception &e) {
-                Mensajes::Advertencia(FalloDeOperacion(e));
-                return std::nullopt;
-            }
+            TFFiltrosAlquileres d(padre);
+            d.Inicializar(inicio.filtro);
+            if (d.exec() != QDialog::Accepted) return std::nullopt;
+            return TRespuestaFiltrosAlquileres{d.Filtro};
         });
 }

@@ -1,4 +1,6 @@
 #include "windows/RegistroVentanas.h"
+#include "base/Fallos.h"
+#include "widgets/Mensajes.h"
 #include <QHash>
 
 namespace {
@@ -43,10 +45,24 @@ QStringList RegistroVentanas::ClasesDeDialogo()
 
 bool RegistroVentanas::Registrada(const QString &clase) { return !clase.isEmpty() && Tabla().contains(clase); }
 
+namespace {
+QString MostrarFallo(const std::exception &e)
+{
+    const QString motivo = MotivoDe(e);
+    Mensajes::Error(FalloDeOperacion(motivo));
+    return motivo;
+}
+}
+
 bool RegistroVentanas::Abrir(const QString &clase, TFModuleMain &principal)
 {
     const TAbridor abridor = Tabla().value(clase);
-    return abridor && abridor(principal);
+    try {
+        return abridor && abridor(principal);
+    } catch (const std::exception &e) {
+        MostrarFallo(e);
+        return false;
+    }
 }
 
 void RegistroVentanas::Detalle::RegistrarDialogo(const QString &clase, TDialogo dialogo)
@@ -70,11 +86,20 @@ const RegistroVentanas::Detalle::TDialogo *RegistroVentanas::Detalle::Dialogo(co
 
 bool RegistroVentanas::DialogoRegistrado(const QString &clase) { return !clase.isEmpty() && Dialogos().contains(clase); }
 
+RegistroVentanas::Detalle::TApertura RegistroVentanas::Detalle::Abrir(const TDialogo &d, QWidget *padre, const std::any &inicio)
+{
+    try {
+        return {d.abrir(padre, inicio), std::nullopt};
+    } catch (const std::exception &e) {
+        return {std::nullopt, MostrarFallo(e)};
+    }
+}
+
 bool RegistroVentanas::AbrirDialogoSinInicio(const QString &clase, QWidget *padre)
 {
     const auto it = Dialogos().constFind(clase);
     if (it == Dialogos().cend()) return false;
     const Detalle::TDialogo d = *it; // the opener may register or remove dialogs
-    d.abrir(padre, d.inicioVacio());
+    Detalle::Abrir(d, padre, d.inicioVacio());
     return true;
 }

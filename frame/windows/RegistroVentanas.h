@@ -27,10 +27,23 @@
 //           return TRespuestaBuscarInmueble{d.Inmueble().idInmueble, ...};
 //       });
 //   const auto elegido = RegistroVentanas::AbrirDialogo(DialogosClientes::BuscarInmueble, this, {.codigo = codigo});
+//   if (!elegido) return; // cancelled, not registered or failed: elegido.Desenlace() says which
+//
+// The opener lets its failures out: AbrirDialogo catches them, shows the
+// reason once ("No se pudo realizar la operación." and the reason, the one
+// error box of the program) and answers TDesenlace::Fallo with the reason, so
+// no failure leaves through the window that asked, none passes for a cancel,
+// and no caller shows it a second time. A caller that must tell a failure
+// from a cancel asks Desenlace().
+//
+// A rules service with no window is not registered here: the subsystem
+// above offers it to the one below as a plain function (a contribution), so
+// its failure is raised to the caller, whose transaction rolls back.
 //
 // Windows of the same subsystem construct each other directly.
 #include "base/CapaVentanas.h"
 #include "base/IdDialogo.h"
+#include "base/Veredicto.h"
 #include "windows/ModuleMain.h"
 #include <any>
 #include <functional>
@@ -50,7 +63,8 @@ bool Registrada(const QString &clase);
 // Every name registered, sorted: the windows, and the dialogs with start values.
 QStringList Clases();
 QStringList ClasesDeDialogo();
-// false when nothing is registered under the name.
+// false when nothing is registered under the name, and when the window
+// failed (the failure shown as AbrirDialogo shows it).
 bool Abrir(const QString &clase, TFModuleMain &principal);
 
 // The type-erased entry behind a typed dialog id; use the templates below.
@@ -64,6 +78,28 @@ struct TDialogo {
 void RegistrarDialogo(const QString &clase, TDialogo dialogo);
 // Nothing when not registered or registered under other start/answer types.
 const TDialogo *Dialogo(const QString &clase, std::type_index inicio, std::type_index respuesta);
+// What the opener did: the answer, nothing when cancelled; a window's
+// failure is shown once and its reason kept in `fallo`.
+struct TApertura {
+    std::optional<std::any> respuesta;
+    std::optional<QString> fallo;
+};
+TApertura Abrir(const TDialogo &d, QWidget *padre, const std::any &inicio);
+
+template <class TInicio, class TRespuesta>
+TDialogo Entrada(std::function<std::optional<TRespuesta>(QWidget *padre, const TInicio &inicio)> abridor)
+{
+    TDialogo d;
+    d.inicio = typeid(TInicio);
+    d.respuesta = typeid(TRespuesta);
+    d.abrir = [abridor = std::move(abridor)](QWidget *padre, const std::any &inicio) -> std::optional<std::any> {
+        std::optional<TRespuesta> r = abridor(padre, std::any_cast<const TInicio &>(inicio));
+        if (!r) return std::nullopt;
+        return std::any(std::move(*r));
+    };
+    d.inicioVacio = [] { return std::any(TInicio{}); };
+    return d;
+}
 }
 
 bool DialogoRegistrado(const QString &clase);
@@ -74,7 +110,8 @@ template <class TInicio, class TRespuesta> bool DialogoRegistrado(const TIdDialo
 }
 
 // Registers the dialog's opener: the answer when the user accepted, nothing
-// when cancelled. A registered id is replaced.
+// when cancelled; a failure it lets out is caught and shown by AbrirDialogo.
+// A registered id is replaced; an empty opener removes it.
 template <class TInicio, class TRespuesta>
 void RegistrarDialogo(const TIdDialogo<TInicio, TRespuesta> &id,
                       std::type_identity_t<std::function<std::optional<TRespuesta>(QWidget *padre, const TInicio &inicio)>> abridor)
@@ -83,33 +120,27 @@ void RegistrarDialogo(const TIdDialogo<TInicio, TRespuesta> &id,
         Quitar(id.Clase());
         return;
     }
-    Detalle::TDialogo d;
-    d.inicio = typeid(TInicio);
-    d.respuesta = typeid(TRespuesta);
-    d.abrir = [abridor = std::move(abridor)](QWidget *padre, const std::any &inicio) -> std::optional<std::any> {
-        std::optional<TRespuesta> r = abridor(padre, std::any_cast<const TInicio &>(inicio));
-        if (!r) return std::nullopt;
-        return std::any(std::move(*r));
-    };
-    d.inicioVacio = [] { return std::any(TInicio{}); };
-    Detalle::RegistrarDialogo(id.Clase(), std::move(d));
+    Detalle::RegistrarDialogo(id.Clase(), Detalle::Entrada<TInicio, TRespuesta>(std::move(abridor)));
 }
 
-// The answer when the user accepted; nothing when cancelled or when no such
-// dialog is registered.
+// The answer when the user accepted; otherwise why not: cancelled, no such
+// dialog registered (or registered under other types), or failed (already
+// shown to the user once; Motivo() is the reason).
 template <class TInicio, class TRespuesta>
-std::optional<TRespuesta> AbrirDialogo(const TIdDialogo<TInicio, TRespuesta> &id, QWidget *padre, const TInicio &inicio = {})
+TVeredicto<TRespuesta> AbrirDialogo(const TIdDialogo<TInicio, TRespuesta> &id, QWidget *padre, const TInicio &inicio = {})
 {
     const Detalle::TDialogo *d = Detalle::Dialogo(id.Clase(), typeid(TInicio), typeid(TRespuesta));
-    if (!d) return std::nullopt;
-    const auto abrir = d->abrir; // the dialog may register or remove others while open
-    std::optional<std::any> r = abrir(padre, std::any(inicio));
-    if (!r) return std::nullopt;
-    return std::any_cast<TRespuesta>(std::move(*r));
+    if (!d) return TVeredicto<TRespuesta>::NoRegistrado();
+    const Detalle::TDialogo copia = *d; // the dialog may register or remove others while open
+    Detalle::TApertura a = Detalle::Abrir(copia, padre, std::any(inicio));
+    if (a.fallo) return TVeredicto<TRespuesta>::Fallo(*a.fallo);
+    if (!a.respuesta) return TVeredicto<TRespuesta>::Cancelado();
+    return TVeredicto<TRespuesta>::Aceptado(std::any_cast<TRespuesta>(std::move(*a.respuesta)));
 }
 
 // Opens a registered dialog by name with its default start values (the
 // registry's own tests walk every dialog so); false when none is registered.
+// A failure is shown as AbrirDialogo shows it.
 bool AbrirDialogoSinInicio(const QString &clase, QWidget *padre);
 
 // A module window opened as an MDI child.

@@ -25,35 +25,21 @@
 #include <memory>
 
 namespace {
-void MostrarFallo(const std::exception &e)
-{
-    Mensajes::Error(FalloDeOperacion(e));
-}
 
 // The owner payment: 'A' a new one, 'D' a saved one. True when a new one was saved.
 bool AbrirPagoAPropietario(QWidget *padre, const TInicioPagoAPropietarioABM &inicio)
 {
-    try {
-        TFPagoAPropietarioABM d(padre);
-        d.Inicializar(inicio.modo, inicio.idPago);
-        return d.exec() == QDialog::Accepted && inicio.modo == u'A';
-    } catch (const std::exception &e) {
-        MostrarFallo(e);
-        return false;
-    }
+    TFPagoAPropietarioABM d(padre);
+    d.Inicializar(inicio.modo, inicio.idPago);
+    return d.exec() == QDialog::Accepted && inicio.modo == u'A';
 }
 
 // Runs a dialog the registry opens: its answer when accepted, nothing when
-// cancelled or when it failed (the failure shown, never let out).
+// cancelled. A failure goes out to the registry, which shows and tells it.
 std::optional<TSinDatos> AlAceptar(const std::function<bool()> &abrir)
 {
-    try {
-        if (!abrir()) return std::nullopt;
-        return TSinDatos{};
-    } catch (const std::exception &e) {
-        MostrarFallo(e);
-        return std::nullopt;
-    }
+    if (!abrir()) return std::nullopt;
+    return TSinDatos{};
 }
 
 TAlquiler Contrato(int idAlquiler)
@@ -84,18 +70,14 @@ const TFilaPagoAlquiler *Fila(const TContextoPagos &c) { return c.filas.isEmpty(
 int IdPropietario(const TContextoPagos &c) { return c.alquiler->Inmueble.idPropietario; }
 
 // A settlement window made ready by `iniciar`: the new settlement's id once
-// saved, nothing when cancelled or failed (the failure shown).
+// saved, nothing when cancelled. A failure goes out to the caller (the
+// registry, or the payments window's runner), which shows it.
 std::optional<int> Liquidacion(QWidget *padre, const std::function<void(TFLiquidacionPropABM &)> &iniciar)
 {
-    try {
-        TFLiquidacionPropABM d(padre);
-        iniciar(d);
-        if (d.exec() != QDialog::Accepted) return std::nullopt;
-        return d.GetIdLiquidacion();
-    } catch (const std::exception &e) {
-        MostrarFallo(e);
-        return std::nullopt;
-    }
+    TFLiquidacionPropABM d(padre);
+    iniciar(d);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return d.GetIdLiquidacion();
 }
 
 // A settlement made from the payments window: told, the list reloaded on
@@ -110,14 +92,10 @@ void LiquidarDesdePagos(const TContextoPagos &c, const std::function<void(TFLiqu
 
 void DetalleDeudaPropietario(QWidget *padre, const TInicioDetalleDuedaPropietario &inicio)
 {
-    try {
-        TFDetalleDuedaPropietario d(padre);
-        d.Inicializar(inicio.idPropietario, inicio.nombre);
-        if (inicio.idAlquiler > 0) d.SeleccionarAlquiler(inicio.idAlquiler);
-        d.exec();
-    } catch (const std::exception &e) {
-        MostrarFallo(e);
-    }
+    TFDetalleDuedaPropietario d(padre);
+    d.Inicializar(inicio.idPropietario, inicio.nombre);
+    if (inicio.idAlquiler > 0) d.SeleccionarAlquiler(inicio.idAlquiler);
+    d.exec();
 }
 
 // The row and contract actions of the payments window, in the places it keeps for them.
@@ -186,7 +164,11 @@ void AportarACobranzas()
     AportarAPagos();
     AportesCobranzas::TAportes &a = AportesCobranzas::Registrados();
     a.deuda = {{QStringLiteral("Ver detalle de deuda al propietario"), [](QWidget *padre, const DeudaPorAlquiler::TFila &f) {
-                    DetalleDeudaPropietario(padre, {f.idPropietario, f.propietario, f.idAlquiler});
+                    try {
+                        DetalleDeudaPropietario(padre, {f.idPropietario, f.propietario, f.idAlquiler});
+                    } catch (const std::exception &e) {
+                        Mensajes::Error(FalloDeOperacion(e)); // the debts report runs its row action bare
+                    }
                 }}};
     // The debt report's chunk: its ids, read through its criterion.
     a.deudasPropietarios = [](const DeudaPorAlquiler::TTramo &t) -> std::optional<QHash<int, Currency>> {
@@ -263,16 +245,11 @@ void Registrar()
     RegistroVentanas::RegistrarDialogo(
         DialogosPropietarios::FacturacionPropietarioABM,
         [](QWidget *padre, const TInicioFacturacionPropietarioABM &inicio) -> std::optional<TRespuestaFacturacionPropietarioABM> {
-            try {
-                TFFacturacionPropietarioABM d(padre);
-                d.Inicializar(inicio.modo);
-                if (inicio.idPropietario > 0) d.SetPropietario(inicio.idPropietario);
-                if (d.exec() != QDialog::Accepted) return std::nullopt;
-                return TRespuestaFacturacionPropietarioABM{d.IdFactura()};
-            } catch (const std::exception &e) {
-                MostrarFallo(e);
-                return std::nullopt;
-            }
+            TFFacturacionPropietarioABM d(padre);
+            d.Inicializar(inicio.modo);
+            if (inicio.idPropietario > 0) d.SetPropietario(inicio.idPropietario);
+            if (d.exec() != QDialog::Accepted) return std::nullopt;
+            return TRespuestaFacturacionPropietarioABM{d.IdFactura()};
         });
     RegistroVentanas::RegistrarMDI<TFInquilinosPorPropietario>(QStringLiteral("TFInquilinosPorPropietario"));
     RegistroVentanas::RegistrarMDI<TFInformeMejoresPropietarios>(QStringLiteral("TFInformeMejoresPropietarios"));

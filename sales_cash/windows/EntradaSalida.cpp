@@ -1,6 +1,7 @@
 #include "sales_cash/windows/EntradaSalida.h"
 #include "base/Error.h"
 #include "base/Fabricante.h"
+#include "base/Fallos.h"
 #include "base/Funciones.h"
 #include "db/ConsultaLista.h"
 #include "db/EstadoConexion.h"
@@ -10,6 +11,7 @@
 #include "widgets/CombosCatalogo.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/Escritura.h"
+#include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
 #include "windows/ImpresionGenerica.h"
 #include <QComboBox>
@@ -185,7 +187,11 @@ void TFEntradaSalida::AbrirDialogo(QChar modo, QChar tipo, int idRecaudadora, in
     inicio.tipo = tipo;
     inicio.idRecaudadora = idRecaudadora;
     inicio.idEntradaSalida = id;
-    if (TFEntradaSalidaABM::Abrir(this, inicio)) AProcesarExecute();
+    try {
+        if (TFEntradaSalidaABM::Abrir(this, inicio)) AProcesarExecute();
+    } catch (const std::exception &e) {
+        Mensajes::Error(FalloDeOperacion(e));
+    }
 }
 
 void TFEntradaSalida::Agregar(QChar tipo)

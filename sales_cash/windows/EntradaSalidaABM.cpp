@@ -138,18 +138,13 @@ void TFEntradaSalidaABM::AAceptarExecute()
 std::optional<TRespuestaEntradaSalidaABM> TFEntradaSalidaABM::Abrir(QWidget *padre, const TInicioEntradaSalidaABM &inicio)
 {
     TFEntradaSalidaABM d(padre);
-    try {
-        if (inicio.retiroDeFondo) {
-            d.Inicializar(u'A', Reglas::Salida, inicio.idRecaudadora);
-            d.SetRetiroDeFondo(inicio.idRecaudadora, inicio.monto);
-        } else {
-            d.Inicializar(inicio.modo, inicio.tipo, inicio.idRecaudadora, inicio.idEntradaSalida);
-            if (!inicio.concepto.isEmpty() || inicio.monto != Currency() || inicio.idGastoFijoEmpresa > 0)
-                d.SetDatos(inicio.concepto, inicio.idGastoFijoEmpresa, inicio.monto);
-        }
-    } catch (const EZupel &e) {
-        Mensajes::Advertencia(e.Mensaje());
-        return std::nullopt;
+    if (inicio.retiroDeFondo) {
+        d.Inicializar(u'A', Reglas::Salida, inicio.idRecaudadora);
+        d.SetRetiroDeFondo(inicio.idRecaudadora, inicio.monto);
+    } else {
+        d.Inicializar(inicio.modo, inicio.tipo, inicio.idRecaudadora, inicio.idEntradaSalida);
+        if (!inicio.concepto.isEmpty() || inicio.monto != Currency() || inicio.idGastoFijoEmpresa > 0)
+            d.SetDatos(inicio.concepto, inicio.idGastoFijoEmpresa, inicio.monto);
     }
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return TRespuestaEntradaSalidaABM{d.IdEntradaSalida()};

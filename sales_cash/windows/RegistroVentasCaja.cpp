@@ -21,12 +21,7 @@ namespace {
 std::optional<TRespuestaReservaDeVentaABM> AbrirReservaDeVentaABM(QWidget *padre, const TInicioReservaDeVentaABM &inicio)
 {
     TFReservaDeVentaABM d(padre);
-    try {
-        d.Inicializar(inicio.modo, inicio.idReserva);
-    } catch (const EZupel &e) {
-        Mensajes::Advertencia(e.Mensaje());
-        return std::nullopt;
-    }
+    d.Inicializar(inicio.modo, inicio.idReserva);
     if (d.exec() != QDialog::Accepted || inicio.modo == TModoReservaDeVentaABM::Detalle) return std::nullopt;
     return TRespuestaReservaDeVentaABM{d.IdReserva()};
 }
@@ -34,12 +29,7 @@ std::optional<TRespuestaReservaDeVentaABM> AbrirReservaDeVentaABM(QWidget *padre
 std::optional<TRespuestaVentaABM> AbrirVentaABM(QWidget *padre, const TInicioVentaABM &inicio)
 {
     TFVentaABM d(padre);
-    try {
-        d.Inicializar(inicio.modo, inicio.idVenta, inicio.idReserva);
-    } catch (const EZupel &e) {
-        Mensajes::Advertencia(e.Mensaje());
-        return std::nullopt;
-    }
+    d.Inicializar(inicio.modo, inicio.idVenta, inicio.idReserva);
     if (d.exec() != QDialog::Accepted || inicio.modo == TModoVentaABM::Detalle) return std::nullopt;
     return TRespuestaVentaABM{d.IdVenta()};
 }
@@ -47,12 +37,7 @@ std::optional<TRespuestaVentaABM> AbrirVentaABM(QWidget *padre, const TInicioVen
 std::optional<TSinDatos> AbrirSeguimiento(QWidget *padre, const TInicioSeguimientoDePagosVenta &inicio)
 {
     TFSeguimientoDePagosVenta d(padre);
-    try {
-        d.Inicializar(inicio.idVenta);
-    } catch (const EZupel &e) {
-        Mensajes::Advertencia(e.Mensaje());
-        return std::nullopt;
-    }
+    d.Inicializar(inicio.idVenta);
     d.exec();
     return TSinDatos{};
 }

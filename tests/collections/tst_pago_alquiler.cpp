@@ -515,11 +515,7 @@ private slots:
         QCOMPARE(g.lineas[0].entregaPagoAlProp, std::optional<bool>(true));
         QCOMPARE(Contador(), 1249);
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
-        const QVariantMap v = TPagoAlquilerABM::ComoValores(g);
-        QCOMPARE(v.value(QStringLiteral("total")).toString(), QStringLiteral("1200.0000"));
-        QVERIFY(v.value(QStringLiteral("numRecibo")).isNull());
-        QCOMPARE(v.value(QStringLiteral("lineas")).toList().value(0).toMap().value(QStringLiteral("descripcion")).toString(),
-                 QStringLiteral("Expensas"));
+        QCOMPARE(g.lineas[0].descripcion, QStringLiteral("Expensas"));
         // A month already recorded is refused with the window's reason.
         FixturaAlquiler::Pago(alquiler, QStringLiteral("3:1:3/2024:"));
         try {

@@ -307,9 +307,9 @@ private slots:
             DialogosCobranzas::PagoAlquilerABM, nullptr,
             {.idAlquiler = alquiler, .garantizado = true, .mostrarAvisos = false, .anio = 2024, .mes = 2, .nroPago = 2, .generar = true});
         QVERIFY(g.has_value());
-        QCOMPARE(g->pagoGarantizado.value(QStringLiteral("nroPago")).toInt(), 2);
-        QCOMPARE(g->pagoGarantizado.value(QStringLiteral("total")).toString(), QStringLiteral("1000.0000"));
-        QVERIFY(g->pagoGarantizado.value(QStringLiteral("numRecibo")).isNull());
+        QCOMPARE(g->pagoGarantizado.nroPago, 2);
+        QCOMPARE(g->pagoGarantizado.total, Currency::FromInt(1000));
+        QVERIFY(g->pagoGarantizado.numRecibo.isEmpty());
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
     }
 

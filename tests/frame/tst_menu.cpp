@@ -7,6 +7,7 @@
 #include "BaseDePrueba.h"
 #include "windows/Calendario.h"
 #include "base/Configuracion.h"
+#include "base/Error.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "session/DM_Login.h"
@@ -154,6 +155,84 @@ private slots:
         QVERIFY(!RegistroVentanas::AbrirDialogo(otroTipo, nullptr).has_value());
         RegistroVentanas::Quitar(dialogo.Clase());
         QVERIFY(!RegistroVentanas::DialogoRegistrado(dialogo));
+    }
+
+    // What became of a dialog, told apart: accepted (the answer), cancelled,
+    // not registered (nor under other start types), failed. A failure inside
+    // the window is shown once as every failed action is, its reason kept in
+    // the answer, and never leaves through the window that asked; a rules
+    // service's failure is raised to its caller (whose transaction it joins),
+    // not shown.
+    void desenlaceDelDialogo_data()
+    {
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("abridor");
+        QTest::addColumn<int>("desenlace");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("mostrado");
+        const int aceptado = int(TDesenlace::Aceptado), cancelado = int(TDesenlace::Cancelado);
+        const int noRegistrado = int(TDesenlace::NoRegistrado), fallo = int(TDesenlace::Fallo);
+        const QString error = QStringLiteral("No se pudo realizar la operación.\rEl contrato ya no existe.");
+        QTest::newRow("aceptado") << "dialogo" << "acepta" << aceptado << "" << "";
+        QTest::newRow("cancelado") << "dialogo" << "cancela" << cancelado << "" << "";
+        QTest::newRow("no registrado") << "ninguno" << "acepta" << noRegistrado << "" << "";
+        QTest::newRow("registrado con otros tipos") << "otrosTipos" << "acepta" << noRegistrado << "" << "";
+        QTest::newRow("la ventana falla") << "dialogo" << "lanza" << fallo << "El contrato ya no existe." << error;
+        QTest::newRow("la ventana falla fuera del programa") << "dialogo" << "lanzaOtro" << fallo << "disco lleno"
+                                                             << "No se pudo realizar la operación.\rdisco lleno";
+    }
+    void desenlaceDelDialogo()
+    {
+        QFETCH(QString, registro);
+        QFETCH(QString, abridor);
+        QFETCH(int, desenlace);
+        QFETCH(QString, motivo);
+        QFETCH(QString, mostrado);
+        struct TInicio {
+            int id = 0;
+        };
+        struct TRespuesta {
+            int id = 0;
+        };
+        constexpr TIdDialogo<TInicio, TRespuesta> dialogo{"TFDesenlaceDePrueba"};
+        constexpr TIdDialogo<TSinDatos, TRespuesta> otroTipo{"TFDesenlaceDePrueba"};
+        const auto alFinal = qScopeGuard([&] { RegistroVentanas::Quitar(dialogo.Clase()); });
+        const auto abrir = [abridor](QWidget *, const TInicio &inicio) -> std::optional<TRespuesta> {
+            if (abridor == u"cancela") return std::nullopt;
+            if (abridor == u"lanza") throw EZupel(QStringLiteral("El contrato ya no existe."));
+            if (abridor == u"lanzaOtro") throw std::runtime_error("disco lleno");
+            return TRespuesta{inicio.id + 1};
+        };
+        if (registro == u"dialogo") RegistroVentanas::RegistrarDialogo(dialogo, abrir);
+        if (registro == u"otrosTipos")
+            RegistroVentanas::RegistrarDialogo(otroTipo, [](QWidget *, const TSinDatos &) { return std::optional<TRespuesta>(TRespuesta{7}); });
+        TGuion g;
+        if (!mostrado.isEmpty()) g.s().Esperar(IServicioMensajes::TTipo::Error, mostrado);
+        const auto r = RegistroVentanas::AbrirDialogo(dialogo, nullptr, {.id = 41});
+        QCOMPARE(int(r.Desenlace()), desenlace);
+        QCOMPARE(r.Motivo(), motivo);
+        QCOMPARE(r.has_value(), desenlace == int(TDesenlace::Aceptado));
+        QCOMPARE(bool(r), r.has_value());
+        QCOMPARE(r.value_or(TRespuesta{-1}).id, r ? 42 : -1);
+        if (r) QCOMPARE(r->id, 42);
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + g.s().mostrados.join(u'|')));
+        QCOMPARE(g.s().mostrados, mostrado.isEmpty() ? QStringList() : QStringList{mostrado});
+    }
+    // A window of the main window that fails to open says so once and is
+    // taken as not opened: its failure never leaves through the menu.
+    void ventanaQueFallaAlAbrir()
+    {
+        TBaseDePrueba base;
+        TFMenuPrueba m;
+        QVERIFY(m.Iniciar());
+        RegistroVentanas::Registrar(QStringLiteral("TFListadoPersonasABM"), [](TFModuleMain &) -> bool {
+            throw EZupel(QStringLiteral("La tabla de personas no se pudo leer."));
+        });
+        const auto alFinal = qScopeGuard([] { RegistroVentanas::Quitar(QStringLiteral("TFListadoPersonasABM")); });
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Error, QStringLiteral("No se pudo realizar la operación.\rLa tabla de personas no se pudo leer."));
+        QVERIFY(!RegistroVentanas::Abrir(QStringLiteral("TFListadoPersonasABM"), m));
+        QVERIFY(g.s().Completo());
     }
 
     void entradasSinVentanaDeshabilitadas()
