@@ -2,7 +2,7 @@
 #include "db/Consulta.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
-#include "report/LecturaPorTandas.h"
+#include "db/LecturaAdelante.h"
 #include "session/Globales.h"
 #include <QSqlRecord>
 

@@ -5,7 +5,7 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
-#include "db/Lectores.h"
+#include "db/LecturaAdelante.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
 #include "session/DatosDashboard.h"
@@ -189,8 +189,7 @@ struct TLecturaListado::TEstado {
     TPlantillaSQL pagos;
     bool conPagos = false;
     int porTanda = 0;
-    QString origen, lector;   // the program's connection and the reading one (empty: none)
-    std::unique_ptr<QSqlQuery> contratos;
+    std::unique_ptr<TLecturaAdelante> contratos;
     bool fin = false;
     TTanda anterior, actual;
 };
@@ -212,30 +211,12 @@ TLecturaListado::TLecturaListado(const TPlantillaSQL &informe, const QStringList
     d->pagos.SetSQL(SQLPagosDe(QStringLiteral("P.idAlquiler IN (%1) AND SP.idAlquiler IN (%2)")
                                    .arg(pagos.join(QStringLiteral(", ")), saldos.join(QStringLiteral(", ")))));
     AplicarFiltroPagos(d->pagos, filtro, hoy);
-    QSqlDatabase db = TDM::Conexion();
-    d->origen = db.connectionName();
     // The contracts are read on while each chunk's payments are read on the
-    // program's connection; inside a transaction they are read there, to see its rows.
-    if (!TTransaccion::HayAbierta(db)) d->lector = Lectores::Tomar(db);
-    d->contratos = std::make_unique<QSqlQuery>(d->lector.isEmpty() ? db : QSqlDatabase::database(d->lector, false));
-    d->contratos->setForwardOnly(true);
-    try {
-        informe.Preparar(*d->contratos, informe.TextoFinal(db, columnas));
-        if (!d->contratos->exec())
-            throw EZupel(QStringLiteral("No se pudo leer el listado de alquileres: %1").arg(d->contratos->lastError().text()));
-    } catch (const EZupel &) {
-        d->contratos.reset();
-        if (!d->lector.isEmpty()) Lectores::Devolver(d->lector);
-        throw;
-    }
+    // program's connection.
+    d->contratos = std::make_unique<TLecturaAdelante>(informe, columnas, QStringLiteral("No se pudo leer el listado de alquileres"));
 }
 
-TLecturaListado::~TLecturaListado()
-{
-    if (d->contratos && !d->fin && !d->lector.isEmpty()) Lectores::Cancelar(d->lector, QSqlDatabase::database(d->origen, false));
-    d->contratos.reset();
-    if (!d->lector.isEmpty()) Lectores::Devolver(d->lector);
-}
+TLecturaListado::~TLecturaListado() = default;
 
 bool TLecturaListado::Hay(int fila)
 {
@@ -275,11 +256,9 @@ void TLecturaListado::LeerTanda()
     }
     d->actual = TTanda{desde, {}, {}};
     TTanda &t = d->actual;
-    QSqlQuery &q = *d->contratos;
-    while (t.contratos.size() < d->porTanda && q.next()) t.contratos.append(Mapa(q.record()));
+    TLecturaAdelante &q = *d->contratos;
+    while (t.contratos.size() < d->porTanda && q.Siguiente()) t.contratos.append(Mapa(q.Registro()));
     if (t.contratos.size() < d->porTanda) {
-        if (q.lastError().type() != QSqlError::NoError)
-            throw EZupel(QStringLiteral("No se pudo leer el listado de alquileres: %1").arg(q.lastError().text()));
         d->fin = true;
         d->contratos.reset();
     }

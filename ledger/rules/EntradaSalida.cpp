@@ -4,7 +4,7 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/Transaccion.h"
-#include "report/LecturaPorTandas.h"
+#include "db/LecturaAdelante.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
 #include <QRegularExpression>
