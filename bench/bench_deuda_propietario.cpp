@@ -78,7 +78,7 @@ void Columna()
     const std::vector<DeudaPorAlquiler::TTramo> tramos = DeudaPorAlquiler::Tramos({}, ids);
     Currency inquilinos, propietarios;
     const double tInquilinos = Medir([&] {
-        const QHash<int, TDatosDeuda> datos = DeudaAlquiler::CargarDatosDeuda(
+        const TDatosDeudas datos = DeudaAlquiler::CargarDatosDeuda(
             QStringLiteral("SELECT A.idAlquiler FROM Alquileres A WHERE A.idEmpresa = :idEmpresa"), {{QStringLiteral("idEmpresa"), 1}});
         inquilinos = Currency();
         for (const TDatosDeuda &d : datos) inquilinos += DeudaAlquiler::DeudaTotal(d, hoy);

@@ -26,6 +26,14 @@ Currency TDeuda::TotalSaldos() const
     return t;
 }
 
+TDatosDeuda *TDatosDeudas::Buscar(int idAlquiler)
+{
+    const auto it = m_posicion.constFind(idAlquiler);
+    return it == m_posicion.constEnd() ? nullptr : &m_datos[size_t(*it)];
+}
+
+const TDatosDeuda *TDatosDeudas::Buscar(int idAlquiler) const { return const_cast<TDatosDeudas *>(this)->Buscar(idAlquiler); }
+
 namespace DeudaAlquiler {
 namespace {
 QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conexion(); }
@@ -237,16 +245,16 @@ Currency DeudaTotal(const TDatosDeuda &datos, const QDate &hoy)
 TDatosDeuda CargarDatosDeuda(int idAlquiler, const QSqlDatabase &db)
 {
     // The same fixed handful of queries as for a list, so both read alike.
-    const QHash<int, TDatosDeuda> r = CargarDatosDeuda(QStringLiteral(":idUnico"), {{QStringLiteral("idUnico"), idAlquiler}}, db);
-    const auto it = r.constFind(idAlquiler);
-    if (it == r.constEnd()) throw EZupel(QStringLiteral("No se encontró el alquiler %1.").arg(idAlquiler));
-    return *it;
+    TDatosDeudas r = CargarDatosDeuda(QStringLiteral(":idUnico"), {{QStringLiteral("idUnico"), idAlquiler}}, db);
+    TDatosDeuda *d = r.Buscar(idAlquiler);
+    if (!d) throw EZupel(QStringLiteral("No se encontró el alquiler %1.").arg(idAlquiler));
+    return std::move(*d);
 }
 
-QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &dbDado)
+TDatosDeudas CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &dbDado)
 {
     const QSqlDatabase db = Con(dbDado);
-    QHash<int, TDatosDeuda> r;
+    TDatosDeudas r;
     QMultiHash<int, int> alquileresDe; // idInmueble -> its contracts
     {
         TConsulta q(db, SQLContratos.arg(ids));
@@ -256,13 +264,12 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         const int columnaInmueble = columnas.Posicion(TColumnasAlquiler::IdInmueble);
         const std::function<QVariant(int)> valor = [&q](int i) { return q.Valor(i); };
         while (q.Next()) {
-            TDatosDeuda d;
+            TDatosDeuda &d = r.Nuevo();
             d.alquiler.CargarDesdeQuery(columnas, valor);
             d.alquiler.Inmueble.idInmueble = q.Valor(columnaInmueble).toInt();
             d.proximoVencimiento = d.fechaVtoSiguiente = NoAntesDelInicio(d.alquiler.fechaPrimerVto, d.alquiler.fecha);
             alquileresDe.insert(d.alquiler.Inmueble.idInmueble, d.alquiler.idAlquiler);
-            const int id = d.alquiler.idAlquiler;
-            r.insert(id, std::move(d));
+            r.Indexar(d);
         }
     }
     {
@@ -275,8 +282,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
             // Rows come by contract: look each contract up once.
             if (const int id = q.Valor(0).toInt(); id != actual) {
                 actual = id;
-                const auto it = r.find(id);
-                d = it == r.end() ? nullptr : &*it;
+                d = r.Buscar(id);
             }
             if (!d) continue;
             TAjuste aj;
@@ -299,7 +305,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
             const Currency monto = Currency::FromVariant(q.Valor(1));
             // Several contracts may share a property (an old one and its renewal).
             for (const int idAlquiler : alquileresDe.values(q.Valor(0).toInt())) {
-                TDatosDeuda &d = r[idAlquiler];
+                TDatosDeuda &d = *r.Buscar(idAlquiler);
                 for (int mes = 1; mes <= 12; ++mes)
                     if (q.Valor(1 + mes).toInt() == 1) d.gastosFijosDelMes[size_t(mes - 1)] += monto;
             }
@@ -309,16 +315,15 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         TConsulta q(db, SQLGastosContrato.arg(ids));
         q.Bind(parametros).Exec();
         while (q.Next()) {
-            auto it = r.find(q.Valor(0).toInt());
-            if (it != r.end()) it->gastosContrato = Currency::FromVariant(q.Valor(1));
+            if (TDatosDeuda *d = r.Buscar(q.Valor(0).toInt())) d->gastosContrato = Currency::FromVariant(q.Valor(1));
         }
     }
     {
         TConsulta q(db, SQLConceptos.arg(ids));
         q.Bind(parametros).Exec();
         while (q.Next()) {
-            auto it = r.find(q.Valor(0).toInt());
-            if (it != r.end()) it->conceptosPendientes.insert(Clave(q.Valor(2).toInt(), q.Valor(1).toInt()), Currency::FromVariant(q.Valor(3)));
+            if (TDatosDeuda *d = r.Buscar(q.Valor(0).toInt()))
+                d->conceptosPendientes.insert(Clave(q.Valor(2).toInt(), q.Valor(1).toInt()), Currency::FromVariant(q.Valor(3)));
         }
     }
     {
@@ -333,8 +338,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         while (q.Next()) {
             if (const int id = q.Valor(c.idAlquiler).toInt(); id != actual) {
                 actual = id;
-                const auto it = r.find(id);
-                d = it == r.end() ? nullptr : &*it;
+                d = r.Buscar(id);
             }
             if (!d) continue;
             const QVariant nro = q.Valor(c.nroPago), mes = q.Valor(c.nroMesPagado), hasta = q.Valor(c.nroPagoHasta);
@@ -363,7 +367,7 @@ QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &
         std::sort(hechos.begin(), hechos.end(), [](const THechoPago &x, const THechoPago &y) { return x.idAlquiler < y.idAlquiler; });
         for (auto i = hechos.begin(); i != hechos.end();) {
             const auto fin = std::find_if(i, hechos.end(), [&](const THechoPago &h) { return h.idAlquiler != i->idAlquiler; });
-            TDatosDeuda &dd = *r.find(i->idAlquiler);
+            TDatosDeuda &dd = *r.Buscar(i->idAlquiler);
             Resumir(dd, &*i, &*i + (fin - i));
             // Ascending instalment (a null one first), then the order of entry.
             std::sort(dd.pagos.begin(), dd.pagos.end(), [](const TPagoDeuda &x, const TPagoDeuda &y) {

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <array>
+#include <deque>
 #include <vector>
 
 // A paid payment, as the months-with-balance rule reads it.
@@ -67,6 +68,25 @@ struct TDeuda {
     Currency DeudaTotal() const { return Total() + gastosContrato; }
 };
 
+// The debt data of several contracts, found by contract id. A contract's
+// data is large: each one is read in place and never moves afterwards (no
+// copy as the set grows), and lookups touch a small index only.
+class TDatosDeudas {
+public:
+    // A new contract's data, to be filled, then indexed with Indexar.
+    TDatosDeuda &Nuevo() { return m_datos.emplace_back(); }
+    void Indexar(const TDatosDeuda &d) { m_posicion.insert(d.alquiler.idAlquiler, qsizetype(m_datos.size()) - 1); }
+    TDatosDeuda *Buscar(int idAlquiler);
+    const TDatosDeuda *Buscar(int idAlquiler) const;
+    qsizetype size() const { return qsizetype(m_datos.size()); }
+    auto begin() const { return m_datos.cbegin(); }
+    auto end() const { return m_datos.cend(); }
+
+private:
+    std::deque<TDatosDeuda> m_datos;
+    QHash<int, qsizetype> m_posicion; // idAlquiler -> its place in m_datos
+};
+
 namespace DeudaAlquiler {
 // The months owed up to `x` (the contract's month of x and the one after,
 // from the next unpaid instalment; plus the next one when the contract is
@@ -84,5 +104,5 @@ Currency DeudaTotal(const TDatosDeuda &datos, const QDate &hoy);
 TDatosDeuda CargarDatosDeuda(int idAlquiler, const QSqlDatabase &db = {});
 // Every contract whose id the subquery `ids` (one column of idAlquiler,
 // bound with `parametros`) lists, in a fixed number of queries.
-QHash<int, TDatosDeuda> CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &db = {});
+TDatosDeudas CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &db = {});
 }

@@ -129,12 +129,12 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
     if (opciones.inquilinos && !filas.empty()) {
         QVariantMap parametros;
         const QString ids = Criterio(filtro, parametros);
-        const QHash<int, TDatosDeuda> datos = DeudaAlquiler::CargarDatosDeuda(ids, parametros);
+        const TDatosDeudas datos = DeudaAlquiler::CargarDatosDeuda(ids, parametros);
         for (TFila &f : filas) {
-            const auto it = datos.constFind(f.idAlquiler);
-            if (it == datos.constEnd()) continue;
-            f.deudaInquilino = DeudaTotal(*it, hoy);
-            f.montoAlquiler = MontoAlquilerActual(*it);
+            const TDatosDeuda *d = datos.Buscar(f.idAlquiler);
+            if (!d) continue;
+            f.deudaInquilino = DeudaTotal(*d, hoy);
+            f.montoAlquiler = MontoAlquilerActual(*d);
         }
     }
     if (opciones.propietarios && deudasPropietarios) {

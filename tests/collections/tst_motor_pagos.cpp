@@ -487,7 +487,7 @@ private slots:
         const auto uno = [&] { return DeudaAlquiler::CargarDatosDeuda(alquiler).alquiler; };
         const auto todos = [&] {
             return DeudaAlquiler::CargarDatosDeuda(QStringLiteral("SELECT idAlquiler FROM Alquileres WHERE idEmpresa = :e"),
-                                                   {{QStringLiteral("e"), 1}}).value(alquiler).alquiler;
+                                                   {{QStringLiteral("e"), 1}}).Buscar(alquiler)->alquiler;
         };
         const auto cargado = [&] {
             TAlquiler a;
@@ -557,8 +557,8 @@ private slots:
         for (const QDate &hoy : {QDate(2024, 3, 11), QDate(2024, 7, 20), QDate(2025, 2, 1)}) {
             for (const int id : ids) {
                 const TDeuda uno = DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(id), hoy, hoy);
-                QVERIFY(todos.contains(id));
-                const TDeuda otro = DeudaAlquiler::Calcular(todos.value(id), hoy, hoy);
+                QVERIFY(todos.Buscar(id));
+                const TDeuda otro = DeudaAlquiler::Calcular(*todos.Buscar(id), hoy, hoy);
                 const QString caso = QStringLiteral("contrato %1 al %2").arg(id).arg(hoy.toString(Qt::ISODate));
                 QVERIFY2(uno.meses.size() == otro.meses.size(), qPrintable(caso));
                 for (size_t i = 0; i < uno.meses.size(); ++i) {
@@ -577,11 +577,11 @@ private slots:
             const TDatosDeuda uno = DeudaAlquiler::CargarDatosDeuda(id);
             QCOMPARE(uno.gastosContrato, a.GetSaldoGastosContrato());
             QCOMPARE(uno.proximoNroPago, a.GetProximoNroPago(false));
-            QCOMPARE(todos.value(id).gastosContrato, uno.gastosContrato);
-            QCOMPARE(todos.value(id).proximoNroPago, uno.proximoNroPago);
+            QCOMPARE(todos.Buscar(id)->gastosContrato, uno.gastosContrato);
+            QCOMPARE(todos.Buscar(id)->proximoNroPago, uno.proximoNroPago);
         }
         // Something is owed in the fixture, so the comparison is not of empty debts.
-        QVERIFY(DeudaAlquiler::Calcular(todos.value(ids[4]), QDate(2024, 7, 20), QDate(2024, 7, 20)).Total() > Currency());
+        QVERIFY(DeudaAlquiler::Calcular(*todos.Buscar(ids[4]), QDate(2024, 7, 20), QDate(2024, 7, 20)).Total() > Currency());
     }
 
     // ---- The save ----
