@@ -251,131 +251,182 @@ TDatosDeuda CargarDatosDeuda(int idAlquiler, const QSqlDatabase &db)
     return std::move(*d);
 }
 
-TDatosDeudas CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &dbDado)
-{
-    const QSqlDatabase db = Con(dbDado);
-    TDatosDeudas r;
+namespace {
+// What every statement of the load shares: the connection, the subquery of
+// the contracts' ids and its values, and the data being filled.
+struct TCarga {
+    QSqlDatabase db;
+    QString ids;
+    const QVariantMap &parametros;
+    TDatosDeudas &r;
     QMultiHash<int, int> alquileresDe; // idInmueble -> its contracts
-    {
-        TConsulta q(db, SQLContratos.arg(ids));
-        q.Bind(parametros).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
-        // The columns are located once; each row is read by position.
-        const TColumnasAlquiler columnas(q.Registro());
-        const int columnaInmueble = columnas.Posicion(TColumnasAlquiler::IdInmueble);
-        const std::function<QVariant(int)> valor = [&q](int i) { return q.Valor(i); };
-        while (q.Next()) {
-            TDatosDeuda &d = r.Nuevo();
-            d.alquiler.CargarDesdeQuery(columnas, valor);
-            d.alquiler.Inmueble.idInmueble = q.Valor(columnaInmueble).toInt();
-            d.proximoVencimiento = d.fechaVtoSiguiente = NoAntesDelInicio(d.alquiler.fechaPrimerVto, d.alquiler.fecha);
-            alquileresDe.insert(d.alquiler.Inmueble.idInmueble, d.alquiler.idAlquiler);
-            r.Indexar(d);
+};
+
+// The contracts themselves: each one read in place and indexed, and the properties they rent.
+void CargarContratos(TCarga &c)
+{
+    TConsulta q(c.db, SQLContratos.arg(c.ids));
+    q.Bind(c.parametros).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+    // The columns are located once; each row is read by position.
+    const TColumnasAlquiler columnas(q.Registro());
+    const int columnaInmueble = columnas.Posicion(TColumnasAlquiler::IdInmueble);
+    const std::function<QVariant(int)> valor = [&q](int i) { return q.Valor(i); };
+    while (q.Next()) {
+        TDatosDeuda &d = c.r.Nuevo();
+        d.alquiler.CargarDesdeQuery(columnas, valor);
+        d.alquiler.Inmueble.idInmueble = q.Valor(columnaInmueble).toInt();
+        d.proximoVencimiento = d.fechaVtoSiguiente = NoAntesDelInicio(d.alquiler.fechaPrimerVto, d.alquiler.fecha);
+        c.alquileresDe.insert(d.alquiler.Inmueble.idInmueble, d.alquiler.idAlquiler);
+        c.r.Indexar(d);
+    }
+}
+
+// The rent steps.
+void CargarAjustes(TCarga &c)
+{
+    TConsulta q(c.db, QStringLiteral("SELECT idAlquiler, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq "
+                                   "FROM AjustesDeAlquiler WHERE idAlquiler IN (%1) ORDER BY idAlquiler, idAjuste").arg(c.ids));
+    q.Bind(c.parametros).Exec();
+    TDatosDeuda *d = nullptr;
+    int actual = -1;
+    while (q.Next()) {
+        // Rows come by contract: look each contract up once.
+        if (const int id = q.Valor(0).toInt(); id != actual) {
+            actual = id;
+            d = c.r.Buscar(id);
+        }
+        if (!d) continue;
+        TAjuste aj;
+        aj.SetNroMesDesde(q.Valor(1).toInt());
+        aj.SetNroMesHasta(q.Valor(2).toInt());
+        aj.monto = Currency::FromVariant(q.Valor(3));
+        aj.topeFacturable = Currency::FromVariant(q.Valor(4));
+        aj.SetTotalAlq(Currency::FromVariant(q.Valor(5)));
+        d->alquiler.Ajustes.Agregar(aj);
+    }
+}
+
+// The fixed expenses of the contracts' properties, by month.
+void CargarGastosFijos(TCarga &c)
+{
+    QStringList meses;
+    for (int mes = 1; mes <= 12; ++mes) meses << QStringLiteral("G.aplica") + MesEnLetras(mes);
+    TConsulta q(c.db, QStringLiteral("SELECT G.idInmueble, G.monto, %1 FROM GastosFijosDeInmueble G "
+                                   "WHERE G.idInmueble IN (SELECT A.idInmueble FROM Alquileres A WHERE A.idAlquiler IN (%2))")
+                        .arg(meses.join(QStringLiteral(", ")), c.ids));
+    q.Bind(c.parametros).Exec();
+    while (q.Next()) {
+        const Currency monto = Currency::FromVariant(q.Valor(1));
+        // Several contracts may share a property (an old one and its renewal).
+        for (const int idAlquiler : c.alquileresDe.values(q.Valor(0).toInt())) {
+            TDatosDeuda &d = *c.r.Buscar(idAlquiler);
+            for (int mes = 1; mes <= 12; ++mes)
+                if (q.Valor(1 + mes).toInt() == 1) d.gastosFijosDelMes[size_t(mes - 1)] += monto;
         }
     }
-    {
-        TConsulta q(db, QStringLiteral("SELECT idAlquiler, nroMesDesde, nroMesHasta, monto, topeFacturable, totalAlq "
-                                       "FROM AjustesDeAlquiler WHERE idAlquiler IN (%1) ORDER BY idAlquiler, idAjuste").arg(ids));
-        q.Bind(parametros).Exec();
-        TDatosDeuda *d = nullptr;
-        int actual = -1;
-        while (q.Next()) {
-            // Rows come by contract: look each contract up once.
-            if (const int id = q.Valor(0).toInt(); id != actual) {
-                actual = id;
-                d = r.Buscar(id);
-            }
-            if (!d) continue;
-            TAjuste aj;
-            aj.SetNroMesDesde(q.Valor(1).toInt());
-            aj.SetNroMesHasta(q.Valor(2).toInt());
-            aj.monto = Currency::FromVariant(q.Valor(3));
-            aj.topeFacturable = Currency::FromVariant(q.Valor(4));
-            aj.SetTotalAlq(Currency::FromVariant(q.Valor(5)));
-            d->alquiler.Ajustes.Agregar(aj);
-        }
+}
+
+// The contract expenses still owed, deposits apart.
+void CargarGastosContrato(TCarga &c)
+{
+    TConsulta q(c.db, SQLGastosContrato.arg(c.ids));
+    q.Bind(c.parametros).Exec();
+    while (q.Next()) {
+        if (TDatosDeuda *d = c.r.Buscar(q.Valor(0).toInt())) d->gastosContrato = Currency::FromVariant(q.Valor(1));
     }
-    {
-        QStringList meses;
-        for (int mes = 1; mes <= 12; ++mes) meses << QStringLiteral("G.aplica") + MesEnLetras(mes);
-        TConsulta q(db, QStringLiteral("SELECT G.idInmueble, G.monto, %1 FROM GastosFijosDeInmueble G "
-                                       "WHERE G.idInmueble IN (SELECT A.idInmueble FROM Alquileres A WHERE A.idAlquiler IN (%2))")
-                            .arg(meses.join(QStringLiteral(", ")), ids));
-        q.Bind(parametros).Exec();
-        while (q.Next()) {
-            const Currency monto = Currency::FromVariant(q.Valor(1));
-            // Several contracts may share a property (an old one and its renewal).
-            for (const int idAlquiler : alquileresDe.values(q.Valor(0).toInt())) {
-                TDatosDeuda &d = *r.Buscar(idAlquiler);
-                for (int mes = 1; mes <= 12; ++mes)
-                    if (q.Valor(1 + mes).toInt() == 1) d.gastosFijosDelMes[size_t(mes - 1)] += monto;
-            }
-        }
+}
+
+// The scheduled concepts not applied yet, by month.
+void CargarConceptos(TCarga &c)
+{
+    TConsulta q(c.db, SQLConceptos.arg(c.ids));
+    q.Bind(c.parametros).Exec();
+    while (q.Next()) {
+        if (TDatosDeuda *d = c.r.Buscar(q.Valor(0).toInt()))
+            d->conceptosPendientes.insert(Clave(q.Valor(2).toInt(), q.Valor(1).toInt()), Currency::FromVariant(q.Valor(3)));
     }
-    {
-        TConsulta q(db, SQLGastosContrato.arg(ids));
-        q.Bind(parametros).Exec();
-        while (q.Next()) {
-            if (TDatosDeuda *d = r.Buscar(q.Valor(0).toInt())) d->gastosContrato = Currency::FromVariant(q.Valor(1));
+}
+
+// A paid payment's row, as the months-with-balance rule and the payment
+// facts read it.
+std::pair<TPagoDeuda, THechoPago> PagoPagado(const TConsulta &q, const TColumnasPago &col, int idAlquiler)
+{
+    TPagoDeuda p;
+    const QVariant nro = q.Valor(col.nroPago), mes = q.Valor(col.nroMesPagado);
+    p.idPago = q.Valor(col.idPago).toInt();
+    p.fecha = ComoFecha(q.Valor(col.fecha));
+    p.fechaProxVto = ComoFecha(q.Valor(col.fechaProxVto));
+    p.nroPago = nro.toInt();
+    p.nroMesPagado = mes.toInt();
+    p.total = Currency::FromVariant(q.Valor(col.total));
+    p.saldoUsadoCtaCte = Currency::FromVariant(q.Valor(col.saldoUsadoCtaCte));
+    p.saldo = Currency::FromVariant(q.Valor(col.saldo));
+    THechoPago h;
+    h.idAlquiler = idAlquiler;
+    h.idPago = p.idPago;
+    h.nro = Entero(nro);
+    h.hasta = Entero(q.Valor(col.nroPagoHasta));
+    h.mes = Entero(mes);
+    h.anio = Entero(q.Valor(col.anioPagado));
+    h.fechaProxVto = p.fechaProxVto;
+    return {std::move(p), std::move(h)};
+}
+
+// The payments: every one counts for the next instalment; the paid ones are
+// kept, and their facts answered for ResumirPagos.
+std::vector<THechoPago> CargarPagos(TCarga &c)
+{
+    TConsulta q(c.db, SQLPagosPagados.arg(c.ids));
+    q.Bind(c.parametros).Exec();
+    const TColumnasPago col(q);
+    // Unordered: sorting here costs less than the server's sort, which
+    // spills to disk at this size.
+    std::vector<THechoPago> hechos;
+    TDatosDeuda *d = nullptr;
+    int actual = -1;
+    while (q.Next()) {
+        if (const int id = q.Valor(col.idAlquiler).toInt(); id != actual) {
+            actual = id;
+            d = c.r.Buscar(id);
         }
+        if (!d) continue;
+        d->proximoNroPago = std::max({d->proximoNroPago, q.Valor(col.nroPago).toInt() + 1, q.Valor(col.nroPagoHasta).toInt() + 1});
+        if (q.Valor(col.pagado).toInt() != 1) continue;
+        auto [pago, hecho] = PagoPagado(q, col, actual);
+        d->pagos.push_back(std::move(pago));
+        hechos.push_back(std::move(hecho));
     }
-    {
-        TConsulta q(db, SQLConceptos.arg(ids));
-        q.Bind(parametros).Exec();
-        while (q.Next()) {
-            if (TDatosDeuda *d = r.Buscar(q.Valor(0).toInt()))
-                d->conceptosPendientes.insert(Clave(q.Valor(2).toInt(), q.Valor(1).toInt()), Currency::FromVariant(q.Valor(3)));
-        }
+    return hechos;
+}
+
+// Each contract's payment facts, and its paid payments in order.
+void ResumirPagos(TCarga &c, std::vector<THechoPago> &hechos)
+{
+    std::sort(hechos.begin(), hechos.end(), [](const THechoPago &x, const THechoPago &y) { return x.idAlquiler < y.idAlquiler; });
+    for (auto i = hechos.begin(); i != hechos.end();) {
+        const auto fin = std::find_if(i, hechos.end(), [&](const THechoPago &h) { return h.idAlquiler != i->idAlquiler; });
+        TDatosDeuda &dd = *c.r.Buscar(i->idAlquiler);
+        Resumir(dd, &*i, &*i + (fin - i));
+        // Ascending instalment (a null one first), then the order of entry.
+        std::sort(dd.pagos.begin(), dd.pagos.end(), [](const TPagoDeuda &x, const TPagoDeuda &y) {
+            return std::pair(x.nroPago, x.idPago) < std::pair(y.nroPago, y.idPago);
+        });
+        i = fin;
     }
-    {
-        TConsulta q(db, SQLPagosPagados.arg(ids));
-        q.Bind(parametros).Exec();
-        const TColumnasPago c(q);
-        // Unordered: sorting here costs less than the server's sort, which
-        // spills to disk at this size.
-        std::vector<THechoPago> hechos;
-        TDatosDeuda *d = nullptr;
-        int actual = -1;
-        while (q.Next()) {
-            if (const int id = q.Valor(c.idAlquiler).toInt(); id != actual) {
-                actual = id;
-                d = r.Buscar(id);
-            }
-            if (!d) continue;
-            const QVariant nro = q.Valor(c.nroPago), mes = q.Valor(c.nroMesPagado), hasta = q.Valor(c.nroPagoHasta);
-            d->proximoNroPago = std::max({d->proximoNroPago, nro.toInt() + 1, hasta.toInt() + 1});
-            if (q.Valor(c.pagado).toInt() != 1) continue;
-            TPagoDeuda p;
-            p.idPago = q.Valor(c.idPago).toInt();
-            p.fecha = ComoFecha(q.Valor(c.fecha));
-            p.fechaProxVto = ComoFecha(q.Valor(c.fechaProxVto));
-            p.nroPago = nro.toInt();
-            p.nroMesPagado = mes.toInt();
-            p.total = Currency::FromVariant(q.Valor(c.total));
-            p.saldoUsadoCtaCte = Currency::FromVariant(q.Valor(c.saldoUsadoCtaCte));
-            p.saldo = Currency::FromVariant(q.Valor(c.saldo));
-            THechoPago h;
-            h.idAlquiler = actual;
-            h.idPago = p.idPago;
-            h.nro = Entero(nro);
-            h.hasta = Entero(hasta);
-            h.mes = Entero(mes);
-            h.anio = Entero(q.Valor(c.anioPagado));
-            h.fechaProxVto = p.fechaProxVto;
-            d->pagos.push_back(std::move(p));
-            hechos.push_back(h);
-        }
-        std::sort(hechos.begin(), hechos.end(), [](const THechoPago &x, const THechoPago &y) { return x.idAlquiler < y.idAlquiler; });
-        for (auto i = hechos.begin(); i != hechos.end();) {
-            const auto fin = std::find_if(i, hechos.end(), [&](const THechoPago &h) { return h.idAlquiler != i->idAlquiler; });
-            TDatosDeuda &dd = *r.Buscar(i->idAlquiler);
-            Resumir(dd, &*i, &*i + (fin - i));
-            // Ascending instalment (a null one first), then the order of entry.
-            std::sort(dd.pagos.begin(), dd.pagos.end(), [](const TPagoDeuda &x, const TPagoDeuda &y) {
-                return std::pair(x.nroPago, x.idPago) < std::pair(y.nroPago, y.idPago);
-            });
-            i = fin;
-        }
-    }
+}
+}
+
+TDatosDeudas CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &db)
+{
+    TDatosDeudas r;
+    TCarga c{Con(db), ids, parametros, r, {}};
+    CargarContratos(c);
+    CargarAjustes(c);
+    CargarGastosFijos(c);
+    CargarGastosContrato(c);
+    CargarConceptos(c);
+    std::vector<THechoPago> hechos = CargarPagos(c);
+    ResumirPagos(c, hechos);
     return r;
 }
 }
