@@ -212,15 +212,10 @@ void LiquidacionConsorcioABM::AjusteMasivo(TLiquidacion &l, const std::array<boo
     }
 }
 
-int LiquidacionConsorcioABM::Asentar(TLiquidacion &l)
+namespace {
+// The settlement's header row.
+QVariantMap Cabecera(const TLiquidacion &l)
 {
-    for (const TLinea &x : std::as_const(l.lineas))
-        if (x.idUnidadFuncional <= 0 || x.idPropietario <= 0) throw EZupel(MensajeLineasSinUnidad());
-    if (!l.p.primerVto.isValid()) throw EZupel(QStringLiteral("- Por favor indique la fecha del primer vencimiento."));
-    QSqlDatabase db = TDM::Conexion();
-    TTransaccion t(db);
-    BloquearConsorcio(db, l.p.idConsorcio);
-
     QVariantMap h{{QStringLiteral("idConsorcio"), l.p.idConsorcio},
                   {QStringLiteral("mes"), l.p.mes},
                   {QStringLiteral("anio"), l.p.anio},
@@ -235,6 +230,11 @@ int LiquidacionConsorcioABM::Asentar(TLiquidacion &l)
                   {QStringLiteral("saldoAnterior"), l.saldoAnterior.ToVariant()},
                   {QStringLiteral("notas"), l.notas}};
     SetCamposAuditoria(h, u'A');
+    return h;
+}
+
+int InsertarCabecera(QSqlDatabase db, const QVariantMap &h)
+{
     static const QString sqlCabecera = QStringLiteral(
         "INSERT INTO CO_Liquidaciones (idConsorcio, mes, anio, fecha, fecInicioGastos, fecFinGastos, primerVto, segundoVto, "
         "interesVto, interesVto2, aplicaVto2, saldoAnterior, notas, fechaAlta, idUsuario, idEmpresa, estado) VALUES (:idConsorcio, "
@@ -242,8 +242,12 @@ int LiquidacionConsorcioABM::Asentar(TLiquidacion &l)
         ":saldoAnterior, :notas, :fechaAlta, :idUsuario, :idEmpresa, :estado) RETURNING idLiquidacion");
     TConsulta cab(db, sqlCabecera);
     Enlazar(cab, sqlCabecera, h);
-    const int id = int(cab.InsertarDevolviendo());
+    return int(cab.InsertarDevolviendo());
+}
 
+// Each unit's line and the charge it owes for the period.
+void InsertarLineas(QSqlDatabase db, const TLiquidacion &l, int id, const QVariantMap &h)
+{
     static const QString sqlLinea = QStringLiteral(
         "INSERT INTO CO_DetalleLiquidacion (idLiquidacion, idUnidadFuncional, numero, ubicacion, idPropietario, coeficiente, "
         "montoComunes, montoExtra, montoFondo, montoOtros, montoDeuda, montoMora, total, fechaAlta, idUsuario, idEmpresa, estado) "
@@ -284,7 +288,11 @@ int LiquidacionConsorcioABM::Asentar(TLiquidacion &l)
         Ejecutar(db, sqlLinea, v);
         Ejecutar(db, sqlCargo, v);
     }
+}
 
+// The expenses settled: linked, and marked only while still unsettled.
+void LiquidarEgresos(QSqlDatabase db, const TLiquidacion &l, int id)
+{
     static const QString sqlEnlace = QStringLiteral(
         "INSERT INTO CO_EgresosLiquidacion (idLiquidacion, idEgreso, fechaAlta, idUsuario, idEmpresa, estado) "
         "VALUES (:idLiquidacion, :idEgreso, :fechaAlta, :idUsuario, :idEmpresa, :estado)");
@@ -301,12 +309,11 @@ int LiquidacionConsorcioABM::Asentar(TLiquidacion &l)
         marcados += m.FilasAfectadas();
     }
     if (marcados < l.egresos.size()) throw EZupel(MensajeGastosYaLiquidados());
-    // Read under the condominium's lock: a settlement posted by another user
-    // after this one was built is already in, and this one would carry stale
-    // debts and spend the same credits again.
-    if (UltimaLiquidacion(db, l.p.idConsorcio, id) != l.ultimaAlGenerar)
-        throw EZupel(MensajeOtraLiquidacion());
+}
 
+// What the owners take out of their credit, as debits of their accounts.
+void DebitarRetiros(QSqlDatabase db, const TLiquidacion &l, int id)
+{
     const QString periodo = TextoPeriodo(l.p.mes, l.p.anio);
     for (const TRetiro &r : std::as_const(l.retiros)) {
         MovimientoABM::TDatosMovimiento m;
@@ -319,6 +326,27 @@ int LiquidacionConsorcioABM::Asentar(TLiquidacion &l)
         m.idLiquidacionCO = id;
         MovimientoABM::Guardar(m, db);
     }
+}
+}
+
+int LiquidacionConsorcioABM::Asentar(TLiquidacion &l)
+{
+    for (const TLinea &x : std::as_const(l.lineas))
+        if (x.idUnidadFuncional <= 0 || x.idPropietario <= 0) throw EZupel(MensajeLineasSinUnidad());
+    if (!l.p.primerVto.isValid()) throw EZupel(QStringLiteral("- Por favor indique la fecha del primer vencimiento."));
+    QSqlDatabase db = TDM::Conexion();
+    TTransaccion t(db);
+    BloquearConsorcio(db, l.p.idConsorcio);
+    const QVariantMap h = Cabecera(l);
+    const int id = InsertarCabecera(db, h);
+    InsertarLineas(db, l, id, h);
+    LiquidarEgresos(db, l, id);
+    // Read under the condominium's lock: a settlement posted by another user
+    // after this one was built is already in, and this one would carry stale
+    // debts and spend the same credits again.
+    if (UltimaLiquidacion(db, l.p.idConsorcio, id) != l.ultimaAlGenerar)
+        throw EZupel(MensajeOtraLiquidacion());
+    DebitarRetiros(db, l, id);
     t.Confirmar();
     l.idLiquidacion = id;
     return id;
