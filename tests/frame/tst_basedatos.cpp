@@ -317,8 +317,8 @@ private slots:
             {"confirmada", TFin::Confirmar, confirmadas},
             {"deshecha", TFin::Deshacer, deshechas},
             {"destruida sin confirmar", TFin::Destructor, deshechas},
-            {"una parte interna falló", TFin::ParteFallida, deshechas},
-            {"el COMMIT falló", TFin::CommitFallido, deshechas},
+            {"una parte interna rota", TFin::ParteFallida, deshechas},
+            {"COMMIT rechazado", TFin::CommitFallido, deshechas},
         };
         for (const auto &c : casos)
             for (const bool interna : {false, true})
