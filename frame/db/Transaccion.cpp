@@ -6,10 +6,10 @@
 #include "base/Error.h"
 #include <QHash>
 #include <QList>
-#include <exception>
-#include <stdexcept>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <exception>
+#include <stdexcept>
 
 namespace {
 // The open unit of each connection. An inner guard that ended without

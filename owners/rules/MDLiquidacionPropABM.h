@@ -29,7 +29,9 @@
 // payment of the series waits on. A guaranteed month already in the list is
 // refused when added. On failure nothing is
 // written, no number is spent and everything stays in memory for a retry.
-// Errors are raised (EZupel) for the caller to tell.
+// The engine takes the new ids only once the transaction commits (the
+// caller's, when the save joined one), so a caller's rollback leaves it
+// retryable too. Errors are raised (EZupel) for the caller to tell.
 #include "base/Currency.h"
 #include "base/TestigoDeVida.h"
 #include "clients/rules/Persona.h"

@@ -14,7 +14,9 @@
 // meanwhile), the items, and last the number from the company's owner
 // series. A guaranteed month already in the list is refused when added. On
 // failure nothing is written, no number is
-// spent and the engine keeps everything pending for a retry. Nothing here
+// spent and the engine keeps everything pending for a retry; it takes the
+// new ids only once the transaction commits (the caller's, when the save
+// joined one), so a caller's rollback leaves it retryable too. Nothing here
 // shows anything: errors are raised (EZupel) for the window to tell. The
 // company's settings held in memory are the caller's to reload after the
 // commit.
