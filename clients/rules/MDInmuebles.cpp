@@ -657,27 +657,32 @@ int TDM_Inmuebles::Escribir(QChar modo, const QSqlDatabase &dbDado)
     return id;
 }
 
+void TDM_Inmuebles::Guardado()
+{
+    for (TFilasEnCache *h : Hijos()) h->Confirmado();
+    GuardarArchivosDeImagenes();
+}
+
 int TDM_Inmuebles::Guardar(QChar modo, const QSqlDatabase &dbDado)
 {
     const QSqlDatabase db = Con(dbDado);
     const QVariant codigoPrevio = qInmueble->Valor(QStringLiteral("codigo"));
+    const auto deshecho = [this, codigoPrevio] {
+        qInmueble->SetValor(QStringLiteral("codigo"), codigoPrevio); // the preview stays shown
+        m_archivos.clear();
+    };
     int id = 0;
-    bool propia = false;
     try {
         TTransaccion t(db);
         id = Escribir(modo, db);
+        // Inside a caller's transaction the rows and the pictures wait until
+        // that one commits, and go back with its rollback.
+        t.AlConfirmar(m_vida.Mientras([this] { Guardado(); }));
+        t.AlDeshacer(m_vida.Mientras(deshecho));
         t.Confirmar();
-        propia = t.AbrioLaTransaccion();
     } catch (...) {
-        qInmueble->SetValor(QStringLiteral("codigo"), codigoPrevio); // the preview stays shown
-        m_archivos.clear();
+        deshecho();
         throw;
-    }
-    // Inside a caller's transaction the rows and the pictures wait until that
-    // one commits.
-    if (propia) {
-        for (TFilasEnCache *h : Hijos()) h->Confirmado();
-        GuardarArchivosDeImagenes();
     }
     qInmueble->SetValor(QStringLiteral("idInmueble"), id);
     return id;

@@ -10,6 +10,7 @@
 // No widgets: the editor and its dialogs use it, and the tests drive it
 // directly. Every query is bound to the current company.
 #include "base/Currency.h"
+#include "base/TestigoDeVida.h"
 #include "clients/rules/AtributoDinamicoDeInmueble.h"
 #include "clients/rules/DatosInmueble.h"
 #include <QObject>
@@ -166,6 +167,8 @@ private:
     void AbrirHijos(int idInmueble);
     void PlanearImagenes(const QString &codigo);
     QList<TFilasEnCache *> Hijos() const;
+    // What Guardar leaves to the commit of its unit.
+    void Guardado();
 
     struct TArchivoImagen {
         QString origen, destino;
@@ -175,4 +178,5 @@ private:
     int m_nroPendiente = 0;
     QList<TArchivoImagen> m_archivos;
     QStringList m_noGuardadas;
+    TTestigoDeVida m_vida;
 };

@@ -110,8 +110,8 @@ int PersonaABM::Guardar(QChar modo, const QVariantMap &fila, TFilasEnCache &segu
 {
     TTransaccion t;
     const int id = Escribir(modo, fila, seguimientos);
+    seguimientos.ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) seguimientos.Confirmado(); // this guard committed: the rows are stored
     return id;
 }
 

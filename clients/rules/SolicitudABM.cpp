@@ -196,11 +196,9 @@ int SolicitudABM::Guardar(QChar modo, const QVariantMap &fila, TFilasEnCache &at
 {
     TTransaccion t;
     const int id = Escribir(modo, fila, atributos, seguimientos);
+    atributos.ConfirmarCon(t);
+    seguimientos.ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) {
-        atributos.Confirmado();
-        seguimientos.Confirmado();
-    }
     return id;
 }
 

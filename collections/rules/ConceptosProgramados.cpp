@@ -280,8 +280,8 @@ void TConceptosDeAlquiler::Guardar()
 {
     TTransaccion t;
     Aplicar();
+    t.AlConfirmar(m_vida.Mientras([this] { Confirmado(); }));
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) Confirmado();
 }
 
 // ---------------------------------------------------------------- report

@@ -14,6 +14,7 @@
 //   cash writer); a failure writes neither;
 // - the company's report over tenant and owner concepts.
 #include "base/Currency.h"
+#include "base/TestigoDeVida.h"
 #include "ledger/rules/EntradaSalida.h"
 #include "db/FilasEnCache.h"
 #include <QList>
@@ -147,7 +148,8 @@ public:
     void Aplicar();
     // After the commit: what Aplicar wrote becomes the loaded state.
     void Confirmado();
-    // Aplicar and Confirmado in one transaction of its own (or the caller's).
+    // Aplicar in one transaction of its own (or the caller's), Confirmado
+    // when that one commits.
     void Guardar();
 
 private:
@@ -170,6 +172,7 @@ private:
     QList<int> m_eliminados;
     QSet<int> m_conMovimiento;
     int m_ultimaMarca = 0;
+    TTestigoDeVida m_vida;
 };
 
 // ---- Report ----

@@ -897,8 +897,11 @@ int TFDMPagoAlquiler::Guardar(const TDatosGrabacion &d)
         // on it, so it is held for the commit alone. Numbers stay gap-free
         // and in commit order all the same.
         if (numera) NumerarEncabezado(db);
+        // A caller's save holding the unit may still roll it back after
+        // this one succeeded: the header goes back the same way.
+        t.AlConfirmar(m_vida.Mientras([this] { Confirmado(); }));
+        t.AlDeshacer(m_vida.Mientras([this, antes] { m_enc = antes; }));
         t.Confirmar();
-        if (t.AbrioLaTransaccion()) Confirmado();
     } catch (...) {
         m_enc = antes; // a new header goes back to id 0: a retry writes it all again
         throw;
@@ -1039,10 +1042,15 @@ void TFDMPagoAlquiler::GuardarPagosACuenta()
     QList<QPair<int, QVariant>> provisionales;
     for (int i = 0; i < m_pac->Filas(); ++i)
         if (m_pac->Estado(i) == TFilasEnCache::TEstadoFila::Nueva) provisionales << qMakePair(i, m_pac->Valor(i, QStringLiteral("nroRecibo")));
-    bool abrio = false;
+    // Only rows still waiting to be written: once stored they carry their
+    // real number, whatever failed after the commit.
+    const auto provisionalesDeVuelta = [this, provisionales] {
+        for (const auto &[fila, numero] : provisionales)
+            if (fila < m_pac->Filas() && m_pac->Estado(fila) == TFilasEnCache::TEstadoFila::Nueva)
+                m_pac->Modificar(fila, {{QStringLiteral("nroRecibo"), numero}});
+    };
     try {
         TTransaccion t(db);
-        abrio = t.AbrioLaTransaccion();
         BloquearAlquiler(db);
         if (!m_pacEliminados.isEmpty()) {
             // The rows to delete must still be the payment's last ones.
@@ -1068,15 +1076,20 @@ void TFDMPagoAlquiler::GuardarPagosACuenta()
                                                 "Cierre la ventana y vuelva a abrirla para ver el saldo actual."));
         }
         GrabarPagosACuenta(db);
+        // The numbers taken go back with a caller's rollback too.
+        t.AlConfirmar(m_vida.Mientras([this] { PagosACuentaGuardados(); }));
+        t.AlDeshacer(m_vida.Mientras(provisionalesDeVuelta));
         t.Confirmar();
     } catch (...) {
-        for (const auto &p : provisionales) m_pac->Modificar(p.first, {{QStringLiteral("nroRecibo"), p.second}});
+        provisionalesDeVuelta();
         throw;
     }
-    if (abrio) {
-        Confirmado();
-        AbrirPagosACuenta(m_idPagoACuenta);
-    }
+}
+
+void TFDMPagoAlquiler::PagosACuentaGuardados()
+{
+    Confirmado();
+    AbrirPagosACuenta(m_idPagoACuenta);
 }
 
 // ---- Batch generation and guaranteed months ----

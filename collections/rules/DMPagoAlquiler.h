@@ -19,6 +19,7 @@
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/FuncionesCobranzas.h"
 #include "contracts/rules/Alquiler.h"
+#include "base/TestigoDeVida.h"
 #include "db/FilasEnCache.h"
 #include <QDate>
 #include <QSqlDatabase>
@@ -273,8 +274,9 @@ public:
     // Pending rows become stored only after the commit; on failure
     // everything stays pending for a retry. Returns the payment's id.
     int Guardar(const TDatosGrabacion &datos);
-    // After the caller's own transaction committed a save that joined it:
-    // the written rows become the stored state.
+    // The written rows become the stored state. Guardar leaves it to the
+    // unit's commit (the caller's when it joined one); a second call
+    // changes nothing.
     void Confirmado();
 
     // ---- Payments on account of a saved payment ----
@@ -338,6 +340,9 @@ private:
     void ExigirGarantizadoSinAsentar(const TDatosGrabacion &d, const QSqlDatabase &db) const;
     // Takes the receipt number and writes it on the header already written.
     void NumerarEncabezado(const QSqlDatabase &db);
+    // The unit that wrote the payments on account committed: the list is
+    // read again as stored.
+    void PagosACuentaGuardados();
 
     std::unique_ptr<TAlquiler> m_propio;
     TAlquiler *m_alquiler = nullptr;
@@ -350,4 +355,5 @@ private:
     QList<int> m_pacEliminados; // stored payments on account waiting to be deleted
     TDeuda m_deuda;
     std::vector<TPagoGenerado> m_generados;
+    TTestigoDeVida m_vida;
 };

@@ -114,6 +114,19 @@ bool Pendiente(const TFilasEnCache &unidades, int fila)
     return NVL(unidades.Valor(fila, QStringLiteral("propietarioNuevo")), 0).toInt() == 1;
 }
 
+// The unit committed: the owners created for these rows exist now.
+void PropietariosCreados(TFilasEnCache &unidades, const QList<int> &filas)
+{
+    for (int fila : filas) unidades.Modificar(fila, {{QStringLiteral("propietarioNuevo"), 0}});
+    unidades.Confirmado();
+}
+
+// The persons were rolled back with the rest: the rows wait for them again.
+void PropietariosDeshechos(TFilasEnCache &unidades, const QList<int> &filas)
+{
+    for (int fila : filas) unidades.Modificar(fila, {{QStringLiteral("idPropietario"), QVariant(QMetaType::fromType<int>())}});
+}
+
 // The owners an import left pending, created (or found by their external
 // code) inside the save's transaction; one person per code. Keeps the rows
 // given an owner in `filas`, so a failed save can take the ids back.
@@ -343,19 +356,16 @@ int ConsorcioABM::Guardar(TModoConsorcioABM modo, TDatosConsorcio &d, TFilasEnCa
         }
         GuardarContador(id, d);
         unidades.Aplicar(TDM::Conexion(), {{QStringLiteral("idConsorcio"), id}});
+        const TTestigoDeVida &vida = unidades.Vida();
+        t.AlConfirmar(vida.Mientras([&unidades, conPropietarioNuevo] { PropietariosCreados(unidades, conPropietarioNuevo); }));
+        t.AlDeshacer(vida.Mientras([&unidades, conPropietarioNuevo] { PropietariosDeshechos(unidades, conPropietarioNuevo); }));
         t.Confirmar();
-        if (t.AbrioLaTransaccion()) {
-            for (int fila : std::as_const(conPropietarioNuevo)) unidades.Modificar(fila, {{QStringLiteral("propietarioNuevo"), 0}});
-            unidades.Confirmado();
-        }
         d.idConsorcio = id;
         d.nroSucursalLeido = d.nroSucursal;
         d.nroReciboLeido = d.nroRecibo;
         return id;
     } catch (...) {
-        // The persons were rolled back with the rest: the rows wait for them again.
-        for (int fila : std::as_const(conPropietarioNuevo))
-            unidades.Modificar(fila, {{QStringLiteral("idPropietario"), QVariant(QMetaType::fromType<int>())}});
+        PropietariosDeshechos(unidades, conPropietarioNuevo);
         throw;
     }
 }

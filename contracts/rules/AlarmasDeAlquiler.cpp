@@ -52,8 +52,8 @@ void A::Aplicar(TFilasEnCache &filas)
     // Inside a caller's save the rows stay pending until that save commits.
     TTransaccion t;
     filas.Aplicar(TDM::Conexion());
+    filas.ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) filas.Confirmado();
 }
 
 void A::Desactivar(TFilasEnCache &filas, int fila)

@@ -310,12 +310,8 @@ int AlquilerABM::Guardar(QChar modo, const TDatosContrato &d, TListasContrato &l
     listas.garantias.Aplicar(TDM::Conexion(), padre);
     listas.ajustes.Aplicar(TDM::Conexion(), padre);
     if (modo == u'A' && d.idReserva > 0) CerrarReserva(d.idReserva, d.idInmueble, id);
+    for (TFilasEnCache *l : {&listas.gastos, &listas.garantias, &listas.ajustes}) l->ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) {
-        listas.gastos.Confirmado();
-        listas.garantias.Confirmado();
-        listas.ajustes.Confirmado();
-    }
     return id;
 }
 

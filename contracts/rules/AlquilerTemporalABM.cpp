@@ -348,11 +348,9 @@ int AlquilerTemporalABM::Guardar(QChar modo, const TDatosEstadia &d, TListas &li
     const QVariantMap padre{{QStringLiteral("idAlquilerTmp"), id}};
     listas.pagos.Aplicar(TDM::Conexion(), padre);
     listas.servicios.Aplicar(TDM::Conexion(), padre);
+    listas.pagos.ConfirmarCon(t);
+    listas.servicios.ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) {
-        listas.pagos.Confirmado();
-        listas.servicios.Confirmado();
-    }
     return id;
 }
 

@@ -163,8 +163,8 @@ int ReservaDeAlquilerABM::Guardar(QChar modo, const TDatosReserva &d, TFilasEnCa
     }
     gastos.Aplicar(TDM::Conexion(), {{QStringLiteral("idReserva"), id}});
     if (modo == u'A' && d.incluirEnCaja) EntradaSalida::Insertar(MovimientoDeCaja(d, inmueble.GetDescripcionInterna()));
+    gastos.ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) gastos.Confirmado();
     return id;
 }
 

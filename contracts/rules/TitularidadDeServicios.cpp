@@ -43,6 +43,6 @@ void TitularidadDeServicios::Guardar(TFilasEnCache &servicios, int idAlquiler)
 {
     TTransaccion t;
     servicios.Aplicar(TDM::Conexion(), {{QStringLiteral("idAlquiler"), idAlquiler}});
+    servicios.ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) servicios.Confirmado();
 }

@@ -4,6 +4,7 @@
 #include "db/ErrorBD.h"
 #include "db/ValorEnlazable.h"
 #include "db/PlantillaSQL.h"
+#include "db/Transaccion.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -168,6 +169,11 @@ void TFilasEnCache::Confirmado()
     m_cargadas = m_filas;
     m_fijosAplicados.clear();
     endResetModel();
+}
+
+void TFilasEnCache::ConfirmarCon(TTransaccion &t)
+{
+    t.AlConfirmar(m_vida.Mientras([this] { Confirmado(); }));
 }
 
 QStringList TFilasEnCache::Campos() const

@@ -14,17 +14,21 @@
 // are written into every new and changed row before binding: that is how the
 // children of a new parent get its id.
 //
-// The states survive Aplicar: only Confirmado(), called after the commit,
-// makes the written rows the new loaded state. A save that rolls back thus
-// leaves every row pending, and retrying it writes everything again.
+// The states survive Aplicar: only Confirmado(), run when the save's
+// transaction commits (ConfirmarCon registers it), makes the written rows
+// the new loaded state. A save that rolls back thus leaves every row
+// pending, and retrying it writes everything again.
 //
 // Qt Core and Qt Sql only: the rules of a subsystem use it without widgets.
+#include "base/TestigoDeVida.h"
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
+
+class TTransaccion;
 
 class TFilasEnCache : public QAbstractTableModel {
     Q_OBJECT
@@ -80,6 +84,11 @@ public:
     void Aplicar(const QSqlDatabase &db, const QVariantMap &fijos = {});
     // After the commit: what Aplicar wrote becomes the loaded state.
     void Confirmado();
+    // Confirmado() when the unit `t` belongs to commits, whichever guard
+    // began it; skipped when this object is gone by then.
+    void ConfirmarCon(TTransaccion &t);
+    // For other work on these rows left to the unit's end.
+    const TTestigoDeVida &Vida() const { return m_vida; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -107,4 +116,5 @@ private:
     QVector<TFila> m_cargadas; // the rows as loaded, for Descartar
     QVariantMap m_fijosAplicados;
     std::function<void(QVariantMap &)> m_calculo;
+    TTestigoDeVida m_vida;
 };

@@ -133,8 +133,8 @@ void Aplicar(TFilasEnCache &filas)
 {
     TTransaccion t;
     filas.Aplicar(TDM::Conexion());
+    filas.ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) filas.Confirmado();
 }
 
 QList<QPair<int, QString>> AlquileresDelPropietario(int idPropietario, QSqlDatabase db)

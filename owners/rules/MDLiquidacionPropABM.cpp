@@ -707,10 +707,16 @@ int TFDMLiquidacionPropABM::AsentarLiquidacion()
     const std::vector<int> pagos = GuardarFacturas(idLiquidacion, db, nuevos);
     GuardarEgresos(idLiquidacion, db);
     NumerarFacturas(pagos, db);
+    // Nothing is final before the whole unit commits (a caller's save may
+    // hold it): until then everything stays pending, so that a rolled-back
+    // save can be retried whole.
+    t.AlConfirmar(m_vida.Mientras([this, idLiquidacion, nuevos] { Asentada(idLiquidacion, nuevos); }));
     t.Confirmar();
-    // Inside a caller's transaction nothing is final yet: everything stays
-    // pending so that a rolled-back save can be retried whole.
-    if (!t.AbrioLaTransaccion()) return idLiquidacion;
+    return idLiquidacion;
+}
+
+void TFDMLiquidacionPropABM::Asentada(int idLiquidacion, const std::vector<std::pair<int, int>> &nuevos)
+{
     if (m_enc.idRecaudadora <= 0) CargarParametros();
     for (const auto &[clave, id] : nuevos)
         for (std::vector<TAlquilerLiquidacion> *lista : {&m_alquileres, &m_deFactura})
@@ -719,7 +725,6 @@ int TFDMLiquidacionPropABM::AsentarLiquidacion()
     m_garantizados.clear();
     m_enc.idLiquidacion = idLiquidacion;
     AbrirFacturas(idLiquidacion);
-    return idLiquidacion;
 }
 
 int TFDMLiquidacionPropABM::GuardarEncabezado(const QSqlDatabase &db)

@@ -29,8 +29,11 @@
 // payment of the series waits on. A guaranteed month already in the list is
 // refused when added. On failure nothing is
 // written, no number is spent and everything stays in memory for a retry.
-// Errors are raised (EZupel) for the caller to tell.
+// The engine takes the new ids only once the transaction commits (the
+// caller's, when the save joined one), so a caller's rollback leaves it
+// retryable too. Errors are raised (EZupel) for the caller to tell.
 #include "base/Currency.h"
+#include "base/TestigoDeVida.h"
 #include "clients/rules/Persona.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DialogosCobranzas.h"
@@ -307,6 +310,9 @@ private:
     std::vector<int> GuardarFacturas(int idLiquidacion, const QSqlDatabase &db, std::vector<std::pair<int, int>> &nuevos);
     void NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db);
     void GuardarEgresos(int idLiquidacion, const QSqlDatabase &db);
+    // The unit that wrote the settlement committed: the new ids become the
+    // engine's own.
+    void Asentada(int idLiquidacion, const std::vector<std::pair<int, int>> &nuevos);
 
     QSqlDatabase m_db;
     QDate m_hoy;
@@ -330,6 +336,7 @@ private:
     std::vector<TEgresoLiquidacion> m_egresos;
     Currency m_honorarios, m_totalFactura, m_honorariosFactura;
     QString m_textoLibre;
+    TTestigoDeVida m_vida;
 };
 
 namespace LiquidacionPrevia {

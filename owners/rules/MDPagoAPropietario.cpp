@@ -335,10 +335,16 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
                                        {QStringLiteral("monto"), i.monto.ToVariant()}});
     }
     const QString numero = PagoAPropietario::Numerar(idPago, SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), db);
+    // Nothing is final before the whole unit commits (a caller's save may
+    // hold it): until then everything stays pending, so that a rolled-back
+    // save can be retried whole.
+    t.AlConfirmar(m_vida.Mientras([this, idPago, nuevos, numero, d] { Pagado(idPago, nuevos, numero, d); }));
     t.Confirmar();
-    // Inside a caller's transaction nothing is final yet: everything stays
-    // pending so that a rolled-back save can be retried whole.
-    if (!t.AbrioLaTransaccion()) return idPago;
+    return idPago;
+}
+
+void TDMPagoAPropietario::Pagado(int idPago, std::map<int, int> nuevos, const QString &numero, const TDatosPago &d)
+{
     // Written: the guaranteed months are tenant payments now.
     for (TFilaPagoProp &f : m_filas)
         if (f.idPago < 0) f.idPago = nuevos[f.idPago];
@@ -349,7 +355,6 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
     m_enc.idPropietario = d.idPropietario;
     m_enc.honorariosInmo = d.honorarios;
     m_enc.total = d.total;
-    return idPago;
 }
 
 namespace PagoAPropietario {

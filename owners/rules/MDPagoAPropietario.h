@@ -14,11 +14,14 @@
 // meanwhile), the items, and last the number from the company's owner
 // series. A guaranteed month already in the list is refused when added. On
 // failure nothing is written, no number is
-// spent and the engine keeps everything pending for a retry. Nothing here
+// spent and the engine keeps everything pending for a retry; it takes the
+// new ids only once the transaction commits (the caller's, when the save
+// joined one), so a caller's rollback leaves it retryable too. Nothing here
 // shows anything: errors are raised (EZupel) for the window to tell. The
 // company's settings held in memory are the caller's to reload after the
 // commit.
 #include "base/Currency.h"
+#include "base/TestigoDeVida.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "owners/rules/ImportePropietario.h"
 #include "owners/rules/PagoLeido.h"
@@ -133,6 +136,9 @@ private:
     void Agregar(int idPagoAlquiler, const TFuenteLiquidacion &fuente);
     // The rows' contracts, loaded once each for the stored rows.
     const TAlquiler &Contrato(int idAlquiler);
+    // The unit that wrote the payment committed: the new ids and the
+    // receipt's number become the engine's own.
+    void Pagado(int idPago, std::map<int, int> nuevos, const QString &numero, const TDatosPago &d);
 
     QSqlDatabase m_db;
     TEncabezadoPagoProp m_enc;
@@ -141,6 +147,7 @@ private:
     std::vector<std::pair<int, TPagoGarantizado>> m_garantizados; // provisional key, month
     int m_proximaClave = -1;
     std::map<int, TAlquiler> m_contratos;
+    TTestigoDeVida m_vida;
 };
 
 // What every owner writer (the owner payment and the settlement) shares, so

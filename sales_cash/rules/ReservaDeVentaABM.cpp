@@ -184,7 +184,7 @@ int ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM modo, const TDatosReservaV
     }
     plan.Aplicar(TDM::Conexion(), {{QStringLiteral("idReserva"), id}});
     GuardarOperacionVenta(d.idInmueble, d.montoTotalVenta, d.idMoneda, d.porcComisionInmo, d.ajusteComision, d.obsOperacion.left(50));
+    plan.ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) plan.Confirmado();
     return id;
 }

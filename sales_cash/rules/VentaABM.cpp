@@ -175,8 +175,8 @@ int VentaABM::Guardar(TModoVentaABM modo, const TDatosVenta &dato, TFilasEnCache
         q.Bind(QStringLiteral("v"), id).Bind(QStringLiteral("r"), d.idReserva).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Exec();
         if (q.FilasAfectadas() == 0) throw EZupel(QStringLiteral("La reserva ya fue efectivizada en otra venta."));
     }
+    cuotas.ConfirmarCon(t);
     t.Confirmar();
-    if (t.AbrioLaTransaccion()) cuotas.Confirmado();
     return id;
 }
 

@@ -4,6 +4,7 @@
 #include "BaseDePrueba.h"
 #include "base/Error.h"
 #include "db/FilasEnCache.h"
+#include "db/Transaccion.h"
 #include "FixturaPersonas.h"
 #include "../condominiums/FixturaConsorcios.h"
 #include "session/Globales.h"
@@ -318,6 +319,39 @@ private slots:
         QCOMPARE(Fixtura::Seguimientos(id), (QStringList{"llamó", "visitó"}));
         QVERIFY(!seguimientos.HayCambios());
         QCOMPARE(TConsulta(QStringLiteral("SELECT idEmpresa FROM Personas WHERE idPersona = :p")).Bind("p", id).Escalar().toInt(), 1);
+    }
+
+    // A save that joins a caller's transaction leaves its follow-ups to that
+    // transaction's end: stored when the caller commits (a second save has
+    // nothing more to write), still pending when it rolls back (a retry
+    // writes them again).
+    void guardarDentroDeOtraTransaccion_data()
+    {
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("el llamador confirma") << true;
+        QTest::newRow("el llamador deshace") << false;
+    }
+    void guardarDentroDeOtraTransaccion()
+    {
+        QFETCH(bool, confirma);
+        TBaseDePrueba base;
+        TFilasEnCache seguimientos;
+        SeguimientoDePersonaABM::Configurar(seguimientos);
+        seguimientos.Agregar(SeguimientoDePersonaABM::Fila(u'A', QDate(2024, 3, 1), QStringLiteral("llamó"), 1));
+        QVariantMap fila = PersonaABM::FilaNueva();
+        fila.insert(QStringLiteral("Nombre"), QStringLiteral("Nueva"));
+        int id = 0;
+        {
+            TTransaccion t;
+            id = PersonaABM::Guardar(u'A', fila, seguimientos);
+            QVERIFY2(seguimientos.HayCambios(), "nada es definitivo antes de que confirme el llamador");
+            if (confirma) t.Confirmar();
+        }
+        QCOMPARE(Fixtura::Existe(id), confirma);
+        QCOMPARE(seguimientos.HayCambios(), !confirma);
+        const int otra = PersonaABM::Guardar(u'A', fila, seguimientos);
+        QCOMPARE(Fixtura::Seguimientos(otra), confirma ? QStringList() : QStringList{QStringLiteral("llamó")});
+        QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM SeguimientosDePersona")).Escalar().toInt(), 1);
     }
 
     // Text holding half of a surrogate pair alone (pasted from a broken

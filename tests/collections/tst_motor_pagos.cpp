@@ -623,6 +623,40 @@ private slots:
         QCOMPARE(Contador(), 1250);
     }
 
+    // A save that joined a caller's transaction ends with it: after the
+    // caller's commit the payment is an edit of the stored one; after its
+    // rollback the header is new again and the retry writes it all, lines
+    // included.
+    void guardadoDentroDeOtraTransaccion_data()
+    {
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("el llamador confirma") << true;
+        QTest::newRow("el llamador deshace") << false;
+    }
+    void guardadoDentroDeOtraTransaccion()
+    {
+        QFETCH(bool, confirma);
+        TBaseDePrueba base;
+        TFDMPagoAlquiler m;
+        AbrirNuevo(m, FixturaAlquiler::Contrato());
+        m.AgregarLineaSimple(QStringLiteral("Gasto"), false, D("100"));
+        m.Encabezado().aCuenta = D("50100");
+        {
+            TTransaccion t;
+            m.Guardar(PrimerPago());
+            QCOMPARE(m.Encabezado().estado, TEncabezadoPago::TEstado::Nuevo);
+            if (confirma) t.Confirmar();
+        }
+        QCOMPARE(m.Encabezado().estado, confirma ? TEncabezadoPago::TEstado::Editando : TEncabezadoPago::TEstado::Nuevo);
+        QCOMPARE(m.Encabezado().idPago > 0, confirma);
+        QCOMPARE(m.Detalle().HayCambios(), !confirma);
+        if (confirma) return;
+        const int id = m.Guardar(PrimerPago());
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerDet"), QStringLiteral("idPagoAlquiler = %1").arg(id)), m.Detalle().Filas());
+        QVERIFY(m.Detalle().Filas() > 0);
+    }
+
     // The series of a payment: the collecting entity's when the contract has
     // one (the company's stays), else the company's; a series without a
     // branch or a counter gives no number, stored as null.

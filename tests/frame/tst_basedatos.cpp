@@ -18,6 +18,8 @@
 #include "base/Rutas.h"
 #include "base/TIniFile.h"
 #include "db/Transaccion.h"
+#include "db/FilasEnCache.h"
+#include "base/TestigoDeVida.h"
 #include "db/GrabacionSentencias.h"
 #include "db/ConsultaLista.h"
 #include "base/Secretos.h"
@@ -29,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class TstBaseDatos : public QObject {
     Q_OBJECT
@@ -36,6 +40,26 @@ class TstBaseDatos : public QObject {
     static int Contar(const QString &sql)
     {
         return TConsulta(sql).Escalar().toInt();
+    }
+
+    // How a unit of work ends.
+    enum class TFin { Confirmar, Deshacer, Destructor, ParteFallida, CommitFallido };
+
+    static void Registrar(TTransaccion &t, QStringList &hechas)
+    {
+        for (const QString n : {QStringLiteral("1"), QStringLiteral("2")}) {
+            t.AlConfirmar([&hechas, n] { hechas << QStringLiteral("confirmada ") + n; });
+            t.AlDeshacer([&hechas, n] { hechas << QStringLiteral("deshecha ") + n; });
+        }
+    }
+
+    // A child whose parent is checked only at COMMIT: an orphan makes the
+    // COMMIT itself fail, on both engines.
+    static void CrearTablasDiferidas(QSqlDatabase db)
+    {
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE PruebaPadre (id INTEGER PRIMARY KEY)")));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE PruebaHija (id INTEGER PRIMARY KEY, idPadre INTEGER "
+                                                  "REFERENCES PruebaPadre (id) DEFERRABLE INITIALLY DEFERRED)")));
     }
 
 private slots:
@@ -276,6 +300,121 @@ private slots:
         }
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises")), 2);
         QVERIFY(!TTransaccion::HayAbierta(base.Db()));
+    }
+
+    // The actions a unit of work runs when it ends: the commit ones once,
+    // in order, after the outermost COMMIT succeeded; the rollback ones once
+    // when it is undone, however. A joined guard's actions wait for the
+    // outermost guard, never for its own Confirmar.
+    void unidadDeTrabajo_data()
+    {
+        QTest::addColumn<int>("fin");
+        QTest::addColumn<bool>("enInterna");
+        QTest::addColumn<QStringList>("corridas");
+        const QStringList confirmadas{QStringLiteral("confirmada 1"), QStringLiteral("confirmada 2")};
+        const QStringList deshechas{QStringLiteral("deshecha 1"), QStringLiteral("deshecha 2")};
+        const struct { const char *nombre; TFin fin; QStringList corridas; } casos[] = {
+            {"confirmada", TFin::Confirmar, confirmadas},
+            {"deshecha", TFin::Deshacer, deshechas},
+            {"destruida sin confirmar", TFin::Destructor, deshechas},
+            {"una parte interna rota", TFin::ParteFallida, deshechas},
+            {"COMMIT rechazado", TFin::CommitFallido, deshechas},
+        };
+        for (const auto &c : casos)
+            for (const bool interna : {false, true})
+                QTest::newRow(qPrintable(QString::fromLatin1(c.nombre) + (interna ? QStringLiteral(", desde una guarda unida") : QString())))
+                    << int(c.fin) << interna << c.corridas;
+    }
+    void unidadDeTrabajo()
+    {
+        QFETCH(int, fin);
+        QFETCH(bool, enInterna);
+        QFETCH(QStringList, corridas);
+        TBaseDePrueba base;
+        CrearTablasDiferidas(base.Db());
+        QStringList hechas;
+        {
+            std::optional<TTransaccion> t(std::in_place);
+            if (TFin(fin) == TFin::CommitFallido) EjecutarSQL(QStringLiteral("INSERT INTO PruebaHija (id, idPadre) VALUES (1, 99)"));
+            if (!enInterna) Registrar(*t, hechas);
+            {
+                TTransaccion interna;
+                if (enInterna) Registrar(interna, hechas);
+                if (TFin(fin) != TFin::ParteFallida) interna.Confirmar();
+            }
+            QVERIFY2(hechas.isEmpty(), "nada corre antes de que termine la unidad");
+            switch (TFin(fin)) {
+            case TFin::Confirmar: t->Confirmar(); break;
+            case TFin::Deshacer: t->Deshacer(); break;
+            case TFin::Destructor: t.reset(); break;
+            case TFin::ParteFallida:
+            case TFin::CommitFallido: QVERIFY_THROWS_EXCEPTION(EZupel, t->Confirmar()); break;
+            }
+        }
+        QCOMPARE(hechas, corridas);
+        // Ended means gone: the next unit runs none of them again.
+        TTransaccion siguiente;
+        siguiente.Confirmar();
+        QCOMPARE(hechas, corridas);
+        QVERIFY(!TTransaccion::HayAbierta(base.Db()));
+    }
+
+    // An action registered on an object that dies before the unit commits
+    // (rows of an inner routine's editor, an engine that registered itself)
+    // is skipped; the others still run.
+    void accionDeObjetoDestruido()
+    {
+        TBaseDePrueba base;
+        QStringList hechas;
+        TFilasEnCache viva;
+        viva.SetSentencias({QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (:idPais, :Nombre)"), {}, {}});
+        viva.Agregar({{QStringLiteral("idPais"), 5}, {QStringLiteral("Nombre"), QStringLiteral("Bolivia")}});
+        {
+            TTransaccion t;
+            {
+                auto filas = std::make_unique<TFilasEnCache>();
+                filas->SetSentencias({QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (:idPais, :Nombre)"), {}, {}});
+                filas->Agregar({{QStringLiteral("idPais"), 6}, {QStringLiteral("Nombre"), QStringLiteral("Paraguay")}});
+                TTransaccion interna;
+                filas->Aplicar(base.Db());
+                filas->ConfirmarCon(interna);
+                auto motor = std::make_unique<TTestigoDeVida>();
+                interna.AlConfirmar(motor->Mientras([&hechas] { hechas << QStringLiteral("motor"); }));
+                viva.Aplicar(base.Db());
+                viva.ConfirmarCon(interna);
+                interna.Confirmar();
+            }
+            t.Confirmar();
+        }
+        QVERIFY(hechas.isEmpty());
+        QVERIFY(!viva.HayCambios());
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais IN (5, 6)")), 2);
+    }
+
+    // The commit happened: an action that fails cannot undo it nor keep the
+    // others from running. Its failure reaches the caller once all ran, and
+    // the connection is left ready for the next unit.
+    void accionQueFalla()
+    {
+        TBaseDePrueba base;
+        QStringList hechas;
+        {
+            TTransaccion t;
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (7, 'Ecuador')"));
+            t.AlConfirmar([] { throw EZupel(QStringLiteral("falla")); });
+            t.AlConfirmar([&hechas] { hechas << QStringLiteral("después"); });
+            t.AlDeshacer([&hechas] { hechas << QStringLiteral("deshecha"); });
+            QVERIFY_THROWS_EXCEPTION(EZupel, t.Confirmar());
+        }
+        QCOMPARE(hechas, QStringList{QStringLiteral("después")});
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais = 7")), 1);
+        QVERIFY(!TTransaccion::HayAbierta(base.Db()));
+        {
+            TTransaccion t;
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (8, 'Venezuela')"));
+            t.Confirmar();
+        }
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais = 8")), 1);
     }
 
     // Statements are prepared once per connection and text. Two queries of
