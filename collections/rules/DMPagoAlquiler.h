@@ -338,6 +338,8 @@ private:
     void ExigirGarantizadoSinAsentar(const TDatosGrabacion &d, const QSqlDatabase &db) const;
     // Takes the receipt number and writes it on the header already written.
     void NumerarEncabezado(const QSqlDatabase &db);
+    // A new payment keeps the contract's terms of the day it is saved.
+    void TomarCondicionesDelContrato(int nroPago);
 
     std::unique_ptr<TAlquiler> m_propio;
     TAlquiler *m_alquiler = nullptr;
