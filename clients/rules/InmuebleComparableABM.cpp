@@ -1,6 +1,8 @@
 #include "clients/rules/InmuebleComparableABM.h"
 #include "base/Error.h"
 #include "clients/rules/ImagenesInmueble.h"
+#include "db/FilasEnCache.h"
+#include "session/FuncionesSesion.h"
 #include <QDir>
 #include <QImageReader>
 
@@ -32,4 +34,33 @@ QString InmuebleComparableABM::GuardarCopia(const QString &origen, const QString
         const QString t = e.Mensaje();
         return t.startsWith(QStringLiteral("No se pudo cargar la imagen")) ? t : QStringLiteral("No se pudo cargar la imagen: : ") + t;
     }
+}
+
+namespace {
+QVariantMap Columnas(const TInmuebleComparable &c)
+{
+    return {{QStringLiteral("idPais"), c.idPais},
+            {QStringLiteral("idProvincia"), c.idProvincia},
+            {QStringLiteral("idLocalidad"), c.idLocalidad},
+            {QStringLiteral("direccion"), c.direccion},
+            {QStringLiteral("piso"), c.piso},
+            {QStringLiteral("depto"), c.depto},
+            {QStringLiteral("medidas"), c.medidas},
+            {QStringLiteral("superficie"), c.superficie},
+            {QStringLiteral("valor"), c.valor.ToVariant()},
+            {QStringLiteral("descripcion"), c.descripcion},
+            {QStringLiteral("nombreFuente"), c.nombreFuente},
+            {QStringLiteral("telefonoFuente"), c.telefonoFuente},
+            {QStringLiteral("linkFuente"), c.linkFuente},
+            {QStringLiteral("rutaImagen"), c.rutaImagen}};
+}
+}
+
+void InmuebleComparableABM::Escribir(TFilasEnCache &lista, int fila, const TInmuebleComparable &c)
+{
+    QVariantMap valores = Columnas(c);
+    const bool alta = fila < 0;
+    SetCamposAuditoria(valores, alta ? u'A' : u'M');
+    if (alta) lista.Agregar(valores);
+    else lista.Modificar(fila, valores);
 }

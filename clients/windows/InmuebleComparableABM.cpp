@@ -18,6 +18,16 @@
 
 namespace Reglas = InmuebleComparableABM;
 
+namespace {
+// A column of a row whatever the case of its name (a cached row's are lower case).
+QVariant Campo(const QVariantMap &fila, const char *columna)
+{
+    for (auto it = fila.cbegin(); it != fila.cend(); ++it)
+        if (it.key().compare(QLatin1String(columna), Qt::CaseInsensitive) == 0) return it.value();
+    return QVariant();
+}
+}
+
 TFInmuebleComparableABM::TFInmuebleComparableABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     PageControl = new QTabWidget(Cuerpo());
@@ -94,11 +104,7 @@ void TFInmuebleComparableABM::Inicializar(QChar modo, const QVariantMap &fila, c
         m_fila.insert(QStringLiteral("idProvincia"), EmpresaActual()->idProvincia);
         m_fila.insert(QStringLiteral("idLocalidad"), EmpresaActual()->idLocalidad);
     }
-    const auto valor = [this](const char *c) {
-        for (auto it = m_fila.cbegin(); it != m_fila.cend(); ++it)
-            if (it.key().compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return it.value();
-        return QVariant();
-    };
+    const auto valor = [this](const char *c) { return Campo(m_fila, c); };
     LlenarCombo(DBLCLocalidad, Catalogos::Localidades(NVL(valor("idProvincia"), -1).toInt()), {}, TEleccionCombo::Ninguna);
     DBLCLocalidad->setCurrentIndex(DBLCLocalidad->findData(NVL(valor("idLocalidad"), -1).toInt()));
     DBEDireccion->setText(ComoTexto(valor("direccion")));
@@ -129,24 +135,24 @@ void TFInmuebleComparableABM::Inicializar(QChar modo, const QVariantMap &fila, c
     MostrarImagen();
 }
 
-QVariantMap TFInmuebleComparableABM::Valores() const
+TInmuebleComparable TFInmuebleComparableABM::Valores() const
 {
-    QVariantMap f = m_fila;
-    Currency valor;
-    LeerImporte(DBEValor->text(), valor);
-    f.insert(QStringLiteral("idLocalidad"), DBLCLocalidad->currentData());
-    f.insert(QStringLiteral("direccion"), DBEDireccion->text());
-    f.insert(QStringLiteral("piso"), DBEPiso->text());
-    f.insert(QStringLiteral("depto"), DBEDepto->text());
-    f.insert(QStringLiteral("medidas"), DBEMedidas->text());
-    f.insert(QStringLiteral("superficie"), DBESuperficie->text());
-    f.insert(QStringLiteral("valor"), valor.ToVariant());
-    f.insert(QStringLiteral("descripcion"), DBMDescripcion->toPlainText());
-    f.insert(QStringLiteral("nombreFuente"), DBENombreFuente->text());
-    f.insert(QStringLiteral("telefonoFuente"), DBETelefonoFuente->text());
-    f.insert(QStringLiteral("linkFuente"), DBELinkFuente->text());
-    f.insert(QStringLiteral("rutaImagen"), m_rutaImagen);
-    return f;
+    TInmuebleComparable c;
+    c.idPais = Campo(m_fila, "idPais");
+    c.idProvincia = Campo(m_fila, "idProvincia");
+    c.idLocalidad = DBLCLocalidad->currentData();
+    c.direccion = DBEDireccion->text();
+    c.piso = DBEPiso->text();
+    c.depto = DBEDepto->text();
+    c.medidas = DBEMedidas->text();
+    c.superficie = DBESuperficie->text();
+    LeerImporte(DBEValor->text(), c.valor);
+    c.descripcion = DBMDescripcion->toPlainText();
+    c.nombreFuente = DBENombreFuente->text();
+    c.telefonoFuente = DBETelefonoFuente->text();
+    c.linkFuente = DBELinkFuente->text();
+    c.rutaImagen = m_rutaImagen;
+    return c;
 }
 
 void TFInmuebleComparableABM::MostrarImagen()

@@ -1,12 +1,13 @@
 #pragma once
 // TFInmuebleComparableABM: one comparable property of an appraisal, edited
-// on a copy of its row; the editor writes the row to its list on Accepted
-// (with RutaImagen) and nothing otherwise.
+// on a copy of its row; on Accepted the caller writes what it answers to the
+// list (InmuebleComparableABM::Escribir), nothing otherwise.
 //
 //   TFInmuebleComparableABM d(this);
 //   d.Inicializar(u'M', fila, codigoDelInmueble); // 'A' new, 'M' change, 'D' view
-//   if (d.exec() == QDialog::Accepted) { fila = d.Valores(); ... d.RutaImagen() ... }
+//   if (d.exec() == QDialog::Accepted) InmuebleComparableABM::Escribir(lista, fila, d.Valores());
 #include "base/CapaVentanas.h"
+#include "clients/rules/InmuebleComparableABM.h"
 #include "widgets/DialogoBase.h"
 #include <QVariantMap>
 
@@ -24,8 +25,8 @@ public:
 
     // 'A' starts from the company's country, province and locality.
     void Inicializar(QChar modo, const QVariantMap &fila, const QString &codigo);
-    // The row with the typed values (valor as money).
-    QVariantMap Valores() const;
+    // The edited values, with the place ids the row (or, when new, the company) gave.
+    TInmuebleComparable Valores() const;
     // The picture chosen in this run; in 'M' the row's until changed; empty after "Eliminar".
     QString RutaImagen() const { return m_rutaImagen; }
 

@@ -302,14 +302,7 @@ void TPaginaInmuebleTasacion::EditarComparable(QChar modo)
     TFInmuebleComparableABM d(this);
     d.Inicializar(modo, fila < 0 ? QVariantMap() : c->Fila(fila), m_dm->Codigo());
     if (d.exec() != QDialog::Accepted || modo == u'D') return;
-    QVariantMap valores = d.Valores();
-    const bool alta = modo == u'A';
-    valores.insert(alta ? QStringLiteral("fechaAlta") : QStringLiteral("fechaMod"), QDate::currentDate());
-    valores.insert(QStringLiteral("idUsuario"), UsuarioActual.idUsuario);
-    valores.insert(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa);
-    valores.insert(QStringLiteral("estado"), alta ? QStringLiteral("A") : QStringLiteral("M"));
-    if (alta) c->Agregar(valores);
-    else c->Modificar(fila, valores);
+    InmuebleComparableABM::Escribir(*c, fila, d.Valores());
 }
 
 void TPaginaInmuebleTasacion::AAgregarInmuebleComparableExecute()

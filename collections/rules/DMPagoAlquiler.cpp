@@ -1,4 +1,5 @@
 #include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/EncabezadoPago.h"
 #include "ledger/rules/MovimientoABM.h"
 #include "collections/rules/Saldos.h"
 #include "contracts/rules/FuncionesAlquiler.h"
@@ -31,7 +32,6 @@ std::optional<bool> Bandera(const QVariant &v)
 }
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant Fecha(const QDate &f) { return f.isValid() ? QVariant(f) : QVariant(); }
-QVariant Entero(int n) { return n ? QVariant(n) : QVariant(); }
 
 // The day of `dia` in the month of `f`, the month's last day when it lacks it.
 QDate DiaEnMes(const QDate &f, int dia) { return QDate(f.year(), f.month(), std::min(dia, f.daysInMonth())); }
@@ -693,20 +693,47 @@ Currency TFDMPagoAlquiler::CalcularMontoAlquilerCobrado() const
 
 // ---- Writing ----
 
+namespace {
+// The engine's header as the row stores it.
+TFilaEncabezadoPago Fila(const TEncabezadoPago &e)
+{
+    TFilaEncabezadoPago f;
+    f.idPago = e.idPago;
+    f.idAlquiler = e.idAlquiler;
+    f.fecha = e.fecha;
+    f.fechaProxVto = e.fechaProxVto;
+    f.hora = e.hora;
+    f.nroPago = e.nroPago;
+    f.nroPagoHasta = e.nroPagoHasta;
+    f.nroMesPagado = e.nroMesPagado;
+    f.anioPagado = e.anioPagado;
+    f.nroMesPagadoHasta = e.nroMesPagadoHasta;
+    f.anioPagadoHasta = e.anioPagadoHasta;
+    f.montoAlquiler = e.montoAlquiler;
+    f.montoAlquilerConDesctos = e.montoAlquilerConDesctos;
+    f.montoAlquilerCobrado = e.montoAlquilerCobrado;
+    f.montoMora = e.montoMora;
+    f.total = e.total;
+    f.aCuenta = e.aCuenta;
+    f.saldoUsadoCtaCte = e.saldoUsadoCtaCte;
+    f.idMoneda = e.idMoneda;
+    f.porcComisionInmo = e.porcComisionInmo;
+    f.ajusteComision = e.ajusteComision;
+    f.porcComisionFacturable = e.porcComisionFacturable;
+    f.topeFacturable = e.topeFacturable;
+    f.obs = e.obs;
+    f.pagado = e.pagado;
+    f.depositadoEnBanco = e.depositadoEnBanco;
+    f.numRecibo = e.numRecibo;
+    return f;
+}
+}
+
 void TFDMPagoAlquiler::GrabarEncabezado(const TDatosGrabacion &d, const QSqlDatabase &db)
 {
     if (m_enc.estado == TEncabezadoPago::TEstado::Ninguno) return;
-    const TAlquiler &a = *m_alquiler;
     const bool nuevo = m_enc.estado == TEncabezadoPago::TEstado::Nuevo;
-    if (nuevo) {
-        m_enc.idAlquiler = a.idAlquiler;
-        m_enc.montoAlquiler = a.GetMontoAlquilerActual();
-        m_enc.idMoneda = a.GetIdMoneda();
-        m_enc.porcComisionInmo = a.GetPorcComisionInmo();
-        m_enc.ajusteComision = a.GetAjusteComision();
-        m_enc.porcComisionFacturable = a.GetPorcComisionFacturable();
-        m_enc.topeFacturable = a.GetTopeFacturableDelMes(d.nroPago);
-    }
+    if (nuevo) TomarCondicionesDelContrato(d.nroPago);
     m_enc.fecha = d.fecha;
     m_enc.fechaProxVto = d.fechaProxVto;
     m_enc.hora = d.hora.isEmpty() ? HoraActual() : d.hora;
@@ -720,50 +747,20 @@ void TFDMPagoAlquiler::GrabarEncabezado(const TDatosGrabacion &d, const QSqlData
     m_enc.montoAlquilerCobrado = CalcularMontoAlquilerCobrado();
     m_enc.total = d.total;
     m_enc.saldoUsadoCtaCte = d.creditoUsado;
-    QVariantMap f{{QStringLiteral("idAlquiler"), m_enc.idAlquiler},
-                  {QStringLiteral("fecha"), Fecha(m_enc.fecha)},
-                  {QStringLiteral("hora"), m_enc.hora},
-                  {QStringLiteral("fechaProxVto"), Fecha(m_enc.fechaProxVto)},
-                  {QStringLiteral("NroPago"), m_enc.nroPago},
-                  {QStringLiteral("NroPagoHasta"), Entero(m_enc.nroPagoHasta)},
-                  {QStringLiteral("NroMesPagado"), m_enc.nroMesPagado},
-                  {QStringLiteral("AnioPagado"), m_enc.anioPagado},
-                  {QStringLiteral("NroMesPagadoHasta"), Entero(m_enc.nroMesPagadoHasta)},
-                  {QStringLiteral("AnioPagadoHasta"), Entero(m_enc.anioPagadoHasta)},
-                  {QStringLiteral("montoAlquiler"), m_enc.montoAlquiler.ToVariant()},
-                  {QStringLiteral("montoAlquilerConDesctos"), m_enc.montoAlquilerConDesctos.ToVariant()},
-                  {QStringLiteral("montoAlquilerCobrado"), m_enc.montoAlquilerCobrado.ToVariant()},
-                  {QStringLiteral("montoMora"), m_enc.montoMora.ToVariant()},
-                  {QStringLiteral("total"), m_enc.total.ToVariant()},
-                  {QStringLiteral("aCuenta"), m_enc.aCuenta.ToVariant()},
-                  {QStringLiteral("saldoUsadoCtaCte"), m_enc.saldoUsadoCtaCte.ToVariant()},
-                  {QStringLiteral("idMoneda"), Id(m_enc.idMoneda)},
-                  {QStringLiteral("porcComisionInmo"), m_enc.porcComisionInmo.ToVariant()},
-                  {QStringLiteral("ajusteComision"), m_enc.ajusteComision.ToVariant()},
-                  {QStringLiteral("porcComisionFacturable"), m_enc.porcComisionFacturable.ToVariant()},
-                  {QStringLiteral("topeFacturable"), m_enc.topeFacturable.ToVariant()},
-                  {QStringLiteral("obs"), m_enc.obs},
-                  {QStringLiteral("pagado"), 1},
-                  {QStringLiteral("depositadoEnBanco"), m_enc.depositadoEnBanco ? 1 : 0},
-                  {QStringLiteral("numRecibo"), m_enc.numRecibo.isEmpty() ? QVariant() : QVariant(m_enc.numRecibo)}};
-    SetCamposAuditoria(f, m_enc.modoAuditoria);
-    QStringList columnas, valores, pares;
-    for (auto it = f.cbegin(); it != f.cend(); ++it) {
-        columnas << it.key();
-        valores << u':' + it.key();
-        if (it.key() != QLatin1String("idEmpresa")) pares << it.key() + QStringLiteral(" = :") + it.key();
-    }
-    if (nuevo) {
-        TConsulta q(db, QStringLiteral("INSERT INTO PagosAlquilerEnc (%1) VALUES (%2) RETURNING idPago")
-                            .arg(columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-        q.Bind(f);
-        m_enc.idPago = int(q.InsertarDevolviendo());
-    } else {
-        TConsulta q(db, QStringLiteral("UPDATE PagosAlquilerEnc SET %1 WHERE idPago = :idPago").arg(pares.join(QStringLiteral(", "))));
-        for (auto it = f.cbegin(); it != f.cend(); ++it)
-            if (it.key() != QLatin1String("idEmpresa")) q.Bind(it.key(), it.value());
-        q.Bind(QStringLiteral("idPago"), m_enc.idPago).Exec();
-    }
+    if (nuevo) m_enc.idPago = EncabezadoPago::Insertar(Fila(m_enc), db);
+    else EncabezadoPago::Modificar(Fila(m_enc), m_enc.modoAuditoria, db);
+}
+
+void TFDMPagoAlquiler::TomarCondicionesDelContrato(int nroPago)
+{
+    const TAlquiler &a = *m_alquiler;
+    m_enc.idAlquiler = a.idAlquiler;
+    m_enc.montoAlquiler = a.GetMontoAlquilerActual();
+    m_enc.idMoneda = a.GetIdMoneda();
+    m_enc.porcComisionInmo = a.GetPorcComisionInmo();
+    m_enc.ajusteComision = a.GetAjusteComision();
+    m_enc.porcComisionFacturable = a.GetPorcComisionFacturable();
+    m_enc.topeFacturable = a.GetTopeFacturableDelMes(nroPago);
 }
 
 void TFDMPagoAlquiler::GrabarDetalle(const QSqlDatabase &db) { m_det->Aplicar(db, {{QStringLiteral("idPagoAlquiler"), m_enc.idPago}}); }
@@ -1156,30 +1153,39 @@ const std::vector<TPagoGenerado> &TFDMPagoAlquiler::GenerarPagos(int nroDesde, i
     return m_generados;
 }
 
+namespace {
+// A month paid before the contract was kept here: paid in full, collected at
+// the rent after discounts, without time, number or credit used.
+TFilaEncabezadoPago FilaGenerada(const TAlquiler &a, const TPagoGenerado &g)
+{
+    TFilaEncabezadoPago f;
+    f.idAlquiler = a.idAlquiler;
+    f.fecha = g.fecha;
+    f.fechaProxVto = g.fechaProxVto;
+    f.nroPago = g.nroPago;
+    f.nroMesPagado = g.nroMesPagado;
+    f.anioPagado = g.anioPagado;
+    f.total = g.total;
+    f.aCuenta = g.aCuenta;
+    f.obs = g.obs;
+    f.montoAlquiler = g.montoAlquiler;
+    f.idMoneda = g.idMoneda;
+    f.porcComisionInmo = g.porcComisionInmo;
+    f.ajusteComision = g.ajusteComision;
+    f.porcComisionFacturable = g.porcComisionFacturable;
+    f.topeFacturable = g.topeFacturable;
+    f.montoAlquilerConDesctos = g.montoAlquilerConDesctos;
+    f.montoAlquilerCobrado = g.montoAlquilerConDesctos;
+    return f;
+}
+}
+
 void TFDMPagoAlquiler::GrabarPagosGenerados(const QSqlDatabase &db)
 {
     const TAlquiler &a = *m_alquiler;
     int idF = 0;
     for (const TPagoGenerado &g : m_generados) {
-        QVariantMap f;
-        SetCamposAuditoria(f, u'A');
-        TConsulta q(db, QStringLiteral(
-            "INSERT INTO PagosAlquilerEnc (idAlquiler, fecha, fechaProxVto, NroPago, NroMesPagado, AnioPagado, montoMora, total, "
-            "aCuenta, obs, pagado, montoAlquiler, idMoneda, porcComisionInmo, ajusteComision, porcComisionFacturable, "
-            "topeFacturable, montoAlquilerConDesctos, montoAlquilerCobrado, numRecibo, idUsuario, idEmpresa, fechaAlta, estado) "
-            "VALUES (:a, :f, :p, :n, :m, :y, 0, :t, :c, :o, 1, :ma, :mon, :pci, :aj, :pcf, :tope, :mad, :mad2, NULL, :u, :e, "
-            ":alta, 'A') RETURNING idPago"));
-        q.Bind(QStringLiteral("a"), a.idAlquiler).Bind(QStringLiteral("f"), FechaParaBD(g.fecha))
-            .Bind(QStringLiteral("p"), FechaParaBD(g.fechaProxVto)).Bind(QStringLiteral("n"), g.nroPago)
-            .Bind(QStringLiteral("m"), g.nroMesPagado).Bind(QStringLiteral("y"), g.anioPagado)
-            .Bind(QStringLiteral("t"), g.total.ToVariant()).Bind(QStringLiteral("c"), g.aCuenta.ToVariant())
-            .Bind(QStringLiteral("o"), g.obs).Bind(QStringLiteral("ma"), g.montoAlquiler.ToVariant())
-            .Bind(QStringLiteral("mon"), Id(g.idMoneda)).Bind(QStringLiteral("pci"), g.porcComisionInmo.ToVariant())
-            .Bind(QStringLiteral("aj"), g.ajusteComision.ToVariant()).Bind(QStringLiteral("pcf"), g.porcComisionFacturable.ToVariant())
-            .Bind(QStringLiteral("tope"), g.topeFacturable.ToVariant()).Bind(QStringLiteral("mad"), g.montoAlquilerConDesctos.ToVariant())
-            .Bind(QStringLiteral("mad2"), g.montoAlquilerConDesctos.ToVariant()).Bind(QStringLiteral("u"), f.value(QStringLiteral("idUsuario")))
-            .Bind(QStringLiteral("e"), f.value(QStringLiteral("idEmpresa"))).Bind(QStringLiteral("alta"), f.value(QStringLiteral("fechaAlta")));
-        const int idPago = int(q.InsertarDevolviendo());
+        const int idPago = EncabezadoPago::Insertar(FilaGenerada(a, g), db);
         auto linea = [&](const QString &descripcion, Currency monto, const QVariant &generico, const QVariant &entrega,
                          const QVariant &traslada, const QVariant &comision, const QVariant &gasto) {
             TConsulta l(db, QStringLiteral("INSERT INTO PagosAlquilerDet (idPagoAlquiler, descripcion, monto, idGastoFijoGenerico, "

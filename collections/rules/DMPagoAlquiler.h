@@ -343,6 +343,8 @@ private:
     // The unit that wrote the payments on account committed: the list is
     // read again as stored.
     void PagosACuentaGuardados();
+    // A new payment keeps the contract's terms of the day it is saved.
+    void TomarCondicionesDelContrato(int nroPago);
 
     std::unique_ptr<TAlquiler> m_propio;
     TAlquiler *m_alquiler = nullptr;

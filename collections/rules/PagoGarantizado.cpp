@@ -1,26 +1,40 @@
 #include "collections/rules/PagoGarantizado.h"
-#include "db/Consulta.h"
-#include "session/FuncionesSesion.h"
+#include "collections/rules/EncabezadoPago.h"
+#include "ledger/rules/GuardarFila.h"
 
 namespace PagoGarantizado {
 namespace {
-QVariant Fecha(const QDate &f) { return f.isValid() ? QVariant(f) : QVariant(); }
-QVariant Entero(int n) { return n ? QVariant(n) : QVariant(); }
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant Bandera(const std::optional<bool> &b) { return b ? QVariant(*b ? 1 : 0) : QVariant(); }
-}
 
-int InsertarFila(const QSqlDatabase &db, const QString &tabla, const QString &clave, const QVariantMap &f)
+// The month as the tenant still owes it: no time, no number, nothing
+// collected yet (those columns stay null until the tenant settles it).
+TFilaEncabezadoPago Encabezado(const TPagoGarantizado &g, int idPagoAPropietario)
 {
-    QStringList columnas, valores;
-    for (auto it = f.cbegin(); it != f.cend(); ++it) {
-        columnas << it.key();
-        valores << u':' + it.key();
-    }
-    TConsulta q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                        .arg(tabla, columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), clave));
-    q.Bind(f);
-    return int(q.InsertarDevolviendo());
+    TFilaEncabezadoPago f;
+    f.idAlquiler = g.idAlquiler;
+    f.fecha = g.fecha;
+    f.fechaProxVto = g.fechaProxVto;
+    f.nroPago = g.nroPago;
+    f.nroPagoHasta = g.nroPagoHasta;
+    f.nroMesPagado = g.nroMesPagado;
+    f.anioPagado = g.anioPagado;
+    f.nroMesPagadoHasta = g.nroMesPagadoHasta;
+    f.anioPagadoHasta = g.anioPagadoHasta;
+    f.montoAlquiler = g.montoAlquiler;
+    f.montoAlquilerConDesctos = g.montoAlquilerConDesctos;
+    f.montoMora = g.montoMora;
+    f.total = g.total;
+    f.saldoUsadoCtaCte = g.saldoUsadoCtaCte;
+    f.idMoneda = g.idMoneda;
+    f.porcComisionInmo = g.porcComisionInmo;
+    f.ajusteComision = g.ajusteComision;
+    f.porcComisionFacturable = g.porcComisionFacturable;
+    f.topeFacturable = g.topeFacturable;
+    f.pagado = false;
+    f.idPagoApropietario = idPagoAPropietario;
+    return f;
+}
 }
 
 int Guardar(const TPagoGarantizado &g, int idPagoAPropietario, const QSqlDatabase &db)
@@ -29,33 +43,9 @@ int Guardar(const TPagoGarantizado &g, int idPagoAPropietario, const QSqlDatabas
     // one is in another payment of the contract, the tenant's or another
     // guaranteed month's (whoever saved it, in this save or meanwhile).
     TFDMPagoAlquiler::ComprobarCuotasLibres(g.idAlquiler, g.Cuotas(), 0, std::nullopt, db);
-    QVariantMap f{{QStringLiteral("idAlquiler"), g.idAlquiler},
-                  {QStringLiteral("fecha"), Fecha(g.fecha)},
-                  {QStringLiteral("fechaProxVto"), Fecha(g.fechaProxVto)},
-                  {QStringLiteral("NroPago"), g.nroPago},
-                  {QStringLiteral("NroPagoHasta"), Entero(g.nroPagoHasta)},
-                  {QStringLiteral("NroMesPagado"), g.nroMesPagado},
-                  {QStringLiteral("AnioPagado"), g.anioPagado},
-                  {QStringLiteral("NroMesPagadoHasta"), Entero(g.nroMesPagadoHasta)},
-                  {QStringLiteral("AnioPagadoHasta"), Entero(g.anioPagadoHasta)},
-                  {QStringLiteral("montoAlquiler"), g.montoAlquiler.ToVariant()},
-                  {QStringLiteral("montoAlquilerConDesctos"), g.montoAlquilerConDesctos.ToVariant()},
-                  {QStringLiteral("montoMora"), g.montoMora.ToVariant()},
-                  {QStringLiteral("total"), g.total.ToVariant()},
-                  {QStringLiteral("saldoUsadoCtaCte"), g.saldoUsadoCtaCte.ToVariant()},
-                  {QStringLiteral("idMoneda"), Id(g.idMoneda)},
-                  {QStringLiteral("porcComisionInmo"), g.porcComisionInmo.ToVariant()},
-                  {QStringLiteral("ajusteComision"), g.ajusteComision.ToVariant()},
-                  {QStringLiteral("porcComisionFacturable"), g.porcComisionFacturable.ToVariant()},
-                  {QStringLiteral("topeFacturable"), g.topeFacturable.ToVariant()},
-                  {QStringLiteral("obs"), QString()},
-                  {QStringLiteral("pagado"), 0},
-                  {QStringLiteral("numRecibo"), QVariant()},
-                  {QStringLiteral("idPagoApropietario"), Id(idPagoAPropietario)}};
-    SetCamposAuditoria(f, u'A');
-    const int idPago = InsertarFila(db, QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idPago"), f);
+    const int idPago = EncabezadoPago::Insertar(Encabezado(g, idPagoAPropietario), db);
     for (const TLineaPago &l : g.lineas) {
-        InsertarFila(db, QStringLiteral("PagosAlquilerDet"), QStringLiteral("idDetalle"),
+        GuardarFila(db, QStringLiteral("PagosAlquilerDet"), QStringLiteral("idDetalle"),
                  {{QStringLiteral("idPagoAlquiler"), idPago},
                   {QStringLiteral("descripcion"), l.descripcion.left(100)},
                   {QStringLiteral("monto"), l.monto.ToVariant()},

@@ -26,7 +26,4 @@ namespace PagoGarantizado {
 // Answers the new tenant payment's id. idPagoAPropietario 0 leaves the
 // month unlinked (the caller links it).
 int Guardar(const TPagoGarantizado &g, int idPagoAPropietario, const QSqlDatabase &db);
-// Inserts one row of the owner writers (column -> value, every value bound)
-// and answers its new key.
-int InsertarFila(const QSqlDatabase &db, const QString &tabla, const QString &clave, const QVariantMap &fila);
 }

@@ -142,7 +142,6 @@ void TFDepositosDeAlquiler::AVerDetallesExecute()
 {
     const int fila = DBSGInforme->FilaActual();
     if (qInforme->EstaVacia() || fila < 0) return;
-    if (!RegistroVentanas::DialogoRegistrado(DialogosPosteriores::AlquilerABM)) return;
     const int idAlquiler = qInforme->Valor(fila, QStringLiteral("idAlquiler")).toInt();
     const auto r = RegistroVentanas::AbrirDialogo(DialogosPosteriores::AlquilerABM, this,
                                                   {.modo = TModoAlquilerABM::ModificacionGastos, .idAlquiler = idAlquiler});

@@ -210,7 +210,7 @@ int TFDeudaPorAlquiler::FilaElegida() const
 void TFDeudaPorAlquiler::AVerDetallesAlquilerExecute()
 {
     const int fila = FilaElegida();
-    if (fila < 0 || !RegistroVentanas::DialogoRegistrado(Hub)) return;
+    if (fila < 0) return;
     RegistroVentanas::AbrirDialogo(Hub, this, {.idAlquiler = m_filas[size_t(fila)].idAlquiler});
 }
 

@@ -122,7 +122,6 @@ void TFInformeConceptosProgramados::AVerContratoExecute()
         MensajeInformacion(CP::SinAlquiler);
         return;
     }
-    if (!RegistroVentanas::DialogoRegistrado(Hub)) return;
     const int idAlquiler = qInforme->Valor(fila, QStringLiteral("idAlquiler")).toInt();
     const auto r = RegistroVentanas::AbrirDialogo(Hub, this, {.idAlquiler = idAlquiler});
     if (!r || !r->huboCambios) return;

@@ -363,12 +363,8 @@ void TFPagoAlquilerABM::MostrarAvisos(const QStringList &avisos)
 
 void TFPagoAlquilerABM::MostrarAlarmas()
 {
-    try {
-        RegistroVentanas::AbrirDialogo(DialogosContratos::AlarmasDeAlquiler, this,
-                                       {.idAlquiler = m_dm->GetAlquiler().idAlquiler, .soloActivas = true, .banner = true});
-    } catch (const std::exception &e) {
-        Fallo(e);
-    }
+    RegistroVentanas::AbrirDialogo(DialogosContratos::AlarmasDeAlquiler, this,
+                                   {.idAlquiler = m_dm->GetAlquiler().idAlquiler, .soloActivas = true, .banner = true});
 }
 
 void TFPagoAlquilerABM::OfrecerSaldoCtaCte()
@@ -605,9 +601,9 @@ void TFPagoAlquilerABM::AGuardarPdfExecute()
 void TFPagoAlquilerABM::NumeroDeRecibo()
 {
     if (m_reglas->Modo() == u'D' || m_reglas->ModoGarantizado()) return;
+    const int entidad = m_dm->GetAlquiler().idRecaudadora;
+    if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::ModificarNumerosRecibos, this, {.idRecaudadora = entidad})) return;
     try {
-        const int entidad = m_dm->GetAlquiler().idRecaudadora;
-        if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::ModificarNumerosRecibos, this, {.idRecaudadora = entidad})) return;
         m_dm->AsignarNroRecibo();
         MostrarEncabezado();
     } catch (const std::exception &e) {

@@ -179,7 +179,7 @@ QWidget *TFAlquilerTemporalABM::CrearInmueble()
     fila->addStretch();
     f->addRow(QStringLiteral("Código:"), fila);
     const auto editar = [this] {
-        if (ECodigo->text().trimmed().isEmpty() || !RegistroVentanas::DialogoRegistrado(EditorInmueble)) return;
+        if (ECodigo->text().trimmed().isEmpty()) return;
         if (RegistroVentanas::AbrirDialogo(EditorInmueble, this,
                                            {.modo = TModoInmuebleABM::Modificacion, .idInmueble = m_inmueble.idInmueble}))
             ElegirInmueble(m_inmueble.idInmueble);

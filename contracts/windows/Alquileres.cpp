@@ -387,7 +387,6 @@ int TFAlquileres::AbrirEditor(const TInicioAlquilerABM &inicio)
 
 void TFAlquileres::AbrirHub(int idAlquiler)
 {
-    if (!RegistroVentanas::DialogoRegistrado(Hub)) return;
     const auto respuesta = RegistroVentanas::AbrirDialogo(Hub, this, {.idAlquiler = idAlquiler});
     if (respuesta && respuesta->huboCambios) RecargarEnLaFila();
 }

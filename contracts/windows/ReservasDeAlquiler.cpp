@@ -170,16 +170,18 @@ void TFReservasDeAlquiler::AGenerarContratoExecute()
 {
     const int id = IdActual();
     if (id <= 0 || !ActivaActual()) return;
-    std::optional<TRespuestaAlquilerABM> respuesta;
+    // The reservation may have gone meanwhile; the editor's own failures are
+    // shown by the registry.
+    TInicioAlquilerABM inicio;
     try {
-        respuesta = RegistroVentanas::AbrirDialogo(DialogosContratos::AlquilerABM, this, ReservasDeAlquiler::InicioContrato(id));
+        inicio = ReservasDeAlquiler::InicioContrato(id);
     } catch (const EZupel &e) {
         MensajeAdvertencia(e.Mensaje());
         return;
     }
+    const auto respuesta = RegistroVentanas::AbrirDialogo(DialogosContratos::AlquilerABM, this, inicio);
     if (!respuesta) return;
     MensajeInformacion(QStringLiteral("Se generó correctamente el nuevo contrato de alquiler."));
-    if (RegistroVentanas::DialogoRegistrado(HubPagos))
-        RegistroVentanas::AbrirDialogo(HubPagos, this, {.idAlquiler = respuesta->idAlquiler});
+    RegistroVentanas::AbrirDialogo(HubPagos, this, {.idAlquiler = respuesta->idAlquiler});
     AProcesarExecute();
 }

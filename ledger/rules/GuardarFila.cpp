@@ -27,6 +27,21 @@ int GuardarFila(const QSqlDatabase &db, const QString &insertar, const QString &
     return id;
 }
 
+int GuardarFila(const QSqlDatabase &db, const QString &tabla, const QString &clave, const QVariantMap &valores, int id)
+{
+    QStringList columnas, parametros, pares;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        if (it.key() == clave) continue;
+        columnas << it.key();
+        parametros << u':' + it.key();
+        pares << it.key() + QStringLiteral(" = :") + it.key();
+    }
+    const QString insertar = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                 .arg(tabla, columnas.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", ")), clave);
+    const QString modificar = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3").arg(tabla, pares.join(QStringLiteral(", ")), clave);
+    return GuardarFila(db, insertar, modificar, clave, valores, id);
+}
+
 QVariant FechaParaBD(const QDate &fecha)
 {
     if (!fecha.isValid()) throw EZupel(QStringLiteral("La fecha indicada no es válida."));

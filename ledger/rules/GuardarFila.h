@@ -15,6 +15,9 @@ class TConsulta;
 
 int GuardarFila(const QSqlDatabase &db, const QString &insertar, const QString &modificar, const QString &clave,
                 const QVariantMap &valores, int id);
+// The same for a row given column by column: the insert or the update (by
+// key) of exactly the columns the values name, each bound from its value.
+int GuardarFila(const QSqlDatabase &db, const QString &tabla, const QString &clave, const QVariantMap &valores, int id = 0);
 
 // A date to bind: raises EZupel for a null or invalid date, which the driver
 // would otherwise write as NULL without a word.

@@ -2,6 +2,7 @@
 #include "owners/rules/ImportePropietario.h"
 #include "owners/rules/MDPagoAPropietario.h"
 #include "collections/rules/PagoGarantizado.h"
+#include "ledger/rules/GuardarFila.h"
 #include "clients/rules/Inmueble.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/Error.h"
@@ -743,26 +744,26 @@ int TFDMLiquidacionPropABM::GuardarEncabezado(const QSqlDatabase &db)
                   {QStringLiteral("porcIva"), m_enc.porcIva.ToVariant()},
                   {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)}};
     SetCamposAuditoria(e, u'A');
-    return PagoGarantizado::InsertarFila(db, QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion"), e);
+    return GuardarFila(db, QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion"), e);
 }
 
 void TFDMLiquidacionPropABM::GuardarIngresos(int idLiquidacion, const QSqlDatabase &db)
 {
     for (const TIngresoLiquidacion &i : m_ingresos)
-        PagoGarantizado::InsertarFila(db, QStringLiteral("IngresosLiquidacion"), QStringLiteral("idIngresoLiquidacion"),
-                                      {{QStringLiteral("idLiquidacion"), idLiquidacion},
-                                       {QStringLiteral("descripcion"), i.descripcion.left(150)},
-                                       {QStringLiteral("monto"), i.monto.ToVariant()},
-                                       {QStringLiteral("idFactura"), Id(i.idFactura)}});
+        GuardarFila(db, QStringLiteral("IngresosLiquidacion"), QStringLiteral("idIngresoLiquidacion"),
+                    {{QStringLiteral("idLiquidacion"), idLiquidacion},
+                     {QStringLiteral("descripcion"), i.descripcion.left(150)},
+                     {QStringLiteral("monto"), i.monto.ToVariant()},
+                     {QStringLiteral("idFactura"), Id(i.idFactura)}});
 }
 
 void TFDMLiquidacionPropABM::GuardarEgresos(int idLiquidacion, const QSqlDatabase &db)
 {
     for (const TEgresoLiquidacion &e : m_egresos)
-        PagoGarantizado::InsertarFila(db, QStringLiteral("EgresosLiquidacion"), QStringLiteral("idEgresoLiquidacion"),
-                                      {{QStringLiteral("idLiquidacion"), idLiquidacion},
-                                       {QStringLiteral("descripcion"), e.descripcion.left(150)},
-                                       {QStringLiteral("monto"), e.monto.ToVariant()}});
+        GuardarFila(db, QStringLiteral("EgresosLiquidacion"), QStringLiteral("idEgresoLiquidacion"),
+                    {{QStringLiteral("idLiquidacion"), idLiquidacion},
+                     {QStringLiteral("descripcion"), e.descripcion.left(150)},
+                     {QStringLiteral("monto"), e.monto.ToVariant()}});
 }
 
 void TFDMLiquidacionPropABM::NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db)
@@ -801,14 +802,14 @@ std::vector<int> TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, cons
                       {QStringLiteral("detalleLibre"), manual ? QVariant(1) : QVariant()},
                       {QStringLiteral("obs"), manual ? QVariant(m_textoLibre.left(255)) : QVariant()}};
         SetCamposAuditoria(e, u'A');
-        const int idPago = PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
+        const int idPago = GuardarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
         pagos.push_back(idPago);
         for (const TDeduccionLiquidacion &d : m_deducciones) {
             if (d.idFactura != f.idFactura) continue;
-            PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
-                                          {{QStringLiteral("idPagoAlquilerProp"), idPago},
-                                           {QStringLiteral("descripcion"), d.descripcion.left(150)},
-                                           {QStringLiteral("monto"), d.monto.ToVariant()}});
+            GuardarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
+                        {{QStringLiteral("idPagoAlquilerProp"), idPago},
+                         {QStringLiteral("descripcion"), d.descripcion.left(150)},
+                         {QStringLiteral("monto"), d.monto.ToVariant()}});
             if (d.idConceptoProgramado <= 0) continue;
             TConsulta c(db, QStringLiteral("UPDATE ConceptosProgramadosPropietarios SET idPagoAplicado = :p "
                                            "WHERE idConcepto = :c AND idPagoAplicado IS NULL"));

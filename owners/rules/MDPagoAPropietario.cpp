@@ -2,6 +2,7 @@
 #include "owners/rules/ImportePropietario.h"
 #include "owners/rules/FuenteLiquidacion.h"
 #include "collections/rules/PagoGarantizado.h"
+#include "ledger/rules/GuardarFila.h"
 #include "clients/rules/MDInmuebles.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/Error.h"
@@ -320,7 +321,7 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
                   {QStringLiteral("numRecibo"), QVariant()}, // taken last, below
                   {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)}};
     SetCamposAuditoria(e, u'A');
-    const int idPago = PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
+    const int idPago = GuardarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
 
     std::map<int, int> nuevos; // provisional key -> new tenant payment
     for (const auto &[clave, g] : m_garantizados) nuevos[clave] = PagoGarantizado::Guardar(g, idPago, db);
@@ -329,10 +330,10 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
         if (f.idPago > 0) marcas.push_back({f.idPago, f.nroMesPagado, f.anioPagado});
     PagoAPropietario::MarcarPagosAlquiler(marcas, idPago, db);
     for (const TItemPagoProp &i : m_items) {
-        PagoGarantizado::InsertarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
-                                      {{QStringLiteral("idPagoAlquilerProp"), idPago},
-                                       {QStringLiteral("descripcion"), i.descripcion},
-                                       {QStringLiteral("monto"), i.monto.ToVariant()}});
+        GuardarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
+                    {{QStringLiteral("idPagoAlquilerProp"), idPago},
+                     {QStringLiteral("descripcion"), i.descripcion},
+                     {QStringLiteral("monto"), i.monto.ToVariant()}});
     }
     const QString numero = PagoAPropietario::Numerar(idPago, SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), db);
     // Nothing is final before the whole unit commits (a caller's save may

@@ -329,7 +329,7 @@ private slots:
         d.AAceptarExecute();
         QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
         QCOMPARE(d.result() == QDialog::Accepted, linea.isEmpty());
-        if (linea.isEmpty()) QCOMPARE(d.Valores().value(QStringLiteral("valor")).toString(), QStringLiteral("1500.5000"));
+        if (linea.isEmpty()) QCOMPARE(d.Valores().valor.ToVariant().toString(), QStringLiteral("1500.5000"));
     }
 
     // Editing keeps the stored picture; "Eliminar" empties it.
@@ -341,9 +341,32 @@ private slots:
         TFInmuebleComparableABM d;
         d.Inicializar(u'M', fila, QStringLiteral("CA1"));
         QCOMPARE(d.RutaImagen(), QStringLiteral("/no/existe/c.jpg"));
-        QCOMPARE(d.Valores().value(QStringLiteral("rutaImagen")).toString(), QStringLiteral("/no/existe/c.jpg"));
+        QCOMPARE(d.Valores().rutaImagen, QStringLiteral("/no/existe/c.jpg"));
         d.AeliminarImagenExecute();
-        QCOMPARE(d.Valores().value(QStringLiteral("rutaImagen")).toString(), QString());
+        QCOMPARE(d.Valores().rutaImagen, QString());
+    }
+
+    // A change to a listed comparable reaches its row: the row the list
+    // holds names its columns in lower case, and the edited source, phone
+    // and link must replace those, not be shadowed by them.
+    void comparableEditado()
+    {
+        TBaseDePrueba base;
+        TFilasEnCache lista;
+        lista.Agregar({{QStringLiteral("direccion"), QStringLiteral("Calle 9")}, {QStringLiteral("valor"), QStringLiteral("10")},
+                       {QStringLiteral("nombreFuente"), QStringLiteral("Diario")}, {QStringLiteral("telefonoFuente"), QStringLiteral("111")},
+                       {QStringLiteral("linkFuente"), QStringLiteral("http://a")}, {QStringLiteral("idEmpresa"), 1}});
+        TFInmuebleComparableABM d;
+        d.Inicializar(u'M', lista.Fila(0), QStringLiteral("CA1"));
+        d.DBENombreFuente->setText(QStringLiteral("Inmobiliaria Sur"));
+        d.DBETelefonoFuente->setText(QStringLiteral("222"));
+        d.DBELinkFuente->setText(QStringLiteral("http://b"));
+        InmuebleComparableABM::Escribir(lista, 0, d.Valores());
+        QCOMPARE(lista.Valor(0, QStringLiteral("nombreFuente")).toString(), QStringLiteral("Inmobiliaria Sur"));
+        QCOMPARE(lista.Valor(0, QStringLiteral("telefonoFuente")).toString(), QStringLiteral("222"));
+        QCOMPARE(lista.Valor(0, QStringLiteral("linkFuente")).toString(), QStringLiteral("http://b"));
+        QCOMPARE(lista.Valor(0, QStringLiteral("direccion")).toString(), QStringLiteral("Calle 9"));
+        QCOMPARE(lista.Valor(0, QStringLiteral("estado")).toString(), QStringLiteral("M"));
     }
 
     // A layout setting other than 1 or 2 stops all six document actions with one message.

@@ -4,3 +4,5 @@ halvorin_test(tst_pago_ventanas collections/tst_pago_ventanas.cpp collections/Fi
               LIBS collections_windows)
 halvorin_test(tst_reconexion_pago collections/tst_reconexion_pago.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
               LIBS collections_windows)
+halvorin_test(tst_encabezado_pago collections/tst_encabezado_pago.cpp collections/FixturaCobranzas.h contracts/FixturaAlquileres.h
+              LIBS collections_rules)
