@@ -127,7 +127,7 @@ void AportarAPagos()
                       const TFilaPagoAlquiler *p = Fila(c);
                       if (!p) return;
                       if (RegistroVentanas::AbrirDialogo(DialogosPropietarios::FacturacionPropietarioABM, c.padre,
-                                                         {.modo = TModoLiquidacionPropABM::Alta, .idPropietario = p->idPropietario}))
+                                                         {.modo = TModoFacturacionPropietarioABM::Alta, .idPropietario = p->idPropietario}))
                           c.recargar();
                   }});
     AgregarPagos({Lugar::NuevaLiquidacion, QStringLiteral("Nueva Liquidación al propietario"), true, {}, [](const TContextoPagos &c) {

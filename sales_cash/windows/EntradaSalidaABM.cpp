@@ -139,7 +139,7 @@ std::optional<TRespuestaEntradaSalidaABM> TFEntradaSalidaABM::Abrir(QWidget *pad
 {
     TFEntradaSalidaABM d(padre);
     if (inicio.retiroDeFondo) {
-        d.Inicializar(u'A', Reglas::Salida, inicio.idRecaudadora);
+        d.Inicializar(TModoEntradaSalidaABM::Alta, Reglas::Salida, inicio.idRecaudadora);
         d.SetRetiroDeFondo(inicio.idRecaudadora, inicio.monto);
     } else {
         d.Inicializar(inicio.modo, inicio.tipo, inicio.idRecaudadora, inicio.idEntradaSalida);
