@@ -1,5 +1,5 @@
 #pragma once
-// TFFacturacionPropietarioABM: a new fee invoice to an owner ('A': the owner,
+// TFFacturacionPropietarioABM: a new fee invoice to an owner (Alta: the owner,
 // one of the owner's properties, the currency and a date limit list the
 // owner payments whose fees it bills; "Facturar" saves it in one
 // transaction) or the detail of a stored one (MostrarFactura, read only).
