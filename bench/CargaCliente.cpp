@@ -183,7 +183,7 @@ bool TCliente::PagoInquilino(const TContrato &c)
     m.SetCalcularMora(true);
     m.GetAlquiler().Cargar(c.id);
     TPagoAlquilerABM p(m);
-    p.Inicializar(u'A', 0, QDate::currentDate());
+    p.Inicializar(TModoPagoAlquilerABM::Alta, 0, QDate::currentDate());
     if (Hasta(5) == 0) {
         p.CambiarRango(true);
         p.CambiarNroPagoHasta(p.NroPago() + 1 + Hasta(2));
@@ -238,7 +238,7 @@ std::optional<TPagoGarantizado> TCliente::Garantizado(int propietario, int garan
     m.GetAlquiler().Cargar(lista[size_t(Hasta(int(lista.size())))].idAlquiler);
     TPagoAlquilerABM p(m);
     p.SetModoGarantizado(true);
-    p.Inicializar(u'A', 0, QDate::currentDate());
+    p.Inicializar(TModoPagoAlquilerABM::Alta, 0, QDate::currentDate());
     return p.AsentarPagoGarantizado();
 }
 
@@ -271,7 +271,7 @@ bool TCliente::PagoPropietario(const TContrato &c)
 bool TCliente::Liquidacion(const TContrato &c)
 {
     TFDMLiquidacionPropABM l;
-    l.Inicializar(u'A', 0);
+    l.Inicializar(TModoLiquidacionPropABM::Alta, 0);
     l.SetPropietario(c.propietario);
     const QList<int> cobrados = Cobrados(c.propietario, 6);
     for (int id : cobrados) l.AgregarPagoAlquiler(id);

@@ -269,7 +269,7 @@ void GuardarPago(int idAlquiler, int mes)
     const int anio = 2040;
     TFDMPagoAlquiler m;
     m.GetAlquiler().Cargar(idAlquiler);
-    m.PrepararEncabezado(u'A');
+    m.PrepararEncabezado(TModoPagoAlquilerABM::Alta);
     m.AgregarGastosDeContrato(90 + mes);
     m.AgregarConceptosProgramados(mes, anio);
     m.AgregarAdelantos(mes, anio);
@@ -350,7 +350,7 @@ void Numeracion()
                         // Each save is the first payment of a contract of its own.
                         TFDMPagoAlquiler m;
                         m.GetAlquiler().Cargar(5001 + h * porCliente + i);
-                        m.PrepararEncabezado(u'A');
+                        m.PrepararEncabezado(TModoPagoAlquilerABM::Alta);
                         m.AgregarLineaSimple(QStringLiteral("Gasto"), false, Currency::FromInt(100));
                         m.Guardar(Datos(7, 2035));
                     }

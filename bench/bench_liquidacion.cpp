@@ -51,7 +51,7 @@ int DuenoDe50(int k, QList<int> &pagos)
 
 void Preparar(TFDMLiquidacionPropABM &m, int propietario)
 {
-    m.Inicializar(u'A', 0);
+    m.Inicializar(TModoLiquidacionPropABM::Alta, 0);
     m.SetPropietario(propietario);
     m.SetPeriodo({1, 2024, 0, 0});
     m.SetFecha(QDate(2024, 2, 5));

@@ -72,7 +72,7 @@ void Asentar()
                     m.SetCalcularMora(true);
                     m.GetAlquiler().Cargar(++alquiler);
                     TPagoAlquilerABM p(m);
-                    p.Inicializar(u'A', 0, Hoy);
+                    p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
                 }, 100));
     // Each run saves the next month of another contract with a line the
     // user added; the opening stays outside the timing.
@@ -83,7 +83,7 @@ void Asentar()
         m.SetCalcularMora(true);
         m.GetAlquiler().Cargar(++alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'A', 0, Hoy);
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
         p.AgregarLinea({QStringLiteral("Arreglo"), Currency::FromInt(250)});
         QElapsedTimer reloj;
         reloj.start();
@@ -106,7 +106,7 @@ void Asentar()
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'P', id, Hoy);
+        p.Inicializar(TModoPagoAlquilerABM::AsentarGarantizado, id, Hoy);
         p.UsarSaldoCtaCte(p.SaldoCtaCteDisponible(), true);
         QElapsedTimer reloj;
         reloj.start();
@@ -124,7 +124,7 @@ void Totales()
     m.SetCalcularMora(true);
     m.GetAlquiler().Cargar(300); // a contract with a price step
     TPagoAlquilerABM p(m);
-    p.Inicializar(u'A', 0, Hoy);
+    p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
     int dia = 0;
     std::printf("Recalculo por fecha de pago:                     %8.2f ms\n", MedianaDeCorridas([&] {
                     p.CambiarFecha(QDate(2024, 6, 1 + (++dia % 28)));

@@ -26,6 +26,9 @@
 
 class TPlantillaSQL;
 
+// The scheduled concept dialog: a new concept or the given one changed.
+enum class TModoConceptoProgramadoABM { Alta, Modificacion };
+
 namespace ConceptosProgramados {
 inline constexpr int LargoDescripcion = 100;
 // The amounts the dialog takes.

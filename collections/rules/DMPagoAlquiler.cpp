@@ -33,6 +33,18 @@ std::optional<bool> Bandera(const QVariant &v)
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant Fecha(const QDate &f) { return f.isValid() ? QVariant(f) : QVariant(); }
 
+// The payment's audit column stores the letter of the mode it was written in.
+QChar LetraAuditoria(TModoPagoAlquilerABM modo)
+{
+    switch (modo) {
+    case TModoPagoAlquilerABM::Alta: return u'A';
+    case TModoPagoAlquilerABM::Detalle: return u'D';
+    case TModoPagoAlquilerABM::Modificacion: return u'M';
+    case TModoPagoAlquilerABM::AsentarGarantizado: return u'P';
+    }
+    return {};
+}
+
 // The day of `dia` in the month of `f`, the month's last day when it lacks it.
 QDate DiaEnMes(const QDate &f, int dia) { return QDate(f.year(), f.month(), std::min(dia, f.daysInMonth())); }
 
@@ -178,14 +190,14 @@ void TFDMPagoAlquiler::AbrirPago(int idPago)
     m_enc = e;
 }
 
-void TFDMPagoAlquiler::PrepararEncabezado(QChar modo)
+void TFDMPagoAlquiler::PrepararEncabezado(TModoPagoAlquilerABM modo)
 {
-    if (modo == u'A') {
+    if (modo == TModoPagoAlquilerABM::Alta) {
         m_enc = TEncabezadoPago();
         m_enc.estado = TEncabezadoPago::TEstado::Nuevo;
         m_enc.idAlquiler = m_alquiler->idAlquiler;
         m_enc.depositadoEnBanco = false;
-    } else if (modo == u'M' || modo == u'P') {
+    } else if (modo == TModoPagoAlquilerABM::Modificacion || modo == TModoPagoAlquilerABM::AsentarGarantizado) {
         m_enc.estado = TEncabezadoPago::TEstado::Editando;
     }
     m_enc.modoAuditoria = modo;
@@ -288,14 +300,14 @@ QDate TFDMPagoAlquiler::CalcularProximoVencimiento(const QDate &fecha) const
 
 // ---- Amounts ----
 
-Currency TFDMPagoAlquiler::GetMontoAlquiler(QChar modo) const
+Currency TFDMPagoAlquiler::GetMontoAlquiler(TModoPagoAlquilerABM modo) const
 {
-    return modo == u'A' ? m_alquiler->GetMontoAlquilerActual() : m_enc.montoAlquiler;
+    return modo == TModoPagoAlquilerABM::Alta ? m_alquiler->GetMontoAlquilerActual() : m_enc.montoAlquiler;
 }
 
-QString TFDMPagoAlquiler::GetMonedaPago(QChar modo) const
+QString TFDMPagoAlquiler::GetMonedaPago(TModoPagoAlquilerABM modo) const
 {
-    return modo == u'A' ? m_alquiler->GetMoneda() : GetNombreMoneda(m_enc.idMoneda);
+    return modo == TModoPagoAlquilerABM::Alta ? m_alquiler->GetMoneda() : GetNombreMoneda(m_enc.idMoneda);
 }
 
 TFDMPagoAlquiler::TImportes TFDMPagoAlquiler::CalcularImportes(int nroPago, int nroPagoHasta, bool esRango) const
@@ -549,7 +561,7 @@ void TFDMPagoAlquiler::ModificarLinea(int fila, const QString &descripcion, bool
     m_det->Modificar(fila, c);
 }
 
-void TFDMPagoAlquiler::EliminarLinea(int fila, QChar modo)
+void TFDMPagoAlquiler::EliminarLinea(int fila, TModoPagoAlquilerABM modo)
 {
     if (EsCodigoGenerico(ComoTexto(m_det->Valor(fila, QStringLiteral("codigo"))), TCodigoGastoGenerico::F))
         m_enc.montoAlquilerConDesctos = GetMontoAlquiler(modo);
@@ -748,7 +760,7 @@ void TFDMPagoAlquiler::GrabarEncabezado(const TDatosGrabacion &d, const QSqlData
     m_enc.total = d.total;
     m_enc.saldoUsadoCtaCte = d.creditoUsado;
     if (nuevo) m_enc.idPago = EncabezadoPago::Insertar(Fila(m_enc), db);
-    else EncabezadoPago::Modificar(Fila(m_enc), m_enc.modoAuditoria, db);
+    else EncabezadoPago::Modificar(Fila(m_enc), LetraAuditoria(m_enc.modoAuditoria), db);
 }
 
 void TFDMPagoAlquiler::TomarCondicionesDelContrato(int nroPago)
@@ -874,13 +886,13 @@ int TFDMPagoAlquiler::Guardar(const TDatosGrabacion &d)
     const QSqlDatabase db = Db();
     const TEncabezadoPago antes = m_enc;
     const bool nuevo = m_enc.estado == TEncabezadoPago::TEstado::Nuevo;
-    const bool numera = nuevo || m_enc.modoAuditoria == u'P'; // a new payment, or a guaranteed month the tenant settles
+    const bool numera = nuevo || m_enc.modoAuditoria == TModoPagoAlquilerABM::AsentarGarantizado; // a new payment, or a guaranteed month the tenant settles
     try {
         TTransaccion t(db);
         // The contract row first (the lock order of every save), then the
         // checks another user's save could have made false meanwhile.
         ComprobarCuotasLibres(m_alquiler->idAlquiler, d.Cuotas(), nuevo ? 0 : m_enc.idPago, nuevo ? d.siguiente : std::nullopt, db);
-        if (m_enc.modoAuditoria == u'P') ExigirGarantizadoSinAsentar(d, db);
+        if (m_enc.modoAuditoria == TModoPagoAlquilerABM::AsentarGarantizado) ExigirGarantizadoSinAsentar(d, db);
         if (numera) m_enc.numRecibo.clear(); // taken last, below
         GrabarEncabezado(d, db);
         GrabarDetalle(db);

@@ -43,7 +43,7 @@ struct TEncabezadoPago {
     bool pagado = true;
     bool depositadoEnBanco = false;
     QString numRecibo; // null: no number
-    QChar modoAuditoria = u'A';
+    TModoPagoAlquilerABM modoAuditoria = TModoPagoAlquilerABM::Alta;
 };
 
 // A row of the batch generator: one paid instalment of a contract.
@@ -117,9 +117,8 @@ public:
     void SetAlquiler(TAlquiler *alquiler);
     TAlquiler &GetAlquiler() { return *m_alquiler; }
     const TAlquiler &GetAlquiler() const { return *m_alquiler; }
-    // 'A' new, 'D' detail, 'M' modify, 'P' settle a guaranteed month.
-    void SetModo(QChar modo) { m_modo = modo; }
-    QChar GetModo() const { return m_modo; }
+    void SetModo(TModoPagoAlquilerABM modo) { m_modo = modo; }
+    TModoPagoAlquilerABM GetModo() const { return m_modo; }
     void SetCalcularMora(bool v) { m_calcularMora = v; }
     bool GetCalcularMora() const { return m_calcularMora; }
     // The connection every read and write uses (the program's by default).
@@ -137,8 +136,9 @@ public:
     // Reopens a stored payment with its lines and vouchers; raises EZupel
     // when it is not a payment of the engine's contract.
     void AbrirPago(int idPago);
-    // 'A': a new empty header; 'M' and 'P': the loaded one becomes editable.
-    void PrepararEncabezado(QChar modo);
+    // Alta: a new empty header; Modificacion and AsentarGarantizado: the
+    // loaded one becomes editable.
+    void PrepararEncabezado(TModoPagoAlquilerABM modo);
 
     // ---- Which month ----
     using TProximoPago = ::TProximoPago;
@@ -170,8 +170,8 @@ public:
     QDate CalcularProximoVencimiento(const QDate &fecha) const;
 
     // ---- Amounts ----
-    Currency GetMontoAlquiler(QChar modo) const;
-    QString GetMonedaPago(QChar modo) const;
+    Currency GetMontoAlquiler(TModoPagoAlquilerABM modo) const;
+    QString GetMonedaPago(TModoPagoAlquilerABM modo) const;
     struct TImportes { Currency totalLineas, alquiler; };
     TImportes CalcularImportes(int nroPago, int nroPagoHasta, bool esRango) const;
     Currency CalcularAlquilerConDescuentos(int nroPago, int mes, const QDate &fecha, int anio) const;
@@ -193,7 +193,7 @@ public:
     void AgregarLineaSimple(const QString &descripcion, bool excluir, Currency monto);
     void ModificarLinea(int fila, const QString &descripcion, bool entregaPagoAlProp, bool excluir, bool incluirEnComision,
                         bool trasladaMontoAFactura, Currency monto);
-    void EliminarLinea(int fila, QChar modo);
+    void EliminarLinea(int fila, TModoPagoAlquilerABM modo);
     void EliminarLineas();
     bool TieneLineas() const { return m_det->Filas() > 0; }
     void SetObservacion(const QString &texto) { m_enc.obs = texto; }
@@ -348,7 +348,7 @@ private:
 
     std::unique_ptr<TAlquiler> m_propio;
     TAlquiler *m_alquiler = nullptr;
-    QChar m_modo = u'A';
+    TModoPagoAlquilerABM m_modo = TModoPagoAlquilerABM::Alta;
     bool m_calcularMora = false;
     QSqlDatabase m_db;
     TEncabezadoPago m_enc;

@@ -49,7 +49,7 @@ struct TDatosRecibo {
     bool imprimirObservaciones = false; // "Imprimir observaciones"
     QString letraRecibo = QStringLiteral("X"); // "X", "A", "B" or "C"
     Currency saldoUsadoCtaCte;    // current-account credit used by this payment
-    QChar modo = u'D';            // the window's mode letter
+    TModoPagoAlquilerABM modo = TModoPagoAlquilerABM::Detalle; // the window's mode
     QString moneda;               // the payment's currency name (the engine's GetMonedaPago)
     TEncabezadoImpresion encabezado;
 

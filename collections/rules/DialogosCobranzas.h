@@ -7,7 +7,6 @@
 #include "collections/rules/DMPagoAlquiler.h"
 #include "contracts/rules/DialogoGastoDeAlquiler.h"
 #include "base/Currency.h"
-#include <QChar>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -21,12 +20,12 @@ struct TInicioModificarNumerosRecibos {
     int idRecaudadora = -1;
 };
 
-// A scheduled concept of a contract: 'A' a new one (this month and year),
-// 'M' the given fields; the tenant side switches on the paid-month check,
+// A scheduled concept of a contract: a new one (this month and year) or
+// the given fields changed; the tenant side switches on the paid-month check,
 // the owner side the settled-month check. Accepted: the fields as the user
 // left them (the dialog writes nothing).
 struct TInicioConceptoProgramadoABM {
-    QChar modo = u'A';
+    TModoConceptoProgramadoABM modo = TModoConceptoProgramadoABM::Alta;
     int idAlquiler = 0;
     bool validarMesPagadoInquilino = false;
     bool validarMesLiquidadoPropietario = false;
@@ -41,15 +40,15 @@ struct TInicioConceptosProgramadosParaInquilino {
     bool agregar = false;
 };
 
-// The tenant payment window: a mode ('A' new, 'D' detail, 'M' modify, 'P'
-// settle a guaranteed month), the payment and its contract. With anio, mes
+// The tenant payment window: a mode (new, detail, modify, or settle a
+// guaranteed month), the payment and its contract. With anio, mes
 // and nroPago it opens that month instead of the contract's next one; with
 // garantizado it prepares the month for the owner side (mostrarAvisos: show
 // the price-step notice), and with generar it does so without showing.
 // Accepted: saved, or the guaranteed month prepared, which the answer carries
 // (pagoGarantizado, with its lines; empty unless garantizado).
 struct TInicioPagoAlquilerABM {
-    QChar modo = u'A';
+    TModoPagoAlquilerABM modo = TModoPagoAlquilerABM::Alta;
     int idPago = 0;
     int idAlquiler = 0;
     bool garantizado = false;

@@ -28,6 +28,11 @@
 
 class TAlquiler;
 
+// The tenant payment editor: a new payment, a stored one shown, a stored one
+// corrected, or a guaranteed month (recorded by the owner side) the tenant
+// now settles. The engine, the window and the receipt share it.
+enum class TModoPagoAlquilerABM { Alta, Detalle, Modificacion, AsentarGarantizado };
+
 // One line of a tenant payment (a PagosAlquilerDet row) as the engine holds
 // it and as a prepared guaranteed month carries it. A flag may be null.
 struct TLineaPago {

@@ -5,7 +5,16 @@
 #include "contracts/rules/DialogoGastoDeAlquiler.h"
 #include <QString>
 
+// The line dialog: a new line or the given one changed.
+enum class TModoGastoDeAlquilerABM { Alta, Modificacion };
+
 namespace GastoDeAlquilerABM {
+// The mode of the registry's start values, whose letter is 'A' for a new
+// line and any other for a change.
+inline TModoGastoDeAlquilerABM Modo(const TInicioGastoDeAlquilerABM &inicio)
+{
+    return inicio.modo == u'A' ? TModoGastoDeAlquilerABM::Alta : TModoGastoDeAlquilerABM::Modificacion;
+}
 inline constexpr int LargoDescripcion = 50;
 // The amount box's range.
 inline constexpr double MontoMinimo = -99999999;

@@ -26,20 +26,21 @@ void TPagoAlquilerABM::SetModoGarantizado(bool mostrarAvisos)
 
 bool TPagoAlquilerABM::ComprobantesHabilitados() { return ParametrosEmpresa.permiteGastoFijoPorcetaje; }
 
-QString TPagoAlquilerABM::TituloDeModo(QChar modo)
+QString TPagoAlquilerABM::TituloDeModo(TModoPagoAlquilerABM modo)
 {
-    switch (modo.unicode()) {
-    case u'D': return QStringLiteral("Detalle del Pago");
-    case u'M': return QStringLiteral("Modificación del Pago");
-    case u'P': return QStringLiteral("Asentar Pago del Inquilino");
-    default: return QStringLiteral("Nuevo Pago");
+    switch (modo) {
+    case TModoPagoAlquilerABM::Alta: return QStringLiteral("Nuevo Pago");
+    case TModoPagoAlquilerABM::Detalle: return QStringLiteral("Detalle del Pago");
+    case TModoPagoAlquilerABM::Modificacion: return QStringLiteral("Modificación del Pago");
+    case TModoPagoAlquilerABM::AsentarGarantizado: return QStringLiteral("Asentar Pago del Inquilino");
     }
+    return {};
 }
 
 // ---- Opening ----
 
 // The engine on the mode and the payment, and the window's state back to its defaults.
-void TPagoAlquilerABM::Comenzar(QChar modo, int idPago)
+void TPagoAlquilerABM::Comenzar(TModoPagoAlquilerABM modo, int idPago)
 {
     m_modo = modo;
     m_idPago = idPago;
@@ -51,15 +52,16 @@ void TPagoAlquilerABM::Comenzar(QChar modo, int idPago)
     if (idPago > 0) m_dm.AbrirPago(idPago);
 }
 
-QStringList TPagoAlquilerABM::Inicializar(QChar modo, int idPago, const QDate &hoy)
+QStringList TPagoAlquilerABM::Inicializar(TModoPagoAlquilerABM modo, int idPago, const QDate &hoy)
 {
     Comenzar(modo, idPago);
     QStringList avisos;
     auto avisar = [&](const QString &t) {
         if (!t.isEmpty()) avisos << t;
     };
-    if (modo == u'A') {
-        m_dm.PrepararEncabezado(u'A');
+    switch (modo) {
+    case TModoPagoAlquilerABM::Alta: {
+        m_dm.PrepararEncabezado(TModoPagoAlquilerABM::Alta);
         if (!m_garantizado) m_dm.AsignarNroRecibo();
         m_fecha = hoy;
         const TProximoPago p = m_dm.GetProximoPago();
@@ -79,13 +81,17 @@ QStringList TPagoAlquilerABM::Inicializar(QChar modo, int idPago, const QDate &h
         AgregarLineaFinContrato();
         CalcularMora();
         avisar(AgregarLineaRescision());
-    } else if (modo == u'D') {
+        break;
+    }
+    case TModoPagoAlquilerABM::Detalle:
         CargarPago();
-    } else if (modo == u'M') {
-        m_dm.PrepararEncabezado(u'M');
+        break;
+    case TModoPagoAlquilerABM::Modificacion:
+        m_dm.PrepararEncabezado(TModoPagoAlquilerABM::Modificacion);
         CargarPago();
-    } else if (modo == u'P') {
-        m_dm.PrepararEncabezado(u'P');
+        break;
+    case TModoPagoAlquilerABM::AsentarGarantizado:
+        m_dm.PrepararEncabezado(TModoPagoAlquilerABM::AsentarGarantizado);
         CargarPago();
         m_dm.AgregarConceptosProgramados(m_mes, m_anio);
         m_dm.AgregarAdelantos(m_mes, m_anio);
@@ -93,17 +99,16 @@ QStringList TPagoAlquilerABM::Inicializar(QChar modo, int idPago, const QDate &h
         m_dm.AsignarNroRecibo();
         m_fecha = hoy;
         CalcularMora();
-    } else {
-        throw EZupel(QStringLiteral("Modo de pago desconocido: %1").arg(modo));
+        break;
     }
     CalcularTotal();
     return avisos;
 }
 
-QStringList TPagoAlquilerABM::InicializarMes(QChar modo, int idPago, int anio, int mes, int nroPago, const QDate &hoy)
+QStringList TPagoAlquilerABM::InicializarMes(TModoPagoAlquilerABM modo, int idPago, int anio, int mes, int nroPago, const QDate &hoy)
 {
     Comenzar(modo, idPago);
-    m_dm.PrepararEncabezado(u'A');
+    m_dm.PrepararEncabezado(TModoPagoAlquilerABM::Alta);
     m_fecha = hoy;
     m_nroPago = m_nroPagoHasta = nroPago;
     m_mes = m_mesHasta = mes;
@@ -238,7 +243,7 @@ QString TPagoAlquilerABM::AgregarLineaRescision()
 void TPagoAlquilerABM::CalcularMora()
 {
     TEncabezadoPago &e = m_dm.Encabezado();
-    if (e.estado != TEncabezadoPago::TEstado::Nuevo && m_modo != u'P') return; // a stored payment keeps its interest
+    if (e.estado != TEncabezadoPago::TEstado::Nuevo && m_modo != TModoPagoAlquilerABM::AsentarGarantizado) return; // a stored payment keeps its interest
     // The interest is a line of the payment: in cents.
     e.montoMora = m_dm.GetCalcularMora() ? Centavos(m_dm.CalcularMoraDelPago(GetNroPago(), m_fecha, m_saldoUsado)) : Currency();
 }
@@ -250,7 +255,7 @@ void TPagoAlquilerABM::CalcularTotal()
     // The amount paid follows the total while a payment is being entered or
     // settled; a stored payment being corrected keeps what was received.
     TEncabezadoPago &e = m_dm.Encabezado();
-    if (e.estado == TEncabezadoPago::TEstado::Nuevo || (e.estado == TEncabezadoPago::TEstado::Editando && m_modo == u'P')) {
+    if (e.estado == TEncabezadoPago::TEstado::Nuevo || (e.estado == TEncabezadoPago::TEstado::Editando && m_modo == TModoPagoAlquilerABM::AsentarGarantizado)) {
         e.aCuenta = m_total;
         m_pagadoVacio = false;
     }
@@ -377,7 +382,7 @@ void TPagoAlquilerABM::BorrarMora() { CambiarMora({}); }
 
 Currency TPagoAlquilerABM::SaldoCtaCteDisponible() const
 {
-    if (m_modo != u'P' || !m_permiteUsarSaldo) return {};
+    if (m_modo != TModoPagoAlquilerABM::AsentarGarantizado || !m_permiteUsarSaldo) return {};
     return Alquiler().Inquilino.GetSaldoCtaCteDeAlquiler(Alquiler().idAlquiler);
 }
 
@@ -400,7 +405,7 @@ QStringList TPagoAlquilerABM::Validar() const
     if (conLimite && !EsUltimoMes() &&
         (a.duracionContrato < GetNroPago() || (m_esRango && a.duracionContrato < GetNroPagoHasta())))
         r << QStringLiteral("- No puede indicar un mes de pago mayor a la duración del contrato.");
-    if (m_modo == u'A' && TFDMPagoAlquiler::MesCubierto(a.idAlquiler, DatosGrabacion().Cuotas(), 0, TDM::Conexion()))
+    if (m_modo == TModoPagoAlquilerABM::Alta && TFDMPagoAlquiler::MesCubierto(a.idAlquiler, DatosGrabacion().Cuotas(), 0, TDM::Conexion()))
         r << QStringLiteral("- Está intentando asentar un mes que ya fue previamente generado, por favor verifique el "
                             "historial de pagos del contrato.");
     if (m_pagadoVacio) r << QStringLiteral("- Por favor indique el importe pagago.");
@@ -450,7 +455,7 @@ int TPagoAlquilerABM::GrabarPago(const QString &hora)
     }
     m_idPago = id;
     // The company's counter held in memory follows the one just advanced.
-    if (Alquiler().idRecaudadora < 1 && (m_modo == u'A' || m_modo == u'P')) CargarParametros();
+    if (Alquiler().idRecaudadora < 1 && (m_modo == TModoPagoAlquilerABM::Alta || m_modo == TModoPagoAlquilerABM::AsentarGarantizado)) CargarParametros();
     return id;
 }
 
@@ -480,7 +485,7 @@ TPagoGarantizado TPagoAlquilerABM::GenerarPagoGarantizado(int idAlquiler, int an
     dm.GetAlquiler().Cargar(idAlquiler);
     TPagoAlquilerABM p(dm);
     p.SetModoGarantizado(false);
-    p.InicializarMes(u'A', 0, anio, mes, nroPago, hoy);
+    p.InicializarMes(TModoPagoAlquilerABM::Alta, 0, anio, mes, nroPago, hoy);
     return p.AsentarPagoGarantizado();
 }
 

@@ -44,17 +44,18 @@ public:
     // The company handles the vouchers a month asks for.
     static bool ComprobantesHabilitados();
 
-    // Opens the payment: 'A' a new one of the contract's next month (idPago
-    // 0), 'D' and 'M' a stored one, 'P' a guaranteed month the tenant now
-    // settles. The contract must be loaded in the engine. Answers the
-    // notices to show, in order. In 'P' the credit offer follows: ask the
-    // user when SaldoCtaCteDisponible() is above 0, then UsarSaldoCtaCte.
-    QStringList Inicializar(QChar modo, int idPago, const QDate &hoy);
+    // Opens the payment: Alta a new one of the contract's next month (idPago
+    // 0), Detalle and Modificacion a stored one, AsentarGarantizado a
+    // guaranteed month the tenant now settles. The contract must be loaded in
+    // the engine. Answers the notices to show, in order. In
+    // AsentarGarantizado the credit offer follows: ask the user when
+    // SaldoCtaCteDisponible() is above 0, then UsarSaldoCtaCte.
+    QStringList Inicializar(TModoPagoAlquilerABM modo, int idPago, const QDate &hoy);
     // A new payment of the given month and instalment, without a receipt
     // number, vouchers, advances, alarms or late interest.
-    QStringList InicializarMes(QChar modo, int idPago, int anio, int mes, int nroPago, const QDate &hoy);
+    QStringList InicializarMes(TModoPagoAlquilerABM modo, int idPago, int anio, int mes, int nroPago, const QDate &hoy);
 
-    QChar Modo() const { return m_modo; }
+    TModoPagoAlquilerABM Modo() const { return m_modo; }
     int IdPago() const { return m_idPago; }
 
     // ---- What the controls show ----
@@ -112,7 +113,7 @@ public:
     void BorrarMora();
 
     // ---- Credit ----
-    // The tenant's credit for this contract (0 outside mode 'P' or when the
+    // The tenant's credit for this contract (0 outside AsentarGarantizado or when the
     // mode does not allow it).
     Currency SaldoCtaCteDisponible() const;
     // The credit used: the balance, at most the total; 0 when not used.
@@ -152,7 +153,7 @@ public:
     TDatosRecibo DatosRecibo(const TOpcionesRecibo &opciones) const;
 
     // Texts the window shows.
-    static QString TituloDeModo(QChar modo);
+    static QString TituloDeModo(TModoPagoAlquilerABM modo);
     static inline const QString PreguntaSaldo = QStringLiteral("El inquilino posee saldo a favor en su Cta. Cte, desea Utilizarlo?");
     static inline const QString PreguntaImprimir = QStringLiteral("Se generó correctamente el pago, desea imprimirlo?");
     static inline const QString PreguntaAdelanto =
@@ -170,7 +171,7 @@ public:
     void CalcularTotal();
 
 private:
-    void Comenzar(QChar modo, int idPago);
+    void Comenzar(TModoPagoAlquilerABM modo, int idPago);
     void CargarPago();
     void MostrarProximoVencimiento();
     void ActualizarHasta();
@@ -181,7 +182,7 @@ private:
     void AgregarLineaF(const QString &descripcion, Currency monto);
 
     TFDMPagoAlquiler &m_dm;
-    QChar m_modo = u'A';
+    TModoPagoAlquilerABM m_modo = TModoPagoAlquilerABM::Alta;
     int m_idPago = 0;
     bool m_garantizado = false, m_mostrarAvisos = true, m_permiteUsarSaldo = true;
     QDate m_fecha, m_fechaProxVto;

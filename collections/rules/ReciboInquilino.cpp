@@ -104,7 +104,7 @@ QString GetConceptoRecibo(const TDatosRecibo &d)
 QString MonedaDelRecibo(const TDatosRecibo &d, const TAlquiler &contrato)
 {
     if (!d.moneda.trimmed().isEmpty()) return d.moneda.trimmed();
-    if (d.modo == u'A' || d.idMoneda <= 0) return contrato.GetMoneda();
+    if (d.modo == TModoPagoAlquilerABM::Alta || d.idMoneda <= 0) return contrato.GetMoneda();
     return GetNombreMoneda(d.idMoneda);
 }
 

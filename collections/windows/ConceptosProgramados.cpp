@@ -76,15 +76,15 @@ TFConceptoProgramadoABM::TFConceptoProgramadoABM(QWidget *parent) : TFDialogoBas
     fila->addWidget(CBRecaudadora, 1);
     fila->addWidget(LBorrar);
     f->addRow(QStringLiteral("Recaudadora:"), fila);
-    Inicializar(u'A', 0);
+    Inicializar(TModoConceptoProgramadoABM::Alta, 0);
     resize(460, 220);
 }
 
-void TFConceptoProgramadoABM::Inicializar(QChar modo, int idAlquiler, const CP::TDatosConcepto &datos)
+void TFConceptoProgramadoABM::Inicializar(TModoConceptoProgramadoABM modo, int idAlquiler, const CP::TDatosConcepto &datos)
 {
     m_idAlquiler = idAlquiler;
     CP::TDatosConcepto d = datos;
-    if (modo == u'M') {
+    if (modo == TModoConceptoProgramadoABM::Modificacion) {
         SetTitulo(QStringLiteral("Modificación del Concepto"));
     } else {
         SetTitulo(QStringLiteral("Nuevo Concepto"));
@@ -215,7 +215,7 @@ void TFConceptosProgramadosDeAlquiler::AgregarConcepto()
 {
     Proteger([this] {
         TFConceptoProgramadoABM d(this);
-        d.Inicializar(u'A', m_alquiler.idAlquiler);
+        d.Inicializar(TModoConceptoProgramadoABM::Alta, m_alquiler.idAlquiler);
         Controlar(d);
         if (d.exec() != QDialog::Accepted) return;
         const int fila = m_conceptos.Agregar(d.Datos(), m_alquiler.GetDescripcionAlquiler());
@@ -233,7 +233,7 @@ void TFConceptosProgramadosDeAlquiler::AModificarExecute()
             return;
         }
         TFConceptoProgramadoABM d(this);
-        d.Inicializar(u'M', m_alquiler.idAlquiler, m_conceptos.Datos(fila));
+        d.Inicializar(TModoConceptoProgramadoABM::Modificacion, m_alquiler.idAlquiler, m_conceptos.Datos(fila));
         Controlar(d);
         d.SetMovimientoGuardado(m_conceptos.Baja(fila) == CP::TConceptosDeAlquiler::TBaja::ConMovimientoDeCaja);
         if (d.exec() != QDialog::Accepted) return;

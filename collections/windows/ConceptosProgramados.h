@@ -26,9 +26,9 @@ class TFConceptoProgramadoABM : public TFDialogoBaseMDI {
 public:
     explicit TFConceptoProgramadoABM(QWidget *parent = nullptr);
 
-    // 'A' ("Nuevo Concepto"): this month and year, the rest blank; 'M'
-    // ("Modificación del Concepto"): the given fields.
-    void Inicializar(QChar modo, int idAlquiler, const ConceptosProgramados::TDatosConcepto &datos = {});
+    // Alta ("Nuevo Concepto"): this month and year, the rest blank;
+    // Modificacion ("Modificación del Concepto"): the given fields.
+    void Inicializar(TModoConceptoProgramadoABM modo, int idAlquiler, const ConceptosProgramados::TDatosConcepto &datos = {});
     void SetValidarMesPagadoInquilino(bool validar = true) { m_controles.mesPagadoInquilino = validar; }
     void SetValidarMesLiquidadoPropietario(bool validar = true) { m_controles.mesLiquidadoPropietario = validar; }
     // The concept's cash movement is already in the cash book: the box and

@@ -55,9 +55,9 @@ TFMovimientoABM::TFMovimientoABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     resize(480, 260);
 }
 
-void TFMovimientoABM::Inicializar(QChar modo, int idMovimiento)
+void TFMovimientoABM::Inicializar(TModoMovimientoABM modo, int idMovimiento)
 {
-    if (modo == u'A') {
+    if (modo == TModoMovimientoABM::Alta) {
         m_datos = {};
         m_datos.fecha = QDate::currentDate();
     } else {
@@ -72,7 +72,7 @@ void TFMovimientoABM::Inicializar(QChar modo, int idMovimiento)
     if (m_datos.idPersona > 0) SetPersona(m_datos.idPersona);
 }
 
-void TFMovimientoABM::InicializarPersona(QChar modo, int idMovimiento)
+void TFMovimientoABM::InicializarPersona(TModoMovimientoABM modo, int idMovimiento)
 {
     Inicializar(modo, idMovimiento);
     LPersona->setText(QStringLiteral("Persona"));
@@ -80,7 +80,7 @@ void TFMovimientoABM::InicializarPersona(QChar modo, int idMovimiento)
     LNotaMoneda->setVisible(false);
 }
 
-void TFMovimientoABM::InicializarConsorcio(QChar modo, int idMovimiento, int idConsorcio, int idPersona)
+void TFMovimientoABM::InicializarConsorcio(TModoMovimientoABM modo, int idMovimiento, int idConsorcio, int idPersona)
 {
     InicializarPersona(modo, idMovimiento);
     m_datos.idConsorcio = idConsorcio;
@@ -294,10 +294,10 @@ void TFCtaCteInquilino::ANuevoExecute()
     try {
         TFMovimientoABM d(this);
         if (m_consorcio) {
-            d.InicializarConsorcio(u'A', 0, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
+            d.InicializarConsorcio(TModoMovimientoABM::Alta, 0, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
             d.SetEncabezadoComprobante(m_encabezado);
         } else {
-            d.InicializarPersona(u'A', 0);
+            d.InicializarPersona(TModoMovimientoABM::Alta, 0);
             d.SetPersona(m_filtro.idPersona);
         }
         if (d.exec() == QDialog::Accepted) Procesar();
@@ -310,7 +310,7 @@ bool TFCtaCteInquilino::AgregarSaldoAFavorConsorcio(int idConsorcio)
 {
     try {
         TFMovimientoABM d(this);
-        d.InicializarConsorcio(u'A', 0, idConsorcio, m_filtro.idPersona);
+        d.InicializarConsorcio(TModoMovimientoABM::Alta, 0, idConsorcio, m_filtro.idPersona);
         d.SetDatosMovimiento(MovimientoABM::Credito, QStringLiteral("saldo a favor por pago consorcio"), true, Currency(), QDate::currentDate());
         d.SetEncabezadoComprobante(m_encabezado);
         // The amount is what the user came to type.
@@ -336,10 +336,10 @@ void TFCtaCteInquilino::AModificarExecute()
         }
         TFMovimientoABM d(this);
         if (m_consorcio) {
-            d.InicializarConsorcio(u'M', id, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
+            d.InicializarConsorcio(TModoMovimientoABM::Modificacion, id, m_filtro.idConsorcio.toInt(), m_filtro.idPersona);
             d.SetEncabezadoComprobante(m_encabezado);
         } else {
-            d.InicializarPersona(u'M', id);
+            d.InicializarPersona(TModoMovimientoABM::Modificacion, id);
         }
         if (d.exec() == QDialog::Accepted) Procesar();
     } catch (const std::exception &e) {

@@ -20,11 +20,11 @@ class TFMovimientoABM : public TFDialogoBaseMDI {
     Q_OBJECT
 public:
     explicit TFMovimientoABM(QWidget *parent = nullptr);
-    // 'A': a new credit dated today; 'M': the stored movement.
-    void Inicializar(QChar modo, int idMovimiento);
+    // Alta: a new credit dated today; Modificacion: the stored movement.
+    void Inicializar(TModoMovimientoABM modo, int idMovimiento);
     // As Inicializar, without the contract choice and its notes.
-    void InicializarPersona(QChar modo, int idMovimiento);
-    void InicializarConsorcio(QChar modo, int idMovimiento, int idConsorcio, int idPersona);
+    void InicializarPersona(TModoMovimientoABM modo, int idMovimiento);
+    void InicializarConsorcio(TModoMovimientoABM modo, int idMovimiento, int idConsorcio, int idPersona);
     void SetPersona(int idPersona);
     // Presets the kind, concept, amount and date, and whether a voucher is
     // offered once saved (offered unless told).

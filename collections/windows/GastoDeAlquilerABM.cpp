@@ -71,7 +71,7 @@ TFGastoDeAlquilerABM::TFGastoDeAlquilerABM(QWidget *parent) : TFDialogoBaseMDI(p
     connect(CBTrasladar, &QCheckBox::toggled, this, [this](bool marcado) { m_traslado.trasladarMonto = marcado; });
     connect(CBIncluirEnHonorarios, &QCheckBox::toggled, this, [this](bool marcado) { m_traslado.incluirEnComision = marcado; });
     connect(BB_ProgCon, &QPushButton::clicked, this, [this] { BB_ProgConClick(); });
-    Inicializar(u'A');
+    Inicializar(TModoGastoDeAlquilerABM::Alta);
     resize(460, 300);
 }
 
@@ -88,9 +88,9 @@ void TFGastoDeAlquilerABM::Mostrar()
     CBIncluirEnHonorarios->setChecked(m_traslado.incluirEnComision);
 }
 
-void TFGastoDeAlquilerABM::Inicializar(QChar modo, const QString &descripcion, bool entregaPagado, const Currency &monto)
+void TFGastoDeAlquilerABM::Inicializar(TModoGastoDeAlquilerABM modo, const QString &descripcion, bool entregaPagado, const Currency &monto)
 {
-    if (modo == u'A') {
+    if (modo == TModoGastoDeAlquilerABM::Alta) {
         SetTitulo(QStringLiteral("Nuevo Gasto"));
         MEDescripcion->clear();
         FEMonto->SetValue(0);
@@ -164,10 +164,11 @@ void TFGastoDeAlquilerABM::SetAlquiler(int idAlquiler)
 
 void TFGastoDeAlquilerABM::Iniciar(const TInicioGastoDeAlquilerABM &inicio)
 {
+    const TModoGastoDeAlquilerABM modo = G::Modo(inicio);
     if (inicio.detalle) CargarDesdeDetalle(*inicio.detalle);
-    else Inicializar(inicio.modo, inicio.descripcion, inicio.entregaPagado, inicio.monto);
+    else Inicializar(modo, inicio.descripcion, inicio.entregaPagado, inicio.monto);
     // A new line may come proposed (the late interest carried to the owner).
-    if (inicio.modo == u'A' && !inicio.detalle) {
+    if (modo == TModoGastoDeAlquilerABM::Alta && !inicio.detalle) {
         if (!inicio.descripcion.isEmpty()) SetDescripcion(inicio.descripcion);
         if (inicio.monto != Currency()) SetMonto(inicio.monto);
     }

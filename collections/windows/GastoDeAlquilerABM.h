@@ -20,9 +20,9 @@ class TFGastoDeAlquilerABM : public TFDialogoBaseMDI {
 public:
     explicit TFGastoDeAlquilerABM(QWidget *parent = nullptr);
 
-    // 'A': "Nuevo Gasto", empty and 0, neither delivered paid nor carried;
-    // any other mode: "Modificacion del Gasto" with the given values.
-    void Inicializar(QChar modo, const QString &descripcion = {}, bool entregaPagado = false, const Currency &monto = {});
+    // Alta: "Nuevo Gasto", empty and 0, neither delivered paid nor carried;
+    // Modificacion: "Modificacion del Gasto" with the given values.
+    void Inicializar(TModoGastoDeAlquilerABM modo, const QString &descripcion = {}, bool entregaPagado = false, const Currency &monto = {});
     // Edits a stored line of a payment, restoring its flags.
     void CargarDesdeDetalle(const TLineaPago &linea);
     void CargarDesdeDetalle(const TLineaGastoDeAlquiler &linea);

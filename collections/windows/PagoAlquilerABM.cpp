@@ -83,7 +83,7 @@ TFPagoAlquilerABM::~TFPagoAlquilerABM() = default;
 
 void TFPagoAlquilerABM::Construir()
 {
-    SetTitulo(TPagoAlquilerABM::TituloDeModo(u'A'));
+    SetTitulo(TPagoAlquilerABM::TituloDeModo(TModoPagoAlquilerABM::Alta));
     setWindowTitle(Titulo());
     auto *raiz = new QVBoxLayout(Cuerpo());
 
@@ -238,7 +238,7 @@ void TFPagoAlquilerABM::Construir()
     Escritura::Marcar({aEntregado, aNoEntregado, aEliminarComp});
     auto comprobante = [this](const std::function<void(int)> &f) {
         const int r = GrillaComprobantes->currentRow();
-        if (r < 0 || m_reglas->Modo() == u'D') return;
+        if (r < 0 || m_reglas->Modo() == TModoPagoAlquilerABM::Detalle) return;
         Evento([&] { f(r); });
         MostrarComprobantes();
     };
@@ -329,7 +329,7 @@ void TFPagoAlquilerABM::SetNroPago(int n)
 
 int TFPagoAlquilerABM::GetIdMoneda() const { return m_dm->GetAlquiler().GetIdMoneda(); }
 
-void TFPagoAlquilerABM::Inicializar(QChar modo, int idPago, int idAlquiler)
+void TFPagoAlquilerABM::Inicializar(TModoPagoAlquilerABM modo, int idPago, int idAlquiler)
 {
     m_dm->GetAlquiler().Cargar(idAlquiler);
     const QStringList avisos = m_reglas->Inicializar(modo, idPago, QDate::currentDate());
@@ -341,12 +341,12 @@ void TFPagoAlquilerABM::Inicializar(QChar modo, int idPago, int idAlquiler)
     QStringList antes, despues;
     for (const QString &a : avisos) (a == TPagoAlquilerABM::AvisoRescision ? despues : antes) << a;
     MostrarAvisos(antes);
-    if (modo == u'A') MostrarAlarmas();
+    if (modo == TModoPagoAlquilerABM::Alta) MostrarAlarmas();
     MostrarAvisos(despues);
-    if (modo == u'P') OfrecerSaldoCtaCte();
+    if (modo == TModoPagoAlquilerABM::AsentarGarantizado) OfrecerSaldoCtaCte();
 }
 
-void TFPagoAlquilerABM::InicializarMes(QChar modo, int idPago, int idAlquiler, int anio, int mes, int nroPago)
+void TFPagoAlquilerABM::InicializarMes(TModoPagoAlquilerABM modo, int idPago, int idAlquiler, int anio, int mes, int nroPago)
 {
     m_dm->GetAlquiler().Cargar(idAlquiler);
     const QStringList avisos = m_reglas->InicializarMes(modo, idPago, anio, mes, nroPago, QDate::currentDate());
@@ -381,17 +381,17 @@ void TFPagoAlquilerABM::OfrecerSaldoCtaCte()
 
 void TFPagoAlquilerABM::AplicarModo()
 {
-    const QChar modo = m_reglas->Modo();
-    const bool detalle = modo == u'D';
+    const TModoPagoAlquilerABM modo = m_reglas->Modo();
+    const bool detalle = modo == TModoPagoAlquilerABM::Detalle;
     const bool garantizado = m_reglas->ModoGarantizado();
-    PParametros->setVisible(modo == u'A' && !garantizado);
-    LTrasladar->setVisible(modo == u'A' && !garantizado);
-    LBorrar->setVisible(modo == u'A' && !garantizado);
-    DTPFecha->setEnabled(!detalle && modo != u'M');
+    PParametros->setVisible(modo == TModoPagoAlquilerABM::Alta && !garantizado);
+    LTrasladar->setVisible(modo == TModoPagoAlquilerABM::Alta && !garantizado);
+    LBorrar->setVisible(modo == TModoPagoAlquilerABM::Alta && !garantizado);
+    DTPFecha->setEnabled(!detalle && modo != TModoPagoAlquilerABM::Modificacion);
     for (QWidget *w : {static_cast<QWidget *>(Cbmes), static_cast<QWidget *>(seAnio), static_cast<QWidget *>(CBNroPagoHasta),
                        static_cast<QWidget *>(DBEMontoMora), static_cast<QWidget *>(DBMEACuenta), static_cast<QWidget *>(CBDepositado)})
         w->setEnabled(!detalle);
-    B_SelPeriodo->setVisible(!detalle && modo == u'A');
+    B_SelPeriodo->setVisible(!detalle && modo == TModoPagoAlquilerABM::Alta);
     for (QPushButton *b : {BAgregar, BEliminar, BModificar, BProgramarConcepto}) b->setVisible(!detalle && b != BProgramarConcepto);
     BProgramarConcepto->setVisible(!detalle && ParametrosEmpresa.verCtosProgEnPagos);
     MObs->setReadOnly(detalle);
@@ -417,7 +417,7 @@ void TFPagoAlquilerABM::MostrarNumeroRecibo(bool visible)
 void TFPagoAlquilerABM::MostrarEncabezado()
 {
     TAlquiler &a = m_dm->GetAlquiler();
-    const QChar modo = m_reglas->Modo();
+    const TModoPagoAlquilerABM modo = m_reglas->Modo();
     LInmueble->setText(a.GetDescripcionInmueble());
     LInquilino->setText(a.Inquilino.Nombre);
     LPropietario->setText(a.GetNombrePropietario());
@@ -523,7 +523,7 @@ void TFPagoAlquilerABM::LBorrarClick() { Evento([this] { m_reglas->BorrarMora();
 void TFPagoAlquilerABM::BEliminarClick()
 {
     const int fila = Grilla->currentRow();
-    if (fila < 0 || m_reglas->Modo() == u'D') return;
+    if (fila < 0 || m_reglas->Modo() == TModoPagoAlquilerABM::Detalle) return;
     try {
         if (!Mensajes::Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el Gasto seleccionado ?"))) return;
     } catch (const std::exception &e) {
@@ -550,11 +550,11 @@ TPagoAlquilerABM::TLineaUsuario LineaDe(const TRespuestaGastoDeAlquilerABM &r)
 
 void TFPagoAlquilerABM::BAgregarClick()
 {
-    if (m_reglas->Modo() == u'D') return;
+    if (m_reglas->Modo() == TModoPagoAlquilerABM::Detalle) return;
     TInicioGastoDeAlquilerABM inicio;
-    // Settling a month already recorded (mode 'P') adds tenant-only lines
+    // Settling a month already recorded (AsentarGarantizado) adds tenant-only lines
     // bound to the contract; elsewhere a new line may go to the owner.
-    if (m_reglas->Modo() == u'P') inicio.idAlquiler = m_dm->GetAlquiler().idAlquiler;
+    if (m_reglas->Modo() == TModoPagoAlquilerABM::AsentarGarantizado) inicio.idAlquiler = m_dm->GetAlquiler().idAlquiler;
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::GastoDeAlquilerABM, this, inicio);
     if (r) Evento([&] { m_reglas->AgregarLinea(LineaDe(*r)); });
 }
@@ -562,7 +562,7 @@ void TFPagoAlquilerABM::BAgregarClick()
 void TFPagoAlquilerABM::BModificarClick()
 {
     const int fila = Grilla->currentRow();
-    if (fila < 0 || m_reglas->Modo() == u'D') return;
+    if (fila < 0 || m_reglas->Modo() == TModoPagoAlquilerABM::Detalle) return;
     const TLineasPago lineas = m_dm->Lineas();
     if (fila >= int(lineas.size())) return;
     const TLineaPago &l = lineas[size_t(fila)];
@@ -578,7 +578,7 @@ void TFPagoAlquilerABM::BModificarClick()
 
 void TFPagoAlquilerABM::LTrasladarClick()
 {
-    if (m_reglas->Modo() == u'D') return;
+    if (m_reglas->Modo() == TModoPagoAlquilerABM::Detalle) return;
     TInicioGastoDeAlquilerABM inicio;
     inicio.titulo = QStringLiteral("Trasladar Mora a Liquidación");
     inicio.descripcion = QStringLiteral("Mora");
@@ -600,7 +600,7 @@ void TFPagoAlquilerABM::AGuardarPdfExecute()
 
 void TFPagoAlquilerABM::NumeroDeRecibo()
 {
-    if (m_reglas->Modo() == u'D' || m_reglas->ModoGarantizado()) return;
+    if (m_reglas->Modo() == TModoPagoAlquilerABM::Detalle || m_reglas->ModoGarantizado()) return;
     const int entidad = m_dm->GetAlquiler().idRecaudadora;
     if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::ModificarNumerosRecibos, this, {.idRecaudadora = entidad})) return;
     try {
@@ -621,7 +621,7 @@ void TFPagoAlquilerABM::AAceptarExecute()
             AAsentarPagoGarantizadoExecute();
             return;
         }
-        if (m_reglas->Modo() == u'D') {
+        if (m_reglas->Modo() == TModoPagoAlquilerABM::Detalle) {
             AImprimirExecute();
             return;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // TFPagoAlquilerABM: the window where a tenant's payment of a month is
-// entered ('A'), shown ('D'), corrected ('M') or settled after the owner side
-// recorded it as guaranteed ('P'); in guaranteed mode it prepares that
+// entered, shown, corrected or settled after the owner side recorded it as
+// guaranteed (TModoPagoAlquilerABM); in guaranteed mode it prepares that
 // record for the owner side instead of saving. The decisions are the rules'
 // (collections/rules/PagoAlquilerABM); the window shows them, asks the
 // questions before the save, and prints after the commit. Every action
@@ -36,8 +36,8 @@ public:
     void SetModoGarantizado(bool mostrarAvisos);
     // Loads the contract into the engine and opens the payment (see the rules).
     // Load errors reach the caller.
-    void Inicializar(QChar modo, int idPago, int idAlquiler);
-    void InicializarMes(QChar modo, int idPago, int idAlquiler, int anio, int mes, int nroPago);
+    void Inicializar(TModoPagoAlquilerABM modo, int idPago, int idAlquiler);
+    void InicializarMes(TModoPagoAlquilerABM modo, int idPago, int idAlquiler, int anio, int mes, int nroPago);
     void SetTituloVentana(const QString &titulo);
     TFDMPagoAlquiler &GetModuloDatos() { return *m_dm; }
     TPagoAlquilerABM &Reglas() { return *m_reglas; }

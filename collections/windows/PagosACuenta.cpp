@@ -265,7 +265,7 @@ void TFPagosACuenta::AImprimirExecute(bool vistaPrevia)
             if (previa) ImpresionRecibo::VistaPrevia(*generador, datos, contrato, ventana);
             else ImpresionRecibo::Imprimir(*generador, datos, contrato, false);
         });
-        v->Inicializar(u'D', m_idPago, m_motor.GetAlquiler().idAlquiler);
+        v->Inicializar(TModoPagoAlquilerABM::Detalle, m_idPago, m_motor.GetAlquiler().idAlquiler);
         v->SetPagoACuenta(idDetalle);
         if (vistaPrevia) v->APreviewExecute();
         else v->AImprimirExecute();

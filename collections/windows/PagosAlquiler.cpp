@@ -563,11 +563,11 @@ const TFilaPagoAlquiler *TFPagosAlquiler::Seleccionado() const
 
 int TFPagosAlquiler::IdPropietario() const { return m_alquiler.Inmueble.idPropietario; }
 
-void TFPagosAlquiler::AbrirPago(QChar modo, int idPago, bool recargarTodo)
+void TFPagosAlquiler::AbrirPago(TModoPagoAlquilerABM modo, int idPago, bool recargarTodo)
 {
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, this,
                                                   {.modo = modo, .idPago = idPago, .idAlquiler = m_alquiler.idAlquiler});
-    if (!r || modo == u'D') return;
+    if (!r || modo == TModoPagoAlquilerABM::Detalle) return;
     if (recargarTodo) Refrescar();
     else CargarPagos(true);
 }
@@ -580,7 +580,7 @@ void TFPagosAlquiler::ANuevoPagoExecute()
             Mensajes::Informacion(r);
             return;
         }
-        AbrirPago(u'A', 0, true);
+        AbrirPago(TModoPagoAlquilerABM::Alta, 0, true);
     });
 }
 
@@ -592,7 +592,7 @@ void TFPagosAlquiler::AModificarPagoExecute()
             Mensajes::Informacion(r);
             return;
         }
-        AbrirPago(u'M', Seleccionado()->idPago, false);
+        AbrirPago(TModoPagoAlquilerABM::Modificacion, Seleccionado()->idPago, false);
     });
 }
 
@@ -604,7 +604,7 @@ void TFPagosAlquiler::AVerDetalleExecute()
             Mensajes::Informacion(QStringLiteral("No se seleccionó ningún pago."));
             return;
         }
-        AbrirPago(u'D', p->idPago, false);
+        AbrirPago(TModoPagoAlquilerABM::Detalle, p->idPago, false);
     });
 }
 
@@ -634,7 +634,7 @@ void TFPagosAlquiler::AMarcarPagadoPorInquilinoExecute()
             Mensajes::Informacion(r);
             return;
         }
-        AbrirPago(u'P', m_pagos[fila].idPago, false);
+        AbrirPago(TModoPagoAlquilerABM::AsentarGarantizado, m_pagos[fila].idPago, false);
     });
 }
 

@@ -104,7 +104,7 @@ private:
     void Ejecutar(const std::function<void()> &accion);
     const TFilaPagoAlquiler *Seleccionado() const;
     int IdPropietario() const;
-    void AbrirPago(QChar modo, int idPago, bool recargarTodo);
+    void AbrirPago(TModoPagoAlquilerABM modo, int idPago, bool recargarTodo);
     // The previous settlements of the rows not yet paid out, with the
     // progress; the first failure stops the walk and reaches the caller,
     // the list reloaded either way.

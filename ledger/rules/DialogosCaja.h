@@ -9,15 +9,18 @@
 #include <QString>
 #include <array>
 
-// A new movement ('A') or the stored one to modify ('M'); the kind ('E'
-// entry, 'S' exit) is fixed by the caller and never edited. Preset concept
+// The cash movement dialog: a new movement or the stored one modified.
+enum class TModoEntradaSalidaABM { Alta, Modificacion };
+
+// A new movement or the stored one to modify; the kind ('E' entry, 'S'
+// exit) is fixed by the caller and never edited. Preset concept
 // and amount, and the fixed expense the exit pays, fill a new movement.
 // With retiroDeFondo: a new exit "Retiro de Fondo" of the entity and amount.
 struct TInicioEntradaSalidaABM {
-    QChar modo = u'A';
+    TModoEntradaSalidaABM modo = TModoEntradaSalidaABM::Alta;
     QChar tipo = u'E';
     int idRecaudadora = -1;      // -1 none
-    int idEntradaSalida = 0;     // the movement, in 'M'
+    int idEntradaSalida = 0;     // the movement, in Modificacion
     QString concepto{};
     Currency monto{};
     int idGastoFijoEmpresa = -1; // -1 none

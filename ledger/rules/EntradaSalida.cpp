@@ -1,4 +1,5 @@
 #include "ledger/rules/EntradaSalida.h"
+#include "ledger/rules/DialogosCaja.h"
 #include "ledger/rules/GuardarFila.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -32,7 +33,17 @@ const QString NoEncontrado = QStringLiteral("No se pudieron encontrar los datos 
 
 QVariant IdONulo(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>()); }
 
-QVariantMap Valores(const TMovimientoCaja &m, QChar modo)
+// The audit columns store the letter of the mode a row was written in.
+QChar LetraAuditoria(TModoEntradaSalidaABM modo)
+{
+    switch (modo) {
+    case TModoEntradaSalidaABM::Alta: return u'A';
+    case TModoEntradaSalidaABM::Modificacion: return u'M';
+    }
+    return {};
+}
+
+QVariantMap Valores(const TMovimientoCaja &m, TModoEntradaSalidaABM modo)
 {
     Verificar(m);
     QVariantMap v{{QStringLiteral("Fecha"), FechaParaBD(m.fecha)},
@@ -42,7 +53,7 @@ QVariantMap Valores(const TMovimientoCaja &m, QChar modo)
                   {QStringLiteral("Monto"), m.monto.ToVariant()},
                   {QStringLiteral("idRecaudadora"), IdONulo(m.idRecaudadora)},
                   {QStringLiteral("idGastoFijoEmpresa"), IdONulo(m.idGastoFijoEmpresa)}};
-    SetCamposAuditoria(v, modo);
+    SetCamposAuditoria(v, LetraAuditoria(modo));
     return v;
 }
 
@@ -114,7 +125,7 @@ void EntradaSalida::Verificar(const TMovimientoCaja &m)
 
 int EntradaSalida::Insertar(const TMovimientoCaja &m)
 {
-    const QVariantMap v = Valores(m, u'A');
+    const QVariantMap v = Valores(m, TModoEntradaSalidaABM::Alta);
     TTransaccion t;
     TConsulta q(SQLInsertar);
     Enlazar(q, SQLInsertar, v);
@@ -125,7 +136,7 @@ int EntradaSalida::Insertar(const TMovimientoCaja &m)
 
 void EntradaSalida::Modificar(int idEntradaSalida, const TMovimientoCaja &m)
 {
-    QVariantMap v = Valores(m, u'M');
+    QVariantMap v = Valores(m, TModoEntradaSalidaABM::Modificacion);
     v.insert(QStringLiteral("idEntradaSalida"), idEntradaSalida);
     Ejecutar(SQLModificar, v, idEntradaSalida, u'M');
 }

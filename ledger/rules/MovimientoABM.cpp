@@ -25,6 +25,16 @@ const QString SQLModificar = QStringLiteral(
     "idLiquidacionCO = :idLiquidacionCO, fechaMod = :fechaMod, idUsuario = :idUsuario, estado = :estado "
     "WHERE idMovimiento = :idMovimiento AND idEmpresa = :idEmpresa");
 const QString NoEncontrado = QStringLiteral("No se pudieron encontrar los datos requeridos!");
+
+// The audit columns store the letter of the mode a row was written in.
+QChar LetraAuditoria(TModoMovimientoABM modo)
+{
+    switch (modo) {
+    case TModoMovimientoABM::Alta: return u'A';
+    case TModoMovimientoABM::Modificacion: return u'M';
+    }
+    return {};
+}
 }
 
 QStringList MovimientoABM::Validar(const TDatosMovimiento &m)
@@ -52,7 +62,7 @@ int MovimientoABM::Guardar(const TDatosMovimiento &m, QSqlDatabase db)
     if (m.concepto.trimmed().size() > LargoConcepto)
         throw EZupel(QStringLiteral("El concepto del movimiento no puede superar %1 caracteres.").arg(LargoConcepto));
     db = Conexion(db);
-    const bool alta = m.idMovimiento <= 0;
+    const TModoMovimientoABM modo = m.idMovimiento <= 0 ? TModoMovimientoABM::Alta : TModoMovimientoABM::Modificacion;
     const int idAlquiler = m.idAlquiler > 0 ? m.idAlquiler : -1;
     QVariantMap v{{QStringLiteral("tipo"), QString(m.tipo)},
                   {QStringLiteral("idPersona"), m.idPersona},
@@ -63,9 +73,9 @@ int MovimientoABM::Guardar(const TDatosMovimiento &m, QSqlDatabase db)
                   {QStringLiteral("monto"), m.monto.ToVariant()},
                   {QStringLiteral("idPagoAlquiler"), IdONulo(m.idPagoAlquiler)},
                   {QStringLiteral("idLiquidacionCO"), IdONulo(m.idLiquidacionCO)}};
-    SetCamposAuditoria(v, alta ? u'A' : u'M');
+    SetCamposAuditoria(v, LetraAuditoria(modo));
     v.insert(QStringLiteral("idMoneda"), MonedaDeAlquiler(idAlquiler, db));
-    return GuardarFila(db, SQLInsertar, SQLModificar, QStringLiteral("idMovimiento"), v, alta ? 0 : m.idMovimiento);
+    return GuardarFila(db, SQLInsertar, SQLModificar, QStringLiteral("idMovimiento"), v, modo == TModoMovimientoABM::Alta ? 0 : m.idMovimiento);
 }
 
 TDatosMovimiento MovimientoABM::Cargar(int idMovimiento, QSqlDatabase db)

@@ -19,6 +19,9 @@
 #include <QStringList>
 #include <QVariant>
 
+// The movement dialog: a new movement or the stored one modified.
+enum class TModoMovimientoABM { Alta, Modificacion };
+
 namespace MovimientoABM {
 inline constexpr QChar Credito = u'E';
 inline constexpr QChar Debito = u'S';

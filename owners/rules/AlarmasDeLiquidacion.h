@@ -23,6 +23,9 @@
 
 class TFilasEnCache;
 
+// The alarm dialog: a new alarm or the list's row changed.
+enum class TModoAlarmaLiquidacionABM { Alta, Modificacion };
+
 namespace AlarmasDeLiquidacion {
 inline constexpr int TodosLosAlquileres = -1;
 inline constexpr int LargoDetalle = 255;

@@ -116,7 +116,7 @@ Currency ValorDelMes(const TAlquiler &a, const TMesDeudaProp &m, const QDate &ho
     TFDMLiquidacionPropABM liquidacion(hoy);
     if (db.isValid()) liquidacion.SetConexion(db);
     liquidacion.SetFuente(fuente);
-    liquidacion.Inicializar(u'A', 0);
+    liquidacion.Inicializar(TModoLiquidacionPropABM::Alta, 0);
     liquidacion.SetPropietarioPersona(a.Inmueble.Propietario);
     liquidacion.SetPeriodo({m.nroMes, m.anio, 0, 0});
     liquidacion.SetPeriodoEditable(false);

@@ -4,13 +4,20 @@
 // collections never names them: the owners' subsystem contributes its
 // entries to collections' windows (collections/windows/AportesCobranzas).
 #include "collections/rules/DialogosCobranzas.h"
-#include <QChar>
 #include <QString>
 #include <array>
 
-// An owner payment: 'A' a new one, 'D' the detail of a saved one.
+// The owner payment window: a new payment, a saved one's detail, or one
+// invoice of a settlement being prepared (opened by the settlement only).
+enum class TModoPagoAPropietarioABM { Alta, Detalle, Factura };
+// The settlement window and its engine: a new settlement or a saved one's detail.
+enum class TModoLiquidacionPropABM { Alta, Detalle };
+// The fee invoice window: a new invoice or a saved one shown.
+enum class TModoFacturacionPropietarioABM { Alta, Detalle };
+
+// An owner payment: a new one, or the detail of a saved one.
 struct TInicioPagoAPropietarioABM {
-    QChar modo = u'A';
+    TModoPagoAPropietarioABM modo = TModoPagoAPropietarioABM::Alta;
     int idPago = 0;
 };
 // The owner concepts of a contract; with agregar it starts adding one at once.
@@ -18,10 +25,10 @@ struct TInicioConceptosProgramadosParaPropietario {
     int idAlquiler = 0;
     bool agregar = false;
 };
-// A settlement: 'A' a new one (the owner, the period, editable or not, the
-// collecting entity, the VAT field), 'D' a saved one's detail.
+// A settlement: a new one (the owner, the period, editable or not, the
+// collecting entity, the VAT field), or a saved one's detail.
 struct TInicioLiquidacionPropABM {
-    QChar modo = u'A';
+    TModoLiquidacionPropABM modo = TModoLiquidacionPropABM::Alta;
     int idLiquidacion = 0, idPropietario = 0;
     int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
     bool periodoEditable = true;
@@ -33,7 +40,7 @@ struct TRespuestaLiquidacionPropABM {
     int idLiquidacion = 0;
 };
 struct TInicioFacturacionPropietarioABM {
-    QChar modo = u'A';
+    TModoFacturacionPropietarioABM modo = TModoFacturacionPropietarioABM::Alta;
     int idPropietario = 0;
 };
 struct TRespuestaFacturacionPropietarioABM {

@@ -103,7 +103,7 @@ bool TFDMLiquidacionPropABM::Contiene(int idPagoAlquiler) const
 
 // ---- Opening ----
 
-void TFDMLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
+void TFDMLiquidacionPropABM::Inicializar(TModoLiquidacionPropABM modo, int idLiquidacion)
 {
     m_modo = modo;
     m_propietario = TPersona();
@@ -118,7 +118,7 @@ void TFDMLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
     m_complementos.clear();
     m_honorarios = m_totalFactura = m_honorariosFactura = Currency();
     m_textoLibre.clear();
-    AbrirLiquidacion(modo == u'A' ? 0 : idLiquidacion);
+    AbrirLiquidacion(modo == TModoLiquidacionPropABM::Alta ? 0 : idLiquidacion);
     AbrirIngresos(m_enc.idLiquidacion);
     AbrirEgresos(m_enc.idLiquidacion);
     AbrirFacturas(m_enc.idLiquidacion);
@@ -833,7 +833,7 @@ std::vector<int> TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, cons
 namespace LiquidacionPrevia {
 void Preparar(TFDMLiquidacionPropABM &m, const TInicioLiquidacionPrevia &inicio)
 {
-    m.Inicializar(u'A', 0);
+    m.Inicializar(TModoLiquidacionPropABM::Alta, 0);
     m.SetPropietario(inicio.idPropietario);
     if (inicio.mes > 0) m.SetPeriodo({inicio.mes, inicio.anio, inicio.mesHasta, inicio.anioHasta});
     m.SetPeriodoEditable(false);

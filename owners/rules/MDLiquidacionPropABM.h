@@ -37,6 +37,7 @@
 #include "clients/rules/Persona.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "owners/rules/DialogosPropietarios.h"
 #include "owners/rules/FuenteLiquidacion.h"
 #include <QChar>
 #include <QDate>
@@ -165,10 +166,10 @@ public:
     void SetFuente(const TFuenteLiquidacion *fuente) { m_fuente = fuente; }
 
     // ---- Opening ----
-    // 'A' a new settlement (id 0): today, this month, the VAT rate by the
-    // rule below. 'D' a saved one: its header, lines and invoices.
-    void Inicializar(QChar modo, int idLiquidacion);
-    QChar GetModo() const { return m_modo; }
+    // Alta a new settlement (id 0): today, this month, the VAT rate by the
+    // rule below. Detalle a saved one: its header, lines and invoices.
+    void Inicializar(TModoLiquidacionPropABM modo, int idLiquidacion);
+    TModoLiquidacionPropABM GetModo() const { return m_modo; }
     void AbrirLiquidacion(int idLiquidacion);
     void AbrirIngresos(int idLiquidacion);
     void AbrirEgresos(int idLiquidacion);
@@ -318,7 +319,7 @@ private:
     QDate m_hoy;
     TFuenteDirecta m_directa;
     const TFuenteLiquidacion *m_fuente = nullptr;
-    QChar m_modo = u'A';
+    TModoLiquidacionPropABM m_modo = TModoLiquidacionPropABM::Alta;
     TEncabezadoLiquidacion m_enc;
     TPersona m_propietario;
     bool m_periodoEditable = true;

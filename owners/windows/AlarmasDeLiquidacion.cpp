@@ -102,7 +102,7 @@ int TFAlarmasDeLiquidacion::FilaActual() const
 void TFAlarmasDeLiquidacion::AAgregarExecute()
 {
     TFAlarmaLiquidacionABM d(this);
-    d.Inicializar(u'A', m_idPropietario);
+    d.Inicializar(TModoAlarmaLiquidacionABM::Alta, m_idPropietario);
     if (d.exec() != QDialog::Accepted) return;
     DBGAlarmas->selectRow(m_filas->Agregar(AL::Fila(m_idPropietario, d.Alarma())));
 }
@@ -112,7 +112,7 @@ void TFAlarmasDeLiquidacion::AModificarExecute()
     const int fila = FilaActual();
     if (fila < 0) return;
     TFAlarmaLiquidacionABM d(this);
-    d.Inicializar(u'M', m_idPropietario, AL::Alarma(*m_filas, fila));
+    d.Inicializar(TModoAlarmaLiquidacionABM::Modificacion, m_idPropietario, AL::Alarma(*m_filas, fila));
     if (d.exec() != QDialog::Accepted) return;
     m_filas->Modificar(fila, AL::Fila(m_idPropietario, d.Alarma()));
 }
@@ -157,12 +157,12 @@ TFAlarmaLiquidacionABM::TFAlarmaLiquidacionABM(QWidget *parent) : TFDialogoBaseM
     resize(520, 260);
 }
 
-void TFAlarmaLiquidacionABM::Inicializar(QChar modo, int idPropietario, const AL::TAlarma &alarma)
+void TFAlarmaLiquidacionABM::Inicializar(TModoAlarmaLiquidacionABM modo, int idPropietario, const AL::TAlarma &alarma)
 {
     CBAlquiler->clear();
     for (const auto &[id, texto] : AL::AlquileresDelPropietario(idPropietario)) CBAlquiler->addItem(texto, id);
     AL::TAlarma a = alarma;
-    if (modo == u'M') {
+    if (modo == TModoAlarmaLiquidacionABM::Modificacion) {
         SetTitulo(QStringLiteral("Modificacion de la Alarma"));
     } else {
         SetTitulo(QStringLiteral("Nueva Alarma"));
@@ -171,7 +171,7 @@ void TFAlarmaLiquidacionABM::Inicializar(QChar modo, int idPropietario, const AL
         a.anioInicial = QDate::currentDate().year();
     }
     setWindowTitle(Titulo());
-    CBAlarma->setCurrentIndex(modo == u'M' ? CBAlarma->findData(a.idAlarma) : -1);
+    CBAlarma->setCurrentIndex(modo == TModoAlarmaLiquidacionABM::Modificacion ? CBAlarma->findData(a.idAlarma) : -1);
     EDetalle->setText(a.detalle);
     CBAlquiler->setCurrentIndex(std::max(0, CBAlquiler->findData(a.idAlquiler)));
     CBMes->setCurrentIndex(std::clamp(a.mesInicial, 1, 12) - 1);

@@ -4,7 +4,7 @@
 // transaction; closing otherwise drops them. In banner mode (" Se activaron
 // las siguientes alarmas") it only shows the alarms due for a settlement.
 //
-// TFAlarmaLiquidacionABM: one alarm ('A' new, 'M' the list's row). It
+// TFAlarmaLiquidacionABM: one alarm (new, or the list's row changed). It
 // gathers and checks only; the list keeps the row.
 #include "base/CapaVentanas.h"
 #include "owners/rules/AlarmasDeLiquidacion.h"
@@ -59,9 +59,9 @@ class TFAlarmaLiquidacionABM : public TFDialogoBaseMDI {
 public:
     explicit TFAlarmaLiquidacionABM(QWidget *parent = nullptr);
 
-    // 'A' ("Nueva Alarma"): no kind, every contract, today's month and year,
-    // active, not repeating; 'M' ("Modificacion de la Alarma"): the given alarm.
-    void Inicializar(QChar modo, int idPropietario, const AlarmasDeLiquidacion::TAlarma &alarma = {});
+    // Alta ("Nueva Alarma"): no kind, every contract, today's month and year,
+    // active, not repeating; Modificacion ("Modificacion de la Alarma"): the given alarm.
+    void Inicializar(TModoAlarmaLiquidacionABM modo, int idPropietario, const AlarmasDeLiquidacion::TAlarma &alarma = {});
     AlarmasDeLiquidacion::TAlarma Alarma() const;
 
     QComboBox *CBAlarma, *CBAlquiler, *CBMes;

@@ -104,7 +104,7 @@ TFFacturacionPropietarioABM::TFFacturacionPropietarioABM(QWidget *parent) : TFDi
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
     f4->setContext(Qt::WindowShortcut);
     connect(f4, &QShortcut::activated, this, [this] {
-        if (m_modo == u'A' && PPropietario->isEnabled()) BuscarPropietario();
+        if (m_modo == TModoFacturacionPropietarioABM::Alta && PPropietario->isEnabled()) BuscarPropietario();
     });
     connect(DBGInmuebles, &QTableWidget::currentCellChanged, this, [this] { CargarRecibos(); });
     connect(DBLMoneda, &QComboBox::currentIndexChanged, this, [this] { CargarRecibos(); });
@@ -112,7 +112,7 @@ TFFacturacionPropietarioABM::TFFacturacionPropietarioABM(QWidget *parent) : TFDi
     resize(820, 620);
 }
 
-void TFFacturacionPropietarioABM::Inicializar(QChar modo)
+void TFFacturacionPropietarioABM::Inicializar(TModoFacturacionPropietarioABM modo)
 {
     m_modo = modo;
     SetTitulo(QStringLiteral("Nueva Facturación"));
@@ -135,7 +135,7 @@ void TFFacturacionPropietarioABM::Inicializar(QChar modo)
 
 void TFFacturacionPropietarioABM::MostrarFactura(int idFactura)
 {
-    m_modo = u'D';
+    m_modo = TModoFacturacionPropietarioABM::Detalle;
     const FP::TFacturaGuardada f = FP::Leer(idFactura);
     m_idFactura = f.idFactura;
     SetTitulo(QStringLiteral("Detalles de la Facturación"));
@@ -178,7 +178,7 @@ void TFFacturacionPropietarioABM::SetPropietario(int idPropietario)
 
 void TFFacturacionPropietarioABM::ECodigoExit()
 {
-    if (m_modo != u'A') return;
+    if (m_modo != TModoFacturacionPropietarioABM::Alta) return;
     const QString texto = ECodigo->text().trimmed();
     if (texto.isEmpty() || texto == QString::number(m_idPropietario)) return;
     try {
@@ -246,7 +246,7 @@ int TFFacturacionPropietarioABM::IdInmueble() const
 
 void TFFacturacionPropietarioABM::CargarRecibos()
 {
-    if (m_modo != u'A') return;
+    if (m_modo != TModoFacturacionPropietarioABM::Alta) return;
     QList<FP::TReciboFacturable> recibos;
     if (m_idPropietario > 0 && IdInmueble() > 0) {
         try {
@@ -276,7 +276,7 @@ void TFFacturacionPropietarioABM::MostrarRecibos(const QList<FP::TReciboFacturab
 
 void TFFacturacionPropietarioABM::AAceptarExecute()
 {
-    if (m_modo != u'A') return;
+    if (m_modo != TModoFacturacionPropietarioABM::Alta) return;
     FP::TNuevaFactura f;
     f.fecha = DTPFecha->date();
     f.idPropietario = ECodigo->text().trimmed().isEmpty() ? 0 : m_idPropietario;

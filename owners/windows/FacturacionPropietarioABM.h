@@ -1,10 +1,11 @@
 #pragma once
-// TFFacturacionPropietarioABM: a new fee invoice to an owner ('A': the owner,
+// TFFacturacionPropietarioABM: a new fee invoice to an owner (Alta: the owner,
 // one of the owner's properties, the currency and a date limit list the
 // owner payments whose fees it bills; "Facturar" saves it in one
 // transaction) or the detail of a stored one (MostrarFactura, read only).
 // The payments window of a contract opens it with the owner preset.
 #include "base/CapaVentanas.h"
+#include "owners/rules/DialogosPropietarios.h"
 #include "owners/rules/FacturacionPropietarios.h"
 #include "widgets/DialogoBase.h"
 
@@ -22,8 +23,8 @@ class TFFacturacionPropietarioABM : public TFDialogoBaseMDI {
 public:
     explicit TFFacturacionPropietarioABM(QWidget *parent = nullptr);
 
-    // 'A': a new invoice, the next number proposed.
-    void Inicializar(QChar modo);
+    // Alta: a new invoice, the next number proposed.
+    void Inicializar(TModoFacturacionPropietarioABM modo);
     void MostrarFactura(int idFactura);
     // The owner by code, as when the code field is left.
     void SetPropietario(int idPropietario);
@@ -51,7 +52,7 @@ private:
     int IdMoneda() const;
     int IdInmueble() const;
 
-    QChar m_modo = u'A';
+    TModoFacturacionPropietarioABM m_modo = TModoFacturacionPropietarioABM::Alta;
     int m_idPropietario = 0;
     int m_numeroPropuesto = 0;
     int m_idFactura = 0;

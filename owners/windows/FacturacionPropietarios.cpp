@@ -105,7 +105,7 @@ void TFFacturacionPropietarios::ANuevaFacturacionExecute()
 {
     try {
         TFFacturacionPropietarioABM d(this);
-        d.Inicializar(u'A');
+        d.Inicializar(TModoFacturacionPropietarioABM::Alta);
         if (d.exec() != QDialog::Accepted) return;
     } catch (const std::exception &e) {
         return Mensajes::Error(FalloDeOperacion(e));

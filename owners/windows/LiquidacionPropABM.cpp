@@ -340,11 +340,11 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     });
     connect(DBMRecaudadoras, &QComboBox::activated, this, &TFLiquidacionPropABM::RecaudadoraElegida);
     connect(DTPFecha, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        if (m_modo == u'A') m_liq.SetFechaFacturas(d);
+        if (m_modo == TModoLiquidacionPropABM::Alta) m_liq.SetFechaFacturas(d);
     });
     connect(CBDepositadoEnBanco, &QCheckBox::toggled, this, [this](bool v) { m_liq.SetDepositadoEnBanco(v); });
     connect(DBSGPagos, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        if (m_modo != u'A' || !BGarantizado->isVisible()) return;
+        if (m_modo != TModoLiquidacionPropABM::Alta || !BGarantizado->isVisible()) return;
         QMenu menu(this);
         menu.addAction(AGarantizadoMenu);
         menu.exec(DBSGPagos->viewport()->mapToGlobal(pos));
@@ -356,7 +356,7 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
 
 // ---- Opening ----
 
-void TFLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
+void TFLiquidacionPropABM::Inicializar(TModoLiquidacionPropABM modo, int idLiquidacion)
 {
     m_modo = modo;
     m_liq.Inicializar(modo, idLiquidacion);
@@ -367,7 +367,7 @@ void TFLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
         DBMRecaudadoras->addItem(r.nombre);
     }
     const TEncabezadoLiquidacion &e = m_liq.Encabezado();
-    if (m_modo == u'A') {
+    if (m_modo == TModoLiquidacionPropABM::Alta) {
         SetTitulo(QStringLiteral("Nueva liquidación"));
         DTPFecha->setDate(m_hoy);
         m_liq.SetFecha(m_hoy);
@@ -432,7 +432,7 @@ void TFLiquidacionPropABM::Inicializar(QChar modo, int idLiquidacion)
 void TFLiquidacionPropABM::Iniciar(const TInicioLiquidacionPropABM &inicio)
 {
     Inicializar(inicio.modo, inicio.idLiquidacion);
-    if (inicio.modo != u'A') return;
+    if (inicio.modo != TModoLiquidacionPropABM::Alta) return;
     if (inicio.idRecaudadora > 0) SetRecaudadora(inicio.idRecaudadora);
     if (inicio.mostrarRecaudadoras) MostrarRecaudadoras(true);
     if (inicio.idPropietario > 0) SetPropietario(inicio.idPropietario);
@@ -443,7 +443,7 @@ void TFLiquidacionPropABM::Iniciar(const TInicioLiquidacionPropABM &inicio)
 
 void TFLiquidacionPropABM::AbrirPreparada(TInicioLiquidacionPrevia inicio)
 {
-    Inicializar(u'A', 0);
+    Inicializar(TModoLiquidacionPropABM::Alta, 0);
     if (!inicio.fecha.isValid()) inicio.fecha = m_hoy;
     LiquidacionPrevia::Preparar(m_liq, inicio);
     // The window shows what the engine holds: the owner, its period and
@@ -541,7 +541,7 @@ void TFLiquidacionPropABM::SetRecaudadora(int idRecaudadora)
         if (m_recaudadoras[i] == m_liq.GetRecaudadora()) DBMRecaudadoras->setCurrentIndex(int(i));
     MostrarRecaudadoras(idRecaudadora != -1);
     AplicarReglaIva();
-    if (m_modo == u'A') LNroRecibo->setText(m_liq.GetProximoNroRecibo());
+    if (m_modo == TModoLiquidacionPropABM::Alta) LNroRecibo->setText(m_liq.GetProximoNroRecibo());
 }
 
 void TFLiquidacionPropABM::RecaudadoraElegida(int fila)
@@ -678,7 +678,7 @@ void TFLiquidacionPropABM::NuevoPagoGarantizado()
         // whole (every line column the owner sums read).
         TFPagoAlquilerABM p(this);
         p.SetModoGarantizado(true);
-        p.Inicializar(u'A', 0, c.IdAlquiler());
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, c.IdAlquiler());
         p.SetTituloVentana(QStringLiteral("Detalle de lo que debería pagar el inquilino"));
         if (p.exec() != QDialog::Accepted) return;
         m_liq.AgregarAlquilerGarantizado(p.Reglas().PagoGarantizado());
@@ -867,12 +867,12 @@ void TFLiquidacionPropABM::VerDetallesFactura()
     }
     try {
         TFPagoAPropietarioABM d(this);
-        if (m_modo == u'A') {
+        if (m_modo == TModoLiquidacionPropABM::Alta) {
             d.InicializarFactura(m_liq, k, m_facturacionElectronica);
         } else {
             const int idPago = m_liq.GetIdPagoPropDeFactura(m_liq.GetIdLiquidacion(), k);
             if (idPago <= 0) return;
-            d.Inicializar(u'D', idPago);
+            d.Inicializar(TModoPagoAPropietarioABM::Detalle, idPago);
         }
         d.exec();
     } catch (const std::exception &e) {
@@ -891,7 +891,7 @@ void TFLiquidacionPropABM::ImprimirFactura(bool vistaPrevia)
         const int idPago = m_liq.GetIdPagoPropDeFactura(m_liq.GetIdLiquidacion(), k);
         if (idPago <= 0) return;
         TFPagoAPropietarioABM d(this);
-        d.Inicializar(u'D', idPago);
+        d.Inicializar(TModoPagoAPropietarioABM::Detalle, idPago);
         d.Imprimir(!vistaPrevia, vistaPrevia);
     } catch (const std::exception &e) {
         Fallo(e);
@@ -918,7 +918,7 @@ void TFLiquidacionPropABM::Parametros()
         if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
         CargarParametros();
         Mensajes::Informacion(QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
-        if (m_modo == u'A') LNroRecibo->setText(m_liq.GetProximoNroRecibo());
+        if (m_modo == TModoLiquidacionPropABM::Alta) LNroRecibo->setText(m_liq.GetProximoNroRecibo());
     } catch (const std::exception &e) {
         Fallo(e);
     }
@@ -926,7 +926,7 @@ void TFLiquidacionPropABM::Parametros()
 
 void TFLiquidacionPropABM::NumerosRecibos()
 {
-    if (m_modo == u'D') return;
+    if (m_modo == TModoLiquidacionPropABM::Detalle) return;
     const int entidad = m_liq.GetRecaudadora();
     if (!RegistroVentanas::AbrirDialogo(DialogosCobranzas::ModificarNumerosRecibos, this, {.idRecaudadora = entidad > 0 ? entidad : -1}))
         return;
@@ -948,7 +948,7 @@ bool TFLiquidacionPropABM::Fallo(const std::exception &e)
 void TFLiquidacionPropABM::AAceptarExecute()
 {
     TFDialogoBase::AAceptarExecute(); // the edited box posts its value
-    if (m_modo == u'D') {
+    if (m_modo == TModoLiquidacionPropABM::Detalle) {
         VerResumen();
         return;
     }
@@ -957,7 +957,7 @@ void TFLiquidacionPropABM::AAceptarExecute()
 
 bool TFLiquidacionPropABM::AsentarLiquidacion()
 {
-    if (m_modo != u'A') return false;
+    if (m_modo != TModoLiquidacionPropABM::Alta) return false;
     m_liq.SetFecha(DTPFecha->date());
     m_liq.SetDepositadoEnBanco(CBDepositadoEnBanco->isChecked());
     m_liq.SetDetalleManual(CBDetalleManual->isChecked());

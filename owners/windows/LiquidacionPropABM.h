@@ -1,12 +1,12 @@
 #pragma once
-// TFLiquidacionPropABM: the owner settlement. In 'A' the user picks the
+// TFLiquidacionPropABM: the owner settlement. New, the user picks the
 // owner, the period, the collecting entity, how many rents go into one
 // invoice (or one invoice with a manual detail) and the rents (collected
 // ones, or a guaranteed month the tenant did not pay); "Generar Liquidación"
 // builds the invoices and the income and expense lines, which can then be
 // edited (manual lines, extra items of an invoice, the manual detail, the
 // date, the bank deposit) and "Asentar Liquidación" saves it all in one
-// transaction. In 'D' a saved settlement is shown read-only: its summary,
+// transaction. In detail a saved settlement is shown read-only: its summary,
 // the detail of each invoice, and the printing of an invoice's receipt.
 //
 // The engine (TFDMLiquidacionPropABM) holds everything shown and does every
@@ -63,8 +63,8 @@ public:
     explicit TFLiquidacionPropABM(QWidget *parent = nullptr);
     // The day a new settlement starts from (today unless told, before Inicializar).
     void SetHoy(const QDate &hoy) { m_hoy = hoy; }
-    // 'A' a new settlement (id 0), 'D' a saved one.
-    void Inicializar(QChar modo, int idLiquidacion);
+    // Alta a new settlement (id 0), Detalle a saved one.
+    void Inicializar(TModoLiquidacionPropABM modo, int idLiquidacion);
     // Every start value the window registry hands over: the owner, the
     // period (not editable when told), the collecting entity, the VAT field.
     void Iniciar(const TInicioLiquidacionPropABM &inicio);
@@ -92,7 +92,7 @@ public:
     void MostrarAlarmas();
     int GetIdLiquidacion() const { return m_liq.GetIdLiquidacion(); }
     TFDMLiquidacionPropABM &Motor() { return m_liq; }
-    QChar Modo() const { return m_modo; }
+    TModoLiquidacionPropABM Modo() const { return m_modo; }
 
     // Where the summary goes: the preview unless replaced (tests).
     using TVisorResumen = std::function<void(QWidget *padre, const TFImpresionLiquidacion &resumen)>;
@@ -159,7 +159,7 @@ private:
     bool Fallo(const std::exception &e);
 
     TFDMLiquidacionPropABM m_liq;
-    QChar m_modo = u'A';
+    TModoLiquidacionPropABM m_modo = TModoLiquidacionPropABM::Alta;
     QDate m_hoy = QDate::currentDate();
     bool m_preguntarResumen;
     bool m_facturacionElectronica = false;

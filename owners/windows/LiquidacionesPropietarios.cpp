@@ -58,7 +58,7 @@ bool AccionesLiquidaciones::HayVentanaLiquidacion() { return RegistroVentanas::D
 void AccionesLiquidaciones::VerLiquidacion(QWidget *padre, int idLiquidacion)
 {
     TInicioLiquidacionPropABM inicio;
-    inicio.modo = u'D';
+    inicio.modo = TModoLiquidacionPropABM::Detalle;
     inicio.idLiquidacion = idLiquidacion;
     RegistroVentanas::AbrirDialogo(DialogosPropietarios::LiquidacionPropABM, padre, inicio);
 }
@@ -75,12 +75,12 @@ void AbrirNueva(QWidget *padre, const TInicioLiquidacionPropABM &inicio, const s
 
 void AccionesLiquidaciones::NuevaLiquidacion(QWidget *padre, int idPropietario, const std::function<bool()> &recargar)
 {
-    AbrirNueva(padre, {.modo = u'A', .idPropietario = idPropietario}, recargar);
+    AbrirNueva(padre, {.modo = TModoLiquidacionPropABM::Alta, .idPropietario = idPropietario}, recargar);
 }
 
 void AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(QWidget *padre, const std::function<bool()> &recargar)
 {
-    AbrirNueva(padre, {.modo = u'A', .mostrarRecaudadoras = ExisteEnteFiscal(UsuarioActual.idEmpresa)}, recargar);
+    AbrirNueva(padre, {.modo = TModoLiquidacionPropABM::Alta, .mostrarRecaudadoras = ExisteEnteFiscal(UsuarioActual.idEmpresa)}, recargar);
 }
 
 void AccionesLiquidaciones::Eliminar(int idLiquidacion, const std::function<void()> &recargar)

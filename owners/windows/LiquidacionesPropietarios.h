@@ -24,11 +24,11 @@ class TDBSortGrid;
 namespace AccionesLiquidaciones {
 // Whether the settlement window is registered.
 bool HayVentanaLiquidacion();
-// The settlement window on a saved settlement ('D').
+// The settlement window on a saved settlement's detail.
 void VerLiquidacion(QWidget *padre, int idLiquidacion);
-// A new settlement ('A'), of the owner given (0: any, chosen in the
+// A new settlement, of the owner given (0: any, chosen in the
 // window). When saved: `recargar` reloads the caller's rows and answers
-// whether it has any; then the new settlement is shown ('D').
+// whether it has any; then the new settlement's detail is shown.
 void NuevaLiquidacion(QWidget *padre, int idPropietario, const std::function<bool()> &recargar);
 // The same from the settlement list and the agenda's tool bar: the window
 // offers the company's collecting entities when one of them is a fiscal

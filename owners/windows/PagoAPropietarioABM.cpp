@@ -170,9 +170,9 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
         QAction *ver = menu.addAction(QStringLiteral("Ver Detalle"));
         QAction *eliminar = menu.addAction(QStringLiteral("Eliminar Alquiler"));
         QAction *garantizado = menu.addAction(QStringLiteral("Nuevo Pago por alq. garantizado impago"));
-        ver->setEnabled(m_modo != u'A');
-        eliminar->setEnabled(m_modo == u'A' && m_dm.HayAlquileres());
-        garantizado->setEnabled(m_modo == u'A');
+        ver->setEnabled(m_modo != TModoPagoAPropietarioABM::Alta);
+        eliminar->setEnabled(m_modo == TModoPagoAPropietarioABM::Alta && m_dm.HayAlquileres());
+        garantizado->setEnabled(m_modo == TModoPagoAPropietarioABM::Alta);
         Escritura::Marcar({eliminar, garantizado});
         QAction *elegida = menu.exec(DBSGAlquileres->viewport()->mapToGlobal(pos));
         if (elegida == ver) VerDetalle();
@@ -182,10 +182,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     resize(860, 640);
 }
 
-void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
+void TFPagoAPropietarioABM::Inicializar(TModoPagoAPropietarioABM modo, int idPago)
 {
     m_modo = modo;
-    m_dm.AbrirPago(m_modo == u'A' ? 0 : idPago);
+    m_dm.AbrirPago(m_modo == TModoPagoAPropietarioABM::Alta ? 0 : idPago);
     DBMRecaudadoras->clear();
     m_recaudadoras = {-1};
     DBMRecaudadoras->addItem(QString());
@@ -194,7 +194,7 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
         DBMRecaudadoras->addItem(r.nombre);
     }
     const TEncabezadoPagoProp &e = m_dm.Encabezado();
-    if (m_modo == u'A') {
+    if (m_modo == TModoPagoAPropietarioABM::Alta) {
         SetTitulo(QStringLiteral("Nuevo pago"));
         const QDate hoy = m_hoy;
         DTPFecha->setDate(hoy);
@@ -249,7 +249,7 @@ void TFPagoAPropietarioABM::Inicializar(QChar modo, int idPago)
 
 void TFPagoAPropietarioABM::InicializarFactura(const TFDMLiquidacionPropABM &liquidacion, int nroFactura, bool facturacionElectronica)
 {
-    m_modo = u'F';
+    m_modo = TModoPagoAPropietarioABM::Factura;
     m_dm.AbrirPago(0);
     SetTitulo(QStringLiteral("Detalle de la factura generada en la liquidación"));
     DBMRecaudadoras->clear();
@@ -315,7 +315,7 @@ void TFPagoAPropietarioABM::SetFacturacionElectronica(bool electronica)
     // payment: the box stays at 0 and locked while the payment is new.
     m_facturacionElectronica = electronica;
     PFacturacionElectronica->setVisible(electronica);
-    if (m_modo == u'A') MFEHonorarios->setEnabled(!electronica);
+    if (m_modo == TModoPagoAPropietarioABM::Alta) MFEHonorarios->setEnabled(!electronica);
 }
 
 Currency TFPagoAPropietarioABM::HonorariosCobrados() const
@@ -422,18 +422,18 @@ void TFPagoAPropietarioABM::MostrarItems()
 void TFPagoAPropietarioABM::CalcularTotales()
 {
     Currency total, items = m_dm.TotalDeducciones(), honorarios;
-    if (m_modo == u'F') {
+    if (m_modo == TModoPagoAPropietarioABM::Factura) {
         // The settlement's figures of the invoice: what it invoices, its
         // items, and the fees with their VAT.
         total = m_totalFactura;
         honorarios = m_honorariosFactura;
         m_pagar = total + items - honorarios;
-    } else if (m_modo == u'D' && m_dm.Encabezado().idLiquidacion > 0) {
+    } else if (m_modo == TModoPagoAPropietarioABM::Detalle && m_dm.Encabezado().idLiquidacion > 0) {
         // A settlement's invoice stores what it invoiced, not what was paid.
         total = m_dm.Encabezado().total;
         honorarios = m_dm.Encabezado().honorariosInmo;
         m_pagar = total + items - honorarios;
-    } else if (m_modo == u'D') {
+    } else if (m_modo == TModoPagoAPropietarioABM::Detalle) {
         // What was saved, not a figure worked out again.
         total = m_dm.Encabezado().total + m_dm.Encabezado().honorariosInmo - items;
         honorarios = m_dm.Encabezado().honorariosInmo;
@@ -451,7 +451,7 @@ void TFPagoAPropietarioABM::CalcularTotales()
 
 void TFPagoAPropietarioABM::HonorariosEditados()
 {
-    if (m_facturacionElectronica || m_modo != u'A') return;
+    if (m_facturacionElectronica || m_modo != TModoPagoAPropietarioABM::Alta) return;
     m_pagar = m_dm.APagar(Currency::FromDouble(MFEHonorarios->Value()));
     LPagarAProp->setText(FormatearImporte(m_pagar, 2));
 }
@@ -494,7 +494,7 @@ void TFPagoAPropietarioABM::NuevoPagoGarantizado()
         if (c.exec() != QDialog::Accepted) return;
         TFPagoAlquilerABM p(this);
         p.SetModoGarantizado(true);
-        p.Inicializar(u'A', 0, c.IdAlquiler());
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, c.IdAlquiler());
         if (p.exec() != QDialog::Accepted) return;
         const TPagoGarantizado &g = p.Reglas().PagoGarantizado();
         m_dm.AgregarAlquilerGarantizado(g);
@@ -540,7 +540,7 @@ void TFPagoAPropietarioABM::CambiarPeriodo() { m_periodo->CambiarPeriodo(); }
 
 void TFPagoAPropietarioABM::AbrirParametros()
 {
-    if (m_modo != u'A') return;
+    if (m_modo != TModoPagoAPropietarioABM::Alta) return;
     try {
         if (!TFParametrosProyecto::AbrirAlquileres(this)) return;
         CargarParametros();
@@ -560,7 +560,7 @@ void TFPagoAPropietarioABM::VerDetalle()
     if (r.idPago <= 0) return; // a guaranteed month not written yet has no detail
     try {
         TFPagoAlquilerABM p(this);
-        p.Inicializar(u'D', r.idPago, r.idAlquiler);
+        p.Inicializar(TModoPagoAlquilerABM::Detalle, r.idPago, r.idAlquiler);
         p.exec();
     } catch (const std::exception &e) {
         Mensajes::Error(QString::fromStdString(e.what()));
@@ -590,11 +590,11 @@ void TFPagoAPropietarioABM::GuardarPdf() { Enviar(this, m_impresor, {IdPago(), T
 
 void TFPagoAPropietarioABM::AAceptarExecute()
 {
-    if (m_modo == u'D') {
+    if (m_modo == TModoPagoAPropietarioABM::Detalle) {
         Imprimir(false, false);
         return;
     }
-    if (m_modo != u'A') return;
+    if (m_modo != TModoPagoAPropietarioABM::Alta) return;
     Guardar();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// TFPagoAPropietarioABM: the payment to an owner. In 'A' the user picks the
+// TFPagoAPropietarioABM: the payment to an owner. New, the user picks the
 // owner, the collected rents to pay out (or a guaranteed month the tenant
 // did not pay), extra items and the period, and saves it ("Asentar Pago");
-// in 'D' a saved payment is shown with the figures it was saved with and can
+// in detail a saved payment is shown with the figures it was saved with and can
 // be printed. The engine (TDMPagoAPropietario) works out the amounts and
 // saves in one transaction; this window only gathers and shows.
 //
@@ -54,9 +54,9 @@ public:
     explicit TFPagoAPropietarioABM(QWidget *parent = nullptr);
     // The date a new payment starts from (today unless told, before Inicializar).
     void SetHoy(const QDate &hoy) { m_hoy = hoy; }
-    // 'A' a new payment (idPago 0), 'D' a saved one.
-    void Inicializar(QChar modo, int idPago);
-    // 'F': one invoice of a settlement being prepared, with the figures its
+    // Alta a new payment (idPago 0), Detalle a saved one.
+    void Inicializar(TModoPagoAPropietarioABM modo, int idPago);
+    // Factura: one invoice of a settlement being prepared, with the figures its
     // engine worked out (total, items, fees with VAT); nothing can be saved
     // or printed, and whatever is changed here is discarded.
     void InicializarFactura(const TFDMLiquidacionPropABM &liquidacion, int nroFactura, bool facturacionElectronica);
@@ -70,7 +70,7 @@ public:
     void GuardarPdf();
 
     TDMPagoAPropietario &Motor() { return m_dm; }
-    QChar Modo() const { return m_modo; }
+    TModoPagoAPropietarioABM Modo() const { return m_modo; }
     int IdPago() const { return m_dm.Encabezado().idPago; }
     Currency PagarAlPropietario() const { return m_pagar; }
 
@@ -122,10 +122,10 @@ private:
     TPanelPeriodo *m_periodo;
     TDMPagoAPropietario m_dm;
     TPersona m_propietario;
-    QChar m_modo = u'A';
+    TModoPagoAPropietarioABM m_modo = TModoPagoAPropietarioABM::Alta;
     QDate m_hoy = QDate::currentDate();
     Currency m_pagar;
-    Currency m_totalFactura, m_honorariosFactura; // 'F': the settlement's figures of the invoice
+    Currency m_totalFactura, m_honorariosFactura; // Factura: the settlement's figures of the invoice
     bool m_facturacionElectronica = false;
     TImpresor m_impresor;
     std::vector<int> m_recaudadoras; // the ids behind DBMRecaudadoras, -1 first

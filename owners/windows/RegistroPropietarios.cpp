@@ -26,12 +26,12 @@
 
 namespace {
 
-// The owner payment: 'A' a new one, 'D' a saved one. True when a new one was saved.
+// The owner payment: a new one or a saved one. True when a new one was saved.
 bool AbrirPagoAPropietario(QWidget *padre, const TInicioPagoAPropietarioABM &inicio)
 {
     TFPagoAPropietarioABM d(padre);
     d.Inicializar(inicio.modo, inicio.idPago);
-    return d.exec() == QDialog::Accepted && inicio.modo == u'A';
+    return d.exec() == QDialog::Accepted && inicio.modo == TModoPagoAPropietarioABM::Alta;
 }
 
 // Runs a dialog the registry opens: its answer when accepted, nothing when
@@ -87,7 +87,7 @@ void LiquidarDesdePagos(const TContextoPagos &c, const std::function<void(TFLiqu
     if (!Liquidacion(c.padre, iniciar)) return;
     Mensajes::Informacion(QStringLiteral("Se generó la liquidación al propietario correctamente."));
     if (const TFilaPagoAlquiler *n = c.recargar(); n && n->PagadoAlPropietario())
-        AbrirPagoAPropietario(c.padre, {u'D', n->idPagoApropietario});
+        AbrirPagoAPropietario(c.padre, {TModoPagoAPropietarioABM::Detalle, n->idPagoApropietario});
 }
 
 void DetalleDeudaPropietario(QWidget *padre, const TInicioDetalleDuedaPropietario &inicio)
@@ -116,18 +116,18 @@ void AportarAPagos()
     AgregarPagos({Lugar::VerPagoPropietario, QStringLiteral("Ver detalle del pago al Propietario"), false,
                   entrada(&TEntradasPago::verPagoPropietario), [](const TContextoPagos &c) {
                       if (const TFilaPagoAlquiler *p = Fila(c); p && p->PagadoAlPropietario())
-                          AbrirPagoAPropietario(c.padre, {u'D', p->idPagoApropietario});
+                          AbrirPagoAPropietario(c.padre, {TModoPagoAPropietarioABM::Detalle, p->idPagoApropietario});
                   }});
     AgregarPagos({Lugar::VerLiquidacion, QStringLiteral("Ver detalles de liquidación"), false, entrada(&TEntradasPago::verLiquidacion),
                   [](const TContextoPagos &c) {
                       if (const TFilaPagoAlquiler *p = Fila(c); p && p->idLiquidacion != 0)
-                          Liquidacion(c.padre, [&](TFLiquidacionPropABM &d) { d.Iniciar({.modo = u'D', .idLiquidacion = p->idLiquidacion}); });
+                          Liquidacion(c.padre, [&](TFLiquidacionPropABM &d) { d.Iniciar({.modo = TModoLiquidacionPropABM::Detalle, .idLiquidacion = p->idLiquidacion}); });
                   }});
     AgregarPagos({Lugar::Facturar, QStringLiteral("Facturar Honorarios"), true, entrada(&TEntradasPago::facturar), [](const TContextoPagos &c) {
                       const TFilaPagoAlquiler *p = Fila(c);
                       if (!p) return;
                       if (RegistroVentanas::AbrirDialogo(DialogosPropietarios::FacturacionPropietarioABM, c.padre,
-                                                         {.modo = u'A', .idPropietario = p->idPropietario}))
+                                                         {.modo = TModoFacturacionPropietarioABM::Alta, .idPropietario = p->idPropietario}))
                           c.recargar();
                   }});
     AgregarPagos({Lugar::NuevaLiquidacion, QStringLiteral("Nueva Liquidación al propietario"), true, {}, [](const TContextoPagos &c) {
@@ -195,7 +195,7 @@ void Registrar()
     });
     // The main window's "Generar Nuevo Pago" and the payments hub's detail of a paid-out rent.
     RegistroVentanas::Registrar(DialogosPropietarios::PagoAPropietarioABM.Clase(),
-                                [](TFModuleMain &principal) { return AbrirPagoAPropietario(&principal, {u'A', 0}); });
+                                [](TFModuleMain &principal) { return AbrirPagoAPropietario(&principal, {TModoPagoAPropietarioABM::Alta, 0}); });
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::PagoAPropietarioABM,
                                        [](QWidget *padre, const TInicioPagoAPropietarioABM &inicio) -> std::optional<TSinDatos> {
                                            if (!AbrirPagoAPropietario(padre, inicio)) return std::nullopt;
@@ -234,7 +234,7 @@ void Registrar()
     RegistroVentanas::RegistrarDialogo(DialogosPropietarios::LiquidacionPropABM,
                                        [](QWidget *padre, const TInicioLiquidacionPropABM &inicio) -> std::optional<TRespuestaLiquidacionPropABM> {
                                            const auto id = Liquidacion(padre, [&](TFLiquidacionPropABM &d) { d.Iniciar(inicio); });
-                                           if (!id || inicio.modo != u'A') return std::nullopt;
+                                           if (!id || inicio.modo != TModoLiquidacionPropABM::Alta) return std::nullopt;
                                            return TRespuestaLiquidacionPropABM{*id};
                                        });
     // The settlement list and agenda of the main window's "Liquidaciones".

@@ -304,7 +304,7 @@ void TFDivisionHonorarios::ARetirarFondoExecute()
 {
     if (Sesion::ModoLectura) return;
     TInicioEntradaSalidaABM inicio;
-    inicio.modo = u'A';
+    inicio.modo = TModoEntradaSalidaABM::Alta;
     inicio.tipo = u'S';
     const int fila = DBGDivision->currentIndex().isValid() ? DBGDivision->currentIndex().row() : 0;
     if (mDivision->rowCount() > 0) {

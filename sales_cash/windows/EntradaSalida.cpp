@@ -180,7 +180,7 @@ int TFEntradaSalida::IdActual(QChar tipo, bool *cerrada) const
     return q->Valor(f, QStringLiteral("idEntradaSalida")).toInt();
 }
 
-void TFEntradaSalida::AbrirDialogo(QChar modo, QChar tipo, int idRecaudadora, int id)
+void TFEntradaSalida::AbrirDialogo(TModoEntradaSalidaABM modo, QChar tipo, int idRecaudadora, int id)
 {
     TInicioEntradaSalidaABM inicio;
     inicio.modo = modo;
@@ -197,7 +197,7 @@ void TFEntradaSalida::AbrirDialogo(QChar modo, QChar tipo, int idRecaudadora, in
 void TFEntradaSalida::Agregar(QChar tipo)
 {
     if (Sesion::ModoLectura) return;
-    AbrirDialogo(u'A', tipo, -1, 0);
+    AbrirDialogo(TModoEntradaSalidaABM::Alta, tipo, -1, 0);
 }
 
 void TFEntradaSalida::Modificar(QChar tipo)
@@ -211,7 +211,7 @@ void TFEntradaSalida::Modificar(QChar tipo)
         return;
     }
     const int fila = std::max(0, Grilla(tipo)->FilaActual());
-    AbrirDialogo(u'M', tipo, NVL(Lista(tipo)->Valor(fila, QStringLiteral("idRecaudadora")), -1).toInt(), id);
+    AbrirDialogo(TModoEntradaSalidaABM::Modificacion, tipo, NVL(Lista(tipo)->Valor(fila, QStringLiteral("idRecaudadora")), -1).toInt(), id);
 }
 
 void TFEntradaSalida::Eliminar(QChar tipo)

@@ -5,6 +5,7 @@
 // and deleted through the cash dialog; a movement of a closed cash is only
 // printed. On the read-only secondary the six write buttons stay off.
 #include "base/CapaVentanas.h"
+#include "ledger/rules/DialogosCaja.h"
 #include "ledger/rules/EntradaSalida.h"
 #include "sales_cash/windows/ImpresionEntradasYSalidas.h"
 #include "widgets/FormBaseMDI.h"
@@ -59,5 +60,5 @@ private:
     TDBSortGrid *Grilla(QChar tipo) const { return tipo == EntradaSalida::Salida ? DBGSalidas : DBGEntradas; }
     // The id of a list's current row, 0 when the list is empty; whether it is closed.
     int IdActual(QChar tipo, bool *cerrada = nullptr) const;
-    void AbrirDialogo(QChar modo, QChar tipo, int idRecaudadora, int id);
+    void AbrirDialogo(TModoEntradaSalidaABM modo, QChar tipo, int idRecaudadora, int id);
 };

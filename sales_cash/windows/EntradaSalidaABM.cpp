@@ -61,16 +61,16 @@ TFEntradaSalidaABM::TFEntradaSalidaABM(QWidget *parent) : TFDialogoBaseMDI(paren
     f->addRow(QStringLiteral("Recaudadora:"), fila);
 }
 
-void TFEntradaSalidaABM::Inicializar(QChar modo, QChar tipo, int idRecaudadora, int idEntradaSalida)
+void TFEntradaSalidaABM::Inicializar(TModoEntradaSalidaABM modo, QChar tipo, int idRecaudadora, int idEntradaSalida)
 {
     m_modo = modo;
     m_tipo = tipo;
-    m_id = modo == u'M' ? idEntradaSalida : 0;
+    m_id = modo == TModoEntradaSalidaABM::Modificacion ? idEntradaSalida : 0;
     (tipo == Reglas::Salida ? RBSalida : RBEntrada)->setChecked(true);
     DTPFecha->setDate(QDate::currentDate());
     MEHora->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
     CBRecaudadora->setCurrentIndex(std::max(0, CBRecaudadora->findData(idRecaudadora)));
-    if (modo != u'M') return;
+    if (modo != TModoEntradaSalidaABM::Modificacion) return;
     const Reglas::TFilaCaja f = Reglas::Cargar(idEntradaSalida);
     // The movement is looked for among the rows of the kind asked.
     if (f.datos.movimiento != tipo) throw EZupel(QStringLiteral("No se pudieron encontrar los datos requeridos!"));
@@ -125,10 +125,10 @@ void TFEntradaSalidaABM::AAceptarExecute()
     }
     const Reglas::TMovimientoCaja m = Datos();
     try {
-        if (m_modo == u'M') Reglas::Modificar(m_id, m);
+        if (m_modo == TModoEntradaSalidaABM::Modificacion) Reglas::Modificar(m_id, m);
         else m_id = Reglas::Insertar(m);
     } catch (const EZupel &e) {
-        if (m_modo != u'M') m_id = 0;
+        if (m_modo != TModoEntradaSalidaABM::Modificacion) m_id = 0;
         MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación. Verifique que los datos sean correctos.\r\r") + e.Mensaje());
         return;
     }
@@ -139,7 +139,7 @@ std::optional<TRespuestaEntradaSalidaABM> TFEntradaSalidaABM::Abrir(QWidget *pad
 {
     TFEntradaSalidaABM d(padre);
     if (inicio.retiroDeFondo) {
-        d.Inicializar(u'A', Reglas::Salida, inicio.idRecaudadora);
+        d.Inicializar(TModoEntradaSalidaABM::Alta, Reglas::Salida, inicio.idRecaudadora);
         d.SetRetiroDeFondo(inicio.idRecaudadora, inicio.monto);
     } else {
         d.Inicializar(inicio.modo, inicio.tipo, inicio.idRecaudadora, inicio.idEntradaSalida);

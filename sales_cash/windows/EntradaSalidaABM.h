@@ -1,6 +1,6 @@
 #pragma once
-// TFEntradaSalidaABM ("Entrada/Salida"): one cash movement, new ('A') or
-// changed ('M'). The caller fixes its kind (entry or exit), which the user
+// TFEntradaSalidaABM ("Entrada/Salida"): one cash movement, new or
+// changed. The caller fixes its kind (entry or exit), which the user
 // sees but never edits; the dialog gathers date, time, concept, amount and
 // collecting entity, and the cash writer saves it in one transaction.
 // Accepted means saved.
@@ -22,10 +22,9 @@ class TFEntradaSalidaABM : public TFDialogoBaseMDI {
 public:
     explicit TFEntradaSalidaABM(QWidget *parent = nullptr);
 
-    // modo 'A' or 'M'; tipo 'E' or 'S'; idRecaudadora -1 for none. In 'M'
-    // loads the company's movement of that kind; raises EZupel "No se
+    // tipo 'E' or 'S'; idRecaudadora -1 for none. In Modificacion it loads the company's movement of that kind; raises EZupel "No se
     // pudieron encontrar los datos requeridos!" when there is none.
-    void Inicializar(QChar modo, QChar tipo, int idRecaudadora, int idEntradaSalida = 0);
+    void Inicializar(TModoEntradaSalidaABM modo, QChar tipo, int idRecaudadora, int idEntradaSalida = 0);
     // A partner's withdrawal: the entity, the concept "Retiro de Fondo" and the amount.
     void SetRetiroDeFondo(int idRecaudadora, Currency monto);
     // Preset concept and amount, and the fixed expense the movement pays (-1 none).
@@ -50,7 +49,7 @@ public:
 private:
     void PonerMonto(Currency monto);
 
-    QChar m_modo = u'A';
+    TModoEntradaSalidaABM m_modo = TModoEntradaSalidaABM::Alta;
     QChar m_tipo = EntradaSalida::Entrada;
     int m_id = 0;
     int m_idGastoFijoEmpresa = -1;

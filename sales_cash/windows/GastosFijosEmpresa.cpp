@@ -209,7 +209,7 @@ void TFGastosFijosEmpresa::AAsentarPagoExecute()
 {
     if (Sesion::ModoLectura || QTabla->EstaVacia() || FilaActual() < 0) return;
     TInicioEntradaSalidaABM inicio;
-    inicio.modo = u'A';
+    inicio.modo = TModoEntradaSalidaABM::Alta;
     inicio.tipo = u'S';
     inicio.idRecaudadora = NVL(ValorActual(QStringLiteral("idRecaudadora")), -1).toInt();
     inicio.concepto = ValorActual(QStringLiteral("descripcion")).toString();

@@ -115,7 +115,7 @@ private slots:
     void dialogoAltaYModificacion()
     {
         TFConceptoProgramadoABM d;
-        d.Inicializar(u'A', 0);
+        d.Inicializar(TModoConceptoProgramadoABM::Alta, 0);
         QCOMPARE(d.Titulo(), QStringLiteral("Nuevo Concepto"));
         QCOMPARE(d.CBMes->currentText(), MesEnLetras(QDate::currentDate().month()));
         QCOMPARE(d.SEAnio->value(), QDate::currentDate().year());
@@ -129,7 +129,7 @@ private slots:
         c.descripcion = QStringLiteral("Expensas extraordinarias");
         c.monto = Currency::Parse(QStringLiteral("-250"));
         c.incluirEnCaja = true;
-        d.Inicializar(u'M', 0, c);
+        d.Inicializar(TModoConceptoProgramadoABM::Modificacion, 0, c);
         QCOMPARE(d.Titulo(), QString::fromUtf8("Modificación del Concepto"));
         QCOMPARE(d.CBMes->currentText(), QStringLiteral("Noviembre"));
         const CP::TDatosConcepto leido = d.Datos();
@@ -160,7 +160,7 @@ private slots:
         FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 3}, {QStringLiteral("NroMesPagado"), 3},
                                           {QStringLiteral("AnioPagado"), 2024}});
         TFConceptoProgramadoABM d;
-        d.Inicializar(u'A', alquiler);
+        d.Inicializar(TModoConceptoProgramadoABM::Alta, alquiler);
         d.SetValidarMesPagadoInquilino();
         Llenar(d, mes, 2024, concepto, monto);
         TGuion g;
@@ -181,7 +181,7 @@ private slots:
             {{QStringLiteral("a"), alquiler}});
         FixturaCobranzas::Pago(alquiler, {{QStringLiteral("idPagoApropietario"), prop}});
         TInicioConceptoProgramadoABM inicio;
-        inicio.modo = u'M';
+        inicio.modo = TModoConceptoProgramadoABM::Modificacion;
         inicio.idAlquiler = alquiler;
         inicio.validarMesLiquidadoPropietario = true;
         inicio.movimientoGuardado = true;

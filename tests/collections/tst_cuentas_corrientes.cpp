@@ -125,6 +125,25 @@ private slots:
         QCOMPARE(p.GetSaldoCtaCteDeAlquiler(alquiler), D("450"));
     }
 
+    // The audit column keeps the letter of the mode the movement was written
+    // in: 'A' for a new one, 'M' once changed.
+    void letraDeAuditoria()
+    {
+        TBaseDePrueba base;
+        const int persona = FixturaAlquiler::Persona(QStringLiteral("Ana"));
+        const int id = MovimientoABM::Guardar(Mov(persona, u'E', "100", QDate(2024, 5, 1)));
+        const auto estado = [id] {
+            return Escalar(QStringLiteral("SELECT estado FROM MovimientosCtaCte WHERE idMovimiento = :id"), {{QStringLiteral("id"), id}})
+                .toString()
+                .trimmed();
+        };
+        QCOMPARE(estado(), QStringLiteral("A"));
+        TDatosMovimiento m = MovimientoABM::Cargar(id);
+        m.monto = D("90");
+        MovimientoABM::Guardar(m);
+        QCOMPARE(estado(), QStringLiteral("M"));
+    }
+
     // The previous balance counts rows strictly before Desde, the balance at
     // the date rows on or before Hasta: previous + listed = balance at Hasta.
     void saldosCuadranConLaLista_data()

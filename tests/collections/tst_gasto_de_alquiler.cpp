@@ -54,7 +54,7 @@ private slots:
         QFETCH(QString, monto);
         QFETCH(bool, acepta);
         TFGastoDeAlquilerABM d;
-        d.Inicializar(u'A');
+        d.Inicializar(TModoGastoDeAlquilerABM::Alta);
         d.MEDescripcion->setText(descripcion);
         d.SetMonto(Currency::Parse(monto));
         {
@@ -102,7 +102,7 @@ private slots:
         QFETCH(QString, estado);
         QFETCH(bool, trasladar);
         TFGastoDeAlquilerABM d;
-        d.Inicializar(u'A');
+        d.Inicializar(TModoGastoDeAlquilerABM::Alta);
         for (QChar c : clics) (c == u'T' ? d.CBtrasladarALiquidacion : d.CBPagado)->click();
         QCOMPARE(Estado(d), estado);
         const TRespuestaGastoDeAlquilerABM r = d.Linea();
@@ -124,7 +124,7 @@ private slots:
         ParametrosEmpresa.permiteExcluirGastos = permite;
         TFGastoDeAlquilerABM d;
         ParametrosEmpresa.permiteExcluirGastos = antes;
-        d.Inicializar(u'A');
+        d.Inicializar(TModoGastoDeAlquilerABM::Alta);
         QCOMPARE(d.CBImprimible->isHidden(), !permite);
         QVERIFY(!d.Linea().imprimible);
         // A loaded line keeps its flag even where the box is not shown.

@@ -66,7 +66,7 @@ TFDMPagoAlquiler::TDatosGrabacion PrimerPago()
 void AbrirNuevo(TFDMPagoAlquiler &m, int alquiler)
 {
     m.GetAlquiler().Cargar(alquiler);
-    m.PrepararEncabezado(u'A');
+    m.PrepararEncabezado(TModoPagoAlquilerABM::Alta);
 }
 
 // A whole save of a new first payment with one line, on the thread's connection.
@@ -281,8 +281,8 @@ private slots:
         GastoFijo(alquiler, QStringLiteral("Boleta"), QStringLiteral("900"), {{QStringLiteral("solicitarComprobante"), 1}});
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
-        m.SetModo(u'A');
-        m.PrepararEncabezado(u'A');
+        m.SetModo(TModoPagoAlquilerABM::Alta);
+        m.PrepararEncabezado(TModoPagoAlquilerABM::Alta);
         m.AgregarGastosFijosDelMes(3);
         const TLineasPago l = m.Lineas();
         QCOMPARE(int(l.size()), 3); // the voucher-asking one becomes a voucher
@@ -335,9 +335,9 @@ private slots:
         m.ModificarLinea(0, QStringLiteral("Crédito"), false, true, false, true, D("-200"));
         QCOMPARE(m.Lineas()[0].codigo, QStringLiteral("H"));
         QVERIFY(m.Lineas()[0].imprimible);
-        m.EliminarLinea(0, u'A'); // not "F": the rent with discounts stays
+        m.EliminarLinea(0, TModoPagoAlquilerABM::Alta); // not "F": the rent with discounts stays
         QCOMPARE(m.Encabezado().montoAlquilerConDesctos, D("70000"));
-        m.EliminarLinea(0, u'A'); // "F": back to the full rent
+        m.EliminarLinea(0, TModoPagoAlquilerABM::Alta); // "F": back to the full rent
         QCOMPARE(m.Encabezado().montoAlquilerConDesctos, D("80000"));
         QVERIFY(!m.TieneLineas());
     }
@@ -1128,7 +1128,7 @@ private slots:
         const int antes = Contador();
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(id);
-        m.PrepararEncabezado(u'P');
+        m.PrepararEncabezado(TModoPagoAlquilerABM::AsentarGarantizado);
         m.AgregarLinea(QStringLiteral("Expensas"), IdGenerico(QStringLiteral("D")), false, false, false, true, D("2000"));
         const TPagoGarantizado g = m.CargarPagoGarantizado(PrimerPago(), false, QString());
         QCOMPARE(g.TotalAFacturar, Currency::Parse(aFacturar));

@@ -151,7 +151,7 @@ private slots:
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
         if (garantizado) p.SetModoGarantizado(false);
-        QCOMPARE(p.InicializarMes(u'A', 0, mes[0], mes[1], mes[2], Hoy), avisos);
+        QCOMPARE(p.InicializarMes(TModoPagoAlquilerABM::Alta, 0, mes[0], mes[1], mes[2], Hoy), avisos);
         if (mes.size() > 3) {
             p.CambiarRango(true);
             p.CambiarNroPagoHasta(mes[3]);
@@ -181,7 +181,7 @@ private slots:
         m.SetCalcularMora(true);
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        QVERIFY(p.Inicializar(u'A', 0, QDate(2024, 2, 8)).isEmpty());
+        QVERIFY(p.Inicializar(TModoPagoAlquilerABM::Alta, 0, QDate(2024, 2, 8)).isEmpty());
         QCOMPARE(m.Encabezado().numRecibo, QStringLiteral("0003-00001250"));
         QCOMPARE(p.NroPago(), 2);
         QCOMPARE(p.Mes(), 2);
@@ -243,7 +243,7 @@ private slots:
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'A', 0, Hoy);
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
         p.AgregarLinea({QStringLiteral("Redondeo"), D("0.0051")});
         // A line is in cents: 0.0051 is 0.01, and the total the sum of the lines.
         QCOMPARE(p.TotalAPagar(), D("1000.01"));
@@ -283,7 +283,7 @@ private slots:
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'A', 0, Hoy);
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
         QCOMPARE(p.TotalAPagar(), D("1300"));
         p.SetPagado(Currency::Parse(pagado));
         QVERIFY(p.Validar().isEmpty());
@@ -314,7 +314,7 @@ private slots:
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'A', 0, Hoy);
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
         p.SetPagado(D("299.99"));
         QVERIFY(p.Validar().isEmpty());
         QVERIFY(!p.EsPagoCompleto());
@@ -332,7 +332,7 @@ private slots:
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'A', 0, Hoy);
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
         m.AgregarLinea(QStringLiteral("Rota"), 9999, false, false, false, false, D("10"));
         p.CalcularTotal();
         QVERIFY_THROWS_EXCEPTION(EZupel, p.GrabarPago());
@@ -360,8 +360,8 @@ private slots:
         m1.GetAlquiler().Cargar(alquiler);
         m2.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p1(m1), p2(m2);
-        p1.Inicializar(u'A', 0, Hoy);
-        p2.Inicializar(u'A', 0, Hoy);
+        p1.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
+        p2.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
         QVERIFY(p2.Validar().isEmpty());
         p1.GrabarPago();
         QCOMPARE(Contador(), 1250);
@@ -389,7 +389,7 @@ private slots:
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'A', 0, QDate(2026, 3, 2));
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, QDate(2026, 3, 2));
         QCOMPARE(p.Mes(), 3);
         QVERIFY(p.EsUltimoMes());
         QCOMPARE(p.GetNroPago(), 24);
@@ -416,7 +416,7 @@ private slots:
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        QCOMPARE(p.Inicializar(u'A', 0, QDate(2024, 2, 5)), QStringList{TPagoAlquilerABM::AvisoRescision});
+        QCOMPARE(p.Inicializar(TModoPagoAlquilerABM::Alta, 0, QDate(2024, 2, 5)), QStringList{TPagoAlquilerABM::AvisoRescision});
         QVERIFY(p.EfectivizaRescision());
         p.GrabarPago();
         const QVariantMap a{{QStringLiteral("a"), alquiler}};
@@ -450,7 +450,7 @@ private slots:
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'P', garantizado, Hoy);
+        p.Inicializar(TModoPagoAlquilerABM::AsentarGarantizado, garantizado, Hoy);
         QCOMPARE(p.TotalAPagar(), D("800"));
         QCOMPARE(p.SaldoCtaCteDisponible(), Currency::Parse(credito));
         p.UsarSaldoCtaCte(p.SaldoCtaCteDisponible(), usar);
@@ -486,7 +486,7 @@ private slots:
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'P', garantizado, Hoy);
+        p.Inicializar(TModoPagoAlquilerABM::AsentarGarantizado, garantizado, Hoy);
         p.UsarSaldoCtaCte(p.SaldoCtaCteDisponible(), true);
         // The movement refuses a tenant that is not there: the whole save goes.
         m.GetAlquiler().Inquilino.idPersona = -1;
@@ -535,13 +535,13 @@ private slots:
         TFDMPagoAlquiler m;
         m.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p(m);
-        p.Inicializar(u'A', 0, Hoy);
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
         p.SetPagado(D("400"));
         const int id = p.GrabarPago();
         TFDMPagoAlquiler m2;
         m2.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM p2(m2);
-        p2.Inicializar(u'M', id, Hoy);
+        p2.Inicializar(TModoPagoAlquilerABM::Modificacion, id, Hoy);
         QCOMPARE(p2.TotalAPagar(), D("1000"));
         QCOMPARE(p2.Pagado(), std::optional<Currency>(D("400")));
         p2.AgregarLinea({QStringLiteral("Arreglo"), D("20")});
@@ -551,6 +551,36 @@ private slots:
                                                {{QStringLiteral("p"), id}})), D("400"));
         QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM PagosAlquilerEnc WHERE idPago = :p"),
                                                {{QStringLiteral("p"), id}})), D("1020"));
+    }
+
+    // The payment's audit column keeps the letter of the mode it was written
+    // in: 'A' for a new payment, 'M' once corrected, 'P' for a guaranteed
+    // month the tenant settled.
+    void letraDeAuditoria()
+    {
+        TBaseDePrueba base;
+        Numeracion();
+        const auto estado = [](int id) {
+            return Escalar(QStringLiteral("SELECT estado FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), id}})
+                .toString()
+                .trimmed();
+        };
+        const auto grabar = [](int alquiler, TModoPagoAlquilerABM modo, int idPago) {
+            TFDMPagoAlquiler m;
+            m.GetAlquiler().Cargar(alquiler);
+            TPagoAlquilerABM p(m);
+            p.Inicializar(modo, idPago, Hoy);
+            return p.GrabarPago();
+        };
+        const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
+        const int id = grabar(alquiler, TModoPagoAlquilerABM::Alta, 0);
+        QCOMPARE(estado(id), QStringLiteral("A"));
+        grabar(alquiler, TModoPagoAlquilerABM::Modificacion, id);
+        QCOMPARE(estado(id), QStringLiteral("M"));
+        const int otro = FixturaAlquiler::Contrato(Con(ContratoMil(), {{QStringLiteral("montoAlquiler"), QStringLiteral("800")}}));
+        const int garantizado = MesGarantizado(otro);
+        grabar(otro, TModoPagoAlquilerABM::AsentarGarantizado, garantizado);
+        QCOMPARE(estado(garantizado), QStringLiteral("P"));
     }
 };
 

@@ -72,7 +72,7 @@ private slots:
                                     "VALUES (:p, 'Boleta', 100, 1, 2024, :e, 1) RETURNING idDetalle"),
                      {{QStringLiteral("p"), pago}, {QStringLiteral("e"), entregado}});
         TFPagoAlquilerABM v;
-        v.Inicializar(u'D', pago, alquiler);
+        v.Inicializar(TModoPagoAlquilerABM::Detalle, pago, alquiler);
         ParametrosEmpresa.permiteGastoFijoPorcetaje = false;
         QCOMPARE(v.windowTitle(), QStringLiteral("Detalle del Pago"));
         // The saved receipt's number beside its "Nº".
@@ -100,7 +100,7 @@ private slots:
         const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
         TFPagoAlquilerABM v;
         v.SetModoGarantizado(false);
-        v.InicializarMes(u'A', 0, alquiler, 2024, 3, 3);
+        v.InicializarMes(TModoPagoAlquilerABM::Alta, 0, alquiler, 2024, 3, 3);
         QVERIFY(v.PMora->isHidden());
         QVERIFY(v.PPagado->isHidden());
         QVERIFY(v.DBTNumRecibo->isHidden());
@@ -125,7 +125,7 @@ private slots:
         FixturaAlquiler::Gasto(alquiler, QStringLiteral(":300::2"));
         TFPagoAlquilerABM v;
         v.SetModoGarantizado(false);
-        v.Inicializar(u'A', 0, alquiler);
+        v.Inicializar(TModoPagoAlquilerABM::Alta, 0, alquiler);
         QCOMPARE(v.SENroPago->value(), 1);
         v.SENroPago->setValue(2);
         QCOMPARE(v.SENroPago->value(), 2);
@@ -163,7 +163,7 @@ private slots:
             CuandoAparezca<TFPagoAdelantoAlquiler>([](TFPagoAdelantoAlquiler *a) { a->AAceptarExecute(); });
             v->AAceptarExecute();
         });
-        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = TModoPagoAlquilerABM::Alta, .idAlquiler = alquiler});
         QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + g.s().mostrados.join(u'|')));
         QVERIFY(!r.has_value()); // the money is an advance: no payment
         QCOMPARE(enVentana, QStringLiteral("Enero"));
@@ -189,7 +189,7 @@ private slots:
                                                         {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
         Pago(alquiler, {{QStringLiteral("NroPago"), 24}, {QStringLiteral("NroMesPagado"), 2}, {QStringLiteral("AnioPagado"), 2026}});
         TFPagoAlquilerABM v;
-        v.Inicializar(u'A', 0, alquiler);
+        v.Inicializar(TModoPagoAlquilerABM::Alta, 0, alquiler);
         int impresiones = 0;
         v.SetImpresor([&](const TDatosRecibo &d, const TAlquiler &, bool) {
             ++impresiones;
@@ -223,7 +223,7 @@ private slots:
         TBaseDePrueba base;
         const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
         TFPagoAlquilerABM v;
-        v.Inicializar(u'A', 0, alquiler);
+        v.Inicializar(TModoPagoAlquilerABM::Alta, 0, alquiler);
         TGuion g;
         if (caso == QLatin1String("validacion")) {
             v.DBMEACuenta->setText(QStringLiteral("1000,02"));
@@ -257,7 +257,7 @@ private slots:
         const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
         FixturaAlquiler::Gasto(alquiler, QStringLiteral(":300::1"));
         TFPagoAlquilerABM v;
-        v.Inicializar(u'A', 0, alquiler);
+        v.Inicializar(TModoPagoAlquilerABM::Alta, 0, alquiler);
         v.DBMEACuenta->setText(QStringLiteral("100"));
         emit v.DBMEACuenta->textEdited(v.DBMEACuenta->text());
         bool abierto = false;
@@ -295,7 +295,7 @@ private slots:
             visto = d->windowTitle() + u'|' + d->lbTotal->text() + u'|' + d->Cbmes->currentText();
             d->AAceptarExecute();
         });
-        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = TModoPagoAlquilerABM::Alta, .idAlquiler = alquiler});
         ImpresionRecibo::SetImpresora({});
         QCOMPARE(visto, QStringLiteral("Nuevo Pago|1.000,00|Enero"));
         QVERIFY(r.has_value());
@@ -340,7 +340,7 @@ private slots:
             vista.Empezar();
             d->AAceptarExecute();
         });
-        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = TModoPagoAlquilerABM::Alta, .idAlquiler = alquiler});
         QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo + guion.s().mostrados.join(u'|')));
         QVERIFY(r.has_value());
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
@@ -359,7 +359,7 @@ private slots:
         RegistroCobranzas::Registrar();
         const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
         TFPagoAlquilerABM v;
-        v.Inicializar(u'A', 0, alquiler);
+        v.Inicializar(TModoPagoAlquilerABM::Alta, 0, alquiler);
         QVERIFY(v.BAgregar->isEnabled());
         QVERIFY(v.BProgramarConcepto->isEnabled());
         auto responder = [](const QString &descripcion, int monto) {
@@ -407,19 +407,19 @@ private slots:
     // The line then carries what was chosen in the dialog.
     void lineaParaElPropietario_data()
     {
-        QTest::addColumn<QChar>("modo");
+        QTest::addColumn<TModoPagoAlquilerABM>("modo");
         QTest::addColumn<QString>("accion");
         QTest::addColumn<bool>("traslado");
-        QTest::newRow("Agregar, nuevo") << QChar(u'A') << "Agregar" << true;
-        QTest::newRow("Agregar, modificación") << QChar(u'M') << "Agregar" << true;
-        QTest::newRow("Agregar, mes registrado") << QChar(u'P') << "Agregar" << false;
-        QTest::newRow("Modificar, nuevo") << QChar(u'A') << "Modificar" << true;
-        QTest::newRow("Modificar, mes registrado") << QChar(u'P') << "Modificar" << true;
-        QTest::newRow("trasladar") << QChar(u'A') << "trasladar" << true;
+        QTest::newRow("Agregar, nuevo") << TModoPagoAlquilerABM::Alta << "Agregar" << true;
+        QTest::newRow("Agregar, modificación") << TModoPagoAlquilerABM::Modificacion << "Agregar" << true;
+        QTest::newRow("Agregar, mes registrado") << TModoPagoAlquilerABM::AsentarGarantizado << "Agregar" << false;
+        QTest::newRow("Modificar, nuevo") << TModoPagoAlquilerABM::Alta << "Modificar" << true;
+        QTest::newRow("Modificar, mes registrado") << TModoPagoAlquilerABM::AsentarGarantizado << "Modificar" << true;
+        QTest::newRow("trasladar") << TModoPagoAlquilerABM::Alta << "trasladar" << true;
     }
     void lineaParaElPropietario()
     {
-        QFETCH(QChar, modo);
+        QFETCH(TModoPagoAlquilerABM, modo);
         QFETCH(QString, accion);
         QFETCH(bool, traslado);
         TBaseDePrueba base;
@@ -427,14 +427,14 @@ private slots:
         const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
         GastoFijo(alquiler, QStringLiteral("Expensas"), QStringLiteral("100"));
         TFPagoAlquilerABM v;
-        if (modo == u'A') {
+        if (modo == TModoPagoAlquilerABM::Alta) {
             v.Inicializar(modo, 0, alquiler);
         } else {
             const int pago = Pago(alquiler, {{QStringLiteral("fecha"), QDate(2024, 1, 10)}, {QStringLiteral("NroPago"), 1},
                                              {QStringLiteral("NroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
                                              {QStringLiteral("idMoneda"), 1}, {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
                                              {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("1000")},
-                                             {QStringLiteral("total"), QStringLiteral("1100")}, {QStringLiteral("pagado"), modo == u'P' ? 0 : 1}});
+                                             {QStringLiteral("total"), QStringLiteral("1100")}, {QStringLiteral("pagado"), modo == TModoPagoAlquilerABM::AsentarGarantizado ? 0 : 1}});
             Linea(pago, QStringLiteral("100::::"));
             v.Inicializar(modo, pago, alquiler);
         }
@@ -478,7 +478,7 @@ private slots:
         guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 0);
         RegistroVentanas::RegistrarDialogo(DialogosPosteriores::PagosAlquiler,
                                            [](QWidget *padre, const TInicioPagosAlquiler &i) -> std::optional<TRespuestaPagosAlquiler> {
-            const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, padre, {.modo = u'A', .idAlquiler = i.idAlquiler});
+            const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, padre, {.modo = TModoPagoAlquilerABM::Alta, .idAlquiler = i.idAlquiler});
             return TRespuestaPagosAlquiler{r.has_value()};
         });
         const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);

@@ -267,7 +267,7 @@ private slots:
                                                                {{QStringLiteral("a"), alquiler}}).toInt() == 1, 10000);
             TFDMPagoAlquiler m;
             m.GetAlquiler().Cargar(alquiler);
-            m.PrepararEncabezado(u'A');
+            m.PrepararEncabezado(TModoPagoAlquilerABM::Alta);
             m.AgregarLineaSimple(QStringLiteral("Gasto"), false, Currency::FromInt(100));
             TFDMPagoAlquiler::TDatosGrabacion d;
             d.fecha = QDate(2024, 1, 15);
@@ -390,7 +390,7 @@ private slots:
             TFDMPagoAlquiler m;
             m.GetAlquiler().Cargar(alquiler);
             TPagoAlquilerABM p(m);
-            p.Inicializar(u'P', garantizado, QDate(2024, 1, 5));
+            p.Inicializar(TModoPagoAlquilerABM::AsentarGarantizado, garantizado, QDate(2024, 1, 5));
             p.UsarSaldoCtaCte(p.SaldoCtaCteDisponible(), true);
             QCOMPARE(p.SaldoUsadoCtaCte(), Currency::FromInt(500));
             try {

@@ -80,7 +80,7 @@ private slots:
             }
             d->AAceptarExecute();
         });
-        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = TModoPagoAlquilerABM::Alta, .idAlquiler = alquiler});
         QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo + u'|' + guion.s().mostrados.join(u'|')));
         QVERIFY(abiertaTrasLaFalla);
         QCOMPARE(tipeadoTrasLaFalla, obs);

@@ -155,6 +155,21 @@ private slots:
         QCOMPARE(Cargar(id).datos.concepto.size(), 250);
     }
 
+    // The audit column keeps the letter of the mode the movement was written
+    // in: 'A' for a new one, 'M' once modified.
+    void letraDeAuditoria()
+    {
+        const int id = Insertar(Movimiento(u'E', "5", QStringLiteral("Auditada")));
+        const auto estado = [id] {
+            TConsulta q(QStringLiteral("SELECT estado FROM ENTRADA_SALIDA WHERE idEntradaSalida = :id"));
+            q.Bind(QStringLiteral("id"), id);
+            return q.Escalar().toString().trimmed();
+        };
+        QCOMPARE(estado(), QStringLiteral("A"));
+        Modificar(id, Movimiento(u'E', "6", QStringLiteral("Auditada")));
+        QCOMPARE(estado(), QStringLiteral("M"));
+    }
+
     // Modify rewrites the row but never its kind; a modify or delete of a
     // closed row is refused with the kind's text and changes nothing.
     void cerradas_data()

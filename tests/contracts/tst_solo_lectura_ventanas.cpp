@@ -221,16 +221,16 @@ class TstSoloLecturaVentanas : public QObject {
         factura.pagos = {pagoProp};
         FacturacionPropietarios::Guardar(factura);
         Abrir(DialogosPosteriores::PagosAlquiler, TInicioPagosAlquiler{.idAlquiler = cobro});
-        Abrir(DialogosCobranzas::PagoAlquilerABM, TInicioPagoAlquilerABM{.modo = u'A', .idAlquiler = cobro});
-        Abrir(DialogosCobranzas::PagoAlquilerABM, TInicioPagoAlquilerABM{.modo = u'D', .idPago = pago, .idAlquiler = cobro});
+        Abrir(DialogosCobranzas::PagoAlquilerABM, TInicioPagoAlquilerABM{.modo = TModoPagoAlquilerABM::Alta, .idAlquiler = cobro});
+        Abrir(DialogosCobranzas::PagoAlquilerABM, TInicioPagoAlquilerABM{.modo = TModoPagoAlquilerABM::Detalle, .idPago = pago, .idAlquiler = cobro});
         Abrir(DialogosCobranzas::PagosACuenta, TInicioPagosACuenta{.idAlquiler = cobro, .idPago = pago});
         Abrir(DialogosCobranzas::GeneradorDePagos, TInicioGeneradorDePagos{.idAlquiler = contrato});
         Abrir(DialogosCobranzas::CtaCteInquilino, TInicioCtaCteInquilino{.idPersona = inquilino});
         Abrir(DialogosCobranzas::ConceptosProgramadosParaInquilino, TInicioConceptosProgramadosParaInquilino{.idAlquiler = cobro});
         Abrir(DialogosPropietarios::ConceptosProgramadosParaPropietario, TInicioConceptosProgramadosParaPropietario{.idAlquiler = cobro});
-        Abrir(DialogosPropietarios::PagoAPropietarioABM, TInicioPagoAPropietarioABM{.modo = u'D', .idPago = pagoProp});
-        Abrir(DialogosPropietarios::LiquidacionPropABM, TInicioLiquidacionPropABM{.modo = u'A', .idPropietario = duenio});
-        Abrir(DialogosPropietarios::FacturacionPropietarioABM, TInicioFacturacionPropietarioABM{.modo = u'A', .idPropietario = duenio});
+        Abrir(DialogosPropietarios::PagoAPropietarioABM, TInicioPagoAPropietarioABM{.modo = TModoPagoAPropietarioABM::Detalle, .idPago = pagoProp});
+        Abrir(DialogosPropietarios::LiquidacionPropABM, TInicioLiquidacionPropABM{.modo = TModoLiquidacionPropABM::Alta, .idPropietario = duenio});
+        Abrir(DialogosPropietarios::FacturacionPropietarioABM, TInicioFacturacionPropietarioABM{.modo = TModoFacturacionPropietarioABM::Alta, .idPropietario = duenio});
         Abrir(DialogosPropietarios::ActualizarComision, TInicioActualizarComision{.idAlquiler = cobro});
         Abrir(DialogosCobranzas::GastoDeAlquilerABM, TInicioGastoDeAlquilerABM{.modo = u'M', .descripcion = QStringLiteral("Expensas"),
                                                                                .monto = Currency::FromInt(100), .idAlquiler = cobro});
@@ -238,7 +238,7 @@ class TstSoloLecturaVentanas : public QObject {
         concepto.descripcion = QStringLiteral("Expensas");
         concepto.monto = Currency::FromInt(100);
         concepto.anio = 2024;
-        Abrir(DialogosCobranzas::ConceptoProgramadoABM, TInicioConceptoProgramadoABM{.modo = u'M', .idAlquiler = cobro, .datos = concepto});
+        Abrir(DialogosCobranzas::ConceptoProgramadoABM, TInicioConceptoProgramadoABM{.modo = TModoConceptoProgramadoABM::Modificacion, .idAlquiler = cobro, .datos = concepto});
         Abrir(DialogosPropietarios::AlarmasDeLiquidacion, TInicioAlarmasDeLiquidacion{.idPropietario = duenio, .nombre = QStringLiteral("Dueño")});
         Abrir(DialogosPropietarios::DetalleDuedaPropietario,
               TInicioDetalleDuedaPropietario{.idPropietario = duenio, .nombre = QStringLiteral("Dueño"), .idAlquiler = cobro});
@@ -324,7 +324,7 @@ private slots:
         EntradaSalida::TMovimientoCaja movimiento = EntradaSalida::MovimientoDeImporte(Currency::FromInt(200));
         movimiento.concepto = QStringLiteral("Caja chica");
         const int caja = EntradaSalida::Insertar(movimiento);
-        abrir(DialogosCaja::EntradaSalidaABM, TInicioEntradaSalidaABM{.modo = u'M', .tipo = u'E', .idEntradaSalida = caja});
+        abrir(DialogosCaja::EntradaSalidaABM, TInicioEntradaSalidaABM{.modo = TModoEntradaSalidaABM::Modificacion, .tipo = u'E', .idEntradaSalida = caja});
         RegistrosDeDinero(contrato);
         RegistrosDeVentas();
     }

@@ -237,12 +237,12 @@ private slots:
 
         // The money windows, on a contract with a month to pay and a condominium with a unit.
         QTest::newRow("pago del inquilino")
-            << Editor<TFPagoAlquilerABM>([](TFPagoAlquilerABM &d) { d.Inicializar(u'A', 0, Contrato()); }) << false;
+            << Editor<TFPagoAlquilerABM>([](TFPagoAlquilerABM &d) { d.Inicializar(TModoPagoAlquilerABM::Alta, 0, Contrato()); }) << false;
         QTest::newRow("pagos del contrato") << Editor<TFPagosAlquiler>([](TFPagosAlquiler &d) { d.Inicializar(Contrato()); }) << false;
         QTest::newRow("pago al propietario")
-            << Editor<TFPagoAPropietarioABM>([](TFPagoAPropietarioABM &d) { d.Inicializar(u'A', 0); }) << false;
+            << Editor<TFPagoAPropietarioABM>([](TFPagoAPropietarioABM &d) { d.Inicializar(TModoPagoAPropietarioABM::Alta, 0); }) << false;
         QTest::newRow("liquidación al propietario")
-            << Editor<TFLiquidacionPropABM>([](TFLiquidacionPropABM &d) { d.Inicializar(u'A', 0); }) << false;
+            << Editor<TFLiquidacionPropABM>([](TFLiquidacionPropABM &d) { d.Inicializar(TModoLiquidacionPropABM::Alta, 0); }) << false;
         QTest::newRow("consorcio") << Editor<TFConsorcioABM>([](TFConsorcioABM &d) { d.Inicializar(TModoConsorcioABM::Modificacion, Consorcio()); }) << false;
         QTest::newRow("gastos del consorcio")
             << Editor<TFEgresosConsorciosABM>([](TFEgresosConsorciosABM &d) { d.Inicializar(TModoEgresosConsorciosABM::Modificacion, Consorcio()); }) << false;

@@ -69,7 +69,7 @@ private slots:
     void dialogo()
     {
         TFAlarmaLiquidacionABM d;
-        d.Inicializar(u'A', m_propietario);
+        d.Inicializar(TModoAlarmaLiquidacionABM::Alta, m_propietario);
         QCOMPARE(d.Titulo(), QStringLiteral("Nueva Alarma"));
         QCOMPARE(d.CBAlarma->currentIndex(), -1);
         QCOMPARE(d.CBAlquiler->count(), 2);
@@ -87,7 +87,7 @@ private slots:
         a.anioInicial = 2023;
         a.repetir = true;
         a.activa = false;
-        d.Inicializar(u'M', m_propietario, a);
+        d.Inicializar(TModoAlarmaLiquidacionABM::Modificacion, m_propietario, a);
         QCOMPARE(d.Titulo(), QStringLiteral("Modificacion de la Alarma"));
         QCOMPARE(d.CBMes->currentText(), QStringLiteral("Noviembre"));
         const AL::TAlarma leida = d.Alarma();
@@ -104,7 +104,7 @@ private slots:
     void faltaTipo()
     {
         TFAlarmaLiquidacionABM d;
-        d.Inicializar(u'A', m_propietario);
+        d.Inicializar(TModoAlarmaLiquidacionABM::Alta, m_propietario);
         TGuion g;
         g.s().Esperar(Tipo::Advertencia, QString::fromUtf8("Debe seleccionar un tipo de alarma.\rPara definir un tipo de alarma debe "
                                                            "ingresar en el menú Alquileres -> Alarmas genéricas."));

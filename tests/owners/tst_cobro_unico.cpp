@@ -54,7 +54,7 @@ TGuardado PagoDelInquilino(int alquiler, int mes = 0, int hasta = 0)
     auto dm = std::make_shared<TFDMPagoAlquiler>();
     dm->GetAlquiler().Cargar(alquiler);
     auto reglas = std::make_shared<TPagoAlquilerABM>(*dm);
-    reglas->Inicializar(u'A', 0, Hoy);
+    reglas->Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
     if (mes) reglas->CambiarMes(mes);
     if (hasta) {
         reglas->CambiarRango(true);
@@ -94,7 +94,7 @@ TGuardado PagoAlPropietario(int alquiler)
 TGuardado Liquidacion(int alquiler)
 {
     auto m = std::make_shared<TFDMLiquidacionPropABM>();
-    m->Inicializar(u'A', 0);
+    m->Inicializar(TModoLiquidacionPropABM::Alta, 0);
     m->SetPropietario(Propietario(alquiler));
     m->SetPeriodo({2, 2024, 0, 0});
     m->SetFecha(Hoy);
@@ -111,7 +111,7 @@ TGuardado AsentarGarantizado(int alquiler)
     auto dm = std::make_shared<TFDMPagoAlquiler>();
     dm->GetAlquiler().Cargar(alquiler);
     auto reglas = std::make_shared<TPagoAlquilerABM>(*dm);
-    reglas->Inicializar(u'P', idPago, Hoy);
+    reglas->Inicializar(TModoPagoAlquilerABM::AsentarGarantizado, idPago, Hoy);
     return [dm, reglas] { reglas->GrabarPago(QStringLiteral("10:00")); };
 }
 
@@ -240,7 +240,7 @@ private slots:
         const TPagoGarantizado g = Garantizado(alquiler, 2);
         TDMPagoAPropietario pago;
         TFDMLiquidacionPropABM liq;
-        liq.Inicializar(u'A', 0);
+        liq.Inicializar(TModoLiquidacionPropABM::Alta, 0);
         liq.SetPropietario(Propietario(alquiler));
         liq.SetPeriodo({2, 2024, 0, 0});
         liq.SetFecha(Hoy);
@@ -297,7 +297,7 @@ private slots:
         dm.GetAlquiler().Cargar(alquiler);
         TPagoAlquilerABM reglas(dm);
         if (garantizado) reglas.SetModoGarantizado(false);
-        reglas.Inicializar(u'A', 0, Hoy);
+        reglas.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
         QCOMPARE(int(dm.Lineas().size()), 3);
         TDMPagoAPropietario pagoProp;
         if (garantizado) pagoProp.AgregarAlquilerGarantizado(reglas.AsentarPagoGarantizado());

@@ -102,7 +102,7 @@ private slots:
         guion.s().Esperar(Tipo::ListaErrores, FP::NumeroRepetido);
         guion.s().Esperar(Tipo::Informacion, QStringLiteral("Se generó correctamente la facturación"));
         TFFacturacionPropietarioABM f;
-        f.Inicializar(u'A');
+        f.Inicializar(TModoFacturacionPropietarioABM::Alta);
         QCOMPARE(f.MFENroComprobante->value(), 2);
         f.SetPropietario(d.propietario);
         QCOMPARE(f.DBGInmuebles->rowCount(), 1);

@@ -88,7 +88,7 @@ QVariant Marca(int pago)
 // A settlement of January 2024 for the owner, dated 05/02/2024.
 void Preparar(TFDMLiquidacionPropABM &m, int propietario, int porFactura = 10)
 {
-    m.Inicializar(u'A', 0);
+    m.Inicializar(TModoLiquidacionPropABM::Alta, 0);
     m.SetPropietario(propietario);
     m.SetPeriodo({1, 2024, 0, 0});
     m.SetFecha(QDate(2024, 2, 5));
@@ -294,7 +294,7 @@ private slots:
 
         // Read back as the window's detail shows it.
         TFDMLiquidacionPropABM d;
-        d.Inicializar(u'D', id);
+        d.Inicializar(TModoLiquidacionPropABM::Detalle, id);
         QCOMPARE(d.Encabezado().total, D(aCobrar));
         QCOMPARE(d.Encabezado().periodo.mes, 1);
         QCOMPARE(d.Encabezado().periodo.mesHasta, 0);
@@ -755,7 +755,7 @@ private slots:
     {
         TBaseDePrueba base;
         TFDMLiquidacionPropABM m;
-        m.Inicializar(u'A', 0);
+        m.Inicializar(TModoLiquidacionPropABM::Alta, 0);
         QVERIFY_THROWS_EXCEPTION(EZupel, m.GenerarLiquidacion());
         try {
             m.AsentarLiquidacion();

@@ -84,7 +84,7 @@ void FacturaIva(const char *porcentaje)
 void Preparar(TFLiquidacionPropABM &w, const TFixtura &f, std::initializer_list<int> cuales)
 {
     w.SetHoy(QDate(2024, 2, 5));
-    w.Inicializar(u'A', 0);
+    w.Inicializar(TModoLiquidacionPropABM::Alta, 0);
     w.SetPropietario(f.propietario);
     w.SetPeriodo({1, 2024, 0, 0});
     for (int i : cuales) w.AgregarPagoAlquiler(f.pagos[size_t(i)]);
@@ -131,7 +131,7 @@ private slots:
         EjecutarSQL(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, enteFiscal, idEmpresa) VALUES ('Rentas', 1, 1)"));
         FacturaIva(qPrintable(porcIva));
         TFLiquidacionPropABM w;
-        w.Inicializar(u'A', 0);
+        w.Inicializar(TModoLiquidacionPropABM::Alta, 0);
         w.MostrarRecaudadoras(true);
         QCOMPARE(w.DBMRecaudadoras->itemText(0), QStringLiteral("Sin definir "));
         QCOMPARE(w.DBMRecaudadoras->itemText(1), QStringLiteral("Rentas"));
@@ -175,7 +175,7 @@ private slots:
     {
         TBaseDePrueba base;
         TFLiquidacionPropABM w;
-        w.Inicializar(u'A', 0);
+        w.Inicializar(TModoLiquidacionPropABM::Alta, 0);
         TGuion g;
         g.s().Esperar(TTipo::Informacion, QStringLiteral("Debe seleccionar el propietario."));
         g.s().Esperar(TTipo::Informacion, QStringLiteral("Debe seleccionar el propietario."));
@@ -205,7 +205,7 @@ private slots:
         TFixtura f(1);
         TFLiquidacionPropABM w;
         w.SetHoy(hoy);
-        w.Inicializar(u'A', 0);
+        w.Inicializar(TModoLiquidacionPropABM::Alta, 0);
         QCOMPARE(w.PPeriodos->Cbmes->currentIndex(), hoy.month() - 1);
         QCOMPARE(w.PPeriodos->CbmesH->currentText(), hasta);
         QVERIFY(!w.PCPrincipal->isTabVisible(w.PCPrincipal->indexOf(w.TSDetalle)));
@@ -520,7 +520,7 @@ private slots:
         {
             TFPagoAPropietarioABM p;
             p.InicializarFactura(w.Motor(), 1, false);
-            QCOMPARE(p.Modo(), QChar(u'F'));
+            QCOMPARE(p.Modo(), TModoPagoAPropietarioABM::Factura);
             QCOMPARE(p.windowTitle(), QStringLiteral("Detalle de la factura generada en la liquidación"));
             QCOMPARE(FormatearImporte(Currency::FromDouble(p.MFEHonorarios->Value()), 2), QStringLiteral("1.210,00"));
             QCOMPARE(p.LTotal->text(), QStringLiteral("19.500,00"));
@@ -535,7 +535,7 @@ private slots:
         const int idPago = w.Motor().GetIdPagoPropDeFactura(w.GetIdLiquidacion(), 1);
         QVERIFY(idPago > 0);
         TFPagoAPropietarioABM d;
-        d.Inicializar(u'D', idPago);
+        d.Inicializar(TModoPagoAPropietarioABM::Detalle, idPago);
         QCOMPARE(FormatearImporte(Currency::FromDouble(d.MFEHonorarios->Value()), 2), QStringLiteral("1.210,00"));
         QCOMPARE(d.LTotal->text(), QStringLiteral("19.500,00"));
         QCOMPARE(d.LPagarAProp->text(), QStringLiteral("18.290,00"));
@@ -564,7 +564,7 @@ private slots:
         EjecutarSQL(QStringLiteral("UPDATE Parametros SET CantCopiasReciboProp = 1 WHERE idEmpresa = 1"));
         CargarParametros();
         TFLiquidacionPropABM d;
-        d.Inicializar(u'D', id);
+        d.Inicializar(TModoLiquidacionPropABM::Detalle, id);
         QCOMPARE(d.windowTitle(), QStringLiteral("Detalle de la liquidación"));
         QCOMPARE(d.AImprimirFactura->text(), QStringLiteral("Imprimir factura seleccionada | Original + 1 Copia"));
         QVERIFY(d.AImprimirFactura->isVisible());
@@ -673,14 +673,14 @@ private slots:
         w.SetPreguntarImprimirResumen(false);
         QVERIFY(w.GenerarLiquidacion());
         w.DBGIngresos->setCurrentCell(0, 0);
-        QChar modo;
+        TModoPagoAPropietarioABM modo = TModoPagoAPropietarioABM::Alta;
         AlAbrir<TFPagoAPropietarioABM>([&](TFPagoAPropietarioABM &p) {
             modo = p.Modo();
             QCOMPARE(p.LPagarAProp->text(), QStringLiteral("19.000,00"));
             p.reject();
         });
         w.VerDetallesFactura();
-        QCOMPARE(modo, QChar(u'F'));
+        QCOMPARE(modo, TModoPagoAPropietarioABM::Factura);
         {
             TGuion g;
             w.AAceptarExecute();
@@ -693,7 +693,7 @@ private slots:
             impreso << (doc.BuscarTexto(QStringLiteral("19.000,00")) ? QStringLiteral("19000") : QStringLiteral("?"));
         });
         TFLiquidacionPropABM d;
-        d.Inicializar(u'D', w.GetIdLiquidacion());
+        d.Inicializar(TModoLiquidacionPropABM::Detalle, w.GetIdLiquidacion());
         d.DBGIngresos->setCurrentCell(0, 0);
         d.AImprimirFactura->trigger();
         ImpresionReciboProp::SetImpresora({});
@@ -705,7 +705,7 @@ private slots:
             p.reject();
         });
         d.VerDetallesFactura();
-        QCOMPARE(modo, QChar(u'D'));
+        QCOMPARE(modo, TModoPagoAPropietarioABM::Detalle);
     }
 
     // The summary's period text, as printed.

@@ -55,7 +55,7 @@ Currency D(const char *t) { return Currency::Parse(QString::fromLatin1(t)); }
 void AbrirNuevo(TFPagoAPropietarioABM &w)
 {
     w.SetHoy(QDate(2024, 2, 5));
-    w.Inicializar(u'A', 0);
+    w.Inicializar(TModoPagoAPropietarioABM::Alta, 0);
 }
 
 // The fixture's rent paid out through the engine for January to February
@@ -105,7 +105,7 @@ private slots:
         TBaseDePrueba base;
         TFPagoAPropietarioABM w;
         w.SetHoy(hoy);
-        w.Inicializar(u'A', 0);
+        w.Inicializar(TModoPagoAPropietarioABM::Alta, 0);
         QCOMPARE(w.Cbmes->currentText(), mes);
         QCOMPARE(w.DBTNumRecibo->text(), QString());
     }
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(w.DBTNumRecibo->text(), QStringLiteral("0002-00000100"));
         TDMPagoAPropietario m;
         TFPagoAPropietarioABM d;
-        d.Inicializar(u'D', PagoGuardado(f, m));
+        d.Inicializar(TModoPagoAPropietarioABM::Detalle, PagoGuardado(f, m));
         QVERIFY(!d.PParametros->isVisibleTo(&d));
     }
 
@@ -192,7 +192,7 @@ private slots:
                                            {{QStringLiteral("p"), w.IdPago()}});
         QCOMPARE(FormatearImporte(Currency::FromVariant(guardados), 2), honorariosGuardados);
         TFPagoAPropietarioABM d;
-        d.Inicializar(u'D', w.IdPago());
+        d.Inicializar(TModoPagoAPropietarioABM::Detalle, w.IdPago());
         QCOMPARE(FormatearImporte(Currency::FromDouble(d.MFEHonorarios->Value()), 2), honorariosGuardados);
         QCOMPARE(d.LPagarAProp->text(), pagarTipeando500);
     }
@@ -221,7 +221,7 @@ private slots:
             ++impresos;
             throw EZupel(QStringLiteral("La impresora no responde."));
         });
-        w.Inicializar(u'A', 0);
+        w.Inicializar(TModoPagoAPropietarioABM::Alta, 0);
         QCOMPARE(w.DBTNumRecibo->text(), QStringLiteral("0001-00000042"));
         w.SetPropietario(f.propietario);
         w.AgregarPagoAlquiler(f.pago);
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(Escalar(QStringLiteral("SELECT numRecibo FROM PagosAlquilerPropEnc WHERE idPago = :p"), {{QStringLiteral("p"), id}}).toString(),
                  QStringLiteral("0001-00000042"));
         TFPagoAPropietarioABM d;
-        d.Inicializar(u'D', id);
+        d.Inicializar(TModoPagoAPropietarioABM::Detalle, id);
         QCOMPARE(FormatearImporte(Currency::FromDouble(d.MFEHonorarios->Value()), 2), QStringLiteral("700,00"));
         QCOMPARE(d.LPagarAProp->text(), QStringLiteral("300,00"));
         QCOMPARE(d.LTotal->text(), QStringLiteral("1.000,00"));
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(pagado, D("979.87"));
         QCOMPARE(honorarios + pagado, D("1005"));
         TFPagoAPropietarioABM d;
-        d.Inicializar(u'D', id);
+        d.Inicializar(TModoPagoAPropietarioABM::Detalle, id);
         QCOMPARE(d.LPagarAProp->text(), QStringLiteral("979,87"));
         QCOMPARE(d.LTotal->text(), QStringLiteral("1.005,00"));
     }
@@ -288,7 +288,7 @@ private slots:
         TBaseDePrueba base;
         TFPagoAPropietarioABM w;
         w.SetHoy(QDate(2025, 1, 15));
-        w.Inicializar(u'A', 0);
+        w.Inicializar(TModoPagoAPropietarioABM::Alta, 0);
         {
             TGuion g;
             g.s().Esperar(TTipo::ListaErrores, QStringLiteral("- Debe indicar el propietario.\n- Debe seleccionar los alquileres que le "

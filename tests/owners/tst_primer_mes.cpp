@@ -88,7 +88,7 @@ int CobrarPrimerMes(int alquiler, TVisto &visto, QString &recibo, const QDate &d
             visto.total = Leido(d->lbTotal->text());
             d->AAceptarExecute();
         });
-        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = u'A', .idAlquiler = alquiler});
+        const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, nullptr, {.modo = TModoPagoAlquilerABM::Alta, .idAlquiler = alquiler});
         if (!r.has_value()) return 0;
     }
     ImpresionRecibo::SetImpresora({});
@@ -109,7 +109,7 @@ int PrimerMesCobrado(int alquiler)
 template <class TVentana> void AbrirParaElPropietario(TVentana &w, int alquiler)
 {
     w.SetHoy(Inicio);
-    w.Inicializar(u'A', 0);
+    w.Inicializar(decltype(w.Modo())::Alta, 0);
     w.SetPropietario(Propietario(alquiler));
 }
 }

@@ -105,7 +105,7 @@ private slots:
         const int entidad = Entidad(QStringLiteral("Dialogo ") + QLatin1String(QTest::currentDataTag()));
         const int antes = CantidadCaja();
         TFEntradaSalidaABM d;
-        d.Inicializar(u'A', tipo.at(0), entidad);
+        d.Inicializar(TModoEntradaSalidaABM::Alta, tipo.at(0), entidad);
         QCOMPARE(d.CBRecaudadora->currentData().toInt(), entidad);
         QVERIFY(!d.RBEntrada->isEnabled() && !d.RBSalida->isEnabled());
         QCOMPARE(d.RBSalida->isChecked(), tipo == QStringLiteral("S"));
@@ -140,10 +140,10 @@ private slots:
         const int id = Insertar(Movimiento(u'S', "80", QStringLiteral("Fotocopias"), -1, QDate(2025, 4, 2)));
         {
             TFEntradaSalidaABM d;
-            QVERIFY_THROWS_EXCEPTION(EZupel, d.Inicializar(u'M', u'E', -1, id));
+            QVERIFY_THROWS_EXCEPTION(EZupel, d.Inicializar(TModoEntradaSalidaABM::Modificacion, u'E', -1, id));
         }
         TFEntradaSalidaABM d;
-        d.Inicializar(u'M', u'S', -1, id);
+        d.Inicializar(TModoEntradaSalidaABM::Modificacion, u'S', -1, id);
         QCOMPARE(d.EConcepto->text(), QStringLiteral("Fotocopias"));
         QCOMPARE(d.DTPFecha->date(), QDate(2025, 4, 2));
         QCOMPARE(d.EMonto->Importe(), M("80"));
