@@ -86,7 +86,23 @@ void TFPagoAlquilerABM::Construir()
     SetTitulo(TPagoAlquilerABM::TituloDeModo(u'A'));
     setWindowTitle(Titulo());
     auto *raiz = new QVBoxLayout(Cuerpo());
+    CrearNumeroRecibo(raiz);
+    CrearEncabezado(raiz);
+    CrearPeriodo(raiz);
+    ConectarPeriodo();
+    Solapas = new QTabWidget(Cuerpo());
+    CrearSolapaLineas();
+    CrearSolapaObservaciones();
+    CrearSolapaComprobantes();
+    raiz->addWidget(Solapas, 1);
+    CrearTotales(raiz);
+    ConectarTotales();
+    CrearAcciones();
+    resize(820, 640);
+}
 
+void TFPagoAlquilerABM::CrearNumeroRecibo(QVBoxLayout *raiz)
+{
     // Title: receipt number, settings shortcut, receipt letter.
     DBTNumRecibo = Enlace(QString());
     PParametros = Enlace(QStringLiteral("Configuración"));
@@ -111,8 +127,10 @@ void TFPagoAlquilerABM::Construir()
             Fallo(e);
         }
     });
+}
 
-    // Header.
+void TFPagoAlquilerABM::CrearEncabezado(QVBoxLayout *raiz)
+{
     auto *enc = new QWidget(Cuerpo());
     auto *fe = new QFormLayout(enc);
     LInmueble = new QLabel(enc);
@@ -135,8 +153,10 @@ void TFPagoAlquilerABM::Construir()
     connect(DTPFecha, &QDateEdit::dateChanged, this, [this](const QDate &f) {
         if (!m_mostrando) Evento([&] { m_reglas->CambiarFecha(f); });
     });
+}
 
-    // Period.
+void TFPagoAlquilerABM::CrearPeriodo(QVBoxLayout *raiz)
+{
     SENroPago = new QSpinBox;
     SENroPago->setRange(1, 100);
     SENroPago->setReadOnly(true);
@@ -160,6 +180,10 @@ void TFPagoAlquilerABM::Construir()
     PHasta = Fila(Cuerpo(), {new QLabel(QStringLiteral("Hasta:")), CBNroPagoHasta, CbmesH, seAnioH});
     PHasta->setVisible(false);
     raiz->addWidget(PHasta);
+}
+
+void TFPagoAlquilerABM::ConectarPeriodo()
+{
     connect(Cbmes, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_mostrando && i >= 0) Evento([&] { m_reglas->CambiarMes(i + 1); });
     });
@@ -176,9 +200,10 @@ void TFPagoAlquilerABM::Construir()
     });
     connect(B_SelPeriodo, &QPushButton::clicked, this, [this] { CambiarRangoClick(); });
     Escritura::Marcar(B_SelPeriodo);
+}
 
-    // Lines, observations, vouchers.
-    Solapas = new QTabWidget(Cuerpo());
+void TFPagoAlquilerABM::CrearSolapaLineas()
+{
     auto *pLineas = new QWidget;
     auto *vl = new QVBoxLayout(pLineas);
     Grilla = new QTableWidget(0, 7, pLineas);
@@ -190,6 +215,12 @@ void TFPagoAlquilerABM::Construir()
     Grilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     TitulosEnteros(Grilla);
     vl->addWidget(Grilla, 1);
+    CrearBotonesDeLineas(vl);
+    Solapas->addTab(pLineas, QStringLiteral("Gastos Extras"));
+}
+
+void TFPagoAlquilerABM::CrearBotonesDeLineas(QVBoxLayout *vl)
+{
     BAgregar = new QPushButton(QStringLiteral("Agregar"));
     BEliminar = new QPushButton(QStringLiteral("Eliminar"));
     BModificar = new QPushButton(QStringLiteral("Modificar"));
@@ -213,7 +244,10 @@ void TFPagoAlquilerABM::Construir()
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaInquilino, this,
                                        {.idAlquiler = m_dm->GetAlquiler().idAlquiler});
     });
-    Solapas->addTab(pLineas, QStringLiteral("Gastos Extras"));
+}
+
+void TFPagoAlquilerABM::CrearSolapaObservaciones()
+{
     auto *pObs = new QWidget;
     auto *vo = new QVBoxLayout(pObs);
     MObs = new QPlainTextEdit(pObs);
@@ -226,6 +260,10 @@ void TFPagoAlquilerABM::Construir()
     connect(MObs, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_mostrando) m_dm->SetObservacion(MObs->toPlainText().left(255));
     });
+}
+
+void TFPagoAlquilerABM::CrearSolapaComprobantes()
+{
     GrillaComprobantes = new QTableWidget(0, 6);
     GrillaComprobantes->setHorizontalHeaderLabels({QString(), QStringLiteral("Descripción"), QStringLiteral("Monto"), QStringLiteral("Mes"), QStringLiteral("Año"), QStringLiteral("Entregado")});
     GrillaComprobantes->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -248,9 +286,10 @@ void TFPagoAlquilerABM::Construir()
     connect(aEliminarComp, &QAction::triggered, this, [this, comprobante] { comprobante([this](int r) { m_dm->EliminarComprobante(r); }); });
     if (TPagoAlquilerABM::ComprobantesHabilitados()) Solapas->addTab(GrillaComprobantes, QStringLiteral("Solicitar los siguientes comprobantes"));
     else GrillaComprobantes->setParent(this), GrillaComprobantes->setVisible(false);
-    raiz->addWidget(Solapas, 1);
+}
 
-    // Totals.
+void TFPagoAlquilerABM::CrearTotales(QVBoxLayout *raiz)
+{
     lbTotal = new QLabel;
     QFont negrita = lbTotal->font();
     negrita.setBold(true);
@@ -276,6 +315,10 @@ void TFPagoAlquilerABM::Construir()
     PPagado = Fila(Cuerpo(), {new QLabel(QStringLiteral("Pagado:")), DBMEACuenta, LPagosACuenta});
     raiz->addWidget(PPagado);
     raiz->addWidget(CBDepositado);
+}
+
+void TFPagoAlquilerABM::ConectarTotales()
+{
     connect(DBEMontoMora, &QLineEdit::textEdited, this, [this] {
         if (!m_mostrando && DBEMontoMora->MotivoRechazo().isEmpty()) Evento([&] { m_reglas->CambiarMora(DBEMontoMora->Importe()); });
     });
@@ -291,7 +334,10 @@ void TFPagoAlquilerABM::Construir()
     Escritura::Marcar(LBorrar);
     connect(LBorrar, &QPushButton::clicked, this, [this] { LBorrarClick(); });
     connect(LTrasladar, &QPushButton::clicked, this, [this] { LTrasladarClick(); });
+}
 
+void TFPagoAlquilerABM::CrearAcciones()
+{
     AAceptar->setText(QStringLiteral("Asentar pago"));
     APreview = CrearAccion(this, QStringLiteral("Vista Previa"), {}, [this] { APreviewExecute(); });
     AGuardarPdf = CrearAccion(this, QStringLiteral("Guardar"), {}, [this] { AGuardarPdfExecute(); });
@@ -301,7 +347,6 @@ void TFPagoAlquilerABM::Construir()
     TBBotones->insertActions(AAceptar, {APreview, AGuardarPdf});
     TBAyuda->setVisible(true);
     connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("ALQ02")); });
-    resize(820, 640);
 }
 
 void TFPagoAlquilerABM::SetModoGarantizado(bool mostrarAvisos)

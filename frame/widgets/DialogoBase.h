@@ -23,9 +23,8 @@ public:
     QAction *ACancelar;
     QToolBar *TBBotones;
 
-    // Runs `guardar` in one transaction on the program's connection. On any
-    // failure rolls back, shows "No se pudo realizar la operación.\r" and the
-    // error text, and returns false.
+    // Guardado::GuardarEnTransaccion, at hand for the dialogs: `guardar` runs
+    // in one transaction, rolled back and told on any failure.
     static bool GuardarEnTransaccion(const std::function<void()> &guardar);
 
     // True when the editable controls no longer show what they showed when
