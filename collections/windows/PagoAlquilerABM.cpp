@@ -8,6 +8,7 @@
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
 #include "widgets/DBSortGrid.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ParametrosProyecto.h"
@@ -688,12 +689,8 @@ void TFPagoAlquilerABM::AAceptarExecute()
 
 void TFPagoAlquilerABM::GrabarPago()
 {
-    try {
-        m_reglas->GrabarPago();
-    } catch (const std::exception &e) {
-        Fallo(e); // rolled back: the window stays open with what the user entered
-        return;
-    }
+    // Rolled back on failure: the window stays open with what the user entered.
+    if (!Guardado::Guardar([this] { m_reglas->GrabarPago(); })) return;
     ImprimirTrasGrabar();
     FinalizarContrato();
     accept();
@@ -733,27 +730,12 @@ void TFPagoAlquilerABM::OfrecerAdelanto()
 
 void TFPagoAlquilerABM::AAsentarPagoGarantizadoExecute()
 {
-    try {
-        m_reglas->AsentarPagoGarantizado();
-        accept();
-    } catch (const EValidacion &e) {
-        Mensajes::ListaErrores(e.Lineas());
-    } catch (const std::exception &e) {
-        Fallo(e);
-    }
+    if (GenerarPagoGarantizado()) accept();
 }
 
 bool TFPagoAlquilerABM::GenerarPagoGarantizado()
 {
-    try {
-        m_reglas->AsentarPagoGarantizado();
-        return true;
-    } catch (const EValidacion &e) {
-        Mensajes::ListaErrores(e.Lineas());
-    } catch (const std::exception &e) {
-        Fallo(e);
-    }
-    return false;
+    return Guardado::Guardar([this] { m_reglas->AsentarPagoGarantizado(); });
 }
 
 TDatosRecibo TFPagoAlquilerABM::DatosRecibo(bool conCopias) const

@@ -12,6 +12,7 @@
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelControles.h"
@@ -1032,15 +1033,7 @@ bool TFLiquidacionPropABM::AsentarLiquidacion()
         m_liq.SetPorcIva(FEPorcIVA->Importe());
         m_liq.SetAlquileresPorFactura(SELimiteAlquileres->value());
     }
-    try {
-        m_liq.AsentarLiquidacion();
-    } catch (const EValidacion &e) {
-        Mensajes::ListaErrores(e.Lineas());
-        return false;
-    } catch (const std::exception &e) {
-        Mensajes::Advertencia(L::FalloGuardar + QString::fromStdString(e.what()));
-        return false;
-    }
+    if (!Guardado::Guardar([this] { m_liq.AsentarLiquidacion(); })) return false;
     if (m_preguntarResumen && Mensajes::Confirmar(L::PreguntaResumen)) VerResumen();
     accept();
     return true;

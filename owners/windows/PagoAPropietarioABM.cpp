@@ -12,6 +12,7 @@
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -619,12 +620,7 @@ void TFPagoAPropietarioABM::Guardar()
     }
     const int fila = DBMRecaudadoras->currentIndex();
     m_dm.SetRecaudadora(fila > 0 && fila < int(m_recaudadoras.size()) ? m_recaudadoras[size_t(fila)] : -1);
-    try {
-        m_dm.Guardar(d);
-    } catch (const std::exception &e) {
-        Mensajes::Advertencia(FalloGuardar + QString::fromStdString(e.what()));
-        return;
-    }
+    if (!Guardado::Guardar([&] { m_dm.Guardar(d); })) return;
     // The counters held in memory follow the save only once it is committed.
     CargarParametros();
     DBTNumRecibo->setText(m_dm.Encabezado().numRecibo);
