@@ -9,6 +9,7 @@
 #include "contracts/rules/RescisionesABM.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
+#include "widgets/Guardado.h"
 #include "widgets/Acciones.h"
 #include "widgets/Escritura.h"
 #include "widgets/Impresion.h"
@@ -374,13 +375,9 @@ void TFPagosAlquiler::CrearMenus()
 
 void TFPagosAlquiler::Ejecutar(const std::function<void()> &accion)
 {
-    try {
-        accion();
-    } catch (const EZupel &e) {
-        Mensajes::Advertencia(ErrorOperacion + e.Mensaje());
-    } catch (const std::exception &e) {
-        Mensajes::Advertencia(ErrorOperacion + QString::fromUtf8(e.what()));
-    }
+    // Most of these actions write (payments, settlements, the contract's
+    // state): a failure is told as any other failed save.
+    Guardado::Guardar(accion);
 }
 
 void TFPagosAlquiler::Inicializar(int idAlquiler)

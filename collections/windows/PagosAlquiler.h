@@ -100,7 +100,7 @@ private:
     void AplicarModoLectura();
     void AplicarEntradasPropietario();
     void HabilitarMenuPagos();
-    // Runs an action, showing any failure instead of letting it escape.
+    // Runs an action through the saving helper: any failure is shown, none escapes.
     void Ejecutar(const std::function<void()> &accion);
     const TFilaPagoAlquiler *Seleccionado() const;
     int IdPropietario() const;
