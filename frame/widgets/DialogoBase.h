@@ -23,8 +23,9 @@ public:
     QAction *ACancelar;
     QToolBar *TBBotones;
 
-    // Guardado::GuardarEnTransaccion, at hand for the dialogs: `guardar` runs
-    // in one transaction, rolled back and told on any failure.
+    // Runs `guardar` in one transaction on the program's connection. On any
+    // failure rolls back, shows "No se pudo realizar la operación.\r" and the
+    // error text, and returns false.
     static bool GuardarEnTransaccion(const std::function<void()> &guardar);
 
     // True when the editable controls no longer show what they showed when
