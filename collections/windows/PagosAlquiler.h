@@ -94,6 +94,14 @@ public:
 
 private:
     void CrearAcciones();
+    // An action of the window's menus, run through Ejecutar; `escribe` marks
+    // it as one the read-only secondary disables.
+    QAction *Accion(const QString &texto, std::function<void()> f, bool escribe = false);
+    void CrearAccionesDePagos();
+    void CrearAccionesDeContrato();
+    void CrearAccionesDeInmuebleYPersonas();
+    void CrearAccionesVarias();
+    void CrearAccionesDePropietario();
     void CrearMenus();
     void MostrarDatosContrato();
     void AplicarEstadoContrato();
