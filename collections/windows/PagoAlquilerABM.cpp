@@ -233,7 +233,7 @@ void TFPagoAlquilerABM::CrearBotonesDeLineas(QVBoxLayout *vl)
     BAgregar->setEnabled(conDialogo);
     BModificar->setEnabled(conDialogo);
     BProgramarConcepto->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::ConceptosProgramadosParaInquilino));
-    vl->addWidget(Fila(pLineas, {BAgregar, BEliminar, BModificar, BProgramarConcepto}));
+    vl->addWidget(Fila(vl->parentWidget(), {BAgregar, BEliminar, BModificar, BProgramarConcepto}));
     // The lines, the vouchers and the interest below are the payment's, only
     // saved with it: on the read-only secondary there is nothing to prepare.
     for (QPushButton *b : {BAgregar, BEliminar, BModificar, BProgramarConcepto}) Escritura::Marcar(b);

@@ -19,8 +19,8 @@
 
 namespace Guardado {
 struct TTrasGuardar {
-    std::function<void()> recargar; // first: the list shows what was saved
-    QString aviso;                  // then the success message, if any
+    std::function<void()> recargar = {}; // first: the list shows what was saved
+    QString aviso = {};                  // then the success message, if any
 };
 
 bool Guardar(const std::function<void()> &guardar, const TTrasGuardar &tras = {});
