@@ -5,6 +5,7 @@
 #include "base/Funciones.h"
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -356,10 +357,9 @@ void TFCtaCteInquilino::AEliminarExecute()
             Mensajes::Advertencia(MovimientoABM::NoSePuedeEliminar);
             return;
         }
-        if (!Mensajes::Confirmar(QStringLiteral("¿Realmente desea ELIMINAR el movimiento?"))) return;
-        MovimientoABM::Eliminar(id);
-        Procesar();
     } catch (const std::exception &e) {
-        Mensajes::Error(FalloDeOperacion(e));
+        return Mensajes::Error(FalloDeOperacion(e)); // the movement could not be read
     }
+    if (!Mensajes::Confirmar(QStringLiteral("¿Realmente desea ELIMINAR el movimiento?"))) return;
+    Guardado::Guardar([id] { MovimientoABM::Eliminar(id); }, {.recargar = [this] { Procesar(); }});
 }

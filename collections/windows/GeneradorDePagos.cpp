@@ -9,6 +9,7 @@
 #include "collections/windows/GrillaCobranzas.h"
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,11 +145,6 @@ void TFGeneradorDePagos::MostrarGenerados()
 void TFGeneradorDePagos::AAceptarExecute()
 {
     if (m_motor.Generados().empty()) return;
-    try {
-        GeneradorDePagos::Grabar(m_motor);
-    } catch (const std::exception &e) {
-        Mensajes::Advertencia(FalloDeOperacion(e));
-        return;
-    }
+    if (!Guardado::Guardar([this] { GeneradorDePagos::Grabar(m_motor); })) return;
     accept();
 }

@@ -8,6 +8,7 @@
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
 #include "widgets/DBSortGrid.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ParametrosProyecto.h"
@@ -86,7 +87,23 @@ void TFPagoAlquilerABM::Construir()
     SetTitulo(TPagoAlquilerABM::TituloDeModo(TModoPagoAlquilerABM::Alta));
     setWindowTitle(Titulo());
     auto *raiz = new QVBoxLayout(Cuerpo());
+    CrearNumeroRecibo(raiz);
+    CrearEncabezado(raiz);
+    CrearPeriodo(raiz);
+    ConectarPeriodo();
+    Solapas = new QTabWidget(Cuerpo());
+    CrearSolapaLineas();
+    CrearSolapaObservaciones();
+    CrearSolapaComprobantes();
+    raiz->addWidget(Solapas, 1);
+    CrearTotales(raiz);
+    ConectarTotales();
+    CrearAcciones();
+    resize(820, 640);
+}
 
+void TFPagoAlquilerABM::CrearNumeroRecibo(QVBoxLayout *raiz)
+{
     // Title: receipt number, settings shortcut, receipt letter.
     DBTNumRecibo = Enlace(QString());
     PParametros = Enlace(QStringLiteral("Configuración"));
@@ -111,8 +128,10 @@ void TFPagoAlquilerABM::Construir()
             Fallo(e);
         }
     });
+}
 
-    // Header.
+void TFPagoAlquilerABM::CrearEncabezado(QVBoxLayout *raiz)
+{
     auto *enc = new QWidget(Cuerpo());
     auto *fe = new QFormLayout(enc);
     LInmueble = new QLabel(enc);
@@ -135,8 +154,10 @@ void TFPagoAlquilerABM::Construir()
     connect(DTPFecha, &QDateEdit::dateChanged, this, [this](const QDate &f) {
         if (!m_mostrando) Evento([&] { m_reglas->CambiarFecha(f); });
     });
+}
 
-    // Period.
+void TFPagoAlquilerABM::CrearPeriodo(QVBoxLayout *raiz)
+{
     SENroPago = new QSpinBox;
     SENroPago->setRange(1, 100);
     SENroPago->setReadOnly(true);
@@ -160,6 +181,10 @@ void TFPagoAlquilerABM::Construir()
     PHasta = Fila(Cuerpo(), {new QLabel(QStringLiteral("Hasta:")), CBNroPagoHasta, CbmesH, seAnioH});
     PHasta->setVisible(false);
     raiz->addWidget(PHasta);
+}
+
+void TFPagoAlquilerABM::ConectarPeriodo()
+{
     connect(Cbmes, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_mostrando && i >= 0) Evento([&] { m_reglas->CambiarMes(i + 1); });
     });
@@ -176,9 +201,10 @@ void TFPagoAlquilerABM::Construir()
     });
     connect(B_SelPeriodo, &QPushButton::clicked, this, [this] { CambiarRangoClick(); });
     Escritura::Marcar(B_SelPeriodo);
+}
 
-    // Lines, observations, vouchers.
-    Solapas = new QTabWidget(Cuerpo());
+void TFPagoAlquilerABM::CrearSolapaLineas()
+{
     auto *pLineas = new QWidget;
     auto *vl = new QVBoxLayout(pLineas);
     Grilla = new QTableWidget(0, 7, pLineas);
@@ -190,6 +216,12 @@ void TFPagoAlquilerABM::Construir()
     Grilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     TitulosEnteros(Grilla);
     vl->addWidget(Grilla, 1);
+    CrearBotonesDeLineas(vl);
+    Solapas->addTab(pLineas, QStringLiteral("Gastos Extras"));
+}
+
+void TFPagoAlquilerABM::CrearBotonesDeLineas(QVBoxLayout *vl)
+{
     BAgregar = new QPushButton(QStringLiteral("Agregar"));
     BEliminar = new QPushButton(QStringLiteral("Eliminar"));
     BModificar = new QPushButton(QStringLiteral("Modificar"));
@@ -201,7 +233,7 @@ void TFPagoAlquilerABM::Construir()
     BAgregar->setEnabled(conDialogo);
     BModificar->setEnabled(conDialogo);
     BProgramarConcepto->setEnabled(RegistroVentanas::DialogoRegistrado(DialogosCobranzas::ConceptosProgramadosParaInquilino));
-    vl->addWidget(Fila(pLineas, {BAgregar, BEliminar, BModificar, BProgramarConcepto}));
+    vl->addWidget(Fila(vl->parentWidget(), {BAgregar, BEliminar, BModificar, BProgramarConcepto}));
     // The lines, the vouchers and the interest below are the payment's, only
     // saved with it: on the read-only secondary there is nothing to prepare.
     for (QPushButton *b : {BAgregar, BEliminar, BModificar, BProgramarConcepto}) Escritura::Marcar(b);
@@ -213,7 +245,10 @@ void TFPagoAlquilerABM::Construir()
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaInquilino, this,
                                        {.idAlquiler = m_dm->GetAlquiler().idAlquiler});
     });
-    Solapas->addTab(pLineas, QStringLiteral("Gastos Extras"));
+}
+
+void TFPagoAlquilerABM::CrearSolapaObservaciones()
+{
     auto *pObs = new QWidget;
     auto *vo = new QVBoxLayout(pObs);
     MObs = new QPlainTextEdit(pObs);
@@ -226,6 +261,10 @@ void TFPagoAlquilerABM::Construir()
     connect(MObs, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_mostrando) m_dm->SetObservacion(MObs->toPlainText().left(255));
     });
+}
+
+void TFPagoAlquilerABM::CrearSolapaComprobantes()
+{
     GrillaComprobantes = new QTableWidget(0, 6);
     GrillaComprobantes->setHorizontalHeaderLabels({QString(), QStringLiteral("Descripción"), QStringLiteral("Monto"), QStringLiteral("Mes"), QStringLiteral("Año"), QStringLiteral("Entregado")});
     GrillaComprobantes->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -248,9 +287,10 @@ void TFPagoAlquilerABM::Construir()
     connect(aEliminarComp, &QAction::triggered, this, [this, comprobante] { comprobante([this](int r) { m_dm->EliminarComprobante(r); }); });
     if (TPagoAlquilerABM::ComprobantesHabilitados()) Solapas->addTab(GrillaComprobantes, QStringLiteral("Solicitar los siguientes comprobantes"));
     else GrillaComprobantes->setParent(this), GrillaComprobantes->setVisible(false);
-    raiz->addWidget(Solapas, 1);
+}
 
-    // Totals.
+void TFPagoAlquilerABM::CrearTotales(QVBoxLayout *raiz)
+{
     lbTotal = new QLabel;
     QFont negrita = lbTotal->font();
     negrita.setBold(true);
@@ -276,6 +316,10 @@ void TFPagoAlquilerABM::Construir()
     PPagado = Fila(Cuerpo(), {new QLabel(QStringLiteral("Pagado:")), DBMEACuenta, LPagosACuenta});
     raiz->addWidget(PPagado);
     raiz->addWidget(CBDepositado);
+}
+
+void TFPagoAlquilerABM::ConectarTotales()
+{
     connect(DBEMontoMora, &QLineEdit::textEdited, this, [this] {
         if (!m_mostrando && DBEMontoMora->MotivoRechazo().isEmpty()) Evento([&] { m_reglas->CambiarMora(DBEMontoMora->Importe()); });
     });
@@ -291,7 +335,10 @@ void TFPagoAlquilerABM::Construir()
     Escritura::Marcar(LBorrar);
     connect(LBorrar, &QPushButton::clicked, this, [this] { LBorrarClick(); });
     connect(LTrasladar, &QPushButton::clicked, this, [this] { LTrasladarClick(); });
+}
 
+void TFPagoAlquilerABM::CrearAcciones()
+{
     AAceptar->setText(QStringLiteral("Asentar pago"));
     APreview = CrearAccion(this, QStringLiteral("Vista Previa"), {}, [this] { APreviewExecute(); });
     AGuardarPdf = CrearAccion(this, QStringLiteral("Guardar"), {}, [this] { AGuardarPdfExecute(); });
@@ -301,7 +348,6 @@ void TFPagoAlquilerABM::Construir()
     TBBotones->insertActions(AAceptar, {APreview, AGuardarPdf});
     TBAyuda->setVisible(true);
     connect(AAyuda, &QAction::triggered, this, [this] { MostrarAyuda(QStringLiteral("ALQ02")); });
-    resize(820, 640);
 }
 
 void TFPagoAlquilerABM::SetModoGarantizado(bool mostrarAvisos)
@@ -639,12 +685,8 @@ void TFPagoAlquilerABM::AAceptarExecute()
 
 void TFPagoAlquilerABM::GrabarPago()
 {
-    try {
-        m_reglas->GrabarPago();
-    } catch (const std::exception &e) {
-        Fallo(e); // rolled back: the window stays open with what the user entered
-        return;
-    }
+    // Rolled back on failure: the window stays open with what the user entered.
+    if (!Guardado::Guardar([this] { m_reglas->GrabarPago(); })) return;
     ImprimirTrasGrabar();
     FinalizarContrato();
     accept();
@@ -684,27 +726,12 @@ void TFPagoAlquilerABM::OfrecerAdelanto()
 
 void TFPagoAlquilerABM::AAsentarPagoGarantizadoExecute()
 {
-    try {
-        m_reglas->AsentarPagoGarantizado();
-        accept();
-    } catch (const EValidacion &e) {
-        Mensajes::ListaErrores(e.Lineas());
-    } catch (const std::exception &e) {
-        Fallo(e);
-    }
+    if (GenerarPagoGarantizado()) accept();
 }
 
 bool TFPagoAlquilerABM::GenerarPagoGarantizado()
 {
-    try {
-        m_reglas->AsentarPagoGarantizado();
-        return true;
-    } catch (const EValidacion &e) {
-        Mensajes::ListaErrores(e.Lineas());
-    } catch (const std::exception &e) {
-        Fallo(e);
-    }
-    return false;
+    return Guardado::Guardar([this] { m_reglas->AsentarPagoGarantizado(); });
 }
 
 TDatosRecibo TFPagoAlquilerABM::DatosRecibo(bool conCopias) const

@@ -21,6 +21,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 class TFloatEdit;
 
@@ -105,6 +106,18 @@ public:
 private:
     TFPagoAlquilerABM(QWidget *parent, TFDMPagoAlquiler *dm);
     void Construir();
+    // The window's parts, built in this order (it is the tab order).
+    void CrearNumeroRecibo(QVBoxLayout *raiz);
+    void CrearEncabezado(QVBoxLayout *raiz);
+    void CrearPeriodo(QVBoxLayout *raiz);
+    void ConectarPeriodo();
+    void CrearSolapaLineas();
+    void CrearBotonesDeLineas(QVBoxLayout *vl);
+    void CrearSolapaObservaciones();
+    void CrearSolapaComprobantes();
+    void CrearTotales(QVBoxLayout *raiz);
+    void ConectarTotales();
+    void CrearAcciones();
     void AplicarModo();
     void MostrarNumeroRecibo(bool visible);
     void MostrarAvisos(const QStringList &avisos);

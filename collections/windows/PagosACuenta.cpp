@@ -6,6 +6,7 @@
 #include "collections/windows/ImpresionRecibo.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "db/FilasEnCache.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -225,11 +226,8 @@ void TFPagosACuenta::AAceptarPagoExecute()
         return;
     }
     PNuevo->setVisible(false);
-    try {
-        PagosACuenta::Guardar(m_motor, m_cifras, DTPFechaPago->date(), CBDepositado->isChecked());
-    } catch (const std::exception &e) {
-        Mensajes::Advertencia(ErrorOperacion + Texto(e));
-    }
+    // Saved or not, the balances and buttons show what the database holds.
+    Guardado::Guardar([this] { PagosACuenta::Guardar(m_motor, m_cifras, DTPFechaPago->date(), CBDepositado->isChecked()); });
     MostrarSaldoTotal();
     MostrarBotones();
 }
@@ -243,11 +241,7 @@ void TFPagosACuenta::AEliminarExecute()
         Mensajes::Informacion(QStringLiteral("Solo puede eliminar el último pago registrado."));
         return;
     }
-    try {
-        PagosACuenta::Eliminar(m_motor, fila);
-    } catch (const std::exception &e) {
-        Mensajes::Advertencia(ErrorOperacion + Texto(e));
-    }
+    Guardado::Guardar([&] { PagosACuenta::Eliminar(m_motor, fila); });
     MostrarSaldoTotal();
     MostrarBotones();
 }

@@ -9,6 +9,7 @@
 #include "contracts/rules/RescisionesABM.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
+#include "widgets/Guardado.h"
 #include "widgets/Acciones.h"
 #include "widgets/Escritura.h"
 #include "widgets/Impresion.h"
@@ -181,12 +182,36 @@ TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
 
 void TFPagosAlquiler::CrearAcciones()
 {
-    const auto accion = [this](const QString &texto, std::function<void()> f, bool escribe = false) {
-        QAction *a = CrearAccion(this, texto, {}, [this, f] { Ejecutar(f); });
-        if (escribe) Escritura::Marcar(a);
-        else Escritura::NoEscribe(a);
-        return a;
-    };
+    CrearAccionesDePagos();
+    CrearAccionesDeContrato();
+    CrearAccionesDeInmuebleYPersonas();
+    CrearAccionesVarias();
+    CrearAccionesDePropietario();
+}
+
+QAction *TFPagosAlquiler::Accion(const QString &texto, std::function<void()> f, bool escribe)
+{
+    QAction *a = CrearAccion(this, texto, {}, [this, f] { Ejecutar(f); });
+    if (escribe) Escritura::Marcar(a);
+    else Escritura::NoEscribe(a);
+    return a;
+}
+
+void TFPagosAlquiler::CrearAccionesDePagos()
+{
+    ANuevoPago = Accion(QStringLiteral("Nuevo Pago del inquilino"), [this] { ANuevoPagoExecute(); }, true);
+    AModificarPago = Accion(QStringLiteral("Modificar Pago del inquilino"), [this] { AModificarPagoExecute(); }, true);
+    AEliminarPago = Accion(QStringLiteral("Eliminar Pago del inquilino"), [this] { AEliminarPagoExecute(); }, true);
+    AVerDetalle = Accion(QStringLiteral("Ver detalle del pago del inquilino"), [this] { AVerDetalleExecute(); });
+    APagosACuenta = Accion(QStringLiteral("Pagos a Cuenta del inquilino"), [this] { APagosACuentaExecute(); }, true);
+    AMarcarPagadoPorInquilino = Accion(QStringLiteral("Asentar pago del inquilino"), [this] { AMarcarPagadoPorInquilinoExecute(); }, true);
+    AGeneradorDePagos = Accion(QStringLiteral("Generar pagos previos del inquilino ( meses que el inquilino ya pagó )"),
+                               [this] { AGeneradorDePagosExecute(); }, true);
+    AEliminarTodosLosPagos = Accion(QStringLiteral("Eliminar todos los pagos del alquiler"), [this] { AEliminarTodosLosPagosExecute(); }, true);
+}
+
+void TFPagosAlquiler::CrearAccionesDeContrato()
+{
     const auto contrato = [this](auto id, bool refrescar) {
         return [this, id, refrescar] {
             if (RegistroVentanas::AbrirDialogo(id, this, {.idAlquiler = m_alquiler.idAlquiler}) && refrescar) Refrescar();
@@ -203,6 +228,28 @@ void TFPagosAlquiler::CrearAcciones()
             }
         };
     };
+    AHabilitarContrato = Accion(QStringLiteral("Habilitar Contrato ( Opción de Emergencia )"), [this] { AHabilitarContratoExecute(); }, true);
+    ACancelarRescision = Accion(QStringLiteral("Cancelar Rescisión"), [this] { ACancelarRescisionExecute(); }, true);
+    ARenovarContrato = Accion(QStringLiteral("Renovar contrato"), [this] { ARenovarContratoExecute(); }, true);
+    ACancelarContrato = Accion(QStringLiteral("Cancelar contrato"), [this] { ACancelarContratoExecute(); }, true);
+    ARenegociaciones = Accion(QStringLiteral("Renegociaciones económicas"), [this] {
+        RegistroVentanas::AbrirDialogo(DialogosContratos::HistorialRenegociaciones, this, {.idAlquiler = m_alquiler.idAlquiler});
+        m_alquiler.Recargar();
+        MostrarDatosContrato();
+    }, true);
+    ARescision = Accion(QStringLiteral("Rescisión"), contrato(DialogosContratos::RescisionesABM, true), true);
+    AModificarDiaVto = Accion(QStringLiteral("Modificar día de vencimiento"), contrato(DialogosContratos::ModificarDiaVtoContrato, true), true);
+    AAlarmasAlquiler = Accion(QStringLiteral("Alarmas del alquiler ( Agenda de avisos para el inquilino )"), [this] { MostrarAlarmas(); });
+    ATitularidadDeServicios = Accion(QStringLiteral("Titularidad de servicios"), contrato(DialogosContratos::TitularidadDeServicios, false));
+    ADetallesDeContrato = Accion(QStringLiteral("Detalles del contrato"), editor(TModoAlquilerABM::Detalle, false));
+    AModificarContrato = Accion(QStringLiteral("Modificar datos del contrato ( Opción limitada )"), editor(TModoAlquilerABM::Modificacion, true), true);
+    // Each opens its editor, which holds its own writes off on the read-only secondary.
+    APagosDelContrato = Accion(QStringLiteral("Ver gastos del contrato"), editor(TModoAlquilerABM::ModificacionGastos, true));
+    AAjusteDePrecios = Accion(QStringLiteral("Ver ajustes de precios escalonados"), editor(TModoAlquilerABM::ModificacionAjustes, true));
+}
+
+void TFPagosAlquiler::CrearAccionesDeInmuebleYPersonas()
+{
     const auto inmueble = [this](TModoInmuebleABM modo, std::optional<int> solapa) {
         return [this, modo, solapa] {
             const auto r = RegistroVentanas::AbrirDialogo(DialogosClientes::InmuebleABM, this,
@@ -219,53 +266,29 @@ void TFPagosAlquiler::CrearAcciones()
                 Refrescar();
         };
     };
+    ADetalleDelInmueble = Accion(QStringLiteral("Detalles de inmueble"), inmueble(TModoInmuebleABM::Detalle, std::nullopt));
+    AModificarInmueble = Accion(QStringLiteral("Modificar inmueble"), inmueble(TModoInmuebleABM::Modificacion, std::nullopt), true);
+    AVerGastosFijosInmueble = Accion(QStringLiteral("Ver gastos fijos del inmueble"), inmueble(TModoInmuebleABM::Modificacion, 3));
+    AVerInquilino = Accion(QStringLiteral("Ver datos del inquilino"), persona(false));
+    AVerPropietario = Accion(QStringLiteral("Ver datos del propietario"), persona(true));
+}
 
-    ANuevoPago = accion(QStringLiteral("Nuevo Pago del inquilino"), [this] { ANuevoPagoExecute(); }, true);
-    AModificarPago = accion(QStringLiteral("Modificar Pago del inquilino"), [this] { AModificarPagoExecute(); }, true);
-    AEliminarPago = accion(QStringLiteral("Eliminar Pago del inquilino"), [this] { AEliminarPagoExecute(); }, true);
-    AVerDetalle = accion(QStringLiteral("Ver detalle del pago del inquilino"), [this] { AVerDetalleExecute(); });
-    APagosACuenta = accion(QStringLiteral("Pagos a Cuenta del inquilino"), [this] { APagosACuentaExecute(); }, true);
-    AMarcarPagadoPorInquilino = accion(QStringLiteral("Asentar pago del inquilino"), [this] { AMarcarPagadoPorInquilinoExecute(); }, true);
-    AGeneradorDePagos = accion(QStringLiteral("Generar pagos previos del inquilino ( meses que el inquilino ya pagó )"),
-                               [this] { AGeneradorDePagosExecute(); }, true);
-    AEliminarTodosLosPagos = accion(QStringLiteral("Eliminar todos los pagos del alquiler"), [this] { AEliminarTodosLosPagosExecute(); }, true);
-    AHabilitarContrato = accion(QStringLiteral("Habilitar Contrato ( Opción de Emergencia )"), [this] { AHabilitarContratoExecute(); }, true);
-    ACancelarRescision = accion(QStringLiteral("Cancelar Rescisión"), [this] { ACancelarRescisionExecute(); }, true);
-    ARenovarContrato = accion(QStringLiteral("Renovar contrato"), [this] { ARenovarContratoExecute(); }, true);
-    ACancelarContrato = accion(QStringLiteral("Cancelar contrato"), [this] { ACancelarContratoExecute(); }, true);
-    ARenegociaciones = accion(QStringLiteral("Renegociaciones económicas"), [this] {
-        RegistroVentanas::AbrirDialogo(DialogosContratos::HistorialRenegociaciones, this, {.idAlquiler = m_alquiler.idAlquiler});
-        m_alquiler.Recargar();
-        MostrarDatosContrato();
-    }, true);
-    ARescision = accion(QStringLiteral("Rescisión"), contrato(DialogosContratos::RescisionesABM, true), true);
-    AModificarDiaVto = accion(QStringLiteral("Modificar día de vencimiento"), contrato(DialogosContratos::ModificarDiaVtoContrato, true), true);
-    AAlarmasAlquiler = accion(QStringLiteral("Alarmas del alquiler ( Agenda de avisos para el inquilino )"), [this] { MostrarAlarmas(); });
-    ATitularidadDeServicios = accion(QStringLiteral("Titularidad de servicios"), contrato(DialogosContratos::TitularidadDeServicios, false));
-    ADetallesDeContrato = accion(QStringLiteral("Detalles del contrato"), editor(TModoAlquilerABM::Detalle, false));
-    AModificarContrato = accion(QStringLiteral("Modificar datos del contrato ( Opción limitada )"), editor(TModoAlquilerABM::Modificacion, true), true);
-    // Each opens its editor, which holds its own writes off on the read-only secondary.
-    APagosDelContrato = accion(QStringLiteral("Ver gastos del contrato"), editor(TModoAlquilerABM::ModificacionGastos, true));
-    AAjusteDePrecios = accion(QStringLiteral("Ver ajustes de precios escalonados"), editor(TModoAlquilerABM::ModificacionAjustes, true));
-    ADetalleDelInmueble = accion(QStringLiteral("Detalles de inmueble"), inmueble(TModoInmuebleABM::Detalle, std::nullopt));
-    AModificarInmueble = accion(QStringLiteral("Modificar inmueble"), inmueble(TModoInmuebleABM::Modificacion, std::nullopt), true);
-    AVerGastosFijosInmueble = accion(QStringLiteral("Ver gastos fijos del inmueble"), inmueble(TModoInmuebleABM::Modificacion, 3));
-    AVerInquilino = accion(QStringLiteral("Ver datos del inquilino"), persona(false));
-    AVerPropietario = accion(QStringLiteral("Ver datos del propietario"), persona(true));
-    AConceptosProgramadosInquilino = accion(QStringLiteral("Programar conceptos para el inquilino"), [this] {
+void TFPagosAlquiler::CrearAccionesVarias()
+{
+    AConceptosProgramadosInquilino = Accion(QStringLiteral("Programar conceptos para el inquilino"), [this] {
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::ConceptosProgramadosParaInquilino, this, {.idAlquiler = m_alquiler.idAlquiler});
     });
-    AVerAdelantosDeAlquiler = accion(QStringLiteral("Adelantos del alquiler"), [this] {
+    AVerAdelantosDeAlquiler = Accion(QStringLiteral("Adelantos del alquiler"), [this] {
         TFAdelantosDeAlquiler d(this);
         d.Inicializar(m_alquiler);
         d.exec();
     });
-    AConfiguracion = accion(QStringLiteral("Configuración de parámetros"), [this] {
+    AConfiguracion = Accion(QStringLiteral("Configuración de parámetros"), [this] {
         if (!TFParametrosProyecto::AbrirEmpresaYAlquileres(this)) return;
         CargarParametros();
         Mensajes::Informacion(QStringLiteral("¡Se actualizaron los parámetros con éxito!"));
     }, true);
-    AImprimirComprobanteGenerico = accion(QStringLiteral("Imprimir comprobante genérico"), [this] {
+    AImprimirComprobanteGenerico = Accion(QStringLiteral("Imprimir comprobante genérico"), [this] {
         TFImpresionGenerica d(this);
         d.SetDestinatario(QString(), QString(), QString());
         d.SetDatos(QString(), QDate::currentDate(), Currency());
@@ -274,30 +297,33 @@ void TFPagosAlquiler::CrearAcciones()
         d.MostrarRecaudadoras();
         d.exec();
     });
-    AImprimir = accion(QStringLiteral("Imprimir pagos registrados"), [this] {
+    AImprimir = Accion(QStringLiteral("Imprimir pagos registrados"), [this] {
         Impresion::ConAvisoDeError([this] { Impresion::VistaPrevia(DocumentoPagos(), this); });
     });
-    AVerDetalleDueda = accion(QStringLiteral("Detalle de deuda del inquilino"), [this] {
+    AVerDetalleDueda = Accion(QStringLiteral("Detalle de deuda del inquilino"), [this] {
         TFDetalleDeudaAlquiler d(this);
         d.Inicializar(m_alquiler.idAlquiler);
         d.exec();
     });
+}
 
+void TFPagosAlquiler::CrearAccionesDePropietario()
+{
     // Owner side: each place shows only while the subsystem above fills it
     // (AportesCobranzas); the settlement's delete is this subsystem's own.
     namespace L = AportesCobranzas::Lugar;
     ALiquidarAProp = Aportada(L::Liquidar);
     AVerPagoAPropietario = Aportada(L::VerPagoPropietario);
     AVerDetallesLiquidacion = Aportada(L::VerLiquidacion);
-    AEliminarPagoAProp = accion(QStringLiteral("Eliminar liquidación al propietario"), [this] { AEliminarPagoAPropExecute(); }, true);
+    AEliminarPagoAProp = Accion(QStringLiteral("Eliminar liquidación al propietario"), [this] { AEliminarPagoAPropExecute(); }, true);
     AFacturarHonorarios = Aportada(L::Facturar);
     ANuevaLiquidacion = Aportada(L::NuevaLiquidacion);
     ADetalleDeudaPropietario = Aportada(L::DeudaPropietario);
     AmodificarComision = Aportada(L::Comision);
     AConceptosProgramadosPropietario = Aportada(L::ConceptosPropietario);
-    AGenerarLiquidacionPrevia = accion(QStringLiteral("Generar liquidación previa"), [this] { AGenerarLiquidacionPreviaExecute(); }, true);
+    AGenerarLiquidacionPrevia = Accion(QStringLiteral("Generar liquidación previa"), [this] { AGenerarLiquidacionPreviaExecute(); }, true);
     AGenerarLiquidacionesPreviasSeleccionadas =
-        accion(QStringLiteral("Generar liquidacion previa multiple del propietario ( meses que el propietario ya  cobró )"),
+        Accion(QStringLiteral("Generar liquidacion previa multiple del propietario ( meses que el propietario ya  cobró )"),
                [this] { AGenerarLiquidacionesPreviasSeleccionadasExecute(); }, true);
     AAlarmasDeLiquidacion = Aportada(L::AlarmasLiquidacion);
     // Any other contributed action goes at the end of the rows' menu.
@@ -374,13 +400,9 @@ void TFPagosAlquiler::CrearMenus()
 
 void TFPagosAlquiler::Ejecutar(const std::function<void()> &accion)
 {
-    try {
-        accion();
-    } catch (const EZupel &e) {
-        Mensajes::Advertencia(ErrorOperacion + e.Mensaje());
-    } catch (const std::exception &e) {
-        Mensajes::Advertencia(ErrorOperacion + QString::fromUtf8(e.what()));
-    }
+    // Most of these actions write (payments, settlements, the contract's
+    // state): a failure is told as any other failed save.
+    Guardado::Guardar(accion);
 }
 
 void TFPagosAlquiler::Inicializar(int idAlquiler)

@@ -94,13 +94,21 @@ public:
 
 private:
     void CrearAcciones();
+    // An action of the window's menus, run through Ejecutar; `escribe` marks
+    // it as one the read-only secondary disables.
+    QAction *Accion(const QString &texto, std::function<void()> f, bool escribe = false);
+    void CrearAccionesDePagos();
+    void CrearAccionesDeContrato();
+    void CrearAccionesDeInmuebleYPersonas();
+    void CrearAccionesVarias();
+    void CrearAccionesDePropietario();
     void CrearMenus();
     void MostrarDatosContrato();
     void AplicarEstadoContrato();
     void AplicarModoLectura();
     void AplicarEntradasPropietario();
     void HabilitarMenuPagos();
-    // Runs an action, showing any failure instead of letting it escape.
+    // Runs an action through the saving helper: any failure is shown, none escapes.
     void Ejecutar(const std::function<void()> &accion);
     const TFilaPagoAlquiler *Seleccionado() const;
     int IdPropietario() const;

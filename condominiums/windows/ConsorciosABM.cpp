@@ -1,5 +1,4 @@
 #include "condominiums/windows/ConsorciosABM.h"
-#include "base/Fallos.h"
 #include "condominiums/rules/Consorcios.h"
 #include "condominiums/rules/Dialogos.h"
 #include "condominiums/windows/ConsorcioABM.h"
@@ -7,6 +6,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/EstadoConexion.h"
+#include "widgets/Guardado.h"
 #include "widgets/AyudaEscritorio.h"
 #include "widgets/EtiquetaEnlace.h"
 #include "widgets/Escritura.h"
@@ -125,16 +125,15 @@ void TFConsorciosABM::AEliminarExecute()
     const int id = IdActual();
     if (id <= 0 || !GrillaHabilitada()) return;
     if (!Confirmar(Consorcios::TextoConfirmarEliminacion(ComoTexto(ValorActual(QStringLiteral("Nombre")))))) return;
-    try {
-        if (Consorcios::TieneRelaciones(id)) {
-            MensajeInformacion(Consorcios::MensajeConRelaciones());
-            return;
-        }
-        Consorcios::Eliminar(id);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-        return;
-    }
+    bool conRelaciones = false;
+    const bool eliminado = Guardado::Guardar(
+        [&] {
+            conRelaciones = Consorcios::TieneRelaciones(id);
+            if (!conRelaciones) Consorcios::Eliminar(id);
+        });
+    if (!eliminado) return;
+    // A building still in use is kept, and the user is told why.
+    if (conRelaciones) return MensajeInformacion(Consorcios::MensajeConRelaciones());
     AProcesarExecute();
     MensajeInformacion(QStringLiteral("Se eliminó correctamente el Consorcio."));
 }

@@ -5,7 +5,6 @@
 #include "base/Error.h"
 #include "session/Globales.h"
 #include "widgets/Mensajes.h"
-#include "db/Transaccion.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -101,15 +100,7 @@ void TFDialogoBase::reject()
 
 bool TFDialogoBase::GuardarEnTransaccion(const std::function<void()> &guardar)
 {
-    try {
-        TTransaccion t;
-        guardar();
-        t.Confirmar();
-        return true;
-    } catch (const std::exception &e) {
-        Guardado::InformarError(e);
-    }
-    return false;
+    return Guardado::GuardarEnTransaccion(guardar);
 }
 
 TFDialogoBaseMDI::TFDialogoBaseMDI(QWidget *parent) : TFDialogoBase(parent)

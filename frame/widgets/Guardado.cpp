@@ -1,6 +1,7 @@
 #include "widgets/Guardado.h"
 #include "base/Fallos.h"
 #include "base/Error.h"
+#include "db/Transaccion.h"
 #include "widgets/Mensajes.h"
 
 void Guardado::InformarError(const std::exception &e)
@@ -9,17 +10,29 @@ void Guardado::InformarError(const std::exception &e)
         Mensajes::ListaErrores(v->Lineas());
         return;
     }
-    const auto *z = dynamic_cast<const EZupel *>(&e);
     Mensajes::Error(FalloDeOperacion(e));
 }
 
-bool Guardado::Guardar(const std::function<void()> &guardar)
+bool Guardado::Guardar(const std::function<void()> &guardar, const TTrasGuardar &tras)
 {
     try {
         guardar();
-        return true;
     } catch (const std::exception &e) {
         InformarError(e);
+        return false;
     }
-    return false;
+    if (tras.recargar) tras.recargar();
+    if (!tras.aviso.isEmpty()) Mensajes::Informacion(tras.aviso);
+    return true;
+}
+
+bool Guardado::GuardarEnTransaccion(const std::function<void()> &guardar, const TTrasGuardar &tras)
+{
+    return Guardar(
+        [&] {
+            TTransaccion t;
+            guardar();
+            t.Confirmar();
+        },
+        tras);
 }

@@ -8,11 +8,25 @@
 //
 //   if (!Guardado::Guardar([&] { id = Reglas::Guardar(modo, datos, listas); })) return;
 //   accept();
+//
+// What a window does once the save is committed rides along, so a failed
+// save never reloads a list or tells the user it worked:
+//
+//   Guardado::Guardar([&] { Reglas::Eliminar(id); }, {.recargar = [this] { Procesar(); }, .aviso = texto});
 #include "base/CapaVentanas.h"
+#include <QString>
 #include <functional>
 
 namespace Guardado {
-bool Guardar(const std::function<void()> &guardar);
+struct TTrasGuardar {
+    std::function<void()> recargar = {}; // first: the list shows what was saved
+    QString aviso = {};                  // then the success message, if any
+};
+
+bool Guardar(const std::function<void()> &guardar, const TTrasGuardar &tras = {});
+// For a save whose rules do not open their own transaction: `guardar` runs in
+// one on the program's connection, rolled back whole on any failure.
+bool GuardarEnTransaccion(const std::function<void()> &guardar, const TTrasGuardar &tras = {});
 // Shows why a save failed (the two messages above).
 void InformarError(const std::exception &e);
 }

@@ -1,11 +1,11 @@
 #include "owners/windows/FacturacionPropietarioABM.h"
-#include "base/Fallos.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/rules/Persona.h"
 #include "collections/windows/GrillaCobranzas.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "widgets/CombosCatalogo.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "windows/RegistroVentanas.h"
@@ -27,7 +27,6 @@ namespace FP = FacturacionPropietarios;
 
 namespace {
 const QString SinPropietario = QStringLiteral(".......................................................");
-const QString FalloGuardar = FalloDeOperacion();
 
 }
 
@@ -286,13 +285,12 @@ void TFFacturacionPropietarioABM::AAceptarExecute()
     f.nroComprobante = MFENroComprobante->value();
     f.numeroPropuesto = m_numeroPropuesto;
     for (const FP::TReciboFacturable &r : m_recibos) f.pagos << r.idPago;
-    try {
-        const QStringList errores = FP::Validar(f);
-        if (!errores.isEmpty()) return Mensajes::ListaErrores(errores);
-        m_idFactura = FP::Guardar(f);
-    } catch (const std::exception &e) {
-        return Mensajes::Advertencia(FalloGuardar + QString::fromStdString(e.what()));
-    }
-    Mensajes::Informacion(QStringLiteral("Se generó correctamente la facturación"));
-    accept();
+    const bool guardada = Guardado::Guardar(
+        [&] {
+            // The checks read the database: a refusal is told as a list.
+            if (const QStringList errores = FP::Validar(f); !errores.isEmpty()) throw EValidacion(errores);
+            m_idFactura = FP::Guardar(f);
+        },
+        {.aviso = QStringLiteral("Se generó correctamente la facturación")});
+    if (guardada) accept();
 }

@@ -10,6 +10,7 @@
 #include "widgets/Escritorio.h"
 #include "widgets/Escritura.h"
 #include "widgets/Impresion.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
 #include <QBoxLayout>
@@ -133,13 +134,9 @@ void TFFacturacionPropietarios::AEliminarExecute()
     const int id = IdFacturaActual();
     if (id <= 0) return;
     if (!Mensajes::Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR la Facturación seleccionada ?"))) return;
-    try {
-        PagosAlquiler::EliminarFacturacion(id);
-    } catch (const std::exception &e) {
-        return Mensajes::Error(FalloDeOperacion(e));
-    }
-    AProcesarExecute();
-    Mensajes::Informacion(QStringLiteral("Se eliminó correctamente la facturación al propietario."));
+    Guardado::Guardar([id] { PagosAlquiler::EliminarFacturacion(id); },
+                      {.recargar = [this] { AProcesarExecute(); },
+                       .aviso = QStringLiteral("Se eliminó correctamente la facturación al propietario.")});
 }
 
 void TFFacturacionPropietarios::AIrAfipExecute()

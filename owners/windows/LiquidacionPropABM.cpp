@@ -12,6 +12,7 @@
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelControles.h"
@@ -125,7 +126,34 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
 {
     m_preguntarResumen = ParametrosEmpresa.imprimirResumenLiquidacion;
     auto *v = new QVBoxLayout(Cuerpo());
+    CrearEncabezado(v);
+    PCPrincipal = new QTabWidget(Cuerpo());
+    CrearSolapaAlquileres();
+    CrearSolapaDetalle();
+    v->addWidget(PCPrincipal, 1);
+    CrearMenus();
+    CrearBarra();
+    MarcarEscritura();
+    ConectarBotones();
+    ConectarEdiciones();
+    ConectarMenus();
+    resize(900, 680);
+}
 
+void TFLiquidacionPropABM::CrearEncabezado(QVBoxLayout *v)
+{
+    CrearNumeroRecibo(v);
+    PPropietario = new TPanelPropietario(Cuerpo(), this);
+    v->addWidget(PPropietario);
+
+    PPeriodos = new TPanelPeriodo(Cuerpo(), {QStringLiteral("Liquidando mes de:"), QStringLiteral("Desde el mes de:"), QStringLiteral("Liquidar Rango de meses"),
+                                             QStringLiteral("Liquidar Solo un mes")});
+    v->addWidget(PPeriodos);
+    CrearFilaFecha(v);
+}
+
+void TFLiquidacionPropABM::CrearNumeroRecibo(QVBoxLayout *v)
+{
     // Receipt number the next invoice would take, and its editor.
     PModRecibos = new QFrame(Cuerpo());
     auto *pm = new QHBoxLayout(PModRecibos);
@@ -136,14 +164,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     pm->addWidget(LNroRecibo);
     PModRecibos->hide();
     v->addWidget(PModRecibos);
+}
 
-    PPropietario = new TPanelPropietario(Cuerpo(), this);
-    v->addWidget(PPropietario);
-
-    PPeriodos = new TPanelPeriodo(Cuerpo(), {QStringLiteral("Liquidando mes de:"), QStringLiteral("Desde el mes de:"), QStringLiteral("Liquidar Rango de meses"),
-                                             QStringLiteral("Liquidar Solo un mes")});
-    v->addWidget(PPeriodos);
-
+void TFLiquidacionPropABM::CrearFilaFecha(QVBoxLayout *v)
+{
     auto *fila = new QHBoxLayout;
     fila->addWidget(new QLabel(QStringLiteral("Fecha:"), Cuerpo()));
     DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
@@ -161,8 +185,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     fila->addWidget(PFacturaIva);
     fila->addStretch(1);
     v->addLayout(fila);
+}
 
-    PCPrincipal = new QTabWidget(Cuerpo());
+void TFLiquidacionPropABM::CrearSolapaAlquileres()
+{
     TSAlquileres = new QWidget(PCPrincipal);
     auto *va = new QVBoxLayout(TSAlquileres);
     DBSGPagos = CrearGrillaDeLectura(TSAlquileres,
@@ -171,6 +197,13 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
                                      0);
     DBSGPagos->setContextMenuPolicy(Qt::CustomContextMenu);
     va->addWidget(DBSGPagos, 1);
+    CrearOpcionesDeFacturacion(va);
+    CrearBotonesDeAlquileres(va);
+    PCPrincipal->addTab(TSAlquileres, QStringLiteral("Alquileres a facturar"));
+}
+
+void TFLiquidacionPropABM::CrearOpcionesDeFacturacion(QVBoxLayout *va)
+{
     auto *opciones = new QHBoxLayout;
     LLimite = new QLabel(QStringLiteral("Cant. Max. Alquileres por Factura:"), TSAlquileres);
     SELimiteAlquileres = new QSpinBox(TSAlquileres);
@@ -188,6 +221,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     opciones->addWidget(LRecaudadora);
     opciones->addWidget(DBMRecaudadoras);
     va->addLayout(opciones);
+}
+
+void TFLiquidacionPropABM::CrearBotonesDeAlquileres(QVBoxLayout *va)
+{
     auto *botones = new QHBoxLayout;
     BSeleccionar = new QPushButton(QStringLiteral("Seleccionar Alquileres (  Pagados por el inquilino )"), TSAlquileres);
     BGenerar = new QPushButton(QStringLiteral("Generar Liquidación"), TSAlquileres);
@@ -201,8 +238,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     gProgreso->setRange(0, 100);
     gProgreso->hide();
     va->addWidget(gProgreso);
-    PCPrincipal->addTab(TSAlquileres, QStringLiteral("Alquileres a facturar"));
+}
 
+void TFLiquidacionPropABM::CrearSolapaDetalle()
+{
     TSDetalle = new QWidget(PCPrincipal);
     auto *vd = new QVBoxLayout(TSDetalle);
     vd->addWidget(new QLabel(QStringLiteral("INGRESOS:"), TSDetalle));
@@ -226,6 +265,13 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     be->addWidget(BEliminarEgreso);
     be->addStretch(1);
     vd->addLayout(be);
+    CrearTotales(vd);
+    CrearDetalleLibre(vd);
+    PCPrincipal->addTab(TSDetalle, QStringLiteral("Detalle de liquidacion"));
+}
+
+void TFLiquidacionPropABM::CrearTotales(QVBoxLayout *vd)
+{
     auto *totales = new QHBoxLayout;
     LIngresos = new QLabel(QStringLiteral("0,00"), TSDetalle);
     LEgresos = new QLabel(QStringLiteral("0,00"), TSDetalle);
@@ -240,7 +286,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     CBDepositadoEnBanco = new QCheckBox(QStringLiteral("Depositado en Banco"), TSDetalle);
     totales->addWidget(CBDepositadoEnBanco);
     vd->addLayout(totales);
+}
 
+void TFLiquidacionPropABM::CrearDetalleLibre(QVBoxLayout *vd)
+{
     PDetalleLibre = new QFrame(TSDetalle);
     PDetalleLibre->setFrameShape(QFrame::StyledPanel);
     auto *pl = new QVBoxLayout(PDetalleLibre);
@@ -268,9 +317,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     pl->addLayout(montos);
     PDetalleLibre->hide();
     vd->addWidget(PDetalleLibre);
-    PCPrincipal->addTab(TSDetalle, QStringLiteral("Detalle de liquidacion"));
-    v->addWidget(PCPrincipal, 1);
+}
 
+void TFLiquidacionPropABM::CrearMenus()
+{
     PMIngresos = new QMenu(this);
     AVerDetallesFactura = PMIngresos->addAction(QStringLiteral("Ver detalles de la Factura"));
     AItemsExtra = PMIngresos->addAction(QStringLiteral("Items extra de la factura"));
@@ -278,7 +328,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     AImprimirFacturaMenu = PMIngresos->addAction(QStringLiteral("Imprimir factura seleccionada"));
     ADetallarInmuebles->setVisible(false);
     AGarantizadoMenu = new QAction(QStringLiteral("Nuevo Pago por alq. garantizado impago"), this);
+}
 
+void TFLiquidacionPropABM::CrearBarra()
+{
     AAceptar->setText(QStringLiteral("Asentar Liquidación"));
     AImprimirFactura = new QAction(QStringLiteral("Imprimir factura seleccionada"), this);
     AVistaPreviaFactura = new QAction(QStringLiteral("Vista previa factura"), this);
@@ -289,6 +342,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     AImprimirFactura->setVisible(false);
     AVistaPreviaFactura->setVisible(false);
     ANumerosRecibos->setVisible(false);
+}
+
+void TFLiquidacionPropABM::MarcarEscritura()
+{
     // What prepares the settlement held in memory is only saved with it, and
     // the settings and the receipt counters are edited from here: on the
     // read-only secondary none of it can be kept.
@@ -297,7 +354,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
         Escritura::Marcar(w);
     Escritura::Marcar({AGarantizadoMenu, AItemsExtra, ADetallarInmuebles, AParametros, ANumerosRecibos});
     Escritura::NoEscribe(BCancelarLibre);
+}
 
+void TFLiquidacionPropABM::ConectarBotones()
+{
     connect(PPropietario->ECodigo, &QLineEdit::editingFinished, this, &TFLiquidacionPropABM::ECodigoExit);
     connect(PPropietario, &TPanelPropietario::BuscarPedido, this, &TFLiquidacionPropABM::BuscarPropietario);
     connect(BSeleccionar, &QPushButton::clicked, this, &TFLiquidacionPropABM::SeleccionarAlquileres);
@@ -322,6 +382,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     connect(ANumerosRecibos, &QAction::triggered, this, &TFLiquidacionPropABM::NumerosRecibos);
     connect(BAceptarLibre, &QPushButton::clicked, this, &TFLiquidacionPropABM::AceptarDetalleLibre);
     connect(BCancelarLibre, &QPushButton::clicked, this, &TFLiquidacionPropABM::CancelarDetalleLibre);
+}
+
+void TFLiquidacionPropABM::ConectarEdiciones()
+{
     connect(MDetalleLibre, &QPlainTextEdit::textChanged, this, [this] {
         // The text goes to the invoice's observations: it stops at 255 characters.
         const QString texto = MDetalleLibre->toPlainText();
@@ -343,6 +407,10 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
         if (m_modo == TModoLiquidacionPropABM::Alta) m_liq.SetFechaFacturas(d);
     });
     connect(CBDepositadoEnBanco, &QCheckBox::toggled, this, [this](bool v) { m_liq.SetDepositadoEnBanco(v); });
+}
+
+void TFLiquidacionPropABM::ConectarMenus()
+{
     connect(DBSGPagos, &QTableWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         if (m_modo != TModoLiquidacionPropABM::Alta || !BGarantizado->isVisible()) return;
         QMenu menu(this);
@@ -351,7 +419,6 @@ TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(p
     });
     connect(DBGIngresos, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PMIngresos->exec(DBGIngresos->viewport()->mapToGlobal(pos)); });
-    resize(900, 680);
 }
 
 // ---- Opening ----
@@ -966,15 +1033,7 @@ bool TFLiquidacionPropABM::AsentarLiquidacion()
         m_liq.SetPorcIva(FEPorcIVA->Importe());
         m_liq.SetAlquileresPorFactura(SELimiteAlquileres->value());
     }
-    try {
-        m_liq.AsentarLiquidacion();
-    } catch (const EValidacion &e) {
-        Mensajes::ListaErrores(e.Lineas());
-        return false;
-    } catch (const std::exception &e) {
-        Mensajes::Advertencia(L::FalloGuardar + QString::fromStdString(e.what()));
-        return false;
-    }
+    if (!Guardado::Guardar([this] { m_liq.AsentarLiquidacion(); })) return false;
     if (m_preguntarResumen && Mensajes::Confirmar(L::PreguntaResumen)) VerResumen();
     accept();
     return true;

@@ -36,6 +36,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 class TZupelFloatEdit;
 
 class TFDeduccionesFacturaABM : public TFDialogoBaseMDI {
@@ -144,6 +145,23 @@ public:
     void AAceptarExecute() override;
 
 private:
+    // The window's parts, built in this order (it is the tab order).
+    void CrearEncabezado(QVBoxLayout *v);
+    void CrearNumeroRecibo(QVBoxLayout *v);
+    void CrearFilaFecha(QVBoxLayout *v);
+    void CrearSolapaAlquileres();
+    void CrearOpcionesDeFacturacion(QVBoxLayout *va);
+    void CrearBotonesDeAlquileres(QVBoxLayout *va);
+    void CrearSolapaDetalle();
+    void CrearTotales(QVBoxLayout *vd);
+    void CrearDetalleLibre(QVBoxLayout *vd);
+    void CrearMenus();
+    void CrearBarra();
+    void MarcarEscritura();
+    void ConectarBotones();
+    void ConectarEdiciones();
+    void ConectarMenus();
+
     void AplicarReglaIva();
     void MostrarPropietario(const TPersona &p, const QString &idCondIVA);
     void LimpiarPropietario();

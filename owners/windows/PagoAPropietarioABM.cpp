@@ -12,6 +12,7 @@
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -50,6 +51,20 @@ void TFPagoAPropietarioABM::SetImpresora(TImpresor impresor) { ImpresoraComun() 
 TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     auto *v = new QVBoxLayout(Cuerpo());
+    CrearNumeroRecibo(v);
+    CrearPanelPropietario(v);
+    CrearCabecera(v);
+    CrearGrillaAlquileres(v);
+    CrearSolapasDetalle(v);
+    CrearPanelPeriodo(v);
+    CrearTotales(v);
+    CrearAcciones();
+    Conectar();
+    resize(860, 640);
+}
+
+void TFPagoAPropietarioABM::CrearNumeroRecibo(QVBoxLayout *v)
+{
     auto *numero = new QHBoxLayout;
     numero->addStretch(1);
     numero->addWidget(new QLabel(QStringLiteral("Nº"), Cuerpo()));
@@ -65,7 +80,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     PParametros->setVisible(false);
     numero->addWidget(PParametros);
     v->addLayout(numero);
+}
 
+void TFPagoAPropietarioABM::CrearPanelPropietario(QVBoxLayout *v)
+{
     m_panelPropietario = new TPanelPropietario(Cuerpo(), this);
     PPropietario = m_panelPropietario;
     ECodigo = m_panelPropietario->ECodigo;
@@ -75,7 +93,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     LIvaProp = m_panelPropietario->LIvaProp;
     PFacturacionElectronica = m_panelPropietario->PFacturacionElectronica;
     v->addWidget(PPropietario);
+}
 
+void TFPagoAPropietarioABM::CrearCabecera(QVBoxLayout *v)
+{
     auto *cabecera = new QFormLayout;
     DBMRecaudadoras = new QComboBox(Cuerpo());
     cabecera->addRow(QStringLiteral("Recaudadora:"), DBMRecaudadoras);
@@ -83,7 +104,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     DTPFecha->setCalendarPopup(true);
     cabecera->addRow(QStringLiteral("Fecha:"), DTPFecha);
     v->addLayout(cabecera);
+}
 
+void TFPagoAPropietarioABM::CrearGrillaAlquileres(QVBoxLayout *v)
+{
     auto *filaAlquileres = new QHBoxLayout;
     LCaptionAlquileres = new QLabel(QStringLiteral("Alquileres a Abonar"), Cuerpo());
     BB_SElAlquileres = new QPushButton(QStringLiteral("Seleccionar Alquileres"), Cuerpo());
@@ -93,7 +117,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     DBSGAlquileres = CrearGrillaDeLectura(Cuerpo(), {QStringLiteral("Inquilino"), QStringLiteral("Inmueble"), QStringLiteral("Total "), QStringLiteral("Monto Alquiler"), QStringLiteral("Comisión")});
     DBSGAlquileres->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(DBSGAlquileres, 1);
+}
 
+void TFPagoAPropietarioABM::CrearSolapasDetalle(QVBoxLayout *v)
+{
     PCDetalle = new QTabWidget(Cuerpo());
     auto *items = new QWidget(PCDetalle);
     auto *vi = new QVBoxLayout(items);
@@ -110,7 +137,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     DBMMObs = new QTextEdit(PCDetalle);
     PCDetalle->addTab(DBMMObs, QStringLiteral("Observaciones"));
     v->addWidget(PCDetalle);
+}
 
+void TFPagoAPropietarioABM::CrearPanelPeriodo(QVBoxLayout *v)
+{
     m_periodo = new TPanelPeriodo(Cuerpo(), {QStringLiteral("Correspondiente al mes de:"), QStringLiteral("Desde el mes de:"), QStringLiteral("Pagar Rango de meses"),
                                              QStringLiteral("Pagar Solo un mes")});
     LPeriodoDesde = m_periodo->LPeriodoDesde;
@@ -121,7 +151,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     PHasta = m_periodo->PHasta;
     B_SelPeriodo = m_periodo->B_SelPeriodo;
     v->addWidget(m_periodo);
+}
 
+void TFPagoAPropietarioABM::CrearTotales(QVBoxLayout *v)
+{
     auto *totales = new QHBoxLayout;
     totales->addWidget(new QLabel(QStringLiteral("Honorarios:"), Cuerpo()));
     MFEHonorarios = new TZupelFloatEdit(Cuerpo());
@@ -140,7 +173,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     totales->addWidget(LPagarAProp);
     totales->addStretch(1);
     v->addLayout(totales);
+}
 
+void TFPagoAPropietarioABM::CrearAcciones()
+{
     AImprimir = new QAction(QStringLiteral("Imprimir"), this);
     AVistaPrevia = new QAction(QStringLiteral("Vista Previa"), this);
     AImprimirConCopia = new QAction(QStringLiteral("Imprimir Original + Copia"), this);
@@ -155,7 +191,10 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     connect(AImprimirConCopia, &QAction::triggered, this, [this] { Imprimir(true, false); });
     connect(AGuardar, &QAction::triggered, this, &TFPagoAPropietarioABM::GuardarPdf);
     AAceptar->setText(QStringLiteral("Asentar Pago"));
+}
 
+void TFPagoAPropietarioABM::Conectar()
+{
     connect(ECodigo, &QLineEdit::editingFinished, this, &TFPagoAPropietarioABM::ECodigoExit);
     connect(m_panelPropietario, &TPanelPropietario::BuscarPedido, this, &TFPagoAPropietarioABM::BuscarPropietario);
     connect(BB_SElAlquileres, &QPushButton::clicked, this, &TFPagoAPropietarioABM::SeleccionarAlquileres);
@@ -179,7 +218,6 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
         else if (elegida == eliminar) EliminarAlquiler();
         else if (elegida == garantizado) NuevoPagoGarantizado();
     });
-    resize(860, 640);
 }
 
 void TFPagoAPropietarioABM::Inicializar(TModoPagoAPropietarioABM modo, int idPago)
@@ -619,12 +657,7 @@ void TFPagoAPropietarioABM::Guardar()
     }
     const int fila = DBMRecaudadoras->currentIndex();
     m_dm.SetRecaudadora(fila > 0 && fila < int(m_recaudadoras.size()) ? m_recaudadoras[size_t(fila)] : -1);
-    try {
-        m_dm.Guardar(d);
-    } catch (const std::exception &e) {
-        Mensajes::Advertencia(FalloGuardar + QString::fromStdString(e.what()));
-        return;
-    }
+    if (!Guardado::Guardar([&] { m_dm.Guardar(d); })) return;
     // The counters held in memory follow the save only once it is committed.
     CargarParametros();
     DBTNumRecibo->setText(m_dm.Encabezado().numRecibo);

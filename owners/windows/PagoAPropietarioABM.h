@@ -26,6 +26,7 @@ class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 class QTextEdit;
+class QVBoxLayout;
 class QWidget;
 class TZupelEdit;
 class TZupelFloatEdit;
@@ -107,6 +108,17 @@ public:
     void AAceptarExecute() override;
 
 private:
+    // The window's parts, built in this order (it is the tab order).
+    void CrearNumeroRecibo(QVBoxLayout *v);
+    void CrearPanelPropietario(QVBoxLayout *v);
+    void CrearCabecera(QVBoxLayout *v);
+    void CrearGrillaAlquileres(QVBoxLayout *v);
+    void CrearSolapasDetalle(QVBoxLayout *v);
+    void CrearPanelPeriodo(QVBoxLayout *v);
+    void CrearTotales(QVBoxLayout *v);
+    void CrearAcciones();
+    void Conectar();
+
     void MostrarPropietario(const TPersona &p, const QString &idCondIVA);
     void LimpiarPropietario();
     void SetFacturacionElectronica(bool electronica);

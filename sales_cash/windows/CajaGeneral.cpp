@@ -71,6 +71,30 @@ TFCajaGeneral::TFCajaGeneral(QWidget *parent) : TFFormBaseMDI(parent)
     setWindowTitle(QStringLiteral("Resumen General de Caja "));
     SetTitulo(QStringLiteral("Resumen General de Caja "));
     auto *raiz = new QVBoxLayout(Cuerpo());
+    CrearFiltros(raiz);
+    CrearIncluir(raiz);
+    CrearMarcaCajaAlquileres(raiz);
+    PCSolapas = new QTabWidget(Cuerpo());
+    CrearSolapaTotales();
+    CrearSolapaEntradasSalidas();
+    CrearSolapaBalance();
+    CrearSolapaMovimientos();
+    PCSolapas->addTab(TSTotales, QStringLiteral("Totales"));
+    PCSolapas->addTab(TSEntradasSalidas, QStringLiteral("Entradas y Salidas"));
+    PCSolapas->addTab(TSBalance, QStringLiteral("Balance de Caja Alquileres "));
+    PCSolapas->addTab(TSMovimientos, QStringLiteral("Todos los movimientos"));
+    raiz->addWidget(PCSolapas, 1);
+    CrearAtajos();
+    for (const auto &[id, texto] : Caja::Recaudadoras()) CBRecaudadora->addItem(texto, id);
+    for (const auto &[id, texto] : Caja::TiposGastoContrato()) CBTipoGasto->addItem(texto, id);
+    AplicarSolapas();
+    AProcesarExecute();
+    // Connected last, so filling the combos above does not process again.
+    ConectarFiltros();
+}
+
+void TFCajaGeneral::CrearFiltros(QVBoxLayout *raiz)
+{
     auto *filtros = new QHBoxLayout;
     const QDate hoy = QDate::currentDate();
     CBConsideraFechas = new QCheckBox(QStringLiteral("Analizar considerando rango de fechas:"), Cuerpo());
@@ -84,6 +108,10 @@ TFCajaGeneral::TFCajaGeneral(QWidget *parent) : TFFormBaseMDI(parent)
         filtros->addWidget(w);
     filtros->addStretch();
     raiz->addLayout(filtros);
+}
+
+void TFCajaGeneral::CrearIncluir(QVBoxLayout *raiz)
+{
     auto *incluir = new QGroupBox(QStringLiteral("Incluir al procesar"), Cuerpo());
     auto *g = new QGridLayout(incluir);
     CBRecaudadora = new QComboBox(incluir);
@@ -107,151 +135,175 @@ TFCajaGeneral::TFCajaGeneral(QWidget *parent) : TFFormBaseMDI(parent)
     g->addWidget(CBLiquidaciones, 2, 0);
     g->addWidget(CBAlquileresTmp, 2, 1);
     raiz->addWidget(incluir);
+}
+
+void TFCajaGeneral::CrearMarcaCajaAlquileres(QVBoxLayout *raiz)
+{
     PCajaAlquileres = new QFrame(Cuerpo());
     PCajaAlquileres->setObjectName(QStringLiteral("PCajaAlquileres"));
     auto *pc = new QHBoxLayout(PCajaAlquileres);
     pc->addWidget(new QLabel(QStringLiteral("CAJA ALQUILERES"), PCajaAlquileres));
     PCajaAlquileres->hide();
     raiz->addWidget(PCajaAlquileres);
+}
 
-    PCSolapas = new QTabWidget(Cuerpo());
-    // Totales
+void TFCajaGeneral::CrearSolapaTotales()
+{
     TSTotales = new QWidget(PCSolapas);
-    {
-        auto *v = new QVBoxLayout(TSTotales);
-        auto *es = new QGroupBox(QStringLiteral("ENTRADAS Y SALIDAS EN PESOS"), TSTotales);
-        auto *h = new QHBoxLayout(es);
-        LEntradasES = Etiqueta(es);
-        LSalidasES = Etiqueta(es);
-        LTotalES = Etiqueta(es);
-        for (auto [r, l] : {std::pair{"Entradas:", LEntradasES}, std::pair{"Salidas:", LSalidasES}, std::pair{"TOTAL:", LTotalES}}) {
-            h->addWidget(new QLabel(QString::fromUtf8(r), es));
-            h->addWidget(l);
-        }
-        v->addWidget(es);
-        auto *grid = new QGridLayout;
-        int n = 0;
-        for (auto [titulo, m] : {std::pair<const char *, QStandardItemModel **>{"TOTAL RECAUDACIÓN ALQUILERES", &mRecaudacionAlq},
-                                 {"TOTAL RECAUDACIÓN VENTAS", &mRecaudacionVentas},
-                                 {"TOTAL HONORARIOS ALQUILERES", &mHonorariosAlq},
-                                 {"TOTAL HONORARIOS VENTAS", &mHonorariosVentas}}) {
-            auto *caja = new QGroupBox(QString::fromUtf8(titulo), TSTotales);
-            auto *cv = new QVBoxLayout(caja);
-            cv->addWidget(GrillasCaja::CrearTotales(caja, m));
-            grid->addWidget(caja, n / 2, n % 2);
-            ++n;
-        }
-        v->addLayout(grid);
-        BImprimirTotales = new QPushButton(QStringLiteral("Imprimir Totales"), TSTotales);
-        v->addWidget(BImprimirTotales, 0, Qt::AlignRight);
-        connect(BImprimirTotales, &QPushButton::clicked, this, [this] { AImprimirTotalesExecute(); });
+    auto *v = new QVBoxLayout(TSTotales);
+    auto *es = new QGroupBox(QStringLiteral("ENTRADAS Y SALIDAS EN PESOS"), TSTotales);
+    auto *h = new QHBoxLayout(es);
+    LEntradasES = Etiqueta(es);
+    LSalidasES = Etiqueta(es);
+    LTotalES = Etiqueta(es);
+    for (auto [r, l] : {std::pair{"Entradas:", LEntradasES}, std::pair{"Salidas:", LSalidasES}, std::pair{"TOTAL:", LTotalES}}) {
+        h->addWidget(new QLabel(QString::fromUtf8(r), es));
+        h->addWidget(l);
     }
-    // Entradas y Salidas
-    TSEntradasSalidas = new QWidget(PCSolapas);
-    {
-        auto *v = new QVBoxLayout(TSEntradasSalidas);
-        qEntradasYSalidas = new TConsultaLista(this);
-        DBGEntradasYSalidas = new TDBSortGrid(TSEntradasSalidas);
-        DBGEntradasYSalidas->setModel(qEntradasYSalidas);
-        DBGEntradasYSalidas->SetColumnas({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
-                                          {QStringLiteral("Hora"), QStringLiteral("Hora"), 50, TTipoColumna::Texto},
-                                          {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, TTipoColumna::Texto},
-                                          {QStringLiteral("Concepto"), QStringLiteral("Concepto"), 250, TTipoColumna::Texto},
-                                          {QStringLiteral("Monto"), QStringLiteral("Monto"), 100, TTipoColumna::Importe}});
-        v->addWidget(DBGEntradasYSalidas, 1);
-        auto *b = new QPushButton(QStringLiteral("Imprimir"), TSEntradasSalidas);
-        v->addWidget(b, 0, Qt::AlignRight);
-        connect(b, &QPushButton::clicked, this, [this] { AImprimirEntradasYSalidasExecute(); });
+    v->addWidget(es);
+    auto *grid = new QGridLayout;
+    int n = 0;
+    for (auto [titulo, m] : {std::pair<const char *, QStandardItemModel **>{"TOTAL RECAUDACIÓN ALQUILERES", &mRecaudacionAlq},
+                             {"TOTAL RECAUDACIÓN VENTAS", &mRecaudacionVentas},
+                             {"TOTAL HONORARIOS ALQUILERES", &mHonorariosAlq},
+                             {"TOTAL HONORARIOS VENTAS", &mHonorariosVentas}}) {
+        auto *caja = new QGroupBox(QString::fromUtf8(titulo), TSTotales);
+        auto *cv = new QVBoxLayout(caja);
+        cv->addWidget(GrillasCaja::CrearTotales(caja, m));
+        grid->addWidget(caja, n / 2, n % 2);
+        ++n;
     }
-    // Balance
-    TSBalance = new QWidget(PCSolapas);
-    {
-        auto *v = new QVBoxLayout(TSBalance);
-        auto *h = new QHBoxLayout;
-        auto *ent = new QGroupBox(QStringLiteral("ENTRADAS"), TSBalance);
-        auto *sal = new QGroupBox(QStringLiteral("SALIDAS"), TSBalance);
-        auto *ve = new QVBoxLayout(ent);
-        auto *vs = new QVBoxLayout(sal);
-        DBGEntradas = GrillaBalance(ent, &mEntradas);
-        DBGSalidas = GrillaBalance(sal, &mSalidas);
-        ve->addWidget(DBGEntradas);
-        vs->addWidget(DBGSalidas);
-        auto *de = new QPushButton(QStringLiteral("ver detalles"), ent);
-        auto *ds = new QPushButton(QStringLiteral("ver detalles"), sal);
-        ve->addWidget(de, 0, Qt::AlignRight);
-        vs->addWidget(ds, 0, Qt::AlignRight);
-        connect(de, &QPushButton::clicked, this, [this] { AVerDetallesBalanceExecute(false); });
-        connect(ds, &QPushButton::clicked, this, [this] { AVerDetallesBalanceExecute(true); });
-        connect(DBGEntradas, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesBalanceExecute(false); });
-        connect(DBGSalidas, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesBalanceExecute(true); });
-        h->addWidget(ent);
-        h->addWidget(sal);
-        v->addLayout(h, 1);
-        auto *t = new QHBoxLayout;
-        LTotalEntradas = Etiqueta(TSBalance);
-        LTotalSalidas = Etiqueta(TSBalance);
-        LTotalBalance = Etiqueta(TSBalance);
-        for (auto [r, l] : {std::pair{"Total Entradas:", LTotalEntradas}, std::pair{"Total Salidas (*):", LTotalSalidas},
-                            std::pair{"Total:", LTotalBalance}}) {
-            t->addWidget(new QLabel(QString::fromUtf8(r), TSBalance));
-            t->addWidget(l);
-        }
-        v->addLayout(t);
-        v->addWidget(new QLabel(QStringLiteral("(*) Solo se consideran las entidades configuradas como \"Resta en caja como Salida\"."), TSBalance));
-        auto *b = new QHBoxLayout;
-        auto *ayuda = new QLabel(QStringLiteral("<a href=\"#\">¿cómo funciona el balance de caja?</a>"), TSBalance);
-        connect(ayuda, &QLabel::linkActivated, this, [] { Ayuda::MostrarAyuda(QStringLiteral("CAJ02")); });
-        b->addWidget(ayuda);
-        b->addStretch();
-        auto *division = new QPushButton(QStringLiteral("División de Honorarios"), TSBalance);
-        auto *imprimir = new QPushButton(QStringLiteral("Imprimir Balance"), TSBalance);
-        b->addWidget(division);
-        b->addWidget(imprimir);
-        v->addLayout(b);
-        connect(division, &QPushButton::clicked, this, [this] { ADivisionHonorariosExecute(); });
-        connect(imprimir, &QPushButton::clicked, this, [this] { AImprimirBalanceExecute(); });
-    }
-    // Todos los movimientos
-    TSMovimientos = new QWidget(PCSolapas);
-    {
-        auto *v = new QVBoxLayout(TSMovimientos);
-        qMovimientos = new TConsultaLista(this);
-        DBGMovimientos = new TDBSortGrid(TSMovimientos);
-        DBGMovimientos->setModel(qMovimientos);
-        DBGMovimientos->SetColumnas({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
-                                     {QStringLiteral("Hora"), QStringLiteral("Hora"), 50, TTipoColumna::Texto},
-                                     {QStringLiteral("Movimiento"), QStringLiteral("Movimiento"), 150, TTipoColumna::Texto},
-                                     {QStringLiteral("Detalle"), QStringLiteral("Detalle"), 350, TTipoColumna::Texto},
-                                     {QStringLiteral("Total"), QStringLiteral("Total"), 100, TTipoColumna::Importe},
-                                     {QStringLiteral("moneda"), QStringLiteral("Moneda"), 80, TTipoColumna::Texto},
-                                     {QStringLiteral("Usuario"), QStringLiteral("Usuario"), 100, TTipoColumna::Texto}});
-        v->addWidget(DBGMovimientos, 1);
-        auto *h = new QHBoxLayout;
-        LTotalMovimientos = Etiqueta(TSMovimientos);
-        h->addWidget(new QLabel(QStringLiteral("TOTAL:"), TSMovimientos));
-        h->addWidget(LTotalMovimientos);
-        h->addStretch();
-        auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), TSMovimientos);
-        auto *exportar = new QPushButton(QStringLiteral("Exportar"), TSMovimientos);
-        h->addWidget(imprimir);
-        h->addWidget(exportar);
-        v->addLayout(h);
-        PProcesando = new QWidget(TSMovimientos);
-        auto *ph = new QHBoxLayout(PProcesando);
-        ph->addWidget(new QLabel(QStringLiteral("Procesando, aguarde por favor ..."), PProcesando));
-        gProgreso = new QProgressBar(PProcesando);
-        ph->addWidget(gProgreso, 1);
-        PProcesando->hide();
-        v->addWidget(PProcesando);
-        connect(imprimir, &QPushButton::clicked, this, [this] { AImprimirAllMovimientosExecute(); });
-        connect(exportar, &QPushButton::clicked, this, [this] { AExportarAllMovimientosExecute(); });
-    }
-    PCSolapas->addTab(TSTotales, QStringLiteral("Totales"));
-    PCSolapas->addTab(TSEntradasSalidas, QStringLiteral("Entradas y Salidas"));
-    PCSolapas->addTab(TSBalance, QStringLiteral("Balance de Caja Alquileres "));
-    PCSolapas->addTab(TSMovimientos, QStringLiteral("Todos los movimientos"));
-    raiz->addWidget(PCSolapas, 1);
+    v->addLayout(grid);
+    BImprimirTotales = new QPushButton(QStringLiteral("Imprimir Totales"), TSTotales);
+    v->addWidget(BImprimirTotales, 0, Qt::AlignRight);
+    connect(BImprimirTotales, &QPushButton::clicked, this, [this] { AImprimirTotalesExecute(); });
+}
 
+void TFCajaGeneral::CrearSolapaEntradasSalidas()
+{
+    TSEntradasSalidas = new QWidget(PCSolapas);
+    auto *v = new QVBoxLayout(TSEntradasSalidas);
+    qEntradasYSalidas = new TConsultaLista(this);
+    DBGEntradasYSalidas = new TDBSortGrid(TSEntradasSalidas);
+    DBGEntradasYSalidas->setModel(qEntradasYSalidas);
+    DBGEntradasYSalidas->SetColumnas({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
+                                      {QStringLiteral("Hora"), QStringLiteral("Hora"), 50, TTipoColumna::Texto},
+                                      {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 70, TTipoColumna::Texto},
+                                      {QStringLiteral("Concepto"), QStringLiteral("Concepto"), 250, TTipoColumna::Texto},
+                                      {QStringLiteral("Monto"), QStringLiteral("Monto"), 100, TTipoColumna::Importe}});
+    v->addWidget(DBGEntradasYSalidas, 1);
+    auto *b = new QPushButton(QStringLiteral("Imprimir"), TSEntradasSalidas);
+    v->addWidget(b, 0, Qt::AlignRight);
+    connect(b, &QPushButton::clicked, this, [this] { AImprimirEntradasYSalidasExecute(); });
+}
+
+void TFCajaGeneral::CrearSolapaBalance()
+{
+    TSBalance = new QWidget(PCSolapas);
+    auto *v = new QVBoxLayout(TSBalance);
+    CrearGrillasBalance(v);
+    CrearTotalesBalance(v);
+    CrearBotonesBalance(v);
+}
+
+void TFCajaGeneral::CrearGrillasBalance(QVBoxLayout *v)
+{
+    auto *h = new QHBoxLayout;
+    auto *ent = new QGroupBox(QStringLiteral("ENTRADAS"), TSBalance);
+    auto *sal = new QGroupBox(QStringLiteral("SALIDAS"), TSBalance);
+    auto *ve = new QVBoxLayout(ent);
+    auto *vs = new QVBoxLayout(sal);
+    DBGEntradas = GrillaBalance(ent, &mEntradas);
+    DBGSalidas = GrillaBalance(sal, &mSalidas);
+    ve->addWidget(DBGEntradas);
+    vs->addWidget(DBGSalidas);
+    auto *de = new QPushButton(QStringLiteral("ver detalles"), ent);
+    auto *ds = new QPushButton(QStringLiteral("ver detalles"), sal);
+    ve->addWidget(de, 0, Qt::AlignRight);
+    vs->addWidget(ds, 0, Qt::AlignRight);
+    connect(de, &QPushButton::clicked, this, [this] { AVerDetallesBalanceExecute(false); });
+    connect(ds, &QPushButton::clicked, this, [this] { AVerDetallesBalanceExecute(true); });
+    connect(DBGEntradas, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesBalanceExecute(false); });
+    connect(DBGSalidas, &QAbstractItemView::doubleClicked, this, [this] { AVerDetallesBalanceExecute(true); });
+    h->addWidget(ent);
+    h->addWidget(sal);
+    v->addLayout(h, 1);
+}
+
+void TFCajaGeneral::CrearTotalesBalance(QVBoxLayout *v)
+{
+    auto *t = new QHBoxLayout;
+    LTotalEntradas = Etiqueta(TSBalance);
+    LTotalSalidas = Etiqueta(TSBalance);
+    LTotalBalance = Etiqueta(TSBalance);
+    for (auto [r, l] : {std::pair{"Total Entradas:", LTotalEntradas}, std::pair{"Total Salidas (*):", LTotalSalidas},
+                        std::pair{"Total:", LTotalBalance}}) {
+        t->addWidget(new QLabel(QString::fromUtf8(r), TSBalance));
+        t->addWidget(l);
+    }
+    v->addLayout(t);
+    v->addWidget(new QLabel(QStringLiteral("(*) Solo se consideran las entidades configuradas como \"Resta en caja como Salida\"."), TSBalance));
+}
+
+void TFCajaGeneral::CrearBotonesBalance(QVBoxLayout *v)
+{
+    auto *b = new QHBoxLayout;
+    auto *ayuda = new QLabel(QStringLiteral("<a href=\"#\">¿cómo funciona el balance de caja?</a>"), TSBalance);
+    connect(ayuda, &QLabel::linkActivated, this, [] { Ayuda::MostrarAyuda(QStringLiteral("CAJ02")); });
+    b->addWidget(ayuda);
+    b->addStretch();
+    auto *division = new QPushButton(QStringLiteral("División de Honorarios"), TSBalance);
+    auto *imprimir = new QPushButton(QStringLiteral("Imprimir Balance"), TSBalance);
+    b->addWidget(division);
+    b->addWidget(imprimir);
+    v->addLayout(b);
+    connect(division, &QPushButton::clicked, this, [this] { ADivisionHonorariosExecute(); });
+    connect(imprimir, &QPushButton::clicked, this, [this] { AImprimirBalanceExecute(); });
+}
+
+void TFCajaGeneral::CrearSolapaMovimientos()
+{
+    TSMovimientos = new QWidget(PCSolapas);
+    auto *v = new QVBoxLayout(TSMovimientos);
+    qMovimientos = new TConsultaLista(this);
+    DBGMovimientos = new TDBSortGrid(TSMovimientos);
+    DBGMovimientos->setModel(qMovimientos);
+    DBGMovimientos->SetColumnas({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), 80, TTipoColumna::Fecha},
+                                 {QStringLiteral("Hora"), QStringLiteral("Hora"), 50, TTipoColumna::Texto},
+                                 {QStringLiteral("Movimiento"), QStringLiteral("Movimiento"), 150, TTipoColumna::Texto},
+                                 {QStringLiteral("Detalle"), QStringLiteral("Detalle"), 350, TTipoColumna::Texto},
+                                 {QStringLiteral("Total"), QStringLiteral("Total"), 100, TTipoColumna::Importe},
+                                 {QStringLiteral("moneda"), QStringLiteral("Moneda"), 80, TTipoColumna::Texto},
+                                 {QStringLiteral("Usuario"), QStringLiteral("Usuario"), 100, TTipoColumna::Texto}});
+    v->addWidget(DBGMovimientos, 1);
+    auto *h = new QHBoxLayout;
+    LTotalMovimientos = Etiqueta(TSMovimientos);
+    h->addWidget(new QLabel(QStringLiteral("TOTAL:"), TSMovimientos));
+    h->addWidget(LTotalMovimientos);
+    h->addStretch();
+    auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), TSMovimientos);
+    auto *exportar = new QPushButton(QStringLiteral("Exportar"), TSMovimientos);
+    h->addWidget(imprimir);
+    h->addWidget(exportar);
+    v->addLayout(h);
+    CrearProcesando(v);
+    connect(imprimir, &QPushButton::clicked, this, [this] { AImprimirAllMovimientosExecute(); });
+    connect(exportar, &QPushButton::clicked, this, [this] { AExportarAllMovimientosExecute(); });
+}
+
+void TFCajaGeneral::CrearProcesando(QVBoxLayout *v)
+{
+    PProcesando = new QWidget(TSMovimientos);
+    auto *ph = new QHBoxLayout(PProcesando);
+    ph->addWidget(new QLabel(QStringLiteral("Procesando, aguarde por favor ..."), PProcesando));
+    gProgreso = new QProgressBar(PProcesando);
+    ph->addWidget(gProgreso, 1);
+    PProcesando->hide();
+    v->addWidget(PProcesando);
+}
+
+void TFCajaGeneral::CrearAtajos()
+{
     ACajaLegal = new QAction(this);
     ACajaLegal->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
     ACajaPresupuesto = new QAction(this);
@@ -262,11 +314,10 @@ TFCajaGeneral::TFCajaGeneral(QWidget *parent) : TFFormBaseMDI(parent)
     }
     connect(ACajaLegal, &QAction::triggered, this, [this] { SetVista(false); });
     connect(ACajaPresupuesto, &QAction::triggered, this, [this] { SetVista(true); });
+}
 
-    for (const auto &[id, texto] : Caja::Recaudadoras()) CBRecaudadora->addItem(texto, id);
-    for (const auto &[id, texto] : Caja::TiposGastoContrato()) CBTipoGasto->addItem(texto, id);
-    AplicarSolapas();
-    AProcesarExecute();
+void TFCajaGeneral::ConectarFiltros()
+{
     for (QDateEdit *d : {DTPDesde, DTPHasta}) connect(d, &QDateEdit::dateChanged, this, [this] { AProcesarExecute(); });
     for (QComboBox *c : {CBRecaudadora, CBTipoGasto}) connect(c, &QComboBox::currentIndexChanged, this, [this] { AProcesarExecute(); });
     for (QCheckBox *c : {CBConsideraFechas, CBDepositosEnBanco, CBPresupuestos, CBAlquileres, CBGastos, CBFueraDeMes, CBES, CBLiquidaciones,

@@ -27,6 +27,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 class TConsultaLista;
 class TDBSortGrid;
 class TFImpresionEntradasYSalidas;
@@ -83,6 +84,21 @@ public:
     std::unique_ptr<TFImpresionEntradasYSalidas> DocumentoEntradasYSalidas() const;
 
 private:
+    // The window's parts, built in this order (it is the tab order).
+    void CrearFiltros(QVBoxLayout *raiz);
+    void CrearIncluir(QVBoxLayout *raiz);
+    void CrearMarcaCajaAlquileres(QVBoxLayout *raiz);
+    void CrearSolapaTotales();
+    void CrearSolapaEntradasSalidas();
+    void CrearSolapaBalance();
+    void CrearGrillasBalance(QVBoxLayout *v);
+    void CrearTotalesBalance(QVBoxLayout *v);
+    void CrearBotonesBalance(QVBoxLayout *v);
+    void CrearSolapaMovimientos();
+    void CrearProcesando(QVBoxLayout *v);
+    void CrearAtajos();
+    void ConectarFiltros();
+
     void AplicarSolapas();
     void CargarSolapas();
     int IdRecaudadora() const;

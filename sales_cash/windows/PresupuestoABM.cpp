@@ -11,6 +11,7 @@
 #include "db/ConsultaLista.h"
 #include "report/ComprobanteGenerico.h"
 #include "session/Globales.h"
+#include "widgets/Guardado.h"
 #include "widgets/Escritura.h"
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -256,10 +257,6 @@ void TFPresupuestosABM::AEliminarExecute()
     const int id = IdActual();
     if (id <= 0 || Sesion::ModoLectura) return;
     if (!Confirmar(R::PreguntaEliminar(ValorActual(QStringLiteral("Nombre")).toString()))) return;
-    try {
-        R::Eliminar(id);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-    }
+    Guardado::Guardar([id] { R::Eliminar(id); });
     AProcesarExecute();
 }

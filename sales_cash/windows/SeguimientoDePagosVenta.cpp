@@ -1,5 +1,4 @@
 #include "sales_cash/windows/SeguimientoDePagosVenta.h"
-#include "base/Fallos.h"
 #include "sales_cash/windows/AjustePrecioVentaABM.h"
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
 #include "sales_cash/windows/Grillas.h"
@@ -8,6 +7,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "widgets/Guardado.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ImpresionGenerica.h"
@@ -229,14 +229,9 @@ void TFSeguimientoDePagosVenta::AAsentarPagoExecute()
     const Seg::TCuota cuota = *c;
     const bool numerar = Sesion::ParametrosEmpresa.generarNroReciboVentas;
     QString numero;
-    try {
-        numero = Seg::AsentarPago(cuota.idFormaDePago, d.Item(), numerar);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-        Refrescar();
-        return;
-    }
+    const bool asentado = Guardado::Guardar([&] { numero = Seg::AsentarPago(cuota.idFormaDePago, d.Item(), numerar); });
     Refrescar();
+    if (!asentado) return;
     if (!Confirmar(QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?"))) return;
     ImprimirRecibo(m_cabecera.comprador, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - ") + cuota.descripcion,
                    d.Item().fechaPago, d.Item().pagado, cuota.moneda, numerar ? numero : QString(), false);
@@ -260,11 +255,7 @@ void TFSeguimientoDePagosVenta::AModificarPagoExecute()
     TFFormaDePagoVentaABM d(this);
     d.Inicializar(TModoFormaDePagoVentaABM::Modificacion, item);
     if (d.exec() != QDialog::Accepted) return;
-    try {
-        Seg::ModificarFormaDePago(c->idFormaDePago, d.Item());
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-    }
+    Guardado::Guardar([&] { Seg::ModificarFormaDePago(c->idFormaDePago, d.Item()); });
     Refrescar();
 }
 
@@ -283,11 +274,7 @@ void TFSeguimientoDePagosVenta::AEliminarPagosExecute()
     const Seg::TCuota *c = CuotaActual();
     if (!c || !c->fechaPago.isValid()) return;
     if (!Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR los pagos relacionados a la cuota selccionada ?"))) return;
-    try {
-        Seg::EliminarPagos(c->idFormaDePago);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-    }
+    Guardado::Guardar([&] { Seg::EliminarPagos(c->idFormaDePago); });
     Refrescar();
 }
 
@@ -304,12 +291,7 @@ void TFSeguimientoDePagosVenta::ALiquidarExecute()
     const Seg::TCuota *c = CuotaActual();
     if (!c) return;
     const Seg::TCuota cuota = *c;
-    try {
-        Seg::SetLiquidado(cuota.idFormaDePago, true);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-        return;
-    }
+    if (!Guardado::Guardar([&] { Seg::SetLiquidado(cuota.idFormaDePago, true); })) return;
     Refrescar();
     if (!Confirmar(QStringLiteral("Se generó correctamente la liquidación, desea imprimir un comprobante?"))) return;
     ImprimirRecibo(m_cabecera.propietarioAlaFecha, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - "),
@@ -321,11 +303,7 @@ void TFSeguimientoDePagosVenta::ADeshacerLiquidacionExecute()
     const Seg::TCuota *c = CuotaActual();
     if (!c) return;
     if (!Confirmar(QStringLiteral("Confirma eliminar la liquidación al propietario?"))) return;
-    try {
-        Seg::SetLiquidado(c->idFormaDePago, false);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-    }
+    Guardado::Guardar([&] { Seg::SetLiquidado(c->idFormaDePago, false); });
     Refrescar();
 }
 
@@ -480,15 +458,8 @@ void TFPagosACuentaVenta::AAceptarPagoExecute()
 {
     const Currency mora = FEMora->Importe(), aCuenta = FEACuenta->Importe();
     if (MostrarErrores(Seg::ValidarPagoACuenta(m_cuota.saldo, mora, aCuenta))) return;
-    try {
-        Seg::AgregarPagoACuenta(m_idFormaDePago, DTPFecha->date(), mora, aCuenta, CHDepositado->isChecked());
-    } catch (const EValidacion &e) {
-        MostrarErrores(e.Lineas());
+    if (!Guardado::Guardar([&] { Seg::AgregarPagoACuenta(m_idFormaDePago, DTPFecha->date(), mora, aCuenta, CHDepositado->isChecked()); }))
         return;
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-        return;
-    }
     m_cambios = true;
     GBNuevoPago->hide();
     const QDate fecha = DTPFecha->date();

@@ -1,11 +1,11 @@
 #include "sales_cash/windows/Ventas.h"
-#include "base/Fallos.h"
 #include "sales_cash/rules/Dialogos.h"
 #include "sales_cash/rules/ImpresionVentas.h"
 #include "sales_cash/rules/Ventas.h"
 #include "sales_cash/windows/EscriturizacionABM.h"
 #include "contracts/rules/Dialogos.h"
 #include "clients/rules/Dialogos.h"
+#include "widgets/Guardado.h"
 #include "widgets/Escritura.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
@@ -215,12 +215,7 @@ void TFVentas::ACancelarVentaExecute()
     const auto r = RegistroVentanas::AbrirDialogo(DialogosContratos::CancelarContrato, this,
                                                   {.idAlquiler = 0, .titulo = QStringLiteral("Cancelar Venta"), .soloDatos = true});
     if (!r) return;
-    try {
-        Ventas::Cancelar(id, r->fecha, r->motivo);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-        return;
-    }
+    if (!Guardado::Guardar([&] { Ventas::Cancelar(id, r->fecha, r->motivo); })) return;
     MensajeInformacion(QStringLiteral("Se canceló correctamente la venta."));
     AProcesarExecute();
 }
@@ -230,12 +225,7 @@ void TFVentas::ARehabilitarExecute()
     const int id = IdActual();
     if (id <= 0 || !CanceladaActual()) return;
     if (!Confirmar(Ventas::PreguntaRehabilitar())) return;
-    try {
-        Ventas::Rehabilitar(id);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-        return;
-    }
+    if (!Guardado::Guardar([&] { Ventas::Rehabilitar(id); })) return;
     MensajeInformacion(QStringLiteral("Se habilitó correctamente la venta."));
     AProcesarExecute();
 }
@@ -264,12 +254,7 @@ void TFVentas::ACancelarEscrituraExecute()
     const int id = IdActual();
     if (id <= 0 || !ConEscrituraActual()) return;
     if (!Confirmar(Ventas::PreguntaCancelarEscritura())) return;
-    try {
-        Ventas::CancelarEscrituracion(id);
-    } catch (const EZupel &e) {
-        MensajeAdvertencia(FalloDeOperacion(e));
-        return;
-    }
+    if (!Guardado::Guardar([&] { Ventas::CancelarEscrituracion(id); })) return;
     MensajeInformacion(QStringLiteral("Se canceló correctamente la escriturización"));
     GuardarPosicion(DBSG);
     AProcesarExecute();

@@ -5,6 +5,7 @@
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "widgets/DialogoBase.h"
+#include "widgets/Guardado.h"
 #include "base/Error.h"
 #include "windows/Inicio.h"
 #include "MensajesGuionados.h"
@@ -84,6 +85,44 @@ private slots:
         QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM Paises")).Escalar().toInt(), 1);
         QVERIFY(TFDialogoBase::GuardarEnTransaccion([] { EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (5, 'Bolivia')")); }));
         QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM Paises")).Escalar().toInt(), 2);
+    }
+
+    // What follows a save (the list reloaded, then the success message) runs
+    // only once it is committed, and the reload already reads the new row.
+    void loQueSigueAlGuardado_data()
+    {
+        QTest::addColumn<bool>("falla");
+        QTest::newRow("confirmado") << false;
+        QTest::newRow("revertido") << true;
+    }
+
+    void loQueSigueAlGuardado()
+    {
+        QFETCH(bool, falla);
+        TBaseDePrueba base;
+        const auto paises = [] { return TConsulta(QStringLiteral("SELECT COUNT(*) FROM Paises")).Escalar().toInt(); };
+        const int antes = paises();
+        TGuion g;
+        if (falla) g.s().Esperar(IServicioMensajes::TTipo::Error, QStringLiteral("No se pudo realizar la operación.\rSin lugar"));
+        else g.s().Esperar(IServicioMensajes::TTipo::Informacion, QStringLiteral("Se guardó correctamente"));
+        QList<int> recargas; // rows seen by each reload
+        int mensajesAlRecargar = -1;
+        const bool ok = Guardado::GuardarEnTransaccion(
+            [&] {
+                EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (6, 'Chile')"));
+                if (falla) throw EZupel(QStringLiteral("Sin lugar"));
+            },
+            {.recargar =
+                 [&] {
+                     recargas << paises();
+                     mensajesAlRecargar = int(g.s().mostrados.size());
+                 },
+             .aviso = QStringLiteral("Se guardó correctamente")});
+        QCOMPARE(ok, !falla);
+        QCOMPARE(paises(), antes + (falla ? 0 : 1));
+        QCOMPARE(recargas, falla ? QList<int>{} : QList<int>{antes + 1});
+        if (!falla) QCOMPARE(mensajesAlRecargar, 0);
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
     }
 
     void escCierraYCancelaDevuelveRechazo()

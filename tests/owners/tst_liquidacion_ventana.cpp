@@ -353,7 +353,7 @@ private slots:
         }
         {
             TGuion g;
-            g.s().Esperar(TTipo::Advertencia, QStringLiteral("No se pudo realizar la operación.\rOtro usuario ya le pagó al propietario"));
+            g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\rOtro usuario ya le pagó al propietario"));
             w.AAceptarExecute();
         }
         QCOMPARE(w.result(), 0);

@@ -228,7 +228,7 @@ private slots:
         TGuion g;
         g.s().Esperar(Tipo::Confirmacion, QStringLiteral("¿ Confirma marcar todos los pagos seleccionados como pagados al propietario ?"),
                       respuesta);
-        if (pagadoPorOtro) g.s().Esperar(Tipo::Advertencia, QStringLiteral("No se pudo realizar la operación."));
+        if (pagadoPorOtro) g.s().Esperar(Tipo::Error, QStringLiteral("No se pudo realizar la operación."));
         v.AGenerarLiquidacionesPreviasSeleccionadasExecute();
         QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
         QCOMPARE(Pagados(alquiler), pagados);

@@ -320,7 +320,7 @@ private slots:
             d.anio = 2024;
             const int id = otro.Guardar(d);
             TGuion g;
-            g.s().Esperar(TTipo::Advertencia, QStringLiteral("No se pudo realizar la operación.\rOtro usuario ya le pagó al propietario"));
+            g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\rOtro usuario ya le pagó al propietario"));
             w.AAceptarExecute();
             QCOMPARE(w.result(), 0);
             QVERIFY(w.isEnabled());
