@@ -2,7 +2,7 @@
 #include "base/Fallos.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/rules/Persona.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "widgets/CombosCatalogo.h"
