@@ -22,9 +22,6 @@ int Entero(const QSqlRecord &fila, const char *nombre, int nulo)
 }
 bool Bandera(const QSqlRecord &fila, const char *nombre) { return ComoBool(NVL(Campo(fila, nombre), false)); }
 
-const char *const Meses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                             "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-
 const QString ColumnasGasto = QStringLiteral(
     "descripcion, monto, porcentaje, entregaPagoAlProp, trasladaMontoAFactura, incluirEnComision, calculaPorcentaje, "
     "solicitarComprobante, idGastoFijoGenerico");
@@ -86,14 +83,14 @@ TCargoGastoFijo CargoDelMes(const TGastoFijo &gasto, Currency alquilerDelMes)
 QString ColumnaMes(int mes)
 {
     if (mes < 1 || mes > 12) throw EZupel(QStringLiteral("Mes no válido: %1.").arg(mes));
-    return QStringLiteral("aplica") + QString::fromUtf8(Meses[mes - 1]);
+    return QStringLiteral("aplica") + MesEnLetras(mes);
 }
 
 QString ColumnaMes(const QString &nombreMes)
 {
     const QString buscado = nombreMes.trimmed();
     for (int m = 1; m <= 12; ++m)
-        if (buscado.compare(QString::fromUtf8(Meses[m - 1]), Qt::CaseInsensitive) == 0) return ColumnaMes(m);
+        if (buscado.compare(MesEnLetras(m), Qt::CaseInsensitive) == 0) return ColumnaMes(m);
     throw EZupel(QStringLiteral("Mes no válido: «%1».").arg(nombreMes));
 }
 

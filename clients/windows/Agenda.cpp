@@ -1,4 +1,5 @@
 #include "clients/windows/Agenda.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -51,8 +52,7 @@ TFAgenda::TFAgenda(QWidget *parent) : TFFormBaseMDI(parent)
     Calendario = new QCalendarWidget(Cuerpo());
     Calendario->setFirstDayOfWeek(Qt::Sunday);
     izq->addWidget(Calendario);
-    CBMes = new QComboBox(Cuerpo());
-    for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m));
+    CBMes = ComboMeses(Cuerpo());
     SEAnio = new QSpinBox(Cuerpo());
     SEAnio->setRange(1900, 9999);
     auto *fila = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "clients/windows/AgendaComercial.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "base/Funciones.h"
 #include "clients/rules/Agenda.h"
@@ -186,8 +187,7 @@ QWidget *TFAgendaComercial::CrearIzquierda()
     Calendario = new QCalendarWidget(w);
     Calendario->setFirstDayOfWeek(Qt::Sunday);
     v->addWidget(Calendario);
-    CBMes = new QComboBox(w);
-    for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m));
+    CBMes = ComboMeses(w);
     SEAnio = new QSpinBox(w);
     SEAnio->setRange(1900, 9999);
     auto *fila = new QHBoxLayout;

@@ -45,10 +45,8 @@ TFGastoFijoDeInmuebleABM::TFGastoFijoDeInmuebleABM(QWidget *parent) : TFDialogoB
     o->addStretch(1);
     TSAplicaEn = new QWidget(PCOpciones);
     auto *m = new QGridLayout(TSAplicaEn);
-    static const char *const meses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-                                        "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     for (int i = 0; i < 12; ++i) {
-        CBMeses[i] = new QCheckBox(QString::fromLatin1(meses[i]), TSAplicaEn);
+        CBMeses[i] = new QCheckBox(MesEnLetras(i + 1), TSAplicaEn);
         m->addWidget(CBMeses[i], i % 6, i / 6);
     }
     AAplicaTodosLosMeses = new QAction(QStringLiteral("Aplica en todos los meses"), this);

@@ -63,16 +63,6 @@ void TFImpresionPagoInqBase::SetTotalTexto(const QString &texto) { SetTexto(QStr
 void TFImpresionPagoInqBase::SetTextoEtiqueta(const QString &texto, const QString &etiqueta) { SetTexto(etiqueta, texto); }
 
 namespace ReciboInquilino {
-namespace {
-QString Mes(int mes)
-{
-    static const char *const nombres[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                          "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-    return mes >= 1 && mes <= 12 ? QString::fromLatin1(nombres[mes - 1]) : QString();
-}
-}
-
-QString NombreMes(int mes) { return Mes(mes); }
 
 TElemento &RotuloYValor(TBanda &b, const QString &nombre, const QString &rotulo, double xRotulo, double xValor, double y,
                         double anchoValor, double alto, const QFont &fuenteRotulo, const QFont &fuenteValor)
@@ -87,11 +77,11 @@ void GetTextoPeriodo(const TDatosRecibo &d, QString &nroTexto, QString &periodo)
 {
     if (!d.esRango) {
         nroTexto = QString::number(d.nroPago);
-        periodo = Mes(d.mes) + QStringLiteral(" de ") + QString::number(d.anio);
+        periodo = MesEnLetras(d.mes) + QStringLiteral(" de ") + QString::number(d.anio);
         return;
     }
     nroTexto = QString::number(d.nroPago) + QStringLiteral(" ... ") + QString::number(d.nroPagoHasta);
-    periodo = Mes(d.mes) + QStringLiteral(" ... ") + Mes(d.mesHasta) + QStringLiteral(" de ");
+    periodo = MesEnLetras(d.mes) + QStringLiteral(" ... ") + MesEnLetras(d.mesHasta) + QStringLiteral(" de ");
     periodo += d.anio == d.anioHasta ? QString::number(d.anio)
                                      : QString::number(d.anio) + QStringLiteral(" ... ") + QString::number(d.anioHasta);
 }
@@ -129,6 +119,6 @@ Currency SaldoConMora(int idPago, const QDate &hoy) { return idPago > 0 ? Saldos
 
 QString NombrePdf(const TDatosRecibo &d)
 {
-    return QStringLiteral("ReciboInquilino_") + Mes(d.mes) + u'_' + QString::number(d.anio);
+    return QStringLiteral("ReciboInquilino_") + MesEnLetras(d.mes) + u'_' + QString::number(d.anio);
 }
 }

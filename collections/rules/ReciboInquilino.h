@@ -82,8 +82,6 @@ QDate Hoy(const TDatosRecibo &d);
 QString TextoSaldoAl(const QDate &hoy);
 // The payment's balance with interest to `hoy` (0 without a stored payment).
 Currency SaldoConMora(int idPago, const QDate &hoy);
-// "Enero" .. "Diciembre" (capitalised, as the month combo shows them); empty otherwise.
-QString NombreMes(int mes);
 // The proposed PDF name: "ReciboInquilino_" + month name + "_" + year.
 QString NombrePdf(const TDatosRecibo &d);
 }

@@ -261,7 +261,7 @@ void TFImpresionPagoInqFG::Armar(const TContextoRecibo &c)
                              (e->idLocalidad > 0 ? GetNombreLocalidad(e->idLocalidad) : QString())
                        : QString();
     m_conceptos.clear();
-    AgregarConcepto(QStringLiteral("Alq. [") + ReciboInquilino::NombreMes(d.mes) + u' ' + QString::number(d.anio) + QStringLiteral("] en: ") +
+    AgregarConcepto(QStringLiteral("Alq. [") + MesEnLetras(d.mes) + u' ' + QString::number(d.anio) + QStringLiteral("] en: ") +
                         a.Inmueble.GetDireccionConNumero(),
                     tope ? cap : alquiler);
     for (const TLineaPago &l : ReciboInquilino::Lineas(d)) AgregarConcepto(l.descripcion, l.monto);
@@ -272,7 +272,7 @@ void TFImpresionPagoInqFG::Armar(const TContextoRecibo &c)
     m_nroCarpeta = QString::number(a.numCarpeta);
     m_vto = FechaCortaImp(a.GetFechaFinContrato(true));
     const auto FechaPago = [&](const QDate &f) {
-        m_mesActual = f.isValid() ? QString::number(f.day()) + u' ' + ReciboInquilino::NombreMes(f.month()) + u' ' + QString::number(f.year())
+        m_mesActual = f.isValid() ? QString::number(f.day()) + u' ' + MesEnLetras(f.month()) + u' ' + QString::number(f.year())
                                   : QString();
     };
     FechaPago(d.fecha);

@@ -165,7 +165,7 @@ void TReciboMembrete::AgregarComprobantes(int idPago)
     q.Exec();
     while (q.Next())
         AgregarLinea(QStringLiteral("Se entregó comp. pago de : ") + q.Valor(0).toString() + QStringLiteral(" (") +
-                         ReciboInquilino::NombreMes(q.Valor(1).toInt()) + u')',
+                         MesEnLetras(q.Valor(1).toInt()) + u')',
                      QString());
 }
 

@@ -3,13 +3,14 @@
 #include "contracts/rules/Alquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "collections/windows/ComprobanteCobranzas.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/GrillaDeLectura.h"
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,8 +55,7 @@ TFPagoAdelantoAlquiler::TFPagoAdelantoAlquiler(QWidget *parent) : TFDialogoBaseM
     FEMonto->SetMax(999999999);
     f->addRow(QStringLiteral("Monto:"), FEMonto);
     auto *aplica = new QHBoxLayout;
-    CBMes = new QComboBox(Cuerpo());
-    for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m));
+    CBMes = ComboMeses(Cuerpo());
     SEAnio = new QSpinBox(Cuerpo());
     SEAnio->setRange(1900, 9999);
     aplica->addWidget(CBMes, 1);

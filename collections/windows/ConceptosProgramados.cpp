@@ -50,8 +50,7 @@ TFConceptoProgramadoABM::TFConceptoProgramadoABM(QWidget *parent) : TFDialogoBas
     Escritura::NoEscribe(AAceptar);
     auto *f = new QFormLayout(Cuerpo());
     auto *periodo = new QHBoxLayout;
-    CBMes = new QComboBox(Cuerpo());
-    for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m), m);
+    CBMes = ComboMeses(Cuerpo());
     SEAnio = new QSpinBox(Cuerpo());
     SEAnio->setRange(1900, 9999);
     periodo->addWidget(CBMes);

@@ -10,7 +10,7 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "collections/windows/ComprobanteCobranzas.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/GrillaDeLectura.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>

@@ -3,12 +3,12 @@
 #include "collections/rules/ImpresionDeudaAlquiler.h"
 #include "contracts/rules/Dialogos.h"
 #include "report/ComprobanteGenerico.h"
+#include "widgets/GrillaDeLectura.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
 #include "windows/RegistroVentanas.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,12 +20,7 @@ QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 
 QTableWidget *Grilla(QWidget *padre, const QStringList &titulos)
 {
-    auto *g = new QTableWidget(0, int(titulos.size()), padre);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->hide();
-    return g;
+    return NuevaGrillaDeLectura(padre, titulos, {.columnaAncha = TFormaGrilla::Ninguna, .numerosDeFila = false});
 }
 
 void Llenar(QTableWidget *g, QLabel *vacia, const QList<QStringList> &filas)

@@ -6,7 +6,8 @@
 #include "base/Funciones.h"
 #include "collections/rules/GeneradorDePagos.h"
 #include "collections/windows/AportesCobranzas.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/CombosCatalogo.h"
+#include "widgets/GrillaDeLectura.h"
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
 #include "widgets/Guardado.h"
@@ -43,8 +44,7 @@ TFGeneradorDePagos::TFGeneradorDePagos(QWidget *parent) : TFDialogoBaseMDI(paren
     SENroDesde = new QSpinBox(Cuerpo());
     SENroHasta = new QSpinBox(Cuerpo());
     for (QSpinBox *s : {SENroDesde, SENroHasta}) s->setRange(1, 100);
-    CBMesDesde = new QComboBox(Cuerpo());
-    for (int m = 1; m <= 12; ++m) CBMesDesde->addItem(MesEnLetras(m), m);
+    CBMesDesde = ComboMeses(Cuerpo());
     SEAnioDesde = new QSpinBox(Cuerpo());
     SEAnioDesde->setRange(1900, 9999);
     LMesHasta = new QLabel(Cuerpo());

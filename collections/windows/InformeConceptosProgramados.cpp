@@ -2,6 +2,7 @@
 #include "clients/rules/Dialogos.h"
 #include "base/Funciones.h"
 #include "base/Error.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Mensajes.h"
 #include "windows/RegistroVentanas.h"
 #include <QCheckBox>
@@ -44,8 +45,7 @@ TFInformeConceptosProgramados::TFInformeConceptosProgramados(QWidget *parent) : 
     auto *filtros = new QGroupBox(Cuerpo());
     auto *f = new QHBoxLayout(filtros);
     CBAplicableEn = new QCheckBox(QStringLiteral("Aplicable en:"), filtros);
-    CBMes = new QComboBox(filtros);
-    for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m), m);
+    CBMes = ComboMeses(filtros);
     CBMes->setCurrentIndex(QDate::currentDate().month() - 1);
     SEAnio = new QSpinBox(filtros);
     SEAnio->setRange(1900, 9999);

@@ -5,10 +5,12 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/Guardado.h"
+#include "widgets/GrillaDeLectura.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ParametrosProyecto.h"
@@ -20,7 +22,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -161,12 +162,8 @@ void TFPagoAlquilerABM::CrearPeriodo(QVBoxLayout *raiz)
     SENroPago = new QSpinBox;
     SENroPago->setRange(1, 100);
     SENroPago->setReadOnly(true);
-    Cbmes = new QComboBox;
-    CbmesH = new QComboBox;
-    for (int m = 1; m <= 12; ++m) {
-        Cbmes->addItem(MesEnLetras(m));
-        CbmesH->addItem(MesEnLetras(m));
-    }
+    Cbmes = ComboMeses();
+    CbmesH = ComboMeses();
     CbmesH->setEnabled(false);
     seAnio = new QSpinBox;
     seAnio->setRange(1900, 9999);
@@ -207,14 +204,8 @@ void TFPagoAlquilerABM::CrearSolapaLineas()
 {
     auto *pLineas = new QWidget;
     auto *vl = new QVBoxLayout(pLineas);
-    Grilla = new QTableWidget(0, 7, pLineas);
-    Grilla->setHorizontalHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("Monto"), QStringLiteral("Se traslada a la liquidación"), QStringLiteral("Se entrega pago al propietario"),
-                                       QStringLiteral("Se traslada a la factura"), QStringLiteral("Se incluye en Honorarios"), QStringLiteral("Excluir de impresión")});
-    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    TitulosEnteros(Grilla);
+    Grilla = CrearGrillaDeLectura(pLineas, {QStringLiteral("Descripción"), QStringLiteral("Monto"), QStringLiteral("Se traslada a la liquidación"), QStringLiteral("Se entrega pago al propietario"),
+                                            QStringLiteral("Se traslada a la factura"), QStringLiteral("Se incluye en Honorarios"), QStringLiteral("Excluir de impresión")}, 0);
     vl->addWidget(Grilla, 1);
     CrearBotonesDeLineas(vl);
     Solapas->addTab(pLineas, QStringLiteral("Gastos Extras"));

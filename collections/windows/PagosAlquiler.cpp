@@ -19,7 +19,7 @@
 #include "collections/windows/AdelantosAlquiler.h"
 #include "collections/windows/AportesCobranzas.h"
 #include "collections/windows/DetalleDeudaAlquiler.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/GrillaDeLectura.h"
 #include "windows/ImpresionGenerica.h"
 #include "windows/ParametrosProyecto.h"
 #include <QGridLayout>

@@ -3,7 +3,6 @@
 #include "condominiums/rules/ImportarUnidades.h"
 #include "condominiums/windows/EgresosConsorciosABM.h"
 #include "condominiums/windows/UnidadFuncionalABM.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/EstadoConexion.h"
@@ -63,7 +62,7 @@ std::optional<Currency> Porcentaje(const TZupelFloatEdit *e)
 }
 void PonerPorcentaje(TZupelFloatEdit *e, const std::optional<Currency> &v)
 {
-    if (v) ControlesContrato::PonerImporte(e, *v);
+    if (v) e->SetImporte(*v);
     else e->clear();
 }
 void Elegir(QComboBox *c, int id)

@@ -1,5 +1,4 @@
 #include "condominiums/windows/EgresoConsorcioABM.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "widgets/Escritura.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
@@ -13,7 +12,7 @@ namespace Reglas = EgresosConsorciosABM;
 namespace {
 TZupelFloatEdit *Monto(QWidget *padre)
 {
-    TZupelFloatEdit *e = ControlesContrato::Importe(padre, true);
+    TZupelFloatEdit *e = CajaDeImporte(padre, true);
     e->SetDigits(2);
     e->SetMin(Reglas::MontoMinimo.ParteEntera());
     e->SetMax(Reglas::MontoMaximo.ParteEntera());
@@ -61,10 +60,10 @@ void TFEgresoConsorcioABM::Inicializar(TModoEgresoConsorcioABM modo, const Egres
     }
     DTPFecha->setDate(gasto.fecha.isValid() ? gasto.fecha : QDate::currentDate());
     EConcepto->setText(gasto.concepto);
-    ControlesContrato::PonerImporte(EComunes, gasto.comunes);
-    ControlesContrato::PonerImporte(EExtra, gasto.extra);
-    ControlesContrato::PonerImporte(EFondo, gasto.fondo);
-    ControlesContrato::PonerImporte(EOtros, gasto.otros);
+    EComunes->SetImporte(gasto.comunes);
+    EExtra->SetImporte(gasto.extra);
+    EFondo->SetImporte(gasto.fondo);
+    EOtros->SetImporte(gasto.otros);
     CBExcluido->setChecked(gasto.excluido);
 }
 

@@ -2,6 +2,7 @@
 #include "condominiums/rules/Dialogos.h"
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
 #include "condominiums/windows/AccionesConsorcios.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "report/BaseImp.h"
@@ -263,7 +264,7 @@ TFDeudasDeConsorcios::TFDeudasDeConsorcios(QWidget *parent) : TFFormBaseMDI(pare
     PBProgreso->setValue(0);
     g->addWidget(PBProgreso, 1);
     v->addLayout(g);
-    TWDeudas = NuevaGrilla(Cuerpo(), {QStringLiteral("Consorcio"), QStringLiteral("Unidad Funcional"), QStringLiteral("Propietario"),
+    TWDeudas = NuevaGrillaDeLectura(Cuerpo(), {QStringLiteral("Consorcio"), QStringLiteral("Unidad Funcional"), QStringLiteral("Propietario"),
                                      QStringLiteral("Mes"), QStringLiteral("Año"), QStringLiteral("Deuda")});
     TWDeudas->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(TWDeudas, 1);
@@ -302,12 +303,12 @@ void TFDeudasDeConsorcios::Mostrar()
     TWDeudas->setRowCount(int(m_informe.filas.size()));
     for (int i = 0; i < m_informe.filas.size(); ++i) {
         const DeudasDeConsorcios::TFila &f = m_informe.filas[i];
-        Poner(TWDeudas, i, 0, f.consorcio);
-        Poner(TWDeudas, i, 1, f.ubicacion);
-        Poner(TWDeudas, i, 2, f.propietario);
-        Poner(TWDeudas, i, 3, f.nombreMes);
-        Poner(TWDeudas, i, 4, QString::number(f.anio));
-        Poner(TWDeudas, i, 5, Texto(f.deuda));
+        PonerCelda(TWDeudas, i, 0, f.consorcio);
+        PonerCelda(TWDeudas, i, 1, f.ubicacion);
+        PonerCelda(TWDeudas, i, 2, f.propietario);
+        PonerCelda(TWDeudas, i, 3, f.nombreMes);
+        PonerCelda(TWDeudas, i, 4, QString::number(f.anio));
+        PonerCelda(TWDeudas, i, 5, Texto(f.deuda));
         TWDeudas->item(i, 5)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     if (!m_informe.filas.isEmpty()) TWDeudas->setCurrentCell(0, 0);

@@ -4,6 +4,7 @@
 #include "condominiums/rules/SaldoAnteriorLiqConsorcio.h"
 #include "condominiums/rules/SaldoCargoUF.h"
 #include "condominiums/windows/AccionesConsorcios.h"
+#include "widgets/GrillaDeLectura.h"
 #include "clients/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -73,7 +74,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     TCDetalle = new QTabWidget(Cuerpo());
     auto *pDetalle = new QWidget(TCDetalle);
     auto *vd = new QVBoxLayout(pDetalle);
-    TWLineas = NuevaGrilla(pDetalle, {QStringLiteral("#"), QStringLiteral("Ubicación"), QStringLiteral("Propietario"), QStringLiteral("COEF."),
+    TWLineas = NuevaGrillaDeLectura(pDetalle, {QStringLiteral("#"), QStringLiteral("Ubicación"), QStringLiteral("Propietario"), QStringLiteral("COEF."),
                                  QStringLiteral("Comunes"), QStringLiteral("Extra"), QStringLiteral("Fondo"), QStringLiteral("Otros"),
                                  QStringLiteral("Deudas"), QStringLiteral("Mora"), QStringLiteral("Total"), QStringLiteral("Saldo")});
     TWLineas->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -99,7 +100,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     TCDetalle->addTab(pDetalle, QStringLiteral("Detalle"));
     auto *pEgresos = new QWidget(TCDetalle);
     auto *ve = new QVBoxLayout(pEgresos);
-    TWEgresos = NuevaGrilla(pEgresos, {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Monto Comunes"),
+    TWEgresos = NuevaGrillaDeLectura(pEgresos, {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Monto Comunes"),
                                   QStringLiteral("Monto Extra"), QStringLiteral("Monto Fondo"), QStringLiteral("Monto Otros")});
     ve->addWidget(TWEgresos, 1);
     LTotalesEgresos = new QLabel(pEgresos);
@@ -193,13 +194,13 @@ void TFLiquidacionConsorcioABM::Mostrar()
         const Reglas::TLinea &x = m_liq.lineas[i];
         QColor color;
         if (!alta) color = m_saldos.value(x.idUnidadFuncional) == Currency() ? QColor(Qt::darkGreen) : QColor(Qt::red);
-        Poner(TWLineas, i, 0, QString::number(x.numero), color);
-        Poner(TWLineas, i, 1, x.ubicacion, color);
-        Poner(TWLineas, i, 2, x.propietario, color);
-        Poner(TWLineas, i, 3, Texto(x.coeficiente), color);
+        PonerCelda(TWLineas, i, 0, QString::number(x.numero), color);
+        PonerCelda(TWLineas, i, 1, x.ubicacion, color);
+        PonerCelda(TWLineas, i, 2, x.propietario, color);
+        PonerCelda(TWLineas, i, 3, Texto(x.coeficiente), color);
         const Currency montos[7] = {x.comunes, x.extra, x.fondo, x.otros, x.deuda, x.mora, x.total};
-        for (int c = 0; c < 7; ++c) Poner(TWLineas, i, 4 + c, Texto(montos[c]), color);
-        if (!alta) Poner(TWLineas, i, 11, Texto(m_saldos.value(x.idUnidadFuncional)), color);
+        for (int c = 0; c < 7; ++c) PonerCelda(TWLineas, i, 4 + c, Texto(montos[c]), color);
+        if (!alta) PonerCelda(TWLineas, i, 11, Texto(m_saldos.value(x.idUnidadFuncional)), color);
     }
     const Reglas::TLinea total = ImpresionLiqConsorcio::Totales(m_liq);
     if (!m_liq.lineas.isEmpty()) TWLineas->setCurrentCell(std::clamp(anterior, 0, int(m_liq.lineas.size()) - 1), 0);
@@ -210,12 +211,12 @@ void TFLiquidacionConsorcioABM::Mostrar()
     for (int i = 0; i < m_liq.egresos.size(); ++i) {
         const Reglas::TEgresoLiquidado &e = m_liq.egresos[i];
         const QColor color = e.excluido ? QColor(Qt::red) : QColor();
-        Poner(TWEgresos, i, 0, Fecha(e.fecha), color);
-        Poner(TWEgresos, i, 1, e.concepto, color);
-        Poner(TWEgresos, i, 2, Texto(e.comunes), color);
-        Poner(TWEgresos, i, 3, Texto(e.extra), color);
-        Poner(TWEgresos, i, 4, Texto(e.fondo), color);
-        Poner(TWEgresos, i, 5, Texto(e.otros), color);
+        PonerCelda(TWEgresos, i, 0, Fecha(e.fecha), color);
+        PonerCelda(TWEgresos, i, 1, e.concepto, color);
+        PonerCelda(TWEgresos, i, 2, Texto(e.comunes), color);
+        PonerCelda(TWEgresos, i, 3, Texto(e.extra), color);
+        PonerCelda(TWEgresos, i, 4, Texto(e.fondo), color);
+        PonerCelda(TWEgresos, i, 5, Texto(e.otros), color);
     }
     const ImpresionLiqConsorcio::TTotalesEgresos eg = ImpresionLiqConsorcio::TotalesEgresos(m_liq);
     LTotalesEgresos->setText(

@@ -1,6 +1,7 @@
 #include "condominiums/windows/MovimientosUFABM.h"
 #include "condominiums/rules/Dialogos.h"
 #include "condominiums/windows/AccionesConsorcios.h"
+#include "widgets/GrillaDeLectura.h"
 #include "clients/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -29,8 +30,7 @@ namespace {
 
 TZupelFloatEdit *Importe(QWidget *padre, bool negativo = true)
 {
-    auto *e = new TZupelFloatEdit(padre);
-    e->SetDigits(2);
+    TZupelFloatEdit *e = CajaDeImporte(padre);
     if (negativo) e->SetMin(-999999999);
     e->SetMax(999999999);
     return e;
@@ -93,7 +93,7 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
     cab->addWidget(GBCtaCte);
     v->addLayout(cab);
 
-    TWMovimientos = NuevaGrilla(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Monto"),
+    TWMovimientos = NuevaGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Monto"),
                                            QStringLiteral("Pagado"), QStringLiteral("Vencimiento"), QStringLiteral("Intereses"),
                                            QStringLiteral("Saldo"), QStringLiteral("Interés mensual"), QStringLiteral("Meses Aduedados"),
                                            QStringLiteral("Segundo Vto"), QStringLiteral("Interés 2do Vto")});
@@ -176,17 +176,17 @@ void TFMovimientosUFABM::Recargar()
     for (int i = 0; i < m_filas.size(); ++i) {
         const Reglas::TFila &f = m_filas[i];
         const QColor color = f.calculo.saldo == Currency() ? QColor(Qt::darkGreen) : QColor(Qt::red);
-        Poner(TWMovimientos, i, 0, Fecha(f.fecha), color);
-        Poner(TWMovimientos, i, 1, f.concepto, color);
-        Poner(TWMovimientos, i, 2, Texto(f.cargo.monto), color);
-        Poner(TWMovimientos, i, 3, Texto(f.cargo.pagado), color);
-        Poner(TWMovimientos, i, 4, Fecha(f.cargo.primerVto), color);
-        Poner(TWMovimientos, i, 5, Texto(f.calculo.intereses), color);
-        Poner(TWMovimientos, i, 6, Texto(f.calculo.saldo), color);
-        Poner(TWMovimientos, i, 7, Texto(f.cargo.interes), color);
-        Poner(TWMovimientos, i, 8, QString::number(f.calculo.meses), color);
-        Poner(TWMovimientos, i, 9, f.cargo.aplicaVto2 ? Fecha(f.cargo.segundoVto) : QString(), color);
-        Poner(TWMovimientos, i, 10, f.cargo.aplicaVto2 ? Texto(f.cargo.interesVto2) : QString(), color);
+        PonerCelda(TWMovimientos, i, 0, Fecha(f.fecha), color);
+        PonerCelda(TWMovimientos, i, 1, f.concepto, color);
+        PonerCelda(TWMovimientos, i, 2, Texto(f.cargo.monto), color);
+        PonerCelda(TWMovimientos, i, 3, Texto(f.cargo.pagado), color);
+        PonerCelda(TWMovimientos, i, 4, Fecha(f.cargo.primerVto), color);
+        PonerCelda(TWMovimientos, i, 5, Texto(f.calculo.intereses), color);
+        PonerCelda(TWMovimientos, i, 6, Texto(f.calculo.saldo), color);
+        PonerCelda(TWMovimientos, i, 7, Texto(f.cargo.interes), color);
+        PonerCelda(TWMovimientos, i, 8, QString::number(f.calculo.meses), color);
+        PonerCelda(TWMovimientos, i, 9, f.cargo.aplicaVto2 ? Fecha(f.cargo.segundoVto) : QString(), color);
+        PonerCelda(TWMovimientos, i, 10, f.cargo.aplicaVto2 ? Texto(f.cargo.interesVto2) : QString(), color);
     }
     LSaldoTotal->setText(Texto(Reglas::SaldoTotal(m_filas)));
     if (!m_filas.isEmpty()) TWMovimientos->setCurrentCell(std::clamp(anterior, 0, int(m_filas.size()) - 1), 0);
@@ -403,7 +403,7 @@ TFPagosMovimiento::TFPagosMovimiento(QWidget *parent) : TFFormBase(parent)
     datos->addRow(QStringLiteral("Propietario:"), LPropietario);
     datos->addRow(QStringLiteral("Concepto:"), LConcepto);
     v->addLayout(datos);
-    TWPagos = NuevaGrilla(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Monto"), QStringLiteral("Intereses"), QStringLiteral("Pagado"),
+    TWPagos = NuevaGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Monto"), QStringLiteral("Intereses"), QStringLiteral("Pagado"),
                                      QStringLiteral("Saldo"), QStringLiteral("Nro de Recibo")});
     v->addWidget(TWPagos, 1);
     auto *b = new QToolBar(Cuerpo());
@@ -428,12 +428,12 @@ void TFPagosMovimiento::Recargar()
     TWPagos->setRowCount(int(m_pagos.size()));
     for (int i = 0; i < m_pagos.size(); ++i) {
         const MovimientosUFABM::TPago &p = m_pagos[i];
-        Poner(TWPagos, i, 0, Fecha(p.fecha));
-        Poner(TWPagos, i, 1, Texto(p.monto));
-        Poner(TWPagos, i, 2, Texto(p.intereses));
-        Poner(TWPagos, i, 3, Texto(p.total));
-        Poner(TWPagos, i, 4, Texto(p.base));
-        Poner(TWPagos, i, 5, p.nroRecibo);
+        PonerCelda(TWPagos, i, 0, Fecha(p.fecha));
+        PonerCelda(TWPagos, i, 1, Texto(p.monto));
+        PonerCelda(TWPagos, i, 2, Texto(p.intereses));
+        PonerCelda(TWPagos, i, 3, Texto(p.total));
+        PonerCelda(TWPagos, i, 4, Texto(p.base));
+        PonerCelda(TWPagos, i, 5, p.nroRecibo);
     }
     if (!m_pagos.isEmpty()) TWPagos->setCurrentCell(0, 0);
     AImprimir->setEnabled(!m_pagos.isEmpty());

@@ -4,6 +4,7 @@
 #include "condominiums/windows/LiquidacionConsorcioABM.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,8 +38,7 @@ TFNuevaLiquidacionConsorcio::TFNuevaLiquidacionConsorcio(QWidget *parent) : TFFo
     DTPFecha = Fecha(Cuerpo());
     DTPDesde = Fecha(Cuerpo());
     DTPHasta = Fecha(Cuerpo());
-    CBMes = new QComboBox(Cuerpo());
-    for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m), m);
+    CBMes = ComboMeses(Cuerpo());
     SEAnio = new QSpinBox(Cuerpo());
     SEAnio->setRange(1900, 9999);
     DTPVto = Fecha(Cuerpo());

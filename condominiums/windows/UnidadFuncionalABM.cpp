@@ -1,6 +1,5 @@
 #include "condominiums/windows/UnidadFuncionalABM.h"
 #include "clients/windows/CampoPersona.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "base/Funciones.h"
 #include "widgets/Escritura.h"
 #include "widgets/Mensajes.h"
@@ -55,14 +54,14 @@ void TFUnidadFuncionalABM::Inicializar(TModoUnidadFuncionalABM modo, const Conso
     if (modo == TModoUnidadFuncionalABM::Alta) {
         SetTitulo(QStringLiteral("Nueva Unidad Funcional"));
         setWindowTitle(QStringLiteral("Nueva Unidad Funcional"));
-        ControlesContrato::PonerImporte(ECoeficiente, Currency());
+        ECoeficiente->SetImporte(Currency());
         return;
     }
     SetTitulo(QStringLiteral("Modificación de la Unidad Funcional"));
     setWindowTitle(QStringLiteral("Modificación de la Unidad Funcional"));
     SetNumero(unidad.numero);
     EUbicacion->setText(unidad.ubicacion);
-    ControlesContrato::PonerImporte(ECoeficiente, unidad.coeficiente);
+    ECoeficiente->SetImporte(unidad.coeficiente);
     if (unidad.idPropietario > 0) Propietario->SetIdPersona(unidad.idPropietario);
 }
 

@@ -308,15 +308,6 @@ TVistaFila VistaDeFila(const QVariantMap &filaLeida, const QDate &hoy)
     return v;
 }
 
-QString NombreMes(int mes)
-{
-    static const QStringList meses{QStringLiteral("Enero"), QStringLiteral("Febrero"), QStringLiteral("Marzo"),
-                                   QStringLiteral("Abril"), QStringLiteral("Mayo"), QStringLiteral("Junio"),
-                                   QStringLiteral("Julio"), QStringLiteral("Agosto"), QStringLiteral("Septiembre"),
-                                   QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
-    return mes >= 1 && mes <= 12 ? meses[mes - 1] : QString();
-}
-
 QString TextoPagadoAlPropietario(const QVariant &fecha)
 {
     const QDate d = Fecha(fecha);

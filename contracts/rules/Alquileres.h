@@ -110,7 +110,6 @@ struct TVistaFila {
 // VencimientoContrato, duracionContrato, idRescision, fechaRescicion,
 // nroPagoRescicion).
 TVistaFila VistaDeFila(const QVariantMap &fila, const QDate &hoy);
-QString NombreMes(int mes);
 // A payment row's "Pagado al Propietario".
 QString TextoPagadoAlPropietario(const QVariant &fechaPagoPropietario);
 

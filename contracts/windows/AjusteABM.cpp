@@ -1,6 +1,5 @@
 #include "contracts/windows/AjusteABM.h"
 #include "contracts/rules/AlquilerABM.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,10 +25,10 @@ TFAjusteABM::TFAjusteABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     SEHasta = Mes(grupo);
     f->addRow(QString::fromUtf8("Desde el Nº de Mes:"), SEDesde);
     f->addRow(QString::fromUtf8("Hasta el Nº de Mes:"), SEHasta);
-    MFEMonto = ControlesContrato::Importe(grupo, true);
+    MFEMonto = CajaDeImporte(grupo, true);
     f->addRow(QStringLiteral("Monto a ajustar:"), MFEMonto);
     LTope = new QLabel(QStringLiteral("Tope Facturable:"), grupo);
-    MFETope = ControlesContrato::Importe(grupo, false);
+    MFETope = CajaDeImporte(grupo);
     f->addRow(LTope, MFETope);
     LTope->hide();
     MFETope->hide();

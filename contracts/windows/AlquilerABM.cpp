@@ -248,7 +248,7 @@ QWidget *TFAlquilerABM::CrearDetalles()
     c->addRow(QStringLiteral("Número de carpeta:"), ENumCarpeta);
     ECantMesesDeposito = Entero(config, true);
     c->addRow(QStringLiteral("Cant. meses depósito:"), ECantMesesDeposito);
-    MFEPorcMora = ControlesContrato::Importe(config, false);
+    MFEPorcMora = CajaDeImporte(config);
     MFEPorcMora->SetDigits(4);
     MFEPorcMora->SetPermiteNulo(false);
     c->addRow(QStringLiteral("Porcentaje mora diario:"), MFEPorcMora);
@@ -379,7 +379,7 @@ void TFAlquilerABM::MostrarDatos()
     EDuracion->setText(m_datos.duracionContrato ? QString::number(*m_datos.duracionContrato) : QString());
     ENumCarpeta->setText(QString::number(m_datos.numCarpeta));
     ECantMesesDeposito->setText(m_datos.cantMesesDeposito ? QString::number(*m_datos.cantMesesDeposito) : QString());
-    if (m_datos.porcMoraDiario) ControlesContrato::PonerImporte(MFEPorcMora, *m_datos.porcMoraDiario);
+    if (m_datos.porcMoraDiario) MFEPorcMora->SetImporte(*m_datos.porcMoraDiario);
     else MFEPorcMora->clear();
     SEDiaVto->setValue(m_datos.diaVto);
     SEDiaVtoPropietario->setValue(m_datos.diaVtoPropietario);

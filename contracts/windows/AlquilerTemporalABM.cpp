@@ -191,9 +191,9 @@ QWidget *TFAlquilerTemporalABM::CrearInmueble()
     f->addRow(QStringLiteral("Dirección:"), LDireccion);
     f->addRow(QStringLiteral("Propietario:"), LPropietario);
     auto *precios = new QHBoxLayout;
-    EPrecio = ControlesContrato::Importe(g, false);
+    EPrecio = CajaDeImporte(g);
     EPrecio->ErrorMessage = QStringLiteral("Por favor ingrese un precio válido.");
-    EPorcentaje = ControlesContrato::Importe(g, false);
+    EPorcentaje = CajaDeImporte(g);
     EPorcentaje->ErrorMessage = QStringLiteral("Por favor ingrese una comisión válida.");
     LMoneda = new QLabel(SinDato, g);
     LComisionDia = new QLabel(g);
@@ -326,8 +326,8 @@ void TFAlquilerTemporalABM::Inicializar(QChar modo, int idAlquiler)
     DTPEgreso->setDate(m_datos.fechaFin);
     EHoraIngreso->setText(m_datos.horaInicio);
     EHoraEgreso->setText(m_datos.horaFin);
-    ControlesContrato::PonerImporte(EPrecio, m_datos.precioDia);
-    ControlesContrato::PonerImporte(EPorcentaje, m_datos.porcComisionInmo);
+    EPrecio->SetImporte(m_datos.precioDia);
+    EPorcentaje->SetImporte(m_datos.porcComisionInmo);
     const QString moneda = m_datos.idMoneda > 0 ? GetNombreMoneda(m_datos.idMoneda) : SinDato;
     LMoneda->setText(moneda);
     LMonedaSubTotal->setText(moneda);
@@ -421,8 +421,8 @@ void TFAlquilerTemporalABM::ElegirInmueble(int idInmueble)
     LPropietario->setText(i.Propietario.Nombre);
     if (m_modo == u'A') {
         Reglas::TomarOperacion(m_datos, i);
-        ControlesContrato::PonerImporte(EPrecio, m_datos.precioDia);
-        ControlesContrato::PonerImporte(EPorcentaje, m_datos.porcComisionInmo);
+        EPrecio->SetImporte(m_datos.precioDia);
+        EPorcentaje->SetImporte(m_datos.porcComisionInmo);
         const QString moneda = m_datos.idMoneda > 0 ? GetNombreMoneda(m_datos.idMoneda) : SinDato;
         LMoneda->setText(moneda);
         LMonedaSubTotal->setText(moneda);
@@ -448,8 +448,8 @@ void TFAlquilerTemporalABM::LimpiarInmueble()
     ECodigo->clear();
     for (QLabel *l : {LTipo, LDireccion, LPropietario}) l->setText(SinDato);
     if (m_modo == u'A') {
-        ControlesContrato::PonerImporte(EPrecio, Currency());
-        ControlesContrato::PonerImporte(EPorcentaje, Currency());
+        EPrecio->SetImporte(Currency());
+        EPorcentaje->SetImporte(Currency());
         LMoneda->setText(SinDato);
         LMonedaSubTotal->setText(SinDato);
     }

@@ -184,7 +184,7 @@ void TFAlquileres::CrearPagos()
     DBSGPagos->ColorearCelda = [this](const QModelIndex &i, QStyleOptionViewItem &o) {
         const QString campo = qPagos->CampoDeColumna(i.column());
         if (campo == QLatin1String("NroMesPagado"))
-            o.text = NombreMes(qPagos->Valor(i.row(), campo).toInt());
+            o.text = MesEnLetras(qPagos->Valor(i.row(), campo).toInt());
         else if (campo == QLatin1String("fechaPagoPropietario"))
             o.text = TextoPagadoAlPropietario(qPagos->Valor(i.row(), campo));
         else if (campo == QLatin1String("Saldo"))

@@ -79,7 +79,7 @@ void TFAlquileresImp::ArmarPagos()
         {"Fecha Pago", 20, [](const QVariantMap &p) { return FechaDe(Campo(p, QStringLiteral("fecha"))); }},
         {"Nro Pago", 14, [](const QVariantMap &p) { return Texto(p, "NroPago"); }, Qt::AlignCenter},
         {"De", 10, [](const QVariantMap &p) { return Texto(p, "De"); }, Qt::AlignCenter},
-        {"Mes del Pago", 22, [](const QVariantMap &p) { return Alquileres::NombreMes(Campo(p, QStringLiteral("NroMesPagado")).toInt()); }},
+        {"Mes del Pago", 22, [](const QVariantMap &p) { return MesEnLetras(Campo(p, QStringLiteral("NroMesPagado")).toInt()); }},
         {"Año", 12, [](const QVariantMap &p) { return Texto(p, "AnioPagado"); }, Qt::AlignCenter},
         {"Total a Cobrar", 24, [](const QVariantMap &p) { return Importe(Campo(p, QStringLiteral("TotalACobrar"))); },
          Qt::AlignRight | Qt::AlignVCenter},

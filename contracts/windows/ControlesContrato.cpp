@@ -6,16 +6,6 @@
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 
-TZupelFloatEdit *ControlesContrato::Importe(QWidget *padre, bool negativos)
-{
-    auto *e = new TZupelFloatEdit(padre);
-    e->SetDigits(2);
-    e->SetMin(negativos ? -TFloatEdit::ImporteMaximo : 0);
-    return e;
-}
-
-void ControlesContrato::PonerImporte(TZupelFloatEdit *e, Currency c) { e->SetImporte(c); }
-
 TInicioBuscarInmueble ControlesContrato::SelectorDelTrato(BuscarInmueble::TTrato trato, int idEstado, bool soloDisponibles)
 {
     TInicioBuscarInmueble inicio{.idEstado = idEstado, .soloVenta = BuscarInmueble::SoloVentaEnSelector(trato),

@@ -1,7 +1,5 @@
 #pragma once
-// Small helpers the contract dialogs share: an amount box that takes
-// negative amounts, showing an amount in it without going through a
-// floating-point value, and the property a typed code names.
+// Small helpers the contract dialogs share: the property a typed code names.
 #include "base/CapaVentanas.h"
 #include "base/Currency.h"
 #include "clients/rules/BuscarInmueble.h"
@@ -13,8 +11,6 @@ class QWidget;
 class TZupelFloatEdit;
 
 namespace ControlesContrato {
-TZupelFloatEdit *Importe(QWidget *padre, bool negativos);
-void PonerImporte(TZupelFloatEdit *e, Currency c);
 // The company's property with that code (in state idEstado; -1: any),
 // offered under the dialog's deal; when none, the property picker (by class
 // name) on that code, state and deal. A property found that is not offered

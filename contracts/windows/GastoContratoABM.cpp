@@ -1,5 +1,4 @@
 #include "contracts/windows/GastoContratoABM.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "base/Funciones.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/ZupelControles.h"
@@ -48,7 +47,7 @@ TFGastoContratoABM::TFGastoContratoABM(QWidget *parent) : TFDialogoBaseMDI(paren
     MEDescripcion->setMaxLength(50);
     MEDescripcion->SetPermiteNulo(false);
     f->addRow(QString::fromUtf8("Descripción:"), MEDescripcion);
-    MFEMonto = ControlesContrato::Importe(Cuerpo(), true);
+    MFEMonto = CajaDeImporte(Cuerpo(), true);
     f->addRow(QStringLiteral("Monto:"), MFEMonto);
     CBFechaVto = new QCheckBox(QStringLiteral("Fecha vto:"), Cuerpo());
     DTPFechaVto = Fecha(Cuerpo());
@@ -56,7 +55,7 @@ TFGastoContratoABM::TFGastoContratoABM(QWidget *parent) : TFDialogoBaseMDI(paren
     CBFechaPago = new QCheckBox(QStringLiteral("Fecha pago:"), Cuerpo());
     DTPFechaPago = Fecha(Cuerpo());
     f->addRow(Fila(Cuerpo(), CBFechaPago, DTPFechaPago));
-    MFEMontoPagado = ControlesContrato::Importe(Cuerpo(), true);
+    MFEMontoPagado = CajaDeImporte(Cuerpo(), true);
     MFEMontoPagado->setEnabled(false);
     f->addRow(QStringLiteral("Monto Pagado:"), MFEMontoPagado);
     SENroPago = new QSpinBox(Cuerpo());
@@ -89,7 +88,7 @@ void TFGastoContratoABM::FechaPagoMarcada(bool marcada)
 {
     DTPFechaPago->setEnabled(marcada);
     MFEMontoPagado->setEnabled(marcada);
-    if (!marcada) ControlesContrato::PonerImporte(MFEMontoPagado, Currency());
+    if (!marcada) MFEMontoPagado->SetImporte(Currency());
 }
 
 void TFGastoContratoABM::Mostrar(const TGasto &g)
@@ -97,7 +96,7 @@ void TFGastoContratoABM::Mostrar(const TGasto &g)
     CBTipo->setCurrentIndex(std::max(0, CBTipo->findData(g.idTipoGastoContrato)));
     TipoElegido();
     MEDescripcion->setText(g.descripcion);
-    ControlesContrato::PonerImporte(MFEMonto, g.monto);
+    MFEMonto->SetImporte(g.monto);
     CBFechaVto->setChecked(g.fechaVto.has_value());
     DTPFechaVto->setEnabled(g.fechaVto.has_value());
     DTPFechaVto->setDate(g.fechaVto.value_or(QDate::currentDate()));
@@ -105,7 +104,7 @@ void TFGastoContratoABM::Mostrar(const TGasto &g)
     DTPFechaPago->setEnabled(g.fechaPago.has_value());
     DTPFechaPago->setDate(g.fechaPago.value_or(QDate::currentDate()));
     MFEMontoPagado->setEnabled(g.fechaPago.has_value());
-    ControlesContrato::PonerImporte(MFEMontoPagado, g.montoPagado);
+    MFEMontoPagado->SetImporte(g.montoPagado);
     SENroPago->setValue(g.cobrarEnNroPago);
     (g.retieneInmobiliaria ? RBInmobiliaria : RBPropietario)->setChecked(true);
 }

@@ -1,6 +1,5 @@
 #include "contracts/windows/PagoAlquilerTmpABM.h"
 #include "contracts/rules/AlquilerTemporalABM.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "base/Funciones.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -21,7 +20,7 @@ TFPagoAlquilerTmpABM::TFPagoAlquilerTmpABM(QWidget *parent) : TFDialogoBaseMDI(p
     EDescripcion->setMaxLength(100);
     EDescripcion->SetPermiteNulo(false);
     f->addRow(QString::fromUtf8("Descripción:"), EDescripcion);
-    EMonto = ControlesContrato::Importe(Cuerpo(), true);
+    EMonto = CajaDeImporte(Cuerpo(), true);
     f->addRow(QStringLiteral("Monto:"), EMonto);
     CBLiquidar = new QCheckBox(QStringLiteral("Este concepto se debe liquidar al propietario"), Cuerpo());
     f->addRow(CBLiquidar);
@@ -44,7 +43,7 @@ void TFPagoAlquilerTmpABM::Inicializar(QChar modo, const QVariantMap &fila)
         CBLiquidar->setChecked(ComoBool(NVL(v.value(QStringLiteral("liquidar")), false)));
     }
     EDescripcion->setText(ComoTexto(v.value(QStringLiteral("descripcion"))));
-    ControlesContrato::PonerImporte(EMonto, Currency::FromVariant(v.value(QStringLiteral("monto"))));
+    EMonto->SetImporte(Currency::FromVariant(v.value(QStringLiteral("monto"))));
 }
 
 void TFPagoAlquilerTmpABM::ComoServicioAdicional()

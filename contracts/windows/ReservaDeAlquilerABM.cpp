@@ -187,7 +187,7 @@ void TFReservaDeAlquilerABM::Inicializar(QChar modo, int idReserva)
     if (m_datos.idInmueble > 0) ElegirInmueble(m_datos.idInmueble);
     if (m_datos.idPersona > 0) Inquilino->SetIdPersona(m_datos.idPersona);
     if (m_datos.idMartillero > 0) Martillero->SetIdPersona(m_datos.idMartillero);
-    ControlesContrato::PonerImporte(EMonto, m_datos.montoReserva);
+    EMonto->SetImporte(m_datos.montoReserva);
     CBCaja->setChecked(m_datos.incluirEnCaja);
     CBRecaudadora->setCurrentIndex(std::max(0, CBRecaudadora->findData(m_datos.idRecaudadora)));
     MObs->setPlainText(m_datos.obs);

@@ -1,5 +1,6 @@
 #include "base/EnLetras.h"
 #include "base/Error.h"
+#include "base/Funciones.h"
 #include <cmath>
 
 namespace {
@@ -80,12 +81,7 @@ QString ImporteEnLetras(Currency monto)
     return t;
 }
 
-QString NombreDeMes(int mes)
-{
-    static const char *const meses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "junio", "Julio",
-                                        "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-    return (mes >= 1 && mes <= 12) ? QString::fromLatin1(meses[mes - 1]) : QString();
-}
+QString NombreDeMes(int mes) { return mes == 6 ? MesEnLetras(mes).toLower() : MesEnLetras(mes); }
 
 int AnioDeFecha(const QDate &fecha) { return fecha.year(); }
 

@@ -22,7 +22,8 @@ QString EnteroEnLetras(qint64 valor);
 // Zero and negative amounts give the empty text; 0.50 gives " con 50/100".
 QString ImporteEnLetras(Currency monto);
 
-// 1 "Enero" ... 12 "Diciembre" (6 is "junio", lower case); empty otherwise.
+// The month's name as the receipts' words print it: MesEnLetras (base/Funciones),
+// but 6 is "junio", lower case; empty otherwise.
 QString NombreDeMes(int mes);
 int AnioDeFecha(const QDate &fecha);
 // Rounds to that many decimals, halves away from zero, on the binary value

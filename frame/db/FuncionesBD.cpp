@@ -5,6 +5,13 @@
 #include "db/DM.h"
 #include "db/Dialecto.h"
 
+QString MesEnLetrasSQL(const QString &columna)
+{
+    QString r = QStringLiteral("CASE ") + columna;
+    for (int m = 1; m <= 12; ++m) r += QStringLiteral(" WHEN %1 THEN '%2'").arg(m).arg(MesEnLetras(m));
+    return r + QStringLiteral(" ELSE '' END");
+}
+
 QString IdentificadorSQL(const QString &nombre)
 {
     return Dialecto::Identificador(TDM::Conexion(), nombre);

@@ -10,6 +10,9 @@ int GetMaxId(const QString &campo, const QString &tabla);
 int GetMaxIdDonde(const QString &campo, const QString &tabla, const QString &columna, const QVariant &valor);
 // Quotes an identifier after checking it is a plain name; raises otherwise.
 QString IdentificadorSQL(const QString &nombre);
+// The name of the month (MesEnLetras) a column holds by number, as an SQL
+// expression, for lists that sort or search the name; '' for any other number.
+QString MesEnLetrasSQL(const QString &columna);
 
 // Name lookups.
 QString GetNombreMoneda(int idMoneda);

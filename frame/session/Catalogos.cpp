@@ -1,6 +1,7 @@
 #include "session/Catalogos.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
+#include "db/DM.h"
 #include "db/Dialecto.h"
 #include "session/Globales.h"
 
@@ -21,10 +22,11 @@ QVariant Clave(const QVariant &v)
     }
 }
 
-// Runs a statement whose first two columns are the id and the text.
-TOpciones Leer(const QString &sql, const QList<QPair<QString, QVariant>> &parametros = {})
+// Runs a statement whose first two columns are the id and the text, on the
+// session's connection unless another is given.
+TOpciones Leer(const QString &sql, const QList<QPair<QString, QVariant>> &parametros = {}, const QSqlDatabase &db = {})
 {
-    TConsulta q(sql);
+    TConsulta q(db.isValid() ? db : TDM::Conexion(), sql);
     for (const auto &p : parametros) q.Bind(p.first, p.second);
     q.Exec();
     TOpciones r;
@@ -110,15 +112,19 @@ TOpciones Catalogos::TiposDeGastoContrato()
     return Leer(QStringLiteral("SELECT idTipoGasto, descripcion FROM TiposDeGastoContrato ORDER BY descripcion"));
 }
 
+TOpciones Catalogos::Recaudadoras(TRecaudadoras cuales, bool sinMayusculas, const QSqlDatabase &db)
+{
+    // In the order of TRecaudadoras.
+    static const QString filtros[] = {QString(), QStringLiteral(" AND enteFiscal = 1"), QStringLiteral(" AND COALESCE(sumaComoEntrada, 0) = 1")};
+    const QString nombre = QStringLiteral("nombre");
+    return Leer(QStringLiteral("SELECT idRecaudadora, nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :idEmpresa") + filtros[int(cuales)]
+                    + QStringLiteral(" ORDER BY ") + (sinMayusculas ? Dialecto::SinMayusculas(nombre) : nombre),
+                {Empresa()}, db);
+}
+
 TOpciones Catalogos::Recaudadoras(bool soloFiscales)
 {
-    if (!soloFiscales)
-        return Leer(QStringLiteral("SELECT idRecaudadora, nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :idEmpresa ORDER BY nombre"),
-                    {Empresa()});
-    return Leer(QStringLiteral("SELECT idRecaudadora, nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :idEmpresa AND enteFiscal = 1 "
-                               "ORDER BY ")
-                    + Dialecto::SinMayusculas(QStringLiteral("nombre")),
-                {Empresa()});
+    return soloFiscales ? Recaudadoras(TRecaudadoras::Fiscales, true) : Recaudadoras(TRecaudadoras::Todas);
 }
 
 TOpciones Catalogos::PropietariosConInmuebles()

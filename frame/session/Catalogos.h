@@ -3,6 +3,7 @@
 // currencies, users, kinds of expense...), each read with its own order and,
 // where the table belongs to a company, among the current company's rows.
 // Every list is (id, text) pairs; a window shows it through LlenarCombo.
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -36,8 +37,18 @@ TOpciones Profesiones();
 // without F, H and MO, which the payments write on their own lines.
 TOpciones GastosFijosGenericos();
 TOpciones TiposDeGastoContrato();
-// The company's collecting entities; only the tax ones when soloFiscales,
-// then ordered without regard to case.
+// Which of the company's collecting entities a list offers.
+enum class TRecaudadoras {
+    Todas,
+    Fiscales,         // the tax entities (enteFiscal)
+    QueSumanEntradas, // those whose takings add to the cash book's entries
+};
+// The company's collecting entities of that kind, by name: as the engine
+// orders the stored names, or without regard to case. A data module that
+// works on its own connection passes it as `db`.
+TOpciones Recaudadoras(TRecaudadoras cuales, bool sinMayusculas = false, const QSqlDatabase &db = {});
+// The combos' usual lists: all of them, or only the tax ones and then
+// ordered without regard to case.
 TOpciones Recaudadoras(bool soloFiscales);
 // The persons who own at least one of the company's properties.
 TOpciones PropietariosConInmuebles();

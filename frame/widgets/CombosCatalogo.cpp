@@ -1,4 +1,5 @@
 #include "widgets/CombosCatalogo.h"
+#include "base/Funciones.h"
 #include "widgets/ZupelControles.h"
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -41,4 +42,11 @@ void LlenarCombo(QComboBox *combo, const TOpciones &opciones, const TOpciones &p
         combo->setCurrentIndex(-1);
         break;
     }
+}
+
+QComboBox *ComboMeses(QWidget *padre)
+{
+    auto *combo = new QComboBox(padre);
+    for (int m = 1; m <= 12; ++m) combo->addItem(MesEnLetras(m), m);
+    return combo;
 }

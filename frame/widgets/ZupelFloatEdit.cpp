@@ -327,3 +327,11 @@ void TZupelFloatEdit::AplicarColor()
 {
     ColorControl::Pintar(this, ColorControl::Regla(Value() == 0, m_permiteNulo, hasFocus()));
 }
+
+TZupelFloatEdit *CajaDeImporte(QWidget *padre, bool negativos)
+{
+    auto *e = new TZupelFloatEdit(padre);
+    e->SetDigits(2);
+    e->SetMin(negativos ? -TFloatEdit::ImporteMaximo : 0);
+    return e;
+}

@@ -103,3 +103,7 @@ protected:
 private:
     bool m_permiteNulo = true;
 };
+
+// The amount box of the money windows: two decimals, from 0 (or, with
+// negativos, from minus the ceiling) up to the one amount ceiling.
+TZupelFloatEdit *CajaDeImporte(QWidget *padre, bool negativos = false);

@@ -1,5 +1,6 @@
 #include "owners/rules/AgendaLiquidaciones.h"
 #include "base/Funciones.h"
+#include "db/FuncionesBD.h"
 #include "session/Globales.h"
 #include <algorithm>
 
@@ -9,13 +10,6 @@ const QString SinAlquileres = QStringLiteral("Sin alquiles activos");
 const QString Pendientes = QStringLiteral("Tiene Liquidaciones pendientes");
 const QString LiquidadoHasta = QStringLiteral("Liquidado hasta ");
 const QString VerDetalles = QStringLiteral("Ver detalles para más información.");
-
-QString MesSQL(const QString &columna)
-{
-    QString r = QStringLiteral("CASE ") + columna;
-    for (int m = 1; m <= 12; ++m) r += QStringLiteral(" WHEN %1 THEN '%2'").arg(m).arg(MesEnLetras(m));
-    return r + QStringLiteral(" ELSE '' END");
-}
 }
 
 QDate Vencimiento(const QDate &hoy, int diaVto)
@@ -31,7 +25,7 @@ QString SQL(int idPropietario)
     const QString pendiente = QStringLiteral("(U.periodo < :periodoActual - 1 OR (:vencido = 1 AND U.periodo < :periodoActual))");
     const QString activos = QStringLiteral("COALESCE(AC.activos, 0)");
     const QString mes = QStringLiteral("((U.periodo - 1) % 12 + 1)"), anio = QStringLiteral("((U.periodo - 1) / 12)");
-    const QString ultima = MesSQL(mes) + QStringLiteral(" || ' ' || CAST(") + anio + QStringLiteral(" AS VARCHAR(10))");
+    const QString ultima = MesEnLetrasSQL(mes) + QStringLiteral(" || ' ' || CAST(") + anio + QStringLiteral(" AS VARCHAR(10))");
     return QStringLiteral(
                "SELECT R.idPropietario, PE.Nombre AS Propietario, R.UltimaFecha, %1 AS UltimaMesLiquidado, %2 AS UltimoAnioLiquidado, "
                "%3 AS UltimaLiquidacion, %4 AS AlquileresActivos, "

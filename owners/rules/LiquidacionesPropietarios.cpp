@@ -2,6 +2,7 @@
 #include "collections/rules/PagosAlquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "db/FuncionesBD.h"
 #include "db/DM.h"
 #include "db/DineroSql.h"
 #include "db/Transaccion.h"
@@ -9,14 +10,6 @@
 
 namespace LiquidacionesPropietarios {
 namespace {
-
-// A month's name from its number, in SQL; the names are the program's own.
-QString MesSQL(const QString &columna)
-{
-    QString r = QStringLiteral("CASE ") + columna;
-    for (int m = 1; m <= 12; ++m) r += QStringLiteral(" WHEN %1 THEN '%2'").arg(m).arg(MesEnLetras(m));
-    return r + QStringLiteral(" ELSE '' END");
-}
 QString Anio(const QString &columna) { return QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(columna); }
 
 QString Columnas()
@@ -38,7 +31,7 @@ QString Periodo(int mes, int anio, int mesHasta, int anioHasta)
 
 QString PeriodoSQL(const QString &a)
 {
-    const QString mes = MesSQL(a + QStringLiteral(".mesLiquidado")), hasta = MesSQL(a + QStringLiteral(".mesLiquidadoHasta"));
+    const QString mes = MesEnLetrasSQL(a + QStringLiteral(".mesLiquidado")), hasta = MesEnLetrasSQL(a + QStringLiteral(".mesLiquidadoHasta"));
     const QString anio = Anio(a + QStringLiteral(".anioLiquidado")), anioHasta = Anio(a + QStringLiteral(".anioLiquidadoHasta"));
     return QStringLiteral("CASE WHEN %1.mesLiquidadoHasta IS NULL OR %1.mesLiquidadoHasta <= 0 THEN %2 || ' de ' || %3 "
                           "WHEN %1.anioLiquidadoHasta <> %1.anioLiquidado THEN %2 || ' ... ' || %4 || ' de  ' || %3 || ' ... ' || %5 "

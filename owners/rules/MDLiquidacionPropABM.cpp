@@ -12,6 +12,7 @@
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
+#include "session/Catalogos.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
 #include "session/SeriesRecibo.h"
@@ -263,10 +264,7 @@ void TFDMLiquidacionPropABM::SetAlquileresPorFactura(int n) { m_porFactura = std
 std::vector<TFDMLiquidacionPropABM::TRecaudadora> TFDMLiquidacionPropABM::Recaudadoras() const
 {
     std::vector<TRecaudadora> r{{-1, QStringLiteral("Sin definir ")}};
-    TConsulta q(Db(), QStringLiteral("SELECT idRecaudadora, Nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :e AND enteFiscal = 1 "
-                                     "ORDER BY Nombre"));
-    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
-    while (q.Next()) r.push_back({q.Valor(0).toInt(), ComoTexto(q.Valor(1))});
+    for (const TOpcion &o : Catalogos::Recaudadoras(Catalogos::TRecaudadoras::Fiscales, false, Db())) r.push_back({o.id.toInt(), o.texto});
     return r;
 }
 

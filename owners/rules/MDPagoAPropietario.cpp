@@ -12,6 +12,7 @@
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
+#include "session/Catalogos.h"
 #include "session/FuncionesSesion.h"
 #include "session/Globales.h"
 #include "session/SeriesRecibo.h"
@@ -237,10 +238,8 @@ bool TDMPagoAPropietario::SetRecaudadora(int idRecaudadora)
 
 std::vector<TDMPagoAPropietario::TRecaudadora> TDMPagoAPropietario::Recaudadoras() const
 {
-    TConsulta q(Db(), QStringLiteral("SELECT idRecaudadora, Nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :e ORDER BY Nombre"));
-    q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
     std::vector<TRecaudadora> r;
-    while (q.Next()) r.push_back({q.Valor(0).toInt(), ComoTexto(q.Valor(1))});
+    for (const TOpcion &o : Catalogos::Recaudadoras(Catalogos::TRecaudadoras::Todas, false, Db())) r.push_back({o.id.toInt(), o.texto});
     return r;
 }
 

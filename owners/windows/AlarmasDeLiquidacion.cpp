@@ -4,6 +4,7 @@
 #include "contracts/windows/AlarmasDeAlquiler.h"
 #include "contracts/windows/FormatoContratos.h"
 #include "db/FilasEnCache.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include <QCheckBox>
@@ -144,8 +145,7 @@ TFAlarmaLiquidacionABM::TFAlarmaLiquidacionABM(QWidget *parent) : TFDialogoBaseM
     f->addRow(QStringLiteral("Detalle:"), EDetalle);
     CBAlquiler = new QComboBox(Cuerpo());
     f->addRow(QStringLiteral("Alquiler:"), CBAlquiler);
-    CBMes = new QComboBox(Cuerpo());
-    for (int m = 1; m <= 12; ++m) CBMes->addItem(MesEnLetras(m), m);
+    CBMes = ComboMeses(Cuerpo());
     f->addRow(QStringLiteral("Mes Inicial:"), CBMes);
     SEAnio = new QSpinBox(Cuerpo());
     SEAnio->setRange(1900, 9999);

@@ -1,6 +1,6 @@
 #include "owners/windows/AlquileresNoPagosAprop.h"
 #include "base/Fallos.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Funciones.h"
 #include "widgets/Mensajes.h"
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "owners/windows/DetalleDuedaPropietario.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "widgets/Mensajes.h"

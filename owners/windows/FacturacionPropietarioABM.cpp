@@ -1,7 +1,7 @@
 #include "owners/windows/FacturacionPropietarioABM.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/rules/Persona.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "widgets/CombosCatalogo.h"

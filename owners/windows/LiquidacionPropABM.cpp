@@ -6,7 +6,7 @@
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "owners/windows/PanelesPropietario.h"
 #include "collections/rules/PagoAlquilerABM.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/GrillaDeLectura.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -46,9 +46,7 @@ QString Importe(Currency c) { return FormatearImporte(c, 2); }
 
 TZupelFloatEdit *CampoImporte(QWidget *padre, double maximo)
 {
-    auto *f = new TZupelFloatEdit(padre);
-    f->SetDigits(2);
-    f->SetMin(0);
+    TZupelFloatEdit *f = CajaDeImporte(padre);
     f->SetMax(maximo);
     return f;
 }

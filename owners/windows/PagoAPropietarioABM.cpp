@@ -3,7 +3,7 @@
 #include "base/Redondeo.h"
 #include "owners/windows/AlquileresNoPagosAprop.h"
 #include "owners/windows/PanelesPropietario.h"
-#include "collections/windows/GrillaCobranzas.h"
+#include "widgets/GrillaDeLectura.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "clients/rules/Dialogos.h"
 #include "contracts/rules/DialogoGastoDeAlquiler.h"

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/FuncionesBD.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
 #include "windows/RegistroVentanas.h"
@@ -94,12 +95,8 @@ TPanelPeriodo::TPanelPeriodo(QWidget *padre, TTextos textos) : QFrame(padre), m_
     auto *periodo = new QHBoxLayout(this);
     periodo->setContentsMargins(0, 0, 0, 0);
     LPeriodoDesde = new QLabel(m_textos.unMes, this);
-    Cbmes = new QComboBox(this);
-    CbmesH = new QComboBox(this);
-    for (int m = 1; m <= 12; ++m) {
-        Cbmes->addItem(MesEnLetras(m));
-        CbmesH->addItem(MesEnLetras(m));
-    }
+    Cbmes = ComboMeses(this);
+    CbmesH = ComboMeses(this);
     seAnio = new QSpinBox(this);
     seAnioH = new QSpinBox(this);
     for (QSpinBox *s : {seAnio, seAnioH}) s->setRange(1900, 9999);

@@ -4,6 +4,7 @@
 #include "db/Consulta.h"
 #include "db/DineroSql.h"
 #include "db/PlantillaSQL.h"
+#include "session/Catalogos.h"
 #include "session/Globales.h"
 #include <QMap>
 #include <algorithm>
@@ -756,30 +757,24 @@ TBalance Caja::Balance(const TFiltroBalance &f, QList<TFilaDivision> *division)
 }
 
 namespace {
-QList<QPair<int, QString>> Lista(int idTodos, const QString &todos, const QString &sql)
+QList<QPair<int, QString>> ConTodos(int idTodos, const QString &todos, const TOpciones &opciones)
 {
     QList<QPair<int, QString>> r{{idTodos, todos}};
-    TLectura l(sql, {});
-    while (l.q().Next()) r.append({l.q().Valor(0).toInt(), l.q().Valor(1).toString()});
+    for (const TOpcion &o : opciones) r.append({o.id.toInt(), o.texto});
     return r;
 }
 }
 
 QList<QPair<int, QString>> Caja::Recaudadoras()
 {
-    return Lista(-1, QStringLiteral("-- Generalizado --"),
-                 QStringLiteral("SELECT idRecaudadora, nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :idEmpresa ORDER BY nombre"));
+    return ConTodos(-1, QStringLiteral("-- Generalizado --"), Catalogos::Recaudadoras(Catalogos::TRecaudadoras::Todas));
 }
 
-QList<QPair<int, QString>> Caja::Monedas()
-{
-    return Lista(-1, QStringLiteral("-- Todas las Monedas --"), QStringLiteral("SELECT idMoneda, Nombre FROM Monedas ORDER BY Nombre"));
-}
+QList<QPair<int, QString>> Caja::Monedas() { return ConTodos(-1, QStringLiteral("-- Todas las Monedas --"), Catalogos::Monedas()); }
 
 QList<QPair<int, QString>> Caja::TiposGastoContrato()
 {
-    return Lista(-1, QStringLiteral("-- TODOS --"),
-                 QStringLiteral("SELECT idTipoGasto, descripcion FROM TiposDeGastoContrato ORDER BY descripcion"));
+    return ConTodos(-1, QStringLiteral("-- TODOS --"), Catalogos::TiposDeGastoContrato());
 }
 
 // ---- The data module ----

@@ -104,11 +104,6 @@ bool GFE::TienePagos(int idGastoFijo)
     return q.Bind(QStringLiteral("g"), idGastoFijo).Bind(QStringLiteral("e"), Sesion::UsuarioActual.idEmpresa).Escalar().isValid();
 }
 
-QString GFE::SQLRecaudadoras()
-{
-    return QStringLiteral("SELECT idRecaudadora, nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :idEmpresa ORDER BY nombre");
-}
-
 QString GFE::SQLPagos()
 {
     return QStringLiteral("SELECT idEntradaSalida, Fecha, Hora, Concepto, Monto FROM ENTRADA_SALIDA "

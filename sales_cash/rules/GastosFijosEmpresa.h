@@ -51,8 +51,6 @@ TSentenciasActualizacion Sentencias();
 // Whether cash rows of the company name the expense (its delete is refused
 // then, so the payment history stays).
 bool TienePagos(int idGastoFijo);
-// The company's entities by name (idRecaudadora, nombre).
-QString SQLRecaudadoras();
 
 // An expense's payments, newest first (Fecha, Hora, Concepto, Monto).
 QString SQLPagos();

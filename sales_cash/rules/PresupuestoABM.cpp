@@ -129,11 +129,7 @@ QString PresupuestoABM::PreguntaEliminar(const QString &cliente)
     return QStringLiteral("¿Confirma que desea eliminar el presupuesto del Cliente ") + cliente + QStringLiteral(" ?");
 }
 
-QString PresupuestoABM::SQLRecaudadoras()
-{
-    return QStringLiteral("SELECT idRecaudadora, nombre FROM EntidadesRecaudadoras WHERE idEmpresa = :idEmpresa "
-                          "AND COALESCE(sumaComoEntrada, 0) = 1 ORDER BY nombre");
-}
+TOpciones PresupuestoABM::Recaudadoras() { return Catalogos::Recaudadoras(Catalogos::TRecaudadoras::QueSumanEntradas); }
 
 PresupuestoABM::TFormato PresupuestoABM::FormatoDe(int f)
 {

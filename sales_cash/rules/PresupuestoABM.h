@@ -7,6 +7,7 @@
 // transaction), and which printed layout the company's tenant receipt
 // setting gives.
 #include "base/Currency.h"
+#include "session/Catalogos.h"
 #include <QDate>
 #include <QString>
 
@@ -43,8 +44,8 @@ QString SQLListado();
 void Eliminar(int idPresupuesto);
 QString PreguntaEliminar(const QString &cliente);
 // The entities a quote may name: the company's that add to the cash as an
-// entry, by name (idRecaudadora, nombre).
-QString SQLRecaudadoras();
+// entry, by name.
+TOpciones Recaudadoras();
 
 // The printed layout by the company setting idFormatoImpPagoInq.
 enum class TFormato { Generico, Preimpreso, NoDisponible };

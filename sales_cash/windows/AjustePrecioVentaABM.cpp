@@ -1,6 +1,5 @@
 #include "sales_cash/windows/AjustePrecioVentaABM.h"
-#include "sales_cash/windows/Grillas.h"
-#include "contracts/windows/ControlesContrato.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Catalogos.h"
@@ -23,7 +22,6 @@ namespace Aj = AjustePrecioVentaABM;
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
 QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-using Grillas::Celda;
 }
 
 TFHistorialDeAjustesVentas::TFHistorialDeAjustesVentas(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -32,8 +30,8 @@ TFHistorialDeAjustesVentas::TFHistorialDeAjustesVentas(QWidget *parent) : TFDial
     setWindowTitle(QStringLiteral("Historial de ajustes de la venta"));
     auto *raiz = new QVBoxLayout(Cuerpo());
     LVacio = new QLabel(Aj::TextoSinAjustes(), Cuerpo());
-    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Valor Origen"), QStringLiteral("Valor Final"),
-                                    QStringLiteral("Usuario")});
+    Grilla = NuevaGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Valor Origen"), QStringLiteral("Valor Final"),
+                                    QStringLiteral("Usuario")}, {.numerosDeFila = false});
     raiz->addWidget(LVacio);
     raiz->addWidget(Grilla);
     ANuevo = new QAction(QStringLiteral("Nuevo ajuste de precios"), this);
@@ -57,10 +55,10 @@ void TFHistorialDeAjustesVentas::Refrescar()
     m_ajustes = Aj::Historial(m_idVenta);
     Grilla->setRowCount(int(m_ajustes.size()));
     for (int i = 0; i < m_ajustes.size(); ++i) {
-        Celda(Grilla, i, 0, Fecha(m_ajustes[i].fecha));
-        Celda(Grilla, i, 1, Importe(m_ajustes[i].valorOrigen));
-        Celda(Grilla, i, 2, Importe(m_ajustes[i].valorFinal));
-        Celda(Grilla, i, 3, m_ajustes[i].usuario);
+        PonerCelda(Grilla, i, 0, Fecha(m_ajustes[i].fecha), Qt::black);
+        PonerCelda(Grilla, i, 1, Importe(m_ajustes[i].valorOrigen), Qt::black);
+        PonerCelda(Grilla, i, 2, Importe(m_ajustes[i].valorFinal), Qt::black);
+        PonerCelda(Grilla, i, 3, m_ajustes[i].usuario, Qt::black);
     }
     LVacio->setVisible(m_ajustes.isEmpty());
     Grilla->setVisible(!m_ajustes.isEmpty());
@@ -93,18 +91,18 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     DTPFecha = new QDateEdit(QDate::currentDate(), datos);
     DTPFecha->setCalendarPopup(true);
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    FEOrigen = ControlesContrato::Importe(datos, false);
-    FEFinal = ControlesContrato::Importe(datos, false);
+    FEOrigen = CajaDeImporte(datos);
+    FEFinal = CajaDeImporte(datos);
     CBMonedaRef = new QComboBox(datos);
     LlenarCombo(CBMonedaRef, Catalogos::Monedas());
-    FECotizacion = ControlesContrato::Importe(datos, false);
+    FECotizacion = CajaDeImporte(datos);
     f->addRow(QStringLiteral("Fecha:"), DTPFecha);
     f->addRow(QStringLiteral("Valor Origen:"), FEOrigen);
     f->addRow(QStringLiteral("Valor Final:"), FEFinal);
     f->addRow(QStringLiteral("Moneda Ref:"), CBMonedaRef);
     f->addRow(QStringLiteral("Cotización:"), FECotizacion);
-    GLineas = Grillas::Nueva(datos, {QStringLiteral("Concepto"), QStringLiteral("Valor Base"), QStringLiteral("% Ajuste"),
-                                  QStringLiteral("Valor Final")});
+    GLineas = NuevaGrillaDeLectura(datos, {QStringLiteral("Concepto"), QStringLiteral("Valor Base"), QStringLiteral("% Ajuste"),
+                                  QStringLiteral("Valor Final")}, {.numerosDeFila = false});
     f->addRow(GLineas);
     Paginas->addTab(datos, QStringLiteral("Datos del ajuste"));
 
@@ -121,8 +119,8 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     fv->addRow(QStringLiteral("Valor Final:"), LFinal);
     fv->addRow(QStringLiteral("Cuotas pendientes:"), LCuotas);
     fv->addRow(QStringLiteral("Importe por cuota:"), LPorCuota);
-    GVista = Grillas::Nueva(vista, {QStringLiteral("Fecha Pago"), QStringLiteral("Descripción"), QStringLiteral("Fecha Vto."), QStringLiteral("Monto"),
-                                 QStringLiteral("Monto Ajustado")});
+    GVista = NuevaGrillaDeLectura(vista, {QStringLiteral("Fecha Pago"), QStringLiteral("Descripción"), QStringLiteral("Fecha Vto."), QStringLiteral("Monto"),
+                                 QStringLiteral("Monto Ajustado")}, {.numerosDeFila = false});
     fv->addRow(GVista);
     Paginas->addTab(vista, QStringLiteral("Resultado preliminar del ajuste "));
     Paginas->setTabVisible(2, false);
@@ -153,9 +151,9 @@ void TFAjustePrecioVentaABM::Inicializar(TModoAjustePrecioVentaABM modo, int idA
     setWindowTitle(Aj::Titulo(modo));
     const Aj::TAjuste a = modo == TModoAjustePrecioVentaABM::Alta ? Aj::Nuevo(idVenta) : Aj::Cargar(idAjuste);
     DTPFecha->setDate(a.fecha.isValid() ? a.fecha : QDate::currentDate());
-    ControlesContrato::PonerImporte(FEOrigen, a.valorOrigen);
-    ControlesContrato::PonerImporte(FEFinal, a.valorFinal);
-    ControlesContrato::PonerImporte(FECotizacion, a.cotizacionRef);
+    FEOrigen->SetImporte(a.valorOrigen);
+    FEFinal->SetImporte(a.valorFinal);
+    FECotizacion->SetImporte(a.cotizacionRef);
     CBMonedaRef->setCurrentIndex(CBMonedaRef->findData(a.idMonedaRef));
     MObs->setPlainText(a.obs);
     if (modo == TModoAjustePrecioVentaABM::Detalle) {
@@ -177,10 +175,10 @@ void TFAjustePrecioVentaABM::MostrarLineas()
 {
     GLineas->setRowCount(int(m_lineas.size()));
     for (int i = 0; i < m_lineas.size(); ++i) {
-        Celda(GLineas, i, 0, m_lineas[i].descripcion);
-        Celda(GLineas, i, 1, Importe(m_lineas[i].valorBase));
-        Celda(GLineas, i, 2, FormatearImporte(m_lineas[i].ajuste, 2));
-        Celda(GLineas, i, 3, Importe(m_lineas[i].valorFinal));
+        PonerCelda(GLineas, i, 0, m_lineas[i].descripcion, Qt::black);
+        PonerCelda(GLineas, i, 1, Importe(m_lineas[i].valorBase), Qt::black);
+        PonerCelda(GLineas, i, 2, FormatearImporte(m_lineas[i].ajuste, 2), Qt::black);
+        PonerCelda(GLineas, i, 3, Importe(m_lineas[i].valorFinal), Qt::black);
     }
 }
 
@@ -191,7 +189,7 @@ void TFAjustePrecioVentaABM::AAgregarLineaExecute()
     if (d.exec() != QDialog::Accepted) return;
     m_lineas << d.Linea();
     MostrarLineas();
-    ControlesContrato::PonerImporte(FEFinal, Aj::UltimoValorFinal(m_lineas, FEOrigen->Importe()));
+    FEFinal->SetImporte(Aj::UltimoValorFinal(m_lineas, FEOrigen->Importe()));
 }
 
 void TFAjustePrecioVentaABM::AEliminarLineaExecute()
@@ -201,7 +199,7 @@ void TFAjustePrecioVentaABM::AEliminarLineaExecute()
     if (!Confirmar(Aj::PreguntaEliminarLinea())) return;
     m_lineas.removeAt(f);
     MostrarLineas();
-    ControlesContrato::PonerImporte(FEFinal, Aj::UltimoValorFinal(m_lineas, FEOrigen->Importe()));
+    FEFinal->SetImporte(Aj::UltimoValorFinal(m_lineas, FEOrigen->Importe()));
 }
 
 void TFAjustePrecioVentaABM::AGenerarExecute()
@@ -216,11 +214,11 @@ void TFAjustePrecioVentaABM::AGenerarExecute()
     for (int i = 0; i < v.cuotas.size(); ++i) {
         const Aj::TCuotaAjustada &c = v.cuotas[i];
         const QColor color = c.pendiente ? Qt::black : Qt::darkGreen;
-        Celda(GVista, i, 0, Fecha(c.fechaPago), color);
-        Celda(GVista, i, 1, c.descripcion, color);
-        Celda(GVista, i, 2, Fecha(c.fechaVto), color);
-        Celda(GVista, i, 3, Importe(c.monto), color);
-        Celda(GVista, i, 4, FormatearImporte(c.nuevoMonto, 0), color);
+        PonerCelda(GVista, i, 0, Fecha(c.fechaPago), color);
+        PonerCelda(GVista, i, 1, c.descripcion, color);
+        PonerCelda(GVista, i, 2, Fecha(c.fechaVto), color);
+        PonerCelda(GVista, i, 3, Importe(c.monto), color);
+        PonerCelda(GVista, i, 4, FormatearImporte(c.nuevoMonto, 0), color);
     }
     m_vista = true;
     Paginas->setTabVisible(2, true);
@@ -255,23 +253,23 @@ TFAjustePrecioVentaDetABM::TFAjustePrecioVentaDetABM(QWidget *parent) : TFDialog
     auto *f = new QFormLayout(Cuerpo());
     EConcepto = new TZupelEdit(Cuerpo());
     EConcepto->setMaxLength(200);
-    FEBase = ControlesContrato::Importe(Cuerpo(), false);
-    FEPorcentaje = ControlesContrato::Importe(Cuerpo(), true);
-    FEFinal = ControlesContrato::Importe(Cuerpo(), false);
+    FEBase = CajaDeImporte(Cuerpo());
+    FEPorcentaje = CajaDeImporte(Cuerpo(), true);
+    FEFinal = CajaDeImporte(Cuerpo());
     f->addRow(QStringLiteral("Concepto:"), EConcepto);
     f->addRow(QStringLiteral("Valor Base:"), FEBase);
     f->addRow(QStringLiteral("% ajuste:"), FEPorcentaje);
     f->addRow(QStringLiteral("Valor Final:"), FEFinal);
     connect(FEPorcentaje, &TFloatEdit::ValorCambiado, this, [this] {
-        ControlesContrato::PonerImporte(FEFinal, Aj::NuevaLinea({}, FEBase->Importe(), FEPorcentaje->Importe()).valorFinal);
+        FEFinal->SetImporte(Aj::NuevaLinea({}, FEBase->Importe(), FEPorcentaje->Importe()).valorFinal);
     });
     resize(400, 220);
 }
 
 void TFAjustePrecioVentaDetABM::Inicializar(Currency valorBase)
 {
-    ControlesContrato::PonerImporte(FEBase, valorBase);
-    ControlesContrato::PonerImporte(FEFinal, valorBase);
+    FEBase->SetImporte(valorBase);
+    FEFinal->SetImporte(valorBase);
 }
 
 AjustePrecioVentaABM::TLinea TFAjustePrecioVentaDetABM::Linea() const

@@ -2,7 +2,6 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "ledger/rules/EntidadesRecaudadoras.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
@@ -83,7 +82,7 @@ void TFEntidadesRecaudadorasABM::MostrarFila()
     DBCSumaComoEntrada->setChecked(ComoBool(NVL(RegistroEdicion->Valor(Suma), false)));
     DBCRestaComoSalida->setChecked(ComoBool(NVL(RegistroEdicion->Valor(Resta), false)));
     DBCDivideGanancias->setChecked(ComoBool(NVL(RegistroEdicion->Valor(Divide), false)));
-    ControlesContrato::PonerImporte(EPorcentaje, Currency::FromVariant(RegistroEdicion->Valor(Porcentaje)));
+    EPorcentaje->SetImporte(Currency::FromVariant(RegistroEdicion->Valor(Porcentaje)));
 }
 
 void TFEntidadesRecaudadorasABM::AAgregarExecute()

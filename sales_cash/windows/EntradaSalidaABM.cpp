@@ -1,6 +1,5 @@
 #include "sales_cash/windows/EntradaSalidaABM.h"
 #include "base/Error.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -95,7 +94,7 @@ void TFEntradaSalidaABM::SetDatos(const QString &concepto, int idGastoFijoEmpres
     PonerMonto(monto);
 }
 
-void TFEntradaSalidaABM::PonerMonto(Currency monto) { ControlesContrato::PonerImporte(EMonto, monto); }
+void TFEntradaSalidaABM::PonerMonto(Currency monto) { EMonto->SetImporte(monto); }
 
 Reglas::TMovimientoCaja TFEntradaSalidaABM::Datos() const
 {

@@ -1,5 +1,4 @@
 #include "sales_cash/windows/EscriturizacionABM.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "base/Error.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -13,8 +12,8 @@ TFEscriturizacionABM::TFEscriturizacionABM(QWidget *parent) : TFDialogoBaseMDI(p
     DTPFecha->setCalendarPopup(true);
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     f->addRow(QStringLiteral("Fecha:"), DTPFecha);
-    FEMultaComprador = ControlesContrato::Importe(Cuerpo(), true);
-    FEMultaVendedor = ControlesContrato::Importe(Cuerpo(), true);
+    FEMultaComprador = CajaDeImporte(Cuerpo(), true);
+    FEMultaVendedor = CajaDeImporte(Cuerpo(), true);
     f->addRow(QStringLiteral("Multa Comprador:"), FEMultaComprador);
     f->addRow(QStringLiteral("Multa Vendedor:"), FEMultaVendedor);
     MObs = new TZupelMemo(Cuerpo());
@@ -36,8 +35,8 @@ void TFEscriturizacionABM::Inicializar(TModoEscriturizacionABM modo, int idVenta
     VentaABM::CargarDatos(idVenta); // the sale of this company, or EZupel
     m_datos = modo == TModoEscriturizacionABM::Alta ? VentaABM::TEscriturizacion{0, QDate::currentDate(), {}, {}, {}} : VentaABM::CargarEscriturizacion(idVenta);
     DTPFecha->setDate(m_datos.fecha.isValid() ? m_datos.fecha : QDate::currentDate());
-    ControlesContrato::PonerImporte(FEMultaComprador, m_datos.multaComprador);
-    ControlesContrato::PonerImporte(FEMultaVendedor, m_datos.multaVendedor);
+    FEMultaComprador->SetImporte(m_datos.multaComprador);
+    FEMultaVendedor->SetImporte(m_datos.multaVendedor);
     MObs->setPlainText(m_datos.obs);
     if (modo == TModoEscriturizacionABM::Detalle) {
         DTPFecha->setEnabled(false);

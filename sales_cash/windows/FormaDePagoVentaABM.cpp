@@ -1,5 +1,4 @@
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "session/Catalogos.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
@@ -47,11 +46,11 @@ TFFormaDePagoVentaABM::TFFormaDePagoVentaABM(QWidget *parent) : TFDialogoBaseMDI
     EDescripcion = new TZupelEdit(Cuerpo());
     EDescripcion->setMaxLength(100);
     f->addRow(QStringLiteral("Descripción:"), EDescripcion);
-    FEMonto = ControlesContrato::Importe(Cuerpo(), true);
+    FEMonto = CajaDeImporte(Cuerpo(), true);
     f->addRow(QStringLiteral("Monto:"), FEMonto);
     CBMoneda = Monedas(Cuerpo());
     f->addRow(QStringLiteral("Moneda:"), CBMoneda);
-    FEHonorarios = ControlesContrato::Importe(Cuerpo(), false);
+    FEHonorarios = CajaDeImporte(Cuerpo());
     f->addRow(QStringLiteral("Honorarios:"), FEHonorarios);
 
     CHVencimiento = new QCheckBox(QStringLiteral("Indicar Vencimiento"), Cuerpo());
@@ -59,7 +58,7 @@ TFFormaDePagoVentaABM::TFFormaDePagoVentaABM(QWidget *parent) : TFDialogoBaseMDI
     GBVencimiento = new QGroupBox(Cuerpo());
     auto *fv = new QFormLayout(GBVencimiento);
     DTPVto = Fecha(GBVencimiento);
-    FEInteres = ControlesContrato::Importe(GBVencimiento, false);
+    FEInteres = CajaDeImporte(GBVencimiento);
     fv->addRow(QStringLiteral("Fecha Vto:"), DTPVto);
     fv->addRow(QStringLiteral("Interés diario:"), FEInteres);
     raiz->addWidget(GBVencimiento);
@@ -69,7 +68,7 @@ TFFormaDePagoVentaABM::TFFormaDePagoVentaABM(QWidget *parent) : TFDialogoBaseMDI
     GBPagado = new QGroupBox(Cuerpo());
     auto *fp = new QFormLayout(GBPagado);
     DTPPago = Fecha(GBPagado);
-    FEPagado = ControlesContrato::Importe(GBPagado, false);
+    FEPagado = CajaDeImporte(GBPagado);
     fp->addRow(QStringLiteral("Fecha de pago:"), DTPPago);
     fp->addRow(QStringLiteral("Monto pagado:"), FEPagado);
     raiz->addWidget(GBPagado);
@@ -79,14 +78,14 @@ TFFormaDePagoVentaABM::TFFormaDePagoVentaABM(QWidget *parent) : TFDialogoBaseMDI
         GBVencimiento->setVisible(on);
         if (!on) {
             DTPVto->setDate(QDate::currentDate());
-            ControlesContrato::PonerImporte(FEInteres, {});
+            FEInteres->SetImporte({});
         }
     });
     connect(CHPagado, &QCheckBox::toggled, this, [this](bool on) {
         GBPagado->setVisible(on);
         if (!on) {
             DTPPago->setDate(QDate::currentDate());
-            ControlesContrato::PonerImporte(FEPagado, {});
+            FEPagado->SetImporte({});
         }
     });
     GBVencimiento->setVisible(false);
@@ -105,13 +104,13 @@ void TFFormaDePagoVentaABM::Inicializar(TModoFormaDePagoVentaABM modo, const For
         return;
     }
     EDescripcion->setText(item.descripcion);
-    ControlesContrato::PonerImporte(FEMonto, item.monto);
-    ControlesContrato::PonerImporte(FEHonorarios, item.honorariosInmo);
-    ControlesContrato::PonerImporte(FEPagado, item.pagado);
+    FEMonto->SetImporte(item.monto);
+    FEHonorarios->SetImporte(item.honorariosInmo);
+    FEPagado->SetImporte(item.pagado);
     CHVencimiento->setChecked(item.fechaVto.isValid());
     if (item.fechaVto.isValid()) {
         DTPVto->setDate(item.fechaVto);
-        ControlesContrato::PonerImporte(FEInteres, item.interesMoraDiario);
+        FEInteres->SetImporte(item.interesMoraDiario);
     }
     CHPagado->setChecked(item.fechaPago.isValid());
     if (item.fechaPago.isValid()) DTPPago->setDate(item.fechaPago);
@@ -131,7 +130,7 @@ void TFFormaDePagoVentaABM::ModoAsentarPago()
     CHPagado->setVisible(false);
     GBPagado->setVisible(true);
     CHVencimiento->setVisible(false);
-    ControlesContrato::PonerImporte(FEPagado, FEMonto->Importe());
+    FEPagado->SetImporte(FEMonto->Importe());
     DTPPago->setFocus();
 }
 
@@ -172,9 +171,9 @@ TFGeneradorCuotasVenta::TFGeneradorCuotasVenta(QWidget *parent) : TFDialogoBaseM
     EDescripcion->setMaxLength(80);
     EDescripcion->setText(p.descripcion);
     f->addRow(QStringLiteral("Descripción Cuota:"), EDescripcion);
-    FEMonto = ControlesContrato::Importe(Cuerpo(), false);
+    FEMonto = CajaDeImporte(Cuerpo());
     f->addRow(QStringLiteral("Monto Cuota:"), FEMonto);
-    FEHonorarios = ControlesContrato::Importe(Cuerpo(), false);
+    FEHonorarios = CajaDeImporte(Cuerpo());
     f->addRow(QStringLiteral("Honorarios Inmo.:"), FEHonorarios);
     CBMoneda = Monedas(Cuerpo());
     f->addRow(QStringLiteral("Moneda:"), CBMoneda);
@@ -195,7 +194,7 @@ TFGeneradorCuotasVenta::TFGeneradorCuotasVenta(QWidget *parent) : TFDialogoBaseM
     GBVencimiento = new QGroupBox(Cuerpo());
     auto *fv = new QFormLayout(GBVencimiento);
     DTPPrimerVto = Fecha(GBVencimiento);
-    FEInteres = ControlesContrato::Importe(GBVencimiento, false);
+    FEInteres = CajaDeImporte(GBVencimiento);
     LDia = new QLabel(QStringLiteral("10"), GBVencimiento);
     fv->addRow(QStringLiteral("Primer Vto:"), DTPPrimerVto);
     fv->addRow(QStringLiteral("Interés diario:"), FEInteres);
@@ -208,7 +207,7 @@ TFGeneradorCuotasVenta::TFGeneradorCuotasVenta(QWidget *parent) : TFDialogoBaseM
         if (!on) {
             const QDate hoy = QDate::currentDate();
             DTPPrimerVto->setDate(QDate(hoy.year(), hoy.month(), 10));
-            ControlesContrato::PonerImporte(FEInteres, {});
+            FEInteres->SetImporte({});
             LDia->setText(QStringLiteral("10"));
         }
     });

@@ -1,13 +1,13 @@
 #include "sales_cash/windows/GastosFijosEmpresa.h"
 #include "sales_cash/rules/GastosFijosEmpresa.h"
 #include "ledger/rules/DialogosCaja.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
 #include "session/Globales.h"
 #include "widgets/AyudaEscritorio.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
@@ -32,7 +32,7 @@ TFGastosFijosEmpresa::TFGastosFijosEmpresa(QWidget *parent) : TFFormBaseABMSimpl
     DBEDescripcion = new TDBZupelEdit(panelClient);
     DBEDescripcion->setMaxLength(100);
     CamposPanel->addRow(QStringLiteral("Descripción:"), DBEDescripcion);
-    EMonto = ControlesContrato::Importe(panelClient, false);
+    EMonto = CajaDeImporte(panelClient);
     CamposPanel->addRow(QStringLiteral("Monto:"), EMonto);
     CBPeriodicidad = new QComboBox(panelClient);
     CBPeriodicidad->addItem(QStringLiteral("Mensual"), 1);
@@ -112,11 +112,7 @@ void TFGastosFijosEmpresa::AConfigurarABMExecute()
     CamposObligatorios = QStringList{QStringLiteral("descripcion"), QStringLiteral("monto"), QStringLiteral("periodicidad"),
                                      QStringLiteral("diaVto")};
     uTabla = R::Sentencias();
-    CBRecaudadora->clear();
-    CBRecaudadora->addItem(QString(), QVariant());
-    TConsulta q(R::SQLRecaudadoras());
-    q.Bind(QStringLiteral("idEmpresa"), Sesion::UsuarioActual.idEmpresa).Exec();
-    while (q.Next()) CBRecaudadora->addItem(q.Valor(1).toString(), q.Valor(0).toInt());
+    LlenarCombo(CBRecaudadora, Catalogos::Recaudadoras(Catalogos::TRecaudadoras::Todas), {{QVariant(), QString()}});
     TB_Imprimir->hide();
     AImprimir->setVisible(false);
 }
@@ -150,7 +146,7 @@ void TFGastosFijosEmpresa::CalcularTotales()
 
 void TFGastosFijosEmpresa::MostrarFila()
 {
-    ControlesContrato::PonerImporte(EMonto, Currency::FromVariant(RegistroEdicion->Valor(QStringLiteral("monto"))));
+    EMonto->SetImporte(Currency::FromVariant(RegistroEdicion->Valor(QStringLiteral("monto"))));
     CBPeriodicidad->setCurrentIndex(std::max(0, CBPeriodicidad->findData(NVL(RegistroEdicion->Valor(QStringLiteral("periodicidad")), 1).toInt())));
     const QVariant r = RegistroEdicion->Valor(QStringLiteral("idRecaudadora"));
     CBRecaudadora->setCurrentIndex(r.isNull() ? 0 : std::max(0, CBRecaudadora->findData(r.toInt())));

@@ -4,7 +4,6 @@
 #include "clients/rules/Dialogos.h"
 #include "clients/windows/CampoPersona.h"
 #include "collections/windows/ImpresionRecibo.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -12,6 +11,7 @@
 #include "report/ComprobanteGenerico.h"
 #include "session/Globales.h"
 #include "widgets/Guardado.h"
+#include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "widgets/VistaPrevia.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -84,11 +84,7 @@ void TFPresupuestoABM::Inicializar(TModoPresupuestoABM modo, int idPresupuesto)
 {
     m_modo = modo;
     setWindowTitle(R::Titulo(modo));
-    CBRecaudadora->clear();
-    CBRecaudadora->addItem(QString(), -1);
-    TConsulta q(R::SQLRecaudadoras());
-    q.Bind(QStringLiteral("idEmpresa"), Sesion::UsuarioActual.idEmpresa).Exec();
-    while (q.Next()) CBRecaudadora->addItem(q.Valor(1).toString(), q.Valor(0).toInt());
+    LlenarCombo(CBRecaudadora, R::Recaudadoras(), {{-1, QString()}});
     m_datos = modo == TModoPresupuestoABM::Alta ? R::Nuevo() : R::Cargar(idPresupuesto);
     DTPFecha->setDate(m_datos.fecha.isValid() ? m_datos.fecha : QDate::currentDate());
     if (m_datos.idPersona > 0) CCliente->SetIdPersona(m_datos.idPersona);
@@ -96,7 +92,7 @@ void TFPresupuestoABM::Inicializar(TModoPresupuestoABM modo, int idPresupuesto)
     MDetalle->setPlainText(m_datos.detalle);
     MImportes->setPlainText(m_datos.detalleImportes);
     if (modo == TModoPresupuestoABM::Alta) ETotal->clear();
-    else ControlesContrato::PonerImporte(ETotal, m_datos.total);
+    else ETotal->SetImporte(m_datos.total);
     CBRecaudadora->setCurrentIndex(std::max(0, CBRecaudadora->findData(m_datos.idRecaudadora)));
     CBIncluirEnCaja->setChecked(m_datos.incluirEnCaja);
     if (modo == TModoPresupuestoABM::Detalle) ModoSoloLectura();

@@ -3,7 +3,6 @@
 #include "clients/rules/Dialogos.h"
 #include "clients/windows/CampoInmueble.h"
 #include "clients/windows/CampoPersona.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Catalogos.h"
@@ -192,12 +191,12 @@ QWidget *TFEditorVentaBase::PaginaNegociacion(const QString &rotuloObservacion)
 {
     auto *pg = new QWidget(Paginas);
     auto *f = new QFormLayout(pg);
-    FEPrecio = ControlesContrato::Importe(pg, false);
+    FEPrecio = CajaDeImporte(pg);
     CBMoneda = new QComboBox(pg);
     LlenarCombo(CBMoneda, Catalogos::Monedas());
     CBMoneda->setCurrentIndex(-1);
-    FEPorcentaje = ControlesContrato::Importe(pg, false);
-    FEAjuste = ControlesContrato::Importe(pg, true);
+    FEPorcentaje = CajaDeImporte(pg);
+    FEAjuste = CajaDeImporte(pg, true);
     LMontoComision = new QLabel(pg);
     LTotalComision = new QLabel(pg);
     MObsOperacion = new TZupelMemo(pg);
@@ -273,9 +272,9 @@ void TFEditorVentaBase::InmuebleElegido()
         ReservaDeVentaABM::TDatosReservaVenta d;
         ReservaDeVentaABM::CargarOperacion(d, i.GetOperacion(elegido.idOperacion > 0 ? elegido.idOperacion : int(TIdOperacion::Venta)));
         ElegirMoneda(CBMoneda, d.idMoneda);
-        ControlesContrato::PonerImporte(FEPrecio, d.montoTotalVenta);
-        ControlesContrato::PonerImporte(FEPorcentaje, d.porcComisionInmo);
-        ControlesContrato::PonerImporte(FEAjuste, d.ajusteComision);
+        FEPrecio->SetImporte(d.montoTotalVenta);
+        FEPorcentaje->SetImporte(d.porcComisionInmo);
+        FEAjuste->SetImporte(d.ajusteComision);
         MObsOperacion->setPlainText(d.obsOperacion);
         Recalcular();
     } catch (const EZupel &e) {
@@ -375,9 +374,9 @@ void TFReservaDeVentaABM::Inicializar(TModoReservaDeVentaABM modo, int idReserva
     Comprador->SetIdPersona(m_datos.idComprador);
     Martillero->SetIdPersona(m_datos.idMartillero);
     if (m_datos.idEscribano > 0) Escribano->SetIdPersona(m_datos.idEscribano);
-    ControlesContrato::PonerImporte(FEPrecio, m_datos.montoTotalVenta);
-    ControlesContrato::PonerImporte(FEPorcentaje, m_datos.porcComisionInmo);
-    ControlesContrato::PonerImporte(FEAjuste, m_datos.ajusteComision);
+    FEPrecio->SetImporte(m_datos.montoTotalVenta);
+    FEPorcentaje->SetImporte(m_datos.porcComisionInmo);
+    FEAjuste->SetImporte(m_datos.ajusteComision);
     MObsOperacion->setPlainText(m_datos.obsOperacion);
     CBRecaudadora->setCurrentIndex(qMax(0, CBRecaudadora->findData(m_datos.idRecaudadora)));
     CHActivarEdicion->setChecked(m_datos.fechaFirmaBoleto.isValid());

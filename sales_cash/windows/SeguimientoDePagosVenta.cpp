@@ -1,8 +1,7 @@
 #include "sales_cash/windows/SeguimientoDePagosVenta.h"
 #include "sales_cash/windows/AjustePrecioVentaABM.h"
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
-#include "sales_cash/windows/Grillas.h"
-#include "contracts/windows/ControlesContrato.h"
+#include "widgets/GrillaDeLectura.h"
 #include "clients/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -31,7 +30,6 @@ namespace Seg = SeguimientoDePagosVenta;
 QString Importe(Currency c) { return FormatearImporte(c, 2); }
 QString Fecha(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-using Grillas::Celda;
 }
 
 TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -73,9 +71,9 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     cab->addRow(QStringLiteral("Monto original:"), LMontoOriginal);
     cab->addRow(QStringLiteral("Seña:"), LSeniaCabecera);
     raiz->addLayout(cab);
-    Grilla = Grillas::Nueva(Cuerpo(), {QString(), QStringLiteral("Fecha Pago"), QStringLiteral("Descripción"), QStringLiteral("Fecha Vto."),
+    Grilla = NuevaGrillaDeLectura(Cuerpo(), {QString(), QStringLiteral("Fecha Pago"), QStringLiteral("Descripción"), QStringLiteral("Fecha Vto."),
                                     QStringLiteral("Monto"), QStringLiteral("Pagado"), QStringLiteral("Saldo"), QStringLiteral("Moneda"),
-                                    QStringLiteral("Liquidado al propietario")});
+                                    QStringLiteral("Liquidado al propietario")}, {.numerosDeFila = false});
     raiz->addWidget(Grilla);
     auto *totales = new QHBoxLayout;
     LTotal = new QLabel(Cuerpo());
@@ -153,15 +151,15 @@ void TFSeguimientoDePagosVenta::Refrescar()
         const Seg::TCuota &c = m_cuotas[i];
         const Seg::TColor color = Seg::Color(c, hoy);
         const QColor qc = color == Seg::TColor::Verde ? Qt::darkGreen : color == Seg::TColor::Rojo ? Qt::red : Qt::black;
-        Celda(Grilla, i, 0, color == Seg::TColor::Verde ? QStringLiteral("✔") : QString(), qc);
-        Celda(Grilla, i, 1, Seg::DisplayFechaPago(c, hoy), qc);
-        Celda(Grilla, i, 2, c.descripcion, qc);
-        Celda(Grilla, i, 3, Fecha(c.fechaVto), qc);
-        Celda(Grilla, i, 4, Importe(c.monto), qc);
-        Celda(Grilla, i, 5, Importe(c.TotalPagado()), qc);
-        Celda(Grilla, i, 6, Importe(c.saldo), qc);
-        Celda(Grilla, i, 7, c.moneda, qc);
-        Celda(Grilla, i, 8, c.liquidado ? QStringLiteral("Sí") : QStringLiteral("No"), qc);
+        PonerCelda(Grilla, i, 0, color == Seg::TColor::Verde ? QStringLiteral("✔") : QString(), qc);
+        PonerCelda(Grilla, i, 1, Seg::DisplayFechaPago(c, hoy), qc);
+        PonerCelda(Grilla, i, 2, c.descripcion, qc);
+        PonerCelda(Grilla, i, 3, Fecha(c.fechaVto), qc);
+        PonerCelda(Grilla, i, 4, Importe(c.monto), qc);
+        PonerCelda(Grilla, i, 5, Importe(c.TotalPagado()), qc);
+        PonerCelda(Grilla, i, 6, Importe(c.saldo), qc);
+        PonerCelda(Grilla, i, 7, c.moneda, qc);
+        PonerCelda(Grilla, i, 8, c.liquidado ? QStringLiteral("Sí") : QStringLiteral("No"), qc);
     }
     if (fila >= 0 && fila < Grilla->rowCount()) Grilla->selectRow(fila);
     const Seg::TTotales t = Seg::Totales(m_cuotas, m_cabecera.seniaReserva);
@@ -334,8 +332,8 @@ TFPagosACuentaVenta::TFPagosACuentaVenta(QWidget *parent) : TFDialogoBaseMDI(par
     cabecera->addRow(inicial);
     cabecera->addRow(QStringLiteral("Saldo Total Unificado:"), LSaldoTotal);
     raiz->addLayout(cabecera);
-    Grilla = Grillas::Nueva(Cuerpo(), {QStringLiteral("Fecha de Pago"), QStringLiteral("Saldo a la fecha"), QStringLiteral("Mora a la fecha"),
-                                    QStringLiteral("Monto a Cuenta"), QStringLiteral("Saldo Unificado"), QStringLiteral("Depositado en Banco")});
+    Grilla = NuevaGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha de Pago"), QStringLiteral("Saldo a la fecha"), QStringLiteral("Mora a la fecha"),
+                                    QStringLiteral("Monto a Cuenta"), QStringLiteral("Saldo Unificado"), QStringLiteral("Depositado en Banco")}, {.numerosDeFila = false});
     raiz->addWidget(Grilla, 1);
     LSinPagos = new QLabel(QStringLiteral("No se registran otros pagos a cuenta para esta cuota"), Cuerpo());
     LSinPagos->setAlignment(Qt::AlignCenter);
@@ -347,8 +345,8 @@ TFPagosACuentaVenta::TFPagosACuentaVenta(QWidget *parent) : TFDialogoBaseMDI(par
     DTPFecha->setCalendarPopup(true);
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     LSaldo = new QLabel(GBNuevoPago);
-    FEMora = ControlesContrato::Importe(GBNuevoPago, false);
-    FEACuenta = ControlesContrato::Importe(GBNuevoPago, false);
+    FEMora = CajaDeImporte(GBNuevoPago);
+    FEACuenta = CajaDeImporte(GBNuevoPago);
     LSaldoUnificado = new QLabel(GBNuevoPago);
     CHDepositado = new QCheckBox(QStringLiteral("El pago fue depositado en Banco"), GBNuevoPago);
     f->addRow(QStringLiteral("Fecha pago:"), DTPFecha);
@@ -412,12 +410,12 @@ void TFPagosACuentaVenta::Refrescar()
     Grilla->setRowCount(int(m_pagos.size()));
     for (int i = 0; i < m_pagos.size(); ++i) {
         const Seg::TPagoACuenta &p = m_pagos[i];
-        Celda(Grilla, i, 0, Fecha(p.fecha));
-        Celda(Grilla, i, 1, Importe(p.saldoAlafecha));
-        Celda(Grilla, i, 2, Importe(p.moraAlafecha));
-        Celda(Grilla, i, 3, Importe(p.aCuenta));
-        Celda(Grilla, i, 4, Importe(p.saldoUnificado));
-        Celda(Grilla, i, 5, p.depositadoEnBanco ? QStringLiteral("Sí") : QStringLiteral("No"));
+        PonerCelda(Grilla, i, 0, Fecha(p.fecha), Qt::black);
+        PonerCelda(Grilla, i, 1, Importe(p.saldoAlafecha), Qt::black);
+        PonerCelda(Grilla, i, 2, Importe(p.moraAlafecha), Qt::black);
+        PonerCelda(Grilla, i, 3, Importe(p.aCuenta), Qt::black);
+        PonerCelda(Grilla, i, 4, Importe(p.saldoUnificado), Qt::black);
+        PonerCelda(Grilla, i, 5, p.depositadoEnBanco ? QStringLiteral("Sí") : QStringLiteral("No"), Qt::black);
     }
     const bool conPagos = !m_pagos.isEmpty();
     Grilla->setVisible(conPagos);
@@ -434,8 +432,8 @@ void TFPagosACuentaVenta::Proponer()
 {
     // The balance to the date, no late charge, and the whole balance to pay.
     LSaldo->setText(Importe(m_cuota.saldo));
-    ControlesContrato::PonerImporte(FEMora, {});
-    ControlesContrato::PonerImporte(FEACuenta, m_cuota.saldo > Currency() ? m_cuota.saldo : Currency());
+    FEMora->SetImporte({});
+    FEACuenta->SetImporte(m_cuota.saldo > Currency() ? m_cuota.saldo : Currency());
     LSaldoUnificado->setText(Importe(Seg::SaldoUnificado(m_cuota.saldo, FEMora->Importe(), FEACuenta->Importe())));
 }
 

@@ -2,7 +2,6 @@
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
 #include "clients/windows/CampoInmueble.h"
 #include "clients/windows/CampoPersona.h"
-#include "contracts/windows/ControlesContrato.h"
 #include "base/Error.h"
 #include "session/Globales.h"
 #include "widgets/ZupelControles.h"
@@ -31,7 +30,7 @@ TFVentaABM::TFVentaABM(QWidget *parent) : TFEditorVentaBase(FormaDePagoVentaABM:
     auto *ve = new QVBoxLayout(escritura);
     ve->addWidget(RangoEscrituracion(escritura, &SEEscrituraDesde, &SEEscrituraHasta));
     auto *multa = new QHBoxLayout;
-    FEMulta = ControlesContrato::Importe(escritura, false);
+    FEMulta = CajaDeImporte(escritura);
     multa->addWidget(new QLabel(QStringLiteral("Multa Diaria :"), escritura));
     multa->addWidget(FEMulta);
     multa->addWidget(new QLabel(QStringLiteral("%"), escritura));
@@ -70,10 +69,10 @@ void TFVentaABM::Inicializar(TModoVentaABM modo, int idVenta, int idReserva)
     if (m_datos.idEscribano > 0) Escribano->SetIdPersona(m_datos.idEscribano);
     ElegirMoneda(CBMoneda, m_datos.idMoneda);
     Plan->SetMoneda(m_datos.idMoneda);
-    ControlesContrato::PonerImporte(FEPrecio, m_datos.montoTotalVenta);
-    ControlesContrato::PonerImporte(FEPorcentaje, m_datos.porcComisionInmo);
-    ControlesContrato::PonerImporte(FEAjuste, m_datos.ajusteComision);
-    ControlesContrato::PonerImporte(FEMulta, m_datos.multaDiariaEscriturizacion);
+    FEPrecio->SetImporte(m_datos.montoTotalVenta);
+    FEPorcentaje->SetImporte(m_datos.porcComisionInmo);
+    FEAjuste->SetImporte(m_datos.ajusteComision);
+    FEMulta->SetImporte(m_datos.multaDiariaEscriturizacion);
     MObsOperacion->setPlainText(m_datos.obsOperacion);
     MObsVenta->setPlainText(m_datos.obsVenta);
     CBRecaudadora->setCurrentIndex(qMax(0, CBRecaudadora->findData(m_datos.idRecaudadora)));
