@@ -54,7 +54,7 @@ int Alta(int alquiler)
 {
     TFDMPagoAlquiler m;
     m.GetAlquiler().Cargar(alquiler);
-    m.PrepararEncabezado(u'A');
+    m.PrepararEncabezado(TModoPagoAlquilerABM::Alta);
     m.AgregarLineaSimple(QStringLiteral("Gasto"), false, D("100"));
     m.SetMontoAlquilerConDesctos(D("48000"));
     m.SetObservacion(QStringLiteral("Pago de enero"));
@@ -65,7 +65,7 @@ int Alta(int alquiler)
 
 // A stored payment reopened in `modo` and saved again with other values,
 // for January alone.
-int Reabrir(int alquiler, int idPago, QChar modo)
+int Reabrir(int alquiler, int idPago, TModoPagoAlquilerABM modo)
 {
     TFDMPagoAlquiler m;
     m.GetAlquiler().Cargar(alquiler);
@@ -93,7 +93,7 @@ int Garantizado(int alquiler)
 {
     TFDMPagoAlquiler m;
     m.GetAlquiler().Cargar(alquiler);
-    m.PrepararEncabezado(u'P');
+    m.PrepararEncabezado(TModoPagoAlquilerABM::AsentarGarantizado);
     m.AgregarLinea(QStringLiteral("Expensas"), IdGenerico(QStringLiteral("D")), false, false, false, true, D("2000"));
     m.SetMontoAlquilerConDesctos(D("47000"));
     TFDMPagoAlquiler::TDatosGrabacion d = EneroYFebrero();
@@ -132,9 +132,9 @@ int Guardar(TCamino camino, int &alquiler)
                                           {QStringLiteral("ajusteComision"), QStringLiteral("1.5")}});
     switch (camino) {
     case TCamino::Alta: return Alta(alquiler);
-    case TCamino::Modificacion: return Reabrir(alquiler, Alta(alquiler), u'M');
+    case TCamino::Modificacion: return Reabrir(alquiler, Alta(alquiler), TModoPagoAlquilerABM::Modificacion);
     case TCamino::Garantizado: return Garantizado(alquiler);
-    default: return Reabrir(alquiler, Garantizado(alquiler), u'P');
+    default: return Reabrir(alquiler, Garantizado(alquiler), TModoPagoAlquilerABM::AsentarGarantizado);
     }
 }
 
