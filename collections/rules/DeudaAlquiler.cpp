@@ -26,13 +26,55 @@ Currency TDeuda::TotalSaldos() const
     return t;
 }
 
-TDatosDeuda *TDatosDeudas::Buscar(int idAlquiler)
+void TDatosDeudas::Indexar(const TDatosDeuda &d)
 {
+    m_porIndexar.emplace_back(d.alquiler.idAlquiler, qsizetype(m_datos.size()) - 1);
+}
+
+// The index is built when first asked, with every contract known: a table
+// from the lowest to the highest id while the ids are dense enough (a
+// lookup per payment row is then one read), else a hash. Contracts added
+// after a lookup rebuild it whole.
+void TDatosDeudas::ArmarIndice() const
+{
+    if (m_porIndexar.empty()) return;
+    for (size_t i = 0; i < m_lugarDe.size(); ++i)
+        if (m_lugarDe[i] >= 0) m_porIndexar.emplace_back(m_desde + int(i), m_lugarDe[i]);
+    for (auto it = m_posicion.cbegin(); it != m_posicion.cend(); ++it) m_porIndexar.emplace_back(it.key(), it.value());
+    m_lugarDe.clear();
+    m_posicion.clear();
+    m_desde = m_hasta = m_porIndexar.front().first;
+    for (const auto &[id, lugar] : m_porIndexar) {
+        m_desde = std::min(m_desde, id);
+        m_hasta = std::max(m_hasta, id);
+    }
+    const qint64 rango = qint64(m_hasta) - m_desde + 1;
+    if (rango <= 4 * qint64(m_porIndexar.size()) + 64) {
+        m_lugarDe.assign(size_t(rango), -1);
+        for (const auto &[id, lugar] : m_porIndexar) m_lugarDe[size_t(id - m_desde)] = lugar;
+    } else {
+        m_posicion.reserve(qsizetype(m_porIndexar.size()));
+        for (const auto &[id, lugar] : m_porIndexar) m_posicion.insert(id, lugar);
+    }
+    m_porIndexar.clear();
+}
+
+const TDatosDeuda *TDatosDeudas::Buscar(int idAlquiler) const
+{
+    ArmarIndice();
+    if (!m_lugarDe.empty()) {
+        if (idAlquiler < m_desde || idAlquiler > m_hasta) return nullptr;
+        const qsizetype lugar = m_lugarDe[size_t(idAlquiler - m_desde)];
+        return lugar < 0 ? nullptr : &m_datos[size_t(lugar)];
+    }
     const auto it = m_posicion.constFind(idAlquiler);
     return it == m_posicion.constEnd() ? nullptr : &m_datos[size_t(*it)];
 }
 
-const TDatosDeuda *TDatosDeudas::Buscar(int idAlquiler) const { return const_cast<TDatosDeudas *>(this)->Buscar(idAlquiler); }
+TDatosDeuda *TDatosDeudas::Buscar(int idAlquiler)
+{
+    return const_cast<TDatosDeuda *>(std::as_const(*this).Buscar(idAlquiler));
+}
 
 namespace DeudaAlquiler {
 namespace {
@@ -393,6 +435,8 @@ std::vector<THechoPago> CargarPagos(TCarga &c)
         d->proximoNroPago = std::max({d->proximoNroPago, q.Valor(col.nroPago).toInt() + 1, q.Valor(col.nroPagoHasta).toInt() + 1});
         if (q.Valor(col.pagado).toInt() != 1) continue;
         auto [pago, hecho] = PagoPagado(q, col, actual);
+        // A contract has a handful of payments: one allocation holds most.
+        if (d->pagos.empty()) d->pagos.reserve(8);
         d->pagos.push_back(std::move(pago));
         hechos.push_back(std::move(hecho));
     }

@@ -75,7 +75,7 @@ class TDatosDeudas {
 public:
     // A new contract's data, to be filled, then indexed with Indexar.
     TDatosDeuda &Nuevo() { return m_datos.emplace_back(); }
-    void Indexar(const TDatosDeuda &d) { m_posicion.insert(d.alquiler.idAlquiler, qsizetype(m_datos.size()) - 1); }
+    void Indexar(const TDatosDeuda &d);
     TDatosDeuda *Buscar(int idAlquiler);
     const TDatosDeuda *Buscar(int idAlquiler) const;
     qsizetype size() const { return qsizetype(m_datos.size()); }
@@ -84,7 +84,15 @@ public:
 
 private:
     std::deque<TDatosDeuda> m_datos;
-    QHash<int, qsizetype> m_posicion; // idAlquiler -> its place in m_datos
+    void ArmarIndice() const;
+    // idAlquiler -> its place in m_datos: a table from m_desde to m_hasta
+    // (-1: none) while the ids are dense, else the hash; the contracts
+    // indexed since the last lookup wait in m_porIndexar. Built by the first
+    // lookup, also on a const set.
+    mutable std::vector<std::pair<int, qsizetype>> m_porIndexar;
+    mutable int m_desde = 0, m_hasta = 0;
+    mutable std::vector<qsizetype> m_lugarDe;
+    mutable QHash<int, qsizetype> m_posicion;
 };
 
 namespace DeudaAlquiler {

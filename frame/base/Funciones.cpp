@@ -1,4 +1,5 @@
 #include "base/Funciones.h"
+#include <optional>
 #include "base/Error.h"
 #include <QAbstractItemModel>
 #include <QLocale>
@@ -121,9 +122,13 @@ QString NombreDeDia(const QDate &fecha)
 
 QString MesEnLetras(int mes)
 {
-    static const char *meses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                  "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-    return (mes >= 1 && mes <= 12) ? QString::fromLatin1(meses[mes - 1]) : QString();
+    // Literals: a copy shares the text, with no allocation (reports name a
+    // month on every row).
+    static const QString meses[] = {QStringLiteral("Enero"), QStringLiteral("Febrero"), QStringLiteral("Marzo"),
+                                    QStringLiteral("Abril"), QStringLiteral("Mayo"), QStringLiteral("Junio"),
+                                    QStringLiteral("Julio"), QStringLiteral("Agosto"), QStringLiteral("Septiembre"),
+                                    QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+    return (mes >= 1 && mes <= 12) ? meses[mes - 1] : QString();
 }
 
 QString FechaLarga(const QDate &f)
@@ -206,11 +211,37 @@ bool ComoBool(const QVariant &v)
     return v.toDouble() != 0;
 }
 
+namespace {
+// "yyyy-MM-dd" at the start of `t` (anything may follow it), as
+// QDate::fromString(ISODate) reads it: an impossible day is an invalid date.
+// None when `t` does not start with that shape.
+std::optional<QDate> FechaISO(QStringView t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-') return std::nullopt;
+    int n[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return std::nullopt;
+            n[k] = n[k] * 10 + (c - u'0');
+        }
+    return QDate(n[0], n[1], n[2]);
+}
+}
+
 QDate ComoFecha(const QVariant &v)
 {
     if (v.isNull() || !v.isValid()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString) {
+        // The embedded database hands dates over as "yyyy-MM-dd" text; read
+        // that shape in place, without copying or the general parser (a
+        // list reads it on every row).
+        const QStringView t = QStringView(*static_cast<const QString *>(v.constData())).trimmed();
+        if (const std::optional<QDate> d = FechaISO(t)) return *d;
+    }
     const QString t = v.toString().trimmed();
     QDate d = QDate::fromString(t.left(10), Qt::ISODate);
     return d;

@@ -429,7 +429,6 @@ void TFReservaDeVentaABM::AAceptarExecute()
     if (MostrarErrores(ReservaDeVentaABM::Validar(d))) return;
     int id = 0;
     if (!GuardarEnTransaccion([&] { id = ReservaDeVentaABM::Guardar(m_modo, d, *m_plan); })) return;
-    m_plan->Confirmado();
     m_datos.idReserva = id;
     accept();
 }

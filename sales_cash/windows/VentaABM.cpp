@@ -116,7 +116,6 @@ void TFVentaABM::AAceptarExecute()
     if (MostrarErrores(VentaABM::Validar(m_modo, d))) return;
     int id = 0;
     if (!GuardarEnTransaccion([&] { id = VentaABM::Guardar(m_modo, d, *m_plan); })) return;
-    m_plan->Confirmado();
     m_datos.idVenta = id;
     accept();
 }

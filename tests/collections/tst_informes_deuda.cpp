@@ -91,6 +91,46 @@ class TstInformesDeuda : public QObject {
 private slots:
     // The start screen counts the contracts in debt with the list's own
     // definition: the debt report on the overdue filter lists exactly them.
+    // The contracts' data is found by id through a table while the ids are
+    // dense, and through a hash once one is too far apart: both must find
+    // every contract, in either order, also when more are added after a
+    // lookup, and nothing else.
+    void datosHallados_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("densos") << QList<int>{3, 1, 20000, 7, 9, 2};
+        QTest::newRow("uno lejano al final") << QList<int>{3, 1, 7, 9, 2, 5000000};
+        QTest::newRow("uno lejano al principio") << QList<int>{5000000, 3, 1, 7, 9, 2};
+        QTest::newRow("uno") << QList<int>{20000};
+        QTest::newRow("ninguno") << QList<int>{};
+    }
+    void datosHallados()
+    {
+        QFETCH(QList<int>, ids);
+        TDatosDeudas datos;
+        const auto agregar = [&](qsizetype desde, qsizetype hasta) {
+            for (qsizetype i = desde; i < hasta; ++i) {
+                TDatosDeuda &d = datos.Nuevo();
+                d.alquiler.idAlquiler = ids[i];
+                d.proximoNroPago = ids[i] % 97;
+                datos.Indexar(d);
+            }
+        };
+        const auto hallados = [&](qsizetype hasta) {
+            for (qsizetype i = 0; i < hasta; ++i) {
+                const TDatosDeuda *d = std::as_const(datos).Buscar(ids[i]);
+                QVERIFY(d);
+                QCOMPARE(d->alquiler.idAlquiler, ids[i]);
+                QCOMPARE(d->proximoNroPago, ids[i] % 97);
+            }
+            for (const int ausente : {0, 4, 8, 19999, 4999999, -1}) QVERIFY(!datos.Buscar(ausente));
+        };
+        agregar(0, ids.size() / 2);
+        hallados(ids.size() / 2);
+        agregar(ids.size() / 2, ids.size());
+        hallados(ids.size());
+    }
+
     void contratosConDeudaComoElListado()
     {
         TBaseDePrueba base;

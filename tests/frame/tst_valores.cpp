@@ -192,6 +192,31 @@ private slots:
         QCOMPARE(ComoFecha(QStringLiteral("2024-02-29")), QDate(2024, 2, 29));
     }
 
+    // Dates come from the embedded database as text: the reading must give
+    // what the general ISO parser gives for every shape, valid or not.
+    void comoFechaDeTexto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("dia") << "2024-02-29" << QDate(2024, 2, 29);
+        QTest::newRow("con hora") << "2024-01-05 10:30:00" << QDate(2024, 1, 5);
+        QTest::newRow("con T") << "2024-01-05T10:30:00.000" << QDate(2024, 1, 5);
+        QTest::newRow("espacios") << "  2023-12-31 " << QDate(2023, 12, 31);
+        QTest::newRow("dia imposible") << "2023-02-29" << QDate();
+        QTest::newRow("mes 13") << "2024-13-01" << QDate();
+        QTest::newRow("sin ceros") << "2024-1-5" << QDate::fromString(QStringLiteral("2024-1-5"), Qt::ISODate);
+        QTest::newRow("letras") << "2024-0a-05" << QDate();
+        QTest::newRow("corta") << "2024-01" << QDate();
+        QTest::newRow("vacia") << "" << QDate();
+    }
+    void comoFechaDeTexto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QDate, fecha);
+        QCOMPARE(ComoFecha(texto), fecha);
+        QCOMPARE(ComoFecha(QVariant(texto)), QDate::fromString(texto.trimmed().left(10), Qt::ISODate));
+    }
+
     void textoABool_data()
     {
         QTest::addColumn<QString>("texto");
