@@ -1,4 +1,5 @@
 #include "clients/windows/AjustesPreciosInmuebles.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Fallos.h"
 #include "base/Error.h"
 #include "db/ConsultaLista.h"
@@ -80,11 +81,8 @@ TFAjustesPreciosInmuebles::TFAjustesPreciosInmuebles(QWidget *parent) : TFDialog
     h->addStretch(1);
     raiz->addWidget(caja);
     m_modelo = new TModeloAjustes(Ajustes, this);
-    DBGAjustes = new QTableView(Cuerpo());
-    DBGAjustes->setModel(m_modelo);
-    DBGAjustes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGAjustes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGAjustes->verticalHeader()->hide();
+    DBGAjustes = NuevaVistaDeLectura(Cuerpo(), m_modelo,
+                                     {.columnaAncha = TFormaGrilla::Ninguna, .numerosDeFila = false, .unaFila = false});
     raiz->addWidget(DBGAjustes, 1);
     auto *pie = new QHBoxLayout;
     auto *aviso = new QLabel(QStringLiteral("IMPORTANTE: Solo es posible actualizar los precios de inmuebles disponibles."), Cuerpo());

@@ -1,4 +1,5 @@
 #include "clients/windows/AlarmasActivasSeguimientos.h"
+#include "widgets/GrillaDeLectura.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "clients/rules/AlarmasActivasSeguimientos.h"
@@ -29,13 +30,11 @@ TFAlarmasActivasSeguimientos::TFAlarmasActivasSeguimientos(QWidget *parent) : TF
     LAlarmas->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     l->addWidget(LSinAlarmas);
     l->addWidget(LAlarmas);
-    DBSG = new QTableWidget(0, 8, Cuerpo());
-    DBSG->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Solicitante"), QStringLiteral("Detalle"),
-                                     QStringLiteral("Inmueble"), QStringLiteral("Respuesta"), QStringLiteral("Estado"),
-                                     QStringLiteral("Atendido Por"), QStringLiteral("Recordando cada")});
-    DBSG->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBSG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBSG->horizontalHeader()->setStretchLastSection(true);
+    DBSG = NuevaGrillaDeLectura(Cuerpo(),
+                                {QStringLiteral("Fecha"), QStringLiteral("Solicitante"), QStringLiteral("Detalle"),
+                                 QStringLiteral("Inmueble"), QStringLiteral("Respuesta"), QStringLiteral("Estado"),
+                                 QStringLiteral("Atendido Por"), QStringLiteral("Recordando cada")},
+                                {.unaFila = false});
     DBSG->setContextMenuPolicy(Qt::ActionsContextMenu);
     l->addWidget(DBSG, 1);
     // In the grid's place while it has nothing to show.

@@ -1,4 +1,5 @@
 #include "clients/windows/BuscarSolicitudes.h"
+#include "widgets/GrillaDeLectura.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "clients/rules/BuscarSolicitudes.h"
@@ -33,12 +34,7 @@ TFBuscarSolicitudes::TFBuscarSolicitudes(QWidget *parent) : TFDialogoBaseMDI(par
     TBBotones->hide();
     auto *l = new QVBoxLayout(Cuerpo());
     QDatos = new QSqlQueryModel(this);
-    DBSG = new QTableView(Cuerpo());
-    DBSG->setModel(QDatos);
-    DBSG->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBSG->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBSG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBSG->horizontalHeader()->setStretchLastSection(true);
+    DBSG = NuevaVistaDeLectura(Cuerpo(), QDatos);
     l->addWidget(DBSG, 1);
     auto *barra = new QToolBar(Cuerpo());
     AVerDetalles = barra->addAction(QStringLiteral("Ver detalles"));

@@ -1,4 +1,5 @@
 #include "clients/windows/DetallesDerivacionTarea.h"
+#include "widgets/GrillaDeLectura.h"
 #include "clients/rules/DetallesDerivacionTarea.h"
 #include <QHeaderView>
 #include <QLabel>
@@ -13,13 +14,10 @@ TFDetallesDerivacionTarea::TFDetallesDerivacionTarea(QWidget *parent) : TFDialog
     auto *v = new QVBoxLayout(Cuerpo());
     LEvento = new QLabel(QStringLiteral("Evento:"), Cuerpo());
     v->addWidget(LEvento);
-    DBGHistorial = new QTableWidget(0, 4, Cuerpo());
-    DBGHistorial->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Estado"), QStringLiteral("Usuario"),
-                                             QStringLiteral("Respuesta")});
-    DBGHistorial->horizontalHeader()->setStretchLastSection(true);
-    DBGHistorial->verticalHeader()->hide();
-    DBGHistorial->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGHistorial->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGHistorial = NuevaGrillaDeLectura(Cuerpo(),
+                                        {QStringLiteral("Fecha"), QStringLiteral("Estado"), QStringLiteral("Usuario"),
+                                         QStringLiteral("Respuesta")},
+                                        {.numerosDeFila = false, .unaFila = false});
     v->addWidget(DBGHistorial);
     LVacio = new QLabel(QStringLiteral("No se encontraron registros"), Cuerpo());
     v->addWidget(LVacio);

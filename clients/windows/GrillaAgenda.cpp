@@ -1,4 +1,5 @@
 #include "clients/windows/GrillaAgenda.h"
+#include "widgets/GrillaDeLectura.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -29,13 +30,7 @@ TGrillaAgenda::TGrillaAgenda(const QStringList &columnas, const QString &textoVa
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    Tabla = new QTableWidget(0, int(columnas.size()), this);
-    Tabla->setHorizontalHeaderLabels(columnas);
-    Tabla->horizontalHeader()->setStretchLastSection(true);
-    Tabla->verticalHeader()->hide();
-    Tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Tabla->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabla = NuevaGrillaDeLectura(this, columnas, {.numerosDeFila = false});
     Tabla->setContextMenuPolicy(Qt::ActionsContextMenu);
     LVacio = new QLabel(textoVacio, this);
     LVacio->setAlignment(Qt::AlignCenter);

@@ -1,4 +1,5 @@
 #include "clients/windows/ImagenABM.h"
+#include "widgets/GrillaDeLectura.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -213,12 +214,7 @@ QWidget *TSolapaImagenes::CrearPagina(TPagina p, const QString &nota)
     l->addLayout(botones);
     auto *centro = new QHBoxLayout;
     if (p == Publicas || p == Privadas) {
-        auto *grilla = new QTableView(pagina);
-        grilla->setModel(m_dm->DSImagenes);
-        grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-        grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grilla->horizontalHeader()->setStretchLastSection(true);
+        auto *grilla = NuevaVistaDeLectura(pagina, m_dm->DSImagenes);
         connect(grilla, &QTableView::clicked, this, [this] { MostrarImagenActual(); });
         (p == Publicas ? DBSGImagenesPublicas : DBSGImagenesPrivadas) = grilla;
         centro->addWidget(grilla, 1);

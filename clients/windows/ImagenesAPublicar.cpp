@@ -1,4 +1,5 @@
 #include "clients/windows/ImagenesAPublicar.h"
+#include "widgets/GrillaDeLectura.h"
 #include "widgets/Escritura.h"
 #include "base/Claves.h"
 #include "base/Error.h"
@@ -97,15 +98,9 @@ TFImagenesAPublicar::TFImagenesAPublicar(QWidget *parent) : TFFormBaseMDI(parent
     CBSoloWeb = new QCheckBox(QStringLiteral("Solo sincronizar imágenes a publicar en la web"), Cuerpo());
     connect(CBSoloWeb, &QCheckBox::clicked, this, &TFImagenesAPublicar::AProcesarExecute);
 
-    DBSGInforme = new QTableView(Cuerpo());
-    DBSGInforme->setModel(qInforme);
+    DBSGInforme = NuevaVistaDeLectura(Cuerpo(), qInforme, {.numerosDeFila = false});
     DBSGInforme->setItemDelegateForColumn(TModelo::Estado, new TDelegadoEstado(DBSGInforme));
-    DBSGInforme->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBSGInforme->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBSGInforme->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBSGInforme->verticalHeader()->setDefaultSectionSize(20);
-    DBSGInforme->verticalHeader()->hide();
-    DBSGInforme->horizontalHeader()->setStretchLastSection(true);
     DBSGInforme->setColumnWidth(TModelo::Estado, 24);
     DBSGInforme->setColumnWidth(TModelo::Ruta, 300);
     DBSGInforme->setContextMenuPolicy(Qt::CustomContextMenu);

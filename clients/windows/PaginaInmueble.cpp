@@ -1,4 +1,5 @@
 #include "clients/windows/PaginaInmueble.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Funciones.h"
 #include "clients/rules/MDInmuebles.h"
 #include "clients/windows/BuscarPersona.h"
@@ -63,14 +64,7 @@ void TPaginaInmueble::Mostrar(QChar modo, bool limitada)
 
 QTableView *TPaginaInmueble::Grilla(QAbstractItemModel *modelo, QWidget *padre)
 {
-    auto *g = new QTableView(padre);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->verticalHeader()->hide();
-    return g;
+    return NuevaVistaDeLectura(padre, modelo, {.numerosDeFila = false});
 }
 
 int TPaginaInmueble::Fila(const QTableView *grilla)

@@ -1,4 +1,5 @@
 #include "clients/windows/PersonaABM.h"
+#include "widgets/GrillaDeLectura.h"
 #include "widgets/Escritura.h"
 #include "db/DM.h"
 #include "base/Error.h"
@@ -149,13 +150,7 @@ QWidget *TFPersonaABM::CrearSeguimientos()
     auto *p = new QWidget(this);
     auto *v = new QVBoxLayout(p);
     v->addWidget(new QLabel(QStringLiteral("Aquí puede asentar su interacción con la persona."), p));
-    DBGSeguimientos = new QTableView(p);
-    DBGSeguimientos->setModel(m_orden);
-    DBGSeguimientos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGSeguimientos->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGSeguimientos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGSeguimientos->horizontalHeader()->setStretchLastSection(true);
-    DBGSeguimientos->verticalHeader()->hide();
+    DBGSeguimientos = NuevaVistaDeLectura(p, m_orden, {.numerosDeFila = false});
     m_orden->sort(0, Qt::DescendingOrder);
     v->addWidget(DBGSeguimientos, 1);
     PBotonesSeguimiento = new QWidget(p);

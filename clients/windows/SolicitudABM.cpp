@@ -1,4 +1,5 @@
 #include "clients/windows/SolicitudABM.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Fallos.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
@@ -46,13 +47,7 @@ QToolButton *Boton(const QString &texto, QWidget *padre)
 
 QTableView *Grilla(TFilasEnCache &modelo, QWidget *padre)
 {
-    auto *g = new QTableView(padre);
-    g->setModel(&modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
+    return NuevaVistaDeLectura(padre, &modelo);
 }
 }
 

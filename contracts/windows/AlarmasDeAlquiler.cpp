@@ -1,4 +1,5 @@
 #include "contracts/windows/AlarmasDeAlquiler.h"
+#include "widgets/GrillaDeLectura.h"
 #include "contracts/windows/AlarmaAlquilerABM.h"
 #include "contracts/windows/FormatoContratos.h"
 #include "contracts/rules/AlarmasDeAlquiler.h"
@@ -164,14 +165,7 @@ QLabel *ListaDeAlarmas::Panel(QWidget *padre)
 
 QTableView *ListaDeAlarmas::Grilla(QWidget *padre, QAbstractItemModel *modelo, int estirar)
 {
-    auto *grilla = new QTableView(padre);
-    grilla->setModel(modelo);
-    grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grilla->horizontalHeader()->setSectionResizeMode(estirar, QHeaderView::Stretch);
-    grilla->verticalHeader()->hide();
-    return grilla;
+    return NuevaVistaDeLectura(padre, modelo, {.columnaAncha = estirar, .numerosDeFila = false});
 }
 
 ListaDeAlarmas::TBotones ListaDeAlarmas::Botones(QWidget *padre, const std::function<void()> &agregar,

@@ -1,4 +1,5 @@
 #include "contracts/windows/AlquilerABM.h"
+#include "widgets/GrillaDeLectura.h"
 #include "contracts/rules/ReservasDeAlquiler.h"
 #include "widgets/Escritura.h"
 #include "contracts/rules/Alquiler.h"
@@ -66,14 +67,7 @@ QWidget *Botonera(QWidget *padre, std::initializer_list<QAction *> acciones)
 
 QTableView *Grilla(QAbstractItemModel *modelo, QWidget *padre)
 {
-    auto *g = new QTableView(padre);
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    TitulosEnteros(g);
-    return g;
+    return NuevaVistaDeLectura(padre, modelo, {.titulosEnteros = true});
 }
 
 TZupelEdit *Entero(QWidget *padre, bool requerido)

@@ -1,4 +1,5 @@
 #include "contracts/windows/HistorialRenegociaciones.h"
+#include "widgets/GrillaDeLectura.h"
 #include "widgets/Escritura.h"
 #include "widgets/DBSortGrid.h"
 #include "contracts/windows/FormatoContratos.h"
@@ -58,14 +59,7 @@ TFHistorialRenegociaciones::TFHistorialRenegociaciones(QWidget *parent) : TFDial
                                             QStringLiteral("%  Comisión"), QStringLiteral("% a Facturar"), QStringLiteral("Ajuste"),
                                             QStringLiteral("Total Comision"), QStringLiteral("Total a Facturar"),
                                             QStringLiteral("Observaciones")});
-    DBGHistorial = new QTableView(Cuerpo());
-    DBGHistorial->setModel(m_historial);
-    DBGHistorial->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGHistorial->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGHistorial->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGHistorial->horizontalHeader()->setStretchLastSection(true);
-    DBGHistorial->verticalHeader()->hide();
-    TitulosEnteros(DBGHistorial);
+    DBGHistorial = NuevaVistaDeLectura(Cuerpo(), m_historial, {.numerosDeFila = false, .titulosEnteros = true});
     raiz->addWidget(DBGHistorial, 1);
 
     auto *botones = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "contracts/windows/RescisionesABM.h"
+#include "widgets/GrillaDeLectura.h"
 #include "contracts/windows/FormatoContratos.h"
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/DialogoGastoDeAlquiler.h"
@@ -107,13 +108,8 @@ TFRescisionesABM::TFRescisionesABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     f->addRow(QStringLiteral("El Pago Nro :"), nro);
     raiz->addLayout(f);
 
-    DBGCargos = new QTableWidget(0, 2, Cuerpo());
-    DBGCargos->setHorizontalHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("Monto")});
-    DBGCargos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGCargos->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGCargos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGCargos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    DBGCargos->verticalHeader()->hide();
+    DBGCargos = NuevaGrillaDeLectura(Cuerpo(), {QStringLiteral("Descripción"), QStringLiteral("Monto")},
+                                     {.columnaAncha = 0, .numerosDeFila = false});
     raiz->addWidget(DBGCargos, 1);
     auto *pie = new QHBoxLayout;
     BAgregar = new QPushButton(QStringLiteral("Agregar"), Cuerpo());

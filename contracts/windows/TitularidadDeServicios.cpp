@@ -1,4 +1,5 @@
 #include "contracts/windows/TitularidadDeServicios.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Fallos.h"
 #include "widgets/Escritura.h"
 #include "contracts/rules/Alquiler.h"
@@ -77,11 +78,7 @@ TFTitularidadDeServicios::TFTitularidadDeServicios(QWidget *parent) : TFDialogoB
     f->addRow(QStringLiteral("Propietario:"), LPropietario);
     f->addRow(QStringLiteral("Inquilino:"), LInquilino);
     raiz->addLayout(f);
-    DBGServicios = new QTableView(Cuerpo());
-    DBGServicios->setModel(&m_servicios);
-    DBGServicios->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGServicios->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGServicios->horizontalHeader()->setStretchLastSection(true);
+    DBGServicios = NuevaVistaDeLectura(Cuerpo(), &m_servicios, {.unaFila = false});
     raiz->addWidget(DBGServicios, 1);
     PBotones = new QWidget(Cuerpo());
     auto *h = new QHBoxLayout(PBotones);

@@ -3,17 +3,30 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-QTableWidget *NuevaGrillaDeLectura(QWidget *padre, const QStringList &titulos, const TFormaGrilla &forma)
+void FormaDeLectura(QTableView *g, const TFormaGrilla &forma)
 {
-    auto *g = new QTableWidget(0, int(titulos.size()), padre);
-    g->setHorizontalHeaderLabels(titulos);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (forma.unaFila) g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(forma.numerosDeFila);
     if (forma.columnaAncha == TFormaGrilla::UltimaColumna) g->horizontalHeader()->setStretchLastSection(true);
     else if (forma.columnaAncha >= 0) g->horizontalHeader()->setSectionResizeMode(forma.columnaAncha, QHeaderView::Stretch);
     if (forma.titulosEnteros) TitulosEnteros(g);
+}
+
+QTableWidget *NuevaGrillaDeLectura(QWidget *padre, const QStringList &titulos, const TFormaGrilla &forma)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), padre);
+    g->setHorizontalHeaderLabels(titulos);
+    FormaDeLectura(g, forma);
+    return g;
+}
+
+QTableView *NuevaVistaDeLectura(QWidget *padre, QAbstractItemModel *modelo, const TFormaGrilla &forma)
+{
+    auto *g = new QTableView(padre);
+    g->setModel(modelo);
+    FormaDeLectura(g, forma);
     return g;
 }
 

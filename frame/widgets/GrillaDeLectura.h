@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QStringList>
 
+class QAbstractItemModel;
+class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
@@ -18,9 +20,15 @@ struct TFormaGrilla {
     int columnaAncha = UltimaColumna; // the column that takes the spare width (Ninguna: none)
     bool numerosDeFila = true;        // the row numbers down the left side
     bool titulosEnteros = false;      // columns never narrower than their titles (TitulosEnteros)
+    bool unaFila = true;              // one row selected at a time (else several, with Ctrl and Shift)
 };
 
 QTableWidget *NuevaGrillaDeLectura(QWidget *padre, const QStringList &titulos, const TFormaGrilla &forma = {});
+// The same form on a view over a model the window keeps (a query, a list of
+// records).
+QTableView *NuevaVistaDeLectura(QWidget *padre, QAbstractItemModel *modelo, const TFormaGrilla &forma = {});
+// The form alone, for a grid or a view built elsewhere.
+void FormaDeLectura(QTableView *grilla, const TFormaGrilla &forma);
 // The side records' grid (an account's movements, a contract's advances, an
 // owner's rents): `columnaAncha` stretched, no title cut.
 QTableWidget *CrearGrillaDeLectura(QWidget *padre, const QStringList &titulos, int columnaAncha = 1);
