@@ -135,7 +135,8 @@ void TGeneracionDePagos::GrabarPagosGenerados(const QSqlDatabase &db)
             cobrados.push_back(l);
             linea(l.descripcion, Currency::FromVariant(gastos.Valor(2)), QVariant(), QVariant(), QVariant(), QVariant(), gastos.Valor(0));
         }
-        TLineasDelPago::MarcarAplicados(cobrados, idPago, g.fecha, db); // the contract expenses: the lines carry no other mark
+        // These lines carry only a contract expense: that is the one mark set.
+        TLineasDelPago::MarcarAplicados(cobrados, idPago, g.fecha, db);
         if ((g.descuentoDias > Currency() || g.descuentoDiasAjuste > Currency()) && idF == 0)
             idF = GetIdGastoGenerico(TCodigoGastoGenerico::F, db);
         if (g.descuentoDias > Currency())
