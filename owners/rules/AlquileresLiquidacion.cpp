@@ -2,6 +2,7 @@
 #include "owners/rules/MDLiquidacionPropABM.h"
 #include "owners/rules/ImportePropietario.h"
 #include "owners/rules/MDPagoAPropietario.h"
+#include "owners/rules/PeriodoEnLetras.h"
 #include "collections/rules/PagoGarantizado.h"
 #include "clients/rules/Inmueble.h"
 #include "base/Error.h"
@@ -19,10 +20,9 @@ namespace {
 // follow the months directly ("Febrero ... Noviembre2024 ... 2023").
 QString TextoPeriodo(const TAlquilerLiquidacion &r)
 {
-    if (r.nroPagoHasta <= 0) return MesEnLetras(r.nroMesPagado) + QStringLiteral(" de ") + QString::number(r.anioPagado);
-    QString t = MesEnLetras(r.nroMesPagadoHasta) + QStringLiteral(" ... ") + MesEnLetras(r.nroMesPagado);
-    if (r.anioPagadoHasta == r.anioPagado) return t + QStringLiteral(" de ") + QString::number(r.anioPagado);
-    return t + QString::number(r.anioPagadoHasta) + QStringLiteral(" ... ") + QString::number(r.anioPagado);
+    const bool rango = r.nroPagoHasta > 0;
+    return PeriodoEnLetras(rango ? r.nroMesPagadoHasta : r.nroMesPagado, rango ? r.anioPagadoHasta : r.anioPagado, r.nroMesPagado,
+                           r.anioPagado, rango, {.deAnios = QString()});
 }
 
 ImportePropietario::TPagoCobrado CobradoDe(const TAlquilerLiquidacion &r, const TLineasPago *lineas)
