@@ -16,8 +16,6 @@
 #include <algorithm>
 #include <optional>
 
-using namespace FuncionesCobranzas;
-
 namespace {
 Currency Dinero(const QVariant &v) { return v.isNull() ? Currency() : Currency::FromVariant(v); }
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }

@@ -40,8 +40,8 @@
 #include "owners/rules/AlquileresLiquidacion.h"
 #include "owners/rules/DeduccionesLiquidacion.h"
 #include "owners/rules/DialogosPropietarios.h"
-#include "owners/rules/LineasLiquidacion.h"
 #include "owners/rules/FuenteLiquidacion.h"
+#include "owners/rules/LineasLiquidacion.h"
 #include <QChar>
 #include <QDate>
 #include <QList>
