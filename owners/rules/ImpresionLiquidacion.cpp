@@ -1,5 +1,6 @@
 #include "owners/rules/ImpresionLiquidacion.h"
 #include "owners/rules/MDLiquidacionPropABM.h"
+#include "owners/rules/PeriodoEnLetras.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "session/FuncionesSesion.h"
@@ -7,10 +8,7 @@
 namespace ResumenLiquidacion {
 QString TextoPeriodo(int mes, int anio, int mesHasta, int anioHasta)
 {
-    if (mesHasta <= 0) return MesEnLetras(mes) + QStringLiteral(" de ") + QString::number(anio);
-    QString t = MesEnLetras(mes) + QStringLiteral(" ... ") + MesEnLetras(mesHasta);
-    if (anio == anioHasta) return t + QStringLiteral(" de ") + QString::number(anio);
-    return t + QString::number(anio) + QStringLiteral(" ... ") + QString::number(anioHasta);
+    return PeriodoEnLetras(mes, anio, mesHasta, anioHasta, mesHasta > 0, {.deAnios = QString()});
 }
 
 std::vector<TLineaResumenLiquidacion> IngresosGuardados(int idLiquidacion, const QSqlDatabase &db)

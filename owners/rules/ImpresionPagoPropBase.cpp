@@ -1,4 +1,5 @@
 #include "owners/rules/ImpresionPagoPropBase.h"
+#include "owners/rules/PeriodoEnLetras.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/EnLetras.h"
 #include "base/Funciones.h"
@@ -111,10 +112,7 @@ void TFImpresionPagoPropBase::SetTotal(Currency importe) { SetTotalTexto(Formate
 namespace ReciboPropietario {
 QString TextoPeriodoPago(int mes, int anio, int mesHasta, int anioHasta)
 {
-    if (mesHasta <= 0 || (mesHasta == mes && anioHasta == anio))
-        return MesEnLetras(mes) + QStringLiteral(" de ") + QString::number(anio);
-    QString t = MesEnLetras(mes) + QStringLiteral(" ... ") + MesEnLetras(mesHasta) + QStringLiteral(" de ");
-    return t + (anio == anioHasta ? QString::number(anio) : QString::number(anio) + QStringLiteral(" ... ") + QString::number(anioHasta));
+    return PeriodoEnLetras(mes, anio, mesHasta, anioHasta, mesHasta > 0 && (mesHasta != mes || anioHasta != anio));
 }
 
 QString TextoDiasParciales(const TAlquiler &a, int nroPago, int anio, int mes, bool siempreElPrimero)
@@ -131,9 +129,7 @@ QString TextoDiasParciales(const TAlquiler &a, int nroPago, int anio, int mes, b
 
 QString TextoPeriodo(int mes, int mesHasta, int anio, int anioHasta)
 {
-    if (mesHasta == 0) return MesEnLetras(mes) + u' ' + QString::number(anio);
-    QString t = MesEnLetras(mes) + QStringLiteral(" ... ") + MesEnLetras(mesHasta) + u' ';
-    return t + (anio == anioHasta ? QString::number(anio) : QString::number(anio) + QStringLiteral(" ... ") + QString::number(anioHasta));
+    return PeriodoEnLetras(mes, anio, mesHasta, anioHasta, mesHasta != 0, {QStringLiteral(" "), QStringLiteral(" ")});
 }
 
 QString TextoNroPago(int nroPago, int duracion)

@@ -1,4 +1,5 @@
 #include "owners/rules/LiquidacionesPropietarios.h"
+#include "owners/rules/PeriodoEnLetras.h"
 #include "collections/rules/PagosAlquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -21,12 +22,10 @@ QString Columnas()
 }
 }
 
+// The same text as PeriodoSQL (two spaces before the years of a range across years).
 QString Periodo(int mes, int anio, int mesHasta, int anioHasta)
 {
-    if (mesHasta <= 0) return MesEnLetras(mes) + QStringLiteral(" de ") + QString::number(anio);
-    QString r = MesEnLetras(mes) + QStringLiteral(" ... ") + MesEnLetras(mesHasta);
-    if (anioHasta != anio) return r + QStringLiteral(" de  ") + QString::number(anio) + QStringLiteral(" ... ") + QString::number(anioHasta);
-    return r + QStringLiteral(" de ") + QString::number(anio);
+    return PeriodoEnLetras(mes, anio, mesHasta, anioHasta, mesHasta > 0, {.deAnios = QStringLiteral(" de  ")});
 }
 
 QString PeriodoSQL(const QString &a)

@@ -1,15 +1,10 @@
 #include "owners/rules/MDLiquidacionPropABM.h"
-#include "owners/rules/ImportePropietario.h"
 #include "owners/rules/MDPagoAPropietario.h"
-#include "collections/rules/PagoGarantizado.h"
 #include "ledger/rules/GuardarFila.h"
-#include "clients/rules/Inmueble.h"
-#include "contracts/rules/Alquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "base/Redondeo.h"
 #include "db/Consulta.h"
-#include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "session/Catalogos.h"
@@ -19,10 +14,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
-#include <map>
 #include <optional>
-
-using namespace FuncionesCobranzas;
 
 namespace {
 Currency Dinero(const QVariant &v) { return v.isNull() ? Currency() : Currency::FromVariant(v); }
@@ -37,37 +29,6 @@ bool FacturaIva()
     const TEmpresa *e = EmpresaActual();
     return e && e->facturaIva;
 }
-
-// The text of the months a rent covers: "Enero de 2024"; for a range the
-// last month first, "Marzo ... Enero de 2024", and across years the years
-// follow the months directly ("Febrero ... Noviembre2024 ... 2023").
-QString TextoPeriodo(const TAlquilerLiquidacion &r)
-{
-    if (r.nroPagoHasta <= 0) return MesEnLetras(r.nroMesPagado) + QStringLiteral(" de ") + QString::number(r.anioPagado);
-    QString t = MesEnLetras(r.nroMesPagadoHasta) + QStringLiteral(" ... ") + MesEnLetras(r.nroMesPagado);
-    if (r.anioPagadoHasta == r.anioPagado) return t + QStringLiteral(" de ") + QString::number(r.anioPagado);
-    return t + QString::number(r.anioPagadoHasta) + QStringLiteral(" ... ") + QString::number(r.anioPagado);
-}
-
-ImportePropietario::TPagoCobrado CobradoDe(const TAlquilerLiquidacion &r, const TLineasPago *lineas)
-{
-    ImportePropietario::TPagoCobrado p;
-    p.idPago = r.idPagoAlquiler;
-    p.nroPago = r.nroPago;
-    p.nroPagoHasta = r.nroPagoHasta;
-    p.nroMesPagado = r.nroMesPagado;
-    p.anioPagado = r.anioPagado;
-    p.total = r.total;
-    p.montoMora = lineas ? Currency() : r.mora; // a guaranteed month carries no late interest to the owner
-    p.saldoUsadoCtaCte = r.saldoUsadoCtaCte;
-    p.montoAlquiler = r.montoAlquiler;
-    p.montoAlquilerConDesctos = r.montoAlquilerConDesctos;
-    p.ajusteComision = r.ajusteComision;
-    p.porcComisionFacturable = r.porcComisionFacturable;
-    p.topeFacturable = r.topeFacturable;
-    p.lineas = lineas;
-    return p;
-}
 }
 
 bool TPeriodoLiquidacion::Contiene(int m, int a) const
@@ -77,29 +38,9 @@ bool TPeriodoLiquidacion::Contiene(int m, int a) const
     return v >= anio * 12 + mes && v <= anioHasta * 12 + mesHasta;
 }
 
-TFDMLiquidacionPropABM::TFDMLiquidacionPropABM(const QDate &hoy) : m_hoy(hoy) { m_enc.fecha = Hoy(); }
-
-QSqlDatabase TFDMLiquidacionPropABM::Db() const { return m_db.isValid() ? m_db : TDM::Conexion(); }
-
-// Once generated, the invoices hold the rents: changing them would leave a
-// listed rent out of every invoice (never paid out) or the invoices stale.
-void TFDMLiquidacionPropABM::ExigirSinGenerar() const
+TFDMLiquidacionPropABM::TFDMLiquidacionPropABM(const QDate &hoy) : TDeduccionesLiquidacion(m_ingresos), m_hoy(hoy)
 {
-    if (m_generada) throw EZupel(QStringLiteral("No puede cambiar los alquileres de una liquidación ya generada."));
-}
-
-// A rent of another owner's property would be settled to the wrong person.
-void TFDMLiquidacionPropABM::ExigirDelPropietario(const TAlquiler &a) const
-{
-    if (m_propietario.idPersona > 0 && a.Inmueble.idPropietario != m_propietario.idPersona)
-        throw EZupel(QStringLiteral("El alquiler de %1 no es de un inmueble del propietario %2.")
-                         .arg(a.Inmueble.GetDescripcionInterna(), m_propietario.Nombre));
-}
-
-bool TFDMLiquidacionPropABM::Contiene(int idPagoAlquiler) const
-{
-    return std::any_of(m_alquileres.begin(), m_alquileres.end(),
-                       [&](const TAlquilerLiquidacion &r) { return r.idPagoAlquiler == idPagoAlquiler; });
+    m_enc.fecha = Hoy();
 }
 
 // ---- Opening ----
@@ -109,19 +50,15 @@ void TFDMLiquidacionPropABM::Inicializar(TModoLiquidacionPropABM modo, int idLiq
     m_modo = modo;
     m_propietario = TPersona();
     m_generada = false;
-    m_alquileres.clear();
-    m_deFactura.clear();
-    m_garantizados.clear();
-    m_proximaClave = -1;
+    DescartarAlquileres();
     m_facturas.clear();
-    m_deducciones.clear();
-    m_proximaDeduccion = 1;
+    VaciarDeducciones();
     m_complementos.clear();
     m_honorarios = m_totalFactura = m_honorariosFactura = Currency();
     m_textoLibre.clear();
     AbrirLiquidacion(modo == TModoLiquidacionPropABM::Alta ? 0 : idLiquidacion);
-    AbrirIngresos(m_enc.idLiquidacion);
-    AbrirEgresos(m_enc.idLiquidacion);
+    AbrirIngresos(m_enc.idLiquidacion, Db());
+    AbrirEgresos(m_enc.idLiquidacion, Db());
     AbrirFacturas(m_enc.idLiquidacion);
     if (m_enc.idLiquidacion > 0) {
         m_propietario.Cargar(m_enc.idPropietario);
@@ -156,34 +93,10 @@ void TFDMLiquidacionPropABM::AbrirLiquidacion(int idLiquidacion)
     m_enc.idRecaudadora = recaudadora.isNull() ? -1 : recaudadora.toInt();
 }
 
-void TFDMLiquidacionPropABM::AbrirIngresos(int idLiquidacion)
-{
-    m_ingresos.clear();
-    if (idLiquidacion <= 0) return;
-    TConsulta q(Db(), QStringLiteral("SELECT idIngresoLiquidacion, descripcion, monto, idFactura FROM IngresosLiquidacion "
-                                     "WHERE idLiquidacion = :id ORDER BY idIngresoLiquidacion"));
-    q.Bind(QStringLiteral("id"), idLiquidacion).Exec();
-    while (q.Next()) {
-        const Currency monto = Dinero(q.Valor(2));
-        m_ingresos.push_back({q.Valor(0).toInt(), ComoTexto(q.Valor(1)), monto, monto, q.Valor(3).toInt()});
-    }
-}
-
-void TFDMLiquidacionPropABM::AbrirEgresos(int idLiquidacion)
-{
-    m_egresos.clear();
-    if (idLiquidacion <= 0) return;
-    TConsulta q(Db(), QStringLiteral("SELECT idEgresoLiquidacion, descripcion, monto FROM EgresosLiquidacion "
-                                     "WHERE idLiquidacion = :id ORDER BY idEgresoLiquidacion"));
-    q.Bind(QStringLiteral("id"), idLiquidacion).Exec();
-    while (q.Next()) m_egresos.push_back({q.Valor(0).toInt(), ComoTexto(q.Valor(1)), Dinero(q.Valor(2))});
-}
-
 void TFDMLiquidacionPropABM::AbrirFacturas(int idLiquidacion)
 {
     m_facturas.clear();
-    m_deducciones.clear();
-    m_proximaDeduccion = 1;
+    AbrirDeducciones(idLiquidacion, Db());
     if (idLiquidacion <= 0) return;
     TConsulta q(Db(), QStringLiteral("SELECT idPago, idFactura, total, honorariosInmo, idPropietario, fecha, mesPagado, anioPagado, "
                                      "mesPagadoHasta, anioPagadoHasta, idCondIVA, porcIva, ivaHonorarios, numRecibo, detalleLibre, obs "
@@ -209,11 +122,6 @@ void TFDMLiquidacionPropABM::AbrirFacturas(int idLiquidacion)
         f.obs = ComoTexto(q.Valor(15));
         m_facturas.push_back(f);
     }
-    TConsulta d(Db(), QStringLiteral("SELECT D.descripcion, D.monto, E.idFactura FROM PagosAlquilerPropDet D "
-                                     "JOIN PagosAlquilerPropEnc E ON E.idPago = D.idPagoAlquilerProp "
-                                     "WHERE E.idLiquidacion = :id ORDER BY E.idFactura, D.idDetalle"));
-    d.Bind(QStringLiteral("id"), idLiquidacion).Exec();
-    while (d.Next()) m_deducciones.push_back({ComoTexto(d.Valor(0)), Dinero(d.Valor(1)), d.Valor(2).toInt(), m_proximaDeduccion++, 0});
 }
 
 // ---- What is settled ----
@@ -278,183 +186,6 @@ SeriesRecibo::TSerie SerieDe(int idRecaudadora)
 
 QString TFDMLiquidacionPropABM::GetProximoNroRecibo() const { return SeriesRecibo::Provisional(SerieDe(m_enc.idRecaudadora), Db()); }
 
-// ---- Rents ----
-
-void TFDMLiquidacionPropABM::Agregar(TAlquilerLiquidacion r, const TLineasPago *lineas, const TLineasPago *guardadas, const TAlquiler &a)
-{
-    const QSqlDatabase db = Db();
-    ImportePropietario::TPagoCobrado c = CobradoDe(r, lineas);
-    c.guardadas = guardadas;
-    r.meses = ImportePropietario::Meses(c);
-    // A cap of 0 is no cap; a positive one loses the part a partial month does not cover.
-    r.topeCuota = r.topeFacturable > Currency()
-                      ? r.topeFacturable - CalcularDescuentoTopeProporcional(r.nroPago, r.nroMesPagado, r.anioPagado, a)
-                      : Currency();
-    r.aplicaTope = Fuente().AplicaTope(a.Inmueble.idTipoInmueble);
-    const Currency base = ImportePropietario::BaseComision(c, a, db);
-    // The figures of a rent become lines of the settlement and its invoice:
-    // cents, so the lines add up to what the owner is paid.
-    r.totalComisionFacturable = Centavos(CalcularComisionFacturable(r.meses, r.ajusteComision, r.porcComisionFacturable, r.topeCuota, base));
-    r.totalComision = Centavos(CalcularComision(r.meses, r.ajusteComision, r.porcComisionInmo, base));
-    r.periodo = TextoPeriodo(r);
-    if (r.saldoUsadoCtaCte > Currency()) r.monto += r.saldoUsadoCtaCte;
-    r.TotalAFacturar = Centavos(ImportePropietario::ImporteCobrado(c, a, db));
-    r.totalGastosATrasladarATicket = Centavos(ImportePropietario::GastosATicket(c, a, db));
-    m_alquileres.push_back(r);
-}
-
-void TFDMLiquidacionPropABM::AgregarPagoAlquiler(int idPagoAlquiler)
-{
-    ExigirSinGenerar();
-    if (Contiene(idPagoAlquiler)) return;
-    const PagoAPropietario::TPagoLeido l = Fuente().Pago(idPagoAlquiler);
-    const TFilaPagoProp &f = l.fila;
-    const TAlquiler a = Fuente().Alquiler(f.idAlquiler);
-    ExigirDelPropietario(a);
-    const TLineasPago lineas = Fuente().Lineas(f.idPago);
-    TAlquilerLiquidacion r;
-    r.idPagoAlquiler = f.idPago;
-    r.Locatario = f.Inquilino.left(50);
-    r.Inmueble = f.Inmueble.left(100);
-    r.idAlquiler = f.idAlquiler;
-    r.fecha = f.fecha;
-    r.fechaProxVto = l.fechaProxVto;
-    r.idMoneda = f.idMoneda;
-    r.mora = f.Mora;
-    r.porcComisionInmo = f.porcComisionInmo;
-    r.ajusteComision = f.ajusteComision;
-    r.montoAlquiler = f.montoAlquiler;
-    r.porcComisionFacturable = f.porcComisionFacturable;
-    r.topeFacturable = a.GetTopeFacturableDelMes(f.nroPago);
-    r.nroPago = f.nroPago;
-    r.nroPagoHasta = std::max(f.nroPagoHasta, 0);
-    r.nroMesPagado = f.nroMesPagado;
-    r.anioPagado = f.anioPagado;
-    r.nroMesPagadoHasta = l.nroMesPagadoHasta;
-    r.anioPagadoHasta = l.anioPagadoHasta;
-    r.total = l.total;
-    r.monto = l.total - f.Mora;
-    r.obs = l.obs;
-    r.numRecibo = l.numRecibo;
-    r.montoAlquilerConDesctos = f.montoAlquilerConDesctos;
-    r.saldoUsadoCtaCte = l.saldoUsadoCtaCte;
-    r.totalGastosEntregadosPagos = Guardadas::EntregadosPagos(lineas);
-    Agregar(r, nullptr, &lineas, a);
-}
-
-void TFDMLiquidacionPropABM::AgregarPagosAlquiler(const QList<int> &ids)
-{
-    ExigirSinGenerar();
-    QList<int> nuevos;
-    for (int id : ids)
-        if (!Contiene(id)) nuevos << id;
-    if (m_fuente || nuevos.size() < 2) {
-        for (int id : nuevos) AgregarPagoAlquiler(id);
-        return;
-    }
-    // The payments, their lines and contracts read once for all of them; the
-    // same rule adds each.
-    const TFuenteLote lote = TFuenteLote::DePagos(nuevos, Db());
-    m_fuente = &lote;
-    const auto volver = qScopeGuard([this] { m_fuente = nullptr; });
-    for (int id : nuevos) AgregarPagoAlquiler(id);
-}
-
-int TFDMLiquidacionPropABM::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
-{
-    ExigirSinGenerar();
-    PagoAPropietario::ExigirNoRepetido(m_garantizados, g);
-    const TAlquiler a = Fuente().Alquiler(g.idAlquiler);
-    ExigirDelPropietario(a);
-    const int clave = m_proximaClave--;
-    m_garantizados.emplace_back(clave, g);
-    const TPagoGarantizado &copia = m_garantizados.back().second;
-    TAlquilerLiquidacion r;
-    r.idPagoAlquiler = clave;
-    r.esGarantizadoImpago = true;
-    r.Locatario = a.Inquilino.Nombre.left(50); // the record names the owner there
-    r.Inmueble = a.Inmueble.GetDescripcionInterna().left(100);
-    r.idAlquiler = g.idAlquiler;
-    r.fecha = g.fecha;
-    r.fechaProxVto = g.fechaProxVto;
-    r.idMoneda = g.idMoneda;
-    r.mora = g.montoMora;
-    r.porcComisionInmo = g.porcComisionInmo;
-    r.ajusteComision = g.ajusteComision;
-    r.montoAlquiler = g.montoAlquiler;
-    r.porcComisionFacturable = g.porcComisionFacturable;
-    r.topeFacturable = g.topeFacturable;
-    r.nroPago = g.nroPago;
-    r.nroPagoHasta = std::max(g.nroPagoHasta, 0);
-    r.nroMesPagado = g.nroMesPagado;
-    r.anioPagado = g.anioPagado;
-    r.nroMesPagadoHasta = g.nroMesPagadoHasta;
-    r.anioPagadoHasta = g.anioPagadoHasta;
-    r.total = g.total;
-    r.monto = g.total;
-    r.numRecibo = g.numRecibo;
-    r.montoAlquilerConDesctos = g.montoAlquilerConDesctos;
-    r.saldoUsadoCtaCte = g.saldoUsadoCtaCte;
-    r.efectivizaRescision = g.efectivizaRescision;
-    r.totalGastosEntregadosPagos = GetTotalGastosEntregadosPagosCDS(copia.lineas, -1);
-    try {
-        Agregar(r, &copia.lineas, nullptr, a);
-    } catch (...) {
-        m_garantizados.pop_back();
-        ++m_proximaClave;
-        throw;
-    }
-    return clave;
-}
-
-void TFDMLiquidacionPropABM::EliminarAlquiler(int fila)
-{
-    ExigirSinGenerar();
-    if (fila < 0 || fila >= int(m_alquileres.size())) return;
-    const int id = m_alquileres[size_t(fila)].idPagoAlquiler;
-    if (id < 0)
-        m_garantizados.erase(std::remove_if(m_garantizados.begin(), m_garantizados.end(), [&](const auto &g) { return g.first == id; }),
-                             m_garantizados.end());
-    m_alquileres.erase(m_alquileres.begin() + fila);
-}
-
-void TFDMLiquidacionPropABM::VaciarAlquileres()
-{
-    if (m_alquileres.empty()) return;
-    ExigirSinGenerar();
-    m_alquileres.clear();
-    m_garantizados.clear();
-}
-
-void TFDMLiquidacionPropABM::OrdenarAlquileres(const std::vector<int> &filas)
-{
-    ExigirSinGenerar();
-    std::vector<int> ordenadas = filas;
-    std::sort(ordenadas.begin(), ordenadas.end());
-    for (size_t i = 0; i < ordenadas.size(); ++i)
-        if (ordenadas.size() != m_alquileres.size() || ordenadas[i] != int(i))
-            throw EZupel(QStringLiteral("El orden de los alquileres no corresponde a la lista."));
-    std::vector<TAlquilerLiquidacion> nuevo;
-    nuevo.reserve(filas.size());
-    for (int f : filas) nuevo.push_back(m_alquileres[size_t(f)]);
-    m_alquileres = std::move(nuevo);
-}
-
-std::vector<TAlquilerLiquidacion> TFDMLiquidacionPropABM::AlquileresDeFactura(int nroFactura) const
-{
-    std::vector<TAlquilerLiquidacion> r;
-    for (const TAlquilerLiquidacion &a : m_deFactura)
-        if (a.idFactura == nroFactura) r.push_back(a);
-    return r;
-}
-
-const TPagoGarantizado &TFDMLiquidacionPropABM::GetEncabezadoGarantizado(int clave) const
-{
-    for (const auto &[k, g] : m_garantizados)
-        if (k == clave) return g;
-    throw EZupel(QStringLiteral("No se encontró el mes garantizado %1.").arg(clave));
-}
-
 // ---- Generating ----
 
 void TFDMLiquidacionPropABM::GenerarLiquidacion()
@@ -477,8 +208,7 @@ void TFDMLiquidacionPropABM::GenerarFacturas(int maxAlquileres, const TPersona &
     m_deFactura.clear();
     m_facturas.clear();
     m_complementos.clear();
-    m_deducciones.clear();
-    m_proximaDeduccion = 1;
+    VaciarDeducciones();
     m_ingresos.clear();
     m_egresos.clear();
     m_honorarios = Currency();
@@ -494,10 +224,7 @@ void TFDMLiquidacionPropABM::GenerarFacturas(int maxAlquileres, const TPersona &
     });
     const int facturas = n / porFactura + (n % porFactura > 0 ? 1 : 0);
     for (int k = 1; k <= facturas; ++k) {
-        for (int i = (k - 1) * porFactura; i < std::min(k * porFactura, n); ++i) {
-            m_alquileres[size_t(i)].idFactura = k;
-            m_deFactura.push_back(m_alquileres[size_t(i)]);
-        }
+        PasarAFactura(k, porFactura);
         ArmarFactura(k, m_enc.periodo);
     }
     m_egresos.push_back({0, QStringLiteral("Honorarios "), m_honorarios});
@@ -526,7 +253,7 @@ void TFDMLiquidacionPropABM::ArmarFactura(int k, const TPeriodoLiquidacion &peri
         trasladados += r.totalGastosATrasladarATicket;
         if (!contratos.contains(r.idAlquiler)) {
             contratos.insert(r.idAlquiler);
-            AgregarConceptosProgramados(r.idAlquiler, k, periodo);
+            AgregarConceptosProgramados(Fuente().ConceptosPendientes(r.idAlquiler), k, periodo);
         }
     }
     TFacturaLiquidacion f;
@@ -549,120 +276,11 @@ void TFDMLiquidacionPropABM::ArmarFactura(int k, const TPeriodoLiquidacion &peri
     f.honorariosInmo = facturable;
     f.total = total;
     m_facturas.push_back(f);
-    m_ingresos.push_back({0, QStringLiteral("Factura %1").arg(k), total, total, k});
-    const QString trasladadosTexto = QStringLiteral("Total Gastos trasladados de Factura %1").arg(k);
-    if (trasladados > Currency()) m_ingresos.push_back({0, trasladadosTexto, trasladados, trasladados, 0});
-    else if (trasladados < Currency()) m_egresos.push_back({0, trasladadosTexto, -trasladados});
+    AgregarLineasDeFactura(k, total, trasladados);
     AplicarDeduccionesAFactura(k);
     m_honorarios += honorarios;
     m_totalFactura = total;
     m_honorariosFactura = facturable;
-}
-
-void TFDMLiquidacionPropABM::AgregarConceptosProgramados(int idAlquiler, int k, const TPeriodoLiquidacion &periodo)
-{
-    // Only concepts no owner payment applied yet: one applied earlier is not charged twice.
-    for (const TConceptoPendienteProp &c : Fuente().ConceptosPendientes(idAlquiler)) {
-        if (!periodo.Contiene(c.mes, c.anio)) continue;
-        if (std::any_of(m_deducciones.begin(), m_deducciones.end(),
-                        [&](const TDeduccionLiquidacion &d) { return d.idConceptoProgramado == c.idConcepto; }))
-            continue;
-        m_deducciones.push_back({c.descripcion.left(150), c.monto, k, m_proximaDeduccion++, c.idConcepto});
-    }
-}
-
-// ---- Extra items ----
-
-int TFDMLiquidacionPropABM::AgregarDeduccion(const QString &descripcion, int nroFactura, Currency monto)
-{
-    const int id = m_proximaDeduccion++;
-    m_deducciones.push_back({descripcion.left(150), Centavos(monto), nroFactura, id, 0});
-    return id;
-}
-
-void TFDMLiquidacionPropABM::EliminarDeduccion(int idDeduccion)
-{
-    m_deducciones.erase(std::remove_if(m_deducciones.begin(), m_deducciones.end(),
-                                       [&](const TDeduccionLiquidacion &d) { return d.idDeduccion == idDeduccion; }),
-                        m_deducciones.end());
-}
-
-std::vector<TDeduccionLiquidacion> TFDMLiquidacionPropABM::CargarDeduccionesDeFactura(int nroFactura) const
-{
-    std::vector<TDeduccionLiquidacion> r;
-    for (const TDeduccionLiquidacion &d : m_deducciones)
-        if (d.idFactura == nroFactura) r.push_back(d);
-    return r;
-}
-
-Currency TFDMLiquidacionPropABM::GetTotalDeduccionesDeFactura(int nroFactura) const
-{
-    Currency s;
-    for (const TDeduccionLiquidacion &d : m_deducciones)
-        if (d.idFactura == nroFactura) s += d.monto;
-    return s;
-}
-
-void TFDMLiquidacionPropABM::AplicarDeduccionesAFactura(int nroFactura)
-{
-    const Currency items = GetTotalDeduccionesDeFactura(nroFactura);
-    for (TIngresoLiquidacion &i : m_ingresos)
-        if (i.idFactura == nroFactura) i.monto = i.totalGenerado + items;
-}
-
-// ---- Lines ----
-
-void TFDMLiquidacionPropABM::AgregarIngreso(const QString &descripcion, Currency monto)
-{
-    m_ingresos.push_back({0, descripcion.left(150), Centavos(monto), Centavos(monto), 0});
-}
-
-void TFDMLiquidacionPropABM::AgregarEgreso(const QString &descripcion, Currency monto)
-{
-    m_egresos.push_back({0, descripcion.left(150), Centavos(monto)});
-}
-
-bool TFDMLiquidacionPropABM::EsFactura(int fila) const
-{
-    return fila >= 0 && fila < int(m_ingresos.size()) && m_ingresos[size_t(fila)].idFactura > 0;
-}
-
-void TFDMLiquidacionPropABM::EliminarIngreso(int fila)
-{
-    if (fila < 0 || fila >= int(m_ingresos.size())) return;
-    if (EsFactura(fila)) throw EZupel(QStringLiteral("No puede eliminar una factura."));
-    m_ingresos.erase(m_ingresos.begin() + fila);
-}
-
-void TFDMLiquidacionPropABM::EliminarEgreso(int fila)
-{
-    if (fila >= 0 && fila < int(m_egresos.size())) m_egresos.erase(m_egresos.begin() + fila);
-}
-
-Currency TFDMLiquidacionPropABM::GetIngresos() const
-{
-    Currency s;
-    for (const TIngresoLiquidacion &i : m_ingresos) s += i.monto;
-    return s;
-}
-
-Currency TFDMLiquidacionPropABM::GetEgresos() const
-{
-    Currency s;
-    for (const TEgresoLiquidacion &e : m_egresos) s += e.monto;
-    return s;
-}
-
-// ---- Manual detail ----
-
-void TFDMLiquidacionPropABM::SetTextoDetalleLibre(const QString &texto) { m_textoLibre = texto.left(255); }
-
-void TFDMLiquidacionPropABM::SetTotalesDetalleLibre(Currency honorarios, Currency total, int filaIngreso, int filaEgreso)
-{
-    m_honorariosFactura = honorarios;
-    m_totalFactura = total;
-    if (filaIngreso >= 0 && filaIngreso < int(m_ingresos.size())) m_ingresos[size_t(filaIngreso)].monto = total;
-    if (filaEgreso >= 0 && filaEgreso < int(m_egresos.size())) m_egresos[size_t(filaEgreso)].monto = honorarios;
 }
 
 // ---- Saved settlements ----
@@ -717,11 +335,7 @@ int TFDMLiquidacionPropABM::AsentarLiquidacion()
 void TFDMLiquidacionPropABM::Asentada(int idLiquidacion, const std::vector<std::pair<int, int>> &nuevos)
 {
     if (m_enc.idRecaudadora <= 0) CargarParametros();
-    for (const auto &[clave, id] : nuevos)
-        for (std::vector<TAlquilerLiquidacion> *lista : {&m_alquileres, &m_deFactura})
-            for (TAlquilerLiquidacion &r : *lista)
-                if (r.idPagoAlquiler == clave) r.idPagoAlquiler = id;
-    m_garantizados.clear();
+    Asentados(nuevos);
     m_enc.idLiquidacion = idLiquidacion;
     AbrirFacturas(idLiquidacion);
 }
@@ -743,25 +357,6 @@ int TFDMLiquidacionPropABM::GuardarEncabezado(const QSqlDatabase &db)
                   {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)}};
     SetCamposAuditoria(e, u'A');
     return GuardarFila(db, QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion"), e);
-}
-
-void TFDMLiquidacionPropABM::GuardarIngresos(int idLiquidacion, const QSqlDatabase &db)
-{
-    for (const TIngresoLiquidacion &i : m_ingresos)
-        GuardarFila(db, QStringLiteral("IngresosLiquidacion"), QStringLiteral("idIngresoLiquidacion"),
-                    {{QStringLiteral("idLiquidacion"), idLiquidacion},
-                     {QStringLiteral("descripcion"), i.descripcion.left(150)},
-                     {QStringLiteral("monto"), i.monto.ToVariant()},
-                     {QStringLiteral("idFactura"), Id(i.idFactura)}});
-}
-
-void TFDMLiquidacionPropABM::GuardarEgresos(int idLiquidacion, const QSqlDatabase &db)
-{
-    for (const TEgresoLiquidacion &e : m_egresos)
-        GuardarFila(db, QStringLiteral("EgresosLiquidacion"), QStringLiteral("idEgresoLiquidacion"),
-                    {{QStringLiteral("idLiquidacion"), idLiquidacion},
-                     {QStringLiteral("descripcion"), e.descripcion.left(150)},
-                     {QStringLiteral("monto"), e.monto.ToVariant()}});
 }
 
 void TFDMLiquidacionPropABM::NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db)
@@ -802,28 +397,8 @@ std::vector<int> TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, cons
         SetCamposAuditoria(e, u'A');
         const int idPago = GuardarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
         pagos.push_back(idPago);
-        for (const TDeduccionLiquidacion &d : m_deducciones) {
-            if (d.idFactura != f.idFactura) continue;
-            GuardarFila(db, QStringLiteral("PagosAlquilerPropDet"), QStringLiteral("idDetalle"),
-                        {{QStringLiteral("idPagoAlquilerProp"), idPago},
-                         {QStringLiteral("descripcion"), d.descripcion.left(150)},
-                         {QStringLiteral("monto"), d.monto.ToVariant()}});
-            if (d.idConceptoProgramado <= 0) continue;
-            TConsulta c(db, QStringLiteral("UPDATE ConceptosProgramadosPropietarios SET idPagoAplicado = :p "
-                                           "WHERE idConcepto = :c AND idPagoAplicado IS NULL"));
-            c.Bind(QStringLiteral("p"), idPago).Bind(QStringLiteral("c"), d.idConceptoProgramado).Exec();
-            if (c.FilasAfectadas() == 0)
-                throw EZupel(QStringLiteral("Otro usuario ya aplicó el concepto \"%1\" a un pago al propietario.").arg(d.descripcion));
-        }
-        std::vector<PagoAPropietario::TMarca> marcas;
-        for (const TAlquilerLiquidacion &r : m_deFactura) {
-            if (r.idFactura != f.idFactura) continue;
-            if (r.idPagoAlquiler < 0)
-                nuevos.emplace_back(r.idPagoAlquiler, PagoGarantizado::Guardar(GetEncabezadoGarantizado(r.idPagoAlquiler), idPago, db));
-            else
-                marcas.push_back({r.idPagoAlquiler, r.nroMesPagado, r.anioPagado});
-        }
-        PagoAPropietario::MarcarPagosAlquiler(marcas, idPago, db);
+        GuardarDeducciones(f.idFactura, idPago, db);
+        GuardarAlquileresDeFactura(f.idFactura, idPago, db, nuevos);
     }
     return pagos;
 }

@@ -37,8 +37,11 @@
 #include "clients/rules/Persona.h"
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "owners/rules/AlquileresLiquidacion.h"
+#include "owners/rules/DeduccionesLiquidacion.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/rules/FuenteLiquidacion.h"
+#include "owners/rules/LineasLiquidacion.h"
 #include <QChar>
 #include <QDate>
 #include <QList>
@@ -146,34 +149,24 @@ struct TEncabezadoLiquidacion {
     int idRecaudadora = -1; // -1: none
 };
 
-class TFDMLiquidacionPropABM {
+// The engine is the settlement's header, its invoices and its save; the rents
+// (TAlquileresLiquidacion), the income and expense lines with the manual
+// detail (TLineasLiquidacion) and the invoices' extra items
+// (TDeduccionesLiquidacion) are its parts, whose members callers use on the
+// engine itself.
+class TFDMLiquidacionPropABM : public TAlquileresLiquidacion, public TLineasLiquidacion, public TDeduccionesLiquidacion {
 public:
     // `hoy`: the date a new settlement takes (a valuation of many months
     // asks for it once); none: the day each new settlement is opened.
     explicit TFDMLiquidacionPropABM(const QDate &hoy = {});
     TFDMLiquidacionPropABM(const TFDMLiquidacionPropABM &) = delete;
     TFDMLiquidacionPropABM &operator=(const TFDMLiquidacionPropABM &) = delete;
-    // The connection every read and write uses (the program's by default).
-    void SetConexion(const QSqlDatabase &db)
-    {
-        m_db = db;
-        m_directa = TFuenteDirecta(db);
-    }
-    // Where the rents' payments, contracts, lines and concepts are read from:
-    // a set read beforehand (kept alive by the caller), or null: the
-    // connection, each kind of data for the whole set asked at once (the
-    // rents added together, the concepts of every rent when generating).
-    void SetFuente(const TFuenteLiquidacion *fuente) { m_fuente = fuente; }
 
     // ---- Opening ----
     // Alta a new settlement (id 0): today, this month, the VAT rate by the
     // rule below. Detalle a saved one: its header, lines and invoices.
     void Inicializar(TModoLiquidacionPropABM modo, int idLiquidacion);
     TModoLiquidacionPropABM GetModo() const { return m_modo; }
-    void AbrirLiquidacion(int idLiquidacion);
-    void AbrirIngresos(int idLiquidacion);
-    void AbrirEgresos(int idLiquidacion);
-    void AbrirFacturas(int idLiquidacion); // the invoices written for it, with their items
     const TEncabezadoLiquidacion &Encabezado() const { return m_enc; }
     int GetIdLiquidacion() const { return m_enc.idLiquidacion; }
 
@@ -181,7 +174,6 @@ public:
     // The owner (of the current company); another owner empties the rents.
     void SetPropietario(int idPropietario);
     void SetPropietarioPersona(const TPersona &persona);
-    const TPersona &GetPropietario() const { return m_propietario; }
     void SetPeriodo(const TPeriodoLiquidacion &periodo);
     TPeriodoLiquidacion GetPeriodo() const { return m_enc.periodo; }
     // Whether the caller lets the user change the period (kept for the window).
@@ -203,9 +195,6 @@ public:
     // Rents per invoice (1 to 100, default 10).
     void SetAlquileresPorFactura(int n);
     int GetAlquileresPorFactura() const { return m_porFactura; }
-    // Manual detail: one invoice for every rent, its text, total and fees typed.
-    void SetDetalleManual(bool manual) { m_detalleManual = manual; }
-    bool GetDetalleManual() const { return m_detalleManual; }
     // The company's collecting entities the settlement may go through:
     // "Sin definir " (-1) first, then the fiscal ones by name.
     struct TRecaudadora {
@@ -216,72 +205,14 @@ public:
     // The number the next invoice would carry, for display (null: none).
     QString GetProximoNroRecibo() const;
 
-    // ---- Rents ----
-    // Rents change only before generating (EZupel after), and only rents of
-    // the owner's properties are taken (EZupel otherwise).
-    // A collected tenant payment; one already in the list is not added again.
-    void AgregarPagoAlquiler(int idPagoAlquiler);
-    // Each of them by the same rule, what they need read together beforehand.
-    void AgregarPagosAlquiler(const QList<int> &idsPagoAlquiler);
-    // A guaranteed month prepared by the tenant side; answers its key.
-    int AgregarAlquilerGarantizado(const TPagoGarantizado &g);
-    int AgregarPagoGarantizado(const TPagoGarantizado &g) { return AgregarAlquilerGarantizado(g); }
-    void EliminarAlquiler(int fila);
-    void VaciarAlquileres();
-    // Puts the rents in the given order (row numbers of the current list),
-    // as the window's grid sorts them; invoices follow the list's order.
-    void OrdenarAlquileres(const std::vector<int> &filas);
-    bool HayAlquileres() const { return !m_alquileres.empty(); }
-    const std::vector<TAlquilerLiquidacion> &Alquileres() const { return m_alquileres; }
-    // The rents copied into the invoices, each with its invoice.
-    const std::vector<TAlquilerLiquidacion> &InmueblesDeFactura() const { return m_deFactura; }
-    std::vector<TAlquilerLiquidacion> AlquileresDeFactura(int nroFactura) const;
-    // A guaranteed month kept under that key (header and lines); the key must exist.
-    const TPagoGarantizado &GetEncabezadoGarantizado(int clave) const;
-    const TLineasPago &GetDetalleGarantizado(int clave) const { return GetEncabezadoGarantizado(clave).lineas; }
-
     // ---- Generating ----
     // The invoices and the lines from what was set: N = 9999 with manual
     // detail, else the rents per invoice. No rents: EZupel.
     void GenerarLiquidacion();
     void GenerarFacturas(int maxAlquileres, const TPersona &propietario, Currency porcIva, const TPeriodoLiquidacion &periodo,
                          const QDate &fecha);
-    bool Generada() const { return m_generada; }
     const std::vector<TFacturaLiquidacion> &Facturas() const { return m_facturas; }
     const std::vector<TComplementoLiquidacion> &Complementos() const { return m_complementos; }
-
-    // ---- Extra items of an invoice ----
-    int AgregarDeduccion(const QString &descripcion, int nroFactura, Currency monto); // answers its number
-    void EliminarDeduccion(int idDeduccion);
-    std::vector<TDeduccionLiquidacion> CargarDeduccionesDeFactura(int nroFactura) const;
-    void AplicarDeduccionesAFactura(int nroFactura);
-    Currency GetTotalDeduccionesDeFactura(int nroFactura) const;
-    const std::vector<TDeduccionLiquidacion> &Deducciones() const { return m_deducciones; }
-
-    // ---- Income and expense lines ----
-    const std::vector<TIngresoLiquidacion> &Ingresos() const { return m_ingresos; }
-    const std::vector<TEgresoLiquidacion> &Egresos() const { return m_egresos; }
-    void AgregarIngreso(const QString &descripcion, Currency monto);
-    void AgregarEgreso(const QString &descripcion, Currency monto);
-    // An invoice's line cannot be deleted: EZupel "No puede eliminar una factura.".
-    void EliminarIngreso(int fila);
-    void EliminarEgreso(int fila);
-    bool EsFactura(int filaIngreso) const; // the line of an invoice
-    Currency GetIngresos() const;
-    Currency GetEgresos() const;
-    Currency GetTotalACobrar() const { return GetIngresos() - GetEgresos(); }
-    // The fees the settlement charges (the "Honorarios " line as generated).
-    Currency GetHonorarios() const { return m_honorarios; }
-
-    // ---- Manual detail ----
-    void SetTextoDetalleLibre(const QString &texto); // cut at 255 characters
-    QString GetTextoDetalleLibre() const { return m_textoLibre; }
-    // The typed fees and total become the invoice's; the income line and the
-    // expense line given (rows, -1: none) take them.
-    void SetTotalesDetalleLibre(Currency honorarios, Currency total, int filaIngreso, int filaEgreso);
-    // The last invoice's total and fees (the typed ones once set).
-    Currency GetHonorariosFactura() const { return m_honorariosFactura; }
-    Currency GetTotalFactura() const { return m_totalFactura; }
 
     // ---- Saved settlements ----
     // PagosAlquilerPropEnc.idPago of that settlement's invoice (0: none).
@@ -295,48 +226,25 @@ public:
     int AsentarLiquidacion();
 
 private:
-    QSqlDatabase Db() const;
-    bool Contiene(int idPagoAlquiler) const;
-    void ExigirSinGenerar() const;
-    void ExigirDelPropietario(const TAlquiler &alquiler) const;
-    const TFuenteLiquidacion &Fuente() const { return m_fuente ? *m_fuente : m_directa; }
     QDate Hoy() const { return m_hoy.isValid() ? m_hoy : QDate::currentDate(); }
-    // `lineas`: a guaranteed month's lines in memory; `guardadas`: a stored payment's.
-    void Agregar(TAlquilerLiquidacion fila, const TLineasPago *lineas, const TLineasPago *guardadas, const TAlquiler &alquiler);
+    void AbrirLiquidacion(int idLiquidacion);
+    void AbrirFacturas(int idLiquidacion); // the invoices written for it, with their items
     void ArmarFactura(int k, const TPeriodoLiquidacion &periodo);
-    void AgregarConceptosProgramados(int idAlquiler, int k, const TPeriodoLiquidacion &periodo);
     int GuardarEncabezado(const QSqlDatabase &db);
-    void GuardarIngresos(int idLiquidacion, const QSqlDatabase &db);
     // Answers the invoices' owner payments, in the invoices' order.
     std::vector<int> GuardarFacturas(int idLiquidacion, const QSqlDatabase &db, std::vector<std::pair<int, int>> &nuevos);
     void NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db);
-    void GuardarEgresos(int idLiquidacion, const QSqlDatabase &db);
     // The unit that wrote the settlement committed: the new ids become the
     // engine's own.
     void Asentada(int idLiquidacion, const std::vector<std::pair<int, int>> &nuevos);
 
-    QSqlDatabase m_db;
     QDate m_hoy;
-    TFuenteDirecta m_directa;
-    const TFuenteLiquidacion *m_fuente = nullptr;
     TModoLiquidacionPropABM m_modo = TModoLiquidacionPropABM::Alta;
     TEncabezadoLiquidacion m_enc;
-    TPersona m_propietario;
     bool m_periodoEditable = true;
     int m_porFactura = 10;
-    bool m_detalleManual = false;
-    bool m_generada = false;
-    std::vector<TAlquilerLiquidacion> m_alquileres, m_deFactura;
-    std::vector<std::pair<int, TPagoGarantizado>> m_garantizados; // key, month
-    int m_proximaClave = -1;
     std::vector<TFacturaLiquidacion> m_facturas;
-    std::vector<TDeduccionLiquidacion> m_deducciones;
-    int m_proximaDeduccion = 1;
     std::vector<TComplementoLiquidacion> m_complementos;
-    std::vector<TIngresoLiquidacion> m_ingresos;
-    std::vector<TEgresoLiquidacion> m_egresos;
-    Currency m_honorarios, m_totalFactura, m_honorariosFactura;
-    QString m_textoLibre;
     TTestigoDeVida m_vida;
 };
 

@@ -11,6 +11,7 @@
 #include "collections/rules/PagosAlquiler.h"
 #include "owners/rules/AgendaLiquidaciones.h"
 #include "owners/rules/LiquidacionesPropietarios.h"
+#include "owners/rules/PeriodoEnLetras.h"
 #include "db/ConsultaLista.h"
 #include "db/DM.h"
 #include "session/Globales.h"
@@ -161,6 +162,36 @@ class TstLiquidacionesPropietarios : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Sesion::UsuarioActual.idEmpresa = 1; }
+
+    // The one period text every owner text takes, in each form they print:
+    // what joins the year, and what comes before the years of a range
+    // across years (nothing in a settlement's rents, listed last month first).
+    void periodoEnLetras_data()
+    {
+        QTest::addColumn<QList<int>>("meses"); // mes, anio, mesHasta, anioHasta
+        QTest::addColumn<bool>("rango");
+        QTest::addColumn<QString>("deAnio");
+        QTest::addColumn<QString>("deAnios");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("un mes") << QList<int>{3, 2024, 0, 0} << false << " de " << " de " << "Marzo de 2024";
+        QTest::newRow("un mes, con espacio") << QList<int>{3, 2024, 0, 0} << false << " " << " " << "Marzo 2024";
+        QTest::newRow("meses de un año") << QList<int>{1, 2024, 3, 2024} << true << " de " << "" << "Enero ... Marzo de 2024";
+        QTest::newRow("entre años") << QList<int>{11, 2014, 1, 2015} << true << " de " << " de " << "Noviembre ... Enero de 2014 ... 2015";
+        QTest::newRow("entre años, pegados") << QList<int>{2, 2024, 11, 2023} << true << " de " << "" << "Febrero ... Noviembre2024 ... 2023";
+        QTest::newRow("entre años, doble espacio") << QList<int>{12, 2023, 1, 2024} << true << " de " << " de  "
+                                                   << "Diciembre ... Enero de  2023 ... 2024";
+        QTest::newRow("entre años, con espacio") << QList<int>{12, 2023, 2, 2024} << true << " " << " "
+                                                 << "Diciembre ... Febrero 2023 ... 2024";
+    }
+    void periodoEnLetras()
+    {
+        QFETCH(QList<int>, meses);
+        QFETCH(bool, rango);
+        QFETCH(QString, deAnio);
+        QFETCH(QString, deAnios);
+        QFETCH(QString, texto);
+        QCOMPARE(PeriodoEnLetras(meses[0], meses[1], meses[2], meses[3], rango, {deAnio, deAnios}), texto);
+    }
 
     // The period text, in the rule and in the list's column on the engine.
     void periodo_data()
