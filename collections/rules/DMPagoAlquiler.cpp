@@ -729,10 +729,7 @@ TFilaEncabezadoPago Fila(const TEncabezadoPago &e)
     f.aCuenta = e.aCuenta;
     f.saldoUsadoCtaCte = e.saldoUsadoCtaCte;
     f.idMoneda = e.idMoneda;
-    f.porcComisionInmo = e.porcComisionInmo;
-    f.ajusteComision = e.ajusteComision;
-    f.porcComisionFacturable = e.porcComisionFacturable;
-    f.topeFacturable = e.topeFacturable;
+    f.Comision() = e;
     f.obs = e.obs;
     f.pagado = e.pagado;
     f.depositadoEnBanco = e.depositadoEnBanco;
@@ -769,10 +766,7 @@ void TFDMPagoAlquiler::TomarCondicionesDelContrato(int nroPago)
     m_enc.idAlquiler = a.idAlquiler;
     m_enc.montoAlquiler = a.GetMontoAlquilerActual();
     m_enc.idMoneda = a.GetIdMoneda();
-    m_enc.porcComisionInmo = a.GetPorcComisionInmo();
-    m_enc.ajusteComision = a.GetAjusteComision();
-    m_enc.porcComisionFacturable = a.GetPorcComisionFacturable();
-    m_enc.topeFacturable = a.GetTopeFacturableDelMes(nroPago);
+    m_enc.Comision() = CondicionesComisionDelContrato(a, nroPago);
 }
 
 void TFDMPagoAlquiler::GrabarDetalle(const QSqlDatabase &db) { m_det->Aplicar(db, {{QStringLiteral("idPagoAlquiler"), m_enc.idPago}}); }
@@ -1151,10 +1145,7 @@ const std::vector<TPagoGenerado> &TFDMPagoAlquiler::GenerarPagos(int nroDesde, i
         }
         g.idMoneda = a.GetIdMoneda();
         g.moneda = a.GetMoneda();
-        g.porcComisionInmo = a.GetPorcComisionInmo();
-        g.ajusteComision = a.GetAjusteComision();
-        g.porcComisionFacturable = a.GetPorcComisionFacturable();
-        g.topeFacturable = a.GetTopeFacturableDelMes(i);
+        g.Comision() = CondicionesComisionDelContrato(a, i);
         g.aCuenta = g.total;
         m_generados.push_back(g);
         if (++mes > 12) {
@@ -1182,10 +1173,7 @@ TFilaEncabezadoPago FilaGenerada(const TAlquiler &a, const TPagoGenerado &g)
     f.obs = g.obs;
     f.montoAlquiler = g.montoAlquiler;
     f.idMoneda = g.idMoneda;
-    f.porcComisionInmo = g.porcComisionInmo;
-    f.ajusteComision = g.ajusteComision;
-    f.porcComisionFacturable = g.porcComisionFacturable;
-    f.topeFacturable = g.topeFacturable;
+    f.Comision() = g;
     f.montoAlquilerConDesctos = g.montoAlquilerConDesctos;
     f.montoAlquilerCobrado = g.montoAlquilerConDesctos;
     return f;
@@ -1256,10 +1244,7 @@ TPagoGarantizado TFDMPagoAlquiler::CargarPagoGarantizado(const TDatosGrabacion &
     g.numRecibo = numRecibo;
     g.montoAlquiler = a.GetMontoAlquilerActual();
     g.idMoneda = a.GetIdMoneda();
-    g.porcComisionInmo = a.GetPorcComisionInmo();
-    g.ajusteComision = a.GetAjusteComision();
-    g.porcComisionFacturable = a.GetPorcComisionFacturable();
-    g.topeFacturable = a.GetTopeFacturableDelMes(d.nroPago);
+    g.Comision() = CondicionesComisionDelContrato(a, d.nroPago);
     g.Locatario = a.Inmueble.GetPropietario().Nombre;
     g.inmueble = a.GetDescripcionInmueble();
     g.lineas = Lineas();
