@@ -1,6 +1,6 @@
 #pragma once
 // TCuotaPagoAlquiler: the tenant payment window's choice of what is paid, the
-// ground the other parts of TPagoAlquilerABM stand on. It holds the payment
+// ground the rest of TPagoAlquilerABM stands on. It holds the payment
 // engine (kept alive by the caller), the mode, the payment date, and the
 // instalment, month and year paid, or a range of them, with the next due
 // date that follows from the month. The instalment paid in the contract's

@@ -1,12 +1,12 @@
 #pragma once
 // TPagoAlquilerABM: what the tenant payment window knows and decides, without
 // the window. It works on a payment engine (TFDMPagoAlquiler) that its
-// caller keeps alive, and holds the choices the window's controls show. Its
-// parts, each a base of the next: the instalment, month and range chosen
-// (TCuotaPagoAlquiler), the figures shown (TImportesPagoAlquiler), the
-// payment's lines (TLineasPagoAlquiler), and the checks and the save
-// (TGrabacionPagoAlquiler). What is left here is the opening, the events of
-// the month and date controls, and the receipt.
+// caller keeps alive, and holds the choices the window's controls show. It
+// stands on four layers, each a base of the next: the instalment, month and
+// range chosen (TCuotaPagoAlquiler), the figures shown
+// (TImportesPagoAlquiler), the payment's lines (TLineasPagoAlquiler), and the
+// checks and the save (TGrabacionPagoAlquiler). What is left here is the
+// opening, the events of the month and date controls, and the receipt.
 //
 // Opening a payment (Inicializar, InicializarMes) gathers the month's lines
 // in a fixed order and answers the notices the user must read (a price step,
