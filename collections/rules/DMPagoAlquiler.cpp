@@ -51,10 +51,7 @@ TFilaEncabezadoPago Fila(const TEncabezadoPago &e)
     f.aCuenta = e.aCuenta;
     f.saldoUsadoCtaCte = e.saldoUsadoCtaCte;
     f.idMoneda = e.idMoneda;
-    f.porcComisionInmo = e.porcComisionInmo;
-    f.ajusteComision = e.ajusteComision;
-    f.porcComisionFacturable = e.porcComisionFacturable;
-    f.topeFacturable = e.topeFacturable;
+    f.Comision() = e;
     f.obs = e.obs;
     f.pagado = e.pagado;
     f.depositadoEnBanco = e.depositadoEnBanco;
@@ -194,10 +191,7 @@ void TFDMPagoAlquiler::TomarCondicionesDelContrato(int nroPago)
     m_enc.idAlquiler = a.idAlquiler;
     m_enc.montoAlquiler = a.GetMontoAlquilerActual();
     m_enc.idMoneda = a.GetIdMoneda();
-    m_enc.porcComisionInmo = a.GetPorcComisionInmo();
-    m_enc.ajusteComision = a.GetAjusteComision();
-    m_enc.porcComisionFacturable = a.GetPorcComisionFacturable();
-    m_enc.topeFacturable = a.GetTopeFacturableDelMes(nroPago);
+    m_enc.Comision() = CondicionesComisionDelContrato(a, nroPago);
 }
 
 void TFDMPagoAlquiler::GrabarDetalle(const QSqlDatabase &db) { Detalle().Aplicar(db, {{QStringLiteral("idPagoAlquiler"), m_enc.idPago}}); }
@@ -293,10 +287,7 @@ TPagoGarantizado TFDMPagoAlquiler::CargarPagoGarantizado(const TDatosGrabacion &
     g.numRecibo = numRecibo;
     g.montoAlquiler = a.GetMontoAlquilerActual();
     g.idMoneda = a.GetIdMoneda();
-    g.porcComisionInmo = a.GetPorcComisionInmo();
-    g.ajusteComision = a.GetAjusteComision();
-    g.porcComisionFacturable = a.GetPorcComisionFacturable();
-    g.topeFacturable = a.GetTopeFacturableDelMes(d.nroPago);
+    g.Comision() = CondicionesComisionDelContrato(a, d.nroPago);
     g.Locatario = a.Inmueble.GetPropietario().Nombre;
     g.inmueble = a.GetDescripcionInmueble();
     g.lineas = Lineas();

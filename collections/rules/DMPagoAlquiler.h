@@ -32,6 +32,7 @@
 #include "collections/rules/ComprobantesDelPago.h"
 #include "collections/rules/ContratoDelPago.h"
 #include "collections/rules/CargosDelMes.h"
+#include "collections/rules/CondicionesComision.h"
 #include "collections/rules/CuotasDelAlquiler.h"
 #include "collections/rules/DeudaDelContrato.h"
 #include "collections/rules/FuncionesCobranzas.h"
@@ -46,7 +47,7 @@
 #include <vector>
 
 // The PagosAlquilerEnc row being entered or changed.
-struct TEncabezadoPago {
+struct TEncabezadoPago : TCondicionesComision {
     enum class TEstado { Ninguno, Nuevo, Editando };
     TEstado estado = TEstado::Ninguno;
     int idPago = 0; // 0 until the insert returns it
@@ -57,7 +58,6 @@ struct TEncabezadoPago {
     int nroMesPagado = 0, anioPagado = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0;
     Currency montoAlquiler, montoAlquilerConDesctos, montoAlquilerCobrado, montoMora, total, aCuenta, saldoUsadoCtaCte;
     int idMoneda = 0;
-    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable;
     QString obs;
     bool pagado = true;
     bool depositadoEnBanco = false;
@@ -66,7 +66,7 @@ struct TEncabezadoPago {
 };
 
 // A row of the batch generator: one paid instalment of a contract.
-struct TPagoGenerado {
+struct TPagoGenerado : TCondicionesComision {
     int idAlquiler = 0;
     QDate fecha, fechaProxVto;
     int nroPago = 0, nroMesPagado = 0, anioPagado = 0;
@@ -74,12 +74,12 @@ struct TPagoGenerado {
     Currency montoAlquiler, montoAjuste, totalGF, totalGastosContrato, total, montoAlquilerConDesctos;
     Currency descuentoDias, descuentoDiasAjuste, incrementoDiasAjuste;
     int idMoneda = 0;
-    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable, aCuenta;
+    Currency aCuenta;
     int diasAntes = 0; // days before the start day, named by the lines and observations
 };
 
 // What the owner side needs of a guaranteed month (one value, no number taken).
-struct TPagoGarantizado {
+struct TPagoGarantizado : TCondicionesComision {
     int idAlquiler = 0;
     QDate fecha, fechaProxVto;
     int nroPago = 0, nroMesPagado = 0, anioPagado = 0, nroPagoHasta = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0;
@@ -87,7 +87,6 @@ struct TPagoGarantizado {
     QString numRecibo;
     Currency montoAlquiler;
     int idMoneda = 0;
-    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable;
     QString Locatario, inmueble;
     Currency totalGastosEntregadosPagos, TotalAFacturar, montoAlquilerConDesctos, saldoUsadoCtaCte;
     bool efectivizaRescision = false;

@@ -5,13 +5,13 @@
 // how each is stored is said here once: a null date, a 0 "hasta" value, id
 // or owner payment and an empty time or receipt number are stored as null,
 // and an amount a writer does not know is left null.
-#include "base/Currency.h"
+#include "collections/rules/CondicionesComision.h"
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
-struct TFilaEncabezadoPago {
+struct TFilaEncabezadoPago : TCondicionesComision {
     int idPago = 0; // 0 until the insert answers it
     int idAlquiler = 0;
     QDate fecha, fechaProxVto;
@@ -23,7 +23,6 @@ struct TFilaEncabezadoPago {
     // yet, and the generator's months were paid before any credit was kept.
     std::optional<Currency> montoAlquilerCobrado, aCuenta, saldoUsadoCtaCte;
     int idMoneda = 0;
-    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable;
     QString obs;
     bool pagado = true; // false: a guaranteed month the tenant still owes
     bool depositadoEnBanco = false;

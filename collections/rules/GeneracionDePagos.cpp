@@ -62,10 +62,7 @@ const std::vector<TPagoGenerado> &TGeneracionDePagos::GenerarPagos(int nroDesde,
         }
         g.idMoneda = a.GetIdMoneda();
         g.moneda = a.GetMoneda();
-        g.porcComisionInmo = a.GetPorcComisionInmo();
-        g.ajusteComision = a.GetAjusteComision();
-        g.porcComisionFacturable = a.GetPorcComisionFacturable();
-        g.topeFacturable = a.GetTopeFacturableDelMes(i);
+        g.Comision() = CondicionesComisionDelContrato(a, i);
         g.aCuenta = g.total;
         m_generados.push_back(g);
         if (++mes > 12) {
@@ -93,10 +90,7 @@ TFilaEncabezadoPago FilaGenerada(const TAlquiler &a, const TPagoGenerado &g)
     f.obs = g.obs;
     f.montoAlquiler = g.montoAlquiler;
     f.idMoneda = g.idMoneda;
-    f.porcComisionInmo = g.porcComisionInmo;
-    f.ajusteComision = g.ajusteComision;
-    f.porcComisionFacturable = g.porcComisionFacturable;
-    f.topeFacturable = g.topeFacturable;
+    f.Comision() = g;
     f.montoAlquilerConDesctos = g.montoAlquilerConDesctos;
     f.montoAlquilerCobrado = g.montoAlquilerConDesctos;
     return f;

@@ -27,10 +27,7 @@ TFilaEncabezadoPago Encabezado(const TPagoGarantizado &g, int idPagoAPropietario
     f.total = g.total;
     f.saldoUsadoCtaCte = g.saldoUsadoCtaCte;
     f.idMoneda = g.idMoneda;
-    f.porcComisionInmo = g.porcComisionInmo;
-    f.ajusteComision = g.ajusteComision;
-    f.porcComisionFacturable = g.porcComisionFacturable;
-    f.topeFacturable = g.topeFacturable;
+    f.Comision() = g;
     f.pagado = false;
     f.idPagoApropietario = idPagoAPropietario;
     return f;

@@ -38,9 +38,7 @@ ImportePropietario::TPagoCobrado CobradoDe(const TAlquilerLiquidacion &r, const 
     p.saldoUsadoCtaCte = r.saldoUsadoCtaCte;
     p.montoAlquiler = r.montoAlquiler;
     p.montoAlquilerConDesctos = r.montoAlquilerConDesctos;
-    p.ajusteComision = r.ajusteComision;
-    p.porcComisionFacturable = r.porcComisionFacturable;
-    p.topeFacturable = r.topeFacturable;
+    p.Comision() = r;
     p.lineas = lineas;
     return p;
 }
@@ -115,11 +113,9 @@ void TAlquileresLiquidacion::AgregarPagoAlquiler(int idPagoAlquiler)
     r.fechaProxVto = l.fechaProxVto;
     r.idMoneda = f.idMoneda;
     r.mora = f.Mora;
-    r.porcComisionInmo = f.porcComisionInmo;
-    r.ajusteComision = f.ajusteComision;
+    r.Comision() = f;
+    r.topeFacturable = a.GetTopeFacturableDelMes(f.nroPago); // the stored row does not carry the cap
     r.montoAlquiler = f.montoAlquiler;
-    r.porcComisionFacturable = f.porcComisionFacturable;
-    r.topeFacturable = a.GetTopeFacturableDelMes(f.nroPago);
     r.nroPago = f.nroPago;
     r.nroPagoHasta = std::max(f.nroPagoHasta, 0);
     r.nroMesPagado = f.nroMesPagado;
@@ -173,11 +169,8 @@ int TAlquileresLiquidacion::AgregarAlquilerGarantizado(const TPagoGarantizado &g
     r.fechaProxVto = g.fechaProxVto;
     r.idMoneda = g.idMoneda;
     r.mora = g.montoMora;
-    r.porcComisionInmo = g.porcComisionInmo;
-    r.ajusteComision = g.ajusteComision;
+    r.Comision() = g;
     r.montoAlquiler = g.montoAlquiler;
-    r.porcComisionFacturable = g.porcComisionFacturable;
-    r.topeFacturable = g.topeFacturable;
     r.nroPago = g.nroPago;
     r.nroPagoHasta = std::max(g.nroPagoHasta, 0);
     r.nroMesPagado = g.nroMesPagado;

@@ -27,9 +27,7 @@ TSeleccionPagoProp Seleccion(const TPagoNoPagadoAProp &p)
     s.fecha = p.fecha;
     s.moneda = p.moneda;
     s.montoAlquiler = p.montoAlquiler;
-    s.porcComisionInmo = p.porcComisionInmo;
-    s.ajusteComision = p.ajusteComision;
-    s.porcComisionFacturable = p.porcComisionFacturable;
+    s.Comision() = p; // the cap follows in Copiar, from the contract
     s.nroMesPagado = p.nroMesPagado;
     s.anioPagado = p.anioPagado;
     s.nroMesPagadoHasta = p.nroMesPagadoHasta;

@@ -3,15 +3,16 @@
 // not yet paid out, the texts the picker shows for each, the check of what
 // the user marked, and the copy of the marked rows handed to the owner
 // payment or the settlement.
-#include "base/Currency.h"
+#include "collections/rules/CondicionesComision.h"
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <vector>
 
-// One listed tenant payment.
-struct TPagoNoPagadoAProp {
+// One listed tenant payment. The list does not read the cap (topeFacturable
+// stays 0): Copiar takes each instalment's from its contract.
+struct TPagoNoPagadoAProp : TCondicionesComision {
     int idPagoAlquiler = 0, idAlquiler = 0;
     QDate fecha, fechaProxVto;
     QString Inmueble, Inquilino, moneda, obs, numRecibo;
@@ -19,20 +20,19 @@ struct TPagoNoPagadoAProp {
     int nroPago = 0, nroPagoHasta = 0, nroMesPagado = 0, anioPagado = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0; // Hasta 0: none
     int idMoneda = 0;
     Currency total, montoMora, saldoUsadoCtaCte, montoAlquiler, montoAlquilerConDesctos;
-    Currency porcComisionInmo, ajusteComision, porcComisionFacturable;
     Currency TotalUnificado; // what the tenant settled: total + credit used
     Currency ApagarAProp;    // total - late interest
     QString nrosPago, mesesPago, aniosPago; // the range texts of the grid
 };
 
 // One row of the selection handed to the caller.
-struct TSeleccionPagoProp {
+struct TSeleccionPagoProp : TCondicionesComision {
     int idPagoAlquiler = 0, idAlquiler = 0;
     QString Locatario, Inmueble, moneda, obs, numRecibo;
     Currency monto, mora;
     int nroPago = 0, nroPagoHasta = 0, nroMesPagado = 0, anioPagado = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0;
     QDate fecha, fechaProxVto;
-    Currency montoAlquiler, porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable;
+    Currency montoAlquiler;
     Currency totalGastosEntregadosPagos, total, montoAlquilerConDesctos, saldoUsadoCtaCte;
     int idMoneda = 0;
     bool efectivizaRescision = false;

@@ -17,6 +17,7 @@
 // cap differs by engine and is left to each (CalcularFila below is the owner
 // payment's).
 #include "base/Currency.h"
+#include "collections/rules/CondicionesComision.h"
 #include "collections/rules/FuncionesCobranzas.h"
 #include <QSqlDatabase>
 #include <optional>
@@ -24,11 +25,10 @@
 class TAlquiler;
 
 namespace ImportePropietario {
-struct TPagoCobrado {
+struct TPagoCobrado : TCondicionesComision { // porcComisionInmo is not used by the owner's amount
     int idPago = 0; // the tenant payment (stored); ignored when `lineas` is given
     int nroPago = 0, nroPagoHasta = 0, nroMesPagado = 0, anioPagado = 0;
     Currency total, montoMora, saldoUsadoCtaCte, montoAlquiler, montoAlquilerConDesctos;
-    Currency ajusteComision, porcComisionFacturable, topeFacturable; // topeFacturable 0: no cap
     const TLineasPago *lineas = nullptr; // a guaranteed month: its lines, not yet stored
     // A stored payment's lines already read (a set of payments read
     // together); null: each rule reads them once, by idPago.

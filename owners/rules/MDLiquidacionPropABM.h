@@ -62,7 +62,7 @@ struct TPeriodoLiquidacion {
 };
 
 // A rent to settle: a collected tenant payment or a guaranteed month.
-struct TAlquilerLiquidacion {
+struct TAlquilerLiquidacion : TCondicionesComision { // topeFacturable: the instalment's cap
     int idPagoAlquiler = 0; // the tenant payment; negative: a guaranteed month not yet written
     QString Locatario;      // tenant (50)
     QString Inmueble;       // "( code) type En address" (100)
@@ -70,8 +70,7 @@ struct TAlquilerLiquidacion {
     int idAlquiler = 0;
     QDate fecha, fechaProxVto;
     int idMoneda = 0;
-    Currency mora, porcComisionInmo, ajusteComision, montoAlquiler, porcComisionFacturable;
-    Currency topeFacturable; // the instalment's billable cap, 0: none
+    Currency mora, montoAlquiler;
     int nroPago = 0, nroPagoHasta = 0; // nroPagoHasta 0: one instalment
     int nroMesPagado = 0, anioPagado = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0;
     int meses = 1;           // instalments covered

@@ -190,10 +190,7 @@ void TDMPagoAPropietario::AgregarAlquilerGarantizado(const TPagoGarantizado &g)
     f.montoAlquiler = g.montoAlquiler;
     f.montoAlquilerConDesctos = g.montoAlquilerConDesctos;
     f.idMoneda = g.idMoneda;
-    f.porcComisionInmo = g.porcComisionInmo;
-    f.ajusteComision = g.ajusteComision;
-    f.porcComisionFacturable = g.porcComisionFacturable;
-    f.topeFacturable = g.topeFacturable;
+    f.Comision() = g;
     ImportePropietario::TPagoCobrado p = PagoAPropietario::Cobrado(f, g.total, g.saldoUsadoCtaCte);
     p.montoMora = Currency();
     p.lineas = &m_garantizados.back().second.lineas;
@@ -371,9 +368,7 @@ ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total,
     p.saldoUsadoCtaCte = saldoUsado;
     p.montoAlquiler = f.montoAlquiler;
     p.montoAlquilerConDesctos = f.montoAlquilerConDesctos;
-    p.ajusteComision = f.ajusteComision;
-    p.porcComisionFacturable = f.porcComisionFacturable;
-    p.topeFacturable = f.topeFacturable;
+    p.Comision() = f;
     return p;
 }
 

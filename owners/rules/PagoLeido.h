@@ -2,7 +2,7 @@
 // A collected tenant payment as the owner writers read it: the row the owner
 // payment and the settlement show, with what its amount starts from. The
 // engines and the sources they read through (FuenteLiquidacion) share it.
-#include "base/Currency.h"
+#include "collections/rules/CondicionesComision.h"
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -11,7 +11,7 @@
 #include <vector>
 
 // One row of the payment: a tenant payment paid out.
-struct TFilaPagoProp {
+struct TFilaPagoProp : TCondicionesComision {
     int idPago = 0; // the tenant payment; negative: a guaranteed month not yet written
     int idAlquiler = 0;
     QDate fecha;
@@ -22,7 +22,6 @@ struct TFilaPagoProp {
     bool esGarantizadoImpago = false;
     Currency montoAlquiler, montoAlquilerConDesctos;
     int idMoneda = 0;
-    Currency porcComisionInmo, ajusteComision, porcComisionFacturable, topeFacturable;
     Currency Mora, total, totalComisionFacturable;
 };
 
