@@ -1,6 +1,6 @@
 #include "collections/rules/CargosDelMes.h"
 #include "collections/rules/ComunPagoAlquiler.h"
-#include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/RegistrosPago.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"

@@ -1,4 +1,5 @@
 #include "collections/rules/ComunPagoAlquiler.h"
+#include "collections/rules/FuncionesCobranzas.h"
 #include "contracts/rules/Alquiler.h"
 #include "session/Globales.h"
 #include <algorithm>
@@ -13,6 +14,18 @@ std::optional<bool> Bandera(const QVariant &v)
 }
 
 QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+
+QVariantMap ColumnasDeLinea(const TLineaPago &l)
+{
+    return {{QStringLiteral("idGastoFijoGenerico"), Id(l.idGastoFijoGenerico)},
+            {QStringLiteral("entregaPagoAlProp"), Bandera(l.entregaPagoAlProp)},
+            {QStringLiteral("trasladaMontoAFactura"), Bandera(l.trasladaMontoAFactura)},
+            {QStringLiteral("incluirEnComision"), Bandera(l.incluirEnComision)},
+            {QStringLiteral("imprimible"), l.imprimible ? 1 : 0},
+            {QStringLiteral("idGastoContrato"), Id(l.idGastoContrato)},
+            {QStringLiteral("idConceptoProgramado"), Id(l.idConceptoProgramado)},
+            {QStringLiteral("idAdelanto"), Id(l.idAdelanto)}};
+}
 
 QDate DiaEnMes(const QDate &f, int dia) { return QDate(f.year(), f.month(), std::min(dia, f.daysInMonth())); }
 

@@ -32,12 +32,12 @@
 #include "collections/rules/ComprobantesDelPago.h"
 #include "collections/rules/ContratoDelPago.h"
 #include "collections/rules/CargosDelMes.h"
-#include "collections/rules/CondicionesComision.h"
 #include "collections/rules/CuotasDelAlquiler.h"
 #include "collections/rules/DeudaDelContrato.h"
 #include "collections/rules/FuncionesCobranzas.h"
 #include "collections/rules/GeneracionDePagos.h"
 #include "collections/rules/PagosACuentaDelPago.h"
+#include "collections/rules/RegistrosPago.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/TestigoDeVida.h"
 #include <QDate>
@@ -45,57 +45,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// The PagosAlquilerEnc row being entered or changed.
-struct TEncabezadoPago : TCondicionesComision {
-    enum class TEstado { Ninguno, Nuevo, Editando };
-    TEstado estado = TEstado::Ninguno;
-    int idPago = 0; // 0 until the insert returns it
-    int idAlquiler = 0;
-    QDate fecha, fechaProxVto;
-    QString hora;
-    int nroPago = 0, nroPagoHasta = 0; // nroPagoHasta 0: one instalment
-    int nroMesPagado = 0, anioPagado = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0;
-    Currency montoAlquiler, montoAlquilerConDesctos, montoAlquilerCobrado, montoMora, total, aCuenta, saldoUsadoCtaCte;
-    int idMoneda = 0;
-    QString obs;
-    bool pagado = true;
-    bool depositadoEnBanco = false;
-    QString numRecibo; // null: no number
-    TModoPagoAlquilerABM modoAuditoria = TModoPagoAlquilerABM::Alta;
-};
-
-// A row of the batch generator: one paid instalment of a contract.
-struct TPagoGenerado : TCondicionesComision {
-    int idAlquiler = 0;
-    QDate fecha, fechaProxVto;
-    int nroPago = 0, nroMesPagado = 0, anioPagado = 0;
-    QString nombreMes, moneda, obs;
-    Currency montoAlquiler, montoAjuste, totalGF, totalGastosContrato, total, montoAlquilerConDesctos;
-    Currency descuentoDias, descuentoDiasAjuste, incrementoDiasAjuste;
-    int idMoneda = 0;
-    Currency aCuenta;
-    int diasAntes = 0; // days before the start day, named by the lines and observations
-};
-
-// What the owner side needs of a guaranteed month (one value, no number taken).
-struct TPagoGarantizado : TCondicionesComision {
-    int idAlquiler = 0;
-    QDate fecha, fechaProxVto;
-    int nroPago = 0, nroMesPagado = 0, anioPagado = 0, nroPagoHasta = 0, nroMesPagadoHasta = 0, anioPagadoHasta = 0;
-    Currency total, monto, montoMora, mora;
-    QString numRecibo;
-    Currency montoAlquiler;
-    int idMoneda = 0;
-    QString Locatario, inmueble;
-    Currency totalGastosEntregadosPagos, TotalAFacturar, montoAlquilerConDesctos, saldoUsadoCtaCte;
-    bool efectivizaRescision = false;
-    TLineasPago lineas;
-    TCuotasPago Cuotas() const
-    {
-        return {nroPago, nroPagoHasta, nroMesPagado, anioPagado, nroMesPagadoHasta, anioPagadoHasta};
-    }
-};
 
 class TFDMPagoAlquiler : public TCuotasDelAlquiler,
                          public TGeneracionDePagos,

@@ -1,6 +1,7 @@
 #include "collections/rules/GeneracionDePagos.h"
 #include "collections/rules/ComunPagoAlquiler.h"
-#include "collections/rules/DMPagoAlquiler.h"
+#include "collections/rules/LineasDelPago.h"
+#include "collections/rules/RegistrosPago.h"
 #include "collections/rules/EncabezadoPago.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/Funciones.h"

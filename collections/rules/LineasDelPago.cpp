@@ -119,19 +119,13 @@ TLineasPago TLineasDelPago::Lineas() const
 // is what is shown, printed and stored.
 int TLineasDelPago::AgregarFilaLinea(const TLineaPago &l, const QString &trasladable)
 {
-    return m_det->Agregar({{QStringLiteral("idDetalle"), QVariant()},
-                           {QStringLiteral("descripcion"), l.descripcion},
-                           {QStringLiteral("monto"), Centavos(l.monto).ToVariant()},
-                           {QStringLiteral("idGastoFijoGenerico"), Id(l.idGastoFijoGenerico)},
-                           {QStringLiteral("codigo"), l.codigo},
-                           {QStringLiteral("entregaPagoAlProp"), Bandera(l.entregaPagoAlProp)},
-                           {QStringLiteral("trasladaMontoAFactura"), Bandera(l.trasladaMontoAFactura)},
-                           {QStringLiteral("incluirEnComision"), Bandera(l.incluirEnComision)},
-                           {QStringLiteral("imprimible"), l.imprimible ? 1 : 0},
-                           {QStringLiteral("idGastoContrato"), Id(l.idGastoContrato)},
-                           {QStringLiteral("idConceptoProgramado"), Id(l.idConceptoProgramado)},
-                           {QStringLiteral("idAdelanto"), Id(l.idAdelanto)},
-                           {QStringLiteral("trasladableALiquidacion"), trasladable}});
+    QVariantMap fila = ColumnasDeLinea(l);
+    fila.insert(QStringLiteral("idDetalle"), QVariant());
+    fila.insert(QStringLiteral("descripcion"), l.descripcion);
+    fila.insert(QStringLiteral("monto"), Centavos(l.monto).ToVariant());
+    fila.insert(QStringLiteral("codigo"), l.codigo);
+    fila.insert(QStringLiteral("trasladableALiquidacion"), trasladable);
+    return m_det->Agregar(fila);
 }
 
 void TLineasDelPago::AgregarLinea(const QString &descripcion, int idGastoFijoGenerico, bool excluir, bool incluirEnComision,

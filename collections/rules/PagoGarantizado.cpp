@@ -1,11 +1,11 @@
 #include "collections/rules/PagoGarantizado.h"
+#include "collections/rules/ComunPagoAlquiler.h"
 #include "collections/rules/EncabezadoPago.h"
 #include "ledger/rules/GuardarFila.h"
 
 namespace PagoGarantizado {
+using namespace ComunPagoAlquiler;
 namespace {
-QVariant Id(int id) { return id > 0 ? QVariant(id) : QVariant(); }
-QVariant Bandera(const std::optional<bool> &b) { return b ? QVariant(*b ? 1 : 0) : QVariant(); }
 
 // The month as the tenant still owes it: no time, no number, nothing
 // collected yet (those columns stay null until the tenant settles it).
@@ -42,18 +42,11 @@ int Guardar(const TPagoGarantizado &g, int idPagoAPropietario, const QSqlDatabas
     TFDMPagoAlquiler::ComprobarCuotasLibres(g.idAlquiler, g.Cuotas(), 0, std::nullopt, db);
     const int idPago = EncabezadoPago::Insertar(Encabezado(g, idPagoAPropietario), db);
     for (const TLineaPago &l : g.lineas) {
-        GuardarFila(db, QStringLiteral("PagosAlquilerDet"), QStringLiteral("idDetalle"),
-                 {{QStringLiteral("idPagoAlquiler"), idPago},
-                  {QStringLiteral("descripcion"), l.descripcion.left(100)},
-                  {QStringLiteral("monto"), l.monto.ToVariant()},
-                  {QStringLiteral("idGastoFijoGenerico"), Id(l.idGastoFijoGenerico)},
-                  {QStringLiteral("entregaPagoAlProp"), Bandera(l.entregaPagoAlProp)},
-                  {QStringLiteral("trasladaMontoAFactura"), Bandera(l.trasladaMontoAFactura)},
-                  {QStringLiteral("incluirEnComision"), Bandera(l.incluirEnComision)},
-                  {QStringLiteral("imprimible"), l.imprimible ? 1 : 0},
-                  {QStringLiteral("idGastoContrato"), Id(l.idGastoContrato)},
-                  {QStringLiteral("idConceptoProgramado"), Id(l.idConceptoProgramado)},
-                  {QStringLiteral("idAdelanto"), Id(l.idAdelanto)}});
+        QVariantMap fila = ColumnasDeLinea(l);
+        fila.insert(QStringLiteral("idPagoAlquiler"), idPago);
+        fila.insert(QStringLiteral("descripcion"), l.descripcion.left(100));
+        fila.insert(QStringLiteral("monto"), l.monto.ToVariant());
+        GuardarFila(db, QStringLiteral("PagosAlquilerDet"), QStringLiteral("idDetalle"), fila);
     }
     TFDMPagoAlquiler::MarcarAplicados(g.lineas, idPago, g.fecha, db);
     TFDMPagoAlquiler dm;

@@ -1,5 +1,5 @@
 #include "owners/rules/AlquileresLiquidacion.h"
-#include "owners/rules/MDLiquidacionPropABM.h"
+#include "owners/rules/RegistrosLiquidacion.h"
 #include "owners/rules/ImportePropietario.h"
 #include "owners/rules/MDPagoAPropietario.h"
 #include "owners/rules/PeriodoEnLetras.h"

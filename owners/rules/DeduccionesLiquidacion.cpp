@@ -1,5 +1,5 @@
 #include "owners/rules/DeduccionesLiquidacion.h"
-#include "owners/rules/MDLiquidacionPropABM.h"
+#include "owners/rules/RegistrosLiquidacion.h"
 #include "ledger/rules/GuardarFila.h"
 #include "base/Error.h"
 #include "base/Funciones.h"

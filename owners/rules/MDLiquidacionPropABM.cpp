@@ -31,13 +31,6 @@ bool FacturaIva()
 }
 }
 
-bool TPeriodoLiquidacion::Contiene(int m, int a) const
-{
-    const int v = a * 12 + m;
-    if (!EsRango()) return m == mes && a == anio;
-    return v >= anio * 12 + mes && v <= anioHasta * 12 + mesHasta;
-}
-
 TFDMLiquidacionPropABM::TFDMLiquidacionPropABM(const QDate &hoy) : TDeduccionesLiquidacion(m_ingresos), m_hoy(hoy)
 {
     m_enc.fecha = Hoy();
