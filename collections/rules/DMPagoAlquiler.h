@@ -133,7 +133,7 @@ public:
     // The written rows become the stored state. Guardar leaves it to the
     // unit's commit (the caller's when it joined one); a second call
     // changes nothing.
-    void Confirmado() override;
+    void Confirmado();
 
     // What the owner side needs of the guaranteed month this payment settles.
     TPagoGarantizado CargarPagoGarantizado(const TDatosGrabacion &datos, bool efectivizaRescision, const QString &numRecibo) const;

@@ -181,6 +181,9 @@ void TPagosACuentaDelPago::ConfirmarPagosACuenta()
 
 void TPagosACuentaDelPago::PagosACuentaGuardados()
 {
-    Confirmado();
+    // Only what this save wrote becomes stored: the payment's own lines,
+    // vouchers and header, when the engine holds pending ones, wait for the
+    // payment's save.
+    ConfirmarPagosACuenta();
     AbrirPagosACuenta(m_idPagoACuenta);
 }

@@ -5,10 +5,10 @@
 // inside that save, and only the last one may be deleted. The payment engine
 // inherits it; the window works on it through the engine.
 //
-// It sees the engine only through the three accessors below, which the
-// engine implements: its contract (GetAlquiler), its connection (Db) and
-// Confirmado, which the commit of the payments on account runs (as it did
-// when they were part of the engine) before the list is read again.
+// It sees the engine only through the two accessors below, which the
+// engine implements: its contract (GetAlquiler) and its connection (Db).
+// The commit of the payments on account makes only them stored, then reads
+// the list again; the payment's own pending rows wait for its save.
 #include "base/Currency.h"
 #include "base/TestigoDeVida.h"
 #include "db/FilasEnCache.h"
@@ -66,7 +66,6 @@ protected:
 
     virtual const TAlquiler &GetAlquiler() const = 0;
     virtual QSqlDatabase Db() const = 0;
-    virtual void Confirmado() = 0;
 
 private:
     // The unit that wrote the payments on account committed: the list is

@@ -966,6 +966,30 @@ private slots:
         QCOMPARE(m.GetSaldoDePago(pago, true, QDate(2024, 5, 30)), Currency());
     }
 
+    // Saving the payments on account makes only them stored: lines and
+    // vouchers the same engine holds pending for the payment stay pending,
+    // so the payment's own save still writes them.
+    void pagosACuentaNoConfirmanElPago()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int pago = PagoConSaldo(alquiler);
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        m.AbrirPago(pago);
+        m.PrepararEncabezado(TModoPagoAlquilerABM::Modificacion);
+        m.AgregarLineaSimple(QStringLiteral("Cargo pendiente"), false, D("100"));
+        m.AgregarComprobante(3, D("50"), QStringLiteral("Luz"), 2024);
+        const int linea = m.Detalle().Filas() - 1, comprobante = m.Comprobantes().Filas() - 1;
+        m.AbrirPagosACuenta(pago);
+        const Currency saldo = m.GetSaldoALaFecha(pago);
+        m.AgregarPagoACuenta(false, QDate(2024, 4, 20), saldo, D("0"), D("10000"), saldo - D("10000"), QStringLiteral("11:00"));
+        m.GuardarPagosACuenta();
+        QCOMPARE(m.PagosACuenta().Estado(0), TFilasEnCache::TEstadoFila::SinCambios);
+        QCOMPARE(m.Detalle().Estado(linea), TFilasEnCache::TEstadoFila::Nueva);
+        QCOMPARE(m.Comprobantes().Estado(comprobante), TFilasEnCache::TEstadoFila::Nueva);
+    }
+
     // Only the last payment on account may go; its number stays used.
     void eliminarPagoACuenta()
     {
