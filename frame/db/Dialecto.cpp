@@ -167,6 +167,11 @@ void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)
     if (!soloLectura) Ejecutar(db, QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
+void Dialecto::AsentarDiario(QSqlDatabase &db)
+{
+    if (!EsPostgres(db)) Ejecutar(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 QStringList Dialecto::FuncionesDelServidor(TDriverBD driver)
 {
     if (driver != TDriverBD::Postgres) return {};

@@ -86,6 +86,11 @@ QString FechaComoTexto(const QSqlDatabase &db, const QString &fecha);
 // Engine set-up run on every new connection (SQLite: foreign keys, busy
 // time-out, the minusculas function).
 void PrepararConexion(QSqlDatabase &db, bool soloLectura);
+// After a large write (the schema steps of a new file): the embedded engine
+// folds its write-ahead log into the file and empties it. Otherwise every
+// later start whose previous run did not close cleanly reads the whole log
+// back before its first query. The server engine has nothing to do.
+void AsentarDiario(QSqlDatabase &db);
 // Whether the server behind an open connection takes no writes: a standby
 // in recovery, or a server or login whose transactions are read-only by
 // default. Always false on SQLite. Raises EZupel.

@@ -133,7 +133,10 @@ void Migraciones::Aplicar(QSqlDatabase &db, const QList<TPaso> &pasos, int hasta
         if (!q.exec()) throw EZupel(QStringLiteral("No se pudo registrar el paso %1: %2").arg(etiqueta, q.lastError().text()));
         t.Confirmar();
     }
-    if (driver != TDriverBD::Postgres) return;
+    if (driver != TDriverBD::Postgres) {
+        if (!primero) Dialecto::AsentarDiario(db);
+        return;
+    }
     TTransaccion t(db);
     for (const QString &f : Dialecto::FuncionesDelServidor(driver)) Ejecutar(db, f, QStringLiteral("funciones"));
     for (const QString &d : Dialecto::DerechosDelServidor(driver)) Ejecutar(db, d, QStringLiteral("derechos"));
