@@ -140,30 +140,6 @@ const QString SQLContratos = QStringLiteral(
     "WHERE A.idEmpresa = :idEmpresa AND A.idAlquiler IN (%1)");
 
 
-// The payment query's columns, found once per query: looking a column up by
-// name builds the whole row's record, which on every row of every payment
-// costs more than the query itself.
-struct TColumnasPago {
-    int idPago, idAlquiler, fecha, fechaProxVto, nroPago, nroPagoHasta, nroMesPagado, anioPagado, total, saldoUsadoCtaCte, saldo, pagado;
-    explicit TColumnasPago(const TConsulta &q)
-    {
-        const QSqlRecord r = q.Registro();
-        const auto c = [&r](const char *nombre) { return r.indexOf(QLatin1String(nombre)); };
-        idPago = c("idPago");
-        idAlquiler = c("idAlquiler");
-        fecha = c("fecha");
-        fechaProxVto = c("fechaProxVto");
-        nroPago = c("NroPago");
-        nroPagoHasta = c("NroPagoHasta");
-        nroMesPagado = c("NroMesPagado");
-        anioPagado = c("AnioPagado");
-        total = c("total");
-        saldoUsadoCtaCte = c("saldoUsadoCtaCte");
-        saldo = c("saldo");
-        pagado = c("pagado");
-    }
-};
-
 // What the contract's own rules read of each paid payment; an instalment,
 // month or year left null is Nulo.
 constexpr int Nulo = std::numeric_limits<int>::min();
@@ -209,13 +185,20 @@ void Resumir(TDatosDeuda &d, const THechoPago *desde, const THechoPago *hasta)
                                            d.alquiler.fecha);
 }
 
-const QString SQLPagosPagados = QStringLiteral(
-    // The view holds each payment once, with its balance and the columns
-    // read here, so the payments are read once and the contracts' filter
-    // reaches that read. Unpaid rows (guaranteed months the tenant still
-    // owes) only count for the next instalment of any payment.
-    "SELECT S.idPago, S.idAlquiler, S.fecha, S.fechaProxVto, S.NroPago, S.NroPagoHasta, S.NroMesPagado, S.AnioPagado, "
-    "S.total, S.saldoUsadoCtaCte, S.saldo, S.pagado FROM V_SaldosPagosAlquiler S WHERE S.idAlquiler IN (%1)");
+// Every payment of the contracts, with what the next instalment and the
+// paid payments' facts read; no balance, so no payment is grouped with its
+// payments on account here. Unpaid rows (guaranteed months the tenant still
+// owes) only count for the next instalment of any payment.
+const QString SQLPagos = QStringLiteral(
+    "SELECT P.idAlquiler, P.idPago, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, P.fechaProxVto, P.pagado "
+    "FROM PagosAlquilerEnc P WHERE P.idAlquiler IN (%1)");
+
+// The paid payments with a balance: the only ones the months-with-balance
+// rule can show (no balance, no interest). The view holds the balance rule;
+// the contracts' filter reaches its grouping.
+const QString SQLPagosConSaldo = QStringLiteral(
+    "SELECT S.idAlquiler, S.idPago, S.NroPago, S.NroMesPagado, S.fecha, S.fechaProxVto, S.total, S.saldoUsadoCtaCte, S.saldo "
+    "FROM V_SaldosPagosAlquiler S WHERE S.idAlquiler IN (%1) AND S.pagado = 1 AND S.saldo > 0");
 
 // An expense without a type is an ordinary one; only deposits stay out.
 const QString SQLGastosContrato = QStringLiteral(
@@ -389,74 +372,75 @@ void CargarConceptos(TCarga &c)
     }
 }
 
-// A paid payment's row, as the months-with-balance rule and the payment
-// facts read it.
-std::pair<TPagoDeuda, THechoPago> PagoPagado(const TConsulta &q, const TColumnasPago &col, int idAlquiler)
-{
-    TPagoDeuda p;
-    const QVariant nro = q.Valor(col.nroPago), mes = q.Valor(col.nroMesPagado);
-    p.idPago = q.Valor(col.idPago).toInt();
-    p.fecha = ComoFecha(q.Valor(col.fecha));
-    p.fechaProxVto = ComoFecha(q.Valor(col.fechaProxVto));
-    p.nroPago = nro.toInt();
-    p.nroMesPagado = mes.toInt();
-    p.total = Currency::FromVariant(q.Valor(col.total));
-    p.saldoUsadoCtaCte = Currency::FromVariant(q.Valor(col.saldoUsadoCtaCte));
-    p.saldo = Currency::FromVariant(q.Valor(col.saldo));
-    THechoPago h;
-    h.idAlquiler = idAlquiler;
-    h.idPago = p.idPago;
-    h.nro = Entero(nro);
-    h.hasta = Entero(q.Valor(col.nroPagoHasta));
-    h.mes = Entero(mes);
-    h.anio = Entero(q.Valor(col.anioPagado));
-    h.fechaProxVto = p.fechaProxVto;
-    return {std::move(p), std::move(h)};
-}
-
-// The payments: every one counts for the next instalment; the paid ones are
-// kept, and their facts answered for ResumirPagos.
+// The payments: every one counts for the next instalment; the paid ones'
+// facts are answered for ResumirPagos.
 std::vector<THechoPago> CargarPagos(TCarga &c)
 {
-    TConsulta q(c.db, SQLPagosPagados.arg(c.ids));
+    TConsulta q(c.db, SQLPagos.arg(c.ids));
     q.Bind(c.parametros).Exec();
-    const TColumnasPago col(q);
     // Unordered: sorting here costs less than the server's sort, which
     // spills to disk at this size.
     std::vector<THechoPago> hechos;
     TDatosDeuda *d = nullptr;
     int actual = -1;
     while (q.Next()) {
-        if (const int id = q.Valor(col.idAlquiler).toInt(); id != actual) {
+        if (const int id = q.Valor(0).toInt(); id != actual) {
             actual = id;
             d = c.r.Buscar(id);
         }
         if (!d) continue;
-        d->proximoNroPago = std::max({d->proximoNroPago, q.Valor(col.nroPago).toInt() + 1, q.Valor(col.nroPagoHasta).toInt() + 1});
-        if (q.Valor(col.pagado).toInt() != 1) continue;
-        auto [pago, hecho] = PagoPagado(q, col, actual);
-        // A contract has a handful of payments: one allocation holds most.
-        if (d->pagos.empty()) d->pagos.reserve(8);
-        d->pagos.push_back(std::move(pago));
-        hechos.push_back(std::move(hecho));
+        const QVariant nro = q.Valor(2), hasta = q.Valor(3);
+        d->proximoNroPago = std::max({d->proximoNroPago, nro.toInt() + 1, hasta.toInt() + 1});
+        if (q.Valor(7).toInt() != 1) continue;
+        THechoPago h;
+        h.idAlquiler = actual;
+        h.idPago = q.Valor(1).toInt();
+        h.nro = Entero(nro);
+        h.hasta = Entero(hasta);
+        h.mes = Entero(q.Valor(4));
+        h.anio = Entero(q.Valor(5));
+        h.fechaProxVto = ComoFecha(q.Valor(6));
+        hechos.push_back(h);
     }
     return hechos;
 }
 
-// Each contract's payment facts, and its paid payments in order.
+// Each contract's payment facts.
 void ResumirPagos(TCarga &c, std::vector<THechoPago> &hechos)
 {
     std::sort(hechos.begin(), hechos.end(), [](const THechoPago &x, const THechoPago &y) { return x.idAlquiler < y.idAlquiler; });
     for (auto i = hechos.begin(); i != hechos.end();) {
         const auto fin = std::find_if(i, hechos.end(), [&](const THechoPago &h) { return h.idAlquiler != i->idAlquiler; });
-        TDatosDeuda &dd = *c.r.Buscar(i->idAlquiler);
-        Resumir(dd, &*i, &*i + (fin - i));
-        // Ascending instalment (a null one first), then the order of entry.
-        std::sort(dd.pagos.begin(), dd.pagos.end(), [](const TPagoDeuda &x, const TPagoDeuda &y) {
-            return std::pair(x.nroPago, x.idPago) < std::pair(y.nroPago, y.idPago);
-        });
+        Resumir(*c.r.Buscar(i->idAlquiler), &*i, &*i + (fin - i));
         i = fin;
     }
+}
+
+// The paid payments with a balance, each contract's in order: ascending
+// instalment (a null one first), then the order of entry.
+void CargarPagosConSaldo(TCarga &c)
+{
+    TConsulta q(c.db, SQLPagosConSaldo.arg(c.ids));
+    q.Bind(c.parametros).Exec();
+    std::vector<TDatosDeuda *> conSaldo;
+    while (q.Next()) {
+        TDatosDeuda *d = c.r.Buscar(q.Valor(0).toInt());
+        if (!d) continue;
+        if (d->pagos.empty()) conSaldo.push_back(d);
+        TPagoDeuda &p = d->pagos.emplace_back();
+        p.idPago = q.Valor(1).toInt();
+        p.nroPago = q.Valor(2).toInt();
+        p.nroMesPagado = q.Valor(3).toInt();
+        p.fecha = ComoFecha(q.Valor(4));
+        p.fechaProxVto = ComoFecha(q.Valor(5));
+        p.total = Currency::FromVariant(q.Valor(6));
+        p.saldoUsadoCtaCte = Currency::FromVariant(q.Valor(7));
+        p.saldo = Currency::FromVariant(q.Valor(8));
+    }
+    for (TDatosDeuda *d : conSaldo)
+        std::sort(d->pagos.begin(), d->pagos.end(), [](const TPagoDeuda &x, const TPagoDeuda &y) {
+            return std::pair(x.nroPago, x.idPago) < std::pair(y.nroPago, y.idPago);
+        });
 }
 }
 
@@ -471,6 +455,7 @@ TDatosDeudas CargarDatosDeuda(const QString &ids, const QVariantMap &parametros,
     CargarConceptos(c);
     std::vector<THechoPago> hechos = CargarPagos(c);
     ResumirPagos(c, hechos);
+    CargarPagosConSaldo(c);
     return r;
 }
 }

@@ -18,7 +18,7 @@
 #include <deque>
 #include <vector>
 
-// A paid payment, as the months-with-balance rule reads it.
+// A paid payment with a balance, as the months-with-balance rule reads it.
 struct TPagoDeuda {
     int idPago = 0;
     QDate fecha, fechaProxVto;
@@ -35,7 +35,7 @@ struct TDatosDeuda {
     int ultimoMesPagado = 0, ultimoAnioPagado = 0; // of the paid payment with the highest NroPago; 0: none
     std::array<Currency, 12> gastosFijosDelMes{};  // stored amounts of the property's fixed expenses, by month
     QHash<int, Currency> conceptosPendientes;      // anio * 12 + mes -> scheduled concepts not applied yet
-    std::vector<TPagoDeuda> pagos;                 // paid payments, ascending NroPago
+    std::vector<TPagoDeuda> pagos;                 // paid payments with a balance, ascending NroPago
     int proximoNroPago = 1;  // next instalment counting every payment, paid or not
     Currency gastosContrato; // contract expenses still owed, deposits apart
 };

@@ -11,13 +11,15 @@
 namespace DeudaPorAlquiler {
 namespace {
 // The list's query with the filter bound; the collecting entity is not a
-// criterion of this report.
+// criterion of this report. The list's balance and next due date are not
+// shown here: they are read (every contract's payments grouped) only when
+// the filter asks for contracts in debt.
 TPlantillaSQL Contratos(const Alquileres::TFiltrosAlquileres &filtroDado, const QDate &hoy)
 {
     Alquileres::TFiltrosAlquileres filtro = filtroDado;
     filtro.idRecaudadora = Alquileres::TodasLasRecaudadoras;
     TPlantillaSQL p;
-    p.SetSQL(Alquileres::SQLInforme());
+    p.SetSQL(Alquileres::SQLInforme(filtro.vencidos));
     Alquileres::AplicarFiltro(p, filtro, UsuarioActual.idEmpresa, hoy);
     return p;
 }

@@ -76,8 +76,13 @@ TFiltrosAlquileres FiltroInicial(int mesesVencimiento, bool conDeuda)
     return f;
 }
 
-QString SQLInforme()
+QString SQLInforme(bool conDeuda)
 {
+    const QString proximoVto = conDeuda ? DatosDashboard::ProximoVencimiento() : QStringLiteral("CAST(NULL AS DATE)");
+    const QString saldo = conDeuda ? QStringLiteral("COALESCE(S.saldo, 0)") : QStringLiteral("0");
+    const QString enDeuda = conDeuda
+        ? QStringLiteral("AND (:vencidos = 0 OR ") + DatosDashboard::CondicionAlquilerConDeuda(QStringLiteral("hoy")) + u')'
+        : QString();
     return QStringLiteral(
         "SELECT A.idAlquiler, A.idInquilino, A.idInmueble, A.fecha, A.cantMesesDeposito AS CantMesesDeposito, "
         "A.duracionContrato, A.sinLimite, A.numCarpeta, A.activo, "
@@ -90,7 +95,7 @@ QString SQLInforme()
         "CASE WHEN COALESCE(A.activo, 1) = 1 THEN PProp.Nombre ELSE A.NombrePropietario END AS Propietario, "
         "A.fechaFinContrato AS VencimientoContrato, "
         "R.idRescision, R.fecha AS fechaRescicion, R.nroPago AS nroPagoRescicion, "
-        "CASE WHEN COALESCE(A.activo, 1) = 1 THEN COALESCE(S.saldo, 0) ELSE 0 END AS Saldo, "
+        "CASE WHEN COALESCE(A.activo, 1) = 1 THEN %2 ELSE 0 END AS Saldo, "
         "CAST(NULL AS NUMERIC(19,4)) AS ProxMontoAlq "
         "FROM Alquileres A "
         "JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
@@ -98,8 +103,8 @@ QString SQLInforme()
         "LEFT JOIN Personas Pinq ON Pinq.idPersona = A.idInquilino "
         "LEFT JOIN Personas PProp ON PProp.idPersona = I.idPropietario "
         "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler ")
-               .arg(DatosDashboard::ProximoVencimiento())
-        + DatosDashboard::JoinsAlquilerConDeuda() + QStringLiteral(
+               .arg(proximoVto, saldo)
+        + (conDeuda ? DatosDashboard::JoinsAlquilerConDeuda() : QString()) + QStringLiteral(
         // The flags are compared as "null or value", not through COALESCE:
         // the server can estimate that from its statistics, and a guess of
         // a handful of contracts for every flag made it join whole balance
@@ -114,8 +119,7 @@ QString SQLInforme()
         "AND (:facturacionesPendiente = 0 OR EXISTS (SELECT 1 FROM PagosAlquilerEnc PF "
         "WHERE PF.idAlquiler = A.idAlquiler AND PF.idPagoApropietario IS NULL)) "
         "AND (:garantizadosPendiente = 0 OR EXISTS (SELECT 1 FROM PagosAlquilerEnc PGa "
-        "WHERE PGa.idAlquiler = A.idAlquiler AND COALESCE(PGa.pagado, 0) = 0)) "
-        "AND (:vencidos = 0 OR ") + DatosDashboard::CondicionAlquilerConDeuda(QStringLiteral("hoy")) + u')';
+        "WHERE PGa.idAlquiler = A.idAlquiler AND COALESCE(PGa.pagado, 0) = 0)) ") + enDeuda;
 }
 
 void AplicarFiltro(TPlantillaSQL &p, const TFiltrosAlquileres &f, int idEmpresa, const QDate &hoy)

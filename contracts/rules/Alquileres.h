@@ -44,7 +44,11 @@ struct TFiltrosAlquileres {
 TFiltrosAlquileres FiltroInicial(int mesesVencimiento, bool conDeuda);
 
 // The contract query (with __FILTRO_DE_BUSQUEDA__) and its parameters.
-QString SQLInforme();
+// `conDeuda` false leaves out what needs every contract's payments (the
+// next due date, null, and the balance, 0, with their joins) and the
+// "in debt" criterion: for a reader that shows neither, with a filter that
+// does not ask for contracts in debt, whose rows are then the same.
+QString SQLInforme(bool conDeuda = true);
 void AplicarFiltro(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filtro, int idEmpresa, const QDate &hoy);
 // The notice over the list, empty when the months filter is off.
 QString TextoAviso(const TFiltrosAlquileres &filtro);
