@@ -6,7 +6,8 @@
 // confirm in one transaction, against the same statements sent bare).
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles] [primeras]
+// With "primeras" only the three lists' first pages run (same fill).
 #include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
@@ -75,18 +76,55 @@ double Desnuda(TConsultaLista &l, int filas, int veces = 7)
     return Medir([&] { ListaDesnuda(l, filas); }, veces);
 }
 
-double PrimeraPagina(TConsultaLista &l) { return Medir([&] { l.Abrir(); }); }
-
 void Comparar(const char *que, double lista, double desnuda)
 {
     std::printf("%-46s %9.1f ms, desnuda %9.1f ms  (%.2f veces)\n", que, lista, desnuda, lista / desnuda);
 }
 
-// The list's first page (as a keystroke or an opening does it) against its bare side.
-void CompararPrimeraPagina(const char *que, TConsultaLista &l)
+// The bare side of a first page: the list's page statement (its text with
+// the search and order in place, limited to the page, the same values
+// bound), prepared once beforehand as the list keeps its own, then run and
+// read for the page with every column of every row taken, and reset.
+class TPaginaDesnuda {
+public:
+    explicit TPaginaDesnuda(const TConsultaLista &l) : m_q(TDM::Conexion())
+    {
+        const QSqlDatabase db = TDM::Conexion();
+        m_q.setForwardOnly(true);
+        l.Plantilla().Preparar(m_q, l.Plantilla().TextoPagina(db, l.CamposResultado(), 0, TConsultaLista::PaginaInicial));
+    }
+    void operator()()
+    {
+        if (!m_q.exec()) qFatal("%s", qPrintable(m_q.lastError().text()));
+        const int columnas = m_q.record().count();
+        for (int i = 0; i < TConsultaLista::PaginaInicial && m_q.next(); ++i) {
+            QVariantList v;
+            v.reserve(columnas);
+            for (int c = 0; c < columnas; ++c) v << m_q.value(c);
+        }
+        m_q.finish();
+    }
+
+private:
+    QSqlQuery m_q;
+};
+
+// The list's first page (as a keystroke or an opening does it) against its
+// bare side, measured alike: one untimed run of each, then rounds in which
+// the two take turns going first (so the machine's drift and the caches
+// treat both the same), the median of each.
+void CompararPrimeraPagina(const char *que, TConsultaLista &l, int rondas = 7)
 {
-    const double lista = PrimeraPagina(l);
-    Comparar(que, lista, Desnuda(l, TConsultaLista::PaginaInicial));
+    l.Abrir();
+    TPaginaDesnuda desnuda(l);
+    desnuda();
+    QList<double> programa, bare;
+    for (int i = 0; i < rondas; ++i) {
+        const auto lista = [&] { programa << MedianaDeCorridas([&] { l.Abrir(); }, 1); };
+        const auto aMano = [&] { bare << MedianaDeCorridas([&] { desnuda(); }, 1); };
+        if (i % 2) { lista(); aMano(); } else { aMano(); lista(); }
+    }
+    Comparar(que, Mediana(programa), Mediana(bare));
 }
 
 // The bare side of the confirm: the program's own statement for a batch of
@@ -167,7 +205,9 @@ int TodasLasFilas(TConsultaLista &l)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int inmuebles = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    QStringList args = app.arguments().mid(1);
+    const bool soloPrimeras = args.removeAll(QStringLiteral("primeras")) > 0;
+    const int inmuebles = args.isEmpty() ? 50000 : args.first().toInt();
     TBaseBench bd;
     const QString motor = bd.Motor();
     bd.Conectar();
@@ -181,6 +221,14 @@ int main(int argc, char **argv)
     TConsultaLista lista;
     InmueblesABM::Preparar(lista.Plantilla(), InmueblesABM::CriteriosIniciales(-1, -1, false), TDM::Conexion());
     CompararPrimeraPagina("Listado: primera página", lista);
+    if (soloPrimeras) {
+        TConsultaLista selector, precios;
+        BuscarInmueble::Preparar(selector.Plantilla(), GetCriteriosPorDefecto());
+        CompararPrimeraPagina("Selector: primera página", selector);
+        ListaDePreciosInmuebles::Preparar(precios.Plantilla(), ListaDePreciosInmuebles::CriteriosIniciales());
+        CompararPrimeraPagina("Lista de precios: primera página", precios);
+        return 0;
+    }
     {
         int n = 0;
         const double todas = Medir([&] { n = TodasLasFilas(lista); }, 3);
