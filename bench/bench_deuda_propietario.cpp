@@ -3,7 +3,8 @@
 // (January to May of every contract).
 //   uno:     the owner debt of one contract of 24 months with 3 months owed
 //            (April and May collected, June guaranteed and due), median of
-//            20, beside the bare read of its payments.
+//            20, beside the statements it sent, replayed bare (and the bare
+//            read of its payments alone).
 //   columna: the owner column of the tenant debt report: the owner debt of
 //            every one of the 20,000 contracts, each owing one month
 //            (January; February to May paid out), computed set-based in the
@@ -56,8 +57,10 @@ void Uno()
                     while (q.Next())
                         for (int c = 0; c < columnas; ++c) q.Valor(c);
                 }, 20));
-    std::printf("Deuda al propietario, 24 meses, 3 adeudados:       %8.2f ms  (total %s)\n",
-                Medir([&] { DeudaPropietario::Calcular(1, hoy); }, 20), qPrintable(d.total.ToString()));
+    const auto deuda = [&] { DeudaPropietario::Calcular(1, hoy); };
+    const double ms = Medir(deuda, 20), desnuda = MedirDesnuda(deuda, 20);
+    std::printf("Deuda al propietario, 24 meses, 3 adeudados:       %8.2f ms  (total %s); sus sentencias desnudas %8.2f ms (%.2f veces)\n",
+                ms, qPrintable(d.total.ToString()), desnuda, ms / desnuda);
 }
 
 QList<int> Contratos()

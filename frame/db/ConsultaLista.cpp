@@ -7,6 +7,7 @@
 #include "db/Transaccion.h"
 #include "db/DM.h"
 #include "base/Error.h"
+#include "base/Memoria.h"
 #include "base/Funciones.h"
 #include <QDate>
 #include <QHash>
@@ -17,30 +18,10 @@
 #include <QSqlQuery>
 #include "db/GrabacionSentencias.h"
 #include <limits>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
-namespace {
 // A list's pages (a few hundred KB each) are freed at every reopening and
-// read again into new ones. The C library would hand such blocks back to the
-// system when freed and take fresh ones the next time, every page of them
-// faulted in anew: more than reading the rows costs. Blocks this size are
-// kept by the process and used again instead.
-void ConservarMemoriaDePaginas()
-{
-#ifdef __GLIBC__
-    static const bool hecho = [] {
-        mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(hecho);
-#endif
-}
-}
-
-TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) { ConservarMemoriaDePaginas(); }
+// read again into new ones: kept by the process rather than faulted in anew.
+TConsultaLista::TConsultaLista(QObject *parent) : QAbstractTableModel(parent) { ConservarMemoriaLiberada(); }
 
 namespace {
 // How a cell holds its value.

@@ -12,6 +12,7 @@
 #include "base/ArchivoPrivado.h"
 #include "db/ValorEnlazable.h"
 #include "base/TIniFile.h"
+#include "base/Memoria.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +45,7 @@ void AbrirModelo(QSqlQueryModel &m, const QString &sql, const QList<QPair<QStrin
 
 TDM::TDM(QObject *parent) : QObject(parent)
 {
+    ConservarMemoriaLiberada();
     if (!DM) DM = this;
 }
 

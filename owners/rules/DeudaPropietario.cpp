@@ -149,8 +149,11 @@ TDeudaPropietario CalcularCon(const TFuenteLiquidacion &fuente, const TAlquiler 
 
 TDeudaPropietario Calcular(int idAlquiler, const QDate &hoy, const QSqlDatabase &db)
 {
-    const TFuenteDirecta fuente(db);
-    return CalcularCon(fuente, fuente.Alquiler(idAlquiler), hoy, db, nullptr);
+    // The contract, its payments and concepts read once for every month
+    // owed: valuing each month through a source of its own would read the
+    // contract, its property and its people again per month.
+    const TFuenteLote fuente({idAlquiler}, db);
+    return CalcularCon(fuente, fuente.Alquiler(idAlquiler), hoy, db, &fuente);
 }
 
 Currency DeudaTotal(int idAlquiler, const QDate &hoy, const QSqlDatabase &db) { return Calcular(idAlquiler, hoy, db).total; }
