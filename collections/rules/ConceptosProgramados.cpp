@@ -351,9 +351,12 @@ TInforme Informe(const TFiltroInforme &f, QSqlDatabase db)
         fila.anio = NVL(q.value(6), 0).toInt();
         fila.monto = Currency::FromVariant(q.value(7));
         fila.aplicado = !q.value(8).isNull();
+        // Every row is here: the total is their sum, exact as the money
+        // type is, without running the statement a second time.
+        r.total += fila.monto;
         r.filas << fila;
     }
-    r.total = TotalInforme(p, db);
+    if (q.lastError().isValid()) throw EZupel(MensajeErrorBD(q.lastError()));
     return r;
 }
 }
