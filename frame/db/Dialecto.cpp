@@ -266,15 +266,22 @@ QString Dialecto::TextoDelPlan(const QSqlDatabase &db, const QString &sentencia)
 bool Dialecto::PlanOrdenaTodo(QSqlQuery &plan)
 {
     if (plan.driver() && plan.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
-        // The plan of a page: a limit over the rest. When the limit's first
-        // row costs about what its input's last row costs, the server works
-        // out (sorts) every row before the first one comes out.
+        // The plan of a page: a limit over the rest. The server works out
+        // every row before the first one comes out when the limit's first
+        // row costs about what its input's last row costs, or when the
+        // order is a sort's: an incremental one too, whose groups come from
+        // a join's order and are, in a list, as large as the list.
         if (!plan.next()) return false;
         const QJsonObject limite =
             QJsonDocument::fromJson(plan.value(0).toString().toUtf8()).array().first().toObject().value(u"Plan").toObject();
         if (limite.value(u"Node Type").toString() != QLatin1String("Limit")) return false;
-        const QJsonObject entrada = limite.value(u"Plans").toArray().first().toObject();
-        return limite.value(u"Startup Cost").toDouble() >= entrada.value(u"Total Cost").toDouble() / 2;
+        QJsonObject entrada = limite.value(u"Plans").toArray().first().toObject();
+        if (limite.value(u"Startup Cost").toDouble() >= entrada.value(u"Total Cost").toDouble() / 2) return true;
+        static const QStringList depaso{QStringLiteral("Subquery Scan"), QStringLiteral("Result"), QStringLiteral("Gather Merge")};
+        while (depaso.contains(entrada.value(u"Node Type").toString()) && entrada.contains(u"Plans"))
+            entrada = entrada.value(u"Plans").toArray().first().toObject();
+        const QString tipo = entrada.value(u"Node Type").toString();
+        return tipo == QLatin1String("Sort") || tipo == QLatin1String("Incremental Sort");
     }
     // Rows: id, parent, unused, detail. A sort of the outer statement hangs
     // from the root (parent 0); a sort of only the right part of the order
