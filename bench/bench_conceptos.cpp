@@ -4,7 +4,8 @@
 // whole in the same run:
 // - the whole report read at once (every row, month names, total);
 // - what the window shows when it opens (the first page and the total)
-//   and the window's list read to its end;
+//   and the window's list read to its end (against the report's statement
+//   read whole and the total's statement);
 // - the month filter and the pending filter.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
@@ -114,7 +115,14 @@ int main(int argc, char **argv)
         CP::TotalInforme(q.Plantilla());
         q.LeerHasta(std::numeric_limits<int>::max() - 1);
     }, 3);
-    const double listaDesnuda = MedianaDeCorridas([&] { ListaDesnuda(q, std::numeric_limits<int>::max()); }, 3);
+    // Its bare side: the list's statement read whole and the total's
+    // statement (recorded once, replayed), the two statements the window
+    // sends for what it shows.
+    TReplica total = TReplica::De([&] { CP::TotalInforme(q.Plantilla()); });
+    const double listaDesnuda = MedianaDeCorridas([&] {
+        ListaDesnuda(q, std::numeric_limits<int>::max());
+        total.Correr();
+    }, 3);
     std::printf("%-44s %6d filas %8.1f ms, desnuda %8.1f ms (%.2f veces)\n", "Ventana: leída hasta el final", q.FilasLeidas(),
                 hastaElFinal, listaDesnuda, hastaElFinal / listaDesnuda);
 

@@ -11,8 +11,9 @@
 // statement.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   build/bin/bench_listado_alquileres [contratos] [impreso]
-// With "impreso" it runs the printed listing alone.
+//   build/bin/bench_listado_alquileres [contratos] [impreso|lista]
+// With "impreso" it runs the printed listing alone; with "lista", the whole
+// list read to its end alone.
 // With HALVORIN_SALDOS_SUPLENTES set it runs on the balance views that read
 // every balance as 0, for the figures before the real views.
 #include "ApoyoBench.h"
@@ -124,30 +125,11 @@ void Impreso(TConsultaLista &q, int contratos)
     std::printf("%-34s %6d págs %8.1f ms, sus sentencias desnudas %8.1f ms (%.2f veces; las páginas se arman aparte)\n",
                 "Listado impreso con pagos", paginas, impreso, impresoDesnudo, impreso / impresoDesnudo);
 }
-}
 
-int main(int argc, char **argv)
+// The opening and each start filter, and a search: first page and row
+// count, against the statements one run sent, replayed.
+void Aperturas(TConsultaLista &q)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int contratos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
-    const bool soloImpreso = argc > 2 && qstrcmp(argv[2], "impreso") == 0;
-    TBaseBench bd;
-    const QString motor = bd.Motor();
-    bd.Conectar();
-    Llenar(contratos);
-    VistasDeSaldo();
-    std::printf("Motor: %s, %d contratos, %d pagos, %d inmuebles\n", qPrintable(motor), contratos, contratos * 5,
-                contratos * 5 / 2);
-    // Medians of a few runs; the first one warms the caches and counts too.
-    // The bare side of each: the statements one run sent, replayed.
-    TConsultaLista q;
-    q.Plantilla().SetSQL(Alquileres::SQLInforme());
-    q.Plantilla().SetOrden({QStringLiteral("fecha")}, true);
-    if (soloImpreso) {
-        Impreso(q, contratos);
-        return 0;
-    }
     const QList<QPair<const char *, Alquileres::TFiltrosAlquileres>> filtros{
         {"Abrir: todos", Alquileres::FiltroInicial(-1, false)},
         {"Refiltrar: por vencer (1 mes)", Alquileres::FiltroInicial(1, false)},
@@ -164,24 +146,54 @@ int main(int argc, char **argv)
     const double busquedaDesnuda = MedirDesnuda(buscar, 5);
     std::printf("%-34s %6d filas %8.1f ms, sus sentencias desnudas %8.1f ms (%.2f veces)\n", "Buscar inquilino 'persona 123'",
                 filas, busqueda, busquedaDesnuda, busqueda / busquedaDesnuda);
+}
 
-    // The whole list read to its end, against its bare statement read whole;
-    // the window's row count (asked once at the opening) apart.
-    {
-        Alquileres::AplicarFiltro(q.Plantilla(), Alquileres::FiltroInicial(-1, false), 1, QDate::currentDate());
-        q.Plantilla().SetBusqueda({}, {});
-        int leidas = 0;
-        const double lista = MedianaDeCorridas([&] {
-            q.Abrir();
-            q.LeerHasta(std::numeric_limits<int>::max() - 1);
-            leidas = q.FilasLeidas();
-        }, 3);
-        const double desnuda = MedianaDeCorridas([&] { ListaDesnuda(q, std::numeric_limits<int>::max()); }, 3);
-        std::printf("%-34s %6d filas %8.1f ms, desnuda %8.1f ms (%.2f veces)\n", "Lista leída hasta el final", leidas, lista,
-                    desnuda, lista / desnuda);
-        std::printf("%-34s %6s       %8.1f ms\n", "Cantidad de filas de la ventana", "",
-                    MedianaDeCorridas([&] { q.ContarFilas(); }, 3));
+// The whole list read to its end, against its bare statement read whole;
+// the window's row count (asked once at the opening) apart.
+void LeidaHastaElFinal(TConsultaLista &q)
+{
+    Alquileres::AplicarFiltro(q.Plantilla(), Alquileres::FiltroInicial(-1, false), 1, QDate::currentDate());
+    q.Plantilla().SetBusqueda({}, {});
+    int leidas = 0;
+    const double lista = MedianaDeCorridas([&] {
+        q.Abrir();
+        q.LeerHasta(std::numeric_limits<int>::max() - 1);
+        leidas = q.FilasLeidas();
+    }, 3);
+    const double desnuda = MedianaDeCorridas([&] { ListaDesnuda(q, std::numeric_limits<int>::max()); }, 3);
+    std::printf("%-34s %6d filas %8.1f ms, desnuda %8.1f ms (%.2f veces)\n", "Lista leída hasta el final", leidas, lista,
+                desnuda, lista / desnuda);
+    std::printf("%-34s %6s       %8.1f ms\n", "Cantidad de filas de la ventana", "",
+                MedianaDeCorridas([&] { q.ContarFilas(); }, 3));
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int contratos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    const bool soloImpreso = argc > 2 && qstrcmp(argv[2], "impreso") == 0;
+    const bool soloLista = argc > 2 && qstrcmp(argv[2], "lista") == 0;
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    Llenar(contratos);
+    VistasDeSaldo();
+    std::printf("Motor: %s, %d contratos, %d pagos, %d inmuebles\n", qPrintable(motor), contratos, contratos * 5,
+                contratos * 5 / 2);
+    // Medians of a few runs; the first one warms the caches and counts too.
+    // The bare side of each: the statements one run sent, replayed.
+    TConsultaLista q;
+    q.Plantilla().SetSQL(Alquileres::SQLInforme());
+    q.Plantilla().SetOrden({QStringLiteral("fecha")}, true);
+    if (soloImpreso) {
+        Impreso(q, contratos);
+        return 0;
     }
+    if (!soloLista) Aperturas(q);
+    LeidaHastaElFinal(q);
+    if (soloLista) return 0;
 
     // A rule run contract by contract (the unpaid payments of each, the way
     // a debt report asks), with the kept statements and without them,

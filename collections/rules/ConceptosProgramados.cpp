@@ -340,20 +340,24 @@ TInforme Informe(const TFiltroInforme &f, QSqlDatabase db)
     if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
     TInforme r;
     while (q.next()) {
-        TFilaInforme fila;
+        // Each row is made where it stays, each column read once.
+        TFilaInforme &fila = r.filas.emplace_back();
         fila.correspondeA = ComoTexto(q.value(0));
         fila.idConcepto = q.value(1).toInt();
         fila.idAlquiler = q.value(2).toInt();
         fila.numCarpeta = NVL(q.value(3), 0).toInt();
         fila.descripcion = ComoTexto(q.value(4));
-        fila.mes = NVL(q.value(5), 0).toInt();
-        fila.nombreMes = q.value(5).isNull() ? QString() : MesEnLetras(fila.mes);
+        const QVariant mes = q.value(5);
+        fila.mes = NVL(mes, 0).toInt();
+        fila.nombreMes = mes.isNull() ? QString() : MesEnLetras(fila.mes);
         fila.anio = NVL(q.value(6), 0).toInt();
         fila.monto = Currency::FromVariant(q.value(7));
         fila.aplicado = !q.value(8).isNull();
-        r.filas << fila;
+        // Every row is here: the total is their sum, exact as the money
+        // type is, without running the statement a second time.
+        r.total += fila.monto;
     }
-    r.total = TotalInforme(p, db);
+    if (q.lastError().isValid()) throw EZupel(MensajeErrorBD(q.lastError()));
     return r;
 }
 }
