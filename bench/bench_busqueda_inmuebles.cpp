@@ -6,7 +6,8 @@
 // confirm in one transaction, against the same statements sent bare).
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles] [ajuste]
+// With "ajuste" only the mass price adjustment runs (same fill).
 #include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
@@ -162,22 +163,10 @@ int TodasLasFilas(TConsultaLista &l)
     while (l.canFetchMore()) l.fetchMore();
     return l.FilasLeidas();
 }
-}
 
-int main(int argc, char **argv)
+// The lists, the searches and the price list, each against its bare side.
+void Busquedas(int inmuebles)
 {
-    QCoreApplication app(argc, argv);
-    const int inmuebles = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
-    TBaseBench bd;
-    const QString motor = bd.Motor();
-    bd.Conectar();
-    QElapsedTimer carga;
-    carga.start();
-    Llenar(inmuebles);
-    const int filas = TConsulta(QStringLiteral("SELECT COUNT(*) FROM OperacionesDeInmueble WHERE idEmpresa = 1")).Escalar().toInt();
-    std::printf("Motor: %s, %d inmuebles (%d filas de operaciones) en la empresa, datos en %.1f s\n", qPrintable(motor), inmuebles,
-                filas, carga.elapsed() / 1000.0);
-
     TConsultaLista lista;
     InmueblesABM::Preparar(lista.Plantilla(), InmueblesABM::CriteriosIniciales(-1, -1, false), TDM::Conexion());
     CompararPrimeraPagina("Listado: primera página", lista);
@@ -220,6 +209,12 @@ int main(int argc, char **argv)
     const double todas = Medir([&] { total = TodasLasFilas(precios); }, 3);
     std::printf("Lista de precios: leída hasta el final (%d filas)\n", total);
     Comparar("Lista de precios: hasta el final", todas, Desnuda(precios, 1 << 30, 3));
+}
+
+// The mass adjustment: load the available rows, apply 10 % in memory, then
+// confirm against the bare statements.
+void CompararAjuste()
+{
     TAjustesPreciosInmuebles ajustes;
     QElapsedTimer r;
     r.start();
@@ -229,5 +224,25 @@ int main(int argc, char **argv)
     ajustes.Aplicar(Currency::FromInt(10), false);
     std::printf("Ajuste: aplicar 10 %% en memoria                    %8.1f ms\n", r.nsecsElapsed() / 1e6);
     CompararConfirmar(ajustes);
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool soloAjuste = args.removeAll(QStringLiteral("ajuste")) > 0;
+    const int inmuebles = args.isEmpty() ? 50000 : args.first().toInt();
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    QElapsedTimer carga;
+    carga.start();
+    Llenar(inmuebles);
+    const int filas = TConsulta(QStringLiteral("SELECT COUNT(*) FROM OperacionesDeInmueble WHERE idEmpresa = 1")).Escalar().toInt();
+    std::printf("Motor: %s, %d inmuebles (%d filas de operaciones) en la empresa, datos en %.1f s\n", qPrintable(motor), inmuebles,
+                filas, carga.elapsed() / 1000.0);
+    if (!soloAjuste) Busquedas(inmuebles);
+    CompararAjuste();
     return 0;
 }

@@ -50,10 +50,17 @@ inline bool EsPostgres(const QSqlDatabase &db) { return DriverDe(db) == TDriverB
 //   NUMERAR Tabla(columna);
 // (the insert leaves the column out and takes the key from RETURNING: no
 // agency login may read or advance the counter itself).
+// and one line for a table whose rows are rewritten in bulk (a mass price
+// change), leaving that percentage of each page free when rows are added:
+//   HOLGURA Tabla(porcentaje);
+// (the server writes a row's new version beside the old one when the page
+// has room, and then touches none of the table's indexes; without room
+// every changed row moves to a new page and is indexed again).
 // On PostgreSQL each becomes row-level security policies (the loose
-// references triggers, NUMERAR an identity);
+// references triggers, NUMERAR an identity, HOLGURA the table's fill
+// factor);
 // SQLite (one agency per file, no logins; an INTEGER PRIMARY KEY numbers
-// itself) drops the line.
+// itself; a row rewritten in place) drops the line.
 QString TraducirDDL(const QString &ddl, TDriverBD driver);
 QString TraducirAislamiento(const QString &ddl, TDriverBD driver); // the AISLAR lines only
 // Splits a script into statements at a ';' that ends a line; drops "--" lines.
