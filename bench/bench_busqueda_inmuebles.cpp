@@ -91,28 +91,26 @@ void CompararPrimeraPagina(const char *que, TConsultaLista &l)
 }
 
 // The bare side of the confirm: the program's own statement for a batch of
-// rows (and for the last, shorter batch), prepared beforehand, bound row by
-// row with the same values, its rows affected checked, all of it committed
-// in one transaction begun as the program begins it.
+// rows (and for the last, shorter batch), prepared beforehand, bound with
+// the same values the way the program binds them, its rows affected
+// checked, all of it committed in one transaction begun as the program
+// begins it.
 class TConfirmarDesnudo {
 public:
-    explicit TConfirmarDesnudo(int filas) : m_db(TDM::Conexion()), m_completa(m_db), m_resto(m_db)
+    explicit TConfirmarDesnudo(int filas)
+        : m_db(TDM::Conexion()), m_porSentencia(ListaDePreciosInmuebles::FilasPorSentencia(Dialecto::DriverDe(m_db))),
+          m_completa(m_db), m_resto(m_db)
     {
-        Preparar(m_completa, ListaDePreciosInmuebles::FilasPorSentencia);
-        if (filas % ListaDePreciosInmuebles::FilasPorSentencia) Preparar(m_resto, filas % ListaDePreciosInmuebles::FilasPorSentencia);
+        Preparar(m_completa, m_porSentencia);
+        if (filas % m_porSentencia) Preparar(m_resto, filas % m_porSentencia);
     }
     void operator()(const QList<const TAjustesPreciosInmuebles::TFila *> &filas)
     {
         Dialecto::ComenzarTransaccion(m_db);
-        for (qsizetype desde = 0; desde < filas.size(); desde += ListaDePreciosInmuebles::FilasPorSentencia) {
-            const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + ListaDePreciosInmuebles::FilasPorSentencia);
-            QSqlQuery &q = hasta - desde == ListaDePreciosInmuebles::FilasPorSentencia ? m_completa : m_resto;
-            int pos = 0;
-            for (qsizetype k = desde; k < hasta; ++k) {
-                q.bindValue(pos++, filas[k]->idInmueble);
-                q.bindValue(pos++, filas[k]->idOperacion);
-                q.bindValue(pos++, filas[k]->precio.ToVariant());
-            }
+        for (qsizetype desde = 0; desde < filas.size(); desde += m_porSentencia) {
+            const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + m_porSentencia);
+            QSqlQuery &q = hasta - desde == m_porSentencia ? m_completa : m_resto;
+            Dialecto::LigarLote(q, Dialecto::DriverDe(m_db), ListaDePreciosInmuebles::ValoresPrecios(filas.mid(desde, hasta - desde)));
             if (!q.exec() || q.numRowsAffected() != hasta - desde) qFatal("%s", qPrintable(q.lastError().text()));
         }
         const bool ok = Dialecto::EsPostgres(m_db) ? m_db.commit() : QSqlQuery(m_db).exec(QStringLiteral("COMMIT"));
@@ -120,12 +118,14 @@ public:
     }
 
 private:
-    static void Preparar(QSqlQuery &q, int filas)
+    void Preparar(QSqlQuery &q, int filas)
     {
         q.setForwardOnly(true);
-        if (!q.prepare(ListaDePreciosInmuebles::SQLPrecios(filas))) qFatal("%s", qPrintable(q.lastError().text()));
+        if (!q.prepare(ListaDePreciosInmuebles::SQLPrecios(Dialecto::DriverDe(m_db), filas)))
+            qFatal("%s", qPrintable(q.lastError().text()));
     }
     QSqlDatabase m_db;
+    int m_porSentencia;
     QSqlQuery m_completa, m_resto;
 };
 
@@ -152,8 +152,9 @@ void CompararConfirmar(TAjustesPreciosInmuebles &ajustes, int rondas = 5)
         const auto aMano = [&] { medir(desnuda, [&] { desnudo(filas); }); };
         if (i % 2) { porPrograma(); aMano(); } else { aMano(); porPrograma(); }
     }
+    const int porSentencia = ListaDePreciosInmuebles::FilasPorSentencia(Dialecto::DriverDe(TDM::Conexion()));
     std::printf("Ajuste: Confirmar, %d filas en %d sentencias\n", int(filas.size()),
-                int((filas.size() + ListaDePreciosInmuebles::FilasPorSentencia - 1) / ListaDePreciosInmuebles::FilasPorSentencia));
+                int((filas.size() + porSentencia - 1) / porSentencia));
     Comparar("Ajuste: Confirmar (una transacción)", Mediana(programa), Mediana(desnuda));
 }
 

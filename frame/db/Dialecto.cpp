@@ -77,6 +77,64 @@ QString Dialecto::PatronContiene(const QString &texto)
     return u'%' + r + u'%';
 }
 
+QString Dialecto::FilasEnLote(TDriverBD driver, const QStringList &tipos, int filas)
+{
+    QStringList columnas;
+    if (driver == TDriverBD::Postgres) {
+        QStringList nombres;
+        for (qsizetype c = 0; c < tipos.size(); ++c) {
+            columnas << QStringLiteral("CAST(:l%1 AS %2[])").arg(c).arg(tipos[c]);
+            nombres << QStringLiteral("column%1").arg(c + 1);
+        }
+        return QStringLiteral("unnest(%1) AS V(%2)").arg(columnas.join(QStringLiteral(", ")), nombres.join(QStringLiteral(", ")));
+    }
+    // The first row's casts type the columns; the other rows follow them.
+    for (qsizetype c = 0; c < tipos.size(); ++c) columnas << QStringLiteral("CAST(:l%1_0 AS %2)").arg(c).arg(tipos[c]);
+    QString s = QStringLiteral("(VALUES (%1)").arg(columnas.join(QStringLiteral(", ")));
+    for (int k = 1; k < filas; ++k) {
+        columnas.clear();
+        for (qsizetype c = 0; c < tipos.size(); ++c) columnas << QStringLiteral(":l%1_%2").arg(c).arg(k);
+        s += QStringLiteral(", (%1)").arg(columnas.join(QStringLiteral(", ")));
+    }
+    return s + QStringLiteral(") V");
+}
+
+int Dialecto::FilasPorLote(TDriverBD driver, int columnas)
+{
+    return driver == TDriverBD::Postgres ? 100000 : 999 / columnas;
+}
+
+namespace {
+// An array's literal on the server: each value quoted, a null as NULL.
+QString Arreglo(const QVariantList &valores)
+{
+    QString s(u'{');
+    for (const QVariant &v : valores) {
+        if (s.size() > 1) s += u',';
+        if (v.isNull()) {
+            s += QLatin1String("NULL");
+            continue;
+        }
+        QString t = v.toString();
+        t.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+        s += u'"' + t + u'"';
+    }
+    return s + u'}';
+}
+}
+
+void Dialecto::LigarLote(QSqlQuery &q, TDriverBD driver, const QList<QVariantList> &columnas)
+{
+    if (driver == TDriverBD::Postgres) {
+        for (qsizetype c = 0; c < columnas.size(); ++c) q.bindValue(int(c), Arreglo(columnas[c]));
+        return;
+    }
+    const qsizetype filas = columnas.isEmpty() ? 0 : columnas.first().size();
+    int pos = 0;
+    for (qsizetype k = 0; k < filas; ++k)
+        for (const QVariantList &columna : columnas) q.bindValue(pos++, columna[k]);
+}
+
 QString Dialecto::IgualSinMayusculas(const QString &columna, const QString &parametro)
 {
     return QStringLiteral("minusculas(%1) = minusculas(%2)").arg(columna, parametro);
