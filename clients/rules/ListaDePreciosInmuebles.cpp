@@ -5,6 +5,7 @@
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "session/Globales.h"
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -166,19 +167,34 @@ QString ListaDePreciosInmuebles::SQLPrecios(TDriverBD driver, int filas)
 namespace {
 using TFila = TAjustesPreciosInmuebles::TFila;
 
-// A batch that wrote fewer rows than it had: one of its operations was
-// removed meanwhile. Written again row by row, the first row that finds no
-// operation is named (had one come back since, the batch is now whole).
-void CompletarTanda(const QList<const TFila *> &tanda)
+QString Faltante(const TFila &f)
 {
+    return QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(f.codigo, f.operacion);
+}
+
+// A batch that wrote fewer rows than it had: one of its operations was
+// removed meanwhile. Its rows that find no operation are asked for in one
+// statement (on the server a batch holds every row) and the first of them
+// in the list's order is named. Had they all come back since, the batch is
+// written again row by row, each row checked.
+void CompletarTanda(TDriverBD driver, const QList<const TFila *> &tanda)
+{
+    const QString claves = Dialecto::FilasEnLote(driver, {QStringLiteral("INTEGER"), QStringLiteral("INTEGER")}, int(tanda.size()));
+    TConsulta faltan(QStringLiteral("SELECT V.column1, V.column2 FROM %1 WHERE NOT EXISTS (SELECT 1 FROM OperacionesDeInmueble O "
+                                    "WHERE O.idInmueble = V.column1 AND O.idOperacion = V.column2)").arg(claves));
+    Dialecto::LigarLote(faltan.Query(), driver, ListaDePreciosInmuebles::ValoresPrecios(tanda).mid(0, 2));
+    faltan.Exec();
+    QSet<QPair<int, int>> sinOperacion;
+    while (faltan.Next()) sinOperacion.insert({faltan.Valor(0).toInt(), faltan.Valor(1).toInt()});
+    for (const TFila *f : tanda)
+        if (sinOperacion.contains({f->idInmueble, f->idOperacion})) throw EZupel(Faltante(*f));
     TConsulta q(QStringLiteral("UPDATE OperacionesDeInmueble SET precio = :precio WHERE idInmueble = :idInmueble AND idOperacion = :idOperacion"));
     for (const TFila *f : tanda) {
         q.Bind(QStringLiteral("precio"), f->precio.ToVariant())
             .Bind(QStringLiteral("idInmueble"), f->idInmueble)
             .Bind(QStringLiteral("idOperacion"), f->idOperacion)
             .Exec();
-        if (q.FilasAfectadas() != 1)
-            throw EZupel(QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(f->codigo, f->operacion));
+        if (q.FilasAfectadas() != 1) throw EZupel(Faltante(*f));
     }
 }
 
@@ -195,7 +211,7 @@ void EscribirTanda(TDriverBD driver, const QList<const TFila *> &tanda)
     TConsulta q(esEntera ? entera : ListaDePreciosInmuebles::SQLPrecios(driver, n));
     Dialecto::LigarLote(q.Query(), driver, ListaDePreciosInmuebles::ValoresPrecios(tanda));
     q.Exec();
-    if (q.FilasAfectadas() != tanda.size()) CompletarTanda(tanda);
+    if (q.FilasAfectadas() != tanda.size()) CompletarTanda(driver, tanda);
 }
 }
 
