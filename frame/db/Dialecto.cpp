@@ -106,18 +106,24 @@ int Dialecto::FilasPorLote(TDriverBD driver, int columnas)
 
 namespace {
 // An array's literal on the server: each value quoted, a null as NULL.
+// Written a character at a time: a batch holds every row of a list.
 QString Arreglo(const QVariantList &valores)
 {
-    QString s(u'{');
+    QString s;
+    s.reserve(valores.size() * 16 + 2);
+    s += u'{';
     for (const QVariant &v : valores) {
         if (s.size() > 1) s += u',';
         if (v.isNull()) {
             s += QLatin1String("NULL");
             continue;
         }
-        QString t = v.toString();
-        t.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
-        s += u'"' + t + u'"';
+        s += u'"';
+        for (const QChar c : v.toString()) {
+            if (c == u'\\' || c == u'"') s += u'\\';
+            s += c;
+        }
+        s += u'"';
     }
     return s + u'}';
 }
