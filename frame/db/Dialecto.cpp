@@ -1,5 +1,6 @@
 #include "db/Dialecto.h"
 #include "db/ErrorBD.h"
+#include "db/ValorEnlazable.h"
 #include "base/Error.h"
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -119,7 +120,7 @@ QString Arreglo(const QVariantList &valores)
             continue;
         }
         s += u'"';
-        for (const QChar c : v.toString()) {
+        for (const QChar c : ValorEnlazable(v).toString()) {
             if (c == u'\\' || c == u'"') s += u'\\';
             s += c;
         }
@@ -138,7 +139,7 @@ void Dialecto::LigarLote(QSqlQuery &q, TDriverBD driver, const QList<QVariantLis
     const qsizetype filas = columnas.isEmpty() ? 0 : columnas.first().size();
     int pos = 0;
     for (qsizetype k = 0; k < filas; ++k)
-        for (const QVariantList &columna : columnas) q.bindValue(pos++, columna[k]);
+        for (const QVariantList &columna : columnas) q.bindValue(pos++, ValorEnlazable(columna[k]));
 }
 
 QString Dialecto::IgualSinMayusculas(const QString &columna, const QString &parametro)

@@ -91,7 +91,8 @@ QString FilasEnLote(TDriverBD driver, const QStringList &tipos, int filas);
 int FilasPorLote(TDriverBD driver, int columnas);
 // Binds a batch to a statement holding FilasEnLote alone as its
 // parameters: columnas[c][k] is the value of row k's column c (a null
-// QVariant a NULL); every column holds the same number of rows.
+// QVariant a NULL), bound as every statement binds a value
+// (ValorEnlazable); every column holds the same number of rows.
 void LigarLote(QSqlQuery &q, TDriverBD driver, const QList<QVariantList> &columnas);
 // A table or column name written in the program, checked (letters, digits,
 // '_') and quoted as the engine stores it (PostgreSQL folds unquoted names to
