@@ -6,8 +6,9 @@
 // confirm in one transaction, against the same statements sent bare).
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles] [primeras]
-// With "primeras" only the three lists' first pages run (same fill).
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles] [primeras|ajuste]
+// With "primeras" only the three lists' first pages run, with "ajuste" only
+// the mass price adjustment (same fill).
 #include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
@@ -128,28 +129,26 @@ void CompararPrimeraPagina(const char *que, TConsultaLista &l, int rondas = 7)
 }
 
 // The bare side of the confirm: the program's own statement for a batch of
-// rows (and for the last, shorter batch), prepared beforehand, bound row by
-// row with the same values, its rows affected checked, all of it committed
-// in one transaction begun as the program begins it.
+// rows (and for the last, shorter batch), prepared beforehand, bound with
+// the same values the way the program binds them, its rows affected
+// checked, all of it committed in one transaction begun as the program
+// begins it.
 class TConfirmarDesnudo {
 public:
-    explicit TConfirmarDesnudo(int filas) : m_db(TDM::Conexion()), m_completa(m_db), m_resto(m_db)
+    explicit TConfirmarDesnudo(int filas)
+        : m_db(TDM::Conexion()), m_porSentencia(ListaDePreciosInmuebles::FilasPorSentencia(Dialecto::DriverDe(m_db))),
+          m_completa(m_db), m_resto(m_db)
     {
-        Preparar(m_completa, ListaDePreciosInmuebles::FilasPorSentencia);
-        if (filas % ListaDePreciosInmuebles::FilasPorSentencia) Preparar(m_resto, filas % ListaDePreciosInmuebles::FilasPorSentencia);
+        Preparar(m_completa, m_porSentencia);
+        if (filas % m_porSentencia) Preparar(m_resto, filas % m_porSentencia);
     }
     void operator()(const QList<const TAjustesPreciosInmuebles::TFila *> &filas)
     {
         Dialecto::ComenzarTransaccion(m_db);
-        for (qsizetype desde = 0; desde < filas.size(); desde += ListaDePreciosInmuebles::FilasPorSentencia) {
-            const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + ListaDePreciosInmuebles::FilasPorSentencia);
-            QSqlQuery &q = hasta - desde == ListaDePreciosInmuebles::FilasPorSentencia ? m_completa : m_resto;
-            int pos = 0;
-            for (qsizetype k = desde; k < hasta; ++k) {
-                q.bindValue(pos++, filas[k]->idInmueble);
-                q.bindValue(pos++, filas[k]->idOperacion);
-                q.bindValue(pos++, filas[k]->precio.ToVariant());
-            }
+        for (qsizetype desde = 0; desde < filas.size(); desde += m_porSentencia) {
+            const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + m_porSentencia);
+            QSqlQuery &q = hasta - desde == m_porSentencia ? m_completa : m_resto;
+            Dialecto::LigarLote(q, Dialecto::DriverDe(m_db), ListaDePreciosInmuebles::ValoresPrecios(filas.mid(desde, hasta - desde)));
             if (!q.exec() || q.numRowsAffected() != hasta - desde) qFatal("%s", qPrintable(q.lastError().text()));
         }
         const bool ok = Dialecto::EsPostgres(m_db) ? m_db.commit() : QSqlQuery(m_db).exec(QStringLiteral("COMMIT"));
@@ -157,12 +156,14 @@ public:
     }
 
 private:
-    static void Preparar(QSqlQuery &q, int filas)
+    void Preparar(QSqlQuery &q, int filas)
     {
         q.setForwardOnly(true);
-        if (!q.prepare(ListaDePreciosInmuebles::SQLPrecios(filas))) qFatal("%s", qPrintable(q.lastError().text()));
+        if (!q.prepare(ListaDePreciosInmuebles::SQLPrecios(Dialecto::DriverDe(m_db), filas)))
+            qFatal("%s", qPrintable(q.lastError().text()));
     }
     QSqlDatabase m_db;
+    int m_porSentencia;
     QSqlQuery m_completa, m_resto;
 };
 
@@ -189,8 +190,9 @@ void CompararConfirmar(TAjustesPreciosInmuebles &ajustes, int rondas = 5)
         const auto aMano = [&] { medir(desnuda, [&] { desnudo(filas); }); };
         if (i % 2) { porPrograma(); aMano(); } else { aMano(); porPrograma(); }
     }
+    const int porSentencia = ListaDePreciosInmuebles::FilasPorSentencia(Dialecto::DriverDe(TDM::Conexion()));
     std::printf("Ajuste: Confirmar, %d filas en %d sentencias\n", int(filas.size()),
-                int((filas.size() + ListaDePreciosInmuebles::FilasPorSentencia - 1) / ListaDePreciosInmuebles::FilasPorSentencia));
+                int((filas.size() + porSentencia - 1) / porSentencia));
     Comparar("Ajuste: Confirmar (una transacción)", Mediana(programa), Mediana(desnuda));
 }
 
@@ -200,24 +202,10 @@ int TodasLasFilas(TConsultaLista &l)
     while (l.canFetchMore()) l.fetchMore();
     return l.FilasLeidas();
 }
-}
 
-int main(int argc, char **argv)
+// The lists, the searches and the price list, each against its bare side.
+void Busquedas(int inmuebles, bool soloPrimeras)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bool soloPrimeras = args.removeAll(QStringLiteral("primeras")) > 0;
-    const int inmuebles = args.isEmpty() ? 50000 : args.first().toInt();
-    TBaseBench bd;
-    const QString motor = bd.Motor();
-    bd.Conectar();
-    QElapsedTimer carga;
-    carga.start();
-    Llenar(inmuebles);
-    const int filas = TConsulta(QStringLiteral("SELECT COUNT(*) FROM OperacionesDeInmueble WHERE idEmpresa = 1")).Escalar().toInt();
-    std::printf("Motor: %s, %d inmuebles (%d filas de operaciones) en la empresa, datos en %.1f s\n", qPrintable(motor), inmuebles,
-                filas, carga.elapsed() / 1000.0);
-
     TConsultaLista lista;
     InmueblesABM::Preparar(lista.Plantilla(), InmueblesABM::CriteriosIniciales(-1, -1, false), TDM::Conexion());
     CompararPrimeraPagina("Listado: primera página", lista);
@@ -227,7 +215,7 @@ int main(int argc, char **argv)
         CompararPrimeraPagina("Selector: primera página", selector);
         ListaDePreciosInmuebles::Preparar(precios.Plantilla(), ListaDePreciosInmuebles::CriteriosIniciales());
         CompararPrimeraPagina("Lista de precios: primera página", precios);
-        return 0;
+        return;
     }
     {
         int n = 0;
@@ -268,6 +256,12 @@ int main(int argc, char **argv)
     const double todas = Medir([&] { total = TodasLasFilas(precios); }, 3);
     std::printf("Lista de precios: leída hasta el final (%d filas)\n", total);
     Comparar("Lista de precios: hasta el final", todas, Desnuda(precios, 1 << 30, 3));
+}
+
+// The mass adjustment: load the available rows, apply 10 % in memory, then
+// confirm against the bare statements.
+void CompararAjuste()
+{
     TAjustesPreciosInmuebles ajustes;
     QElapsedTimer r;
     r.start();
@@ -277,5 +271,26 @@ int main(int argc, char **argv)
     ajustes.Aplicar(Currency::FromInt(10), false);
     std::printf("Ajuste: aplicar 10 %% en memoria                    %8.1f ms\n", r.nsecsElapsed() / 1e6);
     CompararConfirmar(ajustes);
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool soloAjuste = args.removeAll(QStringLiteral("ajuste")) > 0;
+    const bool soloPrimeras = args.removeAll(QStringLiteral("primeras")) > 0;
+    const int inmuebles = args.isEmpty() ? 50000 : args.first().toInt();
+    TBaseBench bd;
+    const QString motor = bd.Motor();
+    bd.Conectar();
+    QElapsedTimer carga;
+    carga.start();
+    Llenar(inmuebles);
+    const int filas = TConsulta(QStringLiteral("SELECT COUNT(*) FROM OperacionesDeInmueble WHERE idEmpresa = 1")).Escalar().toInt();
+    std::printf("Motor: %s, %d inmuebles (%d filas de operaciones) en la empresa, datos en %.1f s\n", qPrintable(motor), inmuebles,
+                filas, carga.elapsed() / 1000.0);
+    if (!soloAjuste) Busquedas(inmuebles, soloPrimeras);
+    if (!soloPrimeras) CompararAjuste();
     return 0;
 }

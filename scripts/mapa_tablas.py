@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes schema/MAPA.md: for each table and view, the schema steps that
-shape it and how (creates, adds columns, indexes, isolates, numbers, fills,
-drops).
+shape it and how (creates, adds columns, indexes, isolates, numbers, leaves room,
+fills, drops).
 
     python3 scripts/mapa_tablas.py [root]            writes the map
     python3 scripts/mapa_tablas.py [root] --comprobar  exits 1 when the
@@ -26,6 +26,7 @@ FORMAS = [
     (re.compile(r"AISLAR\s+" + NOMBRE + r"\s+REFERENCIAS\b", re.I), "checks references"),
     (re.compile(r"AISLAR\s+" + NOMBRE, re.I), "isolates"),
     (re.compile(r"NUMERAR\s+" + NOMBRE, re.I), "numbers"),
+    (re.compile(r"HOLGURA\s+" + NOMBRE, re.I), "leaves room"),
     (re.compile(r"INSERT\s+INTO\s+" + NOMBRE, re.I), "fills"),
     (re.compile(r"UPDATE\s+" + NOMBRE + r"\s+SET\b", re.I), "fills"),
     (re.compile(r"DELETE\s+FROM\s+" + NOMBRE, re.I), "fills"),

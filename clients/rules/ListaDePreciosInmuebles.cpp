@@ -1,8 +1,11 @@
 #include "clients/rules/ListaDePreciosInmuebles.h"
 #include "base/Error.h"
 #include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "session/Globales.h"
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -151,66 +154,82 @@ void TAjustesPreciosInmuebles::Reset()
     }
 }
 
-QString ListaDePreciosInmuebles::SQLPrecios(int filas)
+int ListaDePreciosInmuebles::FilasPorSentencia(TDriverBD driver) { return Dialecto::FilasPorLote(driver, 3); }
+
+QString ListaDePreciosInmuebles::SQLPrecios(TDriverBD driver, int filas)
 {
-    // The first row's casts type the columns on the server, which types the
-    // other rows alike; the embedded engine takes them as they come.
-    QString sql = QStringLiteral("UPDATE OperacionesDeInmueble SET precio = V.column3 FROM (VALUES "
-                                 "(CAST(:i0 AS INTEGER), CAST(:o0 AS INTEGER), CAST(:p0 AS NUMERIC(19,4)))");
-    for (int k = 1; k < filas; ++k) sql += QStringLiteral(", (:i%1, :o%1, :p%1)").arg(k);
-    return sql + QStringLiteral(") V WHERE OperacionesDeInmueble.idInmueble = V.column1 "
-                                "AND OperacionesDeInmueble.idOperacion = V.column2");
+    return QStringLiteral("UPDATE OperacionesDeInmueble SET precio = V.column3 FROM %1 "
+                          "WHERE OperacionesDeInmueble.idInmueble = V.column1 AND OperacionesDeInmueble.idOperacion = V.column2")
+        .arg(Dialecto::FilasEnLote(driver, {QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("NUMERIC(19,4)")},
+                                   filas));
 }
 
 namespace {
 using TFila = TAjustesPreciosInmuebles::TFila;
 
-// A batch that wrote fewer rows than it had: one of its operations was
-// removed meanwhile. Written again row by row, the first row that finds no
-// operation is named (had one come back since, the batch is now whole).
-void CompletarTanda(const QList<const TFila *> &tanda)
+QString Faltante(const TFila &f)
 {
+    return QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(f.codigo, f.operacion);
+}
+
+// A batch that wrote fewer rows than it had: one of its operations was
+// removed meanwhile. Its rows that find no operation are asked for in one
+// statement (on the server a batch holds every row) and the first of them
+// in the list's order is named. Had they all come back since, the batch is
+// written again row by row, each row checked.
+void CompletarTanda(TDriverBD driver, const QList<const TFila *> &tanda)
+{
+    const QString claves = Dialecto::FilasEnLote(driver, {QStringLiteral("INTEGER"), QStringLiteral("INTEGER")}, int(tanda.size()));
+    TConsulta faltan(QStringLiteral("SELECT V.column1, V.column2 FROM %1 WHERE NOT EXISTS (SELECT 1 FROM OperacionesDeInmueble O "
+                                    "WHERE O.idInmueble = V.column1 AND O.idOperacion = V.column2)").arg(claves));
+    Dialecto::LigarLote(faltan.Query(), driver, ListaDePreciosInmuebles::ValoresPrecios(tanda).mid(0, 2));
+    faltan.Exec();
+    QSet<QPair<int, int>> sinOperacion;
+    while (faltan.Next()) sinOperacion.insert({faltan.Valor(0).toInt(), faltan.Valor(1).toInt()});
+    for (const TFila *f : tanda)
+        if (sinOperacion.contains({f->idInmueble, f->idOperacion})) throw EZupel(Faltante(*f));
     TConsulta q(QStringLiteral("UPDATE OperacionesDeInmueble SET precio = :precio WHERE idInmueble = :idInmueble AND idOperacion = :idOperacion"));
     for (const TFila *f : tanda) {
         q.Bind(QStringLiteral("precio"), f->precio.ToVariant())
             .Bind(QStringLiteral("idInmueble"), f->idInmueble)
             .Bind(QStringLiteral("idOperacion"), f->idOperacion)
             .Exec();
-        if (q.FilasAfectadas() != 1)
-            throw EZupel(QStringLiteral("El inmueble de código %1 ya no ofrece la operación %2.").arg(f->codigo, f->operacion));
+        if (q.FilasAfectadas() != 1) throw EZupel(Faltante(*f));
     }
 }
 
 // One statement for the whole batch; a price whose operation was removed
 // meanwhile would be lost silently, so the rows written must be all of them.
-void EscribirTanda(const QList<const TFila *> &tanda)
+void EscribirTanda(TDriverBD driver, const QList<const TFila *> &tanda)
 {
-    static const QString completa = ListaDePreciosInmuebles::SQLPrecios(ListaDePreciosInmuebles::FilasPorSentencia);
-    TConsulta q(tanda.size() == ListaDePreciosInmuebles::FilasPorSentencia ? completa
-                                                                          : ListaDePreciosInmuebles::SQLPrecios(int(tanda.size())));
-    for (int k = 0; k < tanda.size(); ++k) {
-        const TFila &f = *tanda[k];
-        const QString n = QString::number(k);
-        q.Bind(u":i" + n, f.idInmueble).Bind(u":o" + n, f.idOperacion).Bind(u":p" + n, f.precio.ToVariant());
-    }
+    // A whole batch's text on the embedded engine names a parameter per
+    // value: it is written once.
+    static const QString entera =
+        ListaDePreciosInmuebles::SQLPrecios(TDriverBD::SQLite, ListaDePreciosInmuebles::FilasPorSentencia(TDriverBD::SQLite));
+    const int n = int(tanda.size());
+    const bool esEntera = driver == TDriverBD::SQLite && n == ListaDePreciosInmuebles::FilasPorSentencia(driver);
+    TConsulta q(esEntera ? entera : ListaDePreciosInmuebles::SQLPrecios(driver, n));
+    Dialecto::LigarLote(q.Query(), driver, ListaDePreciosInmuebles::ValoresPrecios(tanda));
     q.Exec();
-    if (q.FilasAfectadas() != tanda.size()) CompletarTanda(tanda);
+    if (q.FilasAfectadas() != tanda.size()) CompletarTanda(driver, tanda);
 }
 }
 
 void TAjustesPreciosInmuebles::Confirmar()
 {
     TTransaccion t;
+    const TDriverBD driver = Dialecto::DriverDe(TDM::Conexion());
+    const int porSentencia = ListaDePreciosInmuebles::FilasPorSentencia(driver);
     QList<const TFila *> tanda;
     for (const TFila &f : m_filas) {
         if (!f.modificada) continue;
         tanda.append(&f);
-        if (tanda.size() == ListaDePreciosInmuebles::FilasPorSentencia) {
-            EscribirTanda(tanda);
+        if (tanda.size() == porSentencia) {
+            EscribirTanda(driver, tanda);
             tanda.clear();
         }
     }
-    if (!tanda.isEmpty()) EscribirTanda(tanda);
+    if (!tanda.isEmpty()) EscribirTanda(driver, tanda);
     t.Confirmar();
     for (TFila &f : m_filas) f.modificada = false;
 }

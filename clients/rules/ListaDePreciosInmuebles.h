@@ -8,6 +8,7 @@
 // percentage in memory and writes them back in one transaction.
 #include "clients/rules/FiltrosInmuebles.h"
 #include "db/PlantillaSQL.h"
+#include "base/AliasBD.h"
 
 namespace ListaDePreciosInmuebles {
 // The list's SQL (search placeholder in place) and its parameters. Rows are
@@ -19,12 +20,25 @@ void Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &criterios);
 // currency and bedrooms; no flags, no price range.
 TFiltrosInmuebles CriteriosIniciales();
 // The confirmation writes the new prices in batches of this many rows, one
-// statement each: three bound values a row, within the 999 a statement of
-// the embedded engine may always take.
-constexpr int FilasPorSentencia = 333;
-// That statement for `filas` rows: row k binds :ik (property), :ok
-// (operation) and :pk (price); it updates the rows that still exist.
-QString SQLPrecios(int filas);
+// statement each (Dialecto::FilasPorLote: a few hundred on the embedded
+// engine, every row at once on the server).
+int FilasPorSentencia(TDriverBD driver);
+// That statement for `filas` rows (Dialecto::FilasEnLote): its columns are
+// the property, the operation and the price; it updates the rows that
+// still exist.
+QString SQLPrecios(TDriverBD driver, int filas);
+// A batch's values for that statement, in Dialecto::LigarLote's shape.
+template <class Filas> QList<QVariantList> ValoresPrecios(const Filas &filas)
+{
+    QList<QVariantList> columnas(3);
+    for (auto &c : columnas) c.reserve(filas.size());
+    for (const auto *f : filas) {
+        columnas[0] << f->idInmueble;
+        columnas[1] << f->idOperacion;
+        columnas[2] << f->precio.ToVariant();
+    }
+    return columnas;
+}
 }
 
 // The mass price adjustment over the available properties that meet a

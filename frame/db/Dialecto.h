@@ -50,10 +50,17 @@ inline bool EsPostgres(const QSqlDatabase &db) { return DriverDe(db) == TDriverB
 //   NUMERAR Tabla(columna);
 // (the insert leaves the column out and takes the key from RETURNING: no
 // agency login may read or advance the counter itself).
+// and one line for a table whose rows are rewritten in bulk (a mass price
+// change), leaving that percentage of each page free when rows are added:
+//   HOLGURA Tabla(porcentaje);
+// (the server writes a row's new version beside the old one when the page
+// has room, and then touches none of the table's indexes; without room
+// every changed row moves to a new page and is indexed again).
 // On PostgreSQL each becomes row-level security policies (the loose
-// references triggers, NUMERAR an identity);
+// references triggers, NUMERAR an identity, HOLGURA the table's fill
+// factor);
 // SQLite (one agency per file, no logins; an INTEGER PRIMARY KEY numbers
-// itself) drops the line.
+// itself; a row rewritten in place) drops the line.
 QString TraducirDDL(const QString &ddl, TDriverBD driver);
 QString TraducirAislamiento(const QString &ddl, TDriverBD driver); // the AISLAR lines only
 // Splits a script into statements at a ';' that ends a line; drops "--" lines.
@@ -68,6 +75,25 @@ QString ContieneSinMayusculas(const QString &columna, const QString &parametro);
 // "%text%" with '\', '%' and '_' escaped by '\'.
 QString PatronContiene(const QString &texto);
 QString IgualSinMayusculas(const QString &columna, const QString &parametro);
+// A batch of rows for a statement's FROM, as the derived table V with
+// columns column1, column2, ... of the types given ("INTEGER",
+// "NUMERIC(19,4)"), `filas` rows. The embedded engine takes a VALUES list
+// with a parameter per value (:l<column>_<row>), within its limit of
+// parameters a statement may take. The server takes one array parameter a
+// column (:l<column>), so the statement is short and the same for any
+// number of rows: it is parsed, bound and planned in a moment, where a
+// list of values costs more than the writing it asks for.
+QString FilasEnLote(TDriverBD driver, const QStringList &tipos, int filas);
+// How many rows of `columnas` columns one FilasEnLote may carry: the
+// embedded engine's limit of parameters; on the server a bound far above
+// any agency's list, so that a batch is one statement the server joins at
+// once (by hash when the rows are many, through the key when they are few).
+int FilasPorLote(TDriverBD driver, int columnas);
+// Binds a batch to a statement holding FilasEnLote alone as its
+// parameters: columnas[c][k] is the value of row k's column c (a null
+// QVariant a NULL), bound as every statement binds a value
+// (ValorEnlazable); every column holds the same number of rows.
+void LigarLote(QSqlQuery &q, TDriverBD driver, const QList<QVariantList> &columnas);
 // A table or column name written in the program, checked (letters, digits,
 // '_') and quoted as the engine stores it (PostgreSQL folds unquoted names to
 // lower case). Raises EZupel for anything else.

@@ -113,8 +113,10 @@ void Muchas(int n)
                                "SELECT idInmueble, 2, 1000 + 3 * idInmueble, 1, 1 FROM Inmuebles"));
 }
 
-// Rows enough for two whole statements of the confirmation and part of a third.
-int FilasMuchas() { return 2 * (ListaDePreciosInmuebles::FilasPorSentencia + ListaDePreciosInmuebles::FilasPorSentencia / 5); }
+// Rows enough for two whole statements of the confirmation on the embedded
+// engine and part of a third (the server writes them in one).
+int PorSentencia() { return ListaDePreciosInmuebles::FilasPorSentencia(TDriverBD::SQLite); }
+int FilasMuchas() { return 2 * (PorSentencia() + PorSentencia() / 5); }
 
 using TClave = QPair<int, int>; // property, operation
 QHash<TClave, Currency> PreciosGuardados()
@@ -784,7 +786,7 @@ private slots:
     void confirmarMuchasFilas_data()
     {
         QTest::addColumn<QList<int>>("quitadas"); // rows whose operation another user removes
-        const int t = ListaDePreciosInmuebles::FilasPorSentencia;
+        const int t = PorSentencia();
         QTest::newRow("todas se escriben") << QList<int>{};
         QTest::newRow("quitada al principio") << QList<int>{5};
         QTest::newRow("quitada más adelante: lo anterior se deshace") << QList<int>{t + 67};

@@ -656,6 +656,36 @@ private slots:
         QCOMPARE(GetTotalCampo(m, 0).ToString(), QStringLiteral("-3.0000"));
     }
 
+    // A batch of rows read back as they were bound, whatever the text holds
+    // (the server gets each column as one array literal).
+    void filasEnLote_data()
+    {
+        QTest::addColumn<QVariantList>("textos");
+        QTest::newRow("una fila") << QVariantList{QStringLiteral("uno")};
+        QTest::newRow("comas y llaves") << QVariantList{QStringLiteral("a,b"), QStringLiteral("{c}"), QStringLiteral("}")};
+        QTest::newRow("comillas y barras") << QVariantList{QStringLiteral("di\"jo"), QStringLiteral("c:\\x\\"), QStringLiteral("o'h")};
+        QTest::newRow("nulo, vacío y la palabra NULL")
+            << QVariantList{QVariant(), QStringLiteral(""), QStringLiteral("NULL"), QStringLiteral(" x ")};
+    }
+    void filasEnLote()
+    {
+        QFETCH(QVariantList, textos);
+        TBaseDePrueba base;
+        const TDriverBD driver = Dialecto::DriverDe(TDM::Conexion());
+        QVariantList ids;
+        for (qsizetype k = 0; k < textos.size(); ++k) ids << int(k + 1);
+        TConsulta q(QStringLiteral("SELECT V.column1, V.column2 FROM %1 ORDER BY V.column1")
+                        .arg(Dialecto::FilasEnLote(driver, {QStringLiteral("INTEGER"), QStringLiteral("VARCHAR(20)")}, int(textos.size()))));
+        Dialecto::LigarLote(q.Query(), driver, {ids, textos});
+        q.Exec();
+        for (const QVariant &t : textos) {
+            QVERIFY(q.Next());
+            QCOMPARE(q.Valor(1).isNull(), t.isNull());
+            QCOMPARE(q.Valor(1).toString(), t.toString());
+        }
+        QVERIFY(!q.Next());
+    }
+
     void dinero()
     {
         TBaseDePrueba base;
