@@ -2,7 +2,6 @@
 #include "db/ErrorBD.h"
 #include "db/ValorEnlazable.h"
 #include "base/Error.h"
-#include "db/PlantillaSQL.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -321,17 +320,16 @@ int Dialecto::AgregarUbicacion(QSqlDatabase &db, TUbicacion clase, int idPadre, 
     return id;
 }
 
-QString Dialecto::TextoDelPlan(const QSqlDatabase &db, const QString &sentencia)
+QString Dialecto::TextoDelPlan(const QSqlDatabase &db, const QString &sentencia, const QStringList &parametros, QString numerada)
 {
     if (!EsPostgres(db)) return QStringLiteral("EXPLAIN QUERY PLAN ") + sentencia;
     // The server explains only a statement it has prepared: its function
     // (FuncionesDelServidor) prepares the text with its parameters numbered,
     // explains it with the values given (quoted there) and drops it.
     QStringList valores;
-    for (const QString &n : TPlantillaSQL::NombresDeParametros(sentencia)) valores << QStringLiteral("CAST(:%1 AS TEXT)").arg(n);
-    QString texto = TPlantillaSQL::ConNumeros(sentencia);
-    texto.replace(u'\'', QLatin1String("''"));
-    return QStringLiteral("SELECT plan_de_consulta('%1', CAST(ARRAY[%2] AS TEXT[]))").arg(texto, valores.join(QStringLiteral(", ")));
+    for (const QString &n : parametros) valores << QStringLiteral("CAST(:%1 AS TEXT)").arg(n);
+    numerada.replace(u'\'', QLatin1String("''"));
+    return QStringLiteral("SELECT plan_de_consulta('%1', CAST(ARRAY[%2] AS TEXT[]))").arg(numerada, valores.join(QStringLiteral(", ")));
 }
 
 bool Dialecto::PlanOrdenaTodo(QSqlQuery &plan)
