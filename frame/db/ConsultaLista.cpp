@@ -242,8 +242,7 @@ void TConsultaLista::Mostrar(const QSqlRecord &registro, TFilas &&filas, bool ha
 bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList &columnas) const
 {
     const QString pagina = m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
-    const QString plan =
-        Dialecto::TextoDelPlan(db, pagina, TPlantillaSQL::NombresDeParametros(pagina), TPlantillaSQL::ConNumeros(pagina));
+    const QString plan = Dialecto::TextoDelPlan(db, pagina);
     if (plan.isEmpty()) return false;
     // The plan depends on the text, not on the values bound: asked once.
     static QMutex mutex;

@@ -4,9 +4,9 @@
 // its first page and holds only the rows the user has seen. The first page
 // is the template's text limited to the page, run on the list's connection,
 // so the engine plans for the first rows (a search keystroke costs what its
-// page costs); where the engine would sort every row for that page anyway
-// (its plan says so, asked once per text), the first page is the first rows
-// of the one read below, started at once, so the sort runs once. When the grid asks for more, the rest comes from one read of
+// page costs); where the embedded engine would sort every row for that page
+// anyway, the first page is the first rows of the one read below, started
+// at once, so the sort runs once. When the grid asks for more, the rest comes from one read of
 // the whole text, unlimited, past the rows already shown, kept open between
 // pages on a reading connection of its own (db/Lectores), so the program's
 // connection stays free: reading a list to its end costs its first page plus

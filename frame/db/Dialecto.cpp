@@ -2,9 +2,6 @@
 #include "db/ErrorBD.h"
 #include "db/ValorEnlazable.h"
 #include "base/Error.h"
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -253,22 +250,7 @@ QStringList Dialecto::FuncionesDelServidor(TDriverBD driver)
     return QStringList{QStringLiteral(
         "CREATE OR REPLACE FUNCTION minusculas(t text) RETURNS text LANGUAGE sql IMMUTABLE AS "
         "$$ SELECT CASE WHEN octet_length(t) = length(t) THEN lower(t) "
-        "ELSE lower(translate(t, 'ÁÉÍÓÚÜÑÀÈÌÒÙÇ', 'áéíóúüñàèìòùç')) END $$"),
-        // The plan (as JSON) of a statement with its parameters numbered
-        // ($1, $2, ...) for the values given as texts: what a list asks
-        // before choosing how to read its first page.
-        QStringLiteral(
-        "CREATE OR REPLACE FUNCTION plan_de_consulta(sentencia text, valores text[]) RETURNS text LANGUAGE plpgsql AS $$ "
-        "DECLARE plan text; lista text; "
-        "BEGIN "
-        "IF EXISTS (SELECT 1 FROM pg_prepared_statements WHERE name = 'plan_de_consulta_sentencia') THEN "
-        "DEALLOCATE plan_de_consulta_sentencia; END IF; "
-        "SELECT string_agg(quote_nullable(v), ', ' ORDER BY i) INTO lista FROM unnest(valores) WITH ORDINALITY AS u(v, i); "
-        "EXECUTE 'PREPARE plan_de_consulta_sentencia AS ' || sentencia; "
-        "EXECUTE 'EXPLAIN (FORMAT JSON) EXECUTE plan_de_consulta_sentencia' || COALESCE('(' || lista || ')', '') INTO plan; "
-        "DEALLOCATE plan_de_consulta_sentencia; "
-        "RETURN plan; "
-        "END $$")} + FuncionesDeAislamiento();
+        "ELSE lower(translate(t, 'ÁÉÍÓÚÜÑÀÈÌÒÙÇ', 'áéíóúüñàèìòùç')) END $$")} + FuncionesDeAislamiento();
 }
 
 void Dialecto::ComenzarTransaccion(QSqlDatabase &db)
@@ -320,38 +302,13 @@ int Dialecto::AgregarUbicacion(QSqlDatabase &db, TUbicacion clase, int idPadre, 
     return id;
 }
 
-QString Dialecto::TextoDelPlan(const QSqlDatabase &db, const QString &sentencia, const QStringList &parametros, QString numerada)
+QString Dialecto::TextoDelPlan(const QSqlDatabase &db, const QString &sentencia)
 {
-    if (!EsPostgres(db)) return QStringLiteral("EXPLAIN QUERY PLAN ") + sentencia;
-    // The server explains only a statement it has prepared: its function
-    // (FuncionesDelServidor) prepares the text with its parameters numbered,
-    // explains it with the values given (quoted there) and drops it.
-    QStringList valores;
-    for (const QString &n : parametros) valores << QStringLiteral("CAST(:%1 AS TEXT)").arg(n);
-    numerada.replace(u'\'', QLatin1String("''"));
-    return QStringLiteral("SELECT plan_de_consulta('%1', CAST(ARRAY[%2] AS TEXT[]))").arg(numerada, valores.join(QStringLiteral(", ")));
+    return EsPostgres(db) ? QString() : QStringLiteral("EXPLAIN QUERY PLAN ") + sentencia;
 }
 
 bool Dialecto::PlanOrdenaTodo(QSqlQuery &plan)
 {
-    if (plan.driver() && plan.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
-        // The plan of a page: a limit over the rest. The server works out
-        // every row before the first one comes out when the limit's first
-        // row costs about what its input's last row costs, or when the
-        // order is a sort's: an incremental one too, whose groups come from
-        // a join's order and are, in a list, as large as the list.
-        if (!plan.next()) return false;
-        const QJsonObject limite =
-            QJsonDocument::fromJson(plan.value(0).toString().toUtf8()).array().first().toObject().value(u"Plan").toObject();
-        if (limite.value(u"Node Type").toString() != QLatin1String("Limit")) return false;
-        QJsonObject entrada = limite.value(u"Plans").toArray().first().toObject();
-        if (limite.value(u"Startup Cost").toDouble() >= entrada.value(u"Total Cost").toDouble() / 2) return true;
-        static const QStringList depaso{QStringLiteral("Subquery Scan"), QStringLiteral("Result"), QStringLiteral("Gather Merge")};
-        while (depaso.contains(entrada.value(u"Node Type").toString()) && entrada.contains(u"Plans"))
-            entrada = entrada.value(u"Plans").toArray().first().toObject();
-        const QString tipo = entrada.value(u"Node Type").toString();
-        return tipo == QLatin1String("Sort") || tipo == QLatin1String("Incremental Sort");
-    }
     // Rows: id, parent, unused, detail. A sort of the outer statement hangs
     // from the root (parent 0); a sort of only the right part of the order
     // (the left part coming from an index) can still stop early.

@@ -121,13 +121,11 @@ void AsentarDiario(QSqlDatabase &db);
 // in recovery, or a server or login whose transactions are read-only by
 // default. Always false on SQLite. Raises EZupel.
 bool ServidorSoloLectura(QSqlDatabase &db);
-// The engine's plan for a statement, as text to prepare (its parameters
-// bound as the statement's; `parametros` its parameters' names in order of
-// appearance and `numerada` its text with them as $1, $2..., which the
-// server needs), and whether that plan sorts every row of the
-// result before the first one comes out (on the server, the statement is a
-// page: a LIMIT over the rest).
-QString TextoDelPlan(const QSqlDatabase &db, const QString &sentencia, const QStringList &parametros, QString numerada);
+// The embedded engine's plan for a statement, as text to prepare (its
+// parameters bound as the statement's), and whether that plan sorts every
+// row of the result before the first one comes out. Empty text on the
+// server, whose cursor reads either way.
+QString TextoDelPlan(const QSqlDatabase &db, const QString &sentencia);
 bool PlanOrdenaTodo(QSqlQuery &plan);
 // Statements that create the functions the program's SQL relies on, for the
 // server engine (SQLite gets them from PrepararConexion).

@@ -83,11 +83,9 @@ QString TPlantillaSQL::TextoPagina(const QSqlDatabase &db, const QStringList &co
     return base + QStringLiteral(" LIMIT %1 OFFSET %2").arg(cantidad).arg(desde);
 }
 
-namespace {
-// Walks a text's named parameters (quoted texts, comments and "::" casts
-// skipped), handing each one's position, length and name to `f`.
-template <typename F> void RecorrerParametros(const QString &t, F &&f)
+QStringList TPlantillaSQL::NombresDeParametros(const QString &t)
 {
+    QStringList nombres;
     const qsizetype n = t.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = t[i];
@@ -104,32 +102,11 @@ template <typename F> void RecorrerParametros(const QString &t, F &&f)
         qsizetype j = i + 1;
         if (j >= n || !(t[j].isLetter() || t[j] == u'_')) continue;
         while (j < n && (t[j].isLetterOrNumber() || t[j] == u'_')) ++j;
-        f(i, j - i, t.mid(i + 1, j - i - 1));
+        const QString nombre = t.mid(i + 1, j - i - 1);
+        if (!nombres.contains(nombre)) nombres << nombre;
         i = j - 1;
     }
-}
-}
-
-QStringList TPlantillaSQL::NombresDeParametros(const QString &t)
-{
-    QStringList nombres;
-    RecorrerParametros(t, [&](qsizetype, qsizetype, const QString &nombre) {
-        if (!nombres.contains(nombre)) nombres << nombre;
-    });
     return nombres;
-}
-
-QString TPlantillaSQL::ConNumeros(const QString &t)
-{
-    const QStringList nombres = NombresDeParametros(t);
-    QString r;
-    qsizetype desde = 0;
-    RecorrerParametros(t, [&](qsizetype i, qsizetype largo, const QString &nombre) {
-        r += QStringView(t).mid(desde, i - desde);
-        r += u'$' + QString::number(nombres.indexOf(nombre) + 1);
-        desde = i + largo;
-    });
-    return r + QStringView(t).mid(desde);
 }
 
 void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const

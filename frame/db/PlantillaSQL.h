@@ -65,9 +65,6 @@ public:
     // The named parameters of a text, in order of first use (quoted texts,
     // comments and "::" casts are skipped).
     static QStringList NombresDeParametros(const QString &texto);
-    // The text with each named parameter written $1, $2, ... in that order
-    // (a name used twice keeps its number).
-    static QString ConNumeros(const QString &texto);
 
 private:
     QString m_sql;

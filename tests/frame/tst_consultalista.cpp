@@ -54,26 +54,6 @@ private slots:
         QCOMPARE(TPlantillaSQL::NombresDeParametros(sql), nombres);
     }
 
-    // The text the server prepares to explain a list's page: each name
-    // numbered by its first use, quoted texts, casts and comments untouched.
-    void conNumeros_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("numerado");
-        QTest::newRow("repetido") << "SELECT * FROM T WHERE a = :a AND b = :b OR c = :a"
-                                  << "SELECT * FROM T WHERE a = $1 AND b = $2 OR c = $1";
-        QTest::newRow("texto entre comillas") << "SELECT ':x', \"c:y\" FROM T WHERE d = :d" << "SELECT ':x', \"c:y\" FROM T WHERE d = $1";
-        QTest::newRow("conversion y comentario") << "SELECT x::text FROM T WHERE e = :e -- :nota\n AND f = :f"
-                                                 << "SELECT x::text FROM T WHERE e = $1 -- :nota\n AND f = $2";
-        QTest::newRow("sin parametros") << "SELECT 1" << "SELECT 1";
-    }
-    void conNumeros()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QString, numerado);
-        QCOMPARE(TPlantillaSQL::ConNumeros(sql), numerado);
-    }
-
     // The typed text never enters the SQL; the order only names result
     // columns, quoted, by wrapping the text, which stays whole.
     void textoSinTextoDeAfuera()
@@ -170,12 +150,10 @@ private slots:
     // statement: rows that tie on the order, or a row added after the
     // opening ahead of the rows shown, still leave every row of that read
     // exactly once, in order, where the first page ends too. Where the
-    // engine sorts every row for the first page (an order no index gives;
-    // on the server, any order the grid sets, nulls first, which its
-    // indexes keep last), that read is the opening's own, so a row added
-    // afterwards waits for the next opening; an order an index gives reads
-    // the first page alone and the rest from a read started when the grid
-    // asks.
+    // embedded engine sorts every row for the first page (an order no index
+    // gives), that read is the opening's own, so a row added afterwards
+    // waits for the next opening; an order an index gives reads the first
+    // page alone and the rest from a read started when the grid asks.
     void cadaFilaUnaVez_data()
     {
         QTest::addColumn<QString>("orden");
@@ -206,7 +184,7 @@ private slots:
             t.Confirmar();
         }
         c.LeerHasta(100000);
-        const bool leidaAlAbrir = orden == QLatin1String("grupo") || Dialecto::EsPostgres(TDM::Conexion());
+        const bool leidaAlAbrir = orden == QLatin1String("grupo") && !Dialecto::EsPostgres(TDM::Conexion());
         const bool conLaNueva = agregarAntes && !leidaAlAbrir;
         const int total = conLaNueva ? 3001 : 3000;
         QCOMPARE(c.FilasLeidas(), total);
