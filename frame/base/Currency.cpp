@@ -1,5 +1,6 @@
 #include "base/Currency.h"
 #include "base/Error.h"
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -89,11 +90,16 @@ Currency Currency::FromVariant(const QVariant &v, Currency porDefecto)
 
 QString Currency::ToString() const
 {
-    const int64_t a = m_raw < 0 ? -m_raw : m_raw;
-    return QStringLiteral("%1%2.%3")
-        .arg(m_raw < 0 ? QStringLiteral("-") : QString())
-        .arg(a / Escala)
-        .arg(a % Escala, 4, 10, QLatin1Char('0'));
+    // Digit by digit: lists and batches write thousands of amounts at once.
+    const uint64_t a = m_raw < 0 ? 0 - uint64_t(m_raw) : uint64_t(m_raw);
+    char texto[32];
+    char *p = texto;
+    if (m_raw < 0) *p++ = '-';
+    p = std::to_chars(p, texto + sizeof texto, a / uint64_t(Escala)).ptr;
+    *p++ = '.';
+    const uint64_t fraccion = a % uint64_t(Escala);
+    for (uint64_t d = uint64_t(Escala) / 10; d > 0; d /= 10) *p++ = char('0' + fraccion / d % 10);
+    return QString::fromLatin1(texto, p - texto);
 }
 
 Currency Currency::MulDiv(Currency a, Currency b, int64_t mult, int64_t div)

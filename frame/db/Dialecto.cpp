@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <charconv>
 #include <sqlite3.h>
 
 TDriverBD Dialecto::DriverDe(const QSqlDatabase &db)
@@ -82,12 +84,12 @@ QString Dialecto::FilasEnLote(TDriverBD driver, const QStringList &tipos, int fi
 {
     QStringList columnas;
     if (driver == TDriverBD::Postgres) {
-        QStringList nombres;
-        for (qsizetype c = 0; c < tipos.size(); ++c) {
-            columnas << QStringLiteral("CAST(:l%1 AS %2[])").arg(c).arg(tipos[c]);
-            nombres << QStringLiteral("column%1").arg(c + 1);
-        }
-        return QStringLiteral("unnest(%1) AS V(%2)").arg(columnas.join(QStringLiteral(", ")), nombres.join(QStringLiteral(", ")));
+        // One unnest a column in the select list: the arrays are walked in
+        // step, a row at a time, where unnest(a, b, c) in FROM first copies
+        // each array into a store of its own.
+        for (qsizetype c = 0; c < tipos.size(); ++c)
+            columnas << QStringLiteral("unnest(CAST(:l%1 AS %2[])) AS column%3").arg(c).arg(tipos[c]).arg(c + 1);
+        return QStringLiteral("(SELECT %1) V").arg(columnas.join(QStringLiteral(", ")));
     }
     // The first row's casts type the columns; the other rows follow them.
     for (qsizetype c = 0; c < tipos.size(); ++c) columnas << QStringLiteral("CAST(:l%1_0 AS %2)").arg(c).arg(tipos[c]);
@@ -106,25 +108,45 @@ int Dialecto::FilasPorLote(TDriverBD driver, int columnas)
 }
 
 namespace {
-// An array's literal on the server: each value quoted, a null as NULL.
-// Written a character at a time: a batch holds every row of a list.
+// An element as it stands when it holds only digits, '.' and '-' (a number
+// or a date); any other text is quoted, so that the word NULL, blanks at
+// its ends, commas, braces, quotes and backslashes stay text.
+void AgregarElemento(QString &s, const QString &texto)
+{
+    const bool simple = !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+    });
+    if (simple) {
+        s += texto;
+        return;
+    }
+    s += u'"';
+    for (const QChar c : texto) {
+        if (c == u'\\' || c == u'"') s += u'\\';
+        s += c;
+    }
+    s += u'"';
+}
+
+// An array's literal on the server, a null as NULL. Written a character at
+// a time, whole numbers without a text of their own: a batch holds every
+// row of a list.
 QString Arreglo(const QVariantList &valores)
 {
     QString s;
-    s.reserve(valores.size() * 16 + 2);
+    s.reserve(valores.size() * 12 + 2);
     s += u'{';
     for (const QVariant &v : valores) {
         if (s.size() > 1) s += u',';
         if (v.isNull()) {
             s += QLatin1String("NULL");
-            continue;
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            char cifras[24];
+            const auto fin = std::to_chars(cifras, cifras + sizeof cifras, v.toLongLong()).ptr;
+            s += QLatin1StringView(cifras, fin - cifras);
+        } else {
+            AgregarElemento(s, ValorEnlazable(v).toString());
         }
-        s += u'"';
-        for (const QChar c : ValorEnlazable(v).toString()) {
-            if (c == u'\\' || c == u'"') s += u'\\';
-            s += c;
-        }
-        s += u'"';
     }
     return s + u'}';
 }
