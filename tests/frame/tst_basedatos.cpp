@@ -666,6 +666,8 @@ private slots:
         QTest::newRow("comillas y barras") << QVariantList{QStringLiteral("di\"jo"), QStringLiteral("c:\\x\\"), QStringLiteral("o'h")};
         QTest::newRow("nulo, vacío y la palabra NULL")
             << QVariantList{QVariant(), QStringLiteral(""), QStringLiteral("NULL"), QStringLiteral(" x ")};
+        QTest::newRow("cifras, puntos y guiones")
+            << QVariantList{QStringLiteral("007"), QStringLiteral("1.50"), QStringLiteral("-"), QStringLiteral("2024-03-01")};
     }
     void filasEnLote()
     {

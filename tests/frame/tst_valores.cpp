@@ -11,6 +11,7 @@
 #include "base/TIniFile.h"
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 class TstValores : public QObject {
     Q_OBJECT
@@ -42,6 +43,24 @@ private slots:
         Currency c;
         QCOMPARE(Currency::TryParse(texto, c), ok);
         if (ok) QCOMPARE(c.Raw(), raw);
+    }
+
+    // Amounts as text: four decimals always, the sign only below zero.
+    void currencyTexto_data()
+    {
+        QTest::addColumn<qint64>("raw");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("cero") << qint64(0) << "0.0000";
+        QTest::newRow("decimales con ceros") << qint64(120100) << "12.0100";
+        QTest::newRow("negativo menor que uno") << qint64(-1) << "-0.0001";
+        QTest::newRow("el mayor") << std::numeric_limits<qint64>::max() << "922337203685477.5807";
+        QTest::newRow("el menor") << std::numeric_limits<qint64>::min() << "-922337203685477.5808";
+    }
+    void currencyTexto()
+    {
+        QFETCH(qint64, raw);
+        QFETCH(QString, texto);
+        QCOMPARE(Currency::FromRaw(raw).ToString(), texto);
     }
 
     void currencyAritmetica()
