@@ -172,6 +172,14 @@ void LeidaHastaElFinal(int rondas, bool cadaRonda)
     }
     std::printf("Lista leída hasta el final (%d filas):    %8.2f ms, desnuda %8.2f ms (%.2f veces)\n", c.FilasLeidas(),
                 Mediana(lista), Mediana(desnuda), Mediana(lista) / Mediana(desnuda));
+    // The two sides of a round run in the same few seconds: the median of
+    // the rounds' own ratios leaves out a machine whose speed moves between
+    // rounds, which the ratio of the two medians mixes in.
+    if (cadaRonda) {
+        QList<double> razones;
+        for (int i = 0; i < lista.size(); ++i) razones << lista[i] / desnuda[i];
+        std::printf("Mediana de las razones de cada ronda: %.2f veces\n", Mediana(razones));
+    }
 }
 }
 
