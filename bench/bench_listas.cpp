@@ -7,8 +7,10 @@
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=..."); there, a second
 // argument "aislada" reads the list through an agency's own login, under the
-// row-level policies every agency table has.
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_listas [filas] [aislada]
+// row-level policies every agency table has. The argument "final" measures
+// only the list read to its end, in more rounds, each round printed (a third
+// argument sets the rounds).
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_listas [filas] [aislada | final [rondas]]
 #include "ApoyoBench.h"
 #include "base/AliasBD.h"
 #include "widgets/BusquedaEnGrillaABM.h"
@@ -28,6 +30,8 @@
 #include <algorithm>
 #include <limits>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
 
 using namespace Bench;
 
@@ -118,6 +122,65 @@ TTiempos AbrirVentana(TFBenchLista *&v)
     const qint64 fin = t.nsecsElapsed();
     return {(fin - creada) / 1e6, fin / 1e6};
 }
+// The whole list read to its end (opened, then every page the grid would ask
+// for) against its bare statement read whole, the same number of rounds; the
+// sides take turns going first, after one round of each to warm them. Each
+// round's figures are printed too, so a machine that moves shows as the bare
+// side's own spread.
+// The process's processor time and the pages it faulted in so far: a round
+// whose wall time runs far past its processor time waited for the machine.
+struct TUso {
+    double cpu;
+    long fallos;
+    static TUso Ahora()
+    {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return {ms(u.ru_utime) + ms(u.ru_stime), u.ru_minflt};
+    }
+    TUso operator-(const TUso &o) const { return {cpu - o.cpu, fallos - o.fallos}; }
+};
+
+void LeidaHastaElFinal(int rondas, bool cadaRonda)
+{
+    TConsultaLista c;
+    c.Plantilla().SetSQL(SQLLista);
+    c.Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
+    QList<double> lista, desnuda;
+    for (int i = 0; i <= rondas; ++i) {
+        QElapsedTimer t;
+        TUso usoLista{}, usoDesnuda{};
+        const auto leerLista = [&] {
+            const TUso antes = TUso::Ahora();
+            t.start();
+            c.Abrir();
+            c.LeerHasta(std::numeric_limits<int>::max() - 1);
+            if (i > 0) lista << t.nsecsElapsed() / 1e6;
+            usoLista = TUso::Ahora() - antes;
+        };
+        const auto leerDesnuda = [&] {
+            const TUso antes = TUso::Ahora();
+            const double ms = ListaDesnuda(c, std::numeric_limits<int>::max());
+            if (i > 0) desnuda << ms;
+            usoDesnuda = TUso::Ahora() - antes;
+        };
+        if (i % 2) { leerLista(); leerDesnuda(); } else { leerDesnuda(); leerLista(); }
+        if (cadaRonda && i > 0)
+            std::printf("  ronda %d: lista %8.2f ms (procesador %8.2f ms, %ld páginas), desnuda %8.2f ms (procesador %8.2f ms, %ld páginas)\n",
+                        i, lista.last(), usoLista.cpu, usoLista.fallos, desnuda.last(), usoDesnuda.cpu, usoDesnuda.fallos);
+    }
+    std::printf("Lista leída hasta el final (%d filas):    %8.2f ms, desnuda %8.2f ms (%.2f veces)\n", c.FilasLeidas(),
+                Mediana(lista), Mediana(desnuda), Mediana(lista) / Mediana(desnuda));
+    // The two sides of a round run in the same few seconds: the median of
+    // the rounds' own ratios leaves out a machine whose speed moves between
+    // rounds, which the ratio of the two medians mixes in.
+    if (cadaRonda) {
+        QList<double> razones;
+        for (int i = 0; i < lista.size(); ++i) razones << lista[i] / desnuda[i];
+        std::printf("Mediana de las razones de cada ronda: %.2f veces\n", Mediana(razones));
+    }
+}
 }
 
 int main(int argc, char **argv)
@@ -132,6 +195,10 @@ int main(int argc, char **argv)
     const bool aislada = argc > 2 && qstrcmp(argv[2], "aislada") == 0 && !bd.BasePg().isEmpty();
     if (aislada) Aislar(dm, bd.BasePg());
     std::printf("Motor: %s%s, %d filas\n", qPrintable(motor), aislada ? " (login de la agencia, con políticas)" : "", filas);
+    if (argc > 2 && qstrcmp(argv[2], "final") == 0) {
+        LeidaHastaElFinal(argc > 3 ? std::max(1, std::atoi(argv[3])) : 9, true);
+        return 0;
+    }
 
     // Warm both paths once, then take medians.
     PrimeraPaginaDesnuda();
@@ -175,31 +242,7 @@ int main(int argc, char **argv)
     std::printf("Ventana creada, abierta y pintada:          %8.2f ms (%.2f veces la consulta desnuda)\n", Mediana(total),
                 Mediana(total) / Mediana(desnuda));
 
-    // The whole list read to its end (opened, then every page the grid
-    // would ask for) against its bare statement read whole, the same run
-    // count; the sides take turns going first.
-    {
-        TConsultaLista c;
-        c.Plantilla().SetSQL(SQLLista);
-        c.Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
-        QList<double> lista, desnudaTodo;
-        for (int i = 0; i <= 5; ++i) {
-            QElapsedTimer t;
-            const auto leerLista = [&] {
-                t.start();
-                c.Abrir();
-                c.LeerHasta(std::numeric_limits<int>::max() - 1);
-                if (i > 0) lista << t.nsecsElapsed() / 1e6;
-            };
-            const auto leerDesnuda = [&] {
-                const double ms = ListaDesnuda(c, std::numeric_limits<int>::max());
-                if (i > 0) desnudaTodo << ms;
-            };
-            if (i % 2) { leerLista(); leerDesnuda(); } else { leerDesnuda(); leerLista(); }
-        }
-        std::printf("Lista leída hasta el final (%d filas):    %8.2f ms, desnuda %8.2f ms (%.2f veces)\n", c.FilasLeidas(),
-                    Mediana(lista), Mediana(desnudaTodo), Mediana(lista) / Mediana(desnudaTodo));
-    }
+    LeidaHastaElFinal(5, false);
 
     // Memory: opening reads one page; scrolling reads what is shown.
     TFBenchLista *v = nullptr;

@@ -100,7 +100,50 @@ void TConsultaLista::TFilas::Agregar(TPagina &&pagina)
     pagina.otros.squeeze();
     inicios.append(filas);
     filas += int(pagina.celdas.size()) / columnas;
+    bytes += (long long)(pagina.celdas.capacity() * sizeof(TCelda)) + pagina.textos.capacity() * qsizetype(sizeof(QChar))
+        + pagina.otros.capacity() * qsizetype(sizeof(QVariant));
     paginas.append(std::move(pagina));
+}
+
+TConsultaLista::TFilas::TFilas(TFilas &&o) noexcept
+    : paginas(std::move(o.paginas)), inicios(std::move(o.inicios)), columnas(o.columnas), filas(o.filas), bytes(o.bytes),
+      retenido(o.retenido)
+{
+    o.retenido = 0;
+    o.clear();
+}
+
+TConsultaLista::TFilas &TConsultaLista::TFilas::operator=(TFilas &&o) noexcept
+{
+    if (this == &o) return *this;
+    // The rows held until now are freed here, to be read again into the
+    // new ones: the process keeps their memory (asked before it is freed).
+    const long long conservar = std::max(retenido, bytes) + o.retenido;
+    RetenerMemoriaLiberada(conservar - retenido - o.retenido);
+    retenido = conservar;
+    o.retenido = 0;
+    paginas = std::move(o.paginas);
+    inicios = std::move(o.inicios);
+    columnas = o.columnas;
+    filas = o.filas;
+    bytes = o.bytes;
+    o.clear();
+    return *this;
+}
+
+// What was kept is given back before the rows are freed, so freeing them
+// hands the memory back to the system the usual way.
+TConsultaLista::TFilas::~TFilas() { SoltarMemoriaRetenida(retenido); }
+
+void TConsultaLista::TFilas::clear()
+{
+    SoltarMemoriaRetenida(retenido);
+    retenido = 0;
+    paginas = {};
+    inicios = {};
+    columnas = 0;
+    filas = 0;
+    bytes = 0;
 }
 
 QSqlDatabase TConsultaLista::Conexion() const

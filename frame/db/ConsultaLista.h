@@ -125,16 +125,27 @@ private:
         void Agregar(const QVariant &v);
         QVariant Valor(qsizetype celda) const;
     };
+    // The rows a list holds. Rows read anew replace them by assignment: what
+    // the old rows held is then kept by the process for the new ones (up to
+    // the most these rows ever held), so reading a long list again reuses
+    // its memory instead of faulting in fresh pages; clearing or destroying
+    // them gives that back (base/Memoria).
     struct TFilas {
         QVector<TPagina> paginas;
         QVector<int> inicios; // first row of each page
         int columnas = 0;
         int filas = 0;
+        long long bytes = 0;    // what the pages hold
+        long long retenido = 0; // freed memory kept for these rows' next reading
+        TFilas() = default;
+        TFilas(TFilas &&o) noexcept;
+        TFilas &operator=(TFilas &&o) noexcept;
+        ~TFilas();
         int size() const { return filas; }
         bool isEmpty() const { return filas == 0; }
         QVariant at(int fila, int columna) const;
         void Agregar(TPagina &&pagina);
-        void clear() { *this = TFilas(); }
+        void clear();
     };
     // Reads up to `cantidad` rows of the open read; raises EZupel.
     static int Leer(TConsulta &q, int cantidad, TFilas &destino);
