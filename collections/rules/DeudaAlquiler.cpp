@@ -26,10 +26,19 @@ Currency TDeuda::TotalSaldos() const
     return t;
 }
 
-void TDatosDeudas::Indexar(const TDatosDeuda &d)
+TDatosDeuda &TDatosDeudas::Nuevo()
 {
-    m_porIndexar.emplace_back(d.alquiler.idAlquiler, qsizetype(m_datos.size()) - 1);
+    // Blocks double from a few contracts (one contract's load) up to a
+    // thousand (a report's).
+    if (m_bloques.empty() || m_bloques.back().size() == m_bloques.back().capacity()) {
+        const size_t tamanio = m_bloques.empty() ? 8 : std::min<size_t>(2 * m_bloques.back().capacity(), 1024);
+        m_bloques.emplace_back().reserve(tamanio);
+    }
+    ++m_cuantos;
+    return m_bloques.back().emplace_back();
 }
+
+void TDatosDeudas::Indexar(const TDatosDeuda &d) { m_porIndexar.emplace_back(d.alquiler.idAlquiler, &d); }
 
 // The index is built when first asked, with every contract known: a table
 // from the lowest to the highest id while the ids are dense enough (a
@@ -39,7 +48,7 @@ void TDatosDeudas::ArmarIndice() const
 {
     if (m_porIndexar.empty()) return;
     for (size_t i = 0; i < m_lugarDe.size(); ++i)
-        if (m_lugarDe[i] >= 0) m_porIndexar.emplace_back(m_desde + int(i), m_lugarDe[i]);
+        if (m_lugarDe[i]) m_porIndexar.emplace_back(m_desde + int(i), m_lugarDe[i]);
     for (auto it = m_posicion.cbegin(); it != m_posicion.cend(); ++it) m_porIndexar.emplace_back(it.key(), it.value());
     m_lugarDe.clear();
     m_posicion.clear();
@@ -50,7 +59,7 @@ void TDatosDeudas::ArmarIndice() const
     }
     const qint64 rango = qint64(m_hasta) - m_desde + 1;
     if (rango <= 4 * qint64(m_porIndexar.size()) + 64) {
-        m_lugarDe.assign(size_t(rango), -1);
+        m_lugarDe.assign(size_t(rango), nullptr);
         for (const auto &[id, lugar] : m_porIndexar) m_lugarDe[size_t(id - m_desde)] = lugar;
     } else {
         m_posicion.reserve(qsizetype(m_porIndexar.size()));
@@ -64,11 +73,9 @@ const TDatosDeuda *TDatosDeudas::Buscar(int idAlquiler) const
     ArmarIndice();
     if (!m_lugarDe.empty()) {
         if (idAlquiler < m_desde || idAlquiler > m_hasta) return nullptr;
-        const qsizetype lugar = m_lugarDe[size_t(idAlquiler - m_desde)];
-        return lugar < 0 ? nullptr : &m_datos[size_t(lugar)];
+        return m_lugarDe[size_t(idAlquiler - m_desde)];
     }
-    const auto it = m_posicion.constFind(idAlquiler);
-    return it == m_posicion.constEnd() ? nullptr : &m_datos[size_t(*it)];
+    return m_posicion.value(idAlquiler, nullptr);
 }
 
 TDatosDeuda *TDatosDeudas::Buscar(int idAlquiler)
@@ -140,10 +147,23 @@ const QString SQLContratos = QStringLiteral(
     "WHERE A.idEmpresa = :idEmpresa AND A.idAlquiler IN (%1)");
 
 
+// An integer column as the engine hands it over (an int from the server, a
+// 64-bit integer from the embedded engine), read in place: the general
+// conversion costs more than the rest of a payment row.
+int Numero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int *>(v.constData());
+    case QMetaType::LongLong: return int(*static_cast<const qlonglong *>(v.constData()));
+    default: return v.toInt();
+    }
+}
+
 // What the contract's own rules read of each paid payment; an instalment,
 // month or year left null is Nulo.
 constexpr int Nulo = std::numeric_limits<int>::min();
-int Entero(const QVariant &v) { return v.isNull() ? Nulo : v.toInt(); }
+
+int Entero(const QVariant &v) { return v.isNull() ? Nulo : Numero(v); }
 
 struct THechoPago {
     int idAlquiler = 0, idPago = 0, nro = Nulo, hasta = Nulo, mes = Nulo, anio = Nulo;
@@ -316,7 +336,7 @@ void CargarAjustes(TCarga &c)
     int actual = -1;
     while (q.Next()) {
         // Rows come by contract: look each contract up once.
-        if (const int id = q.Valor(0).toInt(); id != actual) {
+        if (const int id = Numero(q.Valor(0)); id != actual) {
             actual = id;
             d = c.r.Buscar(id);
         }
@@ -384,17 +404,17 @@ std::vector<THechoPago> CargarPagos(TCarga &c)
     TDatosDeuda *d = nullptr;
     int actual = -1;
     while (q.Next()) {
-        if (const int id = q.Valor(0).toInt(); id != actual) {
+        if (const int id = Numero(q.Valor(0)); id != actual) {
             actual = id;
             d = c.r.Buscar(id);
         }
         if (!d) continue;
         const QVariant nro = q.Valor(2), hasta = q.Valor(3);
-        d->proximoNroPago = std::max({d->proximoNroPago, nro.toInt() + 1, hasta.toInt() + 1});
-        if (q.Valor(7).toInt() != 1) continue;
+        d->proximoNroPago = std::max({d->proximoNroPago, Numero(nro) + 1, Numero(hasta) + 1});
+        if (Numero(q.Valor(7)) != 1) continue;
         THechoPago h;
         h.idAlquiler = actual;
-        h.idPago = q.Valor(1).toInt();
+        h.idPago = Numero(q.Valor(1));
         h.nro = Entero(nro);
         h.hasta = Entero(hasta);
         h.mes = Entero(q.Valor(4));
@@ -424,13 +444,13 @@ void CargarPagosConSaldo(TCarga &c)
     q.Bind(c.parametros).Exec();
     std::vector<TDatosDeuda *> conSaldo;
     while (q.Next()) {
-        TDatosDeuda *d = c.r.Buscar(q.Valor(0).toInt());
+        TDatosDeuda *d = c.r.Buscar(Numero(q.Valor(0)));
         if (!d) continue;
         if (d->pagos.empty()) conSaldo.push_back(d);
         TPagoDeuda &p = d->pagos.emplace_back();
-        p.idPago = q.Valor(1).toInt();
-        p.nroPago = q.Valor(2).toInt();
-        p.nroMesPagado = q.Valor(3).toInt();
+        p.idPago = Numero(q.Valor(1));
+        p.nroPago = Numero(q.Valor(2));
+        p.nroMesPagado = Numero(q.Valor(3));
         p.fecha = ComoFecha(q.Valor(4));
         p.fechaProxVto = ComoFecha(q.Valor(5));
         p.total = Currency::FromVariant(q.Valor(6));

@@ -15,7 +15,6 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <array>
-#include <deque>
 #include <vector>
 
 // A paid payment with a balance, as the months-with-balance rule reads it.
@@ -70,29 +69,55 @@ struct TDeuda {
 
 // The debt data of several contracts, found by contract id. A contract's
 // data is large: each one is read in place and never moves afterwards (no
-// copy as the set grows), and lookups touch a small index only.
+// copy as the set grows), and lookups touch a small index only. The data is
+// kept in blocks, each allocated once for the contracts it will hold: a
+// report of thousands of contracts makes a few allocations, not one per
+// contract, and one contract's load a small one.
 class TDatosDeudas {
 public:
     // A new contract's data, to be filled, then indexed with Indexar.
-    TDatosDeuda &Nuevo() { return m_datos.emplace_back(); }
+    TDatosDeuda &Nuevo();
     void Indexar(const TDatosDeuda &d);
     TDatosDeuda *Buscar(int idAlquiler);
     const TDatosDeuda *Buscar(int idAlquiler) const;
-    qsizetype size() const { return qsizetype(m_datos.size()); }
-    auto begin() const { return m_datos.cbegin(); }
-    auto end() const { return m_datos.cend(); }
+    qsizetype size() const { return m_cuantos; }
+
+    // Every contract, in the order they were added.
+    class Iterador {
+    public:
+        Iterador(const std::vector<std::vector<TDatosDeuda>> *bloques, size_t bloque) : m_bloques(bloques), m_bloque(bloque) {}
+        const TDatosDeuda &operator*() const { return (*m_bloques)[m_bloque][m_lugar]; }
+        Iterador &operator++()
+        {
+            if (++m_lugar == (*m_bloques)[m_bloque].size()) {
+                ++m_bloque;
+                m_lugar = 0;
+            }
+            return *this;
+        }
+        bool operator!=(const Iterador &o) const { return m_bloque != o.m_bloque || m_lugar != o.m_lugar; }
+
+    private:
+        const std::vector<std::vector<TDatosDeuda>> *m_bloques;
+        size_t m_bloque = 0, m_lugar = 0;
+    };
+    Iterador begin() const { return {&m_bloques, 0}; }
+    Iterador end() const { return {&m_bloques, m_bloques.size()}; }
 
 private:
-    std::deque<TDatosDeuda> m_datos;
+    // Each block is reserved at its size and never grows past it, so its
+    // contracts stay where they are; no block is left empty.
+    std::vector<std::vector<TDatosDeuda>> m_bloques;
+    qsizetype m_cuantos = 0;
     void ArmarIndice() const;
-    // idAlquiler -> its place in m_datos: a table from m_desde to m_hasta
-    // (-1: none) while the ids are dense, else the hash; the contracts
-    // indexed since the last lookup wait in m_porIndexar. Built by the first
-    // lookup, also on a const set.
-    mutable std::vector<std::pair<int, qsizetype>> m_porIndexar;
+    // idAlquiler -> its data: a table from m_desde to m_hasta (null: none)
+    // while the ids are dense, else the hash; the contracts indexed since
+    // the last lookup wait in m_porIndexar. Built by the first lookup, also
+    // on a const set.
+    mutable std::vector<std::pair<int, const TDatosDeuda *>> m_porIndexar;
     mutable int m_desde = 0, m_hasta = 0;
-    mutable std::vector<qsizetype> m_lugarDe;
-    mutable QHash<int, qsizetype> m_posicion;
+    mutable std::vector<const TDatosDeuda *> m_lugarDe;
+    mutable QHash<int, const TDatosDeuda *> m_posicion;
 };
 
 namespace DeudaAlquiler {

@@ -81,8 +81,15 @@ Currency Currency::FromVariant(const QVariant &v, Currency porDefecto)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return FromInt(v.toLongLong());
+    case QMetaType::QString: {
+        // The server hands NUMERIC columns over as text: parsed as it is,
+        // without asking the type system for a conversion first.
+        const QString &texto = *static_cast<const QString *>(v.constData());
+        if (texto.trimmed().isEmpty()) return porDefecto;
+        return Parse(texto);
+    }
     default:
-        if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
+        if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
         if (v.toString().trimmed().isEmpty()) return porDefecto;
         return Parse(v.toString());
     }
