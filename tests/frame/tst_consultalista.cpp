@@ -150,10 +150,12 @@ private slots:
     // statement: rows that tie on the order, or a row added after the
     // opening ahead of the rows shown, still leave every row of that read
     // exactly once, in order, where the first page ends too. Where the
-    // embedded engine sorts every row for the first page (an order no index
-    // gives), that read is the opening's own, so a row added afterwards
-    // waits for the next opening; an order an index gives reads the first
-    // page alone and the rest from a read started when the grid asks.
+    // engine sorts every row for the first page (an order no index gives),
+    // that read begins at the opening, with the opening's snapshot, so a row
+    // added afterwards waits for the next opening; an order an index gives
+    // reads the first page alone and the rest from a read started when the
+    // grid asks. The server's index on activo keeps nulls last, so the
+    // list's order (nulls first) sorts every row there too.
     void cadaFilaUnaVez_data()
     {
         QTest::addColumn<QString>("orden");
@@ -184,7 +186,7 @@ private slots:
             t.Confirmar();
         }
         c.LeerHasta(100000);
-        const bool leidaAlAbrir = orden == QLatin1String("grupo") && !Dialecto::EsPostgres(TDM::Conexion());
+        const bool leidaAlAbrir = orden == QLatin1String("grupo") || Dialecto::EsPostgres(TDM::Conexion());
         const bool conLaNueva = agregarAntes && !leidaAlAbrir;
         const int total = conLaNueva ? 3001 : 3000;
         QCOMPARE(c.FilasLeidas(), total);
