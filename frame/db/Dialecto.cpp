@@ -312,9 +312,10 @@ bool Dialecto::PlanConValoresEnElTexto(const QSqlDatabase &db) { return EsPostgr
 
 namespace {
 // The server's plan, one line a row: "Limit  (cost=...)", then its child
-// "  ->  Sort  (cost=...)". A sort under a merge of parallel workers sorts
-// every row too; an incremental sort (the order's left part from an index)
-// can stop early.
+// "  ->  Sort  (cost=...)". A sort under nodes that only pass rows on (a
+// merge of parallel workers, the scan of the wrapped statement) sorts every
+// row too; an incremental sort (the order's left part from an index) can
+// stop early.
 bool PlanServidorOrdenaTodo(QSqlQuery &plan)
 {
     if (!plan.next() || !plan.value(0).toString().startsWith(QLatin1String("Limit"))) return false;
@@ -322,7 +323,9 @@ bool PlanServidorOrdenaTodo(QSqlQuery &plan)
         const QString linea = plan.value(0).toString().trimmed();
         if (!linea.startsWith(QLatin1String("->"))) continue;
         const QString nodo = linea.mid(2).trimmed();
-        if (nodo.startsWith(QLatin1String("Gather Merge"))) continue;
+        if (nodo.startsWith(QLatin1String("Gather Merge")) || nodo.startsWith(QLatin1String("Subquery Scan"))
+            || nodo.startsWith(QLatin1String("Result")))
+            continue;
         return nodo.startsWith(QLatin1String("Sort ")) || nodo == QLatin1String("Sort");
     }
     return false;

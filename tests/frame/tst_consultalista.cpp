@@ -299,6 +299,50 @@ private slots:
         QCOMPARE(c.Valor(4999, QStringLiteral("codigo")).toInt(), 5000);
     }
 
+    // An order no index gives reads the whole list in the list's thread
+    // from the opening on: reopening, searching, sorting or closing while
+    // that read is still under way stops it, and the rows read to the end
+    // afterwards are the new opening's alone, each once and in order.
+    void reabrirMientrasLeeElHilo_data()
+    {
+        QTest::addColumn<QString>("busqueda");
+        QTest::addColumn<bool>("descendente");
+        QTest::addColumn<bool>("cerrarAntes");
+        QTest::newRow("búsqueda") << "Fila 4" << false << false;
+        QTest::newRow("orden inverso") << "" << true << false;
+        QTest::newRow("otra vez igual") << "" << false << false;
+        QTest::newRow("cerrada antes") << "" << true << true;
+    }
+    void reabrirMientrasLeeElHilo()
+    {
+        QFETCH(QString, busqueda);
+        QFETCH(bool, descendente);
+        QFETCH(bool, cerrarAntes);
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(5000);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral(
+            "SELECT codigo, nombre, codigo % 7 AS grupo FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        c.Plantilla().SetOrden({QStringLiteral("grupo"), QStringLiteral("codigo")}, false);
+        for (int vez = 0; vez < 3; ++vez) {
+            c.Abrir();
+            if (cerrarAntes) c.Cerrar();
+            c.Plantilla().SetBusqueda(QStringLiteral("nombre"), busqueda);
+            c.Plantilla().SetOrden({QStringLiteral("grupo"), QStringLiteral("codigo")}, descendente);
+            c.Abrir();
+            c.LeerHasta(100000);
+            QSqlQuery q(TDM::Conexion());
+            QVERIFY(q.exec(QStringLiteral("SELECT codigo FROM PruebaLista WHERE nombre LIKE '%1%' ORDER BY codigo % 7, codigo %2")
+                               .arg(busqueda, descendente ? QStringLiteral("DESC") : QString())));
+            QStringList esperados;
+            while (q.next()) esperados << q.value(0).toString();
+            QCOMPARE(Columna(c, QStringLiteral("codigo")), esperados);
+            c.Plantilla().QuitarBusqueda();
+            c.Plantilla().SetOrden({QStringLiteral("grupo"), QStringLiteral("codigo")}, false);
+        }
+    }
+
     void comillasYNulosEnLaBusqueda()
     {
         TBaseDePrueba base;
