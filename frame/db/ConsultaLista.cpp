@@ -2,6 +2,7 @@
 #include "base/FormatoGrilla.h"
 #include "db/ErrorBD.h"
 #include "db/Consulta.h"
+#include "db/HiloLector.h"
 #include "db/Lectores.h"
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
@@ -12,12 +13,15 @@
 #include <QDate>
 #include <QHash>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include "db/GrabacionSentencias.h"
 #include <limits>
+#include <optional>
 
 // A list's pages (a few hundred KB each) are freed at every reopening and
 // read again into new ones: kept by the process rather than faulted in anew.
@@ -173,15 +177,14 @@ QStringList TConsultaLista::ColumnasParaOrden() const
     return campos;
 }
 
-int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
+int TConsultaLista::Leer(QSqlQuery &c, int cantidad, TFilas &destino, const std::atomic<bool> *parar)
 {
-    const int columnas = q.Registro().count();
+    const int columnas = c.record().count();
     destino.columnas = columnas;
     TPagina pagina;
     pagina.celdas.reserve(size_t(std::min(cantidad, PaginaMaxima)) * size_t(columnas));
     int leidas = 0;
-    QSqlQuery &c = q.Query();
-    while (leidas < cantidad && c.next()) {
+    while (leidas < cantidad && !(parar && *parar) && c.next()) {
         for (int i = 0; i < columnas; ++i) pagina.Agregar(c.value(i));
         // The texts of the first rows tell how much text the page will
         // hold: reserved once, instead of growing the block row by row.
@@ -189,13 +192,38 @@ int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
             pagina.textos.reserve(pagina.textos.size() / 16 * std::min(cantidad, PaginaMaxima) * 9 / 8);
     }
     if (leidas < cantidad && c.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(c.lastError()));
-    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarFilas(c.lastQuery(), leidas);
     destino.Agregar(std::move(pagina));
     return leidas;
 }
 
+int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
+{
+    const int leidas = Leer(q.Query(), cantidad, destino);
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarFilas(q.Query().lastQuery(), leidas);
+    return leidas;
+}
+
+// The whole read begun at an opening, filled by the list's thread. Every
+// field is read and written under the lock.
+struct TConsultaLista::TParalela {
+    quint64 tarea = 0;
+    QMutex mutex;
+    QWaitCondition cambio;
+    bool instantanea = false; // its snapshot is taken
+    bool terminada = false;   // it ended: read whole, failed or stopped
+    bool detenida = false;    // stopped before its end
+    QString error;
+    // Pages read and not yet taken by the list, as long as the grid's: the
+    // first one the page shown, then one more each time the grid asks.
+    QList<TPagina> paginas;
+    int columnas = 0;
+    bool primera = true; // (the list's) its first page not yet set against the rows shown
+};
+
 void TConsultaLista::Soltar()
 {
+    DetenerParalela();
+    m_paralela.reset();
     if (m_lectura && !m_lector.isEmpty()) Lectores::Cancelar(m_lector, QSqlDatabase::database(m_origen, false));
     m_lectura.reset();
     if (!m_lector.isEmpty()) Lectores::Devolver(m_lector);
@@ -212,16 +240,15 @@ void TConsultaLista::Abrir()
     // Otherwise the first page is read limited, so the engine plans for the
     // first rows (a search keystroke costs what its page costs), and the rest
     // comes in one read started when the grid first asks for more. When the
-    // engine must sort every row before giving the first one anyway, the
-    // limited page would cost the whole sort and the rest a second one: the
-    // one read starts at once and the first page is its first rows.
+    // engine must sort every row for that page anyway, the rest would cost a
+    // second sort: the one read starts at once, beside the page, in the
+    // list's thread (the thread reads one thing at a time: the previous
+    // read stops first).
     const bool enTransaccion = TTransaccion::HayAbierta(db);
-    if (!enTransaccion && PrimeraPaginaOrdenaTodo(db, columnas)) {
-        const QString lector = Lectores::Tomar(db);
-        if (!lector.isEmpty()) {
-            AbrirLectura(db, columnas, lector);
-            return;
-        }
+    std::shared_ptr<TParalela> paralela;
+    if (!enTransaccion && PrimeraPaginaOrdenaTodo(db, columnas) && Lectores::Clonable(db)) {
+        DetenerParalela();
+        paralela = EmpezarParalela(db, columnas);
     }
     const QString texto = enTransaccion ? m_plantilla.TextoFinal(db, columnas)
                                         : m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
@@ -229,44 +256,133 @@ void TConsultaLista::Abrir()
     TFilas filas;
     QSqlRecord registro;
     int leidas = 0;
-    {
+    try {
         TConsulta q(db, texto);
         m_plantilla.Enlazar(q.Query(), texto);
         q.Exec();
         registro = q.Registro();
         leidas = Leer(q, cantidad, filas);
+    } catch (const EZupel &) {
+        if (paralela) m_hilo->Detener(paralela->tarea);
+        throw;
+    }
+    // The opening returns once the read's snapshot is taken (a read that
+    // could not begin leaves the rest to the read of any list).
+    if (paralela) {
+        QMutexLocker l(&paralela->mutex);
+        while (!paralela->instantanea && !paralela->terminada) paralela->cambio.wait(&paralela->mutex);
+        if (!paralela->instantanea) paralela.reset();
     }
     // The previous read ends only now: on a failure the list kept it.
     Soltar();
+    m_paralela = std::move(paralela);
     Mostrar(registro, std::move(filas), leidas == cantidad);
+    if (!m_hayMas) Soltar();
 }
 
-void TConsultaLista::AbrirLectura(QSqlDatabase &db, const QStringList &columnas, const QString &lector)
+std::shared_ptr<TConsultaLista::TParalela> TConsultaLista::EmpezarParalela(QSqlDatabase &db, const QStringList &columnas)
 {
+    if (!m_hilo) m_hilo = std::make_unique<THiloLector>();
+    auto p = std::make_shared<TParalela>();
     const QString texto = m_plantilla.TextoFinal(db, columnas);
-    std::unique_ptr<TConsulta> q;
-    TFilas filas;
-    int leidas = 0;
-    try {
-        q = std::make_unique<TConsulta>(QSqlDatabase::database(lector, false), texto);
-        m_plantilla.Enlazar(q->Query(), texto);
-        q->Exec();
-        leidas = Leer(*q, PaginaInicial, filas);
-    } catch (const EZupel &) {
-        q.reset();
-        Lectores::Devolver(lector);
-        throw;
+    p->tarea = m_hilo->Encargar(db, [p, plantilla = m_plantilla, texto](QSqlDatabase &c, const QString &error,
+                                                                     const std::atomic<bool> &parar) {
+        LeerEnElHilo(*p, plantilla, texto, c, error, parar);
+    });
+    return p;
+}
+
+void TConsultaLista::LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, const QString &texto, QSqlDatabase &db,
+                                  QString error, const std::atomic<bool> &parar)
+{
+    bool fijada = false;
+    std::optional<QSqlQuery> q;
+    if (error.isEmpty() && !parar) {
+        try {
+            Dialecto::FijarInstantanea(db);
+            fijada = true;
+            {
+                QMutexLocker l(&p.mutex);
+                p.instantanea = true;
+                p.cambio.wakeAll();
+            }
+            q.emplace(db);
+            q->setForwardOnly(true);
+            if (!q->prepare(texto)) throw EZupel(MensajeErrorBD(q->lastError()));
+            plantilla.Enlazar(*q, texto);
+            if (!q->exec()) throw EZupel(MensajeErrorBD(q->lastError()));
+            // Pages grow as the grid's do; each is handed over as it is read.
+            for (int pagina = PaginaInicial;; pagina = std::min(pagina * 2, PaginaMaxima)) {
+                TFilas nuevas;
+                const bool fin = Leer(*q, pagina, nuevas, &parar) < pagina;
+                if (parar) break;
+                QMutexLocker l(&p.mutex);
+                p.columnas = nuevas.columnas;
+                for (TPagina &pg : nuevas.paginas) p.paginas.append(std::move(pg));
+                p.terminada = fin;
+                p.cambio.wakeAll();
+                if (fin) break;
+            }
+        } catch (const EZupel &e) {
+            error = e.Mensaje();
+        }
     }
-    const QSqlRecord registro = q->Registro();
-    Soltar();
-    m_lectura = std::move(q);
-    m_lector = lector;
-    m_origen = db.connectionName();
-    Mostrar(registro, std::move(filas), leidas == PaginaInicial);
-    if (!m_hayMas) {
-        m_lectura.reset();
-        Soltar();
+    // The transaction ends before the statement is let go: a stopped read
+    // leaves it failed, and the server frees no statement in it.
+    if (q) q->finish();
+    if (fijada) Dialecto::SoltarInstantanea(db);
+    q.reset();
+    QMutexLocker l(&p.mutex);
+    if (parar) p.detenida = true;
+    else p.error = error;
+    p.terminada = true;
+    p.cambio.wakeAll();
+}
+
+void TConsultaLista::DetenerParalela()
+{
+    if (m_paralela && m_hilo) m_hilo->Detener(m_paralela->tarea);
+}
+
+bool TConsultaLista::TomarDeParalela()
+{
+    TParalela &p = *m_paralela;
+    // Its first page stands against the page shown; then one page each
+    // time, as long as the one the grid would have read.
+    const int tomar = p.primera ? 2 : 1;
+    TFilas primeras, nuevas;
+    bool fin = false;
+    QString error;
+    {
+        QMutexLocker l(&p.mutex);
+        while (p.paginas.size() < tomar && !p.terminada) p.cambio.wait(&p.mutex);
+        if (p.detenida) {
+            m_paralela.reset();
+            return false;
+        }
+        primeras.columnas = nuevas.columnas = p.columnas;
+        if (p.primera && !p.paginas.isEmpty()) primeras.Agregar(p.paginas.takeFirst());
+        if (!p.paginas.isEmpty()) nuevas.Agregar(p.paginas.takeFirst());
+        fin = p.terminada && p.paginas.isEmpty();
+        error = p.error;
     }
+    if (!error.isEmpty()) {
+        m_hayMas = false;
+        m_paralela.reset();
+        emit ErrorAlLeer(error);
+        return true;
+    }
+    if (p.primera) {
+        p.primera = false;
+        Acoplar(std::move(primeras));
+    }
+    m_hayMas = m_hayMas && !fin;
+    if (fin) m_paralela.reset();
+    if (nuevas.isEmpty()) return true;
+    beginInsertRows({}, m_filas.size(), m_filas.size() + nuevas.size() - 1);
+    for (auto &pg : nuevas.paginas) m_filas.Agregar(std::move(pg));
+    endInsertRows();
+    return true;
 }
 
 void TConsultaLista::Mostrar(const QSqlRecord &registro, TFilas &&filas, bool hayMas)
@@ -286,7 +402,6 @@ bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList
 {
     const QString pagina = m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
     const QString plan = Dialecto::TextoDelPlan(db, pagina);
-    if (plan.isEmpty()) return false;
     // The plan depends on the text, not on the values bound: asked once.
     static QMutex mutex;
     static QHash<QString, bool> planes;
@@ -300,8 +415,12 @@ bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList
     q.setForwardOnly(true);
     bool ordena = false;
     try {
-        m_plantilla.Preparar(q, plan);
-        ordena = q.exec() && Dialecto::PlanOrdenaTodo(q);
+        if (Dialecto::PlanConValoresEnElTexto(db)) {
+            ordena = q.exec(m_plantilla.TextoConValores(plan, db.driver())) && Dialecto::PlanOrdenaTodo(q);
+        } else {
+            m_plantilla.Preparar(q, plan);
+            ordena = q.exec() && Dialecto::PlanOrdenaTodo(q);
+        }
     } catch (const EZupel &) {
         return false; // the page itself will say what is wrong
     }
@@ -482,6 +601,7 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent)) return;
     m_pagina = std::min(m_pagina * 2, PaginaMaxima);
+    if (m_paralela && TomarDeParalela()) return;
     TFilas nuevas;
     int leidas = 0;
     try {
@@ -530,9 +650,15 @@ void TConsultaLista::EmpezarLectura()
     // whole sort may place ties differently) or the data changed since the
     // opening: then the rows shown become the read's, so no row is shown
     // twice or missed where the first page ends.
-    const int vistas = m_filas.size();
     TFilas primeras;
-    const int releidas = Leer(*m_lectura, vistas, primeras);
+    Leer(*m_lectura, m_filas.size(), primeras);
+    Acoplar(std::move(primeras));
+}
+
+void TConsultaLista::Acoplar(TFilas &&primeras)
+{
+    const int vistas = m_filas.size();
+    const int releidas = primeras.size();
     bool iguales = releidas == vistas && primeras.columnas == m_filas.columnas;
     for (int f = 0; iguales && f < vistas; ++f)
         for (int c = 0; iguales && c < m_filas.columnas; ++c) iguales = primeras.at(f, c) == m_filas.at(f, c);

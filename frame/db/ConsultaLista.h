@@ -4,14 +4,23 @@
 // its first page and holds only the rows the user has seen. The first page
 // is the template's text limited to the page, run on the list's connection,
 // so the engine plans for the first rows (a search keystroke costs what its
-// page costs); where the embedded engine would sort every row for that page
-// anyway, the first page is the first rows of the one read below, started
-// at once, so the sort runs once. When the grid asks for more, the rest comes from one read of
+// page costs). When the grid asks for more, the rest comes from one read of
 // the whole text, unlimited, past the rows already shown, kept open between
 // pages on a reading connection of its own (db/Lectores), so the program's
 // connection stays free: reading a list to its end costs its first page plus
-// one read, linear in the rows. Reopening, sorting and searching start anew and stop the
-// previous read.
+// one read, linear in the rows.
+//
+// Where the engine sorts every row for the first page anyway (its plan says
+// so), that one read starts at the opening, beside the page, in a thread
+// of the list's own (db/HiloLector): the page still comes limited (the
+// engine keeps only its top rows), and a list read to its end costs the
+// whole read, not the page plus it. The read's snapshot is taken before the
+// opening returns, so, as for any list, a row written after the opening
+// waits for the next one; if its first rows are not the page shown (a write
+// came between the two), the rows shown become the read's. Such a list holds
+// every row once read, scrolled or not.
+//
+// Reopening, sorting and searching start anew and stop the previous read.
 //
 // Opened while a transaction is under way on the list's connection, the list
 // reads there, all at once, so it sees the transaction's own rows.
@@ -22,10 +31,13 @@
 #include <QAbstractTableModel>
 #include <QSqlRecord>
 #include <QVector>
+#include <atomic>
 #include <memory>
 #include <vector>
 
 class TConsulta;
+class THiloLector;
+class QSqlQuery;
 
 enum class TTipoColumna { Automatico, Texto, Entero, Numero, Importe, Fecha, FechaHora, Booleano, Memo };
 
@@ -147,13 +159,25 @@ private:
         void Agregar(TPagina &&pagina);
         void clear();
     };
-    // Reads up to `cantidad` rows of the open read; raises EZupel.
+    // Reads up to `cantidad` rows of the open read (fewer when `parar`
+    // turns true); raises EZupel.
+    static int Leer(QSqlQuery &c, int cantidad, TFilas &destino, const std::atomic<bool> *parar = nullptr);
     static int Leer(TConsulta &q, int cantidad, TFilas &destino);
     // Starts the read of the rest (fetchMore's first time); raises EZupel.
     void EmpezarLectura();
-    // Opens the one read on `lector` and shows its first page; raises EZupel.
-    void AbrirLectura(QSqlDatabase &db, const QStringList &columnas, const QString &lector);
+    // The rows shown become `primeras` unless they are the same rows.
+    void Acoplar(TFilas &&primeras);
     void Mostrar(const QSqlRecord &registro, TFilas &&filas, bool hayMas);
+    // The whole read in the list's thread, begun at the opening
+    // (ConsultaLista.cpp).
+    struct TParalela;
+    std::shared_ptr<TParalela> EmpezarParalela(QSqlDatabase &db, const QStringList &columnas);
+    static void LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, const QString &texto, QSqlDatabase &db,
+                             QString error, const std::atomic<bool> &parar);
+    // The next rows of that read (false when it was stopped: the rest is
+    // read as for any list).
+    bool TomarDeParalela();
+    void DetenerParalela();
     // Whether the engine sorts every row before the first page comes out.
     bool PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList &columnas) const;
     // Ends the open read (stopping it on the server when rows are pending).
@@ -181,6 +205,8 @@ private:
     std::unique_ptr<TConsulta> m_lectura; // the open read, while rows remain
     QString m_lector;                      // its reading connection (empty: the list's own)
     QString m_origen;                      // the connection it was cloned from
+    std::unique_ptr<THiloLector> m_hilo;   // made for the first read begun at an opening
+    std::shared_ptr<TParalela> m_paralela; // that read, while rows remain
     bool m_activa = false;
     bool m_hayMas = false;
     int m_pagina = PaginaInicial;

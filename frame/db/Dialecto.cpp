@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
 #include <charconv>
@@ -326,15 +327,82 @@ int Dialecto::AgregarUbicacion(QSqlDatabase &db, TUbicacion clase, int idPadre, 
 
 QString Dialecto::TextoDelPlan(const QSqlDatabase &db, const QString &sentencia)
 {
-    return EsPostgres(db) ? QString() : QStringLiteral("EXPLAIN QUERY PLAN ") + sentencia;
+    return (EsPostgres(db) ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sentencia;
+}
+
+bool Dialecto::PlanConValoresEnElTexto(const QSqlDatabase &db) { return EsPostgres(db); }
+
+namespace {
+// The server's plan, one line a row: "Limit  (cost=...)", then its child
+// "  ->  Sort  (cost=...)". A sort under nodes that only pass rows on (a
+// merge of parallel workers, the scan of the wrapped statement) sorts every
+// row too; an incremental sort (the order's left part from an index) can
+// stop early.
+bool PlanServidorOrdenaTodo(QSqlQuery &plan)
+{
+    if (!plan.next() || !plan.value(0).toString().startsWith(QLatin1String("Limit"))) return false;
+    while (plan.next()) {
+        const QString linea = plan.value(0).toString().trimmed();
+        if (!linea.startsWith(QLatin1String("->"))) continue;
+        const QString nodo = linea.mid(2).trimmed();
+        if (nodo.startsWith(QLatin1String("Gather Merge")) || nodo.startsWith(QLatin1String("Subquery Scan"))
+            || nodo.startsWith(QLatin1String("Result")))
+            continue;
+        return nodo.startsWith(QLatin1String("Sort ")) || nodo == QLatin1String("Sort");
+    }
+    return false;
+}
 }
 
 bool Dialecto::PlanOrdenaTodo(QSqlQuery &plan)
 {
+    // The server's plan comes in one column, the embedded engine's in four.
+    if (plan.record().count() == 1) return PlanServidorOrdenaTodo(plan);
     // Rows: id, parent, unused, detail. A sort of the outer statement hangs
     // from the root (parent 0); a sort of only the right part of the order
     // (the left part coming from an index) can still stop early.
     while (plan.next())
         if (plan.value(1).toInt() == 0 && plan.value(3).toString() == QLatin1String("USE TEMP B-TREE FOR ORDER BY")) return true;
     return false;
+}
+
+void Dialecto::FijarInstantanea(QSqlDatabase &db)
+{
+    // The server takes the snapshot at the transaction's first statement;
+    // the embedded engine (write-ahead log) at its first read of the file.
+    const bool postgres = EsPostgres(db);
+    Ejecutar(db, postgres ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY") : QStringLiteral("BEGIN"));
+    Ejecutar(db, postgres ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+}
+
+void Dialecto::SoltarInstantanea(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+Dialecto::TInterruptor Dialecto::Interruptor(QSqlDatabase &db)
+{
+    TInterruptor i;
+    if (EsPostgres(db)) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next()) throw EZupel(MensajeErrorBD(q.lastError()));
+        i.proceso = q.value(0).toLongLong();
+        return i;
+    }
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) i.manija = *static_cast<sqlite3 *const *>(v.data());
+    return i;
+}
+
+void Dialecto::Interrumpir(const TInterruptor &i, const QSqlDatabase &otra)
+{
+    if (i.manija) sqlite3_interrupt(static_cast<sqlite3 *>(i.manija));
+    if (i.proceso == 0 || !otra.isOpen()) return;
+    // A cancel that arrives after the statement ended finds the process
+    // idle, and the server drops it: the next statement is not touched.
+    QSqlQuery q(otra);
+    q.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
+    q.addBindValue(i.proceso);
+    q.exec();
 }

@@ -121,12 +121,32 @@ void AsentarDiario(QSqlDatabase &db);
 // in recovery, or a server or login whose transactions are read-only by
 // default. Always false on SQLite. Raises EZupel.
 bool ServidorSoloLectura(QSqlDatabase &db);
-// The embedded engine's plan for a statement, as text to prepare (its
-// parameters bound as the statement's), and whether that plan sorts every
-// row of the result before the first one comes out. Empty text on the
-// server, whose cursor reads either way.
+// The engine's plan for a statement, as text to run, and whether that plan
+// sorts every row of the result before the first one comes out (the
+// server: the limit's child is a sort of every row; the embedded engine: a
+// sort of the outer statement). The embedded engine's plan is prepared with
+// the statement's parameters bound; the server prepares no plan, so there
+// its parameters are written into the text (PlanConValoresEnElTexto).
 QString TextoDelPlan(const QSqlDatabase &db, const QString &sentencia);
+bool PlanConValoresEnElTexto(const QSqlDatabase &db);
 bool PlanOrdenaTodo(QSqlQuery &plan);
+// A read of its own in another thread: a read-only transaction whose
+// snapshot is fixed before FijarInstantanea returns (rows committed later
+// are not seen by it), ended by SoltarInstantanea. Raise EZupel.
+void FijarInstantanea(QSqlDatabase &db);
+void SoltarInstantanea(QSqlDatabase &db);
+// What stops, from another thread, the statement under way on a
+// connection: the server process to cancel (through another connection to
+// the same server), or the embedded engine's handle to interrupt. Read on
+// the connection's own thread; raises EZupel.
+struct TInterruptor {
+    qint64 proceso = 0;
+    void *manija = nullptr;
+};
+TInterruptor Interruptor(QSqlDatabase &db);
+// Stops the statement under way, if any (none: nothing happens). The handle
+// must still be open; `otra` is an open connection of this thread.
+void Interrumpir(const TInterruptor &i, const QSqlDatabase &otra);
 // Statements that create the functions the program's SQL relies on, for the
 // server engine (SQLite gets them from PrepararConexion).
 QStringList FuncionesDelServidor(TDriverBD driver);

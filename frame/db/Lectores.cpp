@@ -33,14 +33,6 @@ TLectores &Todos()
     return t;
 }
 
-// A connection re-added under the same name may point somewhere else: the
-// readers follow what the origin is now, not its name.
-QString Firma(const QSqlDatabase &db)
-{
-    return QStringList{db.driverName(), db.databaseName(), db.hostName(), QString::number(db.port()), db.userName(),
-                       db.connectOptions()}.join(QChar(0x1f));
-}
-
 void CerrarConexion(const QString &nombre)
 {
     TSentencias::Olvidar(nombre);
@@ -54,6 +46,20 @@ void CerrarConexion(const QString &nombre)
 
 bool Lectores::EsLector(const QString &conexion) { return TDM::EsLector(conexion); }
 
+// The readers follow what the origin is now, not its name.
+QString Lectores::Firma(const QSqlDatabase &db)
+{
+    return QStringList{db.driverName(), db.databaseName(), db.hostName(), QString::number(db.port()), db.userName(),
+                       db.connectOptions()}.join(QChar(0x1f));
+}
+
+bool Lectores::Clonable(const QSqlDatabase &origen)
+{
+    return Dialecto::EsPostgres(origen)
+        || !(origen.databaseName().isEmpty() || origen.databaseName() == QLatin1String(":memory:")
+             || origen.connectOptions().contains(QLatin1String("QSQLITE_OPEN_URI")));
+}
+
 namespace {
 // An idle reader whose server session ended (the driver saw it) is no use.
 bool Perdido(const TLector &x) { return !QSqlDatabase::database(x.nombre, false).isOpen(); }
@@ -66,9 +72,7 @@ QString Lectores::Tomar(const QSqlDatabase &origen)
     Q_UNUSED(cierre);
     if (!origen.isOpen()) throw EZupel(QStringLiteral("No hay conexión con la base de datos."));
     const bool postgres = Dialecto::EsPostgres(origen);
-    if (!postgres && (origen.databaseName().isEmpty() || origen.databaseName() == QLatin1String(":memory:")
-                      || origen.connectOptions().contains(QLatin1String("QSQLITE_OPEN_URI"))))
-        return {};
+    if (!Clonable(origen)) return {};
     const QString firma = Firma(origen);
     TLectores &t = Todos();
     QStringList viejos;

@@ -15,6 +15,12 @@
 
 namespace Lectores {
 bool EsLector(const QString &conexion);
+// Whether a connection opened anew from `origen` reaches the same data (not
+// an in-memory database, which a clone would not share).
+bool Clonable(const QSqlDatabase &origen);
+// What a connection was made from: a connection re-added under the same
+// name may point somewhere else.
+QString Firma(const QSqlDatabase &db);
 // The name of an idle reading connection for `origen`, opened on first use.
 // Empty when the origin cannot have one (an in-memory database): the list
 // then reads on the origin itself. Raises EZupel.

@@ -4,7 +4,9 @@
 #include "db/ValorEnlazable.h"
 #include "db/GrabacionSentencias.h"
 #include "base/Error.h"
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 
 void TPlantillaSQL::SetSQL(const QString &sql)
@@ -83,9 +85,11 @@ QString TPlantillaSQL::TextoPagina(const QSqlDatabase &db, const QStringList &co
     return base + QStringLiteral(" LIMIT %1 OFFSET %2").arg(cantidad).arg(desde);
 }
 
-QStringList TPlantillaSQL::NombresDeParametros(const QString &t)
+namespace {
+// Calls `f(inicio, largo, nombre)` for every named parameter of a text, in
+// order (quoted texts, comments and "::" casts are skipped).
+template <typename F> void RecorrerParametros(const QString &t, F f)
 {
-    QStringList nombres;
     const qsizetype n = t.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = t[i];
@@ -102,11 +106,40 @@ QStringList TPlantillaSQL::NombresDeParametros(const QString &t)
         qsizetype j = i + 1;
         if (j >= n || !(t[j].isLetter() || t[j] == u'_')) continue;
         while (j < n && (t[j].isLetterOrNumber() || t[j] == u'_')) ++j;
-        const QString nombre = t.mid(i + 1, j - i - 1);
-        if (!nombres.contains(nombre)) nombres << nombre;
+        f(i, j - i, t.mid(i + 1, j - i - 1));
         i = j - 1;
     }
+}
+}
+
+QStringList TPlantillaSQL::NombresDeParametros(const QString &t)
+{
+    QStringList nombres;
+    RecorrerParametros(t, [&](qsizetype, qsizetype, const QString &nombre) {
+        if (!nombres.contains(nombre)) nombres << nombre;
+    });
     return nombres;
+}
+
+QVariant TPlantillaSQL::ValorDe(const QString &nombre) const
+{
+    if (nombre.compare(ParametroBusqueda, Qt::CaseInsensitive) == 0) return ValorEnlazable(Dialecto::PatronContiene(m_patron));
+    return ValorEnlazable(m_parametros.value(nombre.toLower()));
+}
+
+QString TPlantillaSQL::TextoConValores(const QString &texto, const QSqlDriver *driver) const
+{
+    QString s;
+    qsizetype desde = 0;
+    RecorrerParametros(texto, [&](qsizetype inicio, qsizetype largo, const QString &nombre) {
+        const QVariant valor = ValorDe(nombre);
+        QSqlField campo(QString(), valor.metaType());
+        if (valor.isNull()) campo.clear();
+        else campo.setValue(valor);
+        s += QStringView(texto).mid(desde, inicio - desde) + driver->formatValue(campo);
+        desde = inicio + largo;
+    });
+    return s + QStringView(texto).mid(desde);
 }
 
 void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const
@@ -119,10 +152,5 @@ void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const
 
 void TPlantillaSQL::Enlazar(QSqlQuery &q, const QString &texto) const
 {
-    for (const QString &nombre : NombresDeParametros(texto)) {
-        QVariant valor;
-        if (nombre.compare(ParametroBusqueda, Qt::CaseInsensitive) == 0) valor = Dialecto::PatronContiene(m_patron);
-        else valor = m_parametros.value(nombre.toLower());
-        q.bindValue(u':' + nombre, ValorEnlazable(valor));
-    }
+    for (const QString &nombre : NombresDeParametros(texto)) q.bindValue(u':' + nombre, ValorDe(nombre));
 }

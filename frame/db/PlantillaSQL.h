@@ -16,6 +16,7 @@
 #include <QVariantMap>
 
 class QSqlQuery;
+class QSqlDriver;
 
 class TPlantillaSQL {
 public:
@@ -65,8 +66,16 @@ public:
     // The named parameters of a text, in order of first use (quoted texts,
     // comments and "::" casts are skipped).
     static QStringList NombresDeParametros(const QString &texto);
+    // `texto` with each parameter written in as the value Enlazar binds,
+    // the way `driver` writes a value into a statement: for a text the
+    // engine cannot prepare (the server's plan of a statement). The server's
+    // driver sends a prepared statement's values written so as well.
+    QString TextoConValores(const QString &texto, const QSqlDriver *driver) const;
 
 private:
+    // The value bound for a parameter.
+    QVariant ValorDe(const QString &nombre) const;
+
     QString m_sql;
     QVariantMap m_parametros; // keys lower-cased
     QString m_expresion;

@@ -150,10 +150,12 @@ private slots:
     // statement: rows that tie on the order, or a row added after the
     // opening ahead of the rows shown, still leave every row of that read
     // exactly once, in order, where the first page ends too. Where the
-    // embedded engine sorts every row for the first page (an order no index
-    // gives), that read is the opening's own, so a row added afterwards
-    // waits for the next opening; an order an index gives reads the first
-    // page alone and the rest from a read started when the grid asks.
+    // engine sorts every row for the first page (an order no index gives),
+    // that read begins at the opening, with the opening's snapshot, so a row
+    // added afterwards waits for the next opening; an order an index gives
+    // reads the first page alone and the rest from a read started when the
+    // grid asks. The server's index on activo keeps nulls last, so the
+    // list's order (nulls first) sorts every row there too.
     void cadaFilaUnaVez_data()
     {
         QTest::addColumn<QString>("orden");
@@ -184,7 +186,7 @@ private slots:
             t.Confirmar();
         }
         c.LeerHasta(100000);
-        const bool leidaAlAbrir = orden == QLatin1String("grupo") && !Dialecto::EsPostgres(TDM::Conexion());
+        const bool leidaAlAbrir = orden == QLatin1String("grupo") || Dialecto::EsPostgres(TDM::Conexion());
         const bool conLaNueva = agregarAntes && !leidaAlAbrir;
         const int total = conLaNueva ? 3001 : 3000;
         QCOMPARE(c.FilasLeidas(), total);
@@ -295,6 +297,50 @@ private slots:
         c.Abrir();
         c.LeerHasta(100000);
         QCOMPARE(c.Valor(4999, QStringLiteral("codigo")).toInt(), 5000);
+    }
+
+    // An order no index gives reads the whole list in the list's thread
+    // from the opening on: reopening, searching, sorting or closing while
+    // that read is still under way stops it, and the rows read to the end
+    // afterwards are the new opening's alone, each once and in order.
+    void reabrirMientrasLeeElHilo_data()
+    {
+        QTest::addColumn<QString>("busqueda");
+        QTest::addColumn<bool>("descendente");
+        QTest::addColumn<bool>("cerrarAntes");
+        QTest::newRow("búsqueda") << "Fila 4" << false << false;
+        QTest::newRow("orden inverso") << "" << true << false;
+        QTest::newRow("otra vez igual") << "" << false << false;
+        QTest::newRow("cerrada antes") << "" << true << true;
+    }
+    void reabrirMientrasLeeElHilo()
+    {
+        QFETCH(QString, busqueda);
+        QFETCH(bool, descendente);
+        QFETCH(bool, cerrarAntes);
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(5000);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral(
+            "SELECT codigo, nombre, codigo % 7 AS grupo FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        c.Plantilla().SetOrden({QStringLiteral("grupo"), QStringLiteral("codigo")}, false);
+        for (int vez = 0; vez < 3; ++vez) {
+            c.Abrir();
+            if (cerrarAntes) c.Cerrar();
+            c.Plantilla().SetBusqueda(QStringLiteral("nombre"), busqueda);
+            c.Plantilla().SetOrden({QStringLiteral("grupo"), QStringLiteral("codigo")}, descendente);
+            c.Abrir();
+            c.LeerHasta(100000);
+            QSqlQuery q(TDM::Conexion());
+            QVERIFY(q.exec(QStringLiteral("SELECT codigo FROM PruebaLista WHERE nombre LIKE '%1%' ORDER BY codigo % 7, codigo %2")
+                               .arg(busqueda, descendente ? QStringLiteral("DESC") : QString())));
+            QStringList esperados;
+            while (q.next()) esperados << q.value(0).toString();
+            QCOMPARE(Columna(c, QStringLiteral("codigo")), esperados);
+            c.Plantilla().QuitarBusqueda();
+            c.Plantilla().SetOrden({QStringLiteral("grupo"), QStringLiteral("codigo")}, false);
+        }
     }
 
     void comillasYNulosEnLaBusqueda()
