@@ -378,10 +378,7 @@ bool TConsultaLista::TomarDeParalela()
     }
     m_hayMas = m_hayMas && !fin;
     if (fin) m_paralela.reset();
-    if (nuevas.isEmpty()) return true;
-    beginInsertRows({}, m_filas.size(), m_filas.size() + nuevas.size() - 1);
-    for (auto &pg : nuevas.paginas) m_filas.Agregar(std::move(pg));
-    endInsertRows();
+    Anexar(std::move(nuevas));
     return true;
 }
 
@@ -618,6 +615,11 @@ void TConsultaLista::fetchMore(const QModelIndex &parent)
         m_lectura.reset(); // ended by itself: nothing left to stop on the server
         Soltar();
     }
+    Anexar(std::move(nuevas));
+}
+
+void TConsultaLista::Anexar(TFilas &&nuevas)
+{
     if (nuevas.isEmpty()) return;
     beginInsertRows({}, m_filas.size(), m_filas.size() + nuevas.size() - 1);
     for (auto &p : nuevas.paginas) m_filas.Agregar(std::move(p));

@@ -167,6 +167,8 @@ private:
     void EmpezarLectura();
     // The rows shown become `primeras` unless they are the same rows.
     void Acoplar(TFilas &&primeras);
+    // Rows read past the ones shown, added at the end.
+    void Anexar(TFilas &&nuevas);
     void Mostrar(const QSqlRecord &registro, TFilas &&filas, bool hayMas);
     // The whole read in the list's thread, begun at the opening
     // (ConsultaLista.cpp).
