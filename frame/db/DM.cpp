@@ -208,6 +208,7 @@ void TDM::Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const s
         // The engine gives its journal and WAL files the database's own
         // permissions, so a database the program creates is its owner's only.
         if (!soloLectura) ArchivoPrivado::Crear(alias.RutaSQLite());
+        Dialecto::PrepararMotorEmbebido();
         db.setDatabaseName(alias.RutaSQLite());
         // One writer at a time: a save waits for the others' commits (each
         // holds the file tens of milliseconds, a large settlement about a

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <charconv>
+#include <mutex>
 #include <sqlite3.h>
 
 TDriverBD Dialecto::DriverDe(const QSqlDatabase &db)
@@ -237,6 +238,17 @@ void Ejecutar(QSqlDatabase &db, const QString &sql)
     if (!q.exec(sql))
         throw EZupel(MensajeErrorBD(q.lastError()));
 }
+}
+
+void Dialecto::PrepararMotorEmbebido()
+{
+    // The engine counts every allocation behind one mutex for the whole
+    // process. Two connections reading at once (a list's page and its whole
+    // read in a thread) allocate for every row and waited on each other
+    // there, a third more time than one read alone; nothing in the program
+    // asks for those counts.
+    static std::once_flag hecho;
+    std::call_once(hecho, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)

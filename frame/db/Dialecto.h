@@ -109,6 +109,9 @@ QString DiasEntre(const QSqlDatabase &db, const QString &desde, const QString &h
 // A date expression as the text "dd/mm/yyyy" (null stays null).
 QString FechaComoTexto(const QSqlDatabase &db, const QString &fecha);
 
+// Process-wide set-up of the embedded engine, before its first connection
+// opens (later calls do nothing).
+void PrepararMotorEmbebido();
 // Engine set-up run on every new connection (SQLite: foreign keys, busy
 // time-out, the minusculas function).
 void PrepararConexion(QSqlDatabase &db, bool soloLectura);
