@@ -69,6 +69,30 @@ double Medir(const std::function<void()> &f, int veces)
     return MedianaDeCorridas(f, veces);
 }
 
+TPorTurnos MedirPorTurnos(const std::function<void()> &programa, const std::function<double()> &desnuda, int veces)
+{
+    const auto unaDelPrograma = [&] {
+        QElapsedTimer r;
+        r.start();
+        programa();
+        return r.nsecsElapsed() / 1e6;
+    };
+    unaDelPrograma();
+    desnuda();
+    QList<double> p, d, razones;
+    for (int i = 0; i < veces; ++i) {
+        if (i % 2) {
+            d << desnuda();
+            p << unaDelPrograma();
+        } else {
+            p << unaDelPrograma();
+            d << desnuda();
+        }
+        razones << p.last() / d.last();
+    }
+    return {Mediana(p), Mediana(d), Mediana(razones)};
+}
+
 void Ejecutar(const QString &sql)
 {
     QSqlQuery q(TDM::Conexion());

@@ -30,6 +30,17 @@ double MedianaDeCorridas(const std::function<void()> &f, int veces);
 // One untimed warm-up run, then the median of `veces` timed runs.
 double Medir(const std::function<void()> &f, int veces = 7);
 
+// A program side and its bare side measured by turns (one untimed run of
+// each, then `veces` turns, the first side alternating between turns), so a
+// stretch where the shared machine runs slower falls on both sides rather
+// than on one. `desnuda` gives its own time of one run, in milliseconds.
+struct TPorTurnos {
+    double programa = 0, desnuda = 0;
+    // The median of each turn's ratio: what one turn's slow stretch cannot move.
+    double veces = 0;
+};
+TPorTurnos MedirPorTurnos(const std::function<void()> &programa, const std::function<double()> &desnuda, int veces = 7);
+
 // Runs one statement on the program's connection; a fill that fails would
 // make every figure after it meaningless, so it ends the run.
 void Ejecutar(const QString &sql);

@@ -155,14 +155,13 @@ void LeidaHastaElFinal(TConsultaLista &q)
     Alquileres::AplicarFiltro(q.Plantilla(), Alquileres::FiltroInicial(-1, false), 1, QDate::currentDate());
     q.Plantilla().SetBusqueda({}, {});
     int leidas = 0;
-    const double lista = MedianaDeCorridas([&] {
+    const TPorTurnos t = MedirPorTurnos([&] {
         q.Abrir();
         q.LeerHasta(std::numeric_limits<int>::max() - 1);
         leidas = q.FilasLeidas();
-    }, 3);
-    const double desnuda = MedianaDeCorridas([&] { ListaDesnuda(q, std::numeric_limits<int>::max()); }, 3);
-    std::printf("%-34s %6d filas %8.1f ms, desnuda %8.1f ms (%.2f veces)\n", "Lista leída hasta el final", leidas, lista,
-                desnuda, lista / desnuda);
+    }, [&] { return ListaDesnuda(q, std::numeric_limits<int>::max()); }, 5);
+    std::printf("%-34s %6d filas %8.1f ms, desnuda %8.1f ms (%.2f veces, por turnos)\n", "Lista leída hasta el final", leidas,
+                t.programa, t.desnuda, t.veces);
     std::printf("%-34s %6s       %8.1f ms\n", "Cantidad de filas de la ventana", "",
                 MedianaDeCorridas([&] { q.ContarFilas(); }, 3));
 }
