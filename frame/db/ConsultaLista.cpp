@@ -217,6 +217,7 @@ struct TConsultaLista::TParalela {
     // first one the page shown, then one more each time the grid asks.
     QList<TPagina> paginas;
     int columnas = 0;
+    QSqlRecord registro; // the result's columns, once it has any
     bool primera = true; // (the list's) its first page not yet set against the rows shown
 };
 
@@ -249,6 +250,10 @@ void TConsultaLista::Abrir()
     if (!enTransaccion && PrimeraPaginaOrdenaTodo(db, columnas) && Lectores::Clonable(db)) {
         DetenerParalela();
         paralela = EmpezarParalela(db, columnas);
+        // Where the engine holds the two reads apart (the server: each its
+        // own process, sorting every row) the page would cost a second
+        // sort beside the first: the read shows its own first page.
+        if (Dialecto::PaginaDeLaLecturaEntera(db) && AbrirDesdeParalela(paralela)) return;
     }
     const QString texto = enTransaccion ? m_plantilla.TextoFinal(db, columnas)
                                         : m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
@@ -311,6 +316,10 @@ void TConsultaLista::LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, 
             if (!q->prepare(texto)) throw EZupel(MensajeErrorBD(q->lastError()));
             plantilla.Enlazar(*q, texto);
             if (!q->exec()) throw EZupel(MensajeErrorBD(q->lastError()));
+            {
+                QMutexLocker l(&p.mutex);
+                p.registro = q->record();
+            }
             // Pages grow as the grid's do; each is handed over as it is read.
             for (int pagina = PaginaInicial;; pagina = std::min(pagina * 2, PaginaMaxima)) {
                 TFilas nuevas;
@@ -342,6 +351,34 @@ void TConsultaLista::LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, 
 void TConsultaLista::DetenerParalela()
 {
     if (m_paralela && m_hilo) m_hilo->Detener(m_paralela->tarea);
+}
+
+bool TConsultaLista::AbrirDesdeParalela(std::shared_ptr<TParalela> paralela)
+{
+    TParalela &p = *paralela;
+    TFilas filas;
+    QSqlRecord registro;
+    bool fin = false;
+    {
+        QMutexLocker l(&p.mutex);
+        while (p.paginas.isEmpty() && !p.terminada) p.cambio.wait(&p.mutex);
+        if (!p.instantanea || p.detenida) return false;
+        if (!p.error.isEmpty()) throw EZupel(p.error);
+        // No page at all: the result has no rows.
+        filas.columnas = p.columnas;
+        if (!p.paginas.isEmpty()) filas.Agregar(p.paginas.takeFirst());
+        registro = p.registro;
+        fin = p.terminada && p.paginas.isEmpty();
+        // The page shown is that read's own: nothing to set it against.
+        p.primera = false;
+    }
+    // The previous read ends only now: on a failure the list kept it.
+    Soltar();
+    if (!fin) m_paralela = std::move(paralela);
+    const bool hayMas = !fin && filas.size() == PaginaInicial;
+    Mostrar(registro, std::move(filas), hayMas);
+    if (!m_hayMas) Soltar();
+    return true;
 }
 
 bool TConsultaLista::TomarDeParalela()

@@ -176,6 +176,10 @@ private:
     std::shared_ptr<TParalela> EmpezarParalela(QSqlDatabase &db, const QStringList &columnas);
     static void LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, const QString &texto, QSqlDatabase &db,
                              QString error, const std::atomic<bool> &parar);
+    // The first page taken from that read, as the opening shows it (false
+    // when the read could not begin: the page is read as for any list);
+    // raises EZupel when the statement failed.
+    bool AbrirDesdeParalela(std::shared_ptr<TParalela> paralela);
     // The next rows of that read (false when it was stopped: the rest is
     // read as for any list).
     bool TomarDeParalela();

@@ -378,6 +378,8 @@ bool Dialecto::PlanOrdenaTodo(QSqlQuery &plan)
     return false;
 }
 
+bool Dialecto::PaginaDeLaLecturaEntera(const QSqlDatabase &db) { return EsPostgres(db); }
+
 void Dialecto::FijarInstantanea(QSqlDatabase &db)
 {
     // The server takes the snapshot at the transaction's first statement;

@@ -133,6 +133,11 @@ bool ServidorSoloLectura(QSqlDatabase &db);
 QString TextoDelPlan(const QSqlDatabase &db, const QString &sentencia);
 bool PlanConValoresEnElTexto(const QSqlDatabase &db);
 bool PlanOrdenaTodo(QSqlQuery &plan);
+// Whether a list whose first page sorts every row shows the first rows of
+// its whole read instead of reading the page apart beside it: where the two
+// reads would each sort every row in a process of their own (the server),
+// at once on the same machine.
+bool PaginaDeLaLecturaEntera(const QSqlDatabase &db);
 // A read of its own in another thread: a read-only transaction whose
 // snapshot is fixed before FijarInstantanea returns (rows committed later
 // are not seen by it), ended by SoltarInstantanea. Raise EZupel.

@@ -343,6 +343,28 @@ private slots:
         }
     }
 
+    // A statement that fails while it runs (the server refuses a division by
+    // zero; the embedded engine gives null) reports it at the opening, the
+    // list keeping the rows it showed.
+    void errorAlAbrirConservaLasFilas()
+    {
+        TBaseDePrueba base;
+        if (!Dialecto::EsPostgres(TDM::Conexion())) QSKIP("SQLite divide por cero sin error");
+        Prueba::CrearTablas();
+        LlenarFilas(600);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, codigo % 7 AS grupo, 10 / (codigo - :cero) AS cociente "
+                                            "FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        c.Plantilla().SetOrden({QStringLiteral("grupo")}, false);
+        c.Plantilla().SetParametro(QStringLiteral("cero"), 0);
+        c.Abrir();
+        const QStringList antes = Columna(c, QStringLiteral("codigo"));
+        QCOMPARE(antes.size(), int(TConsultaLista::PaginaInicial));
+        c.Plantilla().SetParametro(QStringLiteral("cero"), 450);
+        QVERIFY_THROWS_EXCEPTION(EZupel, c.Abrir());
+        QCOMPARE(Columna(c, QStringLiteral("codigo")), antes);
+    }
+
     void comillasYNulosEnLaBusqueda()
     {
         TBaseDePrueba base;
