@@ -131,7 +131,7 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
     if (opciones.inquilinos && !filas.empty()) {
         QVariantMap parametros;
         const QString ids = Criterio(filtro, parametros);
-        const TDatosDeudas datos = DeudaAlquiler::CargarDatosDeuda(ids, parametros);
+        const TDatosDeudas datos = DeudaAlquiler::CargarDatosDeuda(ids, parametros, {}, DeudaAlquiler::TContrato::ParaLaRegla);
         for (TFila &f : filas) {
             const TDatosDeuda *d = datos.Buscar(f.idAlquiler);
             if (!d) continue;
