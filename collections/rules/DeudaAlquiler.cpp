@@ -146,6 +146,14 @@ const QString SQLContratos = QStringLiteral(
     "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler "
     "WHERE A.idEmpresa = :idEmpresa AND A.idAlquiler IN (%1)");
 
+// The columns the debt rule reads (and the ones a contract cannot lack);
+// the others keep their defaults.
+const QString SQLContratosParaLaRegla = QStringLiteral(
+    "SELECT A.idAlquiler, A.cantMesesDeposito, A.duracionContrato, A.diaVto, A.diaInicialCalculoMora, A.fecha, "
+    "A.fechaPrimerVto, A.fechaCancelacion, A.porcMoraDiario, A.activo, A.cancelado, A.montoAlquiler, A.idMoneda, "
+    "A.porcComisionInmo, A.idInmueble "
+    "FROM Alquileres A WHERE A.idEmpresa = :idEmpresa AND A.idAlquiler IN (%1)");
+
 
 // An integer column as the engine hands it over (an int from the server, a
 // 64-bit integer from the embedded engine), read in place: the general
@@ -304,13 +312,14 @@ struct TCarga {
     QString ids;
     const QVariantMap &parametros;
     TDatosDeudas &r;
+    TContrato contrato;
     QMultiHash<int, int> alquileresDe; // idInmueble -> its contracts
 };
 
 // The contracts themselves: each one read in place and indexed, and the properties they rent.
 void CargarContratos(TCarga &c)
 {
-    TConsulta q(c.db, SQLContratos.arg(c.ids));
+    TConsulta q(c.db, (c.contrato == TContrato::ParaLaRegla ? SQLContratosParaLaRegla : SQLContratos).arg(c.ids));
     q.Bind(c.parametros).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
     // The columns are located once; each row is read by position.
     const TColumnasAlquiler columnas(q.Registro());
@@ -354,19 +363,23 @@ void CargarAjustes(TCarga &c)
 // The fixed expenses of the contracts' properties, by month.
 void CargarGastosFijos(TCarga &c)
 {
+    // The months an expense applies to come as one number, bit mes - 1 for
+    // each month: one column read per row instead of twelve.
     QStringList meses;
-    for (int mes = 1; mes <= 12; ++mes) meses << QStringLiteral("G.aplica") + MesEnLetras(mes);
+    for (int mes = 1; mes <= 12; ++mes)
+        meses << QStringLiteral("CASE WHEN G.aplica%1 = 1 THEN %2 ELSE 0 END").arg(MesEnLetras(mes)).arg(1 << (mes - 1));
     TConsulta q(c.db, QStringLiteral("SELECT G.idInmueble, G.monto, %1 FROM GastosFijosDeInmueble G "
                                    "WHERE G.idInmueble IN (SELECT A.idInmueble FROM Alquileres A WHERE A.idAlquiler IN (%2))")
-                        .arg(meses.join(QStringLiteral(", ")), c.ids));
+                        .arg(meses.join(QStringLiteral(" + ")), c.ids));
     q.Bind(c.parametros).Exec();
     while (q.Next()) {
         const Currency monto = Currency::FromVariant(q.Valor(1));
+        const int idInmueble = Numero(q.Valor(0)), aplica = Numero(q.Valor(2));
         // Several contracts may share a property (an old one and its renewal).
-        for (const int idAlquiler : c.alquileresDe.values(q.Valor(0).toInt())) {
-            TDatosDeuda &d = *c.r.Buscar(idAlquiler);
+        for (auto it = c.alquileresDe.constFind(idInmueble); it != c.alquileresDe.cend() && it.key() == idInmueble; ++it) {
+            TDatosDeuda &d = *c.r.Buscar(*it);
             for (int mes = 1; mes <= 12; ++mes)
-                if (q.Valor(1 + mes).toInt() == 1) d.gastosFijosDelMes[size_t(mes - 1)] += monto;
+                if (aplica & (1 << (mes - 1))) d.gastosFijosDelMes[size_t(mes - 1)] += monto;
         }
     }
 }
@@ -464,10 +477,10 @@ void CargarPagosConSaldo(TCarga &c)
 }
 }
 
-TDatosDeudas CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &db)
+TDatosDeudas CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &db, TContrato contrato)
 {
     TDatosDeudas r;
-    TCarga c{Con(db), ids, parametros, r, {}};
+    TCarga c{Con(db), ids, parametros, r, contrato, {}};
     CargarContratos(c);
     CargarAjustes(c);
     CargarGastosFijos(c);

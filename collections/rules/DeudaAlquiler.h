@@ -135,7 +135,12 @@ Currency DeudaTotal(const TDatosDeuda &datos, const QDate &hoy);
 
 // One contract (raises EZupel when it is not one of the company's).
 TDatosDeuda CargarDatosDeuda(int idAlquiler, const QSqlDatabase &db = {});
+// What a load reads of each contract: its whole row (Completo), or only
+// what the debt rule reads (ParaLaRegla: a report of debt totals, with the
+// contract's other fields left at their defaults).
+enum class TContrato { Completo, ParaLaRegla };
 // Every contract whose id the subquery `ids` (one column of idAlquiler,
 // bound with `parametros`) lists, in a fixed number of queries.
-TDatosDeudas CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &db = {});
+TDatosDeudas CargarDatosDeuda(const QString &ids, const QVariantMap &parametros, const QSqlDatabase &db = {},
+                              TContrato contrato = TContrato::Completo);
 }

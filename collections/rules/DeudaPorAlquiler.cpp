@@ -32,7 +32,24 @@ QVariantMap Parametros(const TPlantillaSQL &p, const QString &texto)
 }
 
 
-QString Fecha(const QVariant &v) { return ComoFecha(v).toString(QStringLiteral("dd/MM/yyyy")); }
+// dd/MM/yyyy, written digit by digit: the general formatter reads its
+// pattern again for each of a report's thousands of rows.
+QString Fecha(const QVariant &v)
+{
+    const QDate f = ComoFecha(v);
+    if (!f.isValid() || f.year() < 1000 || f.year() > 9999) return f.toString(QStringLiteral("dd/MM/yyyy"));
+    QString r(10, QLatin1Char('/'));
+    QChar *c = r.data();
+    const auto dos = [](QChar *d, int n) {
+        d[0] = QLatin1Char(char('0' + n / 10));
+        d[1] = QLatin1Char(char('0' + n % 10));
+    };
+    dos(c, f.day());
+    dos(c + 3, f.month());
+    dos(c + 6, f.year() / 100);
+    dos(c + 8, f.year() % 100);
+    return r;
+}
 
 // The contracts by the list's plain criteria only, a superset of the list's
 // rows: the list's own query, with its balance joins, would run once per load.
@@ -131,7 +148,7 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
     if (opciones.inquilinos && !filas.empty()) {
         QVariantMap parametros;
         const QString ids = Criterio(filtro, parametros);
-        const TDatosDeudas datos = DeudaAlquiler::CargarDatosDeuda(ids, parametros);
+        const TDatosDeudas datos = DeudaAlquiler::CargarDatosDeuda(ids, parametros, {}, DeudaAlquiler::TContrato::ParaLaRegla);
         for (TFila &f : filas) {
             const TDatosDeuda *d = datos.Buscar(f.idAlquiler);
             if (!d) continue;
