@@ -246,7 +246,7 @@ void TConsultaLista::Abrir()
     // read stops first).
     const bool enTransaccion = TTransaccion::HayAbierta(db);
     std::shared_ptr<TParalela> paralela;
-    if (!enTransaccion && PrimeraPaginaOrdenaTodo(db, columnas) && Lectores::Clonable(db)) {
+    if (!enTransaccion && PrimeraPaginaCasiComoTodo(db, columnas) && Lectores::Clonable(db)) {
         DetenerParalela();
         paralela = EmpezarParalela(db, columnas);
     }
@@ -395,10 +395,24 @@ void TConsultaLista::Mostrar(const QSqlRecord &registro, TFilas &&filas, bool ha
     emit Abierta();
 }
 
-bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList &columnas) const
+Dialecto::TPlan TConsultaLista::Plan(QSqlDatabase &db, const QString &texto) const
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString plan = Dialecto::TextoDelPlan(db, texto);
+    bool ok;
+    if (Dialecto::PlanConValoresEnElTexto(db)) {
+        ok = q.exec(m_plantilla.TextoConValores(plan, db.driver()));
+    } else {
+        m_plantilla.Preparar(q, plan);
+        ok = q.exec();
+    }
+    return ok ? Dialecto::LeerPlan(q) : Dialecto::TPlan{};
+}
+
+bool TConsultaLista::PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringList &columnas) const
 {
     const QString pagina = m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
-    const QString plan = Dialecto::TextoDelPlan(db, pagina);
     // The plan depends on the text, not on the values bound: asked once.
     static QMutex mutex;
     static QHash<QString, bool> planes;
@@ -408,23 +422,20 @@ bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList
         const auto it = planes.constFind(clave);
         if (it != planes.constEnd()) return *it;
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ordena = false;
+    bool casi = false;
     try {
-        if (Dialecto::PlanConValoresEnElTexto(db)) {
-            ordena = q.exec(m_plantilla.TextoConValores(plan, db.driver())) && Dialecto::PlanOrdenaTodo(q);
-        } else {
-            m_plantilla.Preparar(q, plan);
-            ordena = q.exec() && Dialecto::PlanOrdenaTodo(q);
-        }
+        const Dialecto::TPlan plan = Plan(db, pagina);
+        // The whole read's plan is asked only where the page's gives a cost.
+        const Dialecto::TPlan todo = plan.ordenaTodo || plan.costo < 0 ? Dialecto::TPlan{}
+                                                                       : Plan(db, m_plantilla.TextoFinal(db, columnas));
+        casi = Dialecto::PaginaCasiComoTodo(plan, todo);
     } catch (const EZupel &) {
         return false; // the page itself will say what is wrong
     }
     QMutexLocker l(&mutex);
     if (planes.size() > 500) planes.clear();
-    planes.insert(clave, ordena);
-    return ordena;
+    planes.insert(clave, casi);
+    return casi;
 }
 
 void TConsultaLista::Cerrar()

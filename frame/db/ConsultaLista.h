@@ -38,6 +38,9 @@
 class TConsulta;
 class THiloLector;
 class QSqlQuery;
+namespace Dialecto {
+struct TPlan;
+}
 
 enum class TTipoColumna { Automatico, Texto, Entero, Numero, Importe, Fecha, FechaHora, Booleano, Memo };
 
@@ -180,8 +183,11 @@ private:
     // read as for any list).
     bool TomarDeParalela();
     void DetenerParalela();
-    // Whether the engine sorts every row before the first page comes out.
-    bool PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList &columnas) const;
+    // Whether the first page does so much of the whole read's work that the
+    // whole read starts beside it (Dialecto::PaginaCasiComoTodo).
+    bool PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringList &columnas) const;
+    // The engine's plan for a text of the template, its values bound.
+    Dialecto::TPlan Plan(QSqlDatabase &db, const QString &texto) const;
     // Ends the open read (stopping it on the server when rows are pending).
     void Soltar();
     QStringList ColumnasParaOrden() const;
