@@ -239,11 +239,12 @@ void TConsultaLista::Abrir()
     // Inside a transaction the list reads there, whole, to see its rows.
     // Otherwise the first page is read limited, so the engine plans for the
     // first rows (a search keystroke costs what its page costs), and the rest
-    // comes in one read started when the grid first asks for more. When the
-    // engine must sort every row for that page anyway, the rest would cost a
-    // second sort: the one read starts at once, beside the page, in the
-    // list's thread (the thread reads one thing at a time: the previous
-    // read stops first).
+    // comes in one read started when the grid first asks for more. When that
+    // page does much of the whole read's work anyway (it sorts every row, or
+    // the engine estimates it at a large share of the whole read), the rest
+    // would cost that work again: the one read starts at once, beside the
+    // page, in the list's thread (the thread reads one thing at a time: the
+    // previous read stops first).
     const bool enTransaccion = TTransaccion::HayAbierta(db);
     std::shared_ptr<TParalela> paralela;
     if (!enTransaccion && PrimeraPaginaCasiComoTodo(db, columnas) && Lectores::Clonable(db)) {

@@ -10,11 +10,12 @@
 // connection stays free: reading a list to its end costs its first page plus
 // one read, linear in the rows.
 //
-// Where the engine sorts every row for the first page anyway (its plan says
-// so), that one read starts at the opening, beside the page, in a thread
-// of the list's own (db/HiloLector): the page still comes limited (the
-// engine keeps only its top rows), and a list read to its end costs the
-// whole read, not the page plus it. The read's snapshot is taken before the
+// Where the first page does much of the whole read's work anyway (its plan
+// sorts every row, or the engine estimates it at a large share of the whole
+// read: Dialecto::PaginaCasiComoTodo), that one read starts at the opening,
+// beside the page, in a thread of the list's own (db/HiloLector): the page
+// still comes limited (the engine keeps only its top rows), and a list read
+// to its end costs the whole read, not the page plus it. The read's snapshot is taken before the
 // opening returns, so, as for any list, a row written after the opening
 // waits for the next one; if its first rows are not the page shown (a write
 // came between the two), the rows shown become the read's. Such a list holds
