@@ -240,20 +240,25 @@ void TConsultaLista::Abrir()
     // Inside a transaction the list reads there, whole, to see its rows.
     // Otherwise the first page is read limited, so the engine plans for the
     // first rows (a search keystroke costs what its page costs), and the rest
-    // comes in one read started when the grid first asks for more. When the
-    // engine must sort every row for that page anyway, the rest would cost a
-    // second sort: the one read starts at once, beside the page, in the
-    // list's thread (the thread reads one thing at a time: the previous
-    // read stops first).
+    // comes in one read started when the grid first asks for more. When that
+    // page does much of the whole read's work anyway (it sorts every row, or
+    // the engine estimates it at a large share of the whole read), the rest
+    // would cost that work again: the one read starts at once, beside the
+    // page, in the list's thread (the thread reads one thing at a time: the
+    // previous read stops first).
     const bool enTransaccion = TTransaccion::HayAbierta(db);
     std::shared_ptr<TParalela> paralela;
-    if (!enTransaccion && PrimeraPaginaOrdenaTodo(db, columnas) && Lectores::Clonable(db)) {
+    const TJuntoALaPagina junto = enTransaccion ? TJuntoALaPagina::No : PrimeraPaginaCasiComoTodo(db, columnas);
+    if (junto != TJuntoALaPagina::No && Lectores::Clonable(db)) {
         DetenerParalela();
         paralela = EmpezarParalela(db, columnas);
-        // Where the engine holds the two reads apart (the server: each its
-        // own process, sorting every row) the page would cost a second
-        // sort beside the first: the read shows its own first page.
-        if (Dialecto::PaginaDeLaLecturaEntera(db) && AbrirDesdeParalela(paralela)) return;
+        // A page that sorts every row, where the engine holds the two reads
+        // apart (the server: each its own process), would cost a second
+        // sort beside the first: the read shows its own first rows, which
+        // come as soon as the page's would. A page that stops earlier than
+        // the whole read still comes on its own.
+        if (junto == TJuntoALaPagina::OrdenaTodo && Dialecto::PaginaDeLaLecturaEntera(db) && AbrirDesdeParalela(paralela))
+            return;
     }
     const QString texto = enTransaccion ? m_plantilla.TextoFinal(db, columnas)
                                         : m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
@@ -432,36 +437,48 @@ void TConsultaLista::Mostrar(const QSqlRecord &registro, TFilas &&filas, bool ha
     emit Abierta();
 }
 
-bool TConsultaLista::PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList &columnas) const
+Dialecto::TPlan TConsultaLista::Plan(QSqlDatabase &db, const QString &texto) const
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString plan = Dialecto::TextoDelPlan(db, texto);
+    bool ok;
+    if (Dialecto::PlanConValoresEnElTexto(db)) {
+        ok = q.exec(m_plantilla.TextoConValores(plan, db.driver()));
+    } else {
+        m_plantilla.Preparar(q, plan);
+        ok = q.exec();
+    }
+    return ok ? Dialecto::LeerPlan(q) : Dialecto::TPlan{};
+}
+
+TConsultaLista::TJuntoALaPagina TConsultaLista::PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringList &columnas) const
 {
     const QString pagina = m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
-    const QString plan = Dialecto::TextoDelPlan(db, pagina);
     // The plan depends on the text, not on the values bound: asked once.
     static QMutex mutex;
-    static QHash<QString, bool> planes;
+    static QHash<QString, TJuntoALaPagina> planes;
     const QString clave = db.databaseName() + QChar(0x1f) + pagina;
     {
         QMutexLocker l(&mutex);
         const auto it = planes.constFind(clave);
         if (it != planes.constEnd()) return *it;
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ordena = false;
+    TJuntoALaPagina casi = TJuntoALaPagina::No;
     try {
-        if (Dialecto::PlanConValoresEnElTexto(db)) {
-            ordena = q.exec(m_plantilla.TextoConValores(plan, db.driver())) && Dialecto::PlanOrdenaTodo(q);
-        } else {
-            m_plantilla.Preparar(q, plan);
-            ordena = q.exec() && Dialecto::PlanOrdenaTodo(q);
-        }
+        const Dialecto::TPlan plan = Plan(db, pagina);
+        // The whole read's plan is asked only where the page's gives a cost.
+        const Dialecto::TPlan todo = plan.ordenaTodo || plan.costo < 0 ? Dialecto::TPlan{}
+                                                                       : Plan(db, m_plantilla.TextoFinal(db, columnas));
+        if (Dialecto::PaginaCasiComoTodo(plan, todo))
+            casi = plan.ordenaTodo ? TJuntoALaPagina::OrdenaTodo : TJuntoALaPagina::AlLado;
     } catch (const EZupel &) {
-        return false; // the page itself will say what is wrong
+        return TJuntoALaPagina::No; // the page itself will say what is wrong
     }
     QMutexLocker l(&mutex);
     if (planes.size() > 500) planes.clear();
-    planes.insert(clave, ordena);
-    return ordena;
+    planes.insert(clave, casi);
+    return casi;
 }
 
 void TConsultaLista::Cerrar()

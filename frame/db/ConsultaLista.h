@@ -10,14 +10,18 @@
 // connection stays free: reading a list to its end costs its first page plus
 // one read, linear in the rows.
 //
-// Where the engine sorts every row for the first page anyway (its plan says
-// so), that one read starts at the opening, beside the page, in a thread
-// of the list's own (db/HiloLector): the page still comes limited (the
-// engine keeps only its top rows), and a list read to its end costs the
-// whole read, not the page plus it. The read's snapshot is taken before the
-// opening returns, so, as for any list, a row written after the opening
-// waits for the next one; if its first rows are not the page shown (a write
-// came between the two), the rows shown become the read's. Such a list holds
+// Where the first page does much of the whole read's work anyway (its plan
+// sorts every row, or the engine estimates it at a large share of the whole
+// read: Dialecto::PaginaCasiComoTodo), that one read starts at the opening,
+// beside the page, in a thread of the list's own (db/HiloLector): the page
+// still comes limited (the engine keeps only its top rows), and a list read
+// to its end costs the whole read, not the page plus it. On the server a
+// page that sorts every row is not read apart at all: the whole read's own
+// first rows are the page (Dialecto::PaginaDeLaLecturaEntera). The read's
+// snapshot is taken before the opening returns, so, as for any list, a row
+// written after the opening waits for the next one; if its first rows are
+// not the page shown (a write came between the two), the rows shown become
+// the read's. Such a list holds
 // every row once read, scrolled or not.
 //
 // Reopening, sorting and searching start anew and stop the previous read.
@@ -38,6 +42,9 @@
 class TConsulta;
 class THiloLector;
 class QSqlQuery;
+namespace Dialecto {
+struct TPlan;
+}
 
 enum class TTipoColumna { Automatico, Texto, Entero, Numero, Importe, Fecha, FechaHora, Booleano, Memo };
 
@@ -184,8 +191,13 @@ private:
     // read as for any list).
     bool TomarDeParalela();
     void DetenerParalela();
-    // Whether the engine sorts every row before the first page comes out.
-    bool PrimeraPaginaOrdenaTodo(QSqlDatabase &db, const QStringList &columnas) const;
+    // Whether the first page does so much of the whole read's work that the
+    // whole read starts beside it (Dialecto::PaginaCasiComoTodo), and whether
+    // it even sorts every row (the whole read's first rows come as soon).
+    enum class TJuntoALaPagina { No, AlLado, OrdenaTodo };
+    TJuntoALaPagina PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringList &columnas) const;
+    // The engine's plan for a text of the template, its values bound.
+    Dialecto::TPlan Plan(QSqlDatabase &db, const QString &texto) const;
     // Ends the open read (stopping it on the server when rows are pending).
     void Soltar();
     QStringList ColumnasParaOrden() const;

@@ -345,16 +345,28 @@ QString Dialecto::TextoDelPlan(const QSqlDatabase &db, const QString &sentencia)
 bool Dialecto::PlanConValoresEnElTexto(const QSqlDatabase &db) { return EsPostgres(db); }
 
 namespace {
+// The total of a plan line's "(cost=start..total rows=... width=...)".
+double CostoDeLinea(const QString &linea)
+{
+    const qsizetype desde = linea.indexOf(QLatin1String("(cost="));
+    const qsizetype puntos = desde < 0 ? -1 : linea.indexOf(QLatin1String(".."), desde);
+    const qsizetype hasta = puntos < 0 ? -1 : linea.indexOf(u' ', puntos);
+    if (hasta < 0) return -1;
+    bool ok = false;
+    const double costo = linea.mid(puntos + 2, hasta - puntos - 2).toDouble(&ok);
+    return ok ? costo : -1;
+}
+
 // The server's plan, one line a row: "Limit  (cost=...)", then its child
 // "  ->  Sort  (cost=...)". A sort under nodes that only pass rows on (a
 // merge of parallel workers, the scan of the wrapped statement) sorts every
 // row too; an incremental sort (the order's left part from an index) can
 // stop early.
-bool PlanServidorOrdenaTodo(QSqlQuery &plan)
+bool ServidorOrdenaTodo(const QStringList &lineas)
 {
-    if (!plan.next() || !plan.value(0).toString().startsWith(QLatin1String("Limit"))) return false;
-    while (plan.next()) {
-        const QString linea = plan.value(0).toString().trimmed();
+    if (lineas.isEmpty() || !lineas.first().startsWith(QLatin1String("Limit"))) return false;
+    for (const QString &l : lineas.mid(1)) {
+        const QString linea = l.trimmed();
         if (!linea.startsWith(QLatin1String("->"))) continue;
         const QString nodo = linea.mid(2).trimmed();
         if (nodo.startsWith(QLatin1String("Gather Merge")) || nodo.startsWith(QLatin1String("Subquery Scan"))
@@ -366,16 +378,42 @@ bool PlanServidorOrdenaTodo(QSqlQuery &plan)
 }
 }
 
-bool Dialecto::PlanOrdenaTodo(QSqlQuery &plan)
+Dialecto::TPlan Dialecto::PlanDelServidor(const QStringList &lineas)
+{
+    TPlan p;
+    p.ordenaTodo = ServidorOrdenaTodo(lineas);
+    if (!lineas.isEmpty()) p.costo = CostoDeLinea(lineas.first());
+    return p;
+}
+
+Dialecto::TPlan Dialecto::LeerPlan(QSqlQuery &plan)
 {
     // The server's plan comes in one column, the embedded engine's in four.
-    if (plan.record().count() == 1) return PlanServidorOrdenaTodo(plan);
+    if (plan.record().count() == 1) {
+        QStringList lineas;
+        while (plan.next()) lineas << plan.value(0).toString();
+        return PlanDelServidor(lineas);
+    }
     // Rows: id, parent, unused, detail. A sort of the outer statement hangs
     // from the root (parent 0); a sort of only the right part of the order
-    // (the left part coming from an index) can still stop early.
+    // (the left part coming from an index) can still stop early. The
+    // embedded engine estimates no cost.
+    TPlan p;
     while (plan.next())
-        if (plan.value(1).toInt() == 0 && plan.value(3).toString() == QLatin1String("USE TEMP B-TREE FOR ORDER BY")) return true;
-    return false;
+        if (plan.value(1).toInt() == 0 && plan.value(3).toString() == QLatin1String("USE TEMP B-TREE FOR ORDER BY"))
+            p.ordenaTodo = true;
+    return p;
+}
+
+bool Dialecto::PaginaCasiComoTodo(const TPlan &pagina, const TPlan &todo)
+{
+    // Reading to the end after such a page costs the page and the whole
+    // read; beside it, about the whole read. A page estimated at a fifth of
+    // the whole read (the estimate of a page joined row by row runs low
+    // against the whole read's hash joins) already costs a third of it.
+    constexpr double Parte = 0.2;
+    if (pagina.ordenaTodo) return true;
+    return pagina.costo > 0 && todo.costo > 0 && pagina.costo >= Parte * todo.costo;
 }
 
 bool Dialecto::PaginaDeLaLecturaEntera(const QSqlDatabase &db) { return EsPostgres(db); }

@@ -124,15 +124,32 @@ void AsentarDiario(QSqlDatabase &db);
 // in recovery, or a server or login whose transactions are read-only by
 // default. Always false on SQLite. Raises EZupel.
 bool ServidorSoloLectura(QSqlDatabase &db);
-// The engine's plan for a statement, as text to run, and whether that plan
-// sorts every row of the result before the first one comes out (the
-// server: the limit's child is a sort of every row; the embedded engine: a
-// sort of the outer statement). The embedded engine's plan is prepared with
-// the statement's parameters bound; the server prepares no plan, so there
-// its parameters are written into the text (PlanConValoresEnElTexto).
+// The engine's plan for a statement, as text to run. The embedded engine's
+// plan is prepared with the statement's parameters bound; the server
+// prepares no plan, so there its parameters are written into the text
+// (PlanConValoresEnElTexto).
 QString TextoDelPlan(const QSqlDatabase &db, const QString &sentencia);
 bool PlanConValoresEnElTexto(const QSqlDatabase &db);
-bool PlanOrdenaTodo(QSqlQuery &plan);
+// What a plan (its rows read from the plan's statement) says: whether it
+// sorts every row of the result before the first one comes out (the
+// server: the limit's child is a sort of every row; the embedded engine: a
+// sort of the outer statement), and the engine's estimate of its whole cost
+// (the server's top node's total; negative where the engine gives none).
+struct TPlan {
+    bool ordenaTodo = false;
+    double costo = -1;
+};
+TPlan LeerPlan(QSqlQuery &plan);
+// The same from the server's plan, one line a row.
+TPlan PlanDelServidor(const QStringList &lineas);
+// Whether a list's first page, limited, does so much of the work of the
+// whole statement read (its plan `todo`) that the whole read is better
+// begun beside the page than after it: the page sorts every row, or the
+// engine estimates the page at a large share of the whole read (a sort that
+// takes the order's left part from a sort of every row of a join's first
+// table, then joins the rest row by row, is such a page). A page that
+// stops early (the order comes from an index) costs a small share.
+bool PaginaCasiComoTodo(const TPlan &pagina, const TPlan &todo);
 // Whether a list whose first page sorts every row shows the first rows of
 // its whole read instead of reading the page apart beside it: where the two
 // reads would each sort every row in a process of their own (the server),

@@ -478,6 +478,47 @@ private slots:
 
     // The rule's table: text the engines give for decimals and dates, and
     // what stays as it is.
+    // Whether the whole read starts beside the first page, from the plans of
+    // the page and of the whole statement as the server writes them.
+    void lecturaEnteraJuntoALaPagina_data()
+    {
+        QTest::addColumn<QStringList>("pagina");
+        QTest::addColumn<QString>("todo");
+        QTest::addColumn<bool>("junto");
+        const QString todo = QStringLiteral("Gather Merge  (cost=22319.28..26710.21 rows=38182 width=159)");
+        const QString incremental = QStringLiteral("        ->  Incremental Sort  (cost=12748.22..224405.39 rows=64910 width=159)");
+        QTest::newRow("ordena todo") << QStringList{QStringLiteral("Limit  (cost=4000.10..4000.74 rows=256 width=40)"),
+                                                    QStringLiteral("  ->  Sort  (cost=4000.10..4160.35 rows=64100 width=40)")}
+                                     << todo << true;
+        QTest::newRow("ordena todo en paralelo") << QStringList{QStringLiteral("Limit  (cost=4000.10..4030.74 rows=256 width=40)"),
+                                                                QStringLiteral("  ->  Gather Merge  (cost=4000.10..9160.35 rows=64100 width=40)"),
+                                                                QStringLiteral("        ->  Sort  (cost=3000.10..3160.35 rows=32050 width=40)")}
+                                                 << todo << true;
+        QTest::newRow("incremental, la mitad del todo")
+            << QStringList{QStringLiteral("Limit  (cost=12748.22..13585.54 rows=256 width=144)"),
+                           QStringLiteral("  ->  Subquery Scan on q  (cost=12748.22..225054.49 rows=64910 width=144)"), incremental}
+            << todo << true;
+        QTest::newRow("incremental, una cuarta parte")
+            << QStringList{QStringLiteral("Limit  (cost=6493.48..6753.84 rows=256 width=552)"), incremental} << todo << true;
+        QTest::newRow("incremental que para pronto")
+            << QStringList{QStringLiteral("Limit  (cost=0.71..431.20 rows=256 width=552)"),
+                           QStringLiteral("  ->  Incremental Sort  (cost=0.71..109000.50 rows=64910 width=552)")}
+            << todo << false;
+        QTest::newRow("orden del índice") << QStringList{QStringLiteral("Limit  (cost=0.29..12.80 rows=256 width=40)"),
+                                                        QStringLiteral("  ->  Index Scan using ix on t  (cost=0.29..3130.29 rows=64100 width=40)")}
+                                          << todo << false;
+        QTest::newRow("sin costo del todo") << QStringList{QStringLiteral("Limit  (cost=6493.48..6753.84 rows=256 width=552)"), incremental}
+                                            << QString() << false;
+    }
+    void lecturaEnteraJuntoALaPagina()
+    {
+        QFETCH(QStringList, pagina);
+        QFETCH(QString, todo);
+        QFETCH(bool, junto);
+        const Dialecto::TPlan planTodo = Dialecto::PlanDelServidor(todo.isEmpty() ? QStringList() : QStringList{todo});
+        QCOMPARE(Dialecto::PaginaCasiComoTodo(Dialecto::PlanDelServidor(pagina), planTodo), junto);
+    }
+
     void textoDeGrilla_data()
     {
         QTest::addColumn<QVariant>("valor");
