@@ -3,10 +3,18 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
+#include "db/ErrorBD.h"
+#include "db/GrabacionSentencias.h"
+#include "db/HiloLector.h"
+#include "db/Lectores.h"
 #include "db/PlantillaSQL.h"
+#include "db/Transaccion.h"
 #include "session/Globales.h"
 #include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
+#include <future>
 
 namespace DeudaPorAlquiler {
 namespace {
@@ -68,6 +76,69 @@ QString Criterio(const Alquileres::TFiltrosAlquileres &filtro, QVariantMap &para
     }
     return ids;
 }
+
+// The report's rows: the contracts as the list shows them, read on `db`
+// (a connection of this thread) for the work of connection `por` (where a
+// benchmark's replay runs the statement). Raises EZupel.
+std::vector<TFila> LeerFilas(const TPlantillaSQL &p, const QSqlDatabase &db, const QString &por)
+{
+    const QString sql = QStringLiteral(
+        "SELECT L.idAlquiler, L.idInquilino, L.idPropietario, L.fecha, L.sinLimite, L.VencimientoContrato, "
+        "L.fechaRescicion, L.DescripcionInterna, L.Inquilino, L.Propietario FROM (%1) L "
+        "ORDER BY L.fecha DESC, L.idAlquiler DESC").arg(p.TextoFiltrado());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw EZupel(MensajeErrorBD(q.lastError(), db));
+    p.Enlazar(q, sql);
+    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(por, sql, TPlantillaSQL::NombresDeParametros(sql), q);
+    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError(), db));
+    std::vector<TFila> filas;
+    while (q.next()) {
+        TFila f;
+        f.idAlquiler = q.value(0).toInt();
+        f.idInquilino = q.value(1).toInt();
+        f.idPropietario = q.value(2).toInt();
+        f.fechaInicio = ComoFecha(q.value(3));
+        if (!q.value(6).isNull()) f.fechaFin = Fecha(q.value(6));
+        else if (ComoBool(NVL(q.value(4), false))) f.fechaFin = QStringLiteral("Sin Limite");
+        else f.fechaFin = Fecha(q.value(5));
+        f.inmueble = ComoTexto(q.value(7));
+        f.inquilino = ComoTexto(q.value(8));
+        f.propietario = ComoTexto(q.value(9));
+        filas.push_back(std::move(f));
+    }
+    if (q.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(q.lastError(), db));
+    return filas;
+}
+
+// The same rows read in a list's thread: `conectada` false when its
+// connection could not be opened, `error` what went wrong reading.
+struct TFilasLeidas {
+    std::vector<TFila> filas;
+    bool conectada = false;
+    QString error;
+};
+
+TFilasLeidas LeerFilasEnElHilo(const TPlantillaSQL &p, const QSqlDatabase &db, const QString &por, const QString &errorAlConectar)
+{
+    TFilasLeidas r;
+    r.conectada = errorAlConectar.isEmpty();
+    if (!r.conectada) return r;
+    try {
+        r.filas = LeerFilas(p, db, por);
+    } catch (const EZupel &e) {
+        r.error = e.Mensaje();
+    }
+    return r;
+}
+
+// The debts of every contract the filter may list (a superset of its rows).
+TDatosDeudas CargarDeudas(const Alquileres::TFiltrosAlquileres &filtro)
+{
+    QVariantMap parametros;
+    const QString ids = Criterio(filtro, parametros);
+    return DeudaAlquiler::CargarDatosDeuda(ids, parametros, {}, DeudaAlquiler::TContrato::ParaLaRegla);
+}
 }
 
 std::vector<TTramo> Tramos(const Alquileres::TFiltrosAlquileres &filtro, QList<int> ids)
@@ -121,36 +192,32 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
                             const TDeudasPropietarios &deudasPropietarios, const TAvance &avance)
 {
     const TPlantillaSQL p = Contratos(filtro, hoy);
-    const QString lista = p.TextoFiltrado();
     std::vector<TFila> filas;
-    {
-        const QString sql = QStringLiteral(
-            "SELECT L.idAlquiler, L.idInquilino, L.idPropietario, L.fecha, L.sinLimite, L.VencimientoContrato, "
-            "L.fechaRescicion, L.DescripcionInterna, L.Inquilino, L.Propietario FROM (%1) L "
-            "ORDER BY L.fecha DESC, L.idAlquiler DESC").arg(lista);
-        TConsulta q(sql);
-        q.Bind(Parametros(p, sql)).Exec();
-        while (q.Next()) {
-            TFila f;
-            f.idAlquiler = q.Valor(0).toInt();
-            f.idInquilino = q.Valor(1).toInt();
-            f.idPropietario = q.Valor(2).toInt();
-            f.fechaInicio = ComoFecha(q.Valor(3));
-            if (!q.Valor(6).isNull()) f.fechaFin = Fecha(q.Valor(6));
-            else if (ComoBool(NVL(q.Valor(4), false))) f.fechaFin = QStringLiteral("Sin Limite");
-            else f.fechaFin = Fecha(q.Valor(5));
-            f.inmueble = ComoTexto(q.Valor(7));
-            f.inquilino = ComoTexto(q.Valor(8));
-            f.propietario = ComoTexto(q.Valor(9));
-            filas.push_back(std::move(f));
-        }
+    std::optional<TDatosDeudas> datos;
+    QSqlDatabase db = TDM::Conexion();
+    if (opciones.inquilinos && !TTransaccion::HayAbierta(db) && Lectores::Clonable(db)) {
+        // The debts' load does not need the list's rows: the list is read
+        // at the same time, in a thread, on a connection of its own.
+        THiloLector hilo;
+        auto promesa = std::make_shared<std::promise<TFilasLeidas>>();
+        std::future<TFilasLeidas> enElHilo = promesa->get_future();
+        hilo.Encargar(db, [promesa, p, por = db.connectionName()](QSqlDatabase &c, const QString &error,
+                                                                   const std::atomic<bool> &parar) {
+            // Stopped (the load failed and the report is given up): nothing to read.
+            promesa->set_value(parar ? TFilasLeidas{} : LeerFilasEnElHilo(p, c, por, error));
+        });
+        datos = CargarDeudas(filtro);
+        TFilasLeidas leidas = enElHilo.get();
+        if (!leidas.error.isEmpty()) throw EZupel(leidas.error);
+        // A connection that could not be opened leaves the list to this one.
+        filas = leidas.conectada ? std::move(leidas.filas) : LeerFilas(p, db, db.connectionName());
+    } else {
+        filas = LeerFilas(p, db, db.connectionName());
+        if (opciones.inquilinos && !filas.empty()) datos = CargarDeudas(filtro);
     }
-    if (opciones.inquilinos && !filas.empty()) {
-        QVariantMap parametros;
-        const QString ids = Criterio(filtro, parametros);
-        const TDatosDeudas datos = DeudaAlquiler::CargarDatosDeuda(ids, parametros, {}, DeudaAlquiler::TContrato::ParaLaRegla);
+    if (datos) {
         for (TFila &f : filas) {
-            const TDatosDeuda *d = datos.Buscar(f.idAlquiler);
+            const TDatosDeuda *d = datos->Buscar(f.idAlquiler);
             if (!d) continue;
             f.deudaInquilino = DeudaTotal(*d, hoy);
             f.montoAlquiler = MontoAlquilerActual(*d);

@@ -32,7 +32,12 @@ QList<TSentenciaGrabada> TGrabacionSentencias::Terminar()
 
 void TGrabacionSentencias::Anotar(const QSqlDatabase &db, const QString &sql, const QStringList &nombres, const QSqlQuery &q)
 {
-    TSentenciaGrabada s{TSentenciaGrabada::Sentencia, db.connectionName(), sql};
+    Anotar(db.connectionName(), sql, nombres, q);
+}
+
+void TGrabacionSentencias::Anotar(const QString &conexion, const QString &sql, const QStringList &nombres, const QSqlQuery &q)
+{
+    TSentenciaGrabada s{TSentenciaGrabada::Sentencia, conexion, sql};
     // By name: a name used twice is one value, whatever the engine's count.
     s.nombres = nombres;
     for (const QString &n : std::as_const(s.nombres)) s.valores << q.boundValue(u':' + n);

@@ -40,6 +40,9 @@ public:
     // Called where statements run, each behind a test of Activa(), with the
     // statement's placeholder names, each once, in order of appearance.
     static void Anotar(const QSqlDatabase &db, const QString &sql, const QStringList &nombres, const QSqlQuery &q);
+    // The same under a connection's name: a statement read in a thread for
+    // the work of connection `conexion`, which a replay runs there.
+    static void Anotar(const QString &conexion, const QString &sql, const QStringList &nombres, const QSqlQuery &q);
     // A statement prepared and bound on a query about to run it.
     static void Anotar(const QSqlQuery &q, const QStringList &nombres);
     // The number the last recorded statement gave back (a new row's id),
