@@ -217,7 +217,6 @@ struct TConsultaLista::TParalela {
     // first one the page shown, then one more each time the grid asks.
     QList<TPagina> paginas;
     int columnas = 0;
-    QSqlRecord registro; // the result's columns, once it has any
     bool primera = true; // (the list's) its first page not yet set against the rows shown
 };
 
@@ -248,17 +247,9 @@ void TConsultaLista::Abrir()
     // previous read stops first).
     const bool enTransaccion = TTransaccion::HayAbierta(db);
     std::shared_ptr<TParalela> paralela;
-    const TJuntoALaPagina junto = enTransaccion ? TJuntoALaPagina::No : PrimeraPaginaCasiComoTodo(db, columnas);
-    if (junto != TJuntoALaPagina::No && Lectores::Clonable(db)) {
+    if (!enTransaccion && PrimeraPaginaCasiComoTodo(db, columnas) && Lectores::Clonable(db)) {
         DetenerParalela();
         paralela = EmpezarParalela(db, columnas);
-        // A page that sorts every row, where the engine holds the two reads
-        // apart (the server: each its own process), would cost a second
-        // sort beside the first: the read shows its own first rows, which
-        // come as soon as the page's would. A page that stops earlier than
-        // the whole read still comes on its own.
-        if (junto == TJuntoALaPagina::OrdenaTodo && Dialecto::PaginaDeLaLecturaEntera(db) && AbrirDesdeParalela(paralela))
-            return;
     }
     const QString texto = enTransaccion ? m_plantilla.TextoFinal(db, columnas)
                                         : m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
@@ -321,10 +312,6 @@ void TConsultaLista::LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, 
             if (!q->prepare(texto)) throw EZupel(MensajeErrorBD(q->lastError()));
             plantilla.Enlazar(*q, texto);
             if (!q->exec()) throw EZupel(MensajeErrorBD(q->lastError()));
-            {
-                QMutexLocker l(&p.mutex);
-                p.registro = q->record();
-            }
             // Pages grow as the grid's do; each is handed over as it is read.
             for (int pagina = PaginaInicial;; pagina = std::min(pagina * 2, PaginaMaxima)) {
                 TFilas nuevas;
@@ -356,34 +343,6 @@ void TConsultaLista::LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, 
 void TConsultaLista::DetenerParalela()
 {
     if (m_paralela && m_hilo) m_hilo->Detener(m_paralela->tarea);
-}
-
-bool TConsultaLista::AbrirDesdeParalela(std::shared_ptr<TParalela> paralela)
-{
-    TParalela &p = *paralela;
-    TFilas filas;
-    QSqlRecord registro;
-    bool fin = false;
-    {
-        QMutexLocker l(&p.mutex);
-        while (p.paginas.isEmpty() && !p.terminada) p.cambio.wait(&p.mutex);
-        if (!p.instantanea || p.detenida) return false;
-        if (!p.error.isEmpty()) throw EZupel(p.error);
-        // No page at all: the result has no rows.
-        filas.columnas = p.columnas;
-        if (!p.paginas.isEmpty()) filas.Agregar(p.paginas.takeFirst());
-        registro = p.registro;
-        fin = p.terminada && p.paginas.isEmpty();
-        // The page shown is that read's own: nothing to set it against.
-        p.primera = false;
-    }
-    // The previous read ends only now: on a failure the list kept it.
-    Soltar();
-    if (!fin) m_paralela = std::move(paralela);
-    const bool hayMas = !fin && filas.size() == PaginaInicial;
-    Mostrar(registro, std::move(filas), hayMas);
-    if (!m_hayMas) Soltar();
-    return true;
 }
 
 bool TConsultaLista::TomarDeParalela()
@@ -452,28 +411,27 @@ Dialecto::TPlan TConsultaLista::Plan(QSqlDatabase &db, const QString &texto) con
     return ok ? Dialecto::LeerPlan(q) : Dialecto::TPlan{};
 }
 
-TConsultaLista::TJuntoALaPagina TConsultaLista::PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringList &columnas) const
+bool TConsultaLista::PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringList &columnas) const
 {
     const QString pagina = m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
     // The plan depends on the text, not on the values bound: asked once.
     static QMutex mutex;
-    static QHash<QString, TJuntoALaPagina> planes;
+    static QHash<QString, bool> planes;
     const QString clave = db.databaseName() + QChar(0x1f) + pagina;
     {
         QMutexLocker l(&mutex);
         const auto it = planes.constFind(clave);
         if (it != planes.constEnd()) return *it;
     }
-    TJuntoALaPagina casi = TJuntoALaPagina::No;
+    bool casi = false;
     try {
         const Dialecto::TPlan plan = Plan(db, pagina);
         // The whole read's plan is asked only where the page's gives a cost.
         const Dialecto::TPlan todo = plan.ordenaTodo || plan.costo < 0 ? Dialecto::TPlan{}
                                                                        : Plan(db, m_plantilla.TextoFinal(db, columnas));
-        if (Dialecto::PaginaCasiComoTodo(plan, todo))
-            casi = plan.ordenaTodo ? TJuntoALaPagina::OrdenaTodo : TJuntoALaPagina::AlLado;
+        casi = Dialecto::PaginaCasiComoTodo(plan, todo);
     } catch (const EZupel &) {
-        return TJuntoALaPagina::No; // the page itself will say what is wrong
+        return false; // the page itself will say what is wrong
     }
     QMutexLocker l(&mutex);
     if (planes.size() > 500) planes.clear();

@@ -15,9 +15,7 @@
 // read: Dialecto::PaginaCasiComoTodo), that one read starts at the opening,
 // beside the page, in a thread of the list's own (db/HiloLector): the page
 // still comes limited (the engine keeps only its top rows), and a list read
-// to its end costs the whole read, not the page plus it. On the server a
-// page that sorts every row is not read apart at all: the whole read's own
-// first rows are the page (Dialecto::PaginaDeLaLecturaEntera). The read's
+// to its end costs the whole read, not the page plus it. The read's
 // snapshot is taken before the opening returns, so, as for any list, a row
 // written after the opening waits for the next one; if its first rows are
 // not the page shown (a write came between the two), the rows shown become
@@ -183,19 +181,13 @@ private:
     std::shared_ptr<TParalela> EmpezarParalela(QSqlDatabase &db, const QStringList &columnas);
     static void LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, const QString &texto, QSqlDatabase &db,
                              QString error, const std::atomic<bool> &parar);
-    // The first page taken from that read, as the opening shows it (false
-    // when the read could not begin: the page is read as for any list);
-    // raises EZupel when the statement failed.
-    bool AbrirDesdeParalela(std::shared_ptr<TParalela> paralela);
     // The next rows of that read (false when it was stopped: the rest is
     // read as for any list).
     bool TomarDeParalela();
     void DetenerParalela();
     // Whether the first page does so much of the whole read's work that the
-    // whole read starts beside it (Dialecto::PaginaCasiComoTodo), and whether
-    // it even sorts every row (the whole read's first rows come as soon).
-    enum class TJuntoALaPagina { No, AlLado, OrdenaTodo };
-    TJuntoALaPagina PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringList &columnas) const;
+    // whole read starts beside it (Dialecto::PaginaCasiComoTodo).
+    bool PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringList &columnas) const;
     // The engine's plan for a text of the template, its values bound.
     Dialecto::TPlan Plan(QSqlDatabase &db, const QString &texto) const;
     // Ends the open read (stopping it on the server when rows are pending).

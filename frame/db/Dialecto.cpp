@@ -416,8 +416,6 @@ bool Dialecto::PaginaCasiComoTodo(const TPlan &pagina, const TPlan &todo)
     return pagina.costo > 0 && todo.costo > 0 && pagina.costo >= Parte * todo.costo;
 }
 
-bool Dialecto::PaginaDeLaLecturaEntera(const QSqlDatabase &db) { return EsPostgres(db); }
-
 void Dialecto::FijarInstantanea(QSqlDatabase &db)
 {
     // The server takes the snapshot at the transaction's first statement;

@@ -150,11 +150,6 @@ TPlan PlanDelServidor(const QStringList &lineas);
 // table, then joins the rest row by row, is such a page). A page that
 // stops early (the order comes from an index) costs a small share.
 bool PaginaCasiComoTodo(const TPlan &pagina, const TPlan &todo);
-// Whether a list whose first page sorts every row shows the first rows of
-// its whole read instead of reading the page apart beside it: where the two
-// reads would each sort every row in a process of their own (the server),
-// at once on the same machine.
-bool PaginaDeLaLecturaEntera(const QSqlDatabase &db);
 // A read of its own in another thread: a read-only transaction whose
 // snapshot is fixed before FijarInstantanea returns (rows committed later
 // are not seen by it), ended by SoltarInstantanea. Raise EZupel.
