@@ -6,9 +6,10 @@
 // confirm in one transaction, against the same statements sent bare).
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles] [primeras|ajuste]
-// With "primeras" only the three lists' first pages run, with "ajuste" only
-// the mass price adjustment (same fill).
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_busqueda_inmuebles [inmuebles] [primeras|final|ajuste]
+// With "primeras" only the three lists' first pages run, with "final" only
+// the two lists read to their end, with "ajuste" only the mass price
+// adjustment (same fill).
 #include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
@@ -69,12 +70,6 @@ void Llenar(int inmuebles)
     Ejecutar(QStringLiteral("INSERT INTO AtributosDinamicosDeInmueble (idInmueble, idAtributoDinamico, valorTexto) "
                             "SELECT idInmueble, 1, CASE WHEN idInmueble % 2 = 0 THEN 'al mar' ELSE 'al parque' END FROM Inmuebles WHERE idInmueble % 3 = 0"));
     if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("ANALYZE"));
-}
-
-// The bare side, as many runs as the list's side gets.
-double Desnuda(TConsultaLista &l, int filas, int veces = 7)
-{
-    return Medir([&] { ListaDesnuda(l, filas); }, veces);
 }
 
 void Comparar(const char *que, double lista, double desnuda)
@@ -203,11 +198,29 @@ int TodasLasFilas(TConsultaLista &l)
     return l.FilasLeidas();
 }
 
+// A list opened and read to its end against its statement read whole, the
+// two by turns (one slow stretch of the machine falls on both sides).
+void HastaElFinal(const char *que, TConsultaLista &l)
+{
+    int n = 0;
+    const TPorTurnos t = MedirPorTurnos([&] { n = TodasLasFilas(l); }, [&] { return ListaDesnuda(l, 1 << 30); }, 5);
+    std::printf("%s: %d filas leídas hasta el final\n", que, n);
+    std::printf("%-46s %9.1f ms, desnuda %9.1f ms  (%.2f veces, por turnos)\n",
+                qPrintable(QStringLiteral("%1: hasta el final").arg(QString::fromUtf8(que))), t.programa, t.desnuda, t.veces);
+}
+
 // The lists, the searches and the price list, each against its bare side.
-void Busquedas(int inmuebles, bool soloPrimeras)
+void Busquedas(int inmuebles, bool soloPrimeras, bool soloFinal)
 {
     TConsultaLista lista;
     InmueblesABM::Preparar(lista.Plantilla(), InmueblesABM::CriteriosIniciales(-1, -1, false), TDM::Conexion());
+    if (soloFinal) {
+        HastaElFinal("Listado", lista);
+        TConsultaLista precios;
+        ListaDePreciosInmuebles::Preparar(precios.Plantilla(), ListaDePreciosInmuebles::CriteriosIniciales());
+        HastaElFinal("Lista de precios", precios);
+        return;
+    }
     CompararPrimeraPagina("Listado: primera página", lista);
     if (soloPrimeras) {
         TConsultaLista selector, precios;
@@ -217,12 +230,7 @@ void Busquedas(int inmuebles, bool soloPrimeras)
         CompararPrimeraPagina("Lista de precios: primera página", precios);
         return;
     }
-    {
-        int n = 0;
-        const double todas = Medir([&] { n = TodasLasFilas(lista); }, 3);
-        std::printf("Listado: leído hasta el final (%d filas)\n", n);
-        Comparar("Listado: hasta el final", todas, Desnuda(lista, 1 << 30, 3));
-    }
+    HastaElFinal("Listado", lista);
     lista.Plantilla().SetBusqueda(QStringLiteral("I.direccion"), QStringLiteral("Calle 99"));
     CompararPrimeraPagina("Listado: una tecla en la búsqueda (dirección)", lista);
     lista.Plantilla().SetBusqueda(QStringLiteral("I.codigo"), QStringLiteral("C4999"));
@@ -252,10 +260,7 @@ void Busquedas(int inmuebles, bool soloPrimeras)
     TConsultaLista precios;
     ListaDePreciosInmuebles::Preparar(precios.Plantilla(), ListaDePreciosInmuebles::CriteriosIniciales());
     CompararPrimeraPagina("Lista de precios: primera página", precios);
-    int total = 0;
-    const double todas = Medir([&] { total = TodasLasFilas(precios); }, 3);
-    std::printf("Lista de precios: leída hasta el final (%d filas)\n", total);
-    Comparar("Lista de precios: hasta el final", todas, Desnuda(precios, 1 << 30, 3));
+    HastaElFinal("Lista de precios", precios);
 }
 
 // The mass adjustment: load the available rows, apply 10 % in memory, then
@@ -280,6 +285,7 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     const bool soloAjuste = args.removeAll(QStringLiteral("ajuste")) > 0;
     const bool soloPrimeras = args.removeAll(QStringLiteral("primeras")) > 0;
+    const bool soloFinal = args.removeAll(QStringLiteral("final")) > 0;
     const int inmuebles = args.isEmpty() ? 50000 : args.first().toInt();
     TBaseBench bd;
     const QString motor = bd.Motor();
@@ -290,7 +296,7 @@ int main(int argc, char **argv)
     const int filas = TConsulta(QStringLiteral("SELECT COUNT(*) FROM OperacionesDeInmueble WHERE idEmpresa = 1")).Escalar().toInt();
     std::printf("Motor: %s, %d inmuebles (%d filas de operaciones) en la empresa, datos en %.1f s\n", qPrintable(motor), inmuebles,
                 filas, carga.elapsed() / 1000.0);
-    if (!soloAjuste) Busquedas(inmuebles, soloPrimeras);
-    if (!soloPrimeras) CompararAjuste();
+    if (!soloAjuste) Busquedas(inmuebles, soloPrimeras, soloFinal);
+    if (!soloPrimeras && !soloFinal) CompararAjuste();
     return 0;
 }
