@@ -15,6 +15,11 @@ namespace {
 // step of that contract that covers its next instalment (the oldest step
 // when two overlap, as the contract reads them) and the last adjustment of
 // each property's standing sales: each computed once for the whole list.
+// Both are grouped by a column of a table and filtered on plain columns, so
+// the server estimates their rows from its statistics: grouped by a column
+// of a grouped subquery, or filtered through COALESCE, it guesses a few
+// hundred rows and joins them to every property row by row, which grows
+// with the square of the agency's size.
 const QString SQLLista = QStringLiteral(
     "SELECT I.idInmueble, I.codigo, TI.Nombre AS TipoInmueble, E.descripcion AS Estado, I.idEstado, M.Nombre AS moneda, "
     "O.operacion, OI.idOperacion, "
@@ -31,17 +36,18 @@ const QString SQLLista = QStringLiteral(
     "LEFT JOIN OperacionesDeInmueble OI ON OI.idInmueble = I.idInmueble "
     "LEFT JOIN Operaciones O ON O.idOperacion = OI.idOperacion "
     "LEFT JOIN Monedas M ON M.idMoneda = OI.idMoneda "
-    "LEFT JOIN (SELECT AA.idInmueble, MIN(AJX.idAjuste) AS idAjuste "
-    "           FROM (SELECT idInmueble, MIN(idAlquiler) AS idAlquiler FROM Alquileres WHERE activo = 1 GROUP BY idInmueble) AA "
+    "LEFT JOIN (SELECT A.idInmueble, MIN(AJX.idAjuste) AS idAjuste FROM Alquileres A "
     "           LEFT JOIN (SELECT idAlquiler, MAX(NroPago) AS nro FROM PagosAlquilerEnc GROUP BY idAlquiler) PX "
-    "             ON PX.idAlquiler = AA.idAlquiler "
-    "           INNER JOIN AjustesDeAlquiler AJX ON AJX.idAlquiler = AA.idAlquiler "
+    "             ON PX.idAlquiler = A.idAlquiler "
+    "           INNER JOIN AjustesDeAlquiler AJX ON AJX.idAlquiler = A.idAlquiler "
     "             AND COALESCE(PX.nro, 0) + 1 BETWEEN AJX.nroMesDesde AND AJX.nroMesHasta "
-    "           GROUP BY AA.idInmueble) PA ON PA.idInmueble = I.idInmueble "
+    "           WHERE A.activo = 1 AND NOT EXISTS (SELECT 1 FROM Alquileres A2 WHERE A2.idInmueble = A.idInmueble "
+    "             AND A2.activo = 1 AND A2.idAlquiler < A.idAlquiler) "
+    "           GROUP BY A.idInmueble) PA ON PA.idInmueble = I.idInmueble "
     "LEFT JOIN AjustesDeAlquiler AJ ON AJ.idAjuste = PA.idAjuste "
     "LEFT JOIN (SELECT V.idInmueble, MAX(APV.idAjuste) AS idAjuste FROM Ventas V "
     "           INNER JOIN AjustesPrecioVenta APV ON APV.idVenta = V.idVenta "
-    "           WHERE COALESCE(V.cancelado, 0) = 0 GROUP BY V.idInmueble) UV ON UV.idInmueble = I.idInmueble "
+    "           WHERE V.cancelado = 0 OR V.cancelado IS NULL GROUP BY V.idInmueble) UV ON UV.idInmueble = I.idInmueble "
     "LEFT JOIN AjustesPrecioVenta AV ON AV.idAjuste = UV.idAjuste "
     "WHERE __FILTRO_DE_BUSQUEDA__ AND I.idEmpresa = :idEmpresa "
     "AND (:archivado = 1 OR I.archivado = 0 OR I.archivado IS NULL) "

@@ -648,12 +648,22 @@ private slots:
         QTest::newRow("alquiler con el escalón fuera de la cuota") << 1 << P([](int i) { Escalon(AlquilerActivo(i, 1), 2, 12, "50"); })
                                                                    << "1000";
         QTest::newRow("contrato inactivo") << 1 << P([](int i) { Escalon(AlquilerActivo(i, 0), 1, 12, "50"); }) << "1000";
+        QTest::newRow("dos contratos activos: el de número menor") << 1 << P([](int i) {
+            const int primero = AlquilerActivo(i, 1), segundo = AlquilerActivo(i, 1);
+            Escalon(segundo, 1, 12, "70");
+            Escalon(primero, 1, 12, "50");
+        }) << "1050";
         QTest::newRow("venta: el último ajuste") << 2 << P([](int i) {
             const int v = Venta(i, 0);
             AjusteVenta(v, "900");
             AjusteVenta(v, "950.25");
         }) << "950.25";
         QTest::newRow("venta cancelada no cuenta") << 2 << P([](int i) { AjusteVenta(Venta(i, 1), "900"); }) << "1000";
+        QTest::newRow("venta sin marca de cancelada cuenta") << 2 << P([](int i) {
+            const int v = Venta(i, 0);
+            EjecutarSQL(QStringLiteral("UPDATE Ventas SET cancelado = NULL WHERE idVenta = :v"), {{QStringLiteral("v"), v}});
+            AjusteVenta(v, "900");
+        }) << "900";
         QTest::newRow("venta financiada") << 9 << P([](int i) { AjusteVenta(Venta(i, 0), "700"); }) << "700";
         QTest::newRow("preventa: su precio") << 3 << P([](int i) { AjusteVenta(Venta(i, 0), "700"); }) << "1000";
     }
