@@ -32,32 +32,7 @@ TPlantillaSQL Contratos(const Alquileres::TFiltrosAlquileres &filtroDado, const 
     return p;
 }
 
-QVariantMap Parametros(const TPlantillaSQL &p, const QString &texto)
-{
-    QVariantMap r;
-    for (const QString &n : TPlantillaSQL::NombresDeParametros(texto)) r.insert(n, p.Parametro(n));
-    return r;
-}
-
-
-// dd/MM/yyyy, written digit by digit: the general formatter reads its
-// pattern again for each of a report's thousands of rows.
-QString Fecha(const QVariant &v)
-{
-    const QDate f = ComoFecha(v);
-    if (!f.isValid() || f.year() < 1000 || f.year() > 9999) return f.toString(QStringLiteral("dd/MM/yyyy"));
-    QString r(10, QLatin1Char('/'));
-    QChar *c = r.data();
-    const auto dos = [](QChar *d, int n) {
-        d[0] = QLatin1Char(char('0' + n / 10));
-        d[1] = QLatin1Char(char('0' + n % 10));
-    };
-    dos(c, f.day());
-    dos(c + 3, f.month());
-    dos(c + 6, f.year() / 100);
-    dos(c + 8, f.year() % 100);
-    return r;
-}
+QString Fecha(const QVariant &v) { return FechaCorta(ComoFecha(v)); }
 
 // The contracts by the list's plain criteria only, a superset of the list's
 // rows: the list's own query, with its balance joins, would run once per load.

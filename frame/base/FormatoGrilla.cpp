@@ -22,7 +22,7 @@ QString Numero(Currency c)
 QString Fecha(const QDateTime &f)
 {
     if (!f.isValid()) return {};
-    if (f.time() == QTime(0, 0)) return f.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (f.time() == QTime(0, 0)) return FechaCorta(f.date());
     return f.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 }
@@ -33,7 +33,7 @@ QString TextoDeGrilla(const QVariant &valor)
     switch (valor.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float: return Numero(Currency::FromDouble(valor.toDouble()));
-    case QMetaType::QDate: return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDate: return FechaCorta(valor.toDate());
     case QMetaType::QDateTime: return Fecha(valor.toDateTime());
     case QMetaType::Bool: return BoolASiNo(valor);
     case QMetaType::QString: break;

@@ -136,6 +136,22 @@ QString FechaLarga(const QDate &f)
     return QStringLiteral("%1, %2 de %3 de %4").arg(NombreDeDia(f)).arg(f.day()).arg(MesEnLetras(f.month())).arg(f.year(), 4, 10, QLatin1Char('0'));
 }
 
+QString FechaCorta(const QDate &f)
+{
+    if (!f.isValid() || f.year() < 1000 || f.year() > 9999) return f.toString(QStringLiteral("dd/MM/yyyy"));
+    QString r(10, QLatin1Char('/'));
+    QChar *c = r.data();
+    const auto dos = [](QChar *d, int n) {
+        d[0] = QLatin1Char(char('0' + n / 10));
+        d[1] = QLatin1Char(char('0' + n % 10));
+    };
+    dos(c, f.day());
+    dos(c + 3, f.month());
+    dos(c + 6, f.year() / 100);
+    dos(c + 8, f.year() % 100);
+    return r;
+}
+
 QString HoraActual() { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
 
 namespace {

@@ -45,6 +45,10 @@ QString CompletarIzquierda(const QString &texto, int longitud, QChar caracter);
 QString NombreDeDia(const QDate &fecha);
 QString MesEnLetras(int mes);
 QString FechaLarga(const QDate &fecha);
+// dd/MM/yyyy (empty for a null date), written digit by digit: grids and
+// reports write one per row, where the general formatter reads its pattern
+// again each time.
+QString FechaCorta(const QDate &fecha);
 QString HoraActual();
 bool EmailValido(const QString &texto);
 // A title made fit to propose as a file name: trimmed, with the characters

@@ -202,6 +202,10 @@ private slots:
         QCOMPARE(MesEnLetras(0), QString());
         QCOMPARE(MesEnLetras(9), QStringLiteral("Septiembre"));
         QCOMPARE(FechaLarga(QDate(2014, 3, 3)), QStringLiteral("Lunes, 3 de Marzo de 2014"));
+        // Written by hand: the same text the general formatter gives, null included.
+        for (const QDate &f : {QDate(2014, 3, 3), QDate(1999, 12, 31), QDate(2024, 2, 29), QDate(950, 1, 5), QDate()})
+            QCOMPARE(FechaCorta(f), f.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(FechaCorta(QDate(2014, 3, 3)), QStringLiteral("03/03/2014"));
         QCOMPARE(NombreDeDia(QDate(2014, 3, 5)), QStringLiteral("Miercoles"));
         QCOMPARE(NombreDeDia(QDate(2014, 3, 8)), QStringLiteral("Sábado"));
         QCOMPARE(HoraActual().size(), 5);
