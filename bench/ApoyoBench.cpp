@@ -6,6 +6,7 @@
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "db/Lectores.h"
+#include "db/HiloLector.h"
 #include "session/Globales.h"
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <future>
 
 namespace Bench {
 
@@ -122,13 +124,13 @@ QString Serie(int n)
 namespace {
 // Runs the list's statement (limited to the page for a first page, whole for
 // more rows) and hands every column of up to `filas` rows to `fila`.
-void LeerComoLaLista(const TConsultaLista &lista, int filas, const std::function<void(QVariantList)> &fila)
+void LeerComoLaLista(const TConsultaLista &lista, int filas, const std::function<void(QVariantList)> &fila,
+                     const QSqlDatabase &db = TDM::Conexion())
 {
     const TPlantillaSQL &p = lista.Plantilla();
-    const QString texto = filas <= TConsultaLista::PaginaInicial
-                              ? p.TextoPagina(TDM::Conexion(), lista.CamposResultado(), 0, filas)
-                              : p.TextoFinal(TDM::Conexion(), lista.CamposResultado());
-    QSqlQuery q(TDM::Conexion());
+    const QString texto = filas <= TConsultaLista::PaginaInicial ? p.TextoPagina(db, lista.CamposResultado(), 0, filas)
+                                                                 : p.TextoFinal(db, lista.CamposResultado());
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     p.Preparar(q, texto);
     if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
@@ -165,7 +167,22 @@ double ListaDesnuda(const TConsultaLista &lista, int filas)
 {
     QElapsedTimer t;
     t.start();
-    LeerComoLaLista(lista, filas, [](QVariantList) {});
+    THiloLector *hilo = lista.Hilo();
+    if (filas <= TConsultaLista::PaginaInicial || !hilo) {
+        LeerComoLaLista(lista, filas, [](QVariantList) {});
+        return t.nsecsElapsed() / 1e6;
+    }
+    // The list reads whole in its own thread, on that thread's connection:
+    // so does its bare read, and the two run on the same processor and the
+    // same server session (a virtual machine's processors and a server's
+    // sessions need not run at one speed).
+    std::promise<void> hecho;
+    hilo->Encargar(lista.Conexion(), [&](QSqlDatabase &db, const QString &error, const std::atomic<bool> &) {
+        if (!error.isEmpty()) qFatal("%s", qPrintable(error));
+        LeerComoLaLista(lista, filas, [](QVariantList) {}, db);
+        hecho.set_value();
+    });
+    hecho.get_future().wait();
     return t.nsecsElapsed() / 1e6;
 }
 

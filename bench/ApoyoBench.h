@@ -58,7 +58,9 @@ QString Serie(int n);
 // The bare side of a list: the very statement the list runs (its text with
 // the search and order in place, the same values bound; limited to the page
 // for a first page), read forward for up to `filas` rows with every column
-// of every row taken, as the list takes them. One run, in milliseconds; the list must have been opened.
+// of every row taken, as the list takes them. Read whole, it runs where the
+// list reads whole: in the list's own thread, on that thread's connection,
+// when it has one. One run, in milliseconds; the list must have been opened.
 double ListaDesnuda(const TConsultaLista &lista, int filas);
 
 // The bare side of anything the program does: the statements it sent while

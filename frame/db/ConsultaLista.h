@@ -84,6 +84,9 @@ public:
     void LeerHasta(int fila);
     // Runs SELECT COUNT(*) over the template as it stands.
     int ContarFilas() const;
+    // The thread that reads the list whole beside its openings (none until
+    // an opening first reads that way).
+    THiloLector *Hilo() const { return m_hilo.get(); }
 
     // The result's columns (known after the first Abrir).
     const QSqlRecord &Registro() const { return m_registro; }
