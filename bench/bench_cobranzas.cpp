@@ -142,9 +142,11 @@ void InformeDeDeudas()
     Alquileres::TFiltrosAlquileres todos = DeudaPorAlquiler::FiltroInicial();
     todos.vigentes = false;
     const auto informe = [&] { filas = DeudaPorAlquiler::Calcular(todos, {}, hoy); };
-    const double ms = Medir(informe, 5), desnuda = MedirDesnuda(informe, 5);
-    std::printf("Informe de deudas por alquiler:                  %8.2f ms, sus sentencias desnudas %8.2f ms (%.2f veces)\n", ms,
-                desnuda, ms / desnuda);
+    // By turns: a stretch of the machine's at a slower pace falls on both.
+    TReplica desnuda = TReplica::De(informe);
+    const TPorTurnos t = MedirPorTurnos(informe, [&] { return desnuda.Correr(); });
+    std::printf("Informe de deudas por alquiler:                  %8.2f ms, sus sentencias desnudas %8.2f ms (%.2f veces, por turnos)\n",
+                t.programa, t.desnuda, t.veces);
     std::printf("  (%d filas, deuda de inquilinos %s)\n", int(filas.size()),
                 qPrintable(DeudaPorAlquiler::Totales(filas).inquilinos.ToString()));
 }
