@@ -165,24 +165,30 @@ public:
 
 double ListaDesnuda(const TConsultaLista &lista, int filas)
 {
+    // Read whole, the bare read runs where the list reads whole, so the two
+    // share a processor and a server session (a virtual machine's
+    // processors and a server's sessions need not run at one speed).
+    const auto leer = [&](const QSqlDatabase &db) { LeerComoLaLista(lista, filas, [](QVariantList) {}, db); };
     QElapsedTimer t;
     t.start();
     THiloLector *hilo = lista.Hilo();
-    if (filas <= TConsultaLista::PaginaInicial || !hilo) {
-        LeerComoLaLista(lista, filas, [](QVariantList) {});
-        return t.nsecsElapsed() / 1e6;
+    if (filas <= TConsultaLista::PaginaInicial) {
+        leer(lista.Conexion());
+    } else if (hilo) {
+        // In the list's own thread, on that thread's connection.
+        std::promise<void> hecho;
+        hilo->Encargar(lista.Conexion(), [&](QSqlDatabase &db, const QString &error, const std::atomic<bool> &) {
+            if (!error.isEmpty()) qFatal("%s", qPrintable(error));
+            leer(db);
+            hecho.set_value();
+        });
+        hecho.get_future().wait();
+    } else {
+        // On a reading connection of the pool: the one the list gave back.
+        const QString lector = Lectores::Tomar(lista.Conexion());
+        leer(lector.isEmpty() ? lista.Conexion() : QSqlDatabase::database(lector, false));
+        if (!lector.isEmpty()) Lectores::Devolver(lector);
     }
-    // The list reads whole in its own thread, on that thread's connection:
-    // so does its bare read, and the two run on the same processor and the
-    // same server session (a virtual machine's processors and a server's
-    // sessions need not run at one speed).
-    std::promise<void> hecho;
-    hilo->Encargar(lista.Conexion(), [&](QSqlDatabase &db, const QString &error, const std::atomic<bool> &) {
-        if (!error.isEmpty()) qFatal("%s", qPrintable(error));
-        LeerComoLaLista(lista, filas, [](QVariantList) {}, db);
-        hecho.set_value();
-    });
-    hecho.get_future().wait();
     return t.nsecsElapsed() / 1e6;
 }
 

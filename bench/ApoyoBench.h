@@ -60,7 +60,8 @@ QString Serie(int n);
 // for a first page), read forward for up to `filas` rows with every column
 // of every row taken, as the list takes them. Read whole, it runs where the
 // list reads whole: in the list's own thread, on that thread's connection,
-// when it has one. One run, in milliseconds; the list must have been opened.
+// when it has one, else on the reading connection the list read on. One run,
+// in milliseconds; the list must have been opened.
 double ListaDesnuda(const TConsultaLista &lista, int filas);
 
 // The bare side of anything the program does: the statements it sent while
