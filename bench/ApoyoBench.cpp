@@ -171,10 +171,9 @@ double ListaDesnuda(const TConsultaLista &lista, int filas)
     const auto leer = [&](const QSqlDatabase &db) { LeerComoLaLista(lista, filas, [](QVariantList) {}, db); };
     QElapsedTimer t;
     t.start();
-    THiloLector *hilo = lista.Hilo();
     if (filas <= TConsultaLista::PaginaInicial) {
         leer(lista.Conexion());
-    } else if (hilo) {
+    } else if (THiloLector *hilo = lista.Hilo()) {
         // In the list's own thread, on that thread's connection.
         std::promise<void> hecho;
         hilo->Encargar(lista.Conexion(), [&](QSqlDatabase &db, const QString &error, const std::atomic<bool> &) {

@@ -142,7 +142,7 @@ void InformeDeDeudas()
     Alquileres::TFiltrosAlquileres todos = DeudaPorAlquiler::FiltroInicial();
     todos.vigentes = false;
     const auto informe = [&] { filas = DeudaPorAlquiler::Calcular(todos, {}, hoy); };
-    // By turns: a stretch of the machine's at a slower pace falls on both.
+    // By turns: a stretch where the machine runs slower falls on both sides.
     TReplica desnuda = TReplica::De(informe);
     const TPorTurnos t = MedirPorTurnos(informe, [&] { return desnuda.Correr(); });
     std::printf("Informe de deudas por alquiler:                  %8.2f ms, sus sentencias desnudas %8.2f ms (%.2f veces, por turnos)\n",
