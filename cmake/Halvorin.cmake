@@ -15,6 +15,71 @@
 
 set_property(GLOBAL PROPERTY HALVORIN_REGLAS "")
 
+# Unity builds: the units of a library or of a test program are compiled in
+# batches, each batch one compiler run that includes its units one after the
+# other. Every run pays for loading the precompiled Qt header and for
+# instantiating the same Qt templates again, which costs several times most
+# units' own code; batches cut those runs, what keeps the build inside its
+# time on two cores. Units of one batch share one translation unit, so
+# scripts/lotes_unidad.py keeps apart two units when one keeps to itself
+# (anonymous namespace, file-scope static, macro) a name the other names, or
+# when they declare an alias differently or have different using-directives.
+# The batches are made when CMake configures: after giving a unit a
+# file-local name another unit of its target names, configure again.
+# -DHALVORIN_UNIDAD=OFF compiles every unit on its own.
+option(HALVORIN_UNIDAD "Compilar las bibliotecas por lotes de unidades" ON)
+set(HALVORIN_UNIDAD_LOTE 16 CACHE STRING "Unidades por lote de compilación")
+# halvorin_lotes(salida fuente...): the sources in the order to compile
+# them, each .cpp with its batch (the UNITY_GROUP property). The target made
+# from them then gets halvorin_unidad(target).
+function(halvorin_lotes salida)
+  set(unidades ${ARGN})
+  list(FILTER unidades INCLUDE REGEX "\\.cpp$")
+  set(otras ${ARGN})
+  list(FILTER otras EXCLUDE REGEX "\\.cpp$")
+  list(LENGTH unidades cuantas)
+  if(NOT HALVORIN_UNIDAD OR cuantas LESS 2)
+    set(${salida} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/lotes_unidad.py
+                          ${HALVORIN_UNIDAD_LOTE} ${unidades}
+                  OUTPUT_VARIABLE lineas RESULT_VARIABLE estado)
+  if(NOT estado EQUAL 0)
+    message(FATAL_ERROR "No se pudieron repartir en lotes: ${unidades}")
+  endif()
+  string(REPLACE "\n" ";" lineas "${lineas}")
+  set(ordenadas "")
+  foreach(linea ${lineas})
+    string(REPLACE "\t" ";" campos "${linea}")
+    list(GET campos 0 unidad)
+    list(GET campos 1 lote)
+    set_source_files_properties(${unidad} PROPERTIES UNITY_GROUP ${lote})
+    list(APPEND ordenadas ${unidad})
+  endforeach()
+  set(${salida} ${ordenadas} ${otras} PARENT_SCOPE)
+endfunction()
+
+function(halvorin_unidad target)
+  if(HALVORIN_UNIDAD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
+endfunction()
+
+# moc runs only for a target whose own files declare a meta-object: every
+# target it runs for gets a generation step and one more unit to compile.
+function(halvorin_moc_si_hace_falta target)
+  set(moc OFF)
+  foreach(f ${ARGN})
+    file(STRINGS ${f} marcas REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+    if(marcas)
+      set(moc ON)
+      break()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${moc})
+endfunction()
+
 # Two precompiled headers for the whole tree, each built once and reused by
 # every library of its kind: Qt Core and Sql for the rules, all of Qt's
 # widget modules for the windows. A precompiled header is used only where
@@ -31,6 +96,7 @@ add_library(halvorin_pch_ventanas OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_vacio.c
 target_link_libraries(halvorin_pch_ventanas PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Network)
 target_compile_definitions(halvorin_pch_ventanas PRIVATE ${HALVORIN_MACROS_VENTANAS})
 target_precompile_headers(halvorin_pch_ventanas PRIVATE ${PROJECT_SOURCE_DIR}/frame/pch.h)
+set_target_properties(halvorin_pch_reglas halvorin_pch_ventanas PROPERTIES AUTOMOC OFF)
 set_property(GLOBAL PROPERTY HALVORIN_CAPAS halvorin_pch_reglas=reglas halvorin_pch_ventanas=ventanas)
 
 # halvorin_publicar(target PUBLIC|INTERFACE root header...)
@@ -115,7 +181,11 @@ function(halvorin_library name)
     endif()
     return()
   endif()
-  add_library(${name} STATIC ${fuentes})
+  list(TRANSFORM fuentes PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE rutas)
+  halvorin_lotes(rutas ${rutas})
+  add_library(${name} STATIC ${rutas})
+  halvorin_unidad(${name})
+  halvorin_moc_si_hace_falta(${name} ${rutas})
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} ${qt} ${A_LIBS})
   halvorin_publicar(${name} PUBLIC ${A_ROOT} ${cabeceras})
   if(A_RULES)

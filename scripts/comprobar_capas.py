@@ -13,7 +13,8 @@ declared by hand.
 
 1. What the compiler read. Ninja records, for every object it compiled, each
    header the compiler opened (`ninja -t deps`). An object belongs to a
-   target (its CMakeFiles/<target>.dir folder) and its source to a folder;
+   target (its CMakeFiles/<target>.dir folder) and its source to a folder
+   (a unity batch's to the folder of the units it includes);
    a header to the library that publishes it (BUILD_DIR/capas.txt, written
    at configure time) and to a folder. Then:
    - frame/ is layered: base < net < db < session < report < widgets <
@@ -180,6 +181,26 @@ def objetos_compilados(construccion: pathlib.Path, tipos):
     return objetos
 
 
+def miembros_de_lote(fuente: pathlib.Path):
+    """The units a unity batch includes (empty for a unit of its own)."""
+    if "Unity" not in fuente.parts:
+        return []
+    return [pathlib.Path(os.path.realpath(m))
+            for m in INCLUDE.findall(fuente.read_text(encoding="utf-8"))]
+
+
+def lugar_de_objeto(fuente: pathlib.Path, raiz: pathlib.Path):
+    """Where an object's source sits; a unity batch sits where its units do
+    (a library's units share one folder)."""
+    miembros = miembros_de_lote(fuente)
+    if not miembros:
+        return lugar(fuente, raiz)
+    lugares = {lugar(m, raiz) for m in miembros}
+    if len(lugares) != 1:
+        raise Falla(f"el lote {fuente} junta unidades de carpetas distintas")
+    return lugares.pop()
+
+
 def comprobar_dependencias(raiz, construccion, ninja, tipos, duenos, fallas):
     deps = leer_dependencias(construccion, ninja)
     if not deps:
@@ -195,7 +216,7 @@ def comprobar_dependencias(raiz, construccion, ninja, tipos, duenos, fallas):
         m = OBJETIVO.search(objeto)
         objetivo = m.group(1) if m else None
         fuente = compilados.get(objeto)
-        de = lugar(fuente, raiz) if fuente else None
+        de = lugar_de_objeto(fuente, raiz) if fuente else None
         de_reglas = tipos.get(objetivo) == "reglas"
         quien = f"{fuente.relative_to(raiz) if fuente and raiz in fuente.parents else objeto} ({objetivo})"
         for h in rutas:

@@ -4,7 +4,7 @@
 # postgres user, in a temporary folder). Run as root.
 set -uo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$raiz/scripts/dependencias.sh" || exit 1
+bash "$raiz/scripts/dependencias.sh" pruebas || exit 1
 bash "$raiz/scripts/compilar.sh" || exit 1
 export QT_QPA_PLATFORM=offscreen
 cd "$raiz/build"
@@ -30,8 +30,10 @@ chown postgres:postgres "$pgdir"
 puerto=$(( 20000 + RANDOM % 20000 ))
 bin=/usr/lib/postgresql/15/bin
 runuser -u postgres -- "$bin/initdb" -D "$pgdir/datos" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >/dev/null
+# A server that keeps nothing after the run: it writes no more than it must.
 runuser -u postgres -- "$bin/pg_ctl" -D "$pgdir/datos" -l "$pgdir/log" -w \
-  -o "-p $puerto -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null
+  -o "-p $puerto -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200 \
+      -c synchronous_commit=off -c full_page_writes=off -c wal_level=minimal -c max_wal_senders=0" start >/dev/null
 trap 'runuser -u postgres -- "$bin/pg_ctl" -D "$pgdir/datos" -m immediate -w stop >/dev/null 2>&1; rm -rf "$pgdir"' EXIT
 export HALVORIN_PRUEBA_PG="host=127.0.0.1 port=$puerto user=postgres"
 # The fallback, reconnection, isolation and standby tests start their own servers; they ran in the first pass.

@@ -2,6 +2,7 @@
 // its placeholders, deriving tasks, returning and reopening them, copying a
 // task into one's agenda, the save of emptied fields, finishing many events
 // at once and the deletes that take derivations and answers with them.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -414,5 +415,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAgenda)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstAgenda)
 #include "tst_agenda.moc"

@@ -2,6 +2,7 @@
 // enable or hide, the week's placeholder rows, the counters, and the event
 // dialog's modes, save and derivation page, and its property picker and
 // detail once the property windows are registered.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAgenda.h"
 #include "FixturaInmuebles.h"
@@ -353,5 +354,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAgendaVentanas)
+HALVORIN_PRUEBA(TstAgendaVentanas)
 #include "tst_agenda_ventanas.moc"

@@ -3,6 +3,7 @@
 // with its nulls, what a save writes, the definitions, the typed numbers
 // of the value dialog, the starting attribute and the catalogue ids under
 // two writers at once.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "base/Error.h"
 #include "db/DM.h"
@@ -271,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAtributosDinamicos)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstAtributosDinamicos)
 #include "tst_atributos_dinamicos.moc"

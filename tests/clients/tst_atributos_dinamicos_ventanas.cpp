@@ -2,6 +2,7 @@
 // and with a new attribute added from it, its checks by type, a value
 // being modified, the new-attribute dialog's check, and the catalogue
 // window that only adds.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "db/Consulta.h"
 #include "MensajesGuionados.h"
@@ -213,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAtributosDinamicosVentanas)
+HALVORIN_PRUEBA(TstAtributosDinamicosVentanas)
 #include "tst_atributos_dinamicos_ventanas.moc"

@@ -2,6 +2,7 @@
 // conditions and attribute terms, the look-up by code, the property list's
 // filters and actions (delete with its relation check, archive, mark sold,
 // classified ads), and the price list with the mass adjustment.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaBusquedaInmuebles.h"
 #include "FixturaPersonas.h"
@@ -841,5 +842,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBusquedaInmuebles)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstBusquedaInmuebles)
 #include "tst_busqueda_inmuebles.moc"

@@ -3,6 +3,7 @@
 // the classified ads file in each format, the picker's selection and code
 // look-up, the filter dialog's round trip, the price adjustment dialog, and
 // the main-window entries.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaBusquedaInmuebles.h"
 #include "MensajesGuionados.h"
@@ -442,5 +443,5 @@ private:
     }
 };
 
-QTEST_MAIN(TstBusquedaInmueblesVentanas)
+HALVORIN_PRUEBA(TstBusquedaInmueblesVentanas)
 #include "tst_busqueda_inmuebles_ventanas.moc"

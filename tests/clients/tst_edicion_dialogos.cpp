@@ -2,6 +2,7 @@
 // drop-down closes the list only; closing the dialog with changes asks
 // before discarding them; a date that does not exist typed in a date box is
 // explained instead of silently going back.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "clients/windows/PersonaABM.h"
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEdicionDialogos)
+HALVORIN_PRUEBA(TstEdicionDialogos)
 #include "tst_edicion_dialogos.moc"

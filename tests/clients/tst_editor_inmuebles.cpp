@@ -2,6 +2,7 @@
 // the fixed-expense boxes, the property codes (counter, width, two writers),
 // the checks of the accept, what requests are matched on, and the save of a
 // property with all its child rows in one transaction, whole or not at all.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FilasDePrueba.h"
 #include "FixturaInmuebles.h"
@@ -712,5 +713,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEditorInmuebles)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstEditorInmuebles)
 #include "tst_editor_inmuebles.moc"

@@ -4,6 +4,7 @@
 // delete, the save with its warning and its error, the publication link,
 // the request check, and the live amounts and boxes of the operation and
 // expense dialogs.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"
@@ -554,5 +555,7 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[]) { return EjecutarEnPantallaPortatil<TstEditorInmueblesVentanas>(argc, argv); }
+static int CorrerEditorInmueblesVentanas(int argc, char *argv[]) { return EjecutarEnPantallaPortatil<TstEditorInmueblesVentanas>(argc, argv); }
+HALVORIN_PRUEBA_PROPIA(CorrerEditorInmueblesVentanas)
+
 #include "tst_editor_inmuebles_ventanas.moc"

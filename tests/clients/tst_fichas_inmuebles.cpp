@@ -2,6 +2,7 @@
 // computed headings, both layouts of each document as laid out and as PDF
 // text (pdftotext), the mail texts, the file names, the refused setting, the
 // comparables of a new property and the annex of published pictures.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"
@@ -390,5 +391,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFichasInmuebles)
+HALVORIN_PRUEBA(TstFichasInmuebles)
 #include "tst_fichas_inmuebles.moc"

@@ -2,6 +2,7 @@
 // each kind, one main photo and one map, names that never collide, the
 // bytes kept or re-encoded, the local-first loader against a real HTTP
 // server, the editor's save of image rows, and the map and web-sheet links.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "ServidorPython.h"
@@ -409,5 +410,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstImagenesInmueble)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstImagenesInmueble)
 #include "tst_imagenes_inmueble.moc"

@@ -3,6 +3,7 @@
 // folder), the refusals of a second main photo or map, the viewer fed from
 // the image server (a picture on 200, "Sin Imágenes" on 404), and the map
 // buttons with their message and their address.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "MensajesGuionados.h"
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImagenesVentanas)
+HALVORIN_PRUEBA(TstImagenesVentanas)
 #include "tst_imagenes_ventanas.moc"

@@ -3,6 +3,7 @@
 // and the active contract, the type helpers, the type checks, re-entry, the
 // state write inside a caller's transaction, and the catalogue of kinds of
 // fixed expense with two writers at once.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "FixturaPersonas.h"
@@ -565,5 +566,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInmuebles)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstInmuebles)
 #include "tst_inmuebles.moc"

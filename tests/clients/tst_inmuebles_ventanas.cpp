@@ -2,6 +2,7 @@
 // types window (prefix per company, locked prefix and counter, whole
 // numbers, delete while in use), the catalogue of kinds of fixed expense
 // (add only, reference codes refused) and the re-entry dialog.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "MensajesGuionados.h"
@@ -202,5 +203,5 @@ private:
     }
 };
 
-QTEST_MAIN(TstInmueblesVentanas)
+HALVORIN_PRUEBA(TstInmueblesVentanas)
 #include "tst_inmuebles_ventanas.moc"

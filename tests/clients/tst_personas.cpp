@@ -1,6 +1,7 @@
 // The person rules without windows: loading a person, balances, roles by
 // code (company included), lookups by id, the relation check, the delete,
 // and the save of a person with its follow-ups.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "base/Error.h"
 #include "db/FilasEnCache.h"
@@ -406,5 +407,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPersonas)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstPersonas)
 #include "tst_personas.moc"

@@ -1,6 +1,7 @@
 // The person windows' own part: the editor's required fields, modes and
 // country change, the follow-up dialog, the picker and the person field,
 // the professions' codes and the follow-up report.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "db/FilasEnCache.h"
 #include "FixturaPersonas.h"
@@ -340,5 +341,5 @@ private:
     }
 };
 
-QTEST_MAIN(TstPersonasVentanas)
+HALVORIN_PRUEBA(TstPersonasVentanas)
 #include "tst_personas_ventanas.moc"

@@ -3,6 +3,7 @@
 // the web expects them, marks set, a second run sends only the pictures
 // without a mark of their own), a folder error and a silent server ending
 // the run with the marks already set kept, and the window's ending.
+#include "Prueba.h"
 #include "../frame/ApoyoFtp.h"
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
@@ -182,5 +183,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPublicarImagenes)
+HALVORIN_PRUEBA(TstPublicarImagenes)
 #include "tst_publicar_imagenes.moc"

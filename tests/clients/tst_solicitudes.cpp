@@ -3,6 +3,7 @@
 // follow-ups (whole or not at all), the list and its filters, the delete,
 // the request finder, the notice mail link and the follow-up checks; on the
 // embedded database and on PostgreSQL.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaSolicitudes.h"
 #include "base/Configuracion.h"
@@ -408,5 +409,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSolicitudes)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstSolicitudes)
 #include "tst_solicitudes.moc"

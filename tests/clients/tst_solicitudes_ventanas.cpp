@@ -3,6 +3,7 @@
 // dialog refusing a code it could not resolve and showing its property, the
 // editor's save, the list showing and deleting a request for any province,
 // and the finder's notice mail with a hostile name.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaSolicitudes.h"
 #include "MensajesGuionados.h"
@@ -391,5 +392,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSolicitudesVentanas)
+HALVORIN_PRUEBA(TstSolicitudesVentanas)
 #include "tst_solicitudes_ventanas.moc"

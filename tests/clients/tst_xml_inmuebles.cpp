@@ -1,6 +1,7 @@
 // The portal ads file and the printed property list: the shape of the file
 // checked by xmllint (well-formed, XPath counts), the rules of its values,
 // the filter, and that cancelling or failing writes no file.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaInmuebles.h"
 #include "MensajesGuionados.h"
@@ -217,5 +218,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstXmlInmuebles)
+HALVORIN_PRUEBA(TstXmlInmuebles)
 #include "tst_xml_inmuebles.moc"

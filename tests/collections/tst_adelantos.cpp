@@ -1,6 +1,7 @@
 // Advances of a contract: saved as typed, listed pending or all, deleted only
 // when pending and only when the list is accepted, and their receipt, which
 // prints a credit without its sign.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
@@ -284,5 +285,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAdelantos)
+HALVORIN_PRUEBA(TstAdelantos)
 #include "tst_adelantos.moc"

@@ -2,6 +2,7 @@
 // the months settled to the owner), the list of one contract with its cash
 // rows written in one transaction on accept, and the company's report over
 // tenant and owner concepts.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "base/Error.h"
@@ -622,5 +623,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConceptosProgramados)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstConceptosProgramados)
 #include "tst_conceptos_programados.moc"

@@ -3,6 +3,7 @@
 // fields), the list of a contract (add with its cash row, refusals, the
 // question, the accept writing everything) and the report (filters, month
 // names, total, the payments window opened through the registry).
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
@@ -405,5 +406,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstConceptosVentanas)
+HALVORIN_PRUEBA(TstConceptosVentanas)
 #include "tst_conceptos_ventanas.moc"

@@ -1,6 +1,7 @@
 // A person's current account: the movement service (checks, the contract and
 // currency a movement keeps, joining the caller's transaction), the account's
 // filters and balances, and the movements an account may not touch.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../contracts/FixturaAlquileres.h"
 #include "../condominiums/FixturaConsorcios.h"
@@ -305,5 +306,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCuentasCorrientes)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstCuentasCorrientes)
 #include "tst_cuentas_corrientes.moc"

@@ -1,6 +1,7 @@
 // The windows of the side records: the receipt messages list (a new message
 // on both sides, a side switched off stored null, the selection a receipt
 // makes) and the account's condominium credit with its voucher.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
@@ -248,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCuentasVentanas)
+HALVORIN_PRUEBA(TstCuentasVentanas)
 #include "tst_cuentas_ventanas.moc"

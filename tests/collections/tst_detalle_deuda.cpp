@@ -1,6 +1,7 @@
 // The tenant's debt detail of one contract: the months owed with their due
 // dates on the contract's due day and their interest, the paid months still
 // owing, the totals, and its printout with the same rows.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "base/Funciones.h"
@@ -196,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDetalleDeuda)
+HALVORIN_PRUEBA(TstDetalleDeuda)
 #include "tst_detalle_deuda.moc"

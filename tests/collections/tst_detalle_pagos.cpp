@@ -3,6 +3,7 @@
 // windows, a refusal told to the user, and the window reached by name from
 // the contract list (which reloads after a payment) and from the alarm
 // report (which sees the contract's alarms without the window).
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
@@ -438,5 +439,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDetallePagos)
+HALVORIN_PRUEBA(TstDetallePagos)
 #include "tst_detalle_pagos.moc"

@@ -3,6 +3,7 @@
 // the guaranteed month the owner side writes and the batch generator. Every
 // column of the stored row is compared, so a column one writer drops or
 // writes differently shows here on both engines.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "collections/rules/DMPagoAlquiler.h"
@@ -250,5 +251,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEncabezadoPago)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstEncabezadoPago)
 #include "tst_encabezado_pago.moc"

@@ -3,6 +3,7 @@
 // month, and the sums of a payment's lines by kind in both forms (stored
 // lines and the engine's lines in memory), with the one place where a null
 // flag is read differently.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "base/Error.h"
@@ -295,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFuncionesCobranzas)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstFuncionesCobranzas)
 #include "tst_funciones_cobranzas.moc"

@@ -1,6 +1,7 @@
 // The extra charge or credit line dialog: its accept check, how its check
 // boxes move one another, a stored line's flags restored, and the
 // rescission's "Agregar" opening it through the window registry.
+#include "Prueba.h"
 #include "MensajesGuionados.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/AportesCobranzas.h"
@@ -267,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGastoDeAlquiler)
+HALVORIN_PRUEBA(TstGastoDeAlquiler)
 #include "tst_gasto_de_alquiler.moc"

@@ -2,6 +2,7 @@
 // rules: which contracts and deposits they list, each figure against the
 // one-contract rules, and the start screen's "contracts with debt" against
 // the rows of the debt list it stands for.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "collections/rules/DepositosDeAlquiler.h"
@@ -326,5 +327,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstInformesDeuda)
+HALVORIN_PRUEBA(TstInformesDeuda)
 #include "tst_informes_deuda.moc"

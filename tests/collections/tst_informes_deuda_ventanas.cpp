@@ -2,6 +2,7 @@
 // filter before a run, the rows and totals, the owner side only while the
 // owners' subsystem answers it, the payments window only while registered,
 // and a run that cannot be re-entered nor outlived by its window.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstInformesDeudaVentanas)
+HALVORIN_PRUEBA(TstInformesDeudaVentanas)
 #include "tst_informes_deuda_ventanas.moc"

@@ -3,6 +3,7 @@
 // (one pure rule fed by a one-contract and an all-contracts loader, held
 // equal), completeness, and the save: one transaction that writes all or
 // nothing and can be retried whole.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "base/Error.h"
@@ -1200,5 +1201,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMotorPagos)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstMotorPagos)
 #include "tst_motor_pagos.moc"

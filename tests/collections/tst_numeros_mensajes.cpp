@@ -1,5 +1,6 @@
 // The receipt counters editor (writes only what changed, and only over what
 // it read) and the receipt messages (which receipts print which message).
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../contracts/FixturaAlquileres.h"
 #include "base/Error.h"
@@ -183,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNumerosMensajes)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstNumerosMensajes)
 #include "tst_numeros_mensajes.moc"

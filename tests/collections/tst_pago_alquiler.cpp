@@ -5,6 +5,7 @@
 // the credit offer, and the save: one transaction with the current-account
 // debit, refused whole on any failure, and the guaranteed month that takes
 // no receipt number.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "base/Error.h"
@@ -584,5 +585,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPagoAlquiler)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstPagoAlquiler)
 #include "tst_pago_alquiler.moc"

@@ -4,6 +4,7 @@
 // contract still ends), the refused save that leaves the window open, the
 // short payment that offers an advance, and the window opened by name
 // through the registry.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
@@ -502,5 +503,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPagoVentanas)
+HALVORIN_PRUEBA(TstPagoVentanas)
 #include "tst_pago_ventanas.moc"

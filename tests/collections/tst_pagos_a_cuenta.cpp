@@ -2,6 +2,7 @@
 // proposed to the clerk (balance rounded half up to cents, interest from
 // the due date, the whole debt as the amount), their refusals, the save
 // that leaves the payment settled, and the delete of the last one only.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "base/Error.h"
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPagosACuenta)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstPagosACuenta)
 #include "tst_pagos_a_cuenta.moc"

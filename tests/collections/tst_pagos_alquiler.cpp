@@ -2,6 +2,7 @@
 // to an owner (its lines, owner payments, the guaranteed months it wrote and
 // what they applied) and a fee invoice. Written whole or not at all, inside
 // the caller's transaction when one is open, touching no other settlement.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "FallaInyectada.h"
@@ -589,5 +590,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPagosAlquiler)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstPagosAlquiler)
 #include "tst_pagos_alquiler.moc"

@@ -2,6 +2,7 @@
 // program works on the hot standby: the server refuses each in Spanish,
 // nothing is written and no receipt number is spent; the primary's counter
 // is where it was. Starts its own primary and standby.
+#include "Prueba.h"
 #include "FixturaCobranzas.h"
 #include "base/AliasBD.h"
 #include "base/Error.h"
@@ -412,5 +413,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPagosSecundario)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstPagosSecundario)
 #include "tst_pagos_secundario.moc"

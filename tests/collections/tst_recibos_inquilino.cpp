@@ -3,6 +3,7 @@
 // for a payment, and where a receipt goes (printer copies, PDF file). The
 // layouts are built from a value record and a contract, without a window;
 // PDFs are read back with poppler, positions come from the laid-out items.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "../frame/ApoyoInformes.h"
@@ -951,5 +952,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRecibosInquilino)
+HALVORIN_PRUEBA(TstRecibosInquilino)
 #include "tst_recibos_inquilino.moc"

@@ -3,6 +3,7 @@
 // lost, nothing of it written, try again), the window stays open with what
 // the user typed, and the same save from the same window then goes through
 // with the next receipt number. Starts its own server.
+#include "Prueba.h"
 #include "FixturaCobranzas.h"
 #include "MensajesGuionados.h"
 #include "ServidorPostgres.h"
@@ -95,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReconexionPago)
+HALVORIN_PRUEBA(TstReconexionPago)
 #include "tst_reconexion_pago.moc"

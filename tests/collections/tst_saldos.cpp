@@ -2,6 +2,7 @@
 // both engines), the interest added in C++, and the lists that read them:
 // the contract list's balance and overdue filter and the start screen's
 // "contracts with debt", which must count the same contracts.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
 #include "collections/rules/Saldos.h"
@@ -244,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSaldos)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstSaldos)
 #include "tst_saldos.moc"

@@ -2,6 +2,7 @@
 // of the condominium with its units and the owners an import left pending
 // (one transaction: a failed save leaves nothing and a retry writes it all),
 // the delete guard and the owner-to-units lookup.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
 #include "base/Error.h"
@@ -460,5 +461,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConsorcios)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstConsorcios)
 #include "tst_consorcios.moc"

@@ -1,6 +1,7 @@
 // On the read-only secondary (a streaming hot standby) every write of the
 // condominium register and its expenses is refused, and the tables keep
 // what the primary wrote. Starts its own primary and standby.
+#include "Prueba.h"
 #include "StandbyDePrueba.h"
 #include "base/AliasBD.h"
 #include "base/Configuracion.h"
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConsorciosSecundario)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstConsorciosSecundario)
 #include "tst_consorcios_secundario.moc"

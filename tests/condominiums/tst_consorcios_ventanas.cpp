@@ -5,6 +5,7 @@
 // changes only after a good read; cancelling the dialog writes no person).
 // The unit account's payments as their dialogs store and print them, and
 // the settlement window's legend and owner's account.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
 #include "MensajesGuionados.h"
@@ -667,5 +668,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstConsorciosVentanas)
+HALVORIN_PRUEBA(TstConsorciosVentanas)
 #include "tst_consorcios_ventanas.moc"

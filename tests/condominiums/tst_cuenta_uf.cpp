@@ -4,6 +4,7 @@
 // agency does not number them), what a payment stores, two cashiers paying
 // one charge at once, the delete of a charge's latest payment and the
 // settled flag of older charges.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "FixturaConsorcios.h"
@@ -415,5 +416,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCuentaUF)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstCuentaUF)
 #include "tst_cuenta_uf.moc"

@@ -3,6 +3,7 @@
 // expense (also one settled by another user after the list was read), the
 // bulk delete that leaves settled ones, and the concepts of the latest
 // settlement loaded again at zero.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
 #include "base/Error.h"
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEgresosConsorcio)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstEgresosConsorcio)
 #include "tst_egresos_consorcio.moc"

@@ -2,6 +2,7 @@
 // dates, rate 0) in both halves, the custom coupon's length and concepts,
 // the summary's notes only when there are some, and the statement of
 // account of the expense period; read back from the PDF with pdftotext.
+#include "Prueba.h"
 #include "../frame/ApoyoInformes.h"
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
@@ -219,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImpresionConsorcio)
+HALVORIN_PRUEBA(TstImpresionConsorcio)
 #include "tst_impresion_consorcio.moc"

@@ -6,6 +6,7 @@
 // current-account credits (which open nothing), the settlement list and its
 // delete, the settlement window's printouts, and the failures shown without
 // closing anything.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
 #include "MensajesGuionados.h"
@@ -337,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstInformesConsorcios)
+HALVORIN_PRUEBA(TstInformesConsorcios)
 #include "tst_informes_consorcios.moc"

@@ -4,6 +4,7 @@
 // refused whole when another user settled an expense, rolled back whole
 // when the owner's debit fails), the due dates the new-settlement dialog
 // offers, and the delete of the latest settlement only.
+#include "Prueba.h"
 #include "base/Redondeo.h"
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
@@ -567,5 +568,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLiquidacionConsorcio)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstLiquidacionConsorcio)
 #include "tst_liquidacion_consorcio.moc"

@@ -4,6 +4,7 @@
 // which looks units up only in the settlement's condominium, reports what it
 // did not find, refuses a total that is not a number and changes nothing
 // then.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
 #include "condominiums/rules/PlanillaLiquidacion.h"
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPlanillaLiquidacion)
+HALVORIN_PRUEBA(TstPlanillaLiquidacion)
 #include "tst_planilla_liquidacion.moc"

@@ -2,6 +2,7 @@
 // rate in force, the balance with and without a partial payment's base, and
 // the condominium's balance functions, which must answer what the rule
 // answers for every unit's latest charge on both engines.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
 #include "condominiums/rules/SaldoCargoUF.h"
@@ -250,5 +251,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSaldoCargoUF)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstSaldoCargoUF)
 #include "tst_saldo_cargo_uf.moc"

@@ -1,6 +1,7 @@
 // The contract object: its load and null rules, the rules that read payments,
 // expenses and concepts, and the date and money rules computed in memory.
 // Each case builds its own contract in one database shared by the suite.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "base/Error.h"
@@ -605,5 +606,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAlquileres)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstAlquileres)
 #include "tst_alquileres.moc"

@@ -1,6 +1,7 @@
 // Temporary rentals: the figures of a stay, its times and dates, payment and
 // service lines, the state changes and which list entries each state
 // allows, the save and the delete, and the list's date window.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "FixturaAlquileres.h"
@@ -456,5 +457,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAlquileresTemporales)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstAlquileresTemporales)
 #include "tst_alquileres_temporales.moc"

@@ -6,6 +6,7 @@
 // negatives only where the box takes them, one ceiling everywhere. Then
 // what two windows store from their boxes: the request's price range and
 // the commission percentage of an operation.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../clients/FixturaSolicitudes.h"
 #include "MensajesGuionados.h"
@@ -224,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCajasImporte)
+HALVORIN_PRUEBA(TstCajasImporte)
 #include "tst_cajas_importe.moc"

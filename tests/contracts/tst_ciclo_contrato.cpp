@@ -1,6 +1,7 @@
 // A contract after it is signed: renegotiation of its terms, rescission,
 // cancellation, the change of its monthly days, and its alarms. Each case
 // builds its own contract in one database shared by the suite.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
@@ -519,5 +520,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCicloContrato)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstCicloContrato)
 #include "tst_ciclo_contrato.moc"

@@ -2,6 +2,7 @@
 // question, the renegotiation history for running and ended contracts, the
 // rescission proposal and its confirmations, the due-day failure, the alarm
 // windows (banner, deactivation, missing type, read-only) and the report.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
@@ -442,5 +443,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCicloContratoVentanas)
+HALVORIN_PRUEBA(TstCicloContratoVentanas)
 #include "tst_ciclo_contrato_ventanas.moc"

@@ -4,6 +4,7 @@
 // takes (also when the reservation is saved at the same moment), which saves
 // take the property's rent terms again and which leave the property and the
 // terms alone, and the small rules of the lists.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "FixturaAlquileres.h"
@@ -598,5 +599,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstContratoABM)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstContratoABM)
 #include "tst_contrato_abm.moc"

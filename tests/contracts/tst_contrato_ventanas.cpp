@@ -3,6 +3,7 @@
 // their messages, closing the expenses window after a change, the expense
 // dialog's payment mode and reservation credit, and the services list of an
 // ended contract.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "MensajesGuionados.h"
@@ -418,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstContratoVentanas)
+HALVORIN_PRUEBA(TstContratoVentanas)
 #include "tst_contrato_ventanas.moc"

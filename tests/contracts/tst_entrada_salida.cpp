@@ -3,6 +3,7 @@
 // the transaction a write joins, the lists' entity filter and totals, the
 // rental reservation's cash movement, the entities' flags, in-use check and
 // delete, and the in-use list kept complete against the catalogue.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCaja.h"
@@ -437,5 +438,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEntradaSalida)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstEntradaSalida)
 #include "tst_entrada_salida.moc"

@@ -4,6 +4,7 @@
 // list's own writes (delete with its children, archive, cancel).
 // One set of contracts, named by what makes each one different, serves the
 // filter cases; the write cases build their own.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "base/Error.h"
@@ -492,5 +493,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstListadoAlquileres)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstListadoAlquileres)
 #include "tst_listado_alquileres.moc"

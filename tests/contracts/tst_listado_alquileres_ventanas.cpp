@@ -2,6 +2,7 @@
 // start filter, the colours and texts it paints, which actions read-only
 // mode and the selected row's state allow, the cancel through the registered
 // dialog, the printed listing's bands, and the tenant search.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "MensajesGuionados.h"
@@ -416,5 +417,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstListadoAlquileresVentanas)
+HALVORIN_PRUEBA(TstListadoAlquileresVentanas)
 #include "tst_listado_alquileres_ventanas.moc"

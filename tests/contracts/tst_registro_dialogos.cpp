@@ -3,6 +3,7 @@
 // entries and the start screen's figures) is registered, or named in the one
 // list below of windows still to be built. Opening a dialog requires a
 // declared id, so this covers every dialog opened anywhere.
+#include "Prueba.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/windows/RegistroClientes.h"
 #include "contracts/rules/Dialogos.h"
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRegistroDialogos)
+HALVORIN_PRUEBA(TstRegistroDialogos)
 #include "tst_registro_dialogos.moc"

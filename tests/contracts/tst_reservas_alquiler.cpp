@@ -1,6 +1,7 @@
 // Rental reservations: the save over the cash box and the amount, the
 // property's state through save, modify, cancel and delete, the total the
 // dialog shows, and the contract drawn up from a reservation.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "FixturaAlquileres.h"
@@ -439,5 +440,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReservasAlquiler)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstReservasAlquiler)
 #include "tst_reservas_alquiler.moc"

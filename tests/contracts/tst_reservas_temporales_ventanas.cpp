@@ -5,6 +5,7 @@
 // and the three rental dialogs (contract, reservation, temporary rental)
 // taking a property only under their own operation, through the registered
 // picker.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "MensajesGuionados.h"
@@ -381,5 +382,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReservasTemporalesVentanas)
+HALVORIN_PRUEBA(TstReservasTemporalesVentanas)
 #include "tst_reservas_temporales_ventanas.moc"

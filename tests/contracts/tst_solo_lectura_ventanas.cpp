@@ -4,6 +4,7 @@
 // entry whose caption names a write leaves undeclared whether it writes (so
 // the walk cannot pass by an entry nobody marked), and no entry that only
 // reads or prints is held off as a write.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
@@ -383,5 +384,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSoloLecturaVentanas)
+HALVORIN_PRUEBA(TstSoloLecturaVentanas)
 #include "tst_solo_lectura_ventanas.moc"

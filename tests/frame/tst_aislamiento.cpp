@@ -2,6 +2,7 @@
 // it): both sign up through the sign-up login, then agency A, with SQL
 // written by hand under its own login, must not see, change or add any of
 // B's rows, nor touch the schema.
+#include "Prueba.h"
 #include "base/AliasBD.h"
 #include "base/Configuracion.h"
 #include "base/Error.h"
@@ -846,5 +847,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAislamiento)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstAislamiento)
 #include "tst_aislamiento.moc"

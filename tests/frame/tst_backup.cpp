@@ -1,6 +1,7 @@
 // Database backups: a real copy of the test database (SQLite file, or
 // pg_dump restored into a fresh PostgreSQL database), the dialog, and the
 // upload to a real FTP server.
+#include "Prueba.h"
 #include "widgets/VentanaPrincipal.h"
 #include "ApoyoFtp.h"
 #include "windows/Backup.h"
@@ -474,5 +475,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBackup)
+HALVORIN_PRUEBA(TstBackup)
 #include "tst_backup.moc"

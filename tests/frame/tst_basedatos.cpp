@@ -1,5 +1,6 @@
 // The database layer on a real engine: SQLite, or PostgreSQL when the run
 // says so (HALVORIN_PRUEBA_PG).
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "base/Configuracion.h"
 #include "db/Consulta.h"
@@ -959,5 +960,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBaseDatos)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstBaseDatos)
 #include "tst_basedatos.moc"

@@ -4,6 +4,7 @@
 // leaving does not delete the log this program writes into, and cannot take
 // the database for itself. The second program is a real process: this same
 // executable started with "--segundo".
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "db/DM.h"
 #include <QCoreApplication>
@@ -51,7 +52,8 @@ int Segundo(const QString &ruta, const QString &que)
 QString Correr(const QString &ruta, const QString &que)
 {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--segundo"), ruta, que});
+    // The suite's program runs this suite again, as the second process.
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_cerrojo_base"), QStringLiteral("--segundo"), ruta, que});
     if (!p.waitForFinished(30000)) return QStringLiteral("no terminó");
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
@@ -97,7 +99,7 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
+static int CorrerCerrojoBase(int argc, char *argv[])
 {
     if (argc == 4 && qstrcmp(argv[1], "--segundo") == 0) {
         QCoreApplication app(argc, argv);
@@ -109,5 +111,7 @@ int main(int argc, char *argv[])
     TstCerrojoBase t;
     return QTest::qExec(&t, argc, argv);
 }
+
+HALVORIN_PRUEBA_PROPIA(CorrerCerrojoBase)
 
 #include "tst_cerrojo_base.moc"

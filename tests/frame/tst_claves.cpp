@@ -1,5 +1,6 @@
 // Stored passwords: the salted hash, the old keyed cipher kept only to accept
 // old rows, the temporary passwords of a recovery and the remembered login.
+#include "Prueba.h"
 #include "base/Claves.h"
 #include "base/Configuracion.h"
 #include "base/Secretos.h"
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstClaves)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstClaves)
 #include "tst_claves.moc"

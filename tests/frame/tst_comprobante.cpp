@@ -1,6 +1,7 @@
 // The generic receipt: its four layouts checked on the laid-out pages, the
 // issuer's heading (company or collecting entity), the logo (local file,
 // download with an encoded name, time-out without re-entry) and the PDF.
+#include "Prueba.h"
 #include "ApoyoInformes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "BaseDePrueba.h"
@@ -525,5 +526,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstComprobante)
+HALVORIN_PRUEBA(TstComprobante)
 #include "tst_comprobante.moc"

@@ -1,5 +1,6 @@
 // The list query: template text, search and order built without splicing
 // outside text, rows read page by page, the sortable grid and the kept row.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "widgets/DBSortGrid.h"
 #include "base/Error.h"
@@ -593,5 +594,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstConsultaLista)
+HALVORIN_PRUEBA(TstConsultaLista)
 #include "tst_consultalista.moc"

@@ -1,6 +1,7 @@
 // Mail against a real SMTP server on 127.0.0.1 (tests/support/servidor_smtp.py
 // on Debian's aiosmtpd), read back as a mail reader sees it: recipients,
 // subject, body, attachment bytes and the account that logged in.
+#include "Prueba.h"
 #include "base/Claves.h"
 #include "base/Configuracion.h"
 #include "base/Error.h"
@@ -453,5 +454,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCorreo)
+HALVORIN_PRUEBA(TstCorreo)
 #include "tst_correo.moc"

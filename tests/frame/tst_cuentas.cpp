@@ -1,5 +1,6 @@
 // Sign-up of a new agency, password change and recovery, on SQLite or
 // PostgreSQL; the recovery mails through a real SMTP server on 127.0.0.1.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "windows/CambioClave.h"
 #include "base/Claves.h"
@@ -562,5 +563,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCuentas)
+HALVORIN_PRUEBA(TstCuentas)
 #include "tst_cuentas.moc"

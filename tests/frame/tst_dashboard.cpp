@@ -3,6 +3,7 @@
 // company sees, the activation sequence settling after its own dialogs, the
 // day-events alarm that never stacks, the forced update and the
 // installation folder; on the embedded database and on PostgreSQL.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FilasDePrueba.h"
 #include "MensajesGuionados.h"
@@ -539,5 +540,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDashboard)
+HALVORIN_PRUEBA(TstDashboard)
 #include "tst_dashboard.moc"

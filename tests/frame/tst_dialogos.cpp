@@ -4,6 +4,7 @@
 // over the window they belong to (the main window's work area, or the login
 // window) and wholly inside a 1366x768 screen, their buttons within reach;
 // and so does a message box, over its window or, with none shown, the screen.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../contracts/FixturaAlquileres.h"
 #include "../condominiums/FixturaConsorcios.h"
@@ -345,6 +346,8 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[]) { return EjecutarEnPantallaPortatil<TstDialogos>(argc, argv); }
+static int CorrerDialogos(int argc, char *argv[]) { return EjecutarEnPantallaPortatil<TstDialogos>(argc, argv); }
+
+HALVORIN_PRUEBA_PROPIA(CorrerDialogos)
 
 #include "tst_dialogos.moc"

@@ -1,6 +1,7 @@
 // Money arithmetic inside SQL: the same answer on SQLite and PostgreSQL, and
 // the same answer as Currency, at the ties where a binary fraction or an
 // integer division would go wrong.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "base/Currency.h"
 #include "db/Consulta.h"
@@ -88,5 +89,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDineroSql)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstDineroSql)
 #include "tst_dinero_sql.moc"

@@ -1,4 +1,5 @@
 // Amounts in words and the routines printed with them.
+#include "Prueba.h"
 #include "base/EnLetras.h"
 #include "base/Error.h"
 #include <QTest>
@@ -121,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEnLetras)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstEnLetras)
 #include "tst_enletras.moc"

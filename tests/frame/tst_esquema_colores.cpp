@@ -1,5 +1,6 @@
 // The colour scheme file, its application to a window, and the hint and
 // label-button controls.
+#include "Prueba.h"
 #include "widgets/ControlSkin.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/DialogoBase.h"
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEsquemaColores)
+HALVORIN_PRUEBA(TstEsquemaColores)
 #include "tst_esquema_colores.moc"

@@ -3,6 +3,7 @@
 // login window lets the user in there, and a write is refused in Spanish. A
 // server that takes no writes reached at the primary's own address (the
 // standby, or a primary set read-only) is worked read-only too.
+#include "Prueba.h"
 #include "base/AliasBD.h"
 #include "base/Claves.h"
 #include "base/Configuracion.h"
@@ -118,5 +119,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFallbackPg)
+HALVORIN_PRUEBA(TstFallbackPg)
 #include "tst_fallback_pg.moc"

@@ -2,6 +2,7 @@
 // of pending change reaches the database only through Aplicar in the
 // caller's transaction; children of a new parent get its id; nothing is
 // written on cancel; a rolled-back save leaves every row pending.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
@@ -202,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFilasEnCache)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstFilasEnCache)
 #include "tst_filasencache.moc"

@@ -1,4 +1,5 @@
 // FTP uploads against real servers on 127.0.0.1 (pyftpdlib).
+#include "Prueba.h"
 #include "ApoyoFtp.h"
 #include "base/Configuracion.h"
 #include "base/Error.h"
@@ -208,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFtp)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstFtp)
 #include "tst_ftp.moc"

@@ -4,6 +4,7 @@
 // .csv in UTF-8 and Windows-1252 with either separator, and the refusals
 // (corrupt CRC, an old .xls, an oversized file, encryption, an unknown
 // compression) in Spanish, naming the file.
+#include "Prueba.h"
 #include "base/Error.h"
 #include "report/LectorPlanilla.h"
 #include <QDir>
@@ -234,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLectorPlanilla)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstLectorPlanilla)
 #include "tst_lector_planilla.moc"

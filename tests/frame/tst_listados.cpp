@@ -1,4 +1,5 @@
 // A list window prints its grid as a listing through the report layer.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
@@ -44,5 +45,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstListados)
+HALVORIN_PRUEBA(TstListados)
 #include "tst_listados.moc"

@@ -1,5 +1,6 @@
 // The list window base over a real table: enablement by emptiness, rights
 // and read-only mode; search and sort; delete; per-window shortcuts.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "widgets/BusquedaEnGrillaABM.h"
 #include "session/Globales.h"
@@ -321,5 +322,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstListas)
+HALVORIN_PRUEBA(TstListas)
 #include "tst_listas.moc"

@@ -1,5 +1,6 @@
 // The login checks, the re-hash of old passwords, the group rights and the
 // menu registration, on SQLite or PostgreSQL; and the login window's own part.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "widgets/AccesosMenu.h"
 #include "base/Claves.h"
@@ -526,5 +527,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLogin)
+HALVORIN_PRUEBA(TstLogin)
 #include "tst_login.moc"

@@ -2,6 +2,7 @@
 // and without Shift, the start screen, "Cerrar sesión", the rules applied to
 // the real widgets, help links, the calculator, the backup policy and the
 // about box, on the embedded database and on PostgreSQL.
+#include "Prueba.h"
 #include "windows/AcercaDe.h"
 #include "windows/Bienvenida.h"
 #include "BaseDePrueba.h"
@@ -921,5 +922,5 @@ private slots:
 
 };
 
-QTEST_MAIN(TstMenu)
+HALVORIN_PRUEBA(TstMenu)
 #include "tst_menu.moc"

@@ -1,4 +1,5 @@
 // The company settings dialog, headless, on a fresh database.
+#include "Prueba.h"
 #include "ApoyoFtp.h"
 #include "BaseDePrueba.h"
 #include "base/Configuracion.h"
@@ -727,5 +728,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstParametros)
+HALVORIN_PRUEBA(TstParametros)
 #include "tst_parametros.moc"

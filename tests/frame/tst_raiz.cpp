@@ -1,4 +1,5 @@
 // The root windows and the start-up sequence, headless.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "base/Configuracion.h"
 #include "base/Idioma.h"
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRaiz)
+HALVORIN_PRUEBA(TstRaiz)
 #include "tst_raiz.moc"

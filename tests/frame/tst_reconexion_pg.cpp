@@ -4,6 +4,7 @@
 // primary, or read-only to the standby when the primary stays down), with
 // the lists and the entries of open windows following. Starts its own
 // servers.
+#include "Prueba.h"
 #include "StandbyDePrueba.h"
 #include "base/Configuracion.h"
 #include "base/Error.h"
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReconexionPg)
+HALVORIN_PRUEBA(TstReconexionPg)
 #include "tst_reconexion_pg.moc"

@@ -1,5 +1,6 @@
 // DescargarURL against a real HTTP server on 127.0.0.1; the interfaces as
 // the system lists them.
+#include "Prueba.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "net/FuncionesRed.h"
@@ -101,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRed)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstRed)
 #include "tst_red.moc"

@@ -1,6 +1,7 @@
 // Splitting an amount by weights: the shares add up exactly, each stays
 // within one ten-thousandth of its exact value, and the ten-thousandths the
 // rounding lost go where it lost the most (the earlier share on a tie).
+#include "Prueba.h"
 #include "base/Redondeo.h"
 #include "base/Reparto.h"
 #include <QRandomGenerator>
@@ -100,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReparto)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstReparto)
 #include "tst_reparto.moc"

@@ -1,6 +1,7 @@
 // The banded report layer: pagination, groups, growing bands, grid
 // listings, PDF output checked with poppler, the save-as-PDF question and
 // the preview window.
+#include "Prueba.h"
 #include "widgets/ListadoDeVista.h"
 #include "ApoyoInformes.h"
 #include "report/BaseImp.h"
@@ -525,5 +526,5 @@ private:
     static QString FormatearImporteTexto(double v) { return FormatearImporte(Currency::FromDouble(v), 2); }
 };
 
-QTEST_MAIN(TstReporte)
+HALVORIN_PRUEBA(TstReporte)
 #include "tst_reporte.moc"

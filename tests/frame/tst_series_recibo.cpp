@@ -1,6 +1,7 @@
 // Receipt numbers on a real engine: every series, the number a branch and a
 // counter form, what "no number" leaves behind, a rollback giving the number
 // back, two users taking numbers at once, and the editors' compare-and-set.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "base/Error.h"
@@ -218,5 +219,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSeriesRecibo)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstSeriesRecibo)
 #include "tst_series_recibo.moc"

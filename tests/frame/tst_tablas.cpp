@@ -1,6 +1,7 @@
 // Code tables (edit panel, proposed and duplicate codes, required fields,
 // failed saves and deletes, closing with pending edits) and the
 // add-location dialogs.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "widgets/FormBaseABMSimple.h"
 #include "base/Funciones.h"
@@ -381,5 +382,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTablas)
+HALVORIN_PRUEBA(TstTablas)
 #include "tst_tablas.moc"

@@ -1,5 +1,6 @@
 // Keyboard rules, the numeric edits, the wheel and the colour rule of the
 // own controls.
+#include "Prueba.h"
 #include "widgets/DialogoBase.h"
 #include "MensajesGuionados.h"
 #include "db/Registro.h"
@@ -327,5 +328,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTeclado)
+HALVORIN_PRUEBA(TstTeclado)
 #include "tst_teclado.moc"

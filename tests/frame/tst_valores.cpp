@@ -1,4 +1,5 @@
 // Values without a database: money, the INI file, settings defaults, texts.
+#include "Prueba.h"
 #include "base/AliasBD.h"
 #include "base/Configuracion.h"
 #include "base/Currency.h"
@@ -369,5 +370,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstValores)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstValores)
 #include "tst_valores.moc"

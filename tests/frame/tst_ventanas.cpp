@@ -1,6 +1,7 @@
 // Root window classes: module windows in the work area (activation and close
 // signals, Esc), the centring of record dialogs, help pages, and the lookup
 // dialog base.
+#include "Prueba.h"
 #include "widgets/Colocacion.h"
 #include "widgets/AyudaEscritorio.h"
 #include "BaseDePrueba.h"
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstVentanas)
+HALVORIN_PRUEBA(TstVentanas)
 #include "tst_ventanas.moc"

@@ -1,6 +1,7 @@
 // The main window's visibility rules as a table: the group's menu rights x
 // the company settings x the read-only mode, over the side bar, the start
 // screen and the menu. No window, no database.
+#include "Prueba.h"
 #include "session/MenuPrincipal.h"
 #include <QSet>
 #include <QTest>
@@ -230,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstVisibilidad)
+HALVORIN_PRUEBA(TstVisibilidad)
 #include "tst_visibilidad.moc"

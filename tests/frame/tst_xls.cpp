@@ -1,6 +1,7 @@
 // The spreadsheet writer, byte for byte, and the export of list and report
 // windows, checked by reading the file back (and by a real spreadsheet
 // program when LibreOffice is installed).
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "base/Error.h"
 #include "report/ExportarPlanilla.h"
@@ -300,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstXls)
+HALVORIN_PRUEBA(TstXls)
 #include "tst_xls.moc"

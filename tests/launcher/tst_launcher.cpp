@@ -1,6 +1,7 @@
 // The Launcher's rules against a real HTTP server on 127.0.0.1: the start-up
 // decision, every way the download can fail (nothing may change), the alias,
 // the retry after a failed alias step and the start of the main program.
+#include "Prueba.h"
 #include "EscenarioLauncher.h"
 #include "Launcher.h"
 #include "base/TIniFile.h"
@@ -415,5 +416,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLauncher)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstLauncher)
 #include "tst_launcher.moc"

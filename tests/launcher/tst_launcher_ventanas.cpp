@@ -2,6 +2,7 @@
 // server on 127.0.0.1: the update from start to the started program, the
 // start without a window, the run without program nor network, the error
 // window's lines and tabs, the link without a guide, and the program itself.
+#include "Prueba.h"
 #include "EscenarioLauncher.h"
 #include "Launcher.h"
 #include "MensajesGuionados.h"
@@ -359,5 +360,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLauncherVentanas)
+HALVORIN_PRUEBA(TstLauncherVentanas)
 #include "tst_launcher_ventanas.moc"

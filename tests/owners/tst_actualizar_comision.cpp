@@ -3,6 +3,7 @@
 // rent of 0, the billable percentage saved with and without a billable
 // commission, and the save touching the contract and the property's rent
 // operation only, in one transaction, refusing a percentage outside 0-100.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "base/Error.h"
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstActualizarComision)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstActualizarComision)
 #include "tst_actualizar_comision.moc"

@@ -2,6 +2,7 @@
 // commission, the percentage from an amount typed (at the company's
 // decimals), the refusal of a rent of 0, and the accept writing the billable
 // percentage; the registry entry answers only when saved.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "ApoyoVentanasPropietarios.h"
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstActualizarComisionVentana)
+HALVORIN_PRUEBA(TstActualizarComisionVentana)
 #include "tst_actualizar_comision_ventana.moc"

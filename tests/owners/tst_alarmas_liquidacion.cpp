@@ -3,6 +3,7 @@
 // year*12+month), the contract ids bound one by one however many there are,
 // the owner's list (inactive alarms listed too, the contract's text only once
 // read back), the one-transaction accept and the missing-kind refusal.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "base/Error.h"
@@ -245,5 +246,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAlarmasLiquidacion)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstAlarmasLiquidacion)
 #include "tst_alarmas_liquidacion.moc"

@@ -2,6 +2,7 @@
 // with an empty contract column until reopened, the accept writing it), the
 // alarm dialog (its titles, its choices, the missing-kind refusal keeping it
 // open), the banner of due alarms and its plain entry, and the registry entry.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "ApoyoVentanasPropietarios.h"
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAlarmasLiquidacionVentana)
+HALVORIN_PRUEBA(TstAlarmasLiquidacionVentana)
 #include "tst_alarmas_liquidacion_ventana.moc"

@@ -8,6 +8,7 @@
 // one window is refused when added. And the marks a payment sets on an
 // advance, a scheduled concept or a contract expense: set once, never taken
 // over from the payment that set them.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "../collections/FixturaCobranzas.h"
@@ -336,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCobroUnico)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstCobroUnico)
 #include "tst_cobro_unico.moc"

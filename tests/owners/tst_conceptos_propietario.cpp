@@ -4,6 +4,7 @@
 // applied concepts are neither changed nor deleted (also when a settlement
 // applied them after the list was read), and an accept that fails part way
 // writes neither concepts nor cash rows, leaving everything pending.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "base/Error.h"
@@ -196,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConceptosPropietario)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstConceptosPropietario)
 #include "tst_conceptos_propietario.moc"

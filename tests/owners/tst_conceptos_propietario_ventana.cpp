@@ -3,6 +3,7 @@
 // with its cash row written only on accept, the refusals and the question of
 // the actions, the print addressed to the owner, and the registry entry that
 // starts by adding one.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "ApoyoVentanasPropietarios.h"
@@ -213,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstConceptosPropietarioVentana)
+HALVORIN_PRUEBA(TstConceptosPropietarioVentana)
 #include "tst_conceptos_propietario_ventana.moc"

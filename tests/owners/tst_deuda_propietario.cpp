@@ -1,5 +1,6 @@
 // What the agency owes the owner of a contract: the month table, the months
 // paid out, the owed rule and the contracts the debt window lists.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "base/Funciones.h"
@@ -385,5 +386,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDeudaPropietario)
+HALVORIN_PRUEBA(TstDeudaPropietario)
 #include "tst_deuda_propietario.moc"

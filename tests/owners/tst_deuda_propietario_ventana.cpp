@@ -1,6 +1,7 @@
 // The owner debt window and the owner debt answered without a window, each
 // through its registered entry: from the contract's payments window and in
 // the tenant debt report's owner column.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "MensajesGuionados.h"
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDeudaPropietarioVentana)
+HALVORIN_PRUEBA(TstDeudaPropietarioVentana)
 #include "tst_deuda_propietario_ventana.moc"

@@ -3,6 +3,7 @@
 // the number proposed and taken again under two users, the refusal of a
 // used number with nothing written, the delete that makes the payments
 // billable again, and the list with its totals.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "../collections/FixturaCobranzas.h"
@@ -318,5 +319,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFacturacionPropietarios)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstFacturacionPropietarios)
 #include "tst_facturacion_propietarios.moc"

@@ -3,6 +3,7 @@
 // number refused with nothing written, the kept number saved), the delete
 // from the list, the tax authority's link, and the two owner reports'
 // reloading controls.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "../collections/FixturaCobranzas.h"
@@ -249,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFacturacionPropietariosVentana)
+HALVORIN_PRUEBA(TstFacturacionPropietariosVentana)
 #include "tst_facturacion_propietarios_ventana.moc"

@@ -2,6 +2,7 @@
 // halves away from zero, alike on both engines; grouped by owner; the
 // dates on the tenant payment; the search before grouping) and the tenants
 // of each owner (the company's contracts only, the list text and its cut).
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "db/DM.h"
@@ -260,5 +261,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInformesPropietarios)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstInformesPropietarios)
 #include "tst_informes_propietarios.moc"

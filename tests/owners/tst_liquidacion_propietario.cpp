@@ -5,6 +5,7 @@
 // tenant payments still owed, the marks, and nothing left behind when any
 // part fails or another user paid a rent out first. Also the settlement
 // saved without a window through the registry.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "../frame/VentanasDePrueba.h"
@@ -961,5 +962,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLiquidacionPropietario)
+HALVORIN_PRUEBA(TstLiquidacionPropietario)
 #include "tst_liquidacion_propietario.moc"

@@ -6,6 +6,7 @@
 // extra items of an invoice, the invoice preview of the owner payment
 // window, the start values of the registry, and the save: one settlement
 // written, or, when it fails, nothing written and the window kept open.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "ApoyoVentanasPropietarios.h"
@@ -725,5 +726,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLiquidacionVentana)
+HALVORIN_PRUEBA(TstLiquidacionVentana)
 #include "tst_liquidacion_ventana.moc"

@@ -1,6 +1,7 @@
 // Previous owner settlements from the contract's payments window, through
 // the registered settlement saved without a window: one row, the selected
 // rows, and every row the payment generator writes.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "MensajesGuionados.h"
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLiquidacionesPrevias)
+HALVORIN_PRUEBA(TstLiquidacionesPrevias)
 #include "tst_liquidaciones_previas.moc"

@@ -3,6 +3,7 @@
 // day, the state texts and colours, each agency's own rows only) and the
 // settlement delete: refused when invoiced, whole otherwise, nothing changed
 // when any part fails. Settlements are written here by SQL, as saved ones.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "../collections/FallaInyectada.h"
@@ -425,5 +426,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLiquidacionesPropietarios)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstLiquidacionesPropietarios)
 #include "tst_liquidaciones_propietarios.moc"

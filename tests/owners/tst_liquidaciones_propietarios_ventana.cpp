@@ -4,6 +4,7 @@
 // write entries disabled on the read-only secondary and while the
 // settlement window is not registered, and the history's printout with the
 // company's logo only when its file exists.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "../collections/FixturaCobranzas.h"
@@ -284,5 +285,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLiquidacionesPropietariosVentana)
+HALVORIN_PRUEBA(TstLiquidacionesPropietariosVentana)
 #include "tst_liquidaciones_propietarios_ventana.moc"

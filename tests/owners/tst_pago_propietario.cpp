@@ -4,6 +4,7 @@
 // transaction with the owner receipt number, the guaranteed months written
 // as tenant payments still owed, the marks, and nothing left behind when any
 // part fails or another user paid the same rent out first.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "../collections/FixturaCobranzas.h"
@@ -609,5 +610,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPagoPropietario)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstPagoPropietario)
 #include "tst_pago_propietario.moc"

@@ -3,6 +3,7 @@
 // month, no mark on the tenant payment) and no owner receipt number is
 // spent; the engine keeps everything for a retry. Starts its own primary
 // and standby.
+#include "Prueba.h"
 #include "../collections/FixturaCobranzas.h"
 #include "base/AliasBD.h"
 #include "base/Error.h"
@@ -85,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPagoPropietarioSecundario)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstPagoPropietarioSecundario)
 #include "tst_pago_propietario_secundario.moc"

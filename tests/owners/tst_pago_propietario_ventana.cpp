@@ -3,6 +3,7 @@
 // (a print failure never undoes the save), a failed save that keeps the
 // window open, a saved payment shown with the figures it was saved with, and
 // the receipt printed from what was stored.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "../collections/FixturaCobranzas.h"
@@ -448,5 +449,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPagoPropietarioVentana)
+HALVORIN_PRUEBA(TstPagoPropietarioVentana)
 #include "tst_pago_propietario_ventana.moc"

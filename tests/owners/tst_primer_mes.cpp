@@ -5,6 +5,7 @@
 // through the owner payment window and the owner's receipt. What a person
 // reads adds up to the cent: the receipt's lines to its total, the fees and
 // the amount paid to what was collected; no interest before the start.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "../collections/FixturaCobranzas.h"
@@ -238,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPrimerMes)
+HALVORIN_PRUEBA(TstPrimerMes)
 #include "tst_primer_mes.moc"

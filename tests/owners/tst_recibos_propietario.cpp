@@ -5,6 +5,7 @@
 // memos that do not fit), positions of the several-rents layouts, and the
 // logo that cannot be fetched. Layouts are built from a value record without
 // a window; PDFs are read back with poppler.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "ServidorPython.h"
@@ -873,5 +874,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRecibosPropietario)
+HALVORIN_PRUEBA(TstRecibosPropietario)
 #include "tst_recibos_propietario.moc"

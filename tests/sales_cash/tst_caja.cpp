@@ -2,6 +2,7 @@
 // rounded per payment, the entity lines signed, the exits and the fee
 // split, the filters (bank deposits, dates, entity, contract expenses), the
 // general totals equal to their sections, and only the company's rows.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCajaGeneral.h"
 #include "sales_cash/rules/Caja.h"
@@ -465,5 +466,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCaja)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstCaja)
 #include "tst_caja.moc"

@@ -4,6 +4,7 @@
 // cash window's date box, daily mode, views and tabs, its balance detail and
 // printouts; the sales cash window's deposit rows and the fee split's
 // withdrawal.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCajaGeneral.h"
 #include "MensajesGuionados.h"
@@ -507,5 +508,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCajaGeneralVentanas)
+HALVORIN_PRUEBA(TstCajaGeneralVentanas)
 #include "tst_caja_general_ventanas.moc"

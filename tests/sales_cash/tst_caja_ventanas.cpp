@@ -2,6 +2,7 @@
 // values (also through the registry), the cash window's closed-row
 // refusals, totals, listing and read-only buttons, and the collecting
 // entities' code table (flags, identity, delete).
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "MensajesGuionados.h"
 #include "../contracts/FixturaCaja.h"
@@ -349,5 +350,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCajaVentanas)
+HALVORIN_PRUEBA(TstCajaVentanas)
 #include "tst_caja_ventanas.moc"

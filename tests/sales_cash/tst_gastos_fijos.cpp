@@ -2,6 +2,7 @@
 // chosen today (the latest payment in the current month, or the due day
 // when never paid), the totals, suspended expenses, the panel's checks and
 // the delete refused while the expense has payments.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../contracts/FixturaCaja.h"
 #include "sales_cash/rules/GastosFijosEmpresa.h"
@@ -123,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstGastosFijos)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstGastosFijos)
 #include "tst_gastos_fijos.moc"

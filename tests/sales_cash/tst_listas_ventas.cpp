@@ -1,6 +1,7 @@
 // The reservation and sale lists: their queries (one row per sale, filters,
 // search), the state text, colours and menus, and the delete, cancel and
 // re-enable actions with the property's state.
+#include "Prueba.h"
 #include "FixturaVentas.h"
 #include "db/ConsultaLista.h"
 #include "db/DM.h"
@@ -429,5 +430,5 @@ private slots:
 };
 
 // Printed layouts measure their texts, which takes the font database.
-QTEST_MAIN(TstListasVentas)
+HALVORIN_PRUEBA(TstListasVentas)
 #include "tst_listas_ventas.moc"

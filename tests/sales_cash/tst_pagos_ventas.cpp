@@ -2,6 +2,7 @@
 // a computation in C++, the follow-up's arithmetic, colours and menus, the
 // initial payment with its receipt number (also with two users numbering at
 // once), payments on account, and price adjustments.
+#include "Prueba.h"
 #include "FixturaVentas.h"
 #include "Carrera.h"
 #include "sales_cash/rules/AjustePrecioVentaABM.h"
@@ -393,5 +394,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPagosVentas)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstPagosVentas)
 #include "tst_pagos_ventas.moc"

@@ -1,6 +1,7 @@
 // Quotes: the checks before saving, the save and its reading back, the
 // layout the company setting chooses, and the amount in words each layout
 // prints (cents on the generic one, the whole part on the pre-printed form).
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../contracts/FixturaAlquileres.h"
 #include "sales_cash/rules/ImpresionPresupuesto.h"
@@ -143,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPresupuestos)
+HALVORIN_PRUEBA(TstPresupuestos)
 #include "tst_presupuestos.moc"

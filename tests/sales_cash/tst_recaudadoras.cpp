@@ -4,6 +4,7 @@
 // those that add to the cash's entries), the fixed rows heading it and the
 // order. The names differ in case, so a list ordered as stored ("Zeta"
 // before "alfa") and one ordered without regard to case tell apart.
+#include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "../contracts/FixturaCaja.h"
 #include "contracts/rules/FiltrosAlquileres.h"
@@ -104,5 +105,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRecaudadoras)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstRecaudadoras)
 #include "tst_recaudadoras.moc"

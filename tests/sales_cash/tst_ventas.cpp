@@ -2,6 +2,7 @@
 // rules, the property's state and owner through each save, one unfinished
 // sale per property (also with two users at once), and saves that fail
 // leaving nothing behind.
+#include "Prueba.h"
 #include "FixturaVentas.h"
 #include "Carrera.h"
 #include "clients/rules/Inmueble.h"
@@ -479,5 +480,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstVentas)
+HALVORIN_PRUEBA_SIN_VENTANAS(TstVentas)
 #include "tst_ventas.moc"

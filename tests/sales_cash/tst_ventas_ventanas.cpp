@@ -7,6 +7,7 @@
 // refused twice, the payments on account, the adjustment preview, the two
 // printed listings from their windows (preview and PDF) and the link to the
 // buyer's current account. The editors and pickers are the registered ones.
+#include "Prueba.h"
 #include "../frame/ApoyoInformes.h"
 #include "FixturaVentas.h"
 #include "MensajesGuionados.h"
@@ -558,5 +559,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstVentasVentanas)
+HALVORIN_PRUEBA(TstVentasVentanas)
 #include "tst_ventas_ventanas.moc"

@@ -147,6 +147,28 @@ QString PlantillaPg()
     }();
     return nombre;
 }
+
+// How a test database copies the template. From PostgreSQL 15 on, the
+// default copy writes every page of the template through the write-ahead
+// log; a copy of the files costs a fraction of that for a database this
+// small, and the suites create one per test.
+QString CopiaDePlantillaPg()
+{
+    static const QString clausula = [] {
+        const QString conexion = QStringLiteral("version_admin");
+        int version = 0;
+        {
+            QSqlDatabase admin = AbrirPg(conexion, QStringLiteral("postgres"));
+            QSqlQuery q(QStringLiteral("SHOW server_version_num"), admin);
+            if (q.next()) version = q.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase(conexion);
+        QString texto = QStringLiteral(" TEMPLATE ") + PlantillaPg();
+        if (version >= 150000) texto += QStringLiteral(" STRATEGY FILE_COPY");
+        return texto;
+    }();
+    return clausula;
+}
 }
 
 void TBaseDePrueba::EjecutarAdmin(const QString &sql)
@@ -167,8 +189,7 @@ TBaseDePrueba::TBaseDePrueba(bool conUsuario, TEsquema esquema)
     if (EsPostgres()) {
         const TPg p = ParametrosPg();
         m_nombreBase = QStringLiteral("prueba_%1").arg(QRandomGenerator::global()->generate64(), 0, 36);
-        EjecutarAdmin(ConPlantilla(esquema) ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_nombreBase, PlantillaPg())
-                                            : QStringLiteral("CREATE DATABASE %1").arg(m_nombreBase));
+        EjecutarAdmin(QStringLiteral("CREATE DATABASE %1%2").arg(m_nombreBase, ConPlantilla(esquema) ? CopiaDePlantillaPg() : QString()));
         a.driver = TDriverBD::Postgres;
         a.servidor = p.host;
         a.puerto = p.puerto;
