@@ -126,7 +126,8 @@ void TFInmueblesABM::AConfigurarABMExecute()
     CamposBusqueda = b.campos;
     DescripcionesBusqueda = b.descripciones;
     CampoBusqueda = b.campoInicial;
-    DBSG->SetColumnas({{QStringLiteral("idEstado"), QString(), 22},
+    // The state column shows a colour under a blank caption (not its field's name).
+    DBSG->SetColumnas({{QStringLiteral("idEstado"), QStringLiteral(""), 22},
                        {QStringLiteral("Estado"), QStringLiteral("Estado"), 80},
                        {QStringLiteral("codigo"), QStringLiteral("Código"), 60},
                        {QStringLiteral("Propietario"), QStringLiteral("Propietario"), 150},

@@ -48,15 +48,19 @@ void TCargosDelMes::AgregarGastosFijosDelMes(int mes)
         if (!g.solicitarComprobante) AgregarGastoFijo(g);
 }
 
-void TCargosDelMes::AgregarGastosFijosDelRango(int mesDesde, int mesHasta)
+void TCargosDelMes::AgregarGastosFijosDelRango(int mesDesde, int anioDesde, int mesHasta, int anioHasta)
 {
     // The months' lines merged by generic expense, or, for a line without
     // one, by its exact description: each group keeps its first line's
-    // description and flags, in the order groups first appear.
+    // description and flags, in the order groups first appear. Every month
+    // of the range is charged, across a year end too (December to January
+    // is two months, not none).
     std::vector<TLineaPago> grupos;
     QHash<QString, size_t> indice;
     const Currency alquiler = GetMontoAlquiler(GetModo());
-    for (int mes = mesDesde; mes <= mesHasta; ++mes) {
+    const int meses = (anioHasta * 12 + mesHasta) - (anioDesde * 12 + mesDesde) + 1;
+    for (int i = 0; i < meses; ++i) {
+        const int mes = (mesDesde - 1 + i) % 12 + 1;
         for (const TGastoFijo &g : GetAlquiler().Inmueble.GetGastosFijosDelMes(MesEnLetras(mes))) {
             if (g.solicitarComprobante) continue;
             const TLineaPago l = LineaDeGasto(g, alquiler, Db());

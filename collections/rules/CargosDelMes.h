@@ -17,7 +17,7 @@ class TConsulta;
 class TCargosDelMes : public TLineasDelPago {
 public:
     void AgregarGastosFijosDelMes(int mes);
-    void AgregarGastosFijosDelRango(int mesDesde, int mesHasta);
+    void AgregarGastosFijosDelRango(int mesDesde, int anioDesde, int mesHasta, int anioHasta);
     void AgregarGastoFijo(const TGastoFijo &gasto);
     void AgregarGastosDeContrato(int nroPago);
     void AgregarConceptosProgramados(int mes, int anio);

@@ -3,6 +3,7 @@
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "session/Globales.h"
@@ -117,12 +118,24 @@ TMesAdeudado Mes(const TDatosDeuda &d, int nroPago, int mes, int anio, int indic
     const Currency gastos = d.gastosFijosDelMes[size_t(mes - 1)];
     r.alquilerConGastos = r.alquilerSinGastos + gastos;
     r.montoAlquiler = r.alquilerConGastos;
-    if (a.EmpiezaAjusteEnMes(nroPago)) r.montoAlquiler += DiferenciaAjuste(d, nroPago, gastos, r.montoAlquiler, vto);
+    if (a.EmpiezaCambioDePrecioEnMes(nroPago)) r.montoAlquiler += DiferenciaAjuste(d, nroPago, gastos, r.montoAlquiler, vto);
     r.saldoAlquiler = std::min(r.montoAlquiler, r.alquilerSinGastos); // interest runs on the rent, not the expenses
+    // The month as the payment window charges it: the first month without
+    // the days before the start (interest only on the rest of the rent),
+    // the contract's end month without the days after its end, each part
+    // the line the payment would carry, in cents.
+    using namespace FuncionesCobranzas;
+    const QDate inicio = a.GetFechaInicio();
+    if (nroPago == 1) {
+        r.montoAlquiler -= Centavos(CalcularProporcionalDias(false, r.alquilerConGastos, inicio));
+        r.saldoAlquiler = r.alquilerSinGastos - CalcularProporcionalDias(false, r.alquilerSinGastos, inicio);
+    }
+    if (!a.sinLimite && EsMesFinContrato(mes, anio, a))
+        r.montoAlquiler -= Centavos(CalcularProporcionalFinContrato(r.alquilerConGastos, a.GetFechaFinContrato(true)));
     // Days from the interest start of the due date `indice` months after the
     // next due date (not the row's own date) to today.
     r.diasMora = int(std::abs(hoy.daysTo(a.GetInicioMora(d.proximoVencimiento.addMonths(indice))))) + 1;
-    r.montoMora = a.CalcularMora(r.diasMora, r.saldoAlquiler);
+    r.montoMora = Centavos(a.CalcularMora(r.diasMora, r.saldoAlquiler));
     r.conceptosProgramados = d.conceptosPendientes.value(Clave(mes, anio));
     r.total = r.montoAlquiler + r.montoMora + r.conceptosProgramados;
     return r;

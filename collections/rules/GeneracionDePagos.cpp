@@ -12,6 +12,18 @@
 using namespace FuncionesCobranzas;
 using namespace ComunPagoAlquiler;
 
+namespace {
+// The contract expenses an instalment charges, each as the line it becomes: in cents.
+Currency GastosDeContratoEnCentavos(int idAlquiler, int nroPago)
+{
+    TConsulta q(QStringLiteral("SELECT monto FROM GastosNuevoAlquiler WHERE idAlquiler = :id AND cobrarEnNroPago = :n"));
+    q.Bind(QStringLiteral("id"), idAlquiler).Bind(QStringLiteral("n"), nroPago).Exec();
+    Currency s;
+    while (q.Next()) s += Centavos(Currency::FromVariant(q.Valor(0)));
+    return s;
+}
+}
+
 TGeneracionDePagos::TGeneracionDePagos() = default;
 TGeneracionDePagos::~TGeneracionDePagos() = default;
 
@@ -34,8 +46,9 @@ const std::vector<TPagoGenerado> &TGeneracionDePagos::GenerarPagos(int nroDesde,
         g.nombreMes = MesEnLetras(mes);
         g.montoAlquiler = a.GetMontoAlquilerDelMes(i);
         g.montoAjuste = a.GetAjusteDelMes(i);
-        g.totalGF = a.Inmueble.GetTotalGastosFijosDelMes(MesEnLetras(mes));
-        g.totalGastosContrato = a.GetGastosACobrarEnPago(i);
+        // The month's lines as they are written, each in cents: the total is their sum.
+        for (const TGastoFijo &gf : a.Inmueble.GetGastosFijosDelMes(MesEnLetras(mes))) g.totalGF += Centavos(gf.monto);
+        g.totalGastosContrato = GastosDeContratoEnCentavos(a.idAlquiler, i);
         g.total = g.montoAlquiler + g.totalGF + g.totalGastosContrato;
         g.montoAlquilerConDesctos = g.montoAlquiler;
         g.obs = QStringLiteral("Generado automáticamente");
@@ -48,7 +61,7 @@ const std::vector<TPagoGenerado> &TGeneracionDePagos::GenerarPagos(int nroDesde,
                             .arg(g.diasAntes).arg(FormatearImporte(g.descuentoDias, 2));
             g.montoAlquilerConDesctos = CalcularAlquilerConDescuentos(1, mes, inicio, anio);
         }
-        if (a.EmpiezaAjusteEnMes(i)) {
+        if (a.EmpiezaCambioDePrecioEnMes(i)) {
             g.fecha = DiaEnMes(g.fecha, inicio.day());
             g.descuentoDiasAjuste = Centavos(CalcularProporcionalDias(false, g.total, g.fecha));
             g.incrementoDiasAjuste = Centavos(CalcularProporcionalDias(false, a.GetMontoAlquilerDelMes(i - 1)
@@ -116,7 +129,7 @@ void TGeneracionDePagos::GrabarPagosGenerados(const QSqlDatabase &db)
         };
         for (const TGastoFijo &gf : a.Inmueble.GetGastosFijosDelMes(MesEnLetras(g.nroMesPagado))) {
             const bool banderas = gf.entregaPagoAlProp || gf.trasladaMontoAFactura || gf.incluirEnComision;
-            linea(gf.descripcion, gf.monto, banderas ? Id(gf.idGastoFijoGenerico) : QVariant(), gf.entregaPagoAlProp ? 1 : 0,
+            linea(gf.descripcion, Centavos(gf.monto), banderas ? Id(gf.idGastoFijoGenerico) : QVariant(), gf.entregaPagoAlProp ? 1 : 0,
                   gf.trasladaMontoAFactura ? 1 : 0, gf.incluirEnComision ? 1 : 0, QVariant());
         }
         TConsulta gastos(db, QStringLiteral("SELECT idGasto, descripcion, monto FROM GastosNuevoAlquiler "
@@ -128,7 +141,8 @@ void TGeneracionDePagos::GrabarPagosGenerados(const QSqlDatabase &db)
             l.idGastoContrato = gastos.Valor(0).toInt();
             l.descripcion = ComoTexto(gastos.Valor(1));
             cobrados.push_back(l);
-            linea(l.descripcion, Currency::FromVariant(gastos.Valor(2)), QVariant(), QVariant(), QVariant(), QVariant(), gastos.Valor(0));
+            linea(l.descripcion, Centavos(Currency::FromVariant(gastos.Valor(2))), QVariant(), QVariant(), QVariant(), QVariant(),
+                  gastos.Valor(0));
         }
         // These lines carry only a contract expense: that is the one mark set.
         TLineasDelPago::MarcarAplicados(cobrados, idPago, g.fecha, db);

@@ -6,7 +6,9 @@
 #include "db/Transaccion.h"
 #include "session/Globales.h"
 
-QStringList TGrabacionPagoAlquiler::Validar() const
+QStringList TGrabacionPagoAlquiler::Validar() const { return Validar(true); }
+
+QStringList TGrabacionPagoAlquiler::Validar(bool mesGenerado) const
 {
     QStringList r;
     const TAlquiler &a = Alquiler();
@@ -14,7 +16,7 @@ QStringList TGrabacionPagoAlquiler::Validar() const
     if (conLimite && !EsUltimoMes() &&
         (a.duracionContrato < GetNroPago() || (m_esRango && a.duracionContrato < GetNroPagoHasta())))
         r << QStringLiteral("- No puede indicar un mes de pago mayor a la duración del contrato.");
-    if (m_modo == TModoPagoAlquilerABM::Alta && TFDMPagoAlquiler::MesCubierto(a.idAlquiler, DatosGrabacion().Cuotas(), 0, TDM::Conexion()))
+    if (mesGenerado && m_modo == TModoPagoAlquilerABM::Alta && TFDMPagoAlquiler::MesCubierto(a.idAlquiler, DatosGrabacion().Cuotas(), 0, TDM::Conexion()))
         r << QStringLiteral("- Está intentando asentar un mes que ya fue previamente generado, por favor verifique el "
                             "historial de pagos del contrato.");
     if (m_pagadoVacio) r << QStringLiteral("- Por favor indique el importe pagago.");
@@ -51,6 +53,10 @@ TFDMPagoAlquiler::TDatosGrabacion TGrabacionPagoAlquiler::DatosGrabacion() const
 
 int TGrabacionPagoAlquiler::GrabarPago(const QString &hora)
 {
+    // The save checks its own input: one reached without the window (an
+    // amount paid of 0 or below, above the total...) is refused as the
+    // window refuses it, and writes nothing.
+    if (const QStringList errores = Validar(false); !errores.isEmpty()) throw EValidacion(errores);
     TFDMPagoAlquiler::TDatosGrabacion d = DatosGrabacion();
     d.hora = hora;
     const TEncabezadoPago antes = m_dm.Encabezado();

@@ -21,9 +21,10 @@ public:
     // One transaction, the engine's save: contract lock, months and
     // instalment re-checked, header, lines, vouchers, marks, the credit used
     // as a debit of the tenant's account, the rescission's end of the
-    // contract, the receipt number. Raises EZupel on failure with nothing
-    // written; the payment stays as it was, ready for a retry. Answers the
-    // payment's id.
+    // contract, the receipt number. First the window's checks of what was
+    // entered (EValidacion with their lines, nothing written); raises EZupel
+    // on failure with nothing written; the payment stays as it was, ready
+    // for a retry. Answers the payment's id.
     int GrabarPago(const QString &hora = {});
     // After a save of the contract's end month: in a transaction of its own
     // the contract ends and its property becomes available. False when the
@@ -38,5 +39,9 @@ protected:
     using TLineasPagoAlquiler::TLineasPagoAlquiler;
 
 private:
+    // The month already paid is a fact of the database, which the save
+    // re-checks inside its transaction; the other lines check what was entered.
+    QStringList Validar(bool mesGenerado) const;
+
     TPagoGarantizado m_pagoGarantizado;
 };

@@ -31,7 +31,7 @@ Currency TImportesDelAlquiler::CalcularAlquilerConDescuentos(int nroPago, int me
     const QDate b = DiaEnMes(QDate(anio, mes, 1), a.GetFechaInicio().day());
     Currency c, e;
     if (nroPago == 1) c = CalcularProporcionalDias(false, r, b);
-    if (a.EmpiezaAjusteEnMes(nroPago)) {
+    if (a.EmpiezaCambioDePrecioEnMes(nroPago)) {
         c = CalcularProporcionalDias(false, r, b);
         e = CalcularProporcionalDias(false, a.GetMontoAlquilerDelMes(nroPago - 1), b);
     }
@@ -60,7 +60,7 @@ Currency TImportesDelAlquiler::CalcularMoraDelPago(int nroPago, const QDate &fec
     if (fecha <= a.GetProximoVencimiento()) return {};
     const Currency r = a.GetMontoAlquilerDelMes(nroPago);
     Currency base = nroPago == 1 ? r - CalcularProporcionalDias(false, r, a.GetFechaInicio()) : r;
-    if (a.EmpiezaAjusteEnMes(nroPago)) base += CalcularDiferenciaAjuste(nroPago, false, base, fecha);
+    if (a.EmpiezaCambioDePrecioEnMes(nroPago)) base += CalcularDiferenciaAjuste(nroPago, false, base, fecha);
     const Currency sobre = base - creditoUsado;
     // A credit above the base leaves nothing late, never a negative interest.
     if (sobre <= Currency()) return {};

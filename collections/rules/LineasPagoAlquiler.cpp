@@ -19,7 +19,7 @@ QString TLineasPagoAlquiler::AgregarLineaAjuste()
 {
     const int n = GetNroPago();
     const TAlquiler &a = Alquiler();
-    if (!a.EmpiezaAjusteEnMes(n)) return {};
+    if (!a.EmpiezaCambioDePrecioEnMes(n)) return {};
     QString aviso;
     if (m_mostrarAvisos)
         aviso = QStringLiteral("Atención! este mes se produce un ajuste en el precio de : ") + FormatearImporte(a.GetMontoAlquilerDelMes(n - 1), 2) +
@@ -61,12 +61,21 @@ QString TLineasPagoAlquiler::AgregarLineaRescision()
     return AvisoRescision;
 }
 
+void TLineasPagoAlquiler::FijarAlquilerDelMes()
+{
+    // A new month starts from its instalment's rent (the owner side pays an
+    // ordinary month at it); the first, price-step, end and rescission
+    // months then take their proportional parts off as they add their lines.
+    m_dm.SetMontoAlquilerConDesctos(m_modo == TModoPagoAlquilerABM::Alta ? Alquiler().GetMontoAlquilerDelMes(GetNroPago())
+                                                                        : m_dm.GetMontoAlquiler(m_modo));
+}
+
 void TLineasPagoAlquiler::RecargarGastosFijos()
 {
     m_dm.EliminarLineas();
     // The proportional lines go with the others, and so does their discount.
-    m_dm.SetMontoAlquilerConDesctos(m_dm.GetMontoAlquiler(m_modo));
-    if (m_esRango) m_dm.AgregarGastosFijosDelRango(m_mes, m_mesHasta);
+    FijarAlquilerDelMes();
+    if (m_esRango) m_dm.AgregarGastosFijosDelRango(m_mes, m_anio, m_mesHasta, m_anioHasta);
     else m_dm.AgregarGastosFijosDelMes(m_mes);
 }
 

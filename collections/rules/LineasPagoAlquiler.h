@@ -39,6 +39,9 @@ protected:
     using TImportesPagoAlquiler::TImportesPagoAlquiler;
     // The month's lines gone, and the fixed expenses of the month or range back.
     void RecargarGastosFijos();
+    // The rent after discounts of the month being opened, before its
+    // proportional lines: the instalment's rent (a stored payment's own).
+    void FijarAlquilerDelMes();
 
     bool m_efectivizaRescision = false;
 

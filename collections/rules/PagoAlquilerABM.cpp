@@ -58,6 +58,7 @@ QStringList TPagoAlquilerABM::Inicializar(TModoPagoAlquilerABM modo, int idPago,
         m_anio = m_anioHasta = p.anio;
         m_esRango = false;
         MostrarProximoVencimiento();
+        FijarAlquilerDelMes();
         m_dm.AgregarGastosFijosDelMes(m_mes);
         if (ComprobantesHabilitados()) m_dm.AgregarComprobantes(m_mes, m_anio);
         m_dm.AgregarGastosDeContrato(m_nroPago);
@@ -102,8 +103,7 @@ QStringList TPagoAlquilerABM::InicializarMes(TModoPagoAlquilerABM modo, int idPa
     m_anio = m_anioHasta = anio;
     m_esRango = false;
     MostrarProximoVencimiento();
-    // The month's rent before its proportional lines take their discount off.
-    m_dm.SetMontoAlquilerConDesctos(m_dm.GetMontoAlquiler(m_modo));
+    FijarAlquilerDelMes();
     m_dm.AgregarGastosFijosDelMes(m_mes);
     m_dm.AgregarGastosDeContrato(m_nroPago);
     m_dm.AgregarConceptosProgramados(m_mes, m_anio);

@@ -3,6 +3,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "base/Error.h"
+#include "base/Redondeo.h"
 #include "db/FuncionesBD.h"
 
 namespace PagosACuenta {
@@ -18,7 +19,7 @@ TCifras Proponer(const TFDMPagoAlquiler &motor, int idPago, const QDate &fechaVt
 {
     TCifras c;
     c.saldoALaFecha = motor.GetSaldoALaFecha(idPago);
-    c.moraALaFecha = motor.CalcularMoraDeSaldo(c.saldoALaFecha, fechaVto, fecha);
+    c.moraALaFecha = Centavos(motor.CalcularMoraDeSaldo(c.saldoALaFecha, fechaVto, fecha));
     c.aCuenta = c.moraALaFecha + c.saldoALaFecha;
     c.saldoUnificado = SaldoUnificado(c.saldoALaFecha, c.moraALaFecha, c.aCuenta);
     return c;
@@ -35,7 +36,11 @@ QStringList Validar(const TCifras &c)
 void Guardar(TFDMPagoAlquiler &motor, const TCifras &cifras, const QDate &fecha, bool depositadoEnBanco, const QString &hora)
 {
     TCifras c = cifras;
-    // The unified balance is always the one the figures give.
+    // Stored as shown and printed: in cents. The unified balance is always
+    // the one the figures give.
+    c.saldoALaFecha = Centavos(c.saldoALaFecha);
+    c.moraALaFecha = Centavos(c.moraALaFecha);
+    c.aCuenta = Centavos(c.aCuenta);
     c.saldoUnificado = SaldoUnificado(c.saldoALaFecha, c.moraALaFecha, c.aCuenta);
     const QStringList errores = Validar(c);
     if (!errores.isEmpty()) throw EZupel(errores.join(u'\n'));

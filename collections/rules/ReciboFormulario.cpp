@@ -180,20 +180,15 @@ void TFImpresionPagoInqFC::Armar(const TContextoRecibo &c)
     // The lines: codes A, C and D to their boxes, the rest after "Otros".
     SetTexto(QStringLiteral("QRAlq"), d.textoAlquiler);
     const bool tope = ReciboInquilino::AplicaTope(a);
-    const Currency descubierto = tope ? ReciboInquilino::GetProporcionalTope(d.nroPago, d.mes, a, d.anio) : Currency();
     QString otros;
     m_negativos = Currency();
-    for (const TLineaPago &l : ReciboInquilino::Lineas(d)) {
+    for (const TLineaPago &l : ReciboInquilino::LineasConTope(ReciboInquilino::Lineas(d), d, a)) {
         const QChar codigo = l.codigo.isEmpty() ? QChar() : l.codigo.at(0);
         const QString importe = FormatearImporte(l.monto, 2);
         if (codigo == u'A') SetTexto(QStringLiteral("QRAgua"), importe);
         else if (codigo == u'C') SetTexto(QStringLiteral("QRMuni"), importe);
         else if (codigo == u'D') SetTexto(QStringLiteral("QRInmo"), importe);
-        else if (codigo == u'F') {
-            if (!tope) otros += l.descripcion + QStringLiteral(" ( ") + importe + QStringLiteral(")  / ");
-            else if (descubierto > Currency())
-                otros += l.descripcion + QStringLiteral(" ( ") + FormatearImporte(descubierto, 2) + QStringLiteral(" )  / ");
-        } else if (!tope) {
+        else if (!tope) {
             otros += l.descripcion + QStringLiteral(" ( ") + importe + QStringLiteral(")  / ");
         } else if (l.monto < Currency()) {
             otros += l.descripcion + QStringLiteral(" ( ") + importe + QStringLiteral(")  / ");
@@ -201,11 +196,12 @@ void TFImpresionPagoInqFC::Armar(const TContextoRecibo &c)
         }
     }
     if (tope) {
-        // The billable cap: the cap less the credit used and the uncovered
-        // part, plus the discounts; no other line and no interest.
+        // The billable cap: the cap less the credit used, plus the discounts
+        // printed (the uncovered part of the cap among them); no other line
+        // and no interest.
         const Currency cap = a.GetTopeFacturableDelMes(d.nroPago);
         SetTexto(QStringLiteral("QRAlq"), FormatearImporte(cap, 2));
-        const Currency total = cap - d.saldoUsadoCtaCte - descubierto + m_negativos;
+        const Currency total = cap - d.saldoUsadoCtaCte + m_negativos;
         SetTexto(QStringLiteral("QRLMontoEnLetras"), ImporteEnLetras(total) + QStringLiteral(" . _____"));
         SetTotal(total);
         for (const char *n : {"QRAgua", "QRMuni", "QRInmo"}) SetVisible(QString::fromLatin1(n), false);
@@ -384,10 +380,7 @@ void TFImpresionPagoInqFE::CargarDetalle(const TLineasPago &lineas, const TConte
 {
     m_negativos = m_positivos = Currency();
     SetTexto(QStringLiteral("QRAlq"), c.datos.textoAlquiler);
-    const bool tope = ReciboInquilino::AplicaTope(c.contrato);
-    const Currency descubierto =
-        tope ? ReciboInquilino::GetProporcionalTope(c.datos.nroPago, c.datos.mes, c.contrato, c.datos.anio) : Currency();
-    for (const TLineaPago &l : lineas) {
+    for (const TLineaPago &l : ReciboInquilino::LineasConTope(lineas, c.datos, c.contrato)) {
         if (l.monto >= Currency()) m_positivos += l.monto;
         else m_negativos += l.monto;
         const QChar codigo = l.codigo.isEmpty() ? QChar() : l.codigo.at(0);
@@ -398,11 +391,7 @@ void TFImpresionPagoInqFE::CargarDetalle(const TLineasPago &lineas, const TConte
         } else if (codigo == u'E') {
             SetTexto(QStringLiteral("QRLExp"), importe);
             SetVisible(QStringLiteral("QRLExp"), true);
-        } else if (codigo == u'F') {
-            if (!tope) AgregarOtro(l.descripcion + QStringLiteral(" ( ") + importe + QStringLiteral(" )   "));
-            else if (descubierto > Currency())
-                AgregarOtro(l.descripcion + QStringLiteral(" ( ") + FormatearImporte(descubierto, 2) + QStringLiteral(" )   "));
-        } else if (m_casilleros < Casilleros) {
+        } else if (codigo != u'F' && m_casilleros < Casilleros) { // the proportional lines go with the others
             ++m_casilleros;
             SetTexto(QStringLiteral("QRLCaptionOtros%1").arg(m_casilleros), l.descripcion);
             SetTexto(QStringLiteral("QRLOtros%1").arg(m_casilleros), importe);

@@ -43,9 +43,6 @@ public:
     // A balance > 0: "CLIENTE CON DEUDA" and the concept "PAGO A CUENTA"; no amount.
     void SetSaldo(Currency saldo, const QDate &hoy) override;
     void SetTotalPagoACuenta(const TPagoACuentaRecibo &fila, Currency debido, const QString &moneda) override;
-
-protected:
-    Currency MontoFConTope(Currency, Currency descubierto) const override { return descubierto; }
 };
 
 class TFImpresionPagoInqFE : public TReciboConConceptos {

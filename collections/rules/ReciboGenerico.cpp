@@ -73,19 +73,12 @@ void TReciboConConceptos::CargarDetalle(const TLineasPago &lineas, const TContex
 {
     m_negativos = m_positivos = Currency();
     Poner(QStringLiteral("QRAlq"), c.datos.textoAlquiler);
-    const bool tope = ReciboInquilino::AplicaTope(c.contrato);
-    std::optional<Currency> descubierto; // asked once, only when an "F" line needs it
-    const auto Descubierto = [&] {
-        if (!descubierto)
-            descubierto = ReciboInquilino::GetProporcionalTope(c.datos.nroPago, c.datos.mes, c.contrato, c.datos.anio);
-        return *descubierto;
-    };
-    for (const TLineaPago &l : lineas) {
-        const bool esF = l.codigo.startsWith(u'F');
+    // Every line printed is added, so the lines and the rent (the cap under
+    // it) add up to the total.
+    for (const TLineaPago &l : ReciboInquilino::LineasConTope(lineas, c.datos, c.contrato)) {
         if (l.monto >= Currency()) m_positivos += l.monto;
-        else if (!(tope && esF && !CuentaNegativoFConTope())) m_negativos += l.monto;
-        if (!esF || !tope) AgregarLinea(l.descripcion, FormatearImporte(l.monto, 2));
-        else if (Descubierto() > Currency()) AgregarLinea(l.descripcion, FormatearImporte(MontoFConTope(l.monto, Descubierto()), 2));
+        else m_negativos += l.monto;
+        AgregarLinea(l.descripcion, FormatearImporte(l.monto, 2));
     }
 }
 
@@ -120,8 +113,8 @@ void TReciboConConceptos::AplicarTope(const TContextoRecibo &c, bool restarCredi
     const TDatosRecibo &d = c.datos;
     const Currency tope = c.contrato.GetTopeFacturableDelMes(d.nroPago);
     SetAlquiler(tope);
-    Currency debido = tope - ReciboInquilino::GetProporcionalTope(d.nroPago, d.mes, c.contrato, d.anio) + m_negativos + m_positivos +
-                      d.montoMora;
+    // The uncovered part of the cap is among the negative lines.
+    Currency debido = tope + m_negativos + m_positivos + d.montoMora;
     if (restarCredito) debido -= d.saldoUsadoCtaCte;
     if (d.pagoACuenta) {
         SetTotalPagoACuenta(*d.pagoACuenta, debido, c.moneda);

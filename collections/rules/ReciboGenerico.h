@@ -37,12 +37,6 @@ protected:
     void VolcarMemos();
     void OcultarSaldos();
     void MostrarSaldoAlquiler(Currency importe);
-    // Whether a negative "F" line under the billable cap counts in the
-    // negative sum (layout 6 and the letterhead layouts 10, 12: no).
-    virtual bool CuentaNegativoFConTope() const { return true; }
-    // What an "F" line prints under the cap when the month is partial: its
-    // own amount, or (10, 12) the uncovered part with its sign turned.
-    virtual Currency MontoFConTope(Currency monto, Currency descubierto) const { return monto; }
     // The total the billable-cap path printed.
     virtual void TotalDelTope(Currency) {}
     // The billable-cap total, shared by the builders.
@@ -69,7 +63,6 @@ public:
 
 protected:
     explicit TFImpresionPagoInqGenerico(bool a5);
-    bool CuentaNegativoFConTope() const override { return m_a5; }
     bool m_a5;
 };
 

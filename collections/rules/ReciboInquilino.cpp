@@ -3,6 +3,7 @@
 #include "collections/rules/Saldos.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 
@@ -109,6 +110,26 @@ TLineasPago Lineas(const TDatosRecibo &d)
 {
     if (!d.lineas.empty() || d.idPago <= 0) return d.lineas;
     return FuncionesCobranzas::LineasDePago(d.idPago);
+}
+
+TLineasPago LineasConTope(const TLineasPago &lineas, const TDatosRecibo &d, const TAlquiler &contrato)
+{
+    if (!AplicaTope(contrato)) return lineas;
+    const Currency descubierto = Centavos(GetProporcionalTope(d.nroPago, d.mes, contrato, d.anio));
+    TLineasPago r;
+    bool puesto = false;
+    for (const TLineaPago &l : lineas) {
+        if (!l.codigo.startsWith(u'F')) {
+            r.push_back(l);
+        } else if (!puesto) {
+            puesto = true;
+            if (descubierto <= Currency()) continue;
+            TLineaPago f = l;
+            f.monto = -descubierto;
+            r.push_back(f);
+        }
+    }
+    return r;
 }
 
 QDate Hoy(const TDatosRecibo &d) { return d.hoy.isValid() ? d.hoy : QDate::currentDate(); }

@@ -76,6 +76,12 @@ Currency GetProporcionalTope(int nroPago, int mes, const TAlquiler &contrato, in
 bool AplicaTope(const TAlquiler &contrato);
 // The payment's lines: the record's, or the stored ones when it carries none.
 TLineasPago Lineas(const TDatosRecibo &d);
+// The lines a receipt prints and adds up. Under the billable cap, which the
+// receipt prints in place of the rent, the rent's proportional ("F") lines
+// give way, where the first of them stood, to the one line the total takes
+// off: the part of the cap the month leaves uncovered, in cents, negative
+// (none when the month is whole). Without the cap, the lines as they are.
+TLineasPago LineasConTope(const TLineasPago &lineas, const TDatosRecibo &d, const TAlquiler &contrato);
 // The date balances are taken at: the record's, else today.
 QDate Hoy(const TDatosRecibo &d);
 // "saldo al " + date.

@@ -264,7 +264,7 @@ void TFImpresionPagoInqFG::Armar(const TContextoRecibo &c)
     AgregarConcepto(QStringLiteral("Alq. [") + MesEnLetras(d.mes) + u' ' + QString::number(d.anio) + QStringLiteral("] en: ") +
                         a.Inmueble.GetDireccionConNumero(),
                     tope ? cap : alquiler);
-    for (const TLineaPago &l : ReciboInquilino::Lineas(d)) AgregarConcepto(l.descripcion, l.monto);
+    for (const TLineaPago &l : ReciboInquilino::LineasConTope(ReciboInquilino::Lineas(d), d, a)) AgregarConcepto(l.descripcion, l.monto);
     m_inquilino = d.encabezado.Nombre;
     m_propietario = a.Inmueble.Propietario.Nombre;
     m_totalHeader = FormatearImporte(d.aCuenta, 2);

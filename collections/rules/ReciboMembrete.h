@@ -30,8 +30,6 @@ public:
 
 protected:
     explicit TReciboMembrete(int formato);
-    bool CuentaNegativoFConTope() const override { return m_formato == 11; }
-    Currency MontoFConTope(Currency monto, Currency descubierto) const override { return m_formato == 11 ? monto : -descubierto; }
     void TotalDelTope(Currency monto) override { m_totalRecibo = monto; }
     void CargarEmisor(const TEmisor &e, const TCargaLogo &logo, bool conLegajo);
     void CopiarDuplicado();

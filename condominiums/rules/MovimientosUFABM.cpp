@@ -234,7 +234,11 @@ QString MovimientosUFABM::AsentarPagoParcial(const TPagoParcial &p)
                        "totalidad del pago, ingrese a la opción asentar pago total.")
                          .arg(FormatearImporte(p.aCuenta, 2), SaldoAl(c, p.fecha)));
     ControlarPagosLeidos(c, p.idUltimoPago);
-    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, p.deuda, p.intereses, p.aCuenta, p.Saldo());
+    // The debt, interest and balance left are those just checked at the
+    // payment's date, not the figures the caller passed.
+    const TPagoParcial leido{p.idMovimiento, p.fecha, c.fila.calculo.saldo, c.fila.calculo.intereses, p.aCuenta, p.idUltimoPago};
+    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, leido.deuda, leido.intereses, leido.aCuenta,
+                                        leido.Saldo());
     t.Confirmar();
     return numero;
 }

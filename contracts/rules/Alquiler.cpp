@@ -310,6 +310,11 @@ bool TAlquiler::EmpiezaAjusteEnMes(int nroMes) const
     return false;
 }
 
+bool TAlquiler::EmpiezaCambioDePrecioEnMes(int nroMes) const
+{
+    return nroMes > 1 && EmpiezaAjusteEnMes(nroMes) && GetMontoAlquilerDelMes(nroMes) != GetMontoAlquilerDelMes(nroMes - 1);
+}
+
 Currency TAlquiler::GetTopeFacturableDelAjuste(int nroMes) const
 {
     const TAjuste *a = Ajustes.QueCubre(nroMes);

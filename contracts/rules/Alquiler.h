@@ -154,6 +154,11 @@ public:
     Currency GetAjusteDelMes(int nroMes) const;
     bool TieneAjusteEnMes(int nroMes) const { return Ajustes.QueCubre(nroMes) != nullptr; }
     bool EmpiezaAjusteEnMes(int nroMes) const;
+    // A step begins at the instalment and changes the rent: the month charges
+    // the days before the start day at the previous rent. A step that only
+    // sets a cap, or repeats the rent, changes no price; nor does one at the
+    // first instalment, which has no previous rent.
+    bool EmpiezaCambioDePrecioEnMes(int nroMes) const;
     Currency GetTopeFacturableDelAjuste(int nroMes) const;
     Currency GetTopeFacturableDelMes(int nroMes) const;
     Currency GetMontoAlquilerDelMes(int nroMes) const { return Operacion.precio + GetAjusteDelMes(nroMes); }

@@ -1,5 +1,6 @@
 #include "db/FilasEnCache.h"
 #include "base/FormatoGrilla.h"
+#include "base/Currency.h"
 #include "base/Error.h"
 #include "db/ErrorBD.h"
 #include "db/ValorEnlazable.h"
@@ -41,7 +42,14 @@ void TFilasEnCache::Cargar(const QSqlDatabase &db, const QString &sql, const QVa
     QVector<TFila> filas;
     const QSqlRecord r = q.record();
     m_camposCargados.clear();
-    for (int i = 0; i < r.count(); ++i) m_camposCargados << Minuscula(r.fieldName(i));
+    m_decimales.clear();
+    for (int i = 0; i < r.count(); ++i) {
+        m_camposCargados << Minuscula(r.fieldName(i));
+        // Both engines declare a NUMERIC column decimal, whatever each row
+        // holds (the embedded one keeps a whole amount as an integer).
+        const int tipo = r.field(i).metaType().id();
+        if (tipo == QMetaType::Double || tipo == QMetaType::Float) m_decimales.insert(m_camposCargados.last());
+    }
     while (q.next()) {
         TFila f;
         for (int i = 0; i < r.count(); ++i) f.valores.insert(m_camposCargados.at(i), q.value(i));
@@ -193,11 +201,14 @@ int TFilasEnCache::columnCount(const QModelIndex &parent) const { return parent.
 QVariant TFilasEnCache::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_filas.size()) return {};
-    const QVariant v = m_filas.at(index.row()).valores.value(Campos().value(index.column()));
+    const QString campo = Campos().value(index.column());
+    const QVariant v = m_filas.at(index.row()).valores.value(campo);
     if (role == Qt::EditRole) return v;
     if (role != Qt::DisplayRole) return {};
     if (index.column() < m_columnas.size() && m_columnas.at(index.column()).formato)
         return m_columnas.at(index.column()).formato(v);
+    // A decimal column shows an amount, on both engines alike.
+    if (m_decimales.contains(campo)) return v.isNull() ? QVariant() : QVariant(TextoDeGrilla(Currency::FromVariant(v).ToVariant()));
     // Unformatted columns follow the grids' one display rule for decimals,
     // dates and text; whole numbers and flags stay values (lists and combo
     // boxes fill themselves from them).
@@ -210,7 +221,19 @@ QVariant TFilasEnCache::data(const QModelIndex &index, int role) const
 
 QVariant TFilasEnCache::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (orientation != Qt::Horizontal) return {};
+    const QHash<int, QVariant> puestos = m_titulos.value(Campos().value(section));
+    if (puestos.contains(role)) return puestos.value(role);
+    if (role == Qt::DisplayRole && puestos.contains(Qt::EditRole)) return puestos.value(Qt::EditRole);
+    if (role != Qt::DisplayRole) return {};
     if (!m_columnas.isEmpty()) return section < m_columnas.size() ? QVariant(m_columnas.at(section).titulo) : QVariant();
     return m_camposCargados.value(section);
+}
+
+bool TFilasEnCache::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return false;
+    m_titulos[Campos().value(section)][role] = value;
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }

@@ -19,9 +19,15 @@
 // the new loaded state. A save that rolls back thus leaves every row
 // pending, and retrying it writes everything again.
 //
+// As a table model it shows a loaded decimal column (NUMERIC: money) as an
+// amount, the same from either engine, and keeps the names a grid gives its
+// columns (setHeaderData) by field.
+//
 // Qt Core and Qt Sql only: the rules of a subsystem use it without widgets.
 #include "base/TestigoDeVida.h"
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantMap>
@@ -94,6 +100,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A grid names a column (or paints its header) by the column's field: the
+    // name stays with the field through later loads.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
     struct TFila {
@@ -111,6 +120,8 @@ private:
     QString m_clave;
     QList<TColumna> m_columnas;
     QStringList m_camposCargados;
+    QSet<QString> m_decimales; // loaded fields the engine declares decimal: money, shown as amounts
+    QHash<QString, QHash<int, QVariant>> m_titulos; // header roles a grid set, by field
     QVector<TFila> m_filas;
     QVector<TFila> m_eliminadas;
     QVector<TFila> m_cargadas; // the rows as loaded, for Descartar

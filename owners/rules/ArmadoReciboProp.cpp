@@ -148,8 +148,14 @@ TDatosReciboProp DatosDelPago(int idPagoProp, const QString &letra)
     // the stored rows as the engine works it out.
     TDMPagoAPropietario motor;
     motor.AbrirAlquileres(idPagoProp);
+    // Each rent as the engine figures it, a month paid in part from its rent
+    // after discounts: what the owner was paid for it.
+    motor.RecalcularAlquileres();
     d.totalComision = motor.GetTotalComision(ParametrosEmpresa.CalculoComisionAlq);
     d.totalAlquileresProp = motor.TotalAlquileres();
+    for (TAlquilerPagadoProp &a : d.alquileres)
+        for (const TFilaPagoProp &f : motor.Alquileres())
+            if (f.idPago == a.idPagoAlquiler) a.totalProp = f.total;
     return d;
 }
 }

@@ -61,7 +61,7 @@ TPagoCobrado ConLineasLeidas(const TPagoCobrado &dado, TLineasPago &leidas, cons
 
 bool EsMesParcial(const TPagoCobrado &p, const TAlquiler &a)
 {
-    return p.montoAlquilerConDesctos != p.montoAlquiler && !a.EmpiezaAjusteEnMes(p.nroPago);
+    return p.montoAlquilerConDesctos != p.montoAlquiler && !a.EmpiezaCambioDePrecioEnMes(p.nroPago);
 }
 
 bool AplicaTope(const TPagoCobrado &p, const TAlquiler &a, const QSqlDatabase &db)
@@ -83,7 +83,7 @@ Currency TopeEfectivo(const TSumas &s)
 // partial month).
 Currency ExtrasSobreTope(const TSumas &s)
 {
-    const bool escalon = s.a.EmpiezaAjusteEnMes(s.p.nroPago);
+    const bool escalon = s.a.EmpiezaCambioDePrecioEnMes(s.p.nroPago);
     const Currency n = escalon ? s.NoEntregados() : s.NoEntregadosProporcionales();
     const Currency t = escalon ? s.Ticket() : s.TicketProporcionales();
     return t > Currency() ? n - t : n;
@@ -145,7 +145,7 @@ TRecalculo RecalcularFila(const TPagoCobrado &dado, const TAlquiler &a, const QS
                 r.total = tope + ExtrasSobreTope(s);
                 r.comisionFacturable = CalcularComisionFacturable(1, p.ajusteComision, p.porcComisionFacturable, tope, p.montoAlquilerConDesctos);
             }
-        } else if (a.EmpiezaAjusteEnMes(p.nroPago)) {
+        } else if (a.EmpiezaCambioDePrecioEnMes(p.nroPago)) {
             r.total = p.montoAlquilerConDesctos + s.NoEntregados() - s.Ticket() + s.H();
         } else {
             r.total = ImporteCobrado(p, a, db); // the partial month's amount

@@ -148,7 +148,7 @@ Currency ImporteTopeado(const TAlquilerPagadoProp &f, const TAlquiler &a) { retu
 
 Currency ParteDeLinea(Currency monto, const TAlquilerPagadoProp &f, const TAlquiler &a)
 {
-    if (f.montoAlquilerConDesctos == f.montoAlquiler || a.EmpiezaAjusteEnMes(f.nroPago)) return monto;
+    if (f.montoAlquilerConDesctos == f.montoAlquiler || a.EmpiezaCambioDePrecioEnMes(f.nroPago)) return monto;
     const Currency antes = FuncionesCobranzas::CalcularProporcionalDias(false, monto, a.GetFechaInicio());
     return f.nroPago == 1 ? monto - antes : antes;
 }

@@ -40,6 +40,7 @@ struct TAlquilerPagadoProp {
     int mes = 0, anio = 0;                 // month and year paid
     int mesHasta = 0, anioHasta = 0;       // 0: no range
     Currency total;                        // the tenant payment's total less its lines
+    Currency totalProp;                    // what it gives the owner, as the owner payment engine figures its row
     Currency montoAlquiler, montoAlquilerConDesctos, montoMora;
     Currency topeFacturable;               // as stored on the tenant payment
     Currency porcComisionFacturable, ajusteComision;

@@ -284,7 +284,9 @@ void TFImpresionPagoPropFA::Armar(const TContextoReciboProp &c)
     for (const TAlquilerPagadoProp &f : d.alquileres) {
         const TInmueble &i = c.Contrato(f.idAlquiler).Inmueble;
         const QString texto = QStringLiteral("( ") + i.GetCodigo() + QStringLiteral(") ") + i.GetNombreTipoInmueble() + QStringLiteral(" En ") + f.inmueble;
-        m_renglones.push_back({f.total, texto, f.inquilino, f.lineas});
+        // Each rent as the owner is paid it (late interest out, the lines
+        // carried to the owner in): the rents add up to the settlement's total.
+        m_renglones.push_back({f.totalProp, texto, f.inquilino, f.lineas});
     }
     cantidadFilas = int(m_renglones.size());
     QStringList desc, montos;
@@ -294,7 +296,7 @@ void TFImpresionPagoPropFA::Armar(const TContextoReciboProp &c)
     }
     Poner(QStringLiteral("QRMDescripciones"), desc.join(u'\n'));
     Poner(QStringLiteral("QRMMontos"), montos.join(u'\n'));
-    const Currency total = d.TotalAlquileres();
+    const Currency total = d.totalAlquileresProp;
     Poner(QStringLiteral("QRLSubTotal1"), FormatearImporte(total, 2));
     Poner(QStringLiteral("QRLHonorarios"), FormatearImporte(d.honorarios, 2));
     Poner(QStringLiteral("QRLSubTotal2"), FormatearImporte(total - d.totalComision - d.TotalItems(), 2));

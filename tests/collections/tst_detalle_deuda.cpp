@@ -105,13 +105,15 @@ private slots:
 
     // A contract signed on 15/12 with due day 10, stored with the first due
     // date 10/12: nothing is owed on the day it starts, and the interest of
-    // its first month counts from the start, not from the 1st of the month.
+    // its first month counts from the start, not from the 1st of the month,
+    // on the part of the rent from the start, as the payment charges it:
+    // 0.5 % x 6 days x 100,000 x 17/31 = 1,645.16.
     void antesDelInicio_data()
     {
         QTest::addColumn<QDate>("hoy");
         QTest::addColumn<QStringList>("meses"); // due date | days | interest
         QTest::newRow("el día de la firma") << QDate(2026, 12, 15) << QStringList{};
-        QTest::newRow("cinco días después") << QDate(2026, 12, 20) << QStringList{"15/12/2026|6|3.000,00"};
+        QTest::newRow("cinco días después") << QDate(2026, 12, 20) << QStringList{"15/12/2026|6|1.645,16"};
     }
     void antesDelInicio()
     {

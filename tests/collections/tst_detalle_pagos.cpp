@@ -418,6 +418,43 @@ private slots:
         QVERIFY(v.BNuevo->isEnabled());
     }
 
+    // A payment on account is stored as it is shown, in cents: 0.5 % a day
+    // on the 333.33 owed, 13 days, is 21.66645 of interest, 21.67, and the
+    // whole debt 355.00. Its grid names its columns and shows its amounts
+    // and dates as the agency reads them, read back from either engine.
+    void pagoACuentaEnCentavosYSuGrilla()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)}});
+        const int pago = PagoPagado(alquiler, 1, QStringLiteral("666.67"));
+        {
+            TFPagosACuenta v;
+            v.Inicializar(alquiler, pago);
+            v.ANuevoExecute();
+            v.DTPFechaPago->setDate(QDate(2024, 1, 13));
+            QCOMPARE(v.EMora->Importe(), Currency::Parse(QStringLiteral("21.67")));
+            QCOMPARE(v.EACuenta->Importe(), Currency::Parse(QStringLiteral("355")));
+            v.AAceptarPagoExecute();
+        }
+        const QVariantMap p{{QStringLiteral("p"), pago}};
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT moraAlaFecha FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler = :p"), p)),
+                 Currency::Parse(QStringLiteral("21.67")));
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT aCuenta FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler = :p"), p)),
+                 Currency::Parse(QStringLiteral("355")));
+        TFPagosACuenta v;
+        v.Inicializar(alquiler, pago);
+        const QAbstractItemModel *m = v.Grilla->model();
+        QStringList titulos, valores;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (v.Grilla->isColumnHidden(c)) continue;
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+            valores << m->data(m->index(0, c)).toString();
+        }
+        QCOMPARE(titulos, (QStringList{"Fecha de Pago", "Saldo a la fecha", "Mora a la fecha", "Monto a Cuenta", "Saldo Unificado",
+                                       "Depositado en Banco"}));
+        QCOMPARE(valores.mid(0, 5), (QStringList{"13/01/2024", "333,33", "21,67", "355,00", "0,00"}));
+    }
+
     // The alarm report's "Ver detalles " shows the contract's alarms through
     // the registered window, which itself never shows.
     void alarmasDesdeElInforme()

@@ -10,6 +10,7 @@
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/FuncionesCobranzas.h"
+#include "collections/rules/PagoAlquilerABM.h"
 #include "collections/rules/PagosAlquiler.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include "base/Funciones.h"
+#include "contracts/rules/FuncionesAlquiler.h"
 #include "session/Globales.h"
 #include <QTest>
 
@@ -298,18 +300,21 @@ private slots:
         QCOMPARE(m.Comprobantes().Valor(0, QStringLiteral("descripcion")).toString(), QStringLiteral("Boleta"));
     }
 
+    // Every month of the range, across a year end too.
     void gastosFijosDelRango_data()
     {
-        QTest::addColumn<int>("desde");
-        QTest::addColumn<int>("hasta");
+        QTest::addColumn<QList<int>>("desde"); // mes, anio
+        QTest::addColumn<QList<int>>("hasta");
         QTest::addColumn<QStringList>("lineas");
-        QTest::newRow("marzo a mayo") << 3 << 5 << QStringList{"Agua:3000", "Expensas:6000"};
-        QTest::newRow("noviembre a febrero") << 11 << 2 << QStringList();
+        QTest::newRow("marzo a mayo") << QList<int>{3, 2024} << QList<int>{5, 2024} << QStringList{"Agua:3000", "Expensas:6000"};
+        QTest::newRow("noviembre a febrero") << QList<int>{11, 2024} << QList<int>{2, 2025} << QStringList{"Agua:4000", "Expensas:8000"};
+        QTest::newRow("diciembre a enero") << QList<int>{12, 2024} << QList<int>{1, 2025} << QStringList{"Agua:2000", "Expensas:4000"};
+        QTest::newRow("catorce meses") << QList<int>{1, 2024} << QList<int>{2, 2025} << QStringList{"Agua:14000", "Expensas:28000"};
     }
     void gastosFijosDelRango()
     {
-        QFETCH(int, desde);
-        QFETCH(int, hasta);
+        QFETCH(QList<int>, desde);
+        QFETCH(QList<int>, hasta);
         QFETCH(QStringList, lineas);
         TBaseDePrueba base;
         const int alquiler = FixturaAlquiler::Contrato();
@@ -318,7 +323,7 @@ private slots:
                   {{QStringLiteral("entregaPagoAlProp"), 1}, {QStringLiteral("idGastoFijoGenerico"), IdGenerico(QStringLiteral("D"))}});
         TFDMPagoAlquiler m;
         AbrirNuevo(m, alquiler);
-        m.AgregarGastosFijosDelRango(desde, hasta);
+        m.AgregarGastosFijosDelRango(desde[0], desde[1], hasta[0], hasta[1]);
         QStringList r;
         for (const TLineaPago &l : m.Lineas()) r << l.descripcion + u':' + QString::number(l.monto.ParteEntera());
         QCOMPARE(r, lineas);
@@ -351,28 +356,33 @@ private slots:
         QTest::addColumn<QDate>("fecha");
         QTest::addColumn<QString>("credito");
         QTest::addColumn<QString>("mora");
+        QTest::addColumn<QStringList>("ajustes");
         const QVariantMap base{{QStringLiteral("fecha"), QDate(2024, 1, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)},
                                {QStringLiteral("montoAlquiler"), QStringLiteral("100000")},
                                {QStringLiteral("porcMoraDiario"), QStringLiteral("0.5")}, {QStringLiteral("diaInicialCalculoMora"), 1}};
-        QTest::newRow("en el vencimiento") << base << 3 << QDate(2024, 3, 10) << "0" << "0";
-        QTest::newRow("11 días") << base << 3 << QDate(2024, 3, 11) << "0" << "5500";
+        QTest::newRow("en el vencimiento") << base << 3 << QDate(2024, 3, 10) << "0" << "0" << QStringList();
+        QTest::newRow("11 días") << base << 3 << QDate(2024, 3, 11) << "0" << "5500" << QStringList();
         QTest::newRow("desde el 10, pagado el 7")
             << Con(base, {{QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 5)}, {QStringLiteral("diaVto"), 5},
                           {QStringLiteral("diaInicialCalculoMora"), 10}})
-            << 3 << QDate(2024, 3, 7) << "0" << "2000";
+            << 3 << QDate(2024, 3, 7) << "0" << "2000" << QStringList();
         // Instalment 1 of a contract from 16/06/2024 stored with the first
         // due date 10/06: nothing before the start; from it, interest on
         // 15/30 of 90,000, 11 days from the start (not from the 1st).
         const QVariantMap desdeEl16 = Con(base, {{QStringLiteral("fecha"), QDate(2024, 6, 16)},
                                                  {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
                                                  {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}});
-        QTest::newRow("antes del inicio") << desdeEl16 << 1 << QDate(2024, 6, 11) << "0" << "0";
-        QTest::newRow("el día del inicio") << desdeEl16 << 1 << QDate(2024, 6, 16) << "0" << "0";
-        QTest::newRow("primera cuota") << desdeEl16 << 1 << QDate(2024, 6, 26) << "0" << "2475";
-        QTest::newRow("crédito igual a la base") << base << 3 << QDate(2024, 3, 11) << "100000" << "0";
-        QTest::newRow("crédito mayor que la base") << base << 3 << QDate(2024, 3, 11) << "150000" << "0";
+        QTest::newRow("antes del inicio") << desdeEl16 << 1 << QDate(2024, 6, 11) << "0" << "0" << QStringList();
+        QTest::newRow("el día del inicio") << desdeEl16 << 1 << QDate(2024, 6, 16) << "0" << "0" << QStringList();
+        QTest::newRow("primera cuota") << desdeEl16 << 1 << QDate(2024, 6, 26) << "0" << "2475" << QStringList();
+        // A step from the first instalment that only sets a cap changes no
+        // price: the same interest, on the same base.
+        QTest::newRow("primera cuota, tope desde la cuota 1") << desdeEl16 << 1 << QDate(2024, 6, 26) << "0" << "2475"
+                                                             << QStringList{"1-12:0:50000"};
+        QTest::newRow("crédito igual a la base") << base << 3 << QDate(2024, 3, 11) << "100000" << "0" << QStringList();
+        QTest::newRow("crédito mayor que la base") << base << 3 << QDate(2024, 3, 11) << "150000" << "0" << QStringList();
         QTest::newRow("tasa 0") << Con(base, {{QStringLiteral("porcMoraDiario"), QStringLiteral("0")}}) << 3 << QDate(2024, 4, 11)
-                                << "0" << "0";
+                                << "0" << "0" << QStringList();
     }
     void moraDelPago()
     {
@@ -381,9 +391,12 @@ private slots:
         QFETCH(QDate, fecha);
         QFETCH(QString, credito);
         QFETCH(QString, mora);
+        QFETCH(QStringList, ajustes);
         TBaseDePrueba base;
         TFDMPagoAlquiler m;
-        m.GetAlquiler().Cargar(FixturaAlquiler::Contrato(contrato));
+        const int alquiler = FixturaAlquiler::Contrato(contrato);
+        for (const QString &a : ajustes) FixturaAlquiler::Ajuste(alquiler, a);
+        m.GetAlquiler().Cargar(alquiler);
         QCOMPARE(m.CalcularMoraDelPago(nro, fecha, Currency::Parse(credito)), Currency::Parse(mora));
     }
 
@@ -428,6 +441,51 @@ private slots:
         QCOMPARE(r, filas);
         QCOMPARE(d.TotalMeses(), Currency::Parse(deuda));
         QVERIFY(d.mesesConSaldo.empty());
+    }
+
+    // A month owed counts as the payment window charges it: the first month
+    // without the days before the start (interest only on the rest), the end
+    // month without the days after the end. Both figures, at the same day.
+    void deudaComoLaCobraElPago_data()
+    {
+        QTest::addColumn<QVariantMap>("contrato");
+        QTest::addColumn<QString>("pagado"); // the last payment, as the contract fixture takes it; "": none
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<QString>("total");
+        const auto Desde = [](const QDate &inicio, const char *alquiler, const char *tasa) {
+            return QVariantMap{{QStringLiteral("fecha"), inicio}, {QStringLiteral("fechaPrimerVto"), CalcularFechaPrimerVto(inicio, 10)},
+                               {QStringLiteral("diaVto"), 10}, {QStringLiteral("montoAlquiler"), QString::fromLatin1(alquiler)},
+                               {QStringLiteral("porcMoraDiario"), QString::fromLatin1(tasa)}, {QStringLiteral("diaInicialCalculoMora"), 1}};
+        };
+        // 150,000 less 14/31 (67,741.94), and three days of 0.1 % on the
+        // rest (82,258.0645): 246.77.
+        QTest::newRow("primer mes desde el 15") << Desde(QDate(2025, 1, 15), "150000", "0.1") << "" << QDate(2025, 1, 17) << "82504.83";
+        // 100,000 less 19/31 (61,290.32).
+        QTest::newRow("primer mes desde el 20") << Desde(QDate(2025, 1, 20), "100000", "0") << "" << QDate(2025, 1, 22) << "38709.68";
+        // Ends 14/03/2026: 100,000 less 17/31 (54,838.71).
+        QTest::newRow("último mes") << Desde(QDate(2024, 3, 15), "100000", "0") << "24:1:2/2026:2026-03-10" << QDate(2026, 3, 20)
+                                    << "45161.29";
+        QTest::newRow("mes común") << Desde(QDate(2024, 3, 15), "100000", "0") << "5:1:7/2024:2024-08-10" << QDate(2024, 8, 20)
+                                   << "100000";
+    }
+    void deudaComoLaCobraElPago()
+    {
+        QFETCH(QVariantMap, contrato);
+        QFETCH(QString, pagado);
+        QFETCH(QDate, hoy);
+        QFETCH(QString, total);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato(contrato);
+        if (!pagado.isEmpty()) FixturaAlquiler::Pago(alquiler, pagado);
+        const TDeuda d = DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(alquiler), hoy, hoy);
+        QCOMPARE(int(d.meses.size()), 1);
+        QCOMPARE(d.meses.front().total, Currency::Parse(total));
+        TFDMPagoAlquiler m;
+        m.SetCalcularMora(true);
+        m.GetAlquiler().Cargar(alquiler);
+        TPagoAlquilerABM p(m);
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, hoy);
+        QCOMPARE(p.TotalAPagar(), Currency::Parse(total));
     }
 
     // The later months owed fall on the contract's own due day.
@@ -1106,6 +1164,37 @@ private slots:
                      "SELECT D.monto FROM PagosAlquilerDet D JOIN GastosFijosGenericos G ON G.idGastoFijoGenerico = D.idGastoFijoGenerico "
                      "WHERE G.codigo = 'F' AND D.descripcion = 'Descuento por proporcional en 15 días'"))),
                  D("-45000"));
+    }
+
+    // A generated month is written in cents, as the window writes it: a
+    // fixed expense of 3,333.3333 is a line of 3,333.33 and the payment's
+    // total the sum of its rent and lines; an ordinary month's rent after
+    // discounts is its rent.
+    void generarPagosEnCentavos()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 6, 1)},
+                                                        {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
+                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}});
+        GastoFijo(alquiler, QStringLiteral("Expensas"), QStringLiteral("3333.3333"));
+        FixturaAlquiler::Gasto(alquiler, QStringLiteral(":100.005::2"));
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        const auto &g = m.GenerarPagos(1, 2, 2024, 6);
+        QCOMPARE(g[0].total, D("93333.33"));
+        QCOMPARE(g[1].total, D("93433.34"));
+        QCOMPARE(g[1].montoAlquilerConDesctos, D("90000"));
+        {
+            TTransaccion t;
+            m.GrabarPagosGenerados(TDM::Conexion());
+            t.Confirmar();
+        }
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT MAX(monto) FROM PagosAlquilerDet WHERE descripcion = 'Expensas'"))),
+                 D("3333.33"));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc P"),
+                        QStringLiteral("ROUND(P.total * 100) = ROUND((P.montoAlquiler + (SELECT SUM(D.monto) FROM PagosAlquilerDet D "
+                                       "WHERE D.idPagoAlquiler = P.idPago)) * 100)")),
+                 2);
     }
 
     void generarPagosConAjuste()

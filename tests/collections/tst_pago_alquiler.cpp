@@ -12,6 +12,9 @@
 #include "base/Funciones.h"
 #include "ledger/rules/MovimientoABM.h"
 #include "collections/rules/PagoAlquilerABM.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/Migraciones.h"
 #include "session/Globales.h"
 #include <QTest>
 
@@ -88,6 +91,7 @@ private slots:
         QTest::addColumn<int>("nroPago");        // GetNroPago
         QTest::addColumn<int>("nroGrabado");     // the instalment the save writes
         QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("conDesctos"); // the rent after discounts the owner side is paid on
 
         const QVariantMap base{{QStringLiteral("fecha"), QDate(2024, 1, 15)}, {QStringLiteral("montoAlquiler"), QStringLiteral("100000")}};
         const QString ajuste = QStringLiteral("Atención! este mes se produce un ajuste en el precio de : 100.000,00 a : 110.000,00\n"
@@ -96,30 +100,47 @@ private slots:
             << QVariantMap{{QStringLiteral("fecha"), QDate(2024, 6, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
                            {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}}
             << QStringList() << QStringList() << QDate() << false << QList<int>{2024, 6, 1} << QStringList() << QStringList() << 1 << 1
-            << "90000.0000";
+            << "90000.0000" << "90000";
         QTest::newRow("primer mes, empieza el 20")
             << QVariantMap{{QStringLiteral("fecha"), QDate(2024, 6, 20)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 6, 10)},
                            {QStringLiteral("montoAlquiler"), QStringLiteral("90000")}}
             << QStringList() << QStringList{"Luz:3000"} << QDate() << false << QList<int>{2024, 6, 1} << QStringList()
-            << QStringList{"Luz|3000.0000", "Descuento por proporcional en 19 días|-58900.0000"} << 1 << 1 << "34100.0000";
+            << QStringList{"Luz|3000.0000", "Descuento por proporcional en 19 días|-58900.0000"} << 1 << 1 << "34100.0000" << "33000";
         QTest::newRow("mes de ajuste") << base << QStringList{"13-24:10000"} << QStringList() << QDate() << false
                                        << QList<int>{2025, 1, 13} << QStringList{ajuste}
                                        << QStringList{"Diferencia por Ajuste de Precios (14) días.|-4516.1300"} << 13 << 13
-                                       << "105483.8700";
+                                       << "105483.8700" << "105483.87";
         QTest::newRow("mes de ajuste, garantizado sin avisos")
             << base << QStringList{"13-24:10000"} << QStringList() << QDate() << true << QList<int>{2025, 1, 13} << QStringList()
-            << QStringList{"Diferencia por Ajuste de Precios (14) días.|-4516.1300"} << 13 << 13 << "105483.8700";
+            << QStringList{"Diferencia por Ajuste de Precios (14) días.|-4516.1300"} << 13 << 13 << "105483.8700" << "105483.87";
         QTest::newRow("último mes")
             << Con(base, {{QStringLiteral("fecha"), QDate(2024, 3, 15)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)}})
             << QStringList() << QStringList() << QDate() << false << QList<int>{2026, 3, 25} << QStringList()
-            << QStringList{"Descuento por proporcional fin de contrato|-54838.7100"} << 24 << 25 << "45161.2900";
+            << QStringList{"Descuento por proporcional fin de contrato|-54838.7100"} << 24 << 25 << "45161.2900" << "45161.29";
         QTest::newRow("mes de rescisión") << base << QStringList() << QStringList() << QDate(2024, 3, 20) << false
                                           << QList<int>{2024, 3, 3} << QStringList{TPagoAlquilerABM::AvisoRescision}
-                                          << QStringList{"Descuento por proporcional rescisión|-35483.8700"} << 3 << 3 << "64516.1300";
+                                          << QStringList{"Descuento por proporcional rescisión|-35483.8700"} << 3 << 3 << "64516.1300"
+                                          << "64516.13";
         QTest::newRow("rango de marzo a mayo")
             << Con(base, {{QStringLiteral("fecha"), QDate(2024, 3, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)}})
             << QStringList() << QStringList{"Agua:1000", "Expensas:2000:D"} << QDate() << false << QList<int>{2024, 3, 1, 3}
-            << QStringList() << QStringList{"Agua|3000.0000", "Expensas|6000.0000"} << 1 << 1 << "309000.0000";
+            << QStringList() << QStringList{"Agua|3000.0000", "Expensas|6000.0000"} << 1 << 1 << "309000.0000" << "100000";
+        // A range across a year end charges every month's fixed expenses.
+        QTest::newRow("rango de diciembre a enero")
+            << QVariantMap{{QStringLiteral("fecha"), QDate(2024, 12, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 12, 10)},
+                           {QStringLiteral("montoAlquiler"), QStringLiteral("1005")}}
+            << QStringList() << QStringList{"Expensas:1500", "Agua:800"} << QDate() << false << QList<int>{2024, 12, 1, 2} << QStringList()
+            << QStringList{"Expensas|3000.0000", "Agua|1600.0000"} << 1 << 1 << "6610.0000" << "1005";
+        // An ordinary month: the rent after discounts is the instalment's
+        // rent (here a step's, above the contract's current one).
+        QTest::newRow("mes común garantizado, precio de un ajuste")
+            << base << QStringList{"13-24:10000"} << QStringList() << QDate() << true << QList<int>{2025, 2, 14} << QStringList()
+            << QStringList() << 14 << 14 << "110000.0000" << "110000";
+        // A step from instalment 1 that only sets a cap changes no price: no
+        // notice and no difference line.
+        QTest::newRow("tope desde la cuota 1")
+            << base << QStringList{"1-12:0:77777.77"} << QStringList() << QDate() << false << QList<int>{2024, 1, 1} << QStringList()
+            << QStringList{"Descuento por proporcional en 14 días|-45161.2900"} << 1 << 1 << "54838.7100" << "54838.71";
     }
     void apertura()
     {
@@ -134,6 +155,7 @@ private slots:
         QFETCH(int, nroPago);
         QFETCH(int, nroGrabado);
         QFETCH(QString, total);
+        QFETCH(QString, conDesctos);
         TBaseDePrueba base;
         const int alquiler = FixturaAlquiler::Contrato(contrato);
         for (const QString &a : ajustes) FixturaAlquiler::Ajuste(alquiler, a);
@@ -156,7 +178,7 @@ private slots:
         if (mes.size() > 3) {
             p.CambiarRango(true);
             p.CambiarNroPagoHasta(mes[3]);
-            QCOMPARE(p.MesHasta(), mes[1] + mes[3] - mes[2]);
+            QCOMPARE(p.MesHasta(), (mes[1] - 1 + mes[3] - mes[2]) % 12 + 1);
         }
         QCOMPARE(Lineas(m), lineas);
         QCOMPARE(p.GetNroPago(), nroPago);
@@ -164,6 +186,7 @@ private slots:
         QCOMPARE(p.TotalAPagar().ToString(), total);
         QCOMPARE(p.Pagado(), std::optional<Currency>(p.TotalAPagar()));
         QCOMPARE(p.EfectivizaRescision(), rescision.isValid());
+        QCOMPARE(m.Encabezado().montoAlquilerConDesctos, Currency::Parse(conDesctos));
         QVERIFY(m.Encabezado().numRecibo.isEmpty());
     }
 
@@ -188,10 +211,13 @@ private slots:
         QCOMPARE(p.Mes(), 2);
         QCOMPARE(p.FechaProxVto(), QDate(2024, 3, 10));
         QCOMPARE(Lineas(m), QStringList{"Agua|100.0000"});
+        // An ordinary month: its rent after discounts is its rent.
+        QCOMPARE(m.Encabezado().montoAlquilerConDesctos, D("1000"));
         p.AgregarLinea({QStringLiteral("Arreglo"), D("50")});
         QCOMPARE(p.TotalAPagar(), D("1150"));
         p.CambiarMes(3);
         QCOMPARE(Lineas(m), QStringList{"Gas|40.0000"});
+        QCOMPARE(m.Encabezado().montoAlquilerConDesctos, D("1000"));
         QCOMPARE(p.FechaProxVto(), QDate(2024, 4, 10));
         QCOMPARE(p.TotalAPagar(), D("1040"));
         // Late interest follows the payment date: 21 days (from the 1st) of 0.5 % on 1,000.
@@ -266,17 +292,25 @@ private slots:
     // In full, and for less than the rent: saved, the rest owed as the
     // payment's balance; the counter advanced once; the contract expense of
     // the instalment marked paid.
+    // And the save checks what was entered as the window does: reached
+    // without it, a payment of 0, below 0 or above the total is refused with
+    // the window's line, and nothing is written nor any number spent.
     void grabar_data()
     {
         QTest::addColumn<QString>("pagado");
         QTest::addColumn<QString>("saldo");
-        QTest::newRow("pagado el total") << "1300" << "0";
-        QTest::newRow("cubre los gastos, no el alquiler") << "700" << "600";
+        QTest::addColumn<QString>("error"); // empty: saved
+        QTest::newRow("pagado el total") << "1300" << "0" << "";
+        QTest::newRow("cubre los gastos, no el alquiler") << "700" << "600" << "";
+        QTest::newRow("cero") << "0" << "" << "- El pago a cuenta dede ser mayor a cero";
+        QTest::newRow("negativo") << "-100" << "" << "- El pago a cuenta dede ser mayor a cero";
+        QTest::newRow("sobre el total") << "1300.01" << "" << "- El pago a cuenta dede ser menor o igual a: 1.300,00";
     }
     void grabar()
     {
         QFETCH(QString, pagado);
         QFETCH(QString, saldo);
+        QFETCH(QString, error);
         TBaseDePrueba base;
         Numeracion();
         const int alquiler = FixturaAlquiler::Contrato(ContratoMil());
@@ -287,6 +321,17 @@ private slots:
         p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
         QCOMPARE(p.TotalAPagar(), D("1300"));
         p.SetPagado(Currency::Parse(pagado));
+        if (!error.isEmpty()) {
+            try {
+                p.GrabarPago();
+                QFAIL("el pago no debía grabarse");
+            } catch (const EValidacion &e) {
+                QVERIFY2(e.Mensaje().contains(error), qPrintable(e.Mensaje()));
+            }
+            QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
+            QCOMPARE(Contador(), 1249);
+            return;
+        }
         QVERIFY(p.Validar().isEmpty());
         QVERIFY(p.EsPagoCompleto());
         const int id = p.GrabarPago(QStringLiteral("09:15"));
@@ -303,6 +348,51 @@ private slots:
                          {{QStringLiteral("a"), alquiler}}).toInt(), id);
         QVERIFY(!p.FinalizarContrato()); // not the contract's last month
         QCOMPARE(Escalar(QStringLiteral("SELECT activo FROM Alquileres WHERE idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt(), 1);
+    }
+
+    // The schema step that mends the payments stored with their rent after
+    // discounts at 0: each one not yet paid out gets its instalment's rent
+    // (the contract's, plus the step covering it); a paid-out one, a rent of
+    // 0, one already set and one left null stay as they are, and so do the
+    // months the window always set (the first, a step's first, the
+    // rescission's): a 0 there is not this fault's to mend.
+    void reparacionDelAlquilerConDescuentos()
+    {
+        TBaseDePrueba base;
+        const int mil = FixturaAlquiler::Contrato(ContratoMil());
+        const int conAjuste = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("100000")}});
+        FixturaAlquiler::Ajuste(conAjuste, QStringLiteral("13-24:10000"));
+        const int rescindido = FixturaAlquiler::Contrato(ContratoMil());
+        Insertar(QStringLiteral("INSERT INTO RescisionesAlquilerEnc (idAlquiler, fecha, motivo, nroPago) VALUES (:a, :f, 'Mudanza', 3) "
+                                "RETURNING idRescision"),
+                 {{QStringLiteral("a"), rescindido}, {QStringLiteral("f"), QDate(2024, 3, 1)}});
+        const auto Fila = [](int alquiler, int nro, const QVariant &alquilerDelMes, const QVariant &conDesctos, const QVariant &prop = {}) {
+            return Pago(alquiler, {{QStringLiteral("NroPago"), nro}, {QStringLiteral("NroMesPagado"), nro}, {QStringLiteral("AnioPagado"), 2024},
+                                   {QStringLiteral("montoAlquiler"), alquilerDelMes}, {QStringLiteral("montoAlquilerConDesctos"), conDesctos},
+                                   {QStringLiteral("idPagoApropietario"), prop}});
+        };
+        const QList<QPair<int, QVariant>> esperado{
+            {Fila(mil, 2, QStringLiteral("1000"), QStringLiteral("0")), QStringLiteral("1000")},
+            {Fila(conAjuste, 14, QStringLiteral("110000"), QStringLiteral("0")), QStringLiteral("110000")},
+            {Fila(mil, 3, QStringLiteral("1000"), QStringLiteral("0"), FixturaAlquiler::PagoPropietario(mil)), QStringLiteral("0")},
+            {Fila(mil, 4, QStringLiteral("0"), QStringLiteral("0")), QStringLiteral("0")},
+            {Fila(conAjuste, 1, QStringLiteral("100000"), QStringLiteral("54838.71")), QStringLiteral("54838.71")},
+            {Fila(mil, 5, QStringLiteral("1000"), QVariant()), QVariant()},
+            {Fila(mil, 1, QStringLiteral("1000"), QStringLiteral("0")), QStringLiteral("0")},
+            {Fila(conAjuste, 13, QStringLiteral("110000"), QStringLiteral("0")), QStringLiteral("0")},
+            {Fila(rescindido, 2, QStringLiteral("1000"), QStringLiteral("0")), QStringLiteral("1000")},
+            {Fila(rescindido, 3, QStringLiteral("1000"), QStringLiteral("0")), QStringLiteral("0")}};
+        QSqlDatabase db = TDM::Conexion();
+        for (const Migraciones::TPaso &paso : Migraciones::Pasos()) {
+            if (paso.version != 409) continue;
+            for (const QString &sql : Dialecto::SepararSentencias(Dialecto::TraducirDDL(paso.sql, Dialecto::DriverDe(db)))) EjecutarSQL(sql);
+        }
+        for (const auto &[pago, valor] : esperado) {
+            const QVariant guardado = Escalar(QStringLiteral("SELECT montoAlquilerConDesctos FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                              {{QStringLiteral("p"), pago}});
+            QCOMPARE(guardado.isNull(), valor.isNull());
+            if (!valor.isNull()) QCOMPARE(Currency::FromVariant(guardado), Currency::Parse(valor.toString()));
+        }
     }
 
     // Below the charges the payment is not complete: the window offers an
@@ -517,6 +607,7 @@ private slots:
         QCOMPARE(Contador(), 1249);
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 0);
         QCOMPARE(g.lineas[0].descripcion, QStringLiteral("Expensas"));
+        QCOMPARE(g.montoAlquilerConDesctos, D("1000"));
         // A month already recorded is refused with the window's reason.
         FixturaAlquiler::Pago(alquiler, QStringLiteral("3:1:3/2024:"));
         try {
@@ -525,6 +616,15 @@ private slots:
         } catch (const EValidacion &e) {
             QVERIFY(e.Lineas().value(0).startsWith(QStringLiteral("- Está intentando asentar un mes que ya fue previamente generado")));
         }
+        // As the owner windows open the tenant window (guaranteed mode, a new
+        // payment): the next, ordinary month carries its rent after discounts.
+        TFDMPagoAlquiler m;
+        m.GetAlquiler().Cargar(alquiler);
+        TPagoAlquilerABM p(m);
+        p.SetModoGarantizado(true);
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, Hoy);
+        QCOMPARE(p.NroPago(), 4);
+        QCOMPARE(p.AsentarPagoGarantizado().montoAlquilerConDesctos, D("1000"));
     }
 
     // A stored partial payment opened to be corrected keeps what was

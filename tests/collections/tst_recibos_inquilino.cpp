@@ -272,16 +272,18 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::newRow("6, F negativa") << 6 << "Ajuste:-1000:F" << "0" << "99000" << "0" << "0" << QStringList() << "PAGO A CUENTA"
                                        << "99.000,00";
-        QTest::newRow("9, F negativa") << 9 << "Ajuste:-1000:F" << "0" << "99000" << "-1000" << "0" << QStringList() << "ALQUILER"
+        // A whole month under the cap has no uncovered part: its "F" line
+        // is neither printed nor counted, by every layout alike.
+        QTest::newRow("9, F negativa") << 9 << "Ajuste:-1000:F" << "0" << "99000" << "0" << "0" << QStringList() << "PAGO A CUENTA"
                                        << "99.000,00";
-        QTest::newRow("6, F positiva") << 6 << "Ajuste:1000:F" << "0" << "101000" << "0" << "1000" << QStringList() << "ALQUILER"
-                                       << "101.000,00";
-        QTest::newRow("9, F positiva") << 9 << "Ajuste:1000:F" << "0" << "101000" << "0" << "1000" << QStringList() << "ALQUILER"
-                                       << "101.000,00";
+        QTest::newRow("6, F positiva") << 6 << "Ajuste:1000:F" << "0" << "101000" << "0" << "0" << QStringList() << "ALQUILER"
+                                       << "100.000,00";
+        QTest::newRow("9, F positiva") << 9 << "Ajuste:1000:F" << "0" << "101000" << "0" << "0" << QStringList() << "ALQUILER"
+                                       << "100.000,00";
         QTest::newRow("6, tope con líneas") << 6 << "Expensas:1500:B;Ajuste:-1000:F" << "30" << "120530" << "0" << "1500"
                                             << QStringList{"Expensas", "Mora"} << "ALQUILER" << "101.530,00";
-        QTest::newRow("9, tope con líneas") << 9 << "Expensas:1500:B;Ajuste:-1000:F" << "30" << "120530" << "-1000" << "1500"
-                                            << QStringList{"Expensas", "Mora"} << "ALQUILER" << "100.530,00";
+        QTest::newRow("9, tope con líneas") << 9 << "Expensas:1500:B;Ajuste:-1000:F" << "30" << "120530" << "0" << "1500"
+                                            << QStringList{"Expensas", "Mora"} << "ALQUILER" << "101.530,00";
     }
     void topeGenerico()
     {
@@ -310,6 +312,48 @@ private slots:
         QTEST(Texto(*r, "QRLTotal"), "total");
         QVERIFY(Texto(*r, "QRLMontoEnLetras").startsWith(QStringLiteral("Pesos ")));
         QVERIFY(!Visible(*r, "QRLSaldo"));
+    }
+
+    // Under the cap, in a first month from the 15th of a 31-day month, what
+    // a receipt prints adds up to its total: the cap in place of the rent
+    // (77,777.77), the part of the cap the month leaves uncovered in place
+    // of the rent's proportional line (77,777.77 x 14/31 = 35,125.44, not
+    // 100,000 + 3,333.33 of it, 46,666.67), the expense and the interest:
+    // 77,777.77 - 35,125.44 + 3,333.33 + 7,238.71 = 53,224.37. Layout 3
+    // prints neither the charges nor the interest under the cap: 42,652.33.
+    void topeLasLineasSuman_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("total");
+        for (int f : {4, 5, 6, 9, 10, 11, 12}) QTest::addRow("%d", f) << f << "53.224,37";
+        QTest::newRow("3") << 3 << "42.652,33";
+        QTest::newRow("8") << 8 << "53.224,37";
+    }
+    void topeLasLineasSuman()
+    {
+        QFETCH(int, formato);
+        QFETCH(QString, total);
+        TBaseDePrueba base;
+        TCaso c = Caso("63905.37", "63905.37", {{QStringLiteral("fecha"), QDate(2024, 1, 15)}});
+        ConTope(c, "77777.77");
+        c.datos.nroPago = 1;
+        c.datos.mes = 1;
+        Linea(c.datos, QStringLiteral("Expensas"), "3333.33", QStringLiteral("B"));
+        Linea(c.datos, QStringLiteral("Descuento por proporcional en 14 días"), "-46666.67", QStringLiteral("F"));
+        c.datos.montoMora = D("7238.71");
+        const auto r = Armar(formato, c);
+        const QString pagina = r->Preparar().Textos(0).join(u'|');
+        QVERIFY2(pagina.contains(total), qPrintable(pagina));
+        QVERIFY2(pagina.contains(QStringLiteral("-35.125,44")), qPrintable(pagina));
+        QVERIFY2(!pagina.contains(QStringLiteral("46.666,67")), qPrintable(pagina));
+        if (auto *g = dynamic_cast<TReciboConConceptos *>(r.get()); g && !g->Montos().isEmpty()) {
+            const auto Leido = [](QString t) { return Currency::Parse(t.remove(u'.').replace(u',', u'.')); };
+            Currency suma = D("77777.77");
+            for (const QString &m : g->Montos())
+                if (!m.isEmpty()) suma += Leido(m);
+            QCOMPARE(FormatearImporte(suma, 2), total);
+            QVERIFY2(Texto(*r, "QRLMontoEnLetras").contains(ImporteEnLetras(Leido(total))), qPrintable(Texto(*r, "QRLMontoEnLetras")));
+        }
     }
 
     // A balance left to today turns the concept and prints "saldo al".

@@ -163,18 +163,19 @@ private slots:
         QVERIFY(!Botones({}, -1).detallePagos);
     }
 
-    // A partial payment of 300 after the due date leaves a base of -700 that
-    // stands frozen; paid in full it closes the charge.
+    // A partial payment of 300 after the due date (1 000 and 30 of
+    // interest owed) leaves a base of -730 that stands frozen; paid in full
+    // it closes the charge.
     void pagoParcialYTotal()
     {
         const TUnidad u = NuevaUnidad(QStringLiteral("Parcial"));
         const int cargo = Cargo(u.idUnidad, "-1000");
-        TPagoParcial p{cargo, F("20/03/2024"), M("-1000"), M("0"), M("300")};
-        QCOMPARE(p.Saldo(), M("-700"));
+        TPagoParcial p{cargo, F("20/03/2024"), M("-1030"), M("-30"), M("300")};
+        QCOMPARE(p.Saldo(), M("-730"));
         AsentarPagoParcial(p);
         QVERIFY(!Saldado(cargo));
-        QCOMPARE(Cuenta(u.idUnidad, F("20/06/2024"))[0].calculo.saldo, M("-700"));
-        const TPagoTotal total{cargo, F("21/06/2024"), M("-700"), M("0"), M("700"), UltimoPago(u.idUnidad, F("21/06/2024"))};
+        QCOMPARE(Cuenta(u.idUnidad, F("20/06/2024"))[0].calculo.saldo, M("-730"));
+        const TPagoTotal total{cargo, F("21/06/2024"), M("-730"), M("0"), M("730"), UltimoPago(u.idUnidad, F("21/06/2024"))};
         AsentarPagoTotal(total);
         QVERIFY(Saldado(cargo));
         QCOMPARE(Cuenta(u.idUnidad, F("20/07/2024"))[0].calculo.saldo, M("0"));
@@ -221,13 +222,23 @@ private slots:
         QCOMPARE(Saldado(cargo), cobro.total);
     }
 
-    // A partial payment, as the panel gives it, stores the debt and interest
-    // typed there, not the amount paid.
+    // A partial payment stores the debt and interest at its date as its save
+    // checks them under the charge's lock, and the balance they leave: the
+    // panel's figures, or stale ones a caller passed.
+    void parcialGuardaLaDeuda_data()
+    {
+        QTest::addColumn<Currency>("deuda");
+        QTest::addColumn<Currency>("intereses");
+        QTest::newRow("las del panel") << M("-1030") << M("-30");
+        QTest::newRow("cifras viejas") << M("-1000") << M("0");
+    }
     void parcialGuardaLaDeuda()
     {
+        QFETCH(Currency, deuda);
+        QFETCH(Currency, intereses);
         const TUnidad u = NuevaUnidad(QStringLiteral("Deuda"));
         const int cargo = Cargo(u.idUnidad, "-1000");
-        AsentarPagoParcial({cargo, F("20/03/2024"), M("-1030"), M("-30"), M("300")});
+        AsentarPagoParcial({cargo, F("20/03/2024"), deuda, intereses, M("300")});
         const TPago p = Pagos(cargo).first();
         QCOMPARE(p.monto, M("-1030"));
         QCOMPARE(p.intereses, M("-30"));

@@ -3,7 +3,9 @@
 // the secondary no enabled action or button of a window writes, on either no
 // entry whose caption names a write leaves undeclared whether it writes (so
 // the walk cannot pass by an entry nobody marked), and no entry that only
-// reads or prints is held off as a write.
+// reads or prints is held off as a write. And every grid names its columns
+// (no header is a bare column name) and shows its amounts as the agency
+// reads them (no decimal point).
 #include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaAlquileres.h"
@@ -50,9 +52,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -141,11 +146,41 @@ QStringList Faltas(const QString &nombre, QWidget *ventana)
     return r;
 }
 
+// A header that is a column's bare name, as the database gives it.
+const QRegularExpression NombreDeColumna(QStringLiteral("^[a-z][A-Za-z0-9_]*$"));
+// An amount shown as the engine stores it rather than as "1.234,56".
+const QRegularExpression ImporteSinFormato(QStringLiteral("^-?\\d+\\.\\d+$"));
+
+// The grids of a window: each visible column's header is a caption, and no
+// cell of its first rows shows an unformatted amount.
+QStringList FaltasDeGrillas(const QString &nombre, QWidget *ventana)
+{
+    QStringList r;
+    for (QAbstractItemView *v : ventana->findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *m = v->model();
+        auto *tabla = qobject_cast<QTableView *>(v);
+        auto *arbol = qobject_cast<QTreeView *>(v);
+        if (!m || (!tabla && !arbol)) continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if ((tabla && tabla->isColumnHidden(c)) || (arbol && arbol->isColumnHidden(c))) continue;
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            if (NombreDeColumna.match(titulo).hasMatch())
+                r << nombre + QStringLiteral(": la grilla %1 titula una columna «%2»").arg(v->objectName(), titulo);
+            for (int f = 0; f < std::min(m->rowCount(), 5); ++f) {
+                const QString texto = m->data(m->index(f, c)).toString();
+                if (ImporteSinFormato.match(texto).hasMatch())
+                    r << nombre + QStringLiteral(": la grilla %1 muestra «%2» en «%3»").arg(v->objectName(), texto, titulo);
+            }
+        }
+    }
+    return r;
+}
+
 // Looks at each modal dialog once it has opened, then closes it.
 class TRevisor : public QObject {
 public:
     QString nombre;
-    QStringList faltas;
+    QStringList faltas, grillas;
     TRevisor() { qApp->installEventFilter(this); }
     ~TRevisor() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject *o, QEvent *e) override
@@ -156,7 +191,9 @@ public:
             QPointer<QDialog> p(d);
             QTimer::singleShot(0, this, [this, p] {
                 if (!p) return;
-                faltas << Faltas(nombre + QStringLiteral(" (") + p->metaObject()->className() + u')', p);
+                const QString ventana = nombre + QStringLiteral(" (") + p->metaObject()->className() + u')';
+                faltas << Faltas(ventana, p);
+                grillas << FaltasDeGrillas(ventana, p);
                 m_vistos.removeAll(p.data());
                 p->reject();
             });
@@ -273,6 +310,8 @@ private slots:
     void initTestCase()
     {
         m_base = std::make_unique<TBaseDePrueba>();
+        // The agency's own numbers: an amount reads "1.234,56".
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
         RegistroCobranzas::Registrar();
@@ -332,6 +371,7 @@ private slots:
     void cleanupTestCase()
     {
         Mensajes::Instalar(nullptr);
+        QLocale::setDefault(QLocale::c());
         m_base.reset();
     }
     void cleanup() { Sesion::ModoLectura = false; }
@@ -358,7 +398,10 @@ private slots:
             }
             QCoreApplication::processEvents();
             for (QMdiSubWindow *sub : principal.AreaMDI()->subWindowList()) {
-                if (QWidget *v = sub->widget()) revisor.faltas << Faltas(clase, v);
+                if (QWidget *v = sub->widget()) {
+                    revisor.faltas << Faltas(clase, v);
+                    revisor.grillas << FaltasDeGrillas(clase, v);
+                }
                 sub->close();
             }
             QCoreApplication::processEvents();
@@ -381,6 +424,9 @@ private slots:
         }
         for (const QString &f : std::as_const(revisor.faltas)) qInfo().noquote() << f;
         QVERIFY2(revisor.faltas.isEmpty(), "hay entradas que escriben habilitadas o sin declarar (arriba)");
+        revisor.grillas.removeDuplicates();
+        for (const QString &f : std::as_const(revisor.grillas)) qInfo().noquote() << f;
+        QVERIFY2(revisor.grillas.isEmpty(), "hay grillas sin títulos o con importes sin formato (arriba)");
     }
 };
 

@@ -17,9 +17,12 @@
 #include "collections/windows/RegistroCobranzas.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "owners/rules/ArmadoReciboProp.h"
+#include "owners/rules/DialogosPropietarios.h"
+#include "owners/windows/DetalleDuedaPropietario.h"
 #include "owners/windows/ImpresionReciboProp.h"
 #include "owners/windows/LiquidacionPropABM.h"
 #include "owners/windows/PagoAPropietarioABM.h"
+#include "owners/windows/RegistroPropietarios.h"
 #include "report/Reporte.h"
 #include "widgets/Impresion.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -32,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using namespace FixturaCobranzas;
 using TTipo = IServicioMensajes::TTipo;
@@ -69,15 +73,17 @@ struct TVisto {
     }
 };
 
-// The tenant pays the first month on `dia`, through the registered payment
-// window, and its receipt is printed. Answers the tenant payment; `visto` is
-// what the window showed, `recibo` the receipt's texts.
-int CobrarPrimerMes(int alquiler, TVisto &visto, QString &recibo, const QDate &dia = Inicio)
+// The tenant pays the contract's next month on `dia`, through the registered
+// payment window (which shows `avisos` as it opens), and its receipt is
+// printed. Answers the tenant payment; `visto` is what the window showed,
+// `recibo` the receipt's texts.
+int CobrarPrimerMes(int alquiler, TVisto &visto, QString &recibo, const QDate &dia = Inicio, const QStringList &avisos = {})
 {
     QList<TDocumentoImp> impresos;
     ImpresionRecibo::SetImpresora([&](const TDocumentoImp &d) { impresos << d; });
     {
         TGuion guion;
+        for (const QString &a : avisos) guion.s().Esperar(TTipo::Informacion, a);
         guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 1);
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<TFPagoAlquilerABM *>(QApplication::activeModalWidget());
@@ -103,6 +109,51 @@ int PrimerMesCobrado(int alquiler)
     TVisto visto;
     QString recibo;
     return CobrarPrimerMes(alquiler, visto, recibo);
+}
+
+// A registered dialog about to open, worked by `trabajar` once it shows.
+template <class TVentana> void CuandoSeMuestre(std::function<void(TVentana &)> trabajar)
+{
+    QTimer::singleShot(0, [trabajar] {
+        if (auto *d = dynamic_cast<TVentana *>(QApplication::activeModalWidget())) trabajar(*d);
+    });
+}
+
+// The three months: a contract from 15/01/2024, 24 months, due on the 10th,
+// 100,000 a month and 110,000 from its third instalment, no late interest,
+// 6 % commission of which 2.5 % is billed.
+const QDate InicioTres(2024, 1, 15);
+
+int ContratoTresMeses()
+{
+    const int a = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), InicioTres},
+                                             {QStringLiteral("fechaPrimerVto"), CalcularFechaPrimerVto(InicioTres, 10)},
+                                             {QStringLiteral("diaVto"), 10},
+                                             {QStringLiteral("montoAlquiler"), QStringLiteral("100000")},
+                                             {QStringLiteral("porcMoraDiario"), QStringLiteral("0")},
+                                             {QStringLiteral("porcComisionInmo"), QStringLiteral("6")},
+                                             {QStringLiteral("porcComisionFacturable"), QStringLiteral("2.5")}});
+    FixturaAlquiler::Ajuste(a, QStringLiteral("3-24:10000"));
+    return a;
+}
+
+// The owner debt of the contract as its registered window shows it: one
+// "nro|mes|año|total" per owed month, and its total.
+QStringList DeudaAlPropietario(int alquiler, QString &total)
+{
+    QStringList filas;
+    CuandoSeMuestre<TFDetalleDuedaPropietario>([&](TFDetalleDuedaPropietario &d) {
+        for (int f = 0; f < d.DBGMeses->rowCount(); ++f) {
+            QStringList c;
+            for (int k = 0; k < 4; ++k) c << d.DBGMeses->item(f, k)->text();
+            filas << c.join(u'|');
+        }
+        total = d.LDeudaTotal->text();
+        d.reject();
+    });
+    RegistroVentanas::AbrirDialogo(DialogosPropietarios::DetalleDuedaPropietario, nullptr,
+                                   {Propietario(alquiler), QStringLiteral("Dueño"), alquiler});
+    return filas;
 }
 
 // An owner window (payment or settlement) opened for a new one, on the
@@ -236,6 +287,150 @@ private slots:
         QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM LiquidacionesPropietarios WHERE idLiquidacion = :l"),
                                                {{QStringLiteral("l"), id}})),
                  Currency::Parse(QStringLiteral("74032.25")));
+    }
+
+    // Three months of one contract followed from the tenant payment window
+    // to the owner: the first (from the 15th), an ordinary one and the month
+    // of a price step. Worked by hand (January and March have 31 days):
+    //   January: 100,000 less 14/31 of it, a line of -45,161.29 (45,161.2903),
+    //     so 54,838.71 collected and its rent after discounts;
+    //   February: 100,000, no line;
+    //   March: 110,000 with the 14 days before the start at the old price,
+    //     a line of 100,000 x 14/31 - 110,000 x 14/31 = -4,516.13, so 105,483.87.
+    // Owner payment of January and February: rents 54,838.71 + 100,000.00 =
+    //   154,838.71; fees 2.5 % of each, 1,370.97 (1,370.96775) + 2,500.00 =
+    //   3,870.97; paid 150,967.74. The commission of layout 1 (6 % of what
+    //   each rent gives the owner): 3,290.32 + 6,000.00 = 9,290.32, so its
+    //   subtotal is 154,838.71 - 9,290.32 = 145,548.39.
+    // Settlement of March: invoice 105,483.87 less fees of 6 % (6,329.03),
+    //   99,154.84 to the owner.
+    // The owner debt before paying out: each month as its settlement would
+    //   pay it: 54,838.71 - 3,290.32 = 51,548.39; 100,000.00 - 6,000.00 =
+    //   94,000.00; 99,154.84; 244,703.23 in all.
+    void tresMeses()
+    {
+        TBaseDePrueba base;
+        RegistroCobranzas::Registrar();
+        RegistroPropietarios::Registrar();
+        const int alquiler = ContratoTresMeses();
+        const int propietario = Propietario(alquiler);
+        const auto M = [](const char *t) { return Currency::Parse(QString::fromLatin1(t)); };
+        struct TMes {
+            QDate dia;
+            QStringList avisos;
+            Currency alquiler;
+            QList<Currency> lineas;
+            Currency total;
+        };
+        const QList<TMes> meses{
+            {QDate(2024, 1, 15), {}, M("100000"), {M("-45161.29")}, M("54838.71")},
+            {QDate(2024, 2, 10), {}, M("100000"), {}, M("100000")},
+            {QDate(2024, 3, 10),
+             {QStringLiteral("Atención! este mes se produce un ajuste en el precio de : 100.000,00 a : 110.000,00\n"
+                             "Se generará la diferencia por proporcional de días automáticamente.")},
+             M("110000"), {M("-4516.13")}, M("105483.87")}};
+        QList<int> pagos;
+        for (const TMes &m : meses) {
+            TVisto visto;
+            QString recibo;
+            const int pago = CobrarPrimerMes(alquiler, visto, recibo, m.dia, m.avisos);
+            QVERIFY(pago > 0);
+            QCOMPARE(visto.alquiler, m.alquiler);
+            QCOMPARE(visto.lineas, m.lineas);
+            QCOMPARE(visto.total, m.total);
+            QCOMPARE(visto.total, visto.Suma());
+            QVERIFY2(recibo.contains(FormatearImporte(m.total, 2)), qPrintable(recibo));
+            // The rent after discounts the owner side is paid on: what the month charges for the rent.
+            const QVariantMap p{{QStringLiteral("p"), pago}};
+            QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT montoAlquilerConDesctos FROM PagosAlquilerEnc WHERE idPago = :p"), p)),
+                     m.total);
+            QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM PagosAlquilerEnc WHERE idPago = :p"), p)), m.total);
+            pagos << pago;
+        }
+
+        // What the agency owes the owner: the three months.
+        QString total;
+        QCOMPARE(DeudaAlPropietario(alquiler, total),
+                 (QStringList{"1|Enero|2024|51.548,39", "2|Febrero|2024|94.000,00", "3|Marzo|2024|99.154,84"}));
+        QCOMPARE(total, QStringLiteral("244.703,23"));
+
+        // "Generar Nuevo Pago": January and February paid to the owner.
+        Currency cobrado, honorarios, pagar;
+        int idPagoProp = 0;
+        CuandoSeMuestre<TFPagoAPropietarioABM>([&](TFPagoAPropietarioABM &w) {
+            w.SetPropietario(propietario);
+            w.AgregarPagoAlquiler(pagos[0]);
+            w.AgregarPagoAlquiler(pagos[1]);
+            w.SetPeriodo(2, 2024);
+            cobrado = Leido(w.LTotal->text());
+            honorarios = Currency::FromDouble(w.MFEHonorarios->Value());
+            pagar = Leido(w.LPagarAProp->text());
+            w.AAceptarExecute();
+            idPagoProp = w.IdPago();
+        });
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"), 0);
+            QVERIFY(RegistroVentanas::AbrirDialogo(DialogosPropietarios::PagoAPropietarioABM, nullptr, {TModoPagoAPropietarioABM::Alta, 0})
+                        .has_value());
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QCOMPARE(cobrado, M("154838.71"));
+        QCOMPARE(honorarios, M("3870.97"));
+        QCOMPARE(pagar, M("150967.74"));
+        QVERIFY(idPagoProp > 0);
+        const QVariantMap pp{{QStringLiteral("p"), idPagoProp}};
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM PagosAlquilerPropEnc WHERE idPago = :p"), pp)), pagar);
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT honorariosInmo FROM PagosAlquilerPropEnc WHERE idPago = :p"), pp)),
+                 honorarios);
+        QCOMPARE(DeudaAlPropietario(alquiler, total), QStringList{"3|Marzo|2024|99.154,84"});
+        QCOMPARE(total, QStringLiteral("99.154,84"));
+
+        // The owner's receipts of that payment: each prints the rents as the
+        // owner is paid them, their total, the fees and the amount paid.
+        const TDatosReciboProp d = ReciboPropietario::DatosDelPago(idPagoProp, QStringLiteral("X"));
+        TGeneradorReciboProp gen;
+        const QStringList comunes{QStringLiteral("54.838,71"), QStringLiteral("100.000,00"), QStringLiteral("3.870,97"),
+                                  QStringLiteral("150.967,74")};
+        struct TFormato {
+            int id;
+            QStringList textos;
+        };
+        for (const TFormato &f : QList<TFormato>{
+                 {1, {QStringLiteral("154.838,71"), QStringLiteral("145.548,39"), QStringLiteral("-45.161,29")}},
+                 {6, {QStringLiteral("154.838,71"), QStringLiteral("17 días de Enero 2024 [ pago 1 / 24 ]"), QStringLiteral("Febrero 2024 [ pago 2 / 24 ]")}},
+                 {10, {QStringLiteral("154.838,71")}}}) {
+            const QString texto = gen.Crear(f.id, d)->Imprimir().Textos(0).join(u'|');
+            for (const QString &t : comunes + f.textos) QVERIFY2(texto.contains(t), qPrintable(QStringLiteral("%1: %2 in %3").arg(f.id).arg(t, texto)));
+        }
+
+        // March settled through the settlement window.
+        Currency ingresos, egresos, aCobrar;
+        int idLiquidacion = 0;
+        CuandoSeMuestre<TFLiquidacionPropABM>([&](TFLiquidacionPropABM &w) {
+            w.AgregarPagoAlquiler(pagos[2]);
+            if (!w.GenerarLiquidacion()) return;
+            for (int f = 0; f < w.DBGIngresos->rowCount(); ++f) ingresos += Leido(w.DBGIngresos->item(f, 1)->text());
+            for (int f = 0; f < w.DBGEgresos->rowCount(); ++f) egresos += Leido(w.DBGEgresos->item(f, 1)->text());
+            aCobrar = Leido(w.LTotalACobrar->text());
+            w.AAceptarExecute();
+            idLiquidacion = w.GetIdLiquidacion();
+        });
+        {
+            TGuion g;
+            RegistroVentanas::AbrirDialogo(DialogosPropietarios::LiquidacionPropABM, nullptr,
+                                           {.modo = TModoLiquidacionPropABM::Alta, .idPropietario = propietario, .mes = 3, .anio = 2024});
+        }
+        QCOMPARE(ingresos, M("105483.87"));
+        QCOMPARE(egresos, M("6329.03"));
+        QCOMPARE(aCobrar, M("99154.84"));
+        QVERIFY(idLiquidacion > 0);
+        QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT total FROM LiquidacionesPropietarios WHERE idLiquidacion = :l"),
+                                               {{QStringLiteral("l"), idLiquidacion}})),
+                 M("99154.84"));
+        // Nothing is owed to the owner any more.
+        QVERIFY(DeudaAlPropietario(alquiler, total).isEmpty());
+        QCOMPARE(total, QStringLiteral("0,00"));
     }
 };
 

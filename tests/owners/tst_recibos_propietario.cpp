@@ -132,12 +132,13 @@ int Cobrado(int alquiler, const char *renta, const char *mora, const QStringList
 }
 
 // The tenant payments paid out to their owner through the owner payment
-// engine, with an item of -300 and fees of 10,000; answers the owner payment.
-int PagoAlPropietario(const QList<int> &pagos, int alquiler)
+// engine, with an item (-300 unless told) and fees of 10,000; answers the
+// owner payment.
+int PagoAlPropietario(const QList<int> &pagos, int alquiler, const char *item = "-300")
 {
     TDMPagoAPropietario m;
     for (int p : pagos) m.AgregarPagoAlquiler(p);
-    m.AgregarDeduccion(QStringLiteral("Arreglo"), D("-300"));
+    m.AgregarDeduccion(QStringLiteral("Arreglo"), D(item));
     TDMPagoAPropietario::TDatosPago d;
     TAlquiler a;
     a.Cargar(alquiler);
@@ -686,6 +687,8 @@ private slots:
         // Layout 1: rents less commission and items.
         TDatosReciboProp d1 = Datos();
         d1.alquileres = {Renta(a, 3, 5, 2014, "180000")};
+        d1.alquileres.front().totalProp = D("180000");
+        d1.totalAlquileresProp = D("180000");
         d1.totalComision = D("10800");
         d1.items = {{QStringLiteral("Arreglo"), D("-500")}};
         QCOMPARE(TextoDe(*g.Crear(1, d1), "QRLSubTotal2"), QStringLiteral("169.700,00"));
@@ -789,6 +792,32 @@ private slots:
         const Currency pagado = filas - D("10000");
         QCOMPARE(TextoDe(*l, "QLPagadoAlProp"), FormatearImporte(pagado, 2));
         QCOMPARE(TextoDe(*l, "QRLMontoEnLetras"), ReciboPropietario::EnLetras(d.moneda, tresLineas ? pagado : filas));
+    }
+
+    // Layout 1 of a stored owner payment prints the settlement's total: each
+    // rent as the owner is paid it (late interest out, the line carried to
+    // the owner in), and the subtotal less the commission and the items.
+    // Two rents of 103,000 (rent 100,000, a line of 2,000 carried to the
+    // invoice, 1,000 of interest), an item of -500, fees of 10,000, 6 %
+    // commission on what each rent gives the owner: 102,000 each, total
+    // 204,000.00, commission 12,240.00, subtotal 204,000 - 12,240 + 500 =
+    // 192,260.00.
+    void formato1DelPagoGuardado()
+    {
+        const int a1 = ContratoDesde(QDate(2024, 1, 1)), a2 = ContratoDesde(QDate(2024, 1, 1));
+        const QList<int> pagos{Cobrado(a1, "100000", "1000", {QStringLiteral("Gasto:2000:0")}),
+                               Cobrado(a2, "100000", "1000", {QStringLiteral("Gasto:2000:0")})};
+        for (int p : pagos) Sql(QStringLiteral("UPDATE PagosAlquilerEnc SET porcComisionInmo = 6 WHERE idPago = :p"), {{QStringLiteral("p"), p}});
+        ParametrosEmpresa.CalculoComisionAlq = QStringLiteral("A");
+        const TDatosReciboProp d = ReciboPropietario::DatosDelPago(PagoAlPropietario(pagos, a1, "-500"), QStringLiteral("X"));
+        TGeneradorReciboProp g;
+        auto l = g.Crear(1, d);
+        QCOMPARE(TextoDe(*l, "QRLSubTotal1"), QStringLiteral("204.000,00"));
+        QCOMPARE(TextoDe(*l, "QRLSubTotal2"), QStringLiteral("192.260,00"));
+        QCOMPARE(TextoDe(*l, "QRLHonorarios"), QStringLiteral("10.000,00"));
+        // The rents printed add up to the total.
+        const QString texto = Todo(l->Imprimir());
+        QCOMPARE(texto.count(QStringLiteral("102.000,00")), 2);
     }
 
     // A reprint reads the tenant payments the owner payment paid out, oldest
