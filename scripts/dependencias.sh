@@ -16,7 +16,7 @@ PAQUETES=(
 PAQUETES_PRUEBAS=(
   postgresql-15
   python3-aiosmtpd python3-pyftpdlib python3-openssl openssl
-  poppler-utils libxml2-utils xvfb xauth
+  poppler-utils libxml2-utils xvfb xauth iproute2
   libreoffice-calc-nogui
 )
 if [ "${1:-}" = "pruebas" ]; then

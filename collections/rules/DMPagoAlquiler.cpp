@@ -209,6 +209,7 @@ int TFDMPagoAlquiler::Guardar(const TDatosGrabacion &d)
     const bool numera = nuevo || m_enc.modoAuditoria == TModoPagoAlquilerABM::AsentarGarantizado; // a new payment, or a guaranteed month the tenant settles
     try {
         TTransaccion t(db);
+        t.UnaSolaVez(m_grabacion, [this] { return TConstancia{m_enc.idPago, m_enc.numRecibo}; });
         // The contract row first (the lock order of every save), then the
         // checks another user's save could have made false meanwhile.
         ComprobarCuotasLibres(m_alquiler->idAlquiler, d.Cuotas(), nuevo ? 0 : m_enc.idPago, nuevo ? d.siguiente : std::nullopt, db);

@@ -40,6 +40,7 @@
 #include "collections/rules/RegistrosPago.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/TestigoDeVida.h"
+#include "db/Transaccion.h"
 #include <QDate>
 #include <QSqlDatabase>
 #include <memory>
@@ -134,6 +135,9 @@ public:
     // unit's commit (the caller's when it joined one); a second call
     // changes nothing.
     void Confirmado();
+    // The save this payment is: every attempt of it is the same save, stored
+    // at most once (db/Transaccion.h).
+    TGrabacionUnica &Grabacion() { return m_grabacion; }
 
     // What the owner side needs of the guaranteed month this payment settles.
     TPagoGarantizado CargarPagoGarantizado(const TDatosGrabacion &datos, bool efectivizaRescision, const QString &numRecibo) const;
@@ -154,5 +158,6 @@ private:
     bool m_calcularMora = false;
     QSqlDatabase m_db;
     TEncabezadoPago m_enc;
+    TGrabacionUnica m_grabacion;
     TTestigoDeVida m_vida;
 };

@@ -153,8 +153,31 @@ void TFMovimientoABM::AAceptarExecute()
         return;
     }
     int id = 0;
-    if (!GuardarEnTransaccion([&] { id = MovimientoABM::Guardar(d); })) return;
-    m_datos.idMovimiento = id;
+    if (d.idMovimiento > 0) {
+        if (!GuardarEnTransaccion([&] { id = MovimientoABM::Guardar(d); })) return;
+        Guardada(id);
+        return;
+    }
+    // A movement stored by an attempt whose answer was lost: the stored one
+    // is shown and its voucher offered.
+    const Guardado::TTrasGuardar tras{.yaGuardada = [this](const TConstancia &c) {
+        try {
+            const MovimientoABM::TDatosMovimiento g = MovimientoABM::Cargar(int(c.id));
+            SetDatosMovimiento(g.tipo, g.concepto, m_imprimirComprobante, g.monto, g.fecha);
+        } catch (const std::exception &e) {
+            Guardado::InformarError(e);
+            return;
+        }
+        Guardada(int(c.id));
+    }};
+    if (!Guardado::GuardarUnaVez(m_grabacion, [&] { id = MovimientoABM::Guardar(d); }, [&] { return TConstancia{id, {}}; }, tras))
+        return;
+    Guardada(id);
+}
+
+void TFMovimientoABM::Guardada(int idMovimiento)
+{
+    m_datos.idMovimiento = idMovimiento;
     if (m_imprimirComprobante)
         ComprobanteCobranzas::Ofrecer(this, QStringLiteral("Se generó correctamente el movimiento, desea imprimir un comprobante?"),
                                       [this] { return Comprobante(); }, MovimientoABM::NombreArchivoComprobante(m_nombre));

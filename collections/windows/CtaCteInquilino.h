@@ -7,6 +7,7 @@
 #include "base/CapaVentanas.h"
 #include "collections/rules/CtaCteInquilino.h"
 #include "ledger/rules/MovimientoABM.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 
 class QComboBox;
@@ -48,9 +49,15 @@ public:
     void AAceptarExecute() override;
 
 private:
+    // The saved movement: its voucher offered, the window closed as saved.
+    void Guardada(int idMovimiento);
+
     MovimientoABM::TDatosMovimiento m_datos;
     QString m_nombre, m_direccion, m_encabezado;
     bool m_imprimirComprobante = true;
+    // A new movement is money on the person's account: stored at most once,
+    // however many times its save is tried.
+    TGrabacionUnica m_grabacion;
 };
 
 class TFCtaCteInquilino : public TFDialogoBaseMDI {

@@ -662,6 +662,8 @@ void TFPagoAlquilerABM::AAceptarExecute()
             AImprimirExecute();
             return;
         }
+        // An attempt whose outcome is unknown is found out before the checks.
+        if (!Guardado::Averiguar(m_dm->Grabacion(), TrasGrabar())) return;
         const QStringList errores = m_reglas->Validar();
         if (!errores.isEmpty()) {
             Mensajes::ListaErrores(errores);
@@ -677,7 +679,25 @@ void TFPagoAlquilerABM::AAceptarExecute()
 void TFPagoAlquilerABM::GrabarPago()
 {
     // Rolled back on failure: the window stays open with what the user entered.
-    if (!Guardado::Guardar([this] { m_reglas->GrabarPago(); })) return;
+    if (!Guardado::Guardar([this] { m_reglas->GrabarPago(); }, TrasGrabar())) return;
+    ImprimirTrasGrabar();
+    FinalizarContrato();
+    accept();
+}
+
+Guardado::TTrasGuardar TFPagoAlquilerABM::TrasGrabar()
+{
+    return {.yaGuardada = [this](const TConstancia &c) { PagoYaGuardado(c); }};
+}
+
+void TFPagoAlquilerABM::PagoYaGuardado(const TConstancia &c)
+{
+    try {
+        Inicializar(TModoPagoAlquilerABM::Detalle, int(c.id), m_dm->GetAlquiler().idAlquiler);
+    } catch (const std::exception &e) {
+        Fallo(e);
+        return;
+    }
     ImprimirTrasGrabar();
     FinalizarContrato();
     accept();

@@ -9,6 +9,7 @@
 #include "base/CapaVentanas.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "widgets/DialogoBase.h"
+#include "widgets/Guardado.h"
 #include <functional>
 #include <memory>
 
@@ -128,6 +129,10 @@ private:
     void MostrarLineas();
     void MostrarComprobantes();
     void GrabarPago();
+    // A payment stored by an attempt whose answer was lost: shown as stored,
+    // its receipt offered, and the window closes as saved.
+    Guardado::TTrasGuardar TrasGrabar();
+    void PagoYaGuardado(const TConstancia &c);
     void OfrecerAdelanto();
     void ImprimirTrasGrabar();
     void Imprimir(bool conCopias, bool vistaPrevia);

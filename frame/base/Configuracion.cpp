@@ -26,6 +26,22 @@ QString Config::UrlMapas() { return Leer(QStringLiteral("UrlMapas"), QString());
 QString Config::UrlPortalWeb() { return Leer(QStringLiteral("UrlPortalWeb"), QString()); }
 bool Config::PermitirSinTls() { return LeerBool(QStringLiteral("PermitirSinTls"), false); }
 
+Config::TEsperasRed Config::EsperasRed()
+{
+    TEsperasRed e;
+    const auto leer = [](const char *clave, int &valor) {
+        bool ok = false;
+        const int n = Leer(QString::fromLatin1(clave), QString::number(valor)).trimmed().toInt(&ok);
+        if (ok && n > 0) valor = n;
+    };
+    leer("EsperaConexion", e.conexion);
+    leer("KeepAliveInactividad", e.inactividad);
+    leer("KeepAliveIntervalo", e.intervalo);
+    leer("KeepAliveIntentos", e.intentos);
+    leer("EsperaRespuesta", e.respuesta);
+    return e;
+}
+
 QString Config::ClaveBD()
 {
     const QString guardada = Leer(QStringLiteral("ClaveBD"), QString());

@@ -34,6 +34,21 @@ QString UrlMapas();            // "UrlMapas", empty: no map service configured
 // Mail and file transfers that log in go only over TLS unless this is on
 // (for a server that cannot speak TLS): "PermitirSinTls", "0".
 bool PermitirSinTls();
+// How long the connection to the database server waits on a network that
+// stops answering before it is taken as lost, in seconds: to connect,
+// "EsperaConexion" ("5"); idle, a TCP keep-alive probe after
+// "KeepAliveInactividad" ("5") and then every "KeepAliveIntervalo" ("2"),
+// lost after "KeepAliveIntentos" ("3") unanswered; with data sent and not
+// acknowledged, "EsperaRespuesta" ("15"). A value that is not a whole
+// number above 0 takes the default.
+struct TEsperasRed {
+    int conexion = 5;
+    int inactividad = 5;
+    int intervalo = 2;
+    int intentos = 3;
+    int respuesta = 15;
+};
+TEsperasRed EsperasRed();
 }
 
 void LeerConfiguracion(const QString &seccion, const QString &clave, const QString &defecto, QString &valor);

@@ -131,8 +131,11 @@ TConsulta::TConsulta(const QSqlDatabase &db, const QString &sql) : m_db(db), m_s
     }
     auto q = std::make_unique<QSqlQuery>(db);
     q->setForwardOnly(true);
-    if (!q->prepare(sql))
-        throw EZupel(MensajeErrorBD(q->lastError(), db));
+    if (!q->prepare(sql)) {
+        const QSqlError error = q->lastError();
+        TDM::AnotarFalla(db, error);
+        throw EZupel(MensajeErrorBD(error, db));
+    }
     QMutexLocker l(&c.mutex);
     if (!guardar || !c.activas) {
         m_propia = std::move(q);
@@ -219,6 +222,7 @@ void TConsulta::Exec()
         if (m_q->exec()) return;
         throw EZupel(MensajeErrorBD(m_q->lastError()));
     }
+    TDM::AnotarFalla(m_db, error);
     throw EZupel(MensajeErrorBD(error, m_db));
 }
 

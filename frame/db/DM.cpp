@@ -109,7 +109,7 @@ void FijarModo(bool lectura, const QString &estado)
 
 QString Direccion(const TAlias &a)
 {
-    if (a.driver != TDriverBD::Postgres) return a.baseDeDatos;
+    if (a.driver != TDriverBD::Postgres) return a.RutaSQLite();
     return a.puerto > 0 ? a.servidor + u':' + QString::number(a.puerto) : a.servidor;
 }
 }
@@ -136,6 +136,20 @@ QSqlDatabase TDM::Conexion()
         && TransaccionesAbiertas(NombreConexion) == 0)
         Reconectar(db);
     return db;
+}
+
+bool TDM::VolverAConectar(const QSqlDatabase &db)
+{
+    if (db.isOpen() || !conexionDelHilo.isEmpty() || db.connectionName() != NombreConexion) return db.isOpen();
+    // Asked on purpose: tried now even when an attempt just failed.
+    Reconexion().fallida = false;
+    Conexion();
+    return db.isOpen();
+}
+
+void TDM::AnotarFalla(QSqlDatabase db, const QSqlError &error)
+{
+    if (db.isOpen() && EsConexionPerdida(error)) db.close();
 }
 
 TDM::TConexionDelHilo::TConexionDelHilo(const QSqlDatabase &db) : m_anterior(conexionDelHilo)
@@ -220,10 +234,19 @@ void TDM::Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const s
         db.setConnectOptions(soloLectura ? espera + QStringLiteral(";QSQLITE_OPEN_READONLY") : espera);
     }
     if (!db.open()) throw EZupel(MensajeErrorBD(db.lastError()));
+    const bool sqlite = alias.driver == TDriverBD::SQLite;
+    // A file the system does not let this program write opens for reading
+    // only: it is opened again as such before anything is read, so that
+    // nothing is made beside it, and the session works read-only there.
+    if (sqlite && !soloLectura && Dialecto::ArchivoSoloLectura(db)) {
+        db.close();
+        soloLectura = true;
+        Dialecto::PrepararSoloLectura(db, alias.RutaSQLite(), db.connectOptions());
+        if (!db.open()) throw EZupel(MensajeErrorBD(db.lastError()));
+    }
     Dialecto::PrepararConexion(db, soloLectura);
     // An unreadable file opens lazily on SQLite: touch it now, reading its
     // catalog (a bare SELECT 1 never reads the file).
-    const bool sqlite = alias.driver == TDriverBD::SQLite;
     QString error;
     {
         QSqlQuery prueba(db);
@@ -257,7 +280,8 @@ void TDM::ConectarAlias(const QString &nombre, bool soloLectura, const std::opti
 TDM::TResultado TDM::QuedarEnPrimario(QSqlDatabase &db)
 {
     // A standby, or a server set to take no writes, reached at the primary's
-    // address: the session works read-only there, as on the secondary.
+    // address, or an embedded file the program may not write: the session
+    // works read-only there, as on the secondary.
     if (Dialecto::ServidorSoloLectura(db)) {
         FijarModo(true, QStringLiteral("Secundario - ") + Direccion(LeerAlias(GetAlias())));
         return TResultado::Secundario;

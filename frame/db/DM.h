@@ -75,6 +75,16 @@ public:
     static void ActualizarEsquema(const QString &usuario, const QString &clave);
 
     static QSqlDatabase Conexion(); // DBZupel, or the thread's own (below)
+    // Makes `db` again, as the next statement would, when it is the
+    // program's connection and was lost (at once, even when an attempt has
+    // just failed); answers whether it is open.
+    static bool VolverAConectar(const QSqlDatabase &db);
+    // A statement on `db` failed with `error`. When the error says the
+    // session is gone, the connection is closed now: the driver may still
+    // hold it for open (libpq keeps a session the server ended as open until
+    // it reads its end), and the next statement would meet it again instead
+    // of connecting anew. Only one statement fails for a session lost.
+    static void AnotarFalla(QSqlDatabase db, const QSqlError &error);
     // The transactions under way on a connection of this thread, by its
     // name, as TTransaccion counts them: a lost connection is not made
     // again under an open one (what followed would run outside it).

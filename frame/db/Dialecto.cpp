@@ -2,7 +2,10 @@
 #include "db/ErrorBD.h"
 #include "db/ValorEnlazable.h"
 #include "base/Error.h"
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -251,6 +254,15 @@ void Dialecto::PrepararMotorEmbebido()
     std::call_once(hecho, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
+namespace {
+sqlite3 *Manija(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+}
+
 void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)
 {
     if (EsPostgres(db)) {
@@ -262,15 +274,29 @@ void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)
         if (soloLectura) Ejecutar(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
         return;
     }
-    const QVariant v = db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) {
-        auto *handle = *static_cast<sqlite3 *const *>(v.data());
-        if (handle)
-            sqlite3_create_function_v2(handle, "minusculas", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                       &Minusculas, nullptr, nullptr, nullptr);
-    }
+    if (sqlite3 *handle = Manija(db))
+        sqlite3_create_function_v2(handle, "minusculas", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &Minusculas, nullptr,
+                                   nullptr, nullptr);
     Ejecutar(db, QStringLiteral("PRAGMA foreign_keys = ON"));
     if (!soloLectura) Ejecutar(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+}
+
+bool Dialecto::ArchivoSoloLectura(const QSqlDatabase &db)
+{
+    sqlite3 *m = Manija(db);
+    return m && sqlite3_db_readonly(m, "main") == 1;
+}
+
+void Dialecto::PrepararSoloLectura(QSqlDatabase &db, const QString &ruta, const QString &opciones)
+{
+    const QFileInfo diario(ruta + QStringLiteral("-wal"));
+    QUrlQuery consulta;
+    consulta.addQueryItem(QStringLiteral("mode"), QStringLiteral("ro"));
+    if (!diario.exists() || diario.size() == 0) consulta.addQueryItem(QStringLiteral("immutable"), QStringLiteral("1"));
+    QUrl url = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath());
+    url.setQuery(consulta);
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(opciones + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
 }
 
 void Dialecto::AsentarDiario(QSqlDatabase &db)

@@ -99,6 +99,11 @@ void LigarLote(QSqlQuery &q, TDriverBD driver, const QList<QVariantList> &column
 // lower case). Raises EZupel for anything else.
 QString Identificador(const QSqlDatabase &db, const QString &nombre);
 QString ParaActualizar(const QSqlDatabase &db);
+// The agency of the connection's login, as an expression for a row's
+// idEmpresa where the row belongs to the login rather than to a company the
+// program chose (the server's agency logins; NULL on SQLite and for the
+// server's owner).
+QString EmpresaDelLogin(const QSqlDatabase &db);
 // Makes the open transaction the only writer of a table until it ends (for
 // ids taken as the highest plus one); nothing on SQLite, whose IMMEDIATE
 // transaction already is the single writer. Raises EZupel.
@@ -120,10 +125,20 @@ void PrepararConexion(QSqlDatabase &db, bool soloLectura);
 // later start whose previous run did not close cleanly reads the whole log
 // back before its first query. The server engine has nothing to do.
 void AsentarDiario(QSqlDatabase &db);
-// Whether the server behind an open connection takes no writes: a standby
-// in recovery, or a server or login whose transactions are read-only by
-// default. Always false on SQLite. Raises EZupel.
+// Whether the database behind an open connection takes no writes: a
+// standby in recovery, or a server or login whose transactions are
+// read-only by default; on SQLite a file the system does not let this
+// program write (opened for reading only). Raises EZupel.
 bool ServidorSoloLectura(QSqlDatabase &db);
+// The SQLite part of it: the file was opened for reading only.
+bool ArchivoSoloLectura(const QSqlDatabase &db);
+// Sets `db` (SQLite, not open) to open the file `ruta` for reading only
+// without creating anything beside it: the engine would otherwise make its
+// log and shared-memory files with the file's own mode, read-only, and
+// every later writer of the file would find them so. A file whose log holds
+// nothing is read as it stands; one whose log has rows uses the files there.
+// `opciones` are the connection's other options.
+void PrepararSoloLectura(QSqlDatabase &db, const QString &ruta, const QString &opciones);
 // The engine's plan for a statement, as text to run. The embedded engine's
 // plan is prepared with the statement's parameters bound; the server
 // prepares no plan, so there its parameters are written into the text

@@ -488,7 +488,7 @@ QStringList Dialecto::ReferenciasSinComprobar(QSqlDatabase &db)
 
 bool Dialecto::ServidorSoloLectura(QSqlDatabase &db)
 {
-    if (!EsPostgres(db)) return false;
+    if (!EsPostgres(db)) return ArchivoSoloLectura(db);
     // Outside a transaction, transaction_read_only reports the session's
     // default, which a standby always holds on.
     QSqlQuery q(db);
@@ -497,11 +497,28 @@ bool Dialecto::ServidorSoloLectura(QSqlDatabase &db)
     return q.value(0).toBool();
 }
 
+QString Dialecto::EmpresaDelLogin(const QSqlDatabase &db)
+{
+    return EsPostgres(db) ? QStringLiteral("(SELECT r.idEmpresa FROM RolesEmpresa r WHERE r.rol = session_user::text)")
+                          : QStringLiteral("NULL");
+}
+
 QString Dialecto::OpcionesConexion(const TAlias &alias)
 {
     static const QStringList modos{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
                                    QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
-    QString opciones = QStringLiteral("connect_timeout=5");
+    // A network that stops answering is noticed in bounded time by both
+    // ends: the program by TCP keep-alives while it waits for an answer and
+    // by the user time-out while what it sent is not acknowledged; the
+    // server by the same values for its side, so a session whose program is
+    // gone ends and lets go of the rows it held.
+    const Config::TEsperasRed e = Config::EsperasRed();
+    QString opciones = QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=%3;"
+                                      "keepalives_count=%4;tcp_user_timeout=%5")
+                           .arg(e.conexion).arg(e.inactividad).arg(e.intervalo).arg(e.intentos).arg(e.respuesta * 1000);
+    opciones += QStringLiteral(";options='-c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=%3 "
+                               "-c tcp_user_timeout=%4'")
+                    .arg(e.inactividad).arg(e.intervalo).arg(e.intentos).arg(e.respuesta * 1000);
     if (alias.modoTls.isEmpty()) return opciones;
     if (!modos.contains(alias.modoTls))
         throw EZupel(QStringLiteral("El alias «%1» indica un modo TLS desconocido: «%2» (use %3).")

@@ -3,7 +3,7 @@
 #include <QSqlError>
 
 namespace {
-enum class TCaso { SoloLectura, NoEsBase, NoSeAbre, Ocupada, SinConexion, TiempoAgotado, Otro };
+enum class TCaso { SoloLectura, NoEsBase, NoSeAbre, Ocupada, SinEspacio, SinConexion, TiempoAgotado, Otro };
 
 // The server's session ended under the statement: the server stopped or
 // restarted, the network dropped, or the session was ended for idling
@@ -38,6 +38,7 @@ TCaso Caso(const QString &texto, const QString &codigo)
     if (numerico && n == 26) return TCaso::NoEsBase;
     if (numerico && n == 14) return TCaso::NoSeAbre;
     if (numerico && (n == 5 || n == 6)) return TCaso::Ocupada; // SQLITE_BUSY / SQLITE_LOCKED
+    if ((numerico && n == 13) || codigo == QLatin1String("53100")) return TCaso::SinEspacio; // SQLITE_FULL / disk_full
     const QString t = texto.toLower();
     if (ConexionPerdida(t, codigo)) return TCaso::SinConexion;
     if (TiempoAgotado(t, codigo)) return TCaso::TiempoAgotado;
@@ -45,6 +46,8 @@ TCaso Caso(const QString &texto, const QString &codigo)
     if (t.contains(QLatin1String("not a database"))) return TCaso::NoEsBase;
     if (t.contains(QLatin1String("unable to open database"))) return TCaso::NoSeAbre;
     if (t.contains(QLatin1String("database is locked")) || t.contains(QLatin1String("database table is locked"))) return TCaso::Ocupada;
+    if (t.contains(QLatin1String("database or disk is full")) || t.contains(QLatin1String("no space left on device")))
+        return TCaso::SinEspacio;
     return TCaso::Otro;
 }
 
@@ -62,6 +65,9 @@ QString Que(TCaso caso)
     case TCaso::Ocupada:
         return QStringLiteral("La base de datos está ocupada: otros usuarios están guardando y no terminaron a tiempo. "
                               "Intente nuevamente en unos segundos.");
+    case TCaso::SinEspacio:
+        return QStringLiteral("No queda espacio en el disco donde está la base de datos: nada de esta operación quedó "
+                              "guardado. Libere espacio en ese disco y vuelva a intentarla.");
     case TCaso::SinConexion:
         return QStringLiteral("Se perdió la conexión con el servidor de la base de datos. Nada de esta operación quedó "
                               "guardado: puede intentarla de nuevo (el programa vuelve a conectarse solo).");
@@ -93,6 +99,11 @@ QString Mensaje(const QString &textoDelMotor, const QString &codigo, bool alCone
 QString MensajeErrorBD(const QString &textoDelMotor, const QString &codigo) { return Mensaje(textoDelMotor, codigo, false); }
 
 QString MensajeSinConexion() { return Que(TCaso::SinConexion); }
+
+bool EsConexionPerdida(const QSqlError &error)
+{
+    return Caso(error.text().trimmed(), error.nativeErrorCode()) == TCaso::SinConexion;
+}
 
 QString MensajeErrorBD(const QSqlError &error)
 {

@@ -4,7 +4,7 @@
 // cases are named: a database open only for reading (the secondary server,
 // a protected file), a file that is not a database, a file or folder that
 // cannot be opened or written, a database kept busy by other users' saves
-// past the wait (try again), a connection to the server that was lost, a
+// past the wait (try again), a disk with no space left, a connection to the server that was lost, a
 // statement the server stopped waiting for.
 #include <QString>
 
@@ -21,3 +21,6 @@ QString MensajeErrorBD(const QString &textoDelMotor, const QString &codigo = {})
 // What a statement meets on a connection that is no longer open (lost, and
 // not made again yet): the same words as the statement that lost it.
 QString MensajeSinConexion();
+// Whether the error says the session with the server is gone (ended by the
+// server, or the connection dropped).
+bool EsConexionPerdida(const QSqlError &error);

@@ -145,7 +145,9 @@ void Migraciones::Aplicar(QSqlDatabase &db, const QList<TPaso> &pasos, int hasta
 
 void Migraciones::PrepararCliente(QSqlDatabase &db)
 {
-    if (!Dialecto::EsPostgres(db)) {
+    // The embedded file is brought up to date, unless the program may not
+    // write it: then, as on the server, it is only compared.
+    if (!Dialecto::EsPostgres(db) && !Dialecto::ArchivoSoloLectura(db)) {
         Aplicar(db);
         return;
     }

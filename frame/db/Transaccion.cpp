@@ -1,14 +1,22 @@
 #include "db/Transaccion.h"
+#include "db/Consulta.h"
 #include "db/ErrorBD.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/GrabacionSentencias.h"
+#include "base/Configuracion.h"
 #include "base/Error.h"
+#include <QDate>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <QUuid>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -19,14 +27,58 @@ struct TUnidad {
     bool condenada = false;
     QList<TTransaccion::TAccion> alConfirmar;
     QList<TTransaccion::TAccion> alDeshacer;
+    TGrabacionUnica *grabacion = nullptr; // the save the unit is, if any
+    std::function<TConstancia()> constancia;
 };
 thread_local QHash<QString, TUnidad> unidades;
 
-void Ejecutar(QSqlDatabase &db, const char *sql)
+// The keys of the saves stored, with what they wrote. A key is wanted only
+// until the attempt it belongs to is found out, so keys older than this are
+// let go (once a run, on a connection's first save).
+constexpr int DiasDeConstancia = 30;
+thread_local QSet<QString> podadas;
+
+// Whether the save of that key is stored, and what it keeps; raises EZupel
+// when the database cannot be asked.
+std::optional<TConstancia> Buscar(const QSqlDatabase &db, const QString &clave)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QString::fromLatin1(sql)))
-        throw EZupel(MensajeErrorBD(q.lastError(), db));
+    TConsulta q(db, QStringLiteral("SELECT idRegistro, recibo FROM ConstanciasGrabacion WHERE clave = :clave"));
+    q.Bind(QStringLiteral("clave"), clave).Exec();
+    if (!q.Next()) return std::nullopt;
+    return TConstancia{q.Valor(0).toLongLong(), q.Valor(1).toString()};
+}
+
+// The same once the connection was lost: connected again, for as long as
+// connecting is given (a server restarting answers within it, a silent
+// network does not), so the user is told what happened rather than that it
+// is not known.
+std::optional<TConstancia> BuscarAlVolver(QSqlDatabase &db, const QString &clave)
+{
+    const QDeadlineTimer limite(Config::EsperasRed().conexion * 1000);
+    for (;;) {
+        try {
+            TDM::VolverAConectar(db);
+            return Buscar(db, clave);
+        } catch (const EZupel &) {
+            if (limite.hasExpired()) throw;
+            QThread::msleep(250);
+        }
+    }
+}
+
+// The key, written last in the unit.
+void Anotar(const QSqlDatabase &db, const QString &clave, const TConstancia &c)
+{
+    if (!podadas.contains(db.connectionName())) {
+        TConsulta p(db, QStringLiteral("DELETE FROM ConstanciasGrabacion WHERE fecha < :limite"));
+        p.Bind(QStringLiteral("limite"), QDate::currentDate().addDays(-DiasDeConstancia)).Exec();
+    }
+    TConsulta q(db, QStringLiteral("INSERT INTO ConstanciasGrabacion (clave, idEmpresa, fecha, idRegistro, recibo) "
+                                   "VALUES (:clave, %1, :fecha, :id, :recibo)").arg(Dialecto::EmpresaDelLogin(db)));
+    q.Bind(QStringLiteral("clave"), clave).Bind(QStringLiteral("fecha"), QDate::currentDate());
+    q.Bind(QStringLiteral("id"), c.id > 0 ? QVariant(c.id) : QVariant(QMetaType::fromType<qint64>()));
+    q.Bind(QStringLiteral("recibo"), c.recibo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(c.recibo));
+    q.Exec();
 }
 
 void Revertir(QSqlDatabase &db)
@@ -35,18 +87,21 @@ void Revertir(QSqlDatabase &db)
     else QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
 
-void Comprometer(QSqlDatabase &db)
+// The COMMIT; on failure, the error it met (the transaction is rolled back
+// where the connection still answers).
+std::optional<QSqlError> Comprometer(QSqlDatabase &db)
 {
     if (Dialecto::EsPostgres(db)) {
-        if (!db.commit()) {
-            const QString error = MensajeErrorBD(db.lastError(), db);
-            db.rollback();
-            throw EZupel(error);
-        }
-    } else {
-        try { Ejecutar(db, "COMMIT"); }
-        catch (...) { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); throw; }
+        if (db.commit()) return std::nullopt;
+        const QSqlError error = db.lastError();
+        if (db.isOpen()) db.rollback();
+        return error;
     }
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("COMMIT"))) return std::nullopt;
+    const QSqlError error = q.lastError();
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return error;
 }
 
 // The transaction has ended when these run: a failing action cannot undo
@@ -74,6 +129,86 @@ void CorrerSinLanzar(const QList<TTransaccion::TAccion> &acciones)
 {
     try { Correr(acciones); } catch (...) {}
 }
+
+// A COMMIT that failed. A failure the server answered leaves nothing
+// stored; a connection lost after the COMMIT was sent leaves the outcome
+// unknown. A unit that is a save with a key asks, connected again, whether
+// its key is stored (on either engine, whatever the failure: one path) and
+// returns when it is (the unit is stored: the caller confirms it). Raises
+// otherwise, the unit undone: the error when the save is not stored, or
+// EGrabacionIncierta when it could not be found out.
+void TrasUnCommitFallido(QSqlDatabase &db, const TUnidad &u, const QSqlError &error)
+{
+    TDM::AnotarFalla(db, error);
+    const bool perdida = !db.isOpen();
+    const QString mensaje = MensajeErrorBD(error, db);
+    if (!u.grabacion) {
+        CorrerSinLanzar(u.alDeshacer);
+        if (perdida) throw EGrabacionIncierta(false, error.text());
+        throw EZupel(mensaje);
+    }
+    std::optional<TConstancia> guardada;
+    try {
+        guardada = perdida ? BuscarAlVolver(db, u.grabacion->Clave()) : Buscar(db, u.grabacion->Clave());
+    } catch (const EZupel &) {
+        CorrerSinLanzar(u.alDeshacer);
+        throw EGrabacionIncierta(true, error.text());
+    }
+    if (guardada) return;
+    CorrerSinLanzar(u.alDeshacer);
+    throw EZupel(mensaje);
+}
+}
+
+TGrabacionUnica::TGrabacionUnica() { Renovar(); }
+
+void TGrabacionUnica::Renovar()
+{
+    m_clave = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_incierta = false;
+    m_hecha.reset();
+}
+
+void TGrabacionUnica::Averiguar(QSqlDatabase db)
+{
+    if (m_hecha) throw EGrabacionHecha(*m_hecha);
+    if (!m_incierta) return;
+    if (!db.isValid()) db = TDM::Conexion();
+    std::optional<TConstancia> c;
+    try {
+        c = Buscar(db, m_clave);
+    } catch (const EZupel &) {
+        throw EGrabacionIncierta(true);
+    }
+    m_incierta = false;
+    if (!c) return;
+    m_hecha = c;
+    throw EGrabacionHecha(*c);
+}
+
+EGrabacionHecha::EGrabacionHecha(const TConstancia &c)
+    : EZupel(QStringLiteral("Esta operación ya había quedado guardada: el servidor la confirmó, pero la respuesta se perdió "
+                            "con la conexión. No se guardó por segunda vez.")
+             + (c.recibo.isEmpty() ? QString() : QStringLiteral("\nRecibo: ") + c.recibo)),
+      m_constancia(c)
+{
+}
+
+namespace {
+QString TextoIncierto(bool conClave)
+{
+    const QString que = QStringLiteral("Se perdió la conexión con el servidor de la base de datos cuando confirmaba la "
+                                       "operación, y no se pudo saber si quedó guardada. ");
+    return que + (conClave ? QStringLiteral("Vuelva a intentarla cuando el servidor responda: el programa averigua primero "
+                                            "si ya quedó guardada, y en ese caso no la guarda de nuevo.")
+                           : QStringLiteral("Antes de repetirla, revise si los datos ya figuran guardados."));
+}
+}
+
+EGrabacionIncierta::EGrabacionIncierta(bool conClave, const QString &detalle)
+    : EZupel(detalle.trimmed().isEmpty() ? TextoIncierto(conClave)
+                                         : TextoIncierto(conClave) + QStringLiteral("\n\nDetalle técnico: ") + detalle.trimmed())
+{
 }
 
 TTransaccion::TTransaccion() : TTransaccion(TDM::Conexion()) {}
@@ -83,7 +218,12 @@ TTransaccion::TTransaccion(QSqlDatabase db) : m_db(std::move(db))
     int &n = TDM::TransaccionesAbiertas(m_db.connectionName());
     m_abrio = n == 0;
     if (m_abrio) {
-        Dialecto::ComenzarTransaccion(m_db);
+        try {
+            Dialecto::ComenzarTransaccion(m_db);
+        } catch (const EZupel &) {
+            TDM::AnotarFalla(m_db, m_db.lastError());
+            throw;
+        }
         unidades.insert(m_db.connectionName(), TUnidad());
     }
     if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Comienzo, m_db.connectionName(), n);
@@ -111,6 +251,17 @@ void TTransaccion::AlDeshacer(TAccion accion)
     unidades[m_db.connectionName()].alDeshacer.append(std::move(accion));
 }
 
+void TTransaccion::UnaSolaVez(TGrabacionUnica &g, std::function<TConstancia()> constancia)
+{
+    if (m_terminada) throw std::logic_error("UnaSolaVez sobre una transacción terminada");
+    if (!m_abrio) return;
+    // An attempt whose outcome is unknown is asked about in the unit itself.
+    g.Averiguar(m_db);
+    TUnidad &u = unidades[m_db.connectionName()];
+    u.grabacion = &g;
+    u.constancia = std::move(constancia);
+}
+
 void TTransaccion::Terminar(int clase)
 {
     m_terminada = true;
@@ -132,14 +283,37 @@ void TTransaccion::Confirmar()
         CorrerSinLanzar(unidad.alDeshacer);
         throw EZupel(QStringLiteral("La operación no se completó: una parte falló y se deshizo todo."));
     }
-    try {
-        Comprometer(m_db);
-    } catch (...) {
-        CorrerSinLanzar(unidad.alDeshacer);
-        throw;
+    if (unidad.grabacion) {
+        TGrabacionUnica &g = *unidad.grabacion;
+        try {
+            Anotar(m_db, g.Clave(), unidad.constancia ? unidad.constancia() : TConstancia());
+        } catch (...) {
+            Revertir(m_db);
+            CorrerSinLanzar(unidad.alDeshacer);
+            // The key already stored (an attempt taken for not stored, whose
+            // COMMIT reached the server after all): the save is that one.
+            std::optional<TConstancia> hecha;
+            try { hecha = Buscar(m_db, g.Clave()); } catch (...) {}
+            if (!hecha) throw;
+            g.m_hecha = hecha;
+            throw EGrabacionHecha(*hecha);
+        }
+    }
+    if (const auto error = Comprometer(m_db)) {
+        try {
+            TrasUnCommitFallido(m_db, unidad, *error);
+        } catch (const EGrabacionIncierta &) {
+            if (unidad.grabacion) unidad.grabacion->m_incierta = true;
+            throw;
+        }
+    }
+    if (unidad.grabacion) {
+        unidad.grabacion->Renovar();
+        podadas.insert(m_db.connectionName());
     }
     Correr(unidad.alConfirmar);
 }
+
 
 void TTransaccion::Deshacer()
 {

@@ -12,8 +12,68 @@
 // commits, and left pending (retryable whole) when the caller rolls back.
 // An action that captures an object which may die before the unit ends goes
 // through that object's TTestigoDeVida (base/TestigoDeVida.h).
+//
+// A COMMIT that gets no answer (the connection was lost after it was sent)
+// leaves the outcome unknown: the server may have stored the save or not. A
+// save that must never be stored twice (money taken in or paid out) is made
+// a TGrabacionUnica (below): its key is written inside the unit, so once
+// connected again the program asks whether that key is stored and tells the
+// truth, and a retry of the same save finds it and writes nothing.
+#include "base/Error.h"
 #include <QSqlDatabase>
 #include <functional>
+#include <optional>
+
+// What a stored save leaves for the user to be told: the record it wrote
+// and its receipt number(s), if any.
+struct TConstancia {
+    qint64 id = 0;
+    QString recibo;
+};
+
+// A save that may be stored at most once, kept by the object the save
+// belongs to (a window's engine) from its first attempt until one is
+// confirmed: every attempt is the same save under the same key. After a
+// confirmed attempt the key is a new one (a later save is another save).
+class TGrabacionUnica {
+public:
+    TGrabacionUnica();
+    const QString &Clave() const { return m_clave; }
+    // An attempt whose COMMIT got no answer, and whose outcome could not be
+    // found out since.
+    bool Incierta() const { return m_incierta; }
+    // Before the save is tried again (before checks that would take the
+    // save already stored for another user's): when an attempt's outcome is
+    // unknown, asks the database. Raises EGrabacionHecha when it is stored,
+    // EGrabacionIncierta when it still cannot be told; otherwise returns and
+    // the save may run.
+    void Averiguar(QSqlDatabase db = {});
+
+private:
+    friend class TTransaccion;
+    void Renovar();
+    QString m_clave;
+    bool m_incierta = false;
+    std::optional<TConstancia> m_hecha; // found stored: every attempt now says so
+};
+
+// The save was stored (by an attempt whose answer was lost): nothing was
+// written now. The text says so, with its receipt.
+class EGrabacionHecha : public EZupel {
+public:
+    explicit EGrabacionHecha(const TConstancia &c);
+    const TConstancia &Constancia() const { return m_constancia; }
+
+private:
+    TConstancia m_constancia;
+};
+
+// The COMMIT got no answer and the program could not find out whether the
+// save was stored: the text says so and how to go on.
+class EGrabacionIncierta : public EZupel {
+public:
+    explicit EGrabacionIncierta(bool conClave, const QString &detalle = {});
+};
 
 class TTransaccion {
 public:
@@ -34,6 +94,12 @@ public:
     // Run once when the unit is rolled back: a guard destroyed without
     // Confirmar, Deshacer, a doomed or a failed COMMIT.
     void AlDeshacer(TAccion accion);
+    // Makes the unit the save `g`, on the guard that began it (a guard that
+    // joined a caller's save leaves that to the caller's own): its key is
+    // written in the unit with what `constancia` answers just before the
+    // COMMIT. When an earlier attempt of `g` has an unknown outcome it is
+    // looked up first, and EGrabacionHecha is raised when it is stored.
+    void UnaSolaVez(TGrabacionUnica &g, std::function<TConstancia()> constancia);
     // True for the outermost guard: it began the transaction and its
     // Confirmar() commits; false for a guard that joined one already open.
     bool AbrioLaTransaccion() const { return m_abrio; }

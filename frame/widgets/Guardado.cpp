@@ -10,17 +10,41 @@ void Guardado::InformarError(const std::exception &e)
         Mensajes::ListaErrores(v->Lineas());
         return;
     }
+    // Whether it was stored is not known: "could not" would not be true.
+    if (const auto *i = dynamic_cast<const EGrabacionIncierta *>(&e)) {
+        Mensajes::Error(i->Mensaje());
+        return;
+    }
     Mensajes::Error(FalloDeOperacion(e));
+}
+
+namespace {
+// Runs `f`; a failure is told and answers false. A save found already
+// stored is told so, and the window is left to show it.
+bool Intentar(const std::function<void()> &f, const Guardado::TTrasGuardar &tras)
+{
+    try {
+        f();
+    } catch (const EGrabacionHecha &h) {
+        Mensajes::Informacion(h.Mensaje());
+        if (tras.yaGuardada) tras.yaGuardada(h.Constancia());
+        return false;
+    } catch (const std::exception &e) {
+        Guardado::InformarError(e);
+        return false;
+    }
+    return true;
+}
+}
+
+bool Guardado::Averiguar(TGrabacionUnica &g, const TTrasGuardar &tras)
+{
+    return Intentar([&g] { g.Averiguar(); }, tras);
 }
 
 bool Guardado::Guardar(const std::function<void()> &guardar, const TTrasGuardar &tras)
 {
-    try {
-        guardar();
-    } catch (const std::exception &e) {
-        InformarError(e);
-        return false;
-    }
+    if (!Intentar(guardar, tras)) return false;
     if (tras.recargar) tras.recargar();
     if (!tras.aviso.isEmpty()) Mensajes::Informacion(tras.aviso);
     return true;
@@ -31,6 +55,22 @@ bool Guardado::GuardarEnTransaccion(const std::function<void()> &guardar, const 
     return Guardar(
         [&] {
             TTransaccion t;
+            guardar();
+            t.Confirmar();
+        },
+        tras);
+}
+
+bool Guardado::GuardarUnaVez(TGrabacionUnica &g, const std::function<void()> &guardar,
+                             const std::function<TConstancia()> &constancia, const TTrasGuardar &tras)
+{
+    // Found out first, outside the transaction: a connection still lost
+    // says the outcome is unknown, not that nothing was saved now.
+    if (!Averiguar(g, tras)) return false;
+    return Guardar(
+        [&] {
+            TTransaccion t;
+            t.UnaSolaVez(g, constancia);
             guardar();
             t.Confirmar();
         },

@@ -13,7 +13,15 @@
 // save never reloads a list or tells the user it worked:
 //
 //   Guardado::Guardar([&] { Reglas::Eliminar(id); }, {.recargar = [this] { Procesar(); }, .aviso = texto});
+//
+// A save of money is a TGrabacionUnica (db/Transaccion.h), kept by the
+// window or its engine across attempts. When the answer to its COMMIT was
+// lost, the user is told whether it was stored; when an attempt turns out
+// stored after all (found when it is tried again), the user is told so with
+// its receipt and `yaGuardada` runs with what it stored: the window shows
+// that and closes as saved, and nothing is written again.
 #include "base/CapaVentanas.h"
+#include "db/Transaccion.h"
 #include <QString>
 #include <functional>
 
@@ -21,12 +29,24 @@ namespace Guardado {
 struct TTrasGuardar {
     std::function<void()> recargar = {}; // first: the list shows what was saved
     QString aviso = {};                  // then the success message, if any
+    // The save was already stored by an earlier attempt (told to the user
+    // first); without it the window stays as it is.
+    std::function<void(const TConstancia &)> yaGuardada = {};
 };
 
 bool Guardar(const std::function<void()> &guardar, const TTrasGuardar &tras = {});
 // For a save whose rules do not open their own transaction: `guardar` runs in
 // one on the program's connection, rolled back whole on any failure.
 bool GuardarEnTransaccion(const std::function<void()> &guardar, const TTrasGuardar &tras = {});
+// The same, the transaction being the save `g`: `constancia` answers, once
+// `guardar` ran, the record written and its receipt.
+bool GuardarUnaVez(TGrabacionUnica &g, const std::function<void()> &guardar, const std::function<TConstancia()> &constancia,
+                   const TTrasGuardar &tras = {});
+// Before a save's own checks (they would take the save already stored for
+// another user's): an attempt of `g` whose outcome is unknown is found out.
+// True when the save may go on; otherwise the user was told (stored, and
+// `tras.yaGuardada` ran; or still unknown).
+bool Averiguar(TGrabacionUnica &g, const TTrasGuardar &tras);
 // Shows why a save failed (the two messages above).
 void InformarError(const std::exception &e);
 }

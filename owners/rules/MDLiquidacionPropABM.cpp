@@ -308,15 +308,18 @@ int TFDMLiquidacionPropABM::AsentarLiquidacion()
     if (!m_generada) GenerarLiquidacion();
     const QSqlDatabase db = Db();
     TTransaccion t(db);
+    int idLiquidacion = 0;
+    QStringList recibos;
+    t.UnaSolaVez(m_grabacion, [&] { return TConstancia{idLiquidacion, recibos.join(QStringLiteral(", "))}; });
     QList<int> contratos;
     for (const TAlquilerLiquidacion &r : m_alquileres) contratos << r.idAlquiler;
     PagoAPropietario::BloquearContratos(contratos, db);
-    const int idLiquidacion = GuardarEncabezado(db);
+    idLiquidacion = GuardarEncabezado(db);
     GuardarIngresos(idLiquidacion, db);
     std::vector<std::pair<int, int>> nuevos; // key of a guaranteed month -> its tenant payment
     const std::vector<int> pagos = GuardarFacturas(idLiquidacion, db, nuevos);
     GuardarEgresos(idLiquidacion, db);
-    NumerarFacturas(pagos, db);
+    recibos = NumerarFacturas(pagos, db);
     // Nothing is final before the whole unit commits (a caller's save may
     // hold it): until then everything stays pending, so that a rolled-back
     // save can be retried whole.
@@ -352,7 +355,7 @@ int TFDMLiquidacionPropABM::GuardarEncabezado(const QSqlDatabase &db)
     return GuardarFila(db, QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idLiquidacion"), e);
 }
 
-void TFDMLiquidacionPropABM::NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db)
+QStringList TFDMLiquidacionPropABM::NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db)
 {
     if (m_enc.idRecaudadora > 0) {
         // The company's counters row before the entity's, as every writer takes them.
@@ -360,7 +363,10 @@ void TFDMLiquidacionPropABM::NumerarFacturas(const std::vector<int> &pagos, cons
         q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
     }
     const SeriesRecibo::TSerie serie = SerieDe(m_enc.idRecaudadora);
-    for (const int idPago : pagos) PagoAPropietario::Numerar(idPago, serie, db);
+    QStringList recibos;
+    for (const int idPago : pagos)
+        if (const QString n = PagoAPropietario::Numerar(idPago, serie, db); !n.isNull()) recibos << n;
+    return recibos;
 }
 
 std::vector<int> TFDMLiquidacionPropABM::GuardarFacturas(int idLiquidacion, const QSqlDatabase &db,

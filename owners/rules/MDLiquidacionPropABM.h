@@ -32,6 +32,7 @@
 // The engine takes the new ids only once the transaction commits (the
 // caller's, when the save joined one), so a caller's rollback leaves it
 // retryable too. Errors are raised (EZupel) for the caller to tell.
+#include "db/Transaccion.h"
 #include "base/Currency.h"
 #include "base/TestigoDeVida.h"
 #include "clients/rules/Persona.h"
@@ -121,6 +122,9 @@ public:
     // Generates when not yet generated, saves (see above) and answers the
     // new settlement's id.
     int AsentarLiquidacion();
+    // The save this settlement is: every attempt of it is the same save,
+    // stored at most once (db/Transaccion.h).
+    TGrabacionUnica &Grabacion() { return m_grabacion; }
 
 private:
     QDate Hoy() const { return m_hoy.isValid() ? m_hoy : QDate::currentDate(); }
@@ -130,7 +134,8 @@ private:
     int GuardarEncabezado(const QSqlDatabase &db);
     // Answers the invoices' owner payments, in the invoices' order.
     std::vector<int> GuardarFacturas(int idLiquidacion, const QSqlDatabase &db, std::vector<std::pair<int, int>> &nuevos);
-    void NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db);
+    // Answers the receipt numbers taken (a series that gives none: none).
+    QStringList NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db);
     // The unit that wrote the settlement committed: the new ids become the
     // engine's own.
     void Asentada(int idLiquidacion, const std::vector<std::pair<int, int>> &nuevos);
@@ -142,6 +147,7 @@ private:
     int m_porFactura = 10;
     std::vector<TFacturaLiquidacion> m_facturas;
     std::vector<TComplementoLiquidacion> m_complementos;
+    TGrabacionUnica m_grabacion;
     TTestigoDeVida m_vida;
 };
 

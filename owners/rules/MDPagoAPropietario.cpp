@@ -412,6 +412,13 @@ EZupel YaPagado(int mes, int anio)
 {
     return EZupel(QStringLiteral("Otro usuario ya le pagó al propietario el alquiler del mes %1 de %2.").arg(MesEnLetras(mes)).arg(anio));
 }
+
+EZupel Eliminado(int mes, int anio)
+{
+    return EZupel(QStringLiteral("Otro usuario eliminó el pago del inquilino del mes %1 de %2: ese alquiler ya no está cobrado y "
+                                 "no se le paga al propietario. Cierre la ventana y vuelva a abrirla para ver los alquileres "
+                                 "cobrados.").arg(MesEnLetras(mes)).arg(anio));
+}
 }
 
 void MarcarPagoAlquiler(int idPagoAlquiler, int idPagoProp, int mes, int anio, const QSqlDatabase &db)
@@ -431,13 +438,20 @@ void MarcarPagosAlquiler(const std::vector<TMarca> &marcas, int idPagoProp, cons
     m.Bind(p);
     m.Exec();
     if (m.FilasAfectadas() == int(marcas.size())) return;
-    // Some were not marked: the first of them in the given order is named.
-    TConsulta q(db, QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idPagoApropietario = :id AND idPago IN (%1)").arg(lista));
+    // Some were not marked: the first of them in the given order is named,
+    // as paid out by another user or as deleted meanwhile.
+    TConsulta q(db, QStringLiteral("SELECT idPago, CASE WHEN idPagoApropietario = :id THEN 1 ELSE 0 END FROM PagosAlquilerEnc "
+                                   "WHERE idPago IN (%1)").arg(lista));
     q.Bind(p);
     q.Exec();
-    QSet<int> marcados;
-    while (q.Next()) marcados.insert(q.Valor(0).toInt());
-    for (const TMarca &x : marcas)
+    QSet<int> existen, marcados;
+    while (q.Next()) {
+        existen.insert(q.Valor(0).toInt());
+        if (q.Valor(1).toInt() == 1) marcados.insert(q.Valor(0).toInt());
+    }
+    for (const TMarca &x : marcas) {
+        if (!existen.contains(x.idPago)) throw Eliminado(x.mes, x.anio);
         if (!marcados.contains(x.idPago)) throw YaPagado(x.mes, x.anio);
+    }
 }
 }

@@ -160,7 +160,9 @@ ImportePropietario::TPagoCobrado Cobrado(const TFilaPagoProp &f, Currency total,
 void BloquearContratos(QList<int> idsAlquiler, const QSqlDatabase &db);
 // Marks the tenant payment as paid out by that owner payment; when another
 // user paid it out first, raises "Otro usuario ya le pagó al propietario el
-// alquiler del mes <month> de <year>." and marks nothing.
+// alquiler del mes <month> de <year>." and marks nothing; when another user
+// deleted it meanwhile, says that ("Otro usuario eliminó el pago del
+// inquilino del mes ...").
 void MarcarPagoAlquiler(int idPagoAlquiler, int idPagoProp, int mes, int anio, const QSqlDatabase &db);
 // The same for several tenant payments in one statement: when another user
 // paid one out first, the message names the first such one in the given

@@ -1031,7 +1031,21 @@ bool TFLiquidacionPropABM::AsentarLiquidacion()
         m_liq.SetPorcIva(FEPorcIVA->Importe());
         m_liq.SetAlquileresPorFactura(SELimiteAlquileres->value());
     }
-    if (!Guardado::Guardar([this] { m_liq.AsentarLiquidacion(); })) return false;
+    // A settlement stored by an attempt whose answer was lost is shown as
+    // stored (its receipts were told) and the window closes as saved.
+    bool guardada = false;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [this, &guardada](const TConstancia &c) {
+        try {
+            Inicializar(TModoLiquidacionPropABM::Detalle, int(c.id));
+        } catch (const std::exception &e) {
+            Fallo(e);
+            return;
+        }
+        guardada = true;
+        accept();
+    }};
+    if (!Guardado::Averiguar(m_liq.Grabacion(), tras)) return guardada;
+    if (!Guardado::Guardar([this] { m_liq.AsentarLiquidacion(); }, tras)) return guardada;
     if (m_preguntarResumen && Mensajes::Confirmar(L::PreguntaResumen)) VerResumen();
     accept();
     return true;

@@ -1,6 +1,7 @@
 #include "sales_cash/windows/EntradaSalidaABM.h"
 #include "base/Error.h"
 #include "widgets/CombosCatalogo.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QButtonGroup>
@@ -123,14 +124,26 @@ void TFEntradaSalidaABM::AAceptarExecute()
         return;
     }
     const Reglas::TMovimientoCaja m = Datos();
+    // Data the movement cannot take is named as such; any other failure
+    // (the database, the connection) is told as what it is.
     try {
-        if (m_modo == TModoEntradaSalidaABM::Modificacion) Reglas::Modificar(m_id, m);
-        else m_id = Reglas::Insertar(m);
+        Reglas::Verificar(m);
     } catch (const EZupel &e) {
-        if (m_modo != TModoEntradaSalidaABM::Modificacion) m_id = 0;
         MensajeAdvertencia(QStringLiteral("No se pudo realizar la operación. Verifique que los datos sean correctos.\r\r") + e.Mensaje());
         return;
     }
+    if (m_modo == TModoEntradaSalidaABM::Modificacion) {
+        if (!Guardado::Guardar([&] { Reglas::Modificar(m_id, m); })) return;
+        accept();
+        return;
+    }
+    int id = 0;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [this](const TConstancia &c) {
+        m_id = int(c.id);
+        accept();
+    }};
+    if (!Guardado::GuardarUnaVez(m_grabacion, [&] { id = Reglas::Insertar(m); }, [&] { return TConstancia{id, {}}; }, tras)) return;
+    m_id = id;
     accept();
 }
 

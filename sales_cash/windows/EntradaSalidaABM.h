@@ -7,6 +7,7 @@
 #include "base/CapaVentanas.h"
 #include "ledger/rules/DialogosCaja.h"
 #include "ledger/rules/EntradaSalida.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 #include <optional>
 
@@ -53,4 +54,7 @@ private:
     QChar m_tipo = EntradaSalida::Entrada;
     int m_id = 0;
     int m_idGastoFijoEmpresa = -1;
+    // A new movement is money that entered or left: stored at most once,
+    // however many times its save is tried.
+    TGrabacionUnica m_grabacion;
 };

@@ -160,6 +160,12 @@ class TstAislamiento : public QObject {
                                                            "RETURNING idLiquidacion"));
         fila(QStringLiteral("unidad"), QStringLiteral("INSERT INTO CO_UnidadFuncional (idConsorcio, idPropietario, idEmpresa) "
                                                       "VALUES (:consorcio:X, :persona:X, :e) RETURNING idUnidadFuncional"));
+        fila(QStringLiteral("liquidacionProp"), QStringLiteral("INSERT INTO LiquidacionesPropietarios (idPropietario, idEmpresa) "
+                                                               "VALUES (:persona:X, :e) RETURNING idLiquidacion"));
+        fila(QStringLiteral("temporal"), QStringLiteral("INSERT INTO AlquilerTemporalEnc (idInmueble, idInquilino, idEmpresa) "
+                                                        "VALUES (:inmueble:X, :persona:X, :e) RETURNING idAlquiler"));
+        fila(QStringLiteral("pagoTemporal"), QStringLiteral("INSERT INTO AlquilerTemporalDet (idAlquilerTmp, monto) VALUES (:temporal:X, 10) "
+                                                            "RETURNING idDetalle"));
         fila(QStringLiteral("vendido"), QStringLiteral("INSERT INTO Inmuebles (idPropietario, idEmpresa) VALUES (:persona:X, :e) "
                                                        "RETURNING idInmueble"));
         fila(QStringLiteral("evento"), QStringLiteral("INSERT INTO Eventos (descripcion, idInmueble, idEmpresa) VALUES ('Visita', "
@@ -413,6 +419,10 @@ private slots:
                                                     "WHERE OperacionesDeInmueble.idInmueble = V.column1 "
                                                     "AND OperacionesDeInmueble.idOperacion = V.column2"
                                                  << "ninguna";
+        QTest::newRow("estadía liquidada con liquidación de otra") << "UPDATE AlquilerTemporalDet SET idLiquidacion = :liquidacionPropB "
+                                                                      "WHERE idDetalle = :pagoTemporalA" << "rechazada";
+        QTest::newRow("estadía liquidada con liquidación propia") << "UPDATE AlquilerTemporalDet SET idLiquidacion = :liquidacionPropA "
+                                                                     "WHERE idDetalle = :pagoTemporalA" << "permitida";
         QTest::newRow("evento de inmueble de otra") << "UPDATE Eventos SET idInmueble = :inmuebleB WHERE idEvento = :eventoA"
                                                     << "rechazada";
         QTest::newRow("evento de inmueble borrado") << "UPDATE Eventos SET descripcion = 'Otra visita', idInmueble = idInmueble "

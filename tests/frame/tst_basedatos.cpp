@@ -30,6 +30,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -301,6 +302,112 @@ private slots:
         }
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises")), 2);
         QVERIFY(!TTransaccion::HayAbierta(base.Db()));
+    }
+
+    // A save that may be stored only once writes its key with what it
+    // stored, in its own transaction; a joined routine's key is its
+    // caller's business; a rolled back save leaves no key and keeps it for
+    // the retry; a confirmed one takes a new key for the next save. The
+    // same save tried at once from another connection (the same key) waits
+    // for the first, writes nothing and is told it was stored, with the
+    // first one's receipt.
+    void grabacionUnaSolaVez()
+    {
+        TBaseDePrueba base;
+        const auto claves = [] { return Contar(QStringLiteral("SELECT COUNT(*) FROM ConstanciasGrabacion")); };
+        const auto paises = [] { return Contar(QStringLiteral("SELECT COUNT(*) FROM Paises")); };
+        TGrabacionUnica g;
+        const QString primera = g.Clave();
+        try {
+            TTransaccion t;
+            t.UnaSolaVez(g, [] { return TConstancia{2, QStringLiteral("0001-00000007")}; });
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (2, 'Uruguay')"));
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (2, 'Duplicado')"));
+            t.Confirmar();
+            QFAIL("debía fallar");
+        } catch (const EZupel &) {
+        }
+        QCOMPARE(claves(), 0);
+        QCOMPARE(g.Clave(), primera);
+        {
+            TTransaccion t;
+            t.UnaSolaVez(g, [] { return TConstancia{2, QStringLiteral("0001-00000007")}; });
+            {
+                TTransaccion interna;
+                TGrabacionUnica otra;
+                interna.UnaSolaVez(otra, [] { return TConstancia{99, {}}; });
+                EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (2, 'Uruguay')"));
+                interna.Confirmar();
+            }
+            t.Confirmar();
+        }
+        QCOMPARE(claves(), 1);
+        QCOMPARE(Contar(QStringLiteral("SELECT idRegistro FROM ConstanciasGrabacion WHERE clave = '%1' AND recibo = '0001-00000007'")
+                            .arg(primera)),
+                 2);
+        QVERIFY(g.Clave() != primera);
+
+        // Two connections, the same save: whichever writes its key first
+        // stores it, the other writes nothing and is told so.
+        TGrabacionUnica una, otraVez = una;
+        const auto guardar = [](TGrabacionUnica &x, int pais) {
+            TTransaccion t;
+            t.UnaSolaVez(x, [pais] { return TConstancia{pais, QStringLiteral("0001-0000000%1").arg(pais)}; });
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (:id, 'País')"), {{QStringLiteral("id"), pais}});
+            t.Confirmar();
+        };
+        const auto intentar = [](const std::function<void()> &f, std::optional<TConstancia> &dicha) {
+            try {
+                f();
+            } catch (const EGrabacionHecha &h) {
+                QVERIFY2(h.Mensaje().startsWith(QStringLiteral("Esta operación ya había quedado guardada")), qPrintable(h.Mensaje()));
+                QVERIFY2(h.Mensaje().endsWith(QStringLiteral("Recibo: ") + h.Constancia().recibo), qPrintable(h.Mensaje()));
+                dicha = h.Constancia();
+            }
+        };
+        std::optional<TConstancia> primeraDicha, segundaDicha;
+        QString errorSegunda;
+        {
+            std::optional<TTransaccion> t;
+            t.emplace(TDM::Conexion());
+            t->UnaSolaVez(una, [] { return TConstancia{3, QStringLiteral("0001-00000003")}; });
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (3, 'Chile')"));
+            QThread *segundo = QThread::create([&] {
+                {
+                    QSqlDatabase b = QSqlDatabase::cloneDatabase(TDM::NombreConexion, QStringLiteral("segunda"));
+                    if (b.open()) {
+                        Dialecto::PrepararConexion(b, false);
+                        TDM::TConexionDelHilo usar(b);
+                        try {
+                            intentar([&] { guardar(otraVez, 4); }, segundaDicha);
+                        } catch (const EZupel &e) {
+                            errorSegunda = e.Mensaje();
+                        }
+                    }
+                    b.close();
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("segunda"));
+            });
+            segundo->start();
+            QThread::msleep(400); // the second meets the first at the database
+            intentar([&] { t->Confirmar(); }, primeraDicha);
+            t.reset();
+            QVERIFY(segundo->wait(30000));
+            delete segundo;
+        }
+        QVERIFY2(errorSegunda.isEmpty(), qPrintable(errorSegunda));
+        QVERIFY(bool(primeraDicha) != bool(segundaDicha));
+        const int guardado = primeraDicha ? 4 : 3;
+        QCOMPARE((primeraDicha ? *primeraDicha : *segundaDicha).id, guardado);
+        QCOMPARE(paises(), 3);
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais = %1").arg(guardado)), 1);
+        QCOMPARE(claves(), 2);
+        // Tried again, the save told it was stored is still that one.
+        std::optional<TConstancia> otraVezDicha;
+        intentar([&] { guardar(primeraDicha ? una : otraVez, 5); }, otraVezDicha);
+        QVERIFY(otraVezDicha);
+        QCOMPARE(otraVezDicha->id, guardado);
+        QCOMPARE(paises(), 3);
     }
 
     // The actions a unit of work runs when it ends: the commit ones once,
@@ -880,6 +987,10 @@ private slots:
                                                    << "Ocurrió un error en la base de datos.";
         QTest::newRow("solo lectura") << "ERROR: cannot execute INSERT in a read-only transaction" << "25006" << false
                                       << "La base de datos está abierta solo para lectura";
+        const QString lleno = QStringLiteral("No queda espacio en el disco donde está la base de datos");
+        QTest::newRow("disco lleno, archivo") << "database or disk is full Unable to fetch row" << "13" << false << lleno;
+        QTest::newRow("disco lleno, servidor") << "ERROR: could not extend file \"base/5/16384\": No space left on device"
+                                               << "53100" << false << lleno;
     }
     void errorDelServidor()
     {

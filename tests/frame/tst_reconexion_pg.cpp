@@ -44,6 +44,25 @@ void AgregarPais(int id, const QString &nombre)
     t.Confirmar();
 }
 
+// Ends, from another session, every session of the program on the server,
+// as an administrator would, and waits until they are gone.
+void TerminarSesiones()
+{
+    const QString nombre = QStringLiteral("administrador");
+    {
+        QSqlDatabase otro = QSqlDatabase::cloneDatabase(TDM::Conexion(), nombre);
+        QVERIFY(otro.open());
+        QSqlQuery q(otro);
+        QVERIFY(q.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                                      "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")));
+        QTRY_VERIFY_WITH_TIMEOUT(q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                                       "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"))
+                                     && q.next() && q.value(0).toInt() == 0,
+                                 10000);
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
+
 // A list long enough that, once the grid asks for more, the rest is read on
 // a reading connection of its own.
 void AbrirLarga(TConsultaLista &lista)
@@ -108,6 +127,72 @@ private slots:
         lista.LeerHasta(999);
         QCOMPARE(lista.FilasLeidas(), 1000);
         QCOMPARE(lista.Valor(999, QStringLiteral("i")).toInt(), 1000);
+    }
+
+    // A list reopened after the server restarted or the program's sessions
+    // were ended on the server: the first reopen may meet the lost session
+    // (and says so), the next one opens. Never two failures in a row, time
+    // after time.
+    void listaTrasPerderLaSesion_data()
+    {
+        QTest::addColumn<bool>("reiniciar");
+        QTest::newRow("servidor reiniciado") << true;
+        QTest::newRow("sesiones terminadas") << false;
+    }
+    void listaTrasPerderLaSesion()
+    {
+        QFETCH(bool, reiniciar);
+        TPrimarioConectado pg;
+        const QString e = pg.Iniciar();
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        TConsultaLista lista;
+        AbrirLarga(lista);
+        for (int vez = 0; vez < 6; ++vez) {
+            if (reiniciar) {
+                pg.servidor.Detener();
+                QVERIFY(pg.servidor.Reanudar().isEmpty());
+            } else {
+                TerminarSesiones();
+            }
+            const QString primera = Falla([&] { lista.Abrir(); });
+            if (!primera.isEmpty()) {
+                QVERIFY2(primera.startsWith(Perdida), qPrintable(primera));
+                const QString segunda = Falla([&] { lista.Abrir(); });
+                QVERIFY2(segunda.isEmpty(), qPrintable(QStringLiteral("vez %1: %2").arg(vez).arg(segunda)));
+            }
+            QVERIFY(lista.FilasLeidas() > 0);
+            QCOMPARE(lista.Valor(0, QStringLiteral("i")).toInt(), 1);
+        }
+    }
+
+    // The waits on a network that stops answering come from the settings
+    // file, and the server's end of the session takes them too (a value that
+    // is not a whole number above 0 takes the default).
+    void esperasDeLaConfiguracion_data()
+    {
+        QTest::addColumn<QStringList>("valores"); // idle, interval, count, answer (s)
+        QTest::addColumn<QStringList>("servidor"); // as the server shows them (s, s, -, ms)
+        QTest::newRow("de la configuración") << QStringList{"7", "3", "4", "9"} << QStringList{"7", "3", "4", "9000"};
+        QTest::newRow("por defecto") << QStringList{"", "0", "x", "-2"} << QStringList{"5", "2", "3", "15000"};
+    }
+    void esperasDeLaConfiguracion()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, servidor);
+        TPrimarioConectado pg;
+        QString e = pg.Iniciar();
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        const QStringList claves{"KeepAliveInactividad", "KeepAliveIntervalo", "KeepAliveIntentos", "EsperaRespuesta"};
+        for (int i = 0; i < claves.size(); ++i) GuardarConfiguracion(Config::Seccion, claves[i], valores[i]);
+        QStringList vistos;
+        e = Falla([&] {
+            pg.dm.Desconectar();
+            pg.dm.Conectar();
+            for (const char *v : {"tcp_keepalives_idle", "tcp_keepalives_interval", "tcp_keepalives_count", "tcp_user_timeout"})
+                vistos << TConsulta(QStringLiteral("SELECT current_setting('%1')").arg(QLatin1String(v))).Escalar().toString();
+        });
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        QCOMPARE(vistos, servidor);
     }
 
     // A statement the server stops waiting for (a row another session holds

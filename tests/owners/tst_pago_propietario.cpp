@@ -359,12 +359,15 @@ private slots:
     }
 
     // Any failure leaves every table and the counter as they were, and the
-    // engine ready to save again; a rent another user paid out first is refused.
+    // engine ready to save again; a rent another user paid out first is
+    // refused, and one whose tenant payment another user deleted meanwhile
+    // is refused saying so.
     void fallas_data()
     {
         QTest::addColumn<QString>("caso");
         QTest::newRow("items table missing") << "items";
         QTest::newRow("paid out by another user") << "otro";
+        QTest::newRow("tenant payment deleted by another user") << "eliminado";
     }
     void fallas()
     {
@@ -384,6 +387,8 @@ private slots:
             TDMPagoAPropietario otro;
             otro.AgregarPagoAlquiler(p);
             primero = otro.Guardar(Datos(Propietario(a), D("1000")));
+        } else if (caso == QLatin1String("eliminado")) {
+            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerEnc WHERE idPago = :p"), {{QStringLiteral("p"), p}});
         } else {
             QSqlQuery ddl(TDM::Conexion());
             QVERIFY(ddl.exec(QStringLiteral("DROP TABLE PagosAlquilerPropDet")));
@@ -396,6 +401,10 @@ private slots:
         } catch (const EZupel &e) {
             if (caso == QLatin1String("otro"))
                 QCOMPARE(e.Mensaje(), QStringLiteral("Otro usuario ya le pagó al propietario el alquiler del mes Enero de 2024."));
+            if (caso == QLatin1String("eliminado"))
+                QCOMPARE(e.Mensaje(), QStringLiteral("Otro usuario eliminó el pago del inquilino del mes Enero de 2024: ese alquiler ya "
+                                                     "no está cobrado y no se le paga al propietario. Cierre la ventana y vuelva a "
+                                                     "abrirla para ver los alquileres cobrados."));
         }
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), pagos);
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerPropEnc")), encabezados);
