@@ -64,7 +64,14 @@ QVariant TFlujo::Valor(int columna) const { return m_motor ? m_motor->Valor(colu
 
 int TFlujo::Columnas() const { return m_motor ? m_motor->Columnas() : 0; }
 
-QSqlRecord TFlujo::Registro() const { return m_motor ? m_motor->Registro() : QSqlRecord(); }
+QSqlRecord TFlujo::Registro() const
+{
+    if (!m_motor) return {};
+    QSqlRecord r = m_motor->Registro();
+    if (m_leidas > 0 && !m_fin)
+        for (int i = 0; i < r.count(); ++i) r.setValue(i, m_motor->Valor(i));
+    return r;
+}
 
 void TFlujo::Detener()
 {

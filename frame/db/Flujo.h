@@ -42,6 +42,7 @@ public:
     bool Next();
     QVariant Valor(int columna) const;
     int Columnas() const;
+    // The result's columns, with the current row's values while on a row.
     QSqlRecord Registro() const;
     // The rows taken so far.
     int Leidas() const { return m_leidas; }

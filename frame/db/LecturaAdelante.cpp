@@ -76,6 +76,6 @@ QVariantMap TLecturaAdelante::Fila() const
 {
     const QSqlRecord r = d->q->Registro();
     QVariantMap f;
-    for (int i = 0; i < r.count(); ++i) f.insert(r.fieldName(i).toLower(), d->q->Valor(i));
+    for (int i = 0; i < r.count(); ++i) f.insert(r.fieldName(i).toLower(), r.value(i));
     return f;
 }

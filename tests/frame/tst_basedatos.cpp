@@ -615,6 +615,7 @@ private slots:
             QCOMPARE(f.Valor(c).metaType(), q.Valor(c).metaType());
             QCOMPARE(f.Valor(c).isNull(), q.Valor(c).isNull());
             QCOMPARE(f.Valor(c), q.Valor(c));
+            QCOMPARE(f.Registro().value(c), q.Valor(c));
         }
         QVERIFY(!f.Next());
         QCOMPARE(f.Leidas(), 1);
