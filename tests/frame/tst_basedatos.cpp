@@ -24,6 +24,7 @@
 #include "db/ConsultaLista.h"
 #include "db/Flujo.h"
 #include "db/Lectores.h"
+#include "session/SeriesRecibo.h"
 #include "base/Secretos.h"
 #include <sys/stat.h>
 #include <QDir>
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(p.rutaBackup, QStringLiteral("C:\\"));
         QCOMPARE(p.opcionBackup, 3);
         QCOMPARE(p.MargenTopImpInq, 10);
-        QCOMPARE(p.NumReciboInq, -1);
+        QCOMPARE(SeriesRecibo::Leer(SeriesRecibo::TSerie::Inquilinos(1)).recibo.toInt(), -1);
         QCOMPARE(p.CalculoComisionAlq, QStringLiteral("A"));
         QCOMPARE(p.verCajaAlquileres, true);
         QCOMPARE(p.verADAgenda, false);
