@@ -11,13 +11,20 @@
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QTableView>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <future>
+#include <limits>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <time.h>
 
 namespace Bench {
 
@@ -79,20 +86,66 @@ TPorTurnos MedirPorTurnos(const std::function<void()> &programa, const std::func
         programa();
         return r.nsecsElapsed() / 1e6;
     };
+    // A side's wall time, and its processor time into `cpu`.
+    const auto conProcesador = [](const std::function<double()> &lado, QList<double> &cpu) {
+        const double antes = ProcesadorMs();
+        const double ms = lado();
+        cpu << ProcesadorMs() - antes;
+        return ms;
+    };
     unaDelPrograma();
     desnuda();
-    QList<double> p, d, razones;
+    QList<double> p, d, razones, cp, cd, razonesCpu;
     for (int i = 0; i < veces; ++i) {
         if (i % 2) {
-            d << desnuda();
-            p << unaDelPrograma();
+            d << conProcesador(desnuda, cd);
+            p << conProcesador(unaDelPrograma, cp);
         } else {
-            p << unaDelPrograma();
-            d << desnuda();
+            p << conProcesador(unaDelPrograma, cp);
+            d << conProcesador(desnuda, cd);
         }
         razones << p.last() / d.last();
+        razonesCpu << cp.last() / std::max(cd.last(), 0.001);
     }
-    return {Mediana(p), Mediana(d), Mediana(razones)};
+    return {Mediana(p), Mediana(d), Mediana(razones), Mediana(cp), Mediana(cd), Mediana(razonesCpu)};
+}
+
+namespace {
+// The time a process of the machine has run, in nanoseconds (its one
+// thread: the server's processes have no other).
+double CorridoNs(const QString &pid)
+{
+    QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/schedstat"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return f.readAll().split(' ').value(0).toDouble();
+}
+
+// The server's processes serving `base`: their title names it
+// ("postgres: <login> <base> <address> <state>").
+QStringList ProcesosDeLaBase(const QString &base)
+{
+    QStringList pids;
+    const QByteArray marca = ' ' + base.toUtf8() + ' ';
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.front().isDigit()) continue;
+        QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray titulo = f.read(256);
+        if (titulo.startsWith("postgres: ") && titulo.contains(marca)) pids << pid;
+    }
+    return pids;
+}
+}
+
+double ProcesadorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    double ms = t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    const QSqlDatabase db = QSqlDatabase::database(TDM::NombreConexion, false);
+    if (db.isValid() && Dialecto::EsPostgres(db))
+        for (const QString &pid : ProcesosDeLaBase(db.databaseName())) ms += CorridoNs(pid) / 1e6;
+    return ms;
 }
 
 void Ejecutar(const QString &sql)
@@ -123,17 +176,25 @@ QString Serie(int n)
 
 namespace {
 // Runs the list's statement (limited to the page for a first page, whole for
-// more rows) and hands every column of up to `filas` rows to `fila`.
+// more rows) and hands every column of up to `filas` rows to `fila`. Read
+// whole, it is a plain forward-only read of the text (on the server, with
+// its values written in: see ListaBibliotecaC in the header).
 void LeerComoLaLista(const TConsultaLista &lista, int filas, const std::function<void(QVariantList)> &fila,
                      const QSqlDatabase &db = TDM::Conexion())
 {
     const TPlantillaSQL &p = lista.Plantilla();
-    const QString texto = filas <= TConsultaLista::PaginaInicial ? p.TextoPagina(db, lista.CamposResultado(), 0, filas)
-                                                                 : p.TextoFinal(db, lista.CamposResultado());
+    const bool pagina = filas <= TConsultaLista::PaginaInicial;
+    const QString texto = pagina ? p.TextoPagina(db, lista.CamposResultado(), 0, filas) : p.TextoFinal(db, lista.CamposResultado());
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    p.Preparar(q, texto);
-    if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+    bool ok;
+    if (!pagina && Dialecto::EsPostgres(db)) {
+        ok = q.exec(p.TextoConValores(texto, db.driver()));
+    } else {
+        p.Preparar(q, texto);
+        ok = q.exec();
+    }
+    if (!ok) qFatal("%s", qPrintable(q.lastError().text()));
     const int columnas = q.record().count();
     for (int i = 0; i < filas && q.next(); ++i) {
         QVariantList v;
@@ -141,6 +202,118 @@ void LeerComoLaLista(const TConsultaLista &lista, int filas, const std::function
         for (int c = 0; c < columnas; ++c) v << q.value(c);
         fila(std::move(v));
     }
+}
+
+// A value as the C libraries take it as text: the server parses it by the
+// type the statement gives its parameter.
+QByteArray TextoC(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toUtf8();
+    case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+    case QMetaType::Bool: return v.toBool() ? "1" : "0";
+    default: return v.toString().toUtf8();
+    }
+}
+
+// Up to `filas` rows of `texto`, its values bound, read through libpq: the
+// statement unnamed, its rows one by one as the server sends them, every
+// value's bytes looked at. Stopped on the server when rows remain.
+void LeerConLibpq(const QSqlDatabase &db, const QString &texto, const QVariantList &valores, int filas)
+{
+    const QVariant h = db.driver()->handle();
+    PGconn *c = *static_cast<PGconn *const *>(h.constData());
+    std::vector<QByteArray> textos;
+    std::vector<const char *> punteros;
+    for (const QVariant &v : valores) textos.push_back(TextoC(v));
+    for (qsizetype i = 0; i < valores.size(); ++i) punteros.push_back(valores[i].isNull() ? nullptr : textos[size_t(i)].constData());
+    if (!PQsendQueryParams(c, TPlantillaSQL::Numerado(texto).toUtf8().constData(), int(punteros.size()), nullptr, punteros.data(),
+                           nullptr, nullptr, 0) || !PQsetSingleRowMode(c))
+        qFatal("libpq: %s", PQerrorMessage(c));
+    int leidas = 0;
+    unsigned suma = 0;
+    while (PGresult *r = PQgetResult(c)) {
+        const ExecStatusType e = PQresultStatus(r);
+        if (e == PGRES_SINGLE_TUPLE && leidas < filas) {
+            for (int i = 0, n = PQnfields(r); i < n; ++i) suma += unsigned(PQgetlength(r, 0, i)) + unsigned(*PQgetvalue(r, 0, i));
+            if (++leidas == filas) {
+                PGcancel *cancelar = PQgetCancel(c);
+                char error[256];
+                PQcancel(cancelar, error, int(sizeof error));
+                PQfreeCancel(cancelar);
+            }
+        } else if (e != PGRES_SINGLE_TUPLE && e != PGRES_TUPLES_OK && leidas < filas) {
+            qFatal("libpq: %s", PQresultErrorMessage(r));
+        }
+        PQclear(r);
+    }
+    static volatile unsigned sumidero;
+    sumidero = suma;
+}
+
+// The same through SQLite's library: prepared, bound by name, stepped, every
+// column taken in the type the row holds.
+void LeerConSqlite(const QSqlDatabase &db, const QString &texto, const QStringList &nombres, const QVariantList &valores, int filas)
+{
+    sqlite3 *h = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, texto.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) qFatal("sqlite: %s", sqlite3_errmsg(h));
+    for (qsizetype i = 0; i < nombres.size(); ++i) {
+        const int k = sqlite3_bind_parameter_index(st, (u':' + nombres[i]).toUtf8().constData());
+        const QVariant &v = valores[i];
+        if (k == 0) continue;
+        if (v.isNull()) sqlite3_bind_null(st, k);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
+            sqlite3_bind_int64(st, k, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, k, v.toDouble());
+        else {
+            const QByteArray t = TextoC(v);
+            sqlite3_bind_text(st, k, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+    }
+    int leidas = 0;
+    double suma = 0;
+    while (leidas < filas && sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: suma += double(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: suma += sqlite3_column_double(st, i); break;
+            case SQLITE_TEXT: suma += *sqlite3_column_text(st, i) + sqlite3_column_bytes(st, i); break;
+            case SQLITE_BLOB: suma += sqlite3_column_bytes(st, i); break;
+            default: break;
+            }
+        ++leidas;
+    }
+    sqlite3_finalize(st);
+    static volatile double sumidero;
+    sumidero = suma;
+}
+
+// Runs `leer` where the list reads: its first page on the list's
+// connection; read whole, in the list's own thread on that thread's
+// connection when it has one, else on the reading connection of the pool
+// the list read on (so both sides share a processor and a server session:
+// a virtual machine's processors and a server's sessions need not run at
+// one speed). One run, in milliseconds.
+double DondeLeeLaLista(const TConsultaLista &lista, int filas, const std::function<void(const QSqlDatabase &)> &leer)
+{
+    QElapsedTimer t;
+    t.start();
+    if (filas <= TConsultaLista::PaginaInicial) {
+        leer(lista.Conexion());
+    } else if (THiloLector *hilo = lista.Hilo()) {
+        std::promise<void> hecho;
+        hilo->Encargar(lista.Conexion(), [&](QSqlDatabase &db, const QString &error, const std::atomic<bool> &) {
+            if (!error.isEmpty()) qFatal("%s", qPrintable(error));
+            leer(db);
+            hecho.set_value();
+        });
+        hecho.get_future().wait();
+    } else {
+        const QString lector = Lectores::Tomar(lista.Conexion());
+        leer(lector.isEmpty() ? lista.Conexion() : QSqlDatabase::database(lector, false));
+        if (!lector.isEmpty()) Lectores::Devolver(lector);
+    }
+    return t.nsecsElapsed() / 1e6;
 }
 
 // The plainest model a Qt grid reads: rows of values, shown as they are.
@@ -165,30 +338,37 @@ public:
 
 double ListaDesnuda(const TConsultaLista &lista, int filas)
 {
-    // Read whole, the bare read runs where the list reads whole, so the two
-    // share a processor and a server session (a virtual machine's
-    // processors and a server's sessions need not run at one speed).
-    const auto leer = [&](const QSqlDatabase &db) { LeerComoLaLista(lista, filas, [](QVariantList) {}, db); };
-    QElapsedTimer t;
-    t.start();
-    if (filas <= TConsultaLista::PaginaInicial) {
-        leer(lista.Conexion());
-    } else if (THiloLector *hilo = lista.Hilo()) {
-        // In the list's own thread, on that thread's connection.
-        std::promise<void> hecho;
-        hilo->Encargar(lista.Conexion(), [&](QSqlDatabase &db, const QString &error, const std::atomic<bool> &) {
-            if (!error.isEmpty()) qFatal("%s", qPrintable(error));
-            leer(db);
-            hecho.set_value();
-        });
-        hecho.get_future().wait();
-    } else {
-        // On a reading connection of the pool: the one the list gave back.
-        const QString lector = Lectores::Tomar(lista.Conexion());
-        leer(lector.isEmpty() ? lista.Conexion() : QSqlDatabase::database(lector, false));
-        if (!lector.isEmpty()) Lectores::Devolver(lector);
-    }
-    return t.nsecsElapsed() / 1e6;
+    return DondeLeeLaLista(lista, filas, [&](const QSqlDatabase &db) { LeerComoLaLista(lista, filas, [](QVariantList) {}, db); });
+}
+
+double ListaBibliotecaC(const TConsultaLista &lista, int filas)
+{
+    return DondeLeeLaLista(lista, filas, [&](const QSqlDatabase &db) {
+        const TPlantillaSQL &p = lista.Plantilla();
+        const QString texto = filas <= TConsultaLista::PaginaInicial ? p.TextoPagina(db, lista.CamposResultado(), 0, filas)
+                                                                     : p.TextoFinal(db, lista.CamposResultado());
+        if (Dialecto::EsPostgres(db)) LeerConLibpq(db, texto, p.Valores(texto), filas);
+        else LeerConSqlite(db, texto, TPlantillaSQL::NombresDeParametros(texto), p.Valores(texto), filas);
+    });
+}
+
+TListaHastaElFinal MedirListaHastaElFinal(const TConsultaLista &lista, const std::function<void()> &leerHastaElFinal, int veces)
+{
+    constexpr int todas = std::numeric_limits<int>::max();
+    TListaHastaElFinal m;
+    m.turnos = MedirPorTurnos(leerHastaElFinal, [&] { return ListaDesnuda(lista, todas); }, veces);
+    m.bibliotecaC = Medir([&] { ListaBibliotecaC(lista, todas); }, veces);
+    return m;
+}
+
+QString TextoHastaElFinal(const TListaHastaElFinal &m)
+{
+    const TPorTurnos &t = m.turnos;
+    return QStringLiteral("%1 ms, desnuda %2 ms (%3 veces, por turnos); procesador %4 ms, desnuda %5 ms (%6 veces); "
+                          "biblioteca C %7 ms (la lista %8 veces)")
+        .arg(t.programa, 0, 'f', 1).arg(t.desnuda, 0, 'f', 1).arg(t.veces, 0, 'f', 2)
+        .arg(t.procesadorPrograma, 0, 'f', 1).arg(t.procesadorDesnuda, 0, 'f', 1).arg(t.vecesProcesador, 0, 'f', 2)
+        .arg(m.bibliotecaC, 0, 'f', 1).arg(t.programa / m.bibliotecaC, 0, 'f', 2);
 }
 
 TGrillaDesnuda::TGrillaDesnuda(const QTableView &comoEsta)
@@ -213,6 +393,10 @@ double TGrillaDesnuda::Mostrar(const TConsultaLista &lista)
 namespace {
 QString ClaveReplica(const TSentenciaGrabada &s) { return s.conexion + QChar(0x1f) + s.sql; }
 
+// A read the program streamed is replayed as ListaDesnuda reads a list
+// whole: on the server, its text with the values written in.
+bool EnTexto(const TSentenciaGrabada &s, const QSqlDatabase &db) { return s.flujo && Dialecto::EsPostgres(db); }
+
 void Terminar(QSqlDatabase db, TSentenciaGrabada::TClase clase)
 {
     const bool confirmar = clase == TSentenciaGrabada::Confirmacion;
@@ -229,7 +413,9 @@ TReplica::TReplica(QList<TSentenciaGrabada> grabadas, int nivel) : m_grabadas(st
     // its own read the same way instead of cancelling the list's reader.
     // A guard that joined an open transaction sent nothing to the engine.
     m_grabadas.removeIf([nivel](const TSentenciaGrabada &s) {
-        return s.sql.contains(QLatin1String("pg_cancel_backend")) || (s.clase != TSentenciaGrabada::Sentencia && s.nivel != nivel);
+        const bool guarda = s.clase == TSentenciaGrabada::Comienzo || s.clase == TSentenciaGrabada::Confirmacion
+            || s.clase == TSentenciaGrabada::Deshecho;
+        return s.sql.contains(QLatin1String("pg_cancel_backend")) || (guarda && s.nivel != nivel);
     });
     for (const TSentenciaGrabada &s : std::as_const(m_grabadas))
         if (TDM::EsLector(s.conexion) && !m_lector) {
@@ -240,7 +426,7 @@ TReplica::TReplica(QList<TSentenciaGrabada> grabadas, int nivel) : m_grabadas(st
             });
         }
     for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
-        if (s.clase != TSentenciaGrabada::Sentencia || m_preparadas.contains(ClaveReplica(s))) continue;
+        if (s.clase != TSentenciaGrabada::Sentencia || m_preparadas.contains(ClaveReplica(s)) || EnTexto(s, Conexion(s))) continue;
         auto q = std::make_shared<QSqlQuery>(Conexion(s));
         q->setForwardOnly(true);
         if (!q->prepare(s.sql)) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q->lastError().text()));
@@ -318,27 +504,39 @@ QSqlDatabase TReplica::Conexion(const TSentenciaGrabada &s) const
 double TReplica::Correr()
 {
     QHash<qint64, qint64> numeros; // a recorded new row's number -> the one this run's row got
+    QSet<QString> instantaneas;    // connections whose snapshot is fixed
     QElapsedTimer t;
     t.start();
     for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
         QSqlDatabase db = Conexion(s);
-        if (s.clase == TSentenciaGrabada::Comienzo) {
-            Dialecto::ComenzarTransaccion(db);
+        switch (s.clase) {
+        case TSentenciaGrabada::Comienzo: Dialecto::ComenzarTransaccion(db); continue;
+        case TSentenciaGrabada::Confirmacion: case TSentenciaGrabada::Deshecho: Terminar(db, s.clase); continue;
+        case TSentenciaGrabada::Instantanea:
+            Dialecto::FijarInstantanea(db);
+            instantaneas.insert(db.connectionName());
             continue;
-        }
-        if (s.clase != TSentenciaGrabada::Sentencia) {
-            Terminar(db, s.clase);
+        case TSentenciaGrabada::FinDeInstantanea:
+            if (instantaneas.remove(db.connectionName())) Dialecto::SoltarInstantanea(db);
             continue;
+        case TSentenciaGrabada::Sentencia: break;
         }
-        QSqlQuery &q = *m_preparadas.value(ClaveReplica(s));
-        for (qsizetype i = 0; i < s.valores.size(); ++i) {
-            const QVariant &v = s.valores[i];
+        QVariantList valores;
+        for (const QVariant &v : s.valores) {
             const auto nuevo = v.isNull() ? numeros.constEnd() : numeros.constFind(v.toLongLong());
-            const QVariant valor = nuevo != numeros.constEnd() && v.toString() == QString::number(nuevo.key()) ? QVariant(*nuevo) : v;
-            if (s.nombres.isEmpty()) q.bindValue(int(i), valor);
-            else q.bindValue(u':' + s.nombres[i], valor);
+            valores << (nuevo != numeros.constEnd() && v.toString() == QString::number(nuevo.key()) ? QVariant(*nuevo) : v);
         }
-        if (!q.exec()) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q.lastError().text()));
+        QSqlQuery enTexto(db);
+        enTexto.setForwardOnly(true);
+        const bool comoTexto = EnTexto(s, db);
+        QSqlQuery &q = comoTexto ? enTexto : *m_preparadas.value(ClaveReplica(s));
+        if (!comoTexto)
+            for (qsizetype i = 0; i < valores.size(); ++i) {
+                if (s.nombres.isEmpty()) q.bindValue(int(i), valores[i]);
+                else q.bindValue(u':' + s.nombres[i], valores[i]);
+            }
+        if (!(comoTexto ? q.exec(TPlantillaSQL::TextoConValores(s.sql, valores, db.driver())) : q.exec()))
+            qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q.lastError().text()));
         const int columnas = q.record().count();
         int leidas = 0;
         while ((s.filas < 0 || leidas < s.filas) && q.next()) {
@@ -349,6 +547,11 @@ double TReplica::Correr()
         if (s.filas >= 0 && leidas == s.filas && TDM::EsLector(s.conexion) && m_lector && !m_lector->isEmpty())
             Lectores::Cancelar(*m_lector, TDM::Conexion());
         q.finish();
+    }
+    // A thread's read the recording left under way ends here.
+    for (const QString &c : std::as_const(instantaneas)) {
+        QSqlDatabase db = QSqlDatabase::database(c, false);
+        Dialecto::SoltarInstantanea(db);
     }
     return t.nsecsElapsed() / 1e6;
 }

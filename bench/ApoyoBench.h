@@ -34,12 +34,22 @@ double Medir(const std::function<void()> &f, int veces = 7);
 // each, then `veces` turns, the first side alternating between turns), so a
 // stretch where the shared machine runs slower falls on both sides rather
 // than on one. `desnuda` gives its own time of one run, in milliseconds.
+// Beside each side's wall time, its processor time: what this process and,
+// on PostgreSQL, the server's processes serving the benchmark's database
+// spent (a side that reads on two connections at once spends both).
 struct TPorTurnos {
     double programa = 0, desnuda = 0;
     // The median of each turn's ratio: what one turn's slow stretch cannot move.
     double veces = 0;
+    double procesadorPrograma = 0, procesadorDesnuda = 0, vecesProcesador = 0;
 };
 TPorTurnos MedirPorTurnos(const std::function<void()> &programa, const std::function<double()> &desnuda, int veces = 7);
+
+// The processor time, in milliseconds, this process and (on PostgreSQL)
+// the server's processes serving the program's database have spent so
+// far. Read from /proc (0 where it is not there); a sample costs a look at
+// every process, so it is taken outside the timed stretches.
+double ProcesadorMs();
 
 // Runs one statement on the program's connection; a fill that fails would
 // make every figure after it meaningless, so it ends the run.
@@ -63,6 +73,24 @@ QString Serie(int n);
 // when it has one, else on the reading connection the list read on. One run,
 // in milliseconds; the list must have been opened.
 double ListaDesnuda(const TConsultaLista &lista, int filas);
+// The bare side of a list read whole is a plain forward-only read of its
+// statement's text (on PostgreSQL the text with its values written in as
+// the server's driver writes them, which that driver sends so that the
+// rows come as the server finds them: its only way to send bound values,
+// a statement prepared by name, makes the server build the whole result
+// first). The limit beside it: the same statement, the same values bound,
+// read through the database's own C library (libpq, or SQLite's), every
+// value of every row taken as the library gives it, in the same place.
+double ListaBibliotecaC(const TConsultaLista &lista, int filas);
+// A list read to its end measured by turns against ListaDesnuda, with the
+// C library's read (median of `veces` runs) as the limit.
+struct TListaHastaElFinal {
+    TPorTurnos turnos;
+    double bibliotecaC = 0;
+};
+TListaHastaElFinal MedirListaHastaElFinal(const TConsultaLista &lista, const std::function<void()> &leerHastaElFinal, int veces);
+// Its figures as a line's tail: the wall times, the processor times, the limit.
+QString TextoHastaElFinal(const TListaHastaElFinal &m);
 
 // The bare side of anything the program does: the statements it sent while
 // `programa` ran once (recorded, untimed), each prepared beforehand on the
@@ -75,7 +103,10 @@ double ListaDesnuda(const TConsultaLista &lista, int filas);
 // Where the program used the number a new row got (INSERT ... RETURNING
 // read through TConsulta), the replay uses the number its own row got.
 // A list's statement is read as far as the list read it (its page), on a
-// reading connection like the list's, stopped as the list stops it.
+// reading connection like the list's, stopped as the list stops it. A read
+// the program streams (a list's whole read) is replayed as the plain read
+// ListaDesnuda does, and the snapshot a list's thread fixes for it is fixed
+// and let go where it was.
 class TReplica {
 public:
     // `nivel`: the depth of the guards whose transactions are the engine's

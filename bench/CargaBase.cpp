@@ -107,8 +107,7 @@ void Llenar(int empresa, int clientes)
                             "FROM Inmuebles WHERE idEmpresa = :e ORDER BY idInmueble")
                  .arg(InicioContratos.toString(Qt::ISODate), InicioContratos.addDays(9).toString(Qt::ISODate), QString::number(DuracionContratos)),
              {{QStringLiteral("i"), inmueble}, {QStringLiteral("q"), persona + propietarios}, {QStringLiteral("e"), empresa}});
-    Ejecutar(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0, NumSucursalProp = 1, NumReciboProp = 0 "
-                            "WHERE idEmpresa = :e"),
+    Ejecutar(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = :e"),
              e);
 }
 

@@ -73,9 +73,9 @@ TControl FueraDePaso(int empresa)
 }
 
 // A series' numbers (branch 1) are exactly 1 .. the counter, each once.
-TControl Serie(const QString &nombre, const QString &numeros, const QString &contador, int empresa)
+TControl Serie(const QString &nombre, const QString &numeros, const QString &tipo, int empresa)
 {
-    TConsulta k(QStringLiteral("SELECT %1 FROM Parametros WHERE idEmpresa = :e").arg(contador));
+    TConsulta k(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = :e AND tipo = '%1'").arg(tipo));
     k.Bind(QStringLiteral("e"), empresa);
     const qint64 avance = k.Escalar().toLongLong();
     TControl c(QStringLiteral("%1 (el contador avanzó %2)").arg(nombre).arg(avance));
@@ -157,10 +157,10 @@ QList<TControl> Controlar(int empresa, const TConfirmado &confirmado)
             Serie(QStringLiteral("Recibos de inquilinos"),
                   QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE idEmpresa = :e AND numRecibo IS NOT NULL "
                                  "UNION ALL SELECT nroRecibo FROM PagosACuentaDePagoAlquiler WHERE idEmpresa = :e2 AND nroRecibo IS NOT NULL"),
-                  QStringLiteral("NumReciboInq"), empresa),
+                  QStringLiteral("I"), empresa),
             Serie(QStringLiteral("Recibos de propietarios"),
                   QStringLiteral("SELECT numRecibo FROM PagosAlquilerPropEnc WHERE idEmpresa = :e AND numRecibo IS NOT NULL"),
-                  QStringLiteral("NumReciboProp"), empresa),
+                  QStringLiteral("P"), empresa),
             Pares(QStringLiteral("Ningún mes pagado dos veces al propietario"),
                   MesesSeTocan + QStringLiteral(" AND P.idPagoApropietario IS NOT NULL AND Q.idPagoApropietario IS NOT NULL"), empresa),
             Filas(QStringLiteral("Pagos a propietario con alquileres"),

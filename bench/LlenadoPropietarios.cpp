@@ -32,7 +32,7 @@ void LlenarPagosDePropietarios()
         Ejecutar(Serie(2000) + QStringLiteral(
             "INSERT INTO PagosAlquilerDet (idPagoAlquiler, descripcion, monto, idGastoFijoGenerico, entregaPagoAlProp, "
             "trasladaMontoAFactura, imprimible) SELECT i, %1, 0 FROM n").arg(QLatin1String(linea)));
-    EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 1, NumReciboProp = 0 WHERE idEmpresa = 1"));
+    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'P'"));
     if (Dialecto::EsPostgres(TDM::Conexion())) Ejecutar(QStringLiteral("VACUUM ANALYZE"));
 }
 

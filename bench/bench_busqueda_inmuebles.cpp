@@ -203,10 +203,10 @@ int TodasLasFilas(TConsultaLista &l)
 void HastaElFinal(const char *que, TConsultaLista &l)
 {
     int n = 0;
-    const TPorTurnos t = MedirPorTurnos([&] { n = TodasLasFilas(l); }, [&] { return ListaDesnuda(l, 1 << 30); }, 5);
+    const TListaHastaElFinal m = MedirListaHastaElFinal(l, [&] { n = TodasLasFilas(l); }, 5);
     std::printf("%s: %d filas leídas hasta el final\n", que, n);
-    std::printf("%-46s %9.1f ms, desnuda %9.1f ms  (%.2f veces, por turnos)\n",
-                qPrintable(QStringLiteral("%1: hasta el final").arg(QString::fromUtf8(que))), t.programa, t.desnuda, t.veces);
+    std::printf("%-46s %s\n", qPrintable(QStringLiteral("%1: hasta el final").arg(QString::fromUtf8(que))),
+                qPrintable(TextoHastaElFinal(m)));
 }
 
 // The lists, the searches and the price list, each against its bare side.

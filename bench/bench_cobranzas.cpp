@@ -298,7 +298,7 @@ void GuardarPago(int idAlquiler, int mes)
 
 void Guardado()
 {
-    EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
+    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
     // Each month of a contract is saved once: the program saves one, the
     // bare side replays the statements of the next one's save (recorded
     // with its transaction rolled back), committed as the program commits.
@@ -332,8 +332,8 @@ void Guardado()
 
 void Numeracion()
 {
-    EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
-    const int c = TConsulta(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).Escalar().toInt();
+    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
+    const int c = TConsulta(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).Escalar().toInt();
     const int porCliente = 500;
     QString errores[2];
     QElapsedTimer reloj;
@@ -388,8 +388,8 @@ void Numeracion()
     std::printf("UPDATE ... RETURNING desnudo:                     %8.2f ms\n", MedianaDeCorridas([] {
                     TTransaccion t;
                     {
-                        TConsulta u(QStringLiteral("UPDATE Parametros SET NumReciboInq = NumReciboInq + 1 WHERE idEmpresa = 1 "
-                                                   "AND NumReciboInq >= 0 RETURNING NumSucursalInq, NumReciboInq"));
+                        TConsulta u(QStringLiteral("UPDATE SeriesRecibos SET recibo = recibo + 1 WHERE idEmpresa = 1 AND tipo = 'I' "
+                                                   "AND recibo >= 0 RETURNING sucursal, recibo"));
                         u.Exec();
                         u.Next();
                     } // the statement ends before the commit

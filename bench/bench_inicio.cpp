@@ -1,12 +1,16 @@
-// Start-up cost: a fresh process until TDM is connected and the session is
-// loaded, on an embedded database with the catalogues and 5,000 localities;
-// measured against a process linked with Qt Widgets alone that only creates
-// the application object (bench_inicio_desnudo). Then the program itself
-// from its start to the first paint of its login window, against that
-// Qt-only process showing a dialog with the login's kind of widgets until
-// its first paint; both under the offscreen platform (or QT_QPA_PLATFORM as
-// given, e.g. xcb under xvfb-run).
-//   bench_inicio            runs the measurement and prints the figures
+// Start-up cost, whole processes, the program's and its bare side's runs
+// alternating (each pair in the same few seconds of the shared machine):
+// a fresh process until TDM is connected and the session is loaded, on a
+// database with the catalogues and 5,000 localities, against a process
+// linked with Qt Widgets alone that only creates the application object
+// (bench_inicio_desnudo); then the program itself from its start to the
+// first paint of its login window, against that Qt-only process showing a
+// dialog with the login's kind of widgets until its first paint. Wall time
+// and processor time (the process's own, user and system) of each; both
+// under the offscreen platform (or QT_QPA_PLATFORM as given, e.g. xcb
+// under xvfb-run). On the embedded database, or on PostgreSQL when
+// HALVORIN_PRUEBA_PG names a server ("host=... port=... user=...").
+//   bench_inicio [pares]      (21 pairs unless given)
 #include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
@@ -15,25 +19,73 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
 
 using namespace Bench;
 
-static double TiempoProceso(const QString &programa, const QString &modo, const QString &carpeta, bool medirLogin = false)
+namespace {
+struct TCorrida {
+    double ms = 0, procesador = 0;
+};
+
+// The processor time this process's finished children have spent, in ms.
+double ProcesadorDeLosHijos()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+TCorrida Proceso(const QString &programa, const QString &modo, bool medirLogin = false)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HALVORIN_CARPETA"), carpeta);
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (medirLogin) env.insert(QStringLiteral("HALVORIN_MEDIR_LOGIN"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
+    const double antes = ProcesadorDeLosHijos();
     QElapsedTimer t;
     t.start();
     p.start(programa, modo.isEmpty() ? QStringList() : QStringList{modo});
     p.waitForFinished(-1);
-    if (p.exitCode() != 0) { std::fprintf(stderr, "%s\n", p.readAllStandardError().constData()); std::exit(1); }
-    return t.nsecsElapsed() / 1e6;
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (p.exitCode() != 0) {
+        std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return {ms, ProcesadorDeLosHijos() - antes};
+}
+
+// `pares` runs of each side, alternating which goes first; prints both
+// sides' medians, wall and processor, and the median of each pair's ratio.
+void Comparar(const char *que, const char *desnudo, int pares, const std::function<TCorrida()> &programa,
+              const std::function<TCorrida()> &desnuda)
+{
+    QList<double> p, d, pc, dc, razones, razonesCpu;
+    for (int i = 0; i < pares; ++i) {
+        TCorrida a, b;
+        if (i % 2) {
+            b = desnuda();
+            a = programa();
+        } else {
+            a = programa();
+            b = desnuda();
+        }
+        p << a.ms;
+        d << b.ms;
+        pc << a.procesador;
+        dc << b.procesador;
+        razones << a.ms / b.ms;
+        razonesCpu << a.procesador / std::max(b.procesador, 0.001);
+    }
+    std::printf("%s: %.1f ms (procesador %.1f ms); %s: %.1f ms (procesador %.1f ms); %.2f veces (procesador %.2f veces), "
+                "mediana de %d pares\n",
+                que, Mediana(p), Mediana(pc), desnudo, Mediana(d), Mediana(dc), Mediana(razones), Mediana(razonesCpu), pares);
+}
 }
 
 int main(int argc, char *argv[])
@@ -48,37 +100,32 @@ int main(int argc, char *argv[])
         return 0;
     }
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+    const int pares = argc > 1 ? std::max(1, modo.toInt()) : 21;
+    TBaseBench bd;
+    std::printf("Motor: %s\n", qPrintable(bd.Motor()));
     {
-        TDM dm;
-        dm.Conectar();
-        TTransaccion t;
-        TConsulta q(QStringLiteral("INSERT INTO Localidades (idLocalidad, Nombre, idProvincia) VALUES (:id, :n, :p)"));
-        for (int i = 1; i <= 5000; ++i)
-            q.Bind(QStringLiteral("id"), i).Bind(QStringLiteral("n"), QStringLiteral("Localidad %1").arg(i)).Bind(QStringLiteral("p"), 1 + i % 25).Exec();
-        t.Confirmar();
+        TDM &dm = bd.Conectar();
+        {
+            TTransaccion t;
+            TConsulta q(QStringLiteral("INSERT INTO Localidades (idLocalidad, Nombre, idProvincia) VALUES (:id, :n, :p)"));
+            for (int i = 1; i <= 5000; ++i)
+                q.Bind(QStringLiteral("id"), i).Bind(QStringLiteral("n"), QStringLiteral("Localidad %1").arg(i)).Bind(QStringLiteral("p"), 1 + i % 25).Exec();
+            t.Confirmar();
+        }
+        // The embedded file is the program's alone while it is open.
+        dm.Desconectar();
     }
     const QString desnudo = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_inicio_desnudo");
-    QList<double> vacio, inicio;
-    for (int i = 0; i < 15; ++i) {
-        vacio << TiempoProceso(desnudo, {}, dir.path());
-        inicio << TiempoProceso(QCoreApplication::applicationFilePath(), QStringLiteral("--iniciar"), dir.path());
-    }
-    std::printf("proceso vacío (solo Qt Widgets): %.1f ms (mediana de 15)\n", Mediana(vacio));
-    std::printf("inicio hasta TDM conectado y sesión cargada: %.1f ms (mediana de 15)\n", Mediana(inicio));
-
-    // The program to its login's first paint (the schema is already there:
-    // the first start above created it).
     const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/Halvorin");
-    TiempoProceso(programa, {}, dir.path(), true);
-    QList<double> dialogo, login;
-    for (int i = 0; i < 11; ++i) {
-        dialogo << TiempoProceso(desnudo, QStringLiteral("--dialogo"), dir.path());
-        login << TiempoProceso(programa, {}, dir.path(), true);
-    }
-    std::printf("diálogo desnudo (solo Qt Widgets) hasta su primer pintado: %.1f ms (mediana de 11)\n", Mediana(dialogo));
-    std::printf("programa hasta el primer pintado del login: %.1f ms (mediana de 11; %.2f veces el diálogo desnudo)\n",
-                Mediana(login), Mediana(login) / Mediana(dialogo));
+    // One of each first: the files they read are then in the system's cache.
+    Proceso(desnudo, {});
+    Proceso(QCoreApplication::applicationFilePath(), QStringLiteral("--iniciar"));
+    Proceso(desnudo, QStringLiteral("--dialogo"));
+    Proceso(programa, {}, true);
+    Comparar("inicio hasta TDM conectado y sesión cargada", "proceso vacío (solo Qt Widgets)", pares,
+             [&] { return Proceso(QCoreApplication::applicationFilePath(), QStringLiteral("--iniciar")); },
+             [&] { return Proceso(desnudo, {}); });
+    Comparar("programa hasta el primer pintado del login", "diálogo desnudo (solo Qt Widgets) hasta su primer pintado", pares,
+             [&] { return Proceso(programa, {}, true); }, [&] { return Proceso(desnudo, QStringLiteral("--dialogo")); });
     return 0;
 }

@@ -197,8 +197,8 @@ struct TConjunto {
             Escribir(QStringLiteral("INSERT INTO EgresosLiquidacion (idLiquidacion, descripcion, monto) VALUES ") + filas.join(u','), v);
         }
         // The series advanced once for every invoice, then each invoice's number.
-        TConsulta serie(QStringLiteral("UPDATE Parametros SET NumReciboProp = NumReciboProp + :n WHERE idEmpresa = 1 AND NumReciboProp >= 0 "
-                                       "RETURNING NumSucursalProp, NumReciboProp"));
+        TConsulta serie(QStringLiteral("UPDATE SeriesRecibos SET recibo = recibo + :n WHERE idEmpresa = 1 AND tipo = 'P' "
+                                       "AND recibo >= 0 RETURNING sucursal, recibo"));
         serie.Bind(QStringLiteral("n"), int(facturas.size())).Exec();
         serie.Next();
         const qint64 ultimo = serie.Valor(1).toLongLong();

@@ -155,13 +155,12 @@ void LeidaHastaElFinal(TConsultaLista &q)
     Alquileres::AplicarFiltro(q.Plantilla(), Alquileres::FiltroInicial(-1, false), 1, QDate::currentDate());
     q.Plantilla().SetBusqueda({}, {});
     int leidas = 0;
-    const TPorTurnos t = MedirPorTurnos([&] {
+    const TListaHastaElFinal m = MedirListaHastaElFinal(q, [&] {
         q.Abrir();
         q.LeerHasta(std::numeric_limits<int>::max() - 1);
         leidas = q.FilasLeidas();
-    }, [&] { return ListaDesnuda(q, std::numeric_limits<int>::max()); }, 5);
-    std::printf("%-34s %6d filas %8.1f ms, desnuda %8.1f ms (%.2f veces, por turnos)\n", "Lista leída hasta el final", leidas,
-                t.programa, t.desnuda, t.veces);
+    }, 5);
+    std::printf("%-34s %6d filas %s\n", "Lista leída hasta el final", leidas, qPrintable(TextoHastaElFinal(m)));
     std::printf("%-34s %6s       %8.1f ms\n", "Cantidad de filas de la ventana", "",
                 MedianaDeCorridas([&] { q.ContarFilas(); }, 3));
 }

@@ -127,8 +127,10 @@ TTiempos AbrirVentana(TFBenchLista *&v)
 // sides take turns going first, after one round of each to warm them. Each
 // round's figures are printed too, so a machine that moves shows as the bare
 // side's own spread.
-// The process's processor time and the pages it faulted in so far: a round
-// whose wall time runs far past its processor time waited for the machine.
+// The processor time (this process and the server's processes on the
+// benchmark's database) and the pages this process faulted in so far: a
+// round whose wall time runs far past its processor time waited for the
+// machine.
 struct TUso {
     double cpu;
     long fallos;
@@ -136,8 +138,7 @@ struct TUso {
     {
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
-        const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-        return {ms(u.ru_utime) + ms(u.ru_stime), u.ru_minflt};
+        return {ProcesadorMs(), u.ru_minflt};
     }
     TUso operator-(const TUso &o) const { return {cpu - o.cpu, fallos - o.fallos}; }
 };
@@ -147,7 +148,7 @@ void LeidaHastaElFinal(int rondas, bool cadaRonda)
     TConsultaLista c;
     c.Plantilla().SetSQL(SQLLista);
     c.Plantilla().SetParametro(QStringLiteral("idEmpresa"), 1);
-    QList<double> lista, desnuda;
+    QList<double> lista, desnuda, bibliotecaC, cpuLista, cpuDesnuda;
     for (int i = 0; i <= rondas; ++i) {
         QElapsedTimer t;
         TUso usoLista{}, usoDesnuda{};
@@ -166,19 +167,31 @@ void LeidaHastaElFinal(int rondas, bool cadaRonda)
             usoDesnuda = TUso::Ahora() - antes;
         };
         if (i % 2) { leerLista(); leerDesnuda(); } else { leerDesnuda(); leerLista(); }
+        const double limite = ListaBibliotecaC(c, std::numeric_limits<int>::max());
+        if (i > 0) {
+            bibliotecaC << limite;
+            cpuLista << usoLista.cpu;
+            cpuDesnuda << usoDesnuda.cpu;
+        }
         if (cadaRonda && i > 0)
-            std::printf("  ronda %d: lista %8.2f ms (procesador %8.2f ms, %ld páginas), desnuda %8.2f ms (procesador %8.2f ms, %ld páginas)\n",
-                        i, lista.last(), usoLista.cpu, usoLista.fallos, desnuda.last(), usoDesnuda.cpu, usoDesnuda.fallos);
+            std::printf("  ronda %d: lista %8.2f ms (procesador %8.2f ms, %ld páginas), desnuda %8.2f ms (procesador %8.2f ms, %ld páginas), "
+                        "biblioteca C %8.2f ms\n",
+                        i, lista.last(), usoLista.cpu, usoLista.fallos, desnuda.last(), usoDesnuda.cpu, usoDesnuda.fallos, limite);
     }
-    std::printf("Lista leída hasta el final (%d filas):    %8.2f ms, desnuda %8.2f ms (%.2f veces)\n", c.FilasLeidas(),
-                Mediana(lista), Mediana(desnuda), Mediana(lista) / Mediana(desnuda));
+    std::printf("Lista leída hasta el final (%d filas):    %8.2f ms, desnuda %8.2f ms (%.2f veces); procesador %8.2f ms, "
+                "desnuda %8.2f ms (%.2f veces); biblioteca C %8.2f ms (la lista %.2f veces)\n", c.FilasLeidas(),
+                Mediana(lista), Mediana(desnuda), Mediana(lista) / Mediana(desnuda), Mediana(cpuLista), Mediana(cpuDesnuda),
+                Mediana(cpuLista) / Mediana(cpuDesnuda), Mediana(bibliotecaC), Mediana(lista) / Mediana(bibliotecaC));
     // The two sides of a round run in the same few seconds: the median of
     // the rounds' own ratios leaves out a machine whose speed moves between
     // rounds, which the ratio of the two medians mixes in.
     if (cadaRonda) {
-        QList<double> razones;
-        for (int i = 0; i < lista.size(); ++i) razones << lista[i] / desnuda[i];
-        std::printf("Mediana de las razones de cada ronda: %.2f veces\n", Mediana(razones));
+        QList<double> razones, razonesCpu;
+        for (int i = 0; i < lista.size(); ++i) {
+            razones << lista[i] / desnuda[i];
+            razonesCpu << cpuLista[i] / std::max(cpuDesnuda[i], 0.001);
+        }
+        std::printf("Mediana de las razones de cada ronda: %.2f veces (procesador %.2f veces)\n", Mediana(razones), Mediana(razonesCpu));
     }
 }
 }

@@ -58,7 +58,7 @@ void Llenar()
 
 void Asentar()
 {
-    EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
+    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
     std::printf("Insert desnudo del encabezado:                   %8.2f ms\n", MedianaDeCorridas([&] {
                     TTransaccion t;
                     TConsulta q(QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, pagado, total, idEmpresa) "

@@ -31,7 +31,7 @@
 using namespace Bench;
 
 namespace {
-int Contador() { return TConsulta(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")).Escalar().toInt(); }
+int Contador() { return TConsulta(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'P'")).Escalar().toInt(); }
 
 TDMPagoAPropietario::TDatosPago Datos(const TDMPagoAPropietario &m, int propietario)
 {

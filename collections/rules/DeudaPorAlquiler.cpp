@@ -2,17 +2,14 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
+#include "db/Flujo.h"
 #include "db/DM.h"
-#include "db/ErrorBD.h"
-#include "db/GrabacionSentencias.h"
 #include "db/HiloLector.h"
 #include "db/Lectores.h"
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
 #include "session/Globales.h"
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <future>
 
@@ -61,28 +58,23 @@ std::vector<TFila> LeerFilas(const TPlantillaSQL &p, const QSqlDatabase &db, con
         "SELECT L.idAlquiler, L.idInquilino, L.idPropietario, L.fecha, L.sinLimite, L.VencimientoContrato, "
         "L.fechaRescicion, L.DescripcionInterna, L.Inquilino, L.Propietario FROM (%1) L "
         "ORDER BY L.fecha DESC, L.idAlquiler DESC").arg(p.TextoFiltrado());
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw EZupel(MensajeErrorBD(q.lastError(), db));
-    p.Enlazar(q, sql);
-    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(por, sql, TPlantillaSQL::NombresDeParametros(sql), q);
-    if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError(), db));
+    TFlujo q(db, sql);
+    q.Enlazar(p).AnotarComo(por).Exec();
     std::vector<TFila> filas;
-    while (q.next()) {
+    while (q.Next()) {
         TFila f;
-        f.idAlquiler = q.value(0).toInt();
-        f.idInquilino = q.value(1).toInt();
-        f.idPropietario = q.value(2).toInt();
-        f.fechaInicio = ComoFecha(q.value(3));
-        if (!q.value(6).isNull()) f.fechaFin = Fecha(q.value(6));
-        else if (ComoBool(NVL(q.value(4), false))) f.fechaFin = QStringLiteral("Sin Limite");
-        else f.fechaFin = Fecha(q.value(5));
-        f.inmueble = ComoTexto(q.value(7));
-        f.inquilino = ComoTexto(q.value(8));
-        f.propietario = ComoTexto(q.value(9));
+        f.idAlquiler = q.Valor(0).toInt();
+        f.idInquilino = q.Valor(1).toInt();
+        f.idPropietario = q.Valor(2).toInt();
+        f.fechaInicio = ComoFecha(q.Valor(3));
+        if (!q.Valor(6).isNull()) f.fechaFin = Fecha(q.Valor(6));
+        else if (ComoBool(NVL(q.Valor(4), false))) f.fechaFin = QStringLiteral("Sin Limite");
+        else f.fechaFin = Fecha(q.Valor(5));
+        f.inmueble = ComoTexto(q.Valor(7));
+        f.inquilino = ComoTexto(q.Valor(8));
+        f.propietario = ComoTexto(q.Valor(9));
         filas.push_back(std::move(f));
     }
-    if (q.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(q.lastError(), db));
     return filas;
 }
 
@@ -172,16 +164,22 @@ std::vector<TFila> Calcular(const Alquileres::TFiltrosAlquileres &filtro, const 
     QSqlDatabase db = TDM::Conexion();
     if (opciones.inquilinos && !TTransaccion::HayAbierta(db) && Lectores::Clonable(db)) {
         // The debts' load does not need the list's rows: the list is read
-        // at the same time, in a thread, on a connection of its own.
-        THiloLector hilo;
+        // at the same time, in a reading thread, on its own connection (kept
+        // open for the next report).
+        const std::shared_ptr<THiloLector> hilo = Lectores::TomarHilo(db);
         auto promesa = std::make_shared<std::promise<TFilasLeidas>>();
         std::future<TFilasLeidas> enElHilo = promesa->get_future();
-        hilo.Encargar(db, [promesa, p, por = db.connectionName()](QSqlDatabase &c, const QString &error,
-                                                                   const std::atomic<bool> &parar) {
+        const quint64 tarea = hilo->Encargar(db, [promesa, p, por = db.connectionName()](QSqlDatabase &c, const QString &error,
+                                                                                         const std::atomic<bool> &parar) {
             // Stopped (the load failed and the report is given up): nothing to read.
             promesa->set_value(parar ? TFilasLeidas{} : LeerFilasEnElHilo(p, c, por, error));
         });
-        datos = CargarDeudas(filtro);
+        try {
+            datos = CargarDeudas(filtro);
+        } catch (const EZupel &) {
+            hilo->Detener(tarea);
+            throw;
+        }
         TFilasLeidas leidas = enElHilo.get();
         if (!leidas.error.isEmpty()) throw EZupel(leidas.error);
         // A connection that could not be opened leaves the list to this one.

@@ -35,6 +35,8 @@ QString TIniFile::Problema() const
 
 QStringList TIniFile::Leer() const
 {
+    if (m_lineas) return *m_lineas;
+    m_lineas.emplace();
     QFile f(m_ruta);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QByteArray datos = f.readAll();
@@ -43,6 +45,7 @@ QStringList TIniFile::Leer() const
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lineas = texto.split(u'\n');
     if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
+    m_lineas = lineas;
     return lineas;
 }
 
@@ -53,7 +56,10 @@ void TIniFile::Escribir(const QStringList &lineas)
         QByteArray datos;
         for (const QString &l : lineas) { datos += l.toUtf8(); datos += "\n"; }
         f.write(datos);
-        if (f.commit()) return;
+        if (f.commit()) {
+            m_lineas = lineas;
+            return;
+        }
     }
     throw EZupel(QStringLiteral("No se pudo guardar el archivo de configuración «%1»: %2")
                      .arg(m_ruta, f.errorString()));

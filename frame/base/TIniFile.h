@@ -5,7 +5,12 @@
 // Unlike QSettings it never escapes keys or non-ASCII section names.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+// An object reads its file once, at its first read, and answers every read
+// after that from what it read (a program's start reads an alias's seven
+// keys through one object); its own writes keep that up to date. Make a new
+// object to see what others wrote since.
 class TIniFile {
 public:
     explicit TIniFile(QString ruta);
@@ -41,6 +46,7 @@ private:
     static bool EsClave(const QString &linea, QString *clave, QString *valor);
 
     QString m_ruta;
+    mutable std::optional<QStringList> m_lineas; // the file's lines, once read
 };
 
 // The text-to-Boolean rule of the settings: a number is true when it is not

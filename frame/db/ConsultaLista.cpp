@@ -2,6 +2,7 @@
 #include "base/FormatoGrilla.h"
 #include "db/ErrorBD.h"
 #include "db/Consulta.h"
+#include "db/Flujo.h"
 #include "db/HiloLector.h"
 #include "db/Lectores.h"
 #include "db/Dialecto.h"
@@ -177,28 +178,33 @@ QStringList TConsultaLista::ColumnasParaOrden() const
     return campos;
 }
 
-int TConsultaLista::Leer(QSqlQuery &c, int cantidad, TFilas &destino, const std::atomic<bool> *parar)
+template <typename F>
+int TConsultaLista::LeerFilas(F &fuente, int columnas, int cantidad, TFilas &destino, const std::atomic<bool> *parar)
 {
-    const int columnas = c.record().count();
     destino.columnas = columnas;
     TPagina pagina;
     pagina.celdas.reserve(size_t(std::min(cantidad, PaginaMaxima)) * size_t(columnas));
     int leidas = 0;
-    while (leidas < cantidad && !(parar && *parar) && c.next()) {
-        for (int i = 0; i < columnas; ++i) pagina.Agregar(c.value(i));
+    while (leidas < cantidad && !(parar && *parar) && fuente.Next()) {
+        for (int i = 0; i < columnas; ++i) pagina.Agregar(fuente.Valor(i));
         // The texts of the first rows tell how much text the page will
         // hold: reserved once, instead of growing the block row by row.
         if (++leidas == 16 && cantidad > 16)
             pagina.textos.reserve(pagina.textos.size() / 16 * std::min(cantidad, PaginaMaxima) * 9 / 8);
     }
-    if (leidas < cantidad && c.lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(c.lastError()));
     destino.Agregar(std::move(pagina));
     return leidas;
 }
 
+int TConsultaLista::Leer(TFlujo &f, int cantidad, TFilas &destino, const std::atomic<bool> *parar)
+{
+    return LeerFilas(f, f.Columnas(), cantidad, destino, parar);
+}
+
 int TConsultaLista::Leer(TConsulta &q, int cantidad, TFilas &destino)
 {
-    const int leidas = Leer(q.Query(), cantidad, destino);
+    const int leidas = LeerFilas(q, q.Registro().count(), cantidad, destino, nullptr);
+    if (leidas < cantidad && q.Query().lastError().type() != QSqlError::NoError) throw EZupel(MensajeErrorBD(q.Query().lastError()));
     if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarFilas(q.Query().lastQuery(), leidas);
     return leidas;
 }
@@ -213,19 +219,18 @@ struct TConsultaLista::TParalela {
     bool terminada = false;   // it ended: read whole, failed or stopped
     bool detenida = false;    // stopped before its end
     QString error;
+    QSqlRecord registro; // the result's columns, once the statement runs
     // Pages read and not yet taken by the list, as long as the grid's: the
     // first one the page shown, then one more each time the grid asks.
     QList<TPagina> paginas;
     int columnas = 0;
-    bool primera = true; // (the list's) its first page not yet set against the rows shown
 };
 
 void TConsultaLista::Soltar()
 {
     DetenerParalela();
     m_paralela.reset();
-    if (m_lectura && !m_lector.isEmpty()) Lectores::Cancelar(m_lector, QSqlDatabase::database(m_origen, false));
-    m_lectura.reset();
+    m_lectura.reset(); // stopped on the engine when rows remain
     if (!m_lector.isEmpty()) Lectores::Devolver(m_lector);
     m_lector.clear();
 }
@@ -240,16 +245,17 @@ void TConsultaLista::Abrir()
     // Otherwise the first page is read limited, so the engine plans for the
     // first rows (a search keystroke costs what its page costs), and the rest
     // comes in one read started when the grid first asks for more. When that
-    // page does much of the whole read's work anyway (it sorts every row, or
-    // the engine estimates it at a large share of the whole read), the rest
-    // would cost that work again: the one read starts at once, beside the
-    // page, in the list's thread (the thread reads one thing at a time: the
-    // previous read stops first).
+    // page would do much of the whole read's work anyway (it sorts every
+    // row, or the engine estimates it at a large share of the whole read),
+    // the whole read starts at once instead, in the list's thread, and gives
+    // the first page too: the engine does that work once (the thread reads
+    // one thing at a time: the previous read stops first).
     const bool enTransaccion = TTransaccion::HayAbierta(db);
-    std::shared_ptr<TParalela> paralela;
     if (!enTransaccion && PrimeraPaginaCasiComoTodo(db, columnas) && Lectores::Clonable(db)) {
         DetenerParalela();
-        paralela = EmpezarParalela(db, columnas);
+        if (AbrirDesdeElHilo(EmpezarParalela(db, columnas))) return;
+        // A read that could not begin (no connection for the thread) leaves
+        // the opening to the page.
     }
     const QString texto = enTransaccion ? m_plantilla.TextoFinal(db, columnas)
                                         : m_plantilla.TextoPagina(db, columnas, 0, PaginaInicial);
@@ -257,28 +263,47 @@ void TConsultaLista::Abrir()
     TFilas filas;
     QSqlRecord registro;
     int leidas = 0;
-    try {
+    if (enTransaccion) {
+        TFlujo f(db, texto);
+        f.Enlazar(m_plantilla).Exec();
+        registro = f.Registro();
+        leidas = Leer(f, cantidad, filas);
+    } else {
         TConsulta q(db, texto);
         m_plantilla.Enlazar(q.Query(), texto);
         q.Exec();
         registro = q.Registro();
         leidas = Leer(q, cantidad, filas);
-    } catch (const EZupel &) {
-        if (paralela) m_hilo->Detener(paralela->tarea);
-        throw;
-    }
-    // The opening returns once the read's snapshot is taken (a read that
-    // could not begin leaves the rest to the read of any list).
-    if (paralela) {
-        QMutexLocker l(&paralela->mutex);
-        while (!paralela->instantanea && !paralela->terminada) paralela->cambio.wait(&paralela->mutex);
-        if (!paralela->instantanea) paralela.reset();
     }
     // The previous read ends only now: on a failure the list kept it.
     Soltar();
-    m_paralela = std::move(paralela);
     Mostrar(registro, std::move(filas), leidas == cantidad);
     if (!m_hayMas) Soltar();
+}
+
+bool TConsultaLista::AbrirDesdeElHilo(std::shared_ptr<TParalela> p)
+{
+    TFilas filas;
+    QSqlRecord registro;
+    QString error;
+    bool quedan = false;
+    {
+        QMutexLocker l(&p->mutex);
+        while (p->paginas.isEmpty() && !p->terminada) p->cambio.wait(&p->mutex);
+        if (!p->instantanea) return false;
+        error = p->error;
+        registro = p->registro;
+        filas.columnas = p->columnas;
+        if (!p->paginas.isEmpty()) filas.Agregar(p->paginas.takeFirst());
+        quedan = !p->terminada || !p->paginas.isEmpty() || !error.isEmpty();
+    }
+    // A statement that fails before its first row fails the opening; the
+    // list keeps the rows it had.
+    if (filas.isEmpty() && !error.isEmpty()) throw EZupel(error);
+    Soltar();
+    if (quedan) m_paralela = std::move(p);
+    Mostrar(registro, std::move(filas), quedan);
+    return true;
 }
 
 std::shared_ptr<TConsultaLista::TParalela> TConsultaLista::EmpezarParalela(QSqlDatabase &db, const QStringList &columnas)
@@ -286,36 +311,41 @@ std::shared_ptr<TConsultaLista::TParalela> TConsultaLista::EmpezarParalela(QSqlD
     if (!m_hilo) m_hilo = std::make_unique<THiloLector>();
     auto p = std::make_shared<TParalela>();
     const QString texto = m_plantilla.TextoFinal(db, columnas);
-    p->tarea = m_hilo->Encargar(db, [p, plantilla = m_plantilla, texto](QSqlDatabase &c, const QString &error,
-                                                                     const std::atomic<bool> &parar) {
-        LeerEnElHilo(*p, plantilla, texto, c, error, parar);
+    // Recorded as read on a reading connection of the list's one, where a
+    // benchmark's replay reads it.
+    const QString por = db.connectionName() + TDM::MarcaLector;
+    p->tarea = m_hilo->Encargar(db, [p, plantilla = m_plantilla, texto, por](QSqlDatabase &c, const QString &error,
+                                                                          const std::atomic<bool> &parar) {
+        LeerEnElHilo(*p, plantilla, texto, c, por, error, parar);
     });
     return p;
 }
 
 void TConsultaLista::LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, const QString &texto, QSqlDatabase &db,
-                                  QString error, const std::atomic<bool> &parar)
+                                  const QString &por, QString error, const std::atomic<bool> &parar)
 {
     bool fijada = false;
-    std::optional<QSqlQuery> q;
+    std::optional<TFlujo> f;
     if (error.isEmpty() && !parar) {
         try {
             Dialecto::FijarInstantanea(db);
             fijada = true;
+            if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::Instantanea, por, 0);
             {
                 QMutexLocker l(&p.mutex);
                 p.instantanea = true;
                 p.cambio.wakeAll();
             }
-            q.emplace(db);
-            q->setForwardOnly(true);
-            if (!q->prepare(texto)) throw EZupel(MensajeErrorBD(q->lastError()));
-            plantilla.Enlazar(*q, texto);
-            if (!q->exec()) throw EZupel(MensajeErrorBD(q->lastError()));
+            f.emplace(db, texto);
+            f->Enlazar(plantilla).AnotarComo(por).Exec();
+            {
+                QMutexLocker l(&p.mutex);
+                p.registro = f->Registro();
+            }
             // Pages grow as the grid's do; each is handed over as it is read.
             for (int pagina = PaginaInicial;; pagina = std::min(pagina * 2, PaginaMaxima)) {
                 TFilas nuevas;
-                const bool fin = Leer(*q, pagina, nuevas, &parar) < pagina;
+                const bool fin = Leer(*f, pagina, nuevas, &parar) < pagina;
                 if (parar) break;
                 QMutexLocker l(&p.mutex);
                 p.columnas = nuevas.columnas;
@@ -328,11 +358,13 @@ void TConsultaLista::LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, 
             error = e.Mensaje();
         }
     }
-    // The transaction ends before the statement is let go: a stopped read
-    // leaves it failed, and the server frees no statement in it.
-    if (q) q->finish();
-    if (fijada) Dialecto::SoltarInstantanea(db);
-    q.reset();
+    // The read stops before its transaction ends: a stopped read leaves the
+    // transaction failed, and only its end frees the connection.
+    f.reset();
+    if (fijada) {
+        Dialecto::SoltarInstantanea(db);
+        if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarTransaccion(TSentenciaGrabada::FinDeInstantanea, por, 0);
+    }
     QMutexLocker l(&p.mutex);
     if (parar) p.detenida = true;
     else p.error = error;
@@ -348,38 +380,26 @@ void TConsultaLista::DetenerParalela()
 bool TConsultaLista::TomarDeParalela()
 {
     TParalela &p = *m_paralela;
-    // Its first page stands against the page shown; then one page each
-    // time, as long as the one the grid would have read.
-    const int tomar = p.primera ? 2 : 1;
-    TFilas primeras, nuevas;
+    // One page each time, as long as the one the grid would have read.
+    TFilas nuevas;
     bool fin = false;
     QString error;
     {
         QMutexLocker l(&p.mutex);
-        while (p.paginas.size() < tomar && !p.terminada) p.cambio.wait(&p.mutex);
+        while (p.paginas.isEmpty() && !p.terminada) p.cambio.wait(&p.mutex);
         if (p.detenida) {
             m_paralela.reset();
             return false;
         }
-        primeras.columnas = nuevas.columnas = p.columnas;
-        if (p.primera && !p.paginas.isEmpty()) primeras.Agregar(p.paginas.takeFirst());
+        nuevas.columnas = p.columnas;
         if (!p.paginas.isEmpty()) nuevas.Agregar(p.paginas.takeFirst());
         fin = p.terminada && p.paginas.isEmpty();
         error = p.error;
     }
-    if (!error.isEmpty()) {
-        m_hayMas = false;
-        m_paralela.reset();
-        emit ErrorAlLeer(error);
-        return true;
-    }
-    if (p.primera) {
-        p.primera = false;
-        Acoplar(std::move(primeras));
-    }
     m_hayMas = m_hayMas && !fin;
     if (fin) m_paralela.reset();
     Anexar(std::move(nuevas));
+    if (fin && !error.isEmpty()) emit ErrorAlLeer(error);
     return true;
 }
 
@@ -648,16 +668,14 @@ void TConsultaLista::EmpezarLectura()
     const QString texto = m_plantilla.TextoFinal(db, CamposResultado());
     const QString lector = Lectores::Tomar(db);
     try {
-        auto q = std::make_unique<TConsulta>(lector.isEmpty() ? db : QSqlDatabase::database(lector, false), texto);
-        m_plantilla.Enlazar(q->Query(), texto);
-        q->Exec();
-        m_lectura = std::move(q);
+        auto f = std::make_unique<TFlujo>(lector.isEmpty() ? db : QSqlDatabase::database(lector, false), texto);
+        f->Enlazar(m_plantilla).Exec();
+        m_lectura = std::move(f);
     } catch (const EZupel &) {
         if (!lector.isEmpty()) Lectores::Devolver(lector);
         throw;
     }
     m_lector = lector;
-    m_origen = db.connectionName();
 
     // The read starts at the first row again. Its first rows are the ones
     // shown unless rows tie on the order (the limited first page and the

@@ -8,19 +8,19 @@
 // the whole text, unlimited, past the rows already shown, kept open between
 // pages on a reading connection of its own (db/Lectores), so the program's
 // connection stays free: reading a list to its end costs its first page plus
-// one read, linear in the rows.
+// one read, linear in the rows. A whole read is a stream (db/Flujo): its rows
+// come as the engine finds them, so its first rows are there at once
+// whatever the list's size, and a read left before its end is stopped.
 //
-// Where the first page does much of the whole read's work anyway (its plan
-// sorts every row, or the engine estimates it at a large share of the whole
-// read: Dialecto::PaginaCasiComoTodo), that one read starts at the opening,
-// beside the page, in a thread of the list's own (db/HiloLector): the page
-// still comes limited (the engine keeps only its top rows), and a list read
-// to its end costs the whole read, not the page plus it. The read's
-// snapshot is taken before the opening returns, so, as for any list, a row
-// written after the opening waits for the next one; if its first rows are
-// not the page shown (a write came between the two), the rows shown become
-// the read's. Such a list holds
-// every row once read, scrolled or not.
+// Where the first page would do much of the whole read's work anyway (its
+// plan sorts every row, or the engine estimates it at a large share of the
+// whole read: Dialecto::PaginaCasiComoTodo), that one read starts at the
+// opening instead, in a thread of the list's own (db/HiloLector), and its
+// first rows are the page shown: the engine does that work once, and a
+// list read to its end costs the whole read, not the page plus it. The
+// opening returns with that first page, so, as for any list, a row written
+// after the opening waits for the next one. Such a list holds every row
+// once read, scrolled or not.
 //
 // Reopening, sorting and searching start anew and stop the previous read.
 //
@@ -38,8 +38,8 @@
 #include <vector>
 
 class TConsulta;
+class TFlujo;
 class THiloLector;
-class QSqlQuery;
 namespace Dialecto {
 struct TPlan;
 }
@@ -169,8 +169,10 @@ private:
     };
     // Reads up to `cantidad` rows of the open read (fewer when `parar`
     // turns true); raises EZupel.
-    static int Leer(QSqlQuery &c, int cantidad, TFilas &destino, const std::atomic<bool> *parar = nullptr);
+    static int Leer(TFlujo &f, int cantidad, TFilas &destino, const std::atomic<bool> *parar = nullptr);
     static int Leer(TConsulta &q, int cantidad, TFilas &destino);
+    template <typename F> static int LeerFilas(F &fuente, int columnas, int cantidad, TFilas &destino,
+                                               const std::atomic<bool> *parar);
     // Starts the read of the rest (fetchMore's first time); raises EZupel.
     void EmpezarLectura();
     // The rows shown become `primeras` unless they are the same rows.
@@ -183,7 +185,10 @@ private:
     struct TParalela;
     std::shared_ptr<TParalela> EmpezarParalela(QSqlDatabase &db, const QStringList &columnas);
     static void LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, const QString &texto, QSqlDatabase &db,
-                             QString error, const std::atomic<bool> &parar);
+                             const QString &por, QString error, const std::atomic<bool> &parar);
+    // Shows the first page of that read, once there (raises EZupel when its
+    // statement failed before it; false when the read could not begin).
+    bool AbrirDesdeElHilo(std::shared_ptr<TParalela> p);
     // The next rows of that read (false when it was stopped: the rest is
     // read as for any list).
     bool TomarDeParalela();
@@ -215,9 +220,8 @@ private:
     };
     QVector<TVista> m_vistas;
     QHash<int, QHash<int, QVariant>> m_titulos; // header roles set by the grid
-    std::unique_ptr<TConsulta> m_lectura; // the open read, while rows remain
+    std::unique_ptr<TFlujo> m_lectura;     // the open read, while rows remain
     QString m_lector;                      // its reading connection (empty: the list's own)
-    QString m_origen;                      // the connection it was cloned from
     std::unique_ptr<THiloLector> m_hilo;   // made for the first read begun at an opening
     std::shared_ptr<TParalela> m_paralela; // that read, while rows remain
     bool m_activa = false;

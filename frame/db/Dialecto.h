@@ -16,8 +16,10 @@
 //   transaction is begun IMMEDIATE, which makes it the single writer.
 #include "base/AliasBD.h"
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class QSqlQuery;
 
@@ -182,6 +184,31 @@ TInterruptor Interruptor(QSqlDatabase &db);
 // Stops the statement under way, if any (none: nothing happens). The handle
 // must still be open; `otra` is an open connection of this thread.
 void Interrumpir(const TInterruptor &i, const QSqlDatabase &otra);
+// A statement's rows as the engine finds them (TFlujo reads through this).
+// The server's driver binds values only to a statement prepared by name,
+// which the server runs to its end, keeping every row, before it sends the
+// first: so on the server the statement goes to the server's client
+// library unnamed, its values bound as parameters, and each row comes as
+// the server finds it. The embedded engine steps its statement anyway.
+// A row's values are the ones the driver gives for the same statement.
+class TFlujoMotor {
+public:
+    virtual ~TFlujoMotor() = default;
+    // Moves to the next row; false after the last one. Raises EZupel.
+    virtual bool Siguiente() = 0;
+    virtual QVariant Valor(int columna) const = 0;
+    virtual int Columnas() const = 0;
+    // The result's columns (names and types).
+    virtual QSqlRecord Registro() const = 0;
+    // Stops rows still to come (on the server it asks the server to stop
+    // and drops what was on its way), leaving the connection free.
+    virtual void Detener() = 0;
+};
+// Sends `texto` (named parameters `nombres`, each bound to the value of
+// the same position) on `db` and waits for its first row, or its end.
+// Raises EZupel with the user's message.
+std::unique_ptr<TFlujoMotor> Flujo(QSqlDatabase &db, const QString &texto, const QStringList &nombres,
+                                   const QVariantList &valores);
 // Statements that create the functions the program's SQL relies on, for the
 // server engine (SQLite gets them from PrepararConexion).
 QStringList FuncionesDelServidor(TDriverBD driver);

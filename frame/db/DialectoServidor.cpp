@@ -32,7 +32,7 @@ const QString EmailRegistrado = QStringLiteral(
 
 // The whole sign-up in one call (the caller's transaction): the company, its
 // settings copied from the template company 1 (not its mail and
-// file-transfer accounts), its own copies of the template's groups with
+// file-transfer accounts), its receipt series at branch 1, counter 0, its own copies of the template's groups with
 // their rights (the first user joins the administrators' one), the first
 // user, the property types of company 1 and the agency's own login, member
 // of the agencies' group. The login's password is generated here and handed
@@ -57,8 +57,7 @@ BEGIN
   VALUES (trim(p_inmobiliaria), '', '', '', '', '', '', coalesce(p_pais, 1), coalesce(p_provincia, 1),
           coalesce(p_localidad, 73), p_email, 'RM', 1)
   RETURNING idEmpresa INTO v_empresa;
-  INSERT INTO public.Parametros (idEmpresa, rutaInstalacion, rutaBackup, NumSucursalInq, NumSucursalProp, NumReciboInq,
-    NumReciboProp, idFormatoImpPagoInq, idFormatoImpPagoProp, idFormatoImpGenerica, imprimirResumenLiquidacion,
+  INSERT INTO public.Parametros (idEmpresa, rutaInstalacion, rutaBackup, idFormatoImpPagoInq, idFormatoImpPagoProp, idFormatoImpGenerica, imprimirResumenLiquidacion,
     verADAlquileres, verADVentas, verADSolicitudes, verADConsorcios, verADInternet, verADUtiles, verADCuentas,
     verPropImpInquilino, verADAgenda,
     CantCopiasReciboInq, CantCopiasReciboProp, MargenTopImpInq, MargenleftImpInq, porcMoraDiario, MargenTopImpProp,
@@ -66,7 +65,7 @@ BEGIN
     MesesVistaReserva, MesesVistaVenta, topeFacturableAlq, porcComisionAlq, porcFacturableAlq, AlqGarantizados,
     cantMesesAvisoVtoContrato, BuscarSolicitudesAltaInmueble, verCajaAlquileres, verCajaVentas, verCajaGeneral,
     verCGTotales, verCGEntSal, verCGBalance, verCGAllMov)
-  SELECT v_empresa, coalesce(p_ruta, ''), coalesce(p_ruta, ''), 1, 1, 0, 0, 10, 10, 5, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0,
+  SELECT v_empresa, coalesce(p_ruta, ''), coalesce(p_ruta, ''), 10, 10, 5, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0,
     CantCopiasReciboInq, CantCopiasReciboProp, MargenTopImpInq, MargenleftImpInq, porcMoraDiario, MargenTopImpProp,
     MargenleftImpProp, CalculoComisionAlq, versionInstalada, fechaUltBackup, opcionBackup, diasRecordatorioBackup,
     MesesVistaReserva, MesesVistaVenta, topeFacturableAlq, porcComisionAlq, porcFacturableAlq, AlqGarantizados,
@@ -76,6 +75,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La empresa modelo (1) no tiene su fila de parámetros para copiar.';
   END IF;
+  INSERT INTO public.SeriesRecibos (idEmpresa, tipo, sucursal, recibo) VALUES (v_empresa, 'I', 1, 0), (v_empresa, 'P', 1, 0);
   FOR g IN SELECT * FROM public.Grupos WHERE idEmpresa = 1 ORDER BY idGrupo LOOP
     INSERT INTO public.Grupos (Grupo, permiteAlta, permiteModificacion, permiteBaja, esAdministrador, idEmpresa)
     VALUES (g.Grupo, g.permiteAlta, g.permiteModificacion, g.permiteBaja, g.esAdministrador, v_empresa)

@@ -55,6 +55,18 @@ void TGrabacionSentencias::Anotar(const QSqlQuery &q, const QStringList &nombres
         }
 }
 
+void TGrabacionSentencias::AnotarFlujo(const QString &conexion, const QString &sql, const QStringList &nombres,
+                                       const QVariantList &valores)
+{
+    TSentenciaGrabada s;
+    s.conexion = conexion;
+    s.sql = sql;
+    s.nombres = nombres;
+    s.valores = valores;
+    s.flujo = true;
+    Agregar(s_activa, std::move(s));
+}
+
 void TGrabacionSentencias::AnotarDevuelto(const QVariant &valor)
 {
     QMutexLocker l(&mutex);

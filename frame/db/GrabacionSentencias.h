@@ -18,7 +18,9 @@ class QSqlDatabase;
 class QSqlQuery;
 
 struct TSentenciaGrabada {
-    enum TClase { Sentencia, Comienzo, Confirmacion, Deshecho };
+    // A statement; a transaction guard's begin, commit or rollback; a read's
+    // snapshot fixed or let go (Dialecto::FijarInstantanea, a thread's read).
+    enum TClase { Sentencia, Comienzo, Confirmacion, Deshecho, Instantanea, FinDeInstantanea };
     TClase clase = Sentencia;
     QString conexion;
     QString sql;          // empty for a guard's begin, commit or rollback
@@ -27,6 +29,7 @@ struct TSentenciaGrabada {
     QVariant devuelto;    // the new row's number an INSERT ... RETURNING gave back
     int filas = -1;       // the rows a list read of its result; -1: every row
     int nivel = 0;        // of a guard: 0 the outermost, 1 one that joined it, ...
+    bool flujo = false;   // sent so its rows come as the engine finds them (TFlujo)
 };
 
 class TGrabacionSentencias {
@@ -45,6 +48,9 @@ public:
     static void Anotar(const QString &conexion, const QString &sql, const QStringList &nombres, const QSqlQuery &q);
     // A statement prepared and bound on a query about to run it.
     static void Anotar(const QSqlQuery &q, const QStringList &nombres);
+    // A statement read as a stream (TFlujo), with its values in the order
+    // of its placeholder names.
+    static void AnotarFlujo(const QString &conexion, const QString &sql, const QStringList &nombres, const QVariantList &valores);
     // The number the last recorded statement gave back (a new row's id),
     // so a replay can put the number its own insert gets where it was used.
     static void AnotarDevuelto(const QVariant &valor);

@@ -1,9 +1,11 @@
 #include "db/Lectores.h"
 #include "db/Consulta.h"
+#include "db/HiloLector.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/ErrorBD.h"
 #include "base/Error.h"
+#include <QHash>
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,6 +27,8 @@ struct TLectores {
     QMutex mutex;
     QList<TLector> lista;
     int siguiente = 0;
+    // Idle reading threads by their origin's name (one kept per origin).
+    QHash<QString, std::shared_ptr<THiloLector>> hilos;
 };
 
 TLectores &Todos()
@@ -65,11 +69,18 @@ namespace {
 bool Perdido(const TLector &x) { return !QSqlDatabase::database(x.nombre, false).isOpen(); }
 }
 
-QString Lectores::Tomar(const QSqlDatabase &origen)
+namespace {
+// The program's connection closes its readers before it goes.
+void AtenderCierres()
 {
-    // The program's connection closes its readers before it goes.
     static const bool cierre = (TDM::AlCerrarConexion(&Lectores::Cerrar), TDM::AlReconectar(&Lectores::Retirar), true);
     Q_UNUSED(cierre);
+}
+}
+
+QString Lectores::Tomar(const QSqlDatabase &origen)
+{
+    AtenderCierres();
     if (!origen.isOpen()) throw EZupel(QStringLiteral("No hay conexión con la base de datos."));
     const bool postgres = Dialecto::EsPostgres(origen);
     if (!Clonable(origen)) return {};
@@ -173,8 +184,10 @@ void Lectores::Cerrar(const QString &origen)
 {
     TLectores &t = Todos();
     QStringList nombres;
+    std::shared_ptr<THiloLector> hilo; // ends (joined) outside the lock
     {
         QMutexLocker l(&t.mutex);
+        hilo = t.hilos.take(origen);
         t.lista.removeIf([&](const TLector &x) {
             if (x.origen != origen) return false;
             nombres << x.nombre;
@@ -199,4 +212,21 @@ void Lectores::Retirar(const QString &origen)
             if (x.origen == origen) x.retirado = true;
     }
     for (const QString &n : std::as_const(nombres)) CerrarConexion(n);
+}
+
+std::shared_ptr<THiloLector> Lectores::TomarHilo(const QSqlDatabase &origen)
+{
+    AtenderCierres();
+    const QString nombre = origen.connectionName();
+    std::shared_ptr<THiloLector> hilo;
+    {
+        QMutexLocker l(&Todos().mutex);
+        hilo = Todos().hilos.take(nombre);
+    }
+    if (!hilo) hilo = std::make_shared<THiloLector>();
+    // Handed back, it waits for the next read unless another one already does.
+    return std::shared_ptr<THiloLector>(hilo.get(), [hilo, nombre](THiloLector *) mutable {
+        QMutexLocker l(&Todos().mutex);
+        if (!Todos().hilos.contains(nombre)) Todos().hilos.insert(nombre, std::move(hilo));
+    });
 }

@@ -12,6 +12,9 @@
 // closed with their origin.
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
+
+class THiloLector;
 
 namespace Lectores {
 bool EsLector(const QString &conexion);
@@ -36,4 +39,10 @@ void Cerrar(const QString &origen);
 // connections (of the old session, likely dead too) close now, the ones a
 // list still reads from close when handed back.
 void Retirar(const QString &origen);
+// A reading thread (db/HiloLector) for a read beside the program's work
+// (a report's list while its figures load), lent until the pointer goes
+// and then kept for the next such read with its connection open: a report
+// run again opens no connection (on the server, no new server process).
+// Threads idle when their origin closes end with it.
+std::shared_ptr<THiloLector> TomarHilo(const QSqlDatabase &origen);
 }

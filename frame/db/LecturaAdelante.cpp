@@ -1,6 +1,6 @@
 #include "db/LecturaAdelante.h"
 #include "base/Error.h"
-#include "db/Consulta.h"
+#include "db/Flujo.h"
 #include "db/DM.h"
 #include "db/ErrorBD.h"
 #include "db/Lectores.h"
@@ -10,17 +10,15 @@
 #include <functional>
 
 struct TLecturaAdelante::TEstado {
-    QString origen, lector; // the program's connection and the reading one (empty: none)
+    QString lector; // the reading connection (empty: none)
     QString error;
-    std::unique_ptr<TConsulta> q;
-    bool fin = false;
+    std::unique_ptr<TFlujo> q;
 
     // Takes the connection, makes the statement on it with `abrir` and runs
     // it; on failure hands the connection back and raises `error` with the reason.
-    void Abrir(const std::function<std::unique_ptr<TConsulta>(const QSqlDatabase &)> &abrir)
+    void Abrir(const std::function<std::unique_ptr<TFlujo>(const QSqlDatabase &)> &abrir)
     {
         QSqlDatabase db = TDM::Conexion();
-        origen = db.connectionName();
         if (!TTransaccion::HayAbierta(db)) lector = Lectores::Tomar(db);
         try {
             q = abrir(lector.isEmpty() ? db : QSqlDatabase::database(lector, false));
@@ -38,10 +36,8 @@ TLecturaAdelante::TLecturaAdelante(const QString &sql, const QVariantMap &valore
 {
     d->error = error;
     d->Abrir([&](const QSqlDatabase &db) {
-        auto q = std::make_unique<TConsulta>(db, sql);
-        QVariantMap v;
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it) v.insert(it.key().toLower(), it.value());
-        for (const QString &n : TPlantillaSQL::NombresDeParametros(sql)) q->Bind(n, v.value(n.toLower()));
+        auto q = std::make_unique<TFlujo>(db, sql);
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it) q->Bind(it.key(), it.value());
         return q;
     });
 }
@@ -51,29 +47,25 @@ TLecturaAdelante::TLecturaAdelante(const TPlantillaSQL &plantilla, const QString
 {
     d->error = error;
     d->Abrir([&](const QSqlDatabase &db) {
-        const QString texto = plantilla.TextoFinal(db, columnas);
-        auto q = std::make_unique<TConsulta>(db, texto);
-        plantilla.Enlazar(q->Query(), texto);
+        auto q = std::make_unique<TFlujo>(db, plantilla.TextoFinal(db, columnas));
+        q->Enlazar(plantilla);
         return q;
     });
 }
 
 TLecturaAdelante::~TLecturaAdelante()
 {
-    // Handed back mid-way: the rest of the rows are not read.
-    if (d->q && !d->fin && !d->lector.isEmpty()) Lectores::Cancelar(d->lector, QSqlDatabase::database(d->origen, false));
-    d->q.reset();
+    d->q.reset(); // handed back mid-way: the rest of the rows are not read
     if (!d->lector.isEmpty()) Lectores::Devolver(d->lector);
 }
 
 bool TLecturaAdelante::Siguiente()
 {
-    if (d->fin) return false;
-    if (d->q->Next()) return true;
-    d->fin = true;
-    const QSqlError e = d->q->Query().lastError();
-    if (e.type() != QSqlError::NoError) throw EZupel(d->error + QStringLiteral(": ") + MensajeErrorBD(e));
-    return false;
+    try {
+        return d->q->Next();
+    } catch (const EZupel &e) {
+        throw EZupel(d->error + QStringLiteral(": ") + e.Mensaje());
+    }
 }
 
 QVariant TLecturaAdelante::Valor(int columna) const { return d->q->Valor(columna); }

@@ -127,19 +127,53 @@ QVariant TPlantillaSQL::ValorDe(const QString &nombre) const
     return ValorEnlazable(m_parametros.value(nombre.toLower()));
 }
 
-QString TPlantillaSQL::TextoConValores(const QString &texto, const QSqlDriver *driver) const
+QVariantList TPlantillaSQL::Valores(const QString &texto) const
+{
+    QVariantList v;
+    for (const QString &nombre : NombresDeParametros(texto)) v << ValorDe(nombre);
+    return v;
+}
+
+namespace {
+// `texto` with each parameter replaced by what `escribir` writes for the
+// position of its name among the text's names.
+template <typename F> QString Reescrito(const QString &texto, F escribir)
 {
     QString s;
+    QStringList nombres;
     qsizetype desde = 0;
     RecorrerParametros(texto, [&](qsizetype inicio, qsizetype largo, const QString &nombre) {
-        const QVariant valor = ValorDe(nombre);
-        QSqlField campo(QString(), valor.metaType());
-        if (valor.isNull()) campo.clear();
-        else campo.setValue(valor);
-        s += QStringView(texto).mid(desde, inicio - desde) + driver->formatValue(campo);
+        qsizetype n = nombres.indexOf(nombre);
+        if (n < 0) {
+            n = nombres.size();
+            nombres << nombre;
+        }
+        s += QStringView(texto).mid(desde, inicio - desde) + escribir(n);
         desde = inicio + largo;
     });
     return s + QStringView(texto).mid(desde);
+}
+}
+
+QString TPlantillaSQL::Numerado(const QString &texto)
+{
+    return Reescrito(texto, [](qsizetype n) -> QString { return u'$' + QString::number(n + 1); });
+}
+
+QString TPlantillaSQL::TextoConValores(const QString &texto, const QSqlDriver *driver) const
+{
+    return TextoConValores(texto, Valores(texto), driver);
+}
+
+QString TPlantillaSQL::TextoConValores(const QString &texto, const QVariantList &valores, const QSqlDriver *driver)
+{
+    return Reescrito(texto, [&](qsizetype n) -> QString {
+        const QVariant valor = valores.value(n);
+        QSqlField campo(QString(), valor.metaType());
+        if (valor.isNull()) campo.clear();
+        else campo.setValue(valor);
+        return driver->formatValue(campo);
+    });
 }
 
 void TPlantillaSQL::Preparar(QSqlQuery &q, const QString &texto) const

@@ -63,14 +63,24 @@ public:
     void Preparar(QSqlQuery &q, const QString &texto) const;
     // Binds those values on a query already prepared with `texto`.
     void Enlazar(QSqlQuery &q, const QString &texto) const;
+    // The values Enlazar binds for the parameters of `texto`, in the order
+    // NombresDeParametros gives them.
+    QVariantList Valores(const QString &texto) const;
     // The named parameters of a text, in order of first use (quoted texts,
     // comments and "::" casts are skipped).
     static QStringList NombresDeParametros(const QString &texto);
+    // The text with each named parameter written as the server's numbered
+    // one: the n-th name of NombresDeParametros becomes $n wherever it is
+    // used.
+    static QString Numerado(const QString &texto);
     // `texto` with each parameter written in as the value Enlazar binds,
     // the way `driver` writes a value into a statement: for a text the
     // engine cannot prepare (the server's plan of a statement). The server's
     // driver sends a prepared statement's values written so as well.
     QString TextoConValores(const QString &texto, const QSqlDriver *driver) const;
+    // The same for any text, with `valores[i]` the value of its i-th
+    // parameter (NombresDeParametros).
+    static QString TextoConValores(const QString &texto, const QVariantList &valores, const QSqlDriver *driver);
 
 private:
     // The value bound for a parameter.

@@ -73,12 +73,12 @@ void CopiarParametros(int idEmpresa)
     QStringList copiadas;
     for (const char *c : ColumnasCopiadas) copiadas << QLatin1String(c);
     const QString fijas = QStringLiteral(
-        "idEmpresa, rutaInstalacion, rutaBackup, NumSucursalInq, NumSucursalProp, NumReciboInq, NumReciboProp,"
+        "idEmpresa, rutaInstalacion, rutaBackup,"
         " idFormatoImpPagoInq, idFormatoImpPagoProp, idFormatoImpGenerica, imprimirResumenLiquidacion,"
         " verADAlquileres, verADVentas, verADSolicitudes, verADConsorcios, verADInternet, verADUtiles, verADCuentas,"
         " verPropImpInquilino, verADAgenda");
     const QString valores = QStringLiteral(
-        "CAST(:idEmpresa AS INTEGER), CAST(:ruta AS VARCHAR(255)), CAST(:rutaBackup AS VARCHAR(255)), 1, 1, 0, 0,"
+        "CAST(:idEmpresa AS INTEGER), CAST(:ruta AS VARCHAR(255)), CAST(:rutaBackup AS VARCHAR(255)),"
         " 10, 10, 5, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0");
     TConsulta q(QStringLiteral("INSERT INTO Parametros (%1, %2) SELECT %3, %2 FROM Parametros WHERE idEmpresa = 1")
                     .arg(fijas, copiadas.join(QStringLiteral(", ")), valores));
@@ -87,6 +87,10 @@ void CopiarParametros(int idEmpresa)
     q.Exec();
     if (q.FilasAfectadas() != 1)
         throw EZupel(QStringLiteral("La empresa modelo (1) no tiene su fila de parámetros para copiar."));
+    // Its receipt series start at branch 1, counter 0.
+    TConsulta(QStringLiteral("INSERT INTO SeriesRecibos (idEmpresa, tipo, sucursal, recibo) VALUES (:e, 'I', 1, 0), (:e, 'P', 1, 0)"))
+        .Bind(QStringLiteral("e"), idEmpresa)
+        .Exec();
 }
 
 void CopiarTiposDeInmuebles(int idEmpresa, int idUsuario)

@@ -12,17 +12,18 @@ namespace {
 struct TLugar {
     QString tabla, clave, sucursal, recibo;
     bool porId = false; // the key names the entity or the condominium besides the company
+    bool propia = false; // a row of the series alone (SeriesRecibos), made when first set
 };
 
 TLugar Lugar(TTipo tipo)
 {
     switch (tipo) {
     case TTipo::EmpresaInquilinos:
-        return {QStringLiteral("Parametros"), QStringLiteral("idEmpresa = :idEmpresa"), QStringLiteral("NumSucursalInq"),
-                QStringLiteral("NumReciboInq")};
+        return {QStringLiteral("SeriesRecibos"), QStringLiteral("idEmpresa = :idEmpresa AND tipo = 'I'"), QStringLiteral("sucursal"),
+                QStringLiteral("recibo"), false, true};
     case TTipo::EmpresaPropietarios:
-        return {QStringLiteral("Parametros"), QStringLiteral("idEmpresa = :idEmpresa"), QStringLiteral("NumSucursalProp"),
-                QStringLiteral("NumReciboProp")};
+        return {QStringLiteral("SeriesRecibos"), QStringLiteral("idEmpresa = :idEmpresa AND tipo = 'P'"), QStringLiteral("sucursal"),
+                QStringLiteral("recibo"), false, true};
     case TTipo::RecaudadoraInquilinos:
         return {QStringLiteral("EntidadesRecaudadoras"), QStringLiteral("idRecaudadora = :id AND idEmpresa = :idEmpresa"),
                 QStringLiteral("numSucursalInq"), QStringLiteral("numReciboInq"), true};
@@ -104,6 +105,15 @@ bool Fijar(const TSerie &serie, TColumna columna, const QVariant &leido, const Q
 {
     const TLugar l = Lugar(serie.tipo);
     const QString &col = columna == TColumna::Sucursal ? l.sucursal : l.recibo;
+    // A series without its row yet reads as null: the row is made, null,
+    // for the compare and set below (two users making it at once make one).
+    if (l.propia) {
+        TConsulta alta(Conexion(db), QStringLiteral("INSERT INTO SeriesRecibos (idEmpresa, tipo) VALUES (:idEmpresa, :tipo) "
+                                                    "ON CONFLICT DO NOTHING"));
+        alta.Bind(QStringLiteral(":idEmpresa"), serie.idEmpresa)
+            .Bind(QStringLiteral(":tipo"), serie.tipo == TTipo::EmpresaInquilinos ? QStringLiteral("I") : QStringLiteral("P"))
+            .Exec();
+    }
     TConsulta q(Conexion(db), QStringLiteral("UPDATE %1 SET %3 = :nuevo WHERE %2 AND %3 IS NOT DISTINCT FROM :leido")
                                   .arg(l.tabla, l.clave, col));
     Clave(q, serie, l);

@@ -1,8 +1,8 @@
 #pragma once
 // Receipt numbers. Every receipt of the system is numbered from one series: a
-// branch and a counter stored on a row (the company's tenant or owner pair in
-// Parametros, a collecting entity's tenant or owner pair, a condominium's
-// pair). A number reads "BBBB-NNNNNNNN": the branch padded to 4 and the
+// branch and a counter stored on a row (the company's tenant or owner series
+// each on a row of its own in SeriesRecibos, a collecting entity's tenant or
+// owner pair, a condominium's pair). A number reads "BBBB-NNNNNNNN": the branch padded to 4 and the
 // counter padded to 8 (a longer part is kept whole).
 //
 // A series whose counter or branch is null or negative gives no number; the

@@ -358,9 +358,11 @@ int TFDMLiquidacionPropABM::GuardarEncabezado(const QSqlDatabase &db)
 QStringList TFDMLiquidacionPropABM::NumerarFacturas(const std::vector<int> &pagos, const QSqlDatabase &db)
 {
     if (m_enc.idRecaudadora > 0) {
-        // The company's counters row before the entity's, as every writer takes them.
-        TConsulta q(db, QStringLiteral("SELECT idEmpresa FROM Parametros WHERE idEmpresa = :e") + Dialecto::ParaActualizar(db));
+        // The company's counter rows before the entity's, as every writer takes them.
+        TConsulta q(db, QStringLiteral("SELECT tipo FROM SeriesRecibos WHERE idEmpresa = :e ORDER BY tipo") + Dialecto::ParaActualizar(db));
         q.Bind(QStringLiteral("e"), UsuarioActual.idEmpresa).Exec();
+        while (q.Next()) {
+        }
     }
     const SeriesRecibo::TSerie serie = SerieDe(m_enc.idRecaudadora);
     QStringList recibos;

@@ -31,11 +31,11 @@ inline int Propietario(int alquiler)
 }
 
 // The company's owner receipt series: its counter, and both parts set.
-inline QVariant ContadorProp() { return Escalar(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")); }
+inline QVariant ContadorProp() { return Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'P'")); }
 
 inline void SerieProp(const QVariant &sucursal, const QVariant &recibo)
 {
-    TConsulta q(QStringLiteral("UPDATE Parametros SET NumSucursalProp = :s, NumReciboProp = :r WHERE idEmpresa = 1"));
+    TConsulta q(QStringLiteral("UPDATE SeriesRecibos SET sucursal = :s, recibo = :r WHERE idEmpresa = 1 AND tipo = 'P'"));
     q.Bind(QStringLiteral("s"), sucursal).Bind(QStringLiteral("r"), recibo).Exec();
 }
 

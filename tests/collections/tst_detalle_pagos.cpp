@@ -373,7 +373,7 @@ private slots:
     void pagoACuentaSaldaElMes()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 2, NumReciboInq = 40 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 2, recibo = 40 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int alquiler = FixturaAlquiler::Contrato();
         const int pago = PagoPagado(alquiler, 1, QStringLiteral("400"));
         TFPagosACuenta v;
@@ -414,7 +414,7 @@ private slots:
         v.AEliminarExecute();
         QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
         QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(pago)), 0);
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 41);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 41);
         QVERIFY(v.BNuevo->isEnabled());
     }
 

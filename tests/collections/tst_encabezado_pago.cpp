@@ -233,7 +233,7 @@ private slots:
         QFETCH(int, camino);
         QFETCH(QString, esperado);
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
         int alquiler = 0;
         const int id = Guardar(TCamino(camino), alquiler);
         QStringList real;

@@ -10,6 +10,7 @@
 #include "collections/rules/ImpresionPagosAlq.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/PlantillaSQL.h"
 #include "session/DatosDashboard.h"
@@ -154,6 +155,43 @@ private slots:
         QCOMPARE(int(activos.size()), 2);
         QVERIFY(Fila(activos, alDia));
         QCOMPARE(Fila(activos, alDia)->deudaInquilino, Currency());
+    }
+
+    // The report reads its list in a reading thread whose connection stays
+    // open for the next report: run again, it opens no connection (on the
+    // server, no new server process and its set-up), and lists the same
+    // rows with the same debts.
+    void informeRepetidoSinConexionNueva()
+    {
+        TBaseDePrueba base;
+        const QDate hoy(2024, 6, 20);
+        FixturaAlquiler::Contrato(Contrato());
+        PagoDelMes(FixturaAlquiler::Contrato(Contrato()), 1);
+        const auto conexionesDeHilos = [] {
+            QStringList r;
+            for (const QString &n : QSqlDatabase::connectionNames())
+                if (n.contains(QLatin1String("#hilo"))) r << n;
+            return r;
+        };
+        const auto sesiones = [] {
+            return TBaseDePrueba::EsPostgres()
+                ? TConsulta(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()")).Escalar().toInt()
+                : 0;
+        };
+        const auto resumen = [&] {
+            QStringList r;
+            for (const DPA::TFila &f : DPA::Calcular(DPA::FiltroInicial(), {}, hoy))
+                r << QStringLiteral("%1 %2").arg(f.idAlquiler).arg(f.deudaInquilino.ToString());
+            return r;
+        };
+        const QStringList primero = resumen();
+        QCOMPARE(primero.size(), 2);
+        const QStringList hilos = conexionesDeHilos();
+        QCOMPARE(hilos.size(), 1);
+        const int abiertas = sesiones();
+        for (int i = 0; i < 3; ++i) QCOMPARE(resumen(), primero);
+        QCOMPARE(conexionesDeHilos(), hilos);
+        QCOMPARE(sesiones(), abiertas);
     }
 
     // Each row's debt is the debt rule's total at the contract's date plus

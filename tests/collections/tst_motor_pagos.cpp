@@ -49,7 +49,7 @@ QVariantMap Con(QVariantMap base, const QVariantMap &cambios)
     return base;
 }
 
-int Contador() { return Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(); }
+int Contador() { return Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(); }
 
 // The first payment (January 2024) of a contract of the base fixture.
 TFDMPagoAlquiler::TDatosGrabacion PrimerPago()
@@ -650,7 +650,7 @@ private slots:
     void guardadoTodoONada()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int alquiler = FixturaAlquiler::Contrato();
         FixturaAlquiler::Concepto(alquiler, QStringLiteral("1/2024:700"));
         FixturaAlquiler::Gasto(alquiler, QStringLiteral("1:5000::1"));
@@ -740,7 +740,7 @@ private slots:
         QFETCH(QString, numero);
         QFETCH(int, contadorFinal);
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
         QVariantMap cambios;
         int entidad = 0;
         if (conEntidad) {
@@ -749,7 +749,7 @@ private slots:
                                {{QStringLiteral("s"), sucursal}, {QStringLiteral("c"), contador}});
             cambios[QStringLiteral("idRecaudadora")] = entidad;
         } else {
-            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = :s, NumReciboInq = :c WHERE idEmpresa = 1"),
+            EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = :s, recibo = :c WHERE idEmpresa = 1 AND tipo = 'I'"),
                         {{QStringLiteral("s"), sucursal}, {QStringLiteral("c"), contador}});
         }
         const int id = GuardarPrimerPago(FixturaAlquiler::Contrato(cambios));
@@ -762,7 +762,7 @@ private slots:
                              {{QStringLiteral("e"), entidad}}).toInt(), contadorFinal);
             QCOMPARE(Contador(), 1249);
         } else {
-            QCOMPARE(NVL(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")), -1).toInt(), contadorFinal);
+            QCOMPARE(NVL(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")), -1).toInt(), contadorFinal);
         }
     }
 
@@ -801,7 +801,7 @@ private slots:
     void dosUsuariosNoCompartenNumero()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int a = FixturaAlquiler::Contrato(), b = FixturaAlquiler::Contrato();
         int idA = 0, idB = 0;
         const QString error = Carrera::SegundoUsuario([&] { idA = GuardarPrimerPago(a); }, [&] { idB = GuardarPrimerPago(b); });
@@ -900,7 +900,7 @@ private slots:
     void numeracionSinHuecosNiRepetidos()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 100 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 100 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int porHilo = 15;
         QList<int> contratos[2];
         for (int h = 0; h < 2; ++h)
@@ -957,9 +957,9 @@ private slots:
         QFETCH(QString, numero);
         QFETCH(QVariant, contadorFinal);
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 77 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 77 WHERE idEmpresa = 1 AND tipo = 'I'"));
         QVariantMap cambios;
-        QString sqlContador = QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1");
+        QString sqlContador = QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'");
         if (conEntidad) {
             const int entidad = Insertar(QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, numSucursalInq, numReciboInq, idEmpresa) "
                                                         "VALUES ('Cobranzas Sur', 3, :c, 1) RETURNING idRecaudadora"),
@@ -967,7 +967,7 @@ private slots:
             cambios[QStringLiteral("idRecaudadora")] = entidad;
             sqlContador = QStringLiteral("SELECT numReciboInq FROM EntidadesRecaudadoras WHERE idRecaudadora = %1").arg(entidad);
         } else {
-            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = :c WHERE idEmpresa = 1"),
+            EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = :c WHERE idEmpresa = 1 AND tipo = 'I'"),
                         {{QStringLiteral("c"), contador}});
         }
         const int alquiler = FixturaAlquiler::Contrato(cambios);
@@ -1000,7 +1000,7 @@ private slots:
     void pagoACuentaTodoONada()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int alquiler = FixturaAlquiler::Contrato();
         const int pago = PagoConSaldo(alquiler);
         TFDMPagoAlquiler m;
@@ -1053,7 +1053,7 @@ private slots:
     void eliminarPagoACuenta()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 10 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 10 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int alquiler = FixturaAlquiler::Contrato();
         const int pago = PagoConSaldo(alquiler);
         GuardarPagoACuenta(alquiler, pago, "10000");
@@ -1094,7 +1094,7 @@ private slots:
         QFETCH(bool, eliminar);
         QFETCH(QString, mensaje);
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 10 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 10 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int alquiler = FixturaAlquiler::Contrato();
         const int pago = PagoConSaldo(alquiler);
         GuardarPagoACuenta(alquiler, pago, "10000");
@@ -1120,7 +1120,7 @@ private slots:
     void pagosACuentaALaVez()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int a = FixturaAlquiler::Contrato(), b = FixturaAlquiler::Contrato();
         const int pagoA = PagoConSaldo(a), pagoB = PagoConSaldo(b);
         int idA = 0, idB = 0;

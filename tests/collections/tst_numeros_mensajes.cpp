@@ -28,11 +28,11 @@ private slots:
     void editorDesactualizadoRechazado()
     {
         TBaseDePrueba base;
-        Sql(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1250, NumSucursalProp = 1, NumReciboProp = 7 "
-                           "WHERE idEmpresa = 1"));
+        Sql(QStringLiteral("UPDATE SeriesRecibos SET sucursal = CASE tipo WHEN 'I' THEN 3 ELSE 1 END, "
+                           "recibo = CASE tipo WHEN 'I' THEN 1250 ELSE 7 END WHERE idEmpresa = 1"));
         const NumerosRecibos::TNumeros leidos = NumerosRecibos::Leer(-1);
         QCOMPARE(leidos.reciboInq.toInt(), 1250);
-        Sql(QStringLiteral("UPDATE Parametros SET NumReciboInq = 1251 WHERE idEmpresa = 1"));
+        Sql(QStringLiteral("UPDATE SeriesRecibos SET recibo = 1251 WHERE idEmpresa = 1 AND tipo = 'I'"));
         NumerosRecibos::TNumeros nuevos = leidos;
         nuevos.reciboInq = 1300;
         nuevos.reciboProp = 9;
@@ -42,9 +42,9 @@ private slots:
         } catch (const EZupel &e) {
             QCOMPARE(e.Mensaje(), NumerosRecibos::TextoCambiado);
         }
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1251);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 1251);
         // Nothing of the same save stays, whatever order the writes took.
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")).toInt(), 7);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'P'")).toInt(), 7);
     }
 
     // Only what changed is written: another user's new counter survives a
@@ -68,22 +68,22 @@ private slots:
         QFETCH(QVariant, sucursalFinal);
         QFETCH(QVariant, reciboFinal);
         TBaseDePrueba base;
-        Sql(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1250, NumSucursalProp = NULL, NumReciboProp = NULL "
-                           "WHERE idEmpresa = 1"));
+        Sql(QStringLiteral("UPDATE SeriesRecibos SET sucursal = CASE tipo WHEN 'I' THEN 3 END, "
+                           "recibo = CASE tipo WHEN 'I' THEN 1250 END WHERE idEmpresa = 1"));
         const NumerosRecibos::TNumeros leidos = NumerosRecibos::Leer(0);
         QVERIFY(leidos.reciboProp.isNull());
-        if (otroUsuarioAvanza) Sql(QStringLiteral("UPDATE Parametros SET NumReciboInq = 1251 WHERE idEmpresa = 1"));
+        if (otroUsuarioAvanza) Sql(QStringLiteral("UPDATE SeriesRecibos SET recibo = 1251 WHERE idEmpresa = 1 AND tipo = 'I'"));
         // The window shows a null as -1 and hands it back so.
         NumerosRecibos::Guardar(0, leidos, {sucursal, recibo, -1, -1});
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumSucursalInq FROM Parametros WHERE idEmpresa = 1")).toInt(), sucursalFinal.toInt());
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), reciboFinal.toInt());
-        QVERIFY(Escalar(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")).isNull());
+        QCOMPARE(Escalar(QStringLiteral("SELECT sucursal FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), sucursalFinal.toInt());
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), reciboFinal.toInt());
+        QVERIFY(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'P'")).isNull());
     }
 
     void serieDeRecaudadora()
     {
         TBaseDePrueba base;
-        Sql(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1250 WHERE idEmpresa = 1"));
+        Sql(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1250 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int ent = FixturaAlquiler::Insertar(
             QStringLiteral("INSERT INTO EntidadesRecaudadoras (nombre, numSucursalInq, numReciboInq, idEmpresa) "
                            "VALUES ('Cobro Express', 8, 40, 1) RETURNING idRecaudadora"), {});
@@ -92,7 +92,7 @@ private slots:
         NumerosRecibos::Guardar(ent, leidos, {8, 45, leidos.sucursalProp, leidos.reciboProp});
         QCOMPARE(Escalar(QStringLiteral("SELECT numReciboInq FROM EntidadesRecaudadoras WHERE idRecaudadora = :e"),
                          {{QStringLiteral("e"), ent}}).toInt(), 45);
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1250);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 1250);
     }
 
     void fueraDeRango_data()

@@ -23,9 +23,9 @@ using namespace FixturaCobranzas;
 namespace {
 Currency D(const char *texto) { return Currency::Parse(QString::fromLatin1(texto)); }
 
-int Contador() { return Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(); }
+int Contador() { return Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(); }
 
-void Numeracion() { EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1")); }
+void Numeracion() { EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'")); }
 
 QVariantMap Con(QVariantMap base, const QVariantMap &cambios)
 {

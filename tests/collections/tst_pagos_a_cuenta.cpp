@@ -26,7 +26,7 @@ int PagoDeMarzo(int alquiler, const QString &total, const QString &aCuenta)
                            {QStringLiteral("total"), total}, {QStringLiteral("aCuenta"), aCuenta}});
 }
 
-int Contador() { return Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(); }
+int Contador() { return Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(); }
 }
 
 class TstPagosACuenta : public QObject {
@@ -103,7 +103,7 @@ private slots:
     void guardarRechazado()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 5 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 5 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int alquiler = FixturaAlquiler::Contrato();
         const int pago = PagoDeMarzo(alquiler, QStringLiteral("100000"), QStringLiteral("60000"));
         TFDMPagoAlquiler m;
@@ -137,7 +137,7 @@ private slots:
         QFETCH(QString, total);
         QFETCH(QDate, fecha);
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 2, NumReciboInq = 40 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 2, recibo = 40 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int alquiler = FixturaAlquiler::Contrato();
         const int pago = PagoDeMarzo(alquiler, total, QStringLiteral("60000"));
         TFDMPagoAlquiler m;
@@ -159,7 +159,7 @@ private slots:
     void eliminar()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int alquiler = FixturaAlquiler::Contrato();
         const int pago = PagoDeMarzo(alquiler, QStringLiteral("100000"), QStringLiteral("60000"));
         TFDMPagoAlquiler m;

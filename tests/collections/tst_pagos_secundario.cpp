@@ -50,7 +50,7 @@ struct TPrimarioYStandby : TStandbyDePrueba {
             a.mes = 2;
             a.anio = 2024;
             adelanto = AdelantosAlquiler::Guardar(a);
-            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+            EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
             alquilerDetalle = FixturaAlquiler::Contrato({{QStringLiteral("activo"), 0}});
             pagoDetalle = FixturaCobranzas::Pago(alquilerDetalle, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1},
                                                                    {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("total"), QStringLiteral("1000")},
@@ -103,7 +103,7 @@ QString Estado()
 {
     QStringList r;
     for (const char *sql : {"SELECT COUNT(*) FROM MovimientosCtaCte", "SELECT COUNT(*) FROM AdelantosAlquiler",
-                            "SELECT COUNT(*) FROM MensajesEnRecibos", "SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1"})
+                            "SELECT COUNT(*) FROM MensajesEnRecibos", "SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'"})
         r << FixturaCobranzas::Escalar(QString::fromLatin1(sql)).toString();
     return r.join(u' ');
 }
@@ -250,7 +250,7 @@ private slots:
         int alquiler = 0, pago = 0;
         const QString e = s.Iniciar([&] {
             alquiler = FixturaAlquiler::Contrato();
-            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+            EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
             pago = FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 3},
                                                      {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("fechaProxVto"), QDate(2024, 4, 10)},
                                                      {QStringLiteral("total"), QStringLiteral("100000")},
@@ -304,7 +304,7 @@ private slots:
         s.Apuntar(s.primario);
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1249);
+        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 1249);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc")).toInt(), 1);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosACuentaDePagoAlquiler")).toInt(), 0);
     }
@@ -364,7 +364,7 @@ private slots:
         int alquiler = 0, garantizado = 0;
         const QString e = s.Iniciar([&] {
             alquiler = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("800")}});
-            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+            EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
             MovimientoABM::TDatosMovimiento m;
             m.tipo = MovimientoABM::Credito;
             m.idPersona = FixturaCobranzas::Escalar(QStringLiteral("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :a"),
@@ -406,7 +406,7 @@ private slots:
         s.Apuntar(s.primario);
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1249);
+        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 1249);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM MovimientosCtaCte WHERE tipo = 'S'")).toInt(), 0);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT pagado FROM PagosAlquilerEnc WHERE idPago = :p"),
                                            {{QStringLiteral("p"), garantizado}}).toInt(), 0);

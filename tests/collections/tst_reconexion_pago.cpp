@@ -349,7 +349,7 @@ private slots:
                                                         {QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)},
                                                         {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
                                                         {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
 
         TGuion guion;
         guion.s().Esperar(TTipo::Error, NadaGuardado).Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 0);
@@ -383,7 +383,7 @@ private slots:
                  QStringLiteral("0003-00001250"));
         QCOMPARE(Escalar(QStringLiteral("SELECT obs FROM PagosAlquilerEnc WHERE idPago = :p"), pago).toString(), obs);
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), 1);
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1250);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 1250);
     }
 
     // Each save of money, with the network failing at its COMMIT. Stored by

@@ -376,7 +376,7 @@ private slots:
         QFETCH(int, reciboEmpresa);
         Sesion::ParametrosEmpresa.generarNroReciboConsorcios = numerar;
         Sesion::ParametrosEmpresa.nroReciboPorConsorcio = porConsorcio;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const TUnidad u = NuevaUnidad(QStringLiteral("Numeración"));
         const TUnidad otra = NuevaUnidad(QStringLiteral("Otra"));
         const int cargo = Cargo(u.idUnidad, "-1000");
@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(serie[0].isNull() ? QVariant() : QVariant(serie[0].toInt()), serieConsorcio[0]);
         QCOMPARE(serie[1].isNull() ? QVariant() : QVariant(serie[1].toInt()), serieConsorcio[1]);
         QVERIFY(Serie(otra.idConsorcio)[1].isNull());
-        QCOMPARE(Cantidad(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")), reciboEmpresa);
+        QCOMPARE(Cantidad(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")), reciboEmpresa);
     }
 
     void conceptoRecibo_data()

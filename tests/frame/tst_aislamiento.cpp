@@ -26,7 +26,7 @@ const QString Tablas[] = {QStringLiteral("Empresa"), QStringLiteral("Parametros"
                           QStringLiteral("Valores"), QStringLiteral("Grupos"), QStringLiteral("Grupos_Modulos_Exe"),
                           QStringLiteral("Grupos_Menu_Items"), QStringLiteral("RolesEmpresa"),
                           QStringLiteral("EntidadesRecaudadoras"), QStringLiteral("ENTRADA_SALIDA"),
-                          QStringLiteral("OperacionesDeInmueble")};
+                          QStringLiteral("OperacionesDeInmueble"), QStringLiteral("SeriesRecibos")};
 }
 
 class TstAislamiento : public QObject {
@@ -316,6 +316,10 @@ private slots:
         QTest::newRow("modificar barrios") << "UPDATE Barrios SET nombre = 'tomado' WHERE idEmpresa = :b" << "ninguna";
         QTest::newRow("modificar claves") << "UPDATE Usuarios SET Password = '' WHERE idEmpresa = :b" << "ninguna";
         QTest::newRow("modificar parámetros") << "UPDATE Parametros SET smtpServer = 'otro' WHERE idEmpresa = :b" << "ninguna";
+        // Each agency's receipt series are its own rows, made at its sign-up.
+        QTest::newRow("propia numeración") << "SELECT recibo FROM SeriesRecibos WHERE idEmpresa = :a AND tipo IN ('I', 'P')" << "filas";
+        QTest::newRow("leer numeración ajena") << "SELECT recibo FROM SeriesRecibos WHERE idEmpresa = :b" << "ninguna";
+        QTest::newRow("mover numeración ajena") << "UPDATE SeriesRecibos SET recibo = 0 WHERE idEmpresa = :b" << "ninguna";
         QTest::newRow("modificar hijas") << "UPDATE Hojas SET texto = 'tomada' WHERE idCarpeta = :carpetaB" << "ninguna";
         QTest::newRow("borrar tipos") << "DELETE FROM TiposDeInmuebles WHERE idEmpresa = :b" << "ninguna";
         QTest::newRow("borrar hijas") << "DELETE FROM Hojas WHERE idCarpeta = :carpetaB" << "ninguna";

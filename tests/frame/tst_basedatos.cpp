@@ -23,6 +23,9 @@
 #include "base/TestigoDeVida.h"
 #include "db/GrabacionSentencias.h"
 #include "db/ConsultaLista.h"
+#include "db/Flujo.h"
+#include "db/Lectores.h"
+#include "session/SeriesRecibo.h"
 #include "base/Secretos.h"
 #include <sys/stat.h>
 #include <QDir>
@@ -194,7 +197,7 @@ private slots:
         QCOMPARE(p.rutaBackup, QStringLiteral("C:\\"));
         QCOMPARE(p.opcionBackup, 3);
         QCOMPARE(p.MargenTopImpInq, 10);
-        QCOMPARE(p.NumReciboInq, -1);
+        QCOMPARE(SeriesRecibo::Leer(SeriesRecibo::TSerie::Inquilinos(1)).recibo.toInt(), -1);
         QCOMPARE(p.CalculoComisionAlq, QStringLiteral("A"));
         QCOMPARE(p.verCajaAlquileres, true);
         QCOMPARE(p.verADAgenda, false);
@@ -620,12 +623,16 @@ private slots:
         insertar(4, QStringLiteral("despues"));
         QVERIFY(TGrabacionSentencias::Terminar().isEmpty());
 
-        // A list records how far it read its statement's result: its page.
+        // A list records how far it read its statement's result: its page
+        // (the engines know the table's size: the page is a small share of
+        // the whole read, read on its own).
+        const int filas = TConsultaLista::PaginaInicial * 20;
         {
             TTransaccion t;
-            for (int id = 10; id < 10 + TConsultaLista::PaginaInicial; ++id) insertar(id, QStringLiteral("fila"));
+            for (int id = 10; id < 10 + filas; ++id) insertar(id, QStringLiteral("fila"));
             t.Confirmar();
         }
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("ANALYZE PruebaGrabacion")));
         TGrabacionSentencias::Empezar();
         {
             TConsultaLista lista;
@@ -643,6 +650,144 @@ private slots:
         }
         QCOMPARE(leidas, QStringList{QStringLiteral("1 %1").arg(TConsultaLista::PaginaInicial)});
         QCOMPARE(cuentas, QStringList{QStringLiteral("desde 1 1")});
+
+        // A list whose page sorts every row reads its whole statement in its
+        // thread, under a snapshot of its own, and shows its first rows from
+        // that read (no page of its own): the snapshot and the whole read are
+        // both recorded, under a reading connection of the list's one, in
+        // the order the thread ran them, the read as a stream read to its end.
+        TGrabacionSentencias::Empezar();
+        {
+            TConsultaLista lista;
+            lista.Plantilla().SetSQL(QStringLiteral("SELECT id, nombre FROM PruebaGrabacion WHERE id > :desde AND __FILTRO_DE_BUSQUEDA__ "
+                                                    "ORDER BY nombre, id"));
+            lista.Plantilla().SetParametro(QStringLiteral("desde"), 1);
+            lista.Abrir();
+            lista.LeerHasta(100000);
+            QCOMPARE(lista.FilasLeidas(), filas + 2);
+        } // its thread ends with it
+        QStringList enElHilo, enLaLista;
+        for (const TSentenciaGrabada &s : TGrabacionSentencias::Terminar()) {
+            if (s.sql.startsWith(QLatin1String("EXPLAIN"))) continue; // the page's plan, asked once per text
+            const QString donde = s.conexion == conexion + TDM::MarcaLector ? QStringLiteral("hilo") : s.conexion == conexion ? QStringLiteral("lista") : s.conexion;
+            const QString que = s.clase == TSentenciaGrabada::Instantanea        ? QStringLiteral("instantánea")
+                                : s.clase == TSentenciaGrabada::FinDeInstantanea ? QStringLiteral("fin de la instantánea")
+                                : s.sql.contains(QLatin1String(" LIMIT "))      ? QStringLiteral("página %1").arg(s.filas)
+                                                                                 : QStringLiteral("entera %1 %2 %3").arg(s.flujo).arg(s.valores.value(0).toInt()).arg(s.filas < 0 || s.filas == filas + 2);
+            (donde == QLatin1String("hilo") ? enElHilo : enLaLista) << que;
+        }
+        QCOMPARE(enLaLista, QStringList{});
+        QCOMPARE(enElHilo, (QStringList{QStringLiteral("instantánea"), QStringLiteral("entera 1 1 1"), QStringLiteral("fin de la instantánea")}));
+    }
+
+    // A statement read as a stream gives, value for value, what the
+    // driver gives for the same statement: the same type (a positive
+    // BIGINT unsigned, as the server's driver hands it; a decimal as its
+    // exact text), the same nulls, the same values, for each value bound.
+    void flujoComoElDriver_data()
+    {
+        QTest::addColumn<QString>("expresion");
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("entero") << "CAST(:v AS INTEGER)" << QVariant(7);
+        QTest::newRow("entero grande") << "CAST(:v AS BIGINT)" << QVariant(qlonglong(5000000000));
+        QTest::newRow("entero grande negativo") << "CAST(:v AS BIGINT)" << QVariant(qlonglong(-5000000000));
+        QTest::newRow("chico") << "CAST(:v AS SMALLINT)" << QVariant(-3);
+        QTest::newRow("decimal") << "CAST(:v AS NUMERIC(19,4))" << QVariant(QStringLiteral("1234.5678"));
+        QTest::newRow("decimal de un real") << "CAST(:v AS NUMERIC(19,4))" << QVariant(0.1);
+        QTest::newRow("real") << "CAST(:v AS DOUBLE PRECISION)" << QVariant(2.5);
+        QTest::newRow("fecha") << "CAST(:v AS DATE)" << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("marca") << "CAST(:v AS TIMESTAMP)" << QVariant(QDateTime(QDate(2024, 1, 31), QTime(10, 11, 12, 500)));
+        QTest::newRow("texto") << "CAST(:v AS VARCHAR(50))" << QVariant(QStringLiteral("d'Ñandú \\ \"x\" %_"));
+        QTest::newRow("texto vacio") << "CAST(:v AS VARCHAR(50))" << QVariant(QString(""));
+        QTest::newRow("nulo entero") << "CAST(:v AS INTEGER)" << QVariant(QMetaType(QMetaType::Int));
+        QTest::newRow("nulo decimal") << "CAST(:v AS NUMERIC(19,4))" << QVariant(QMetaType(QMetaType::QString));
+        QTest::newRow("nulo fecha") << "CAST(:v AS DATE)" << QVariant(QMetaType(QMetaType::QDate));
+        QTest::newRow("comparacion") << "CASE WHEN :v = 1 THEN 1 = 1 ELSE 1 = 0 END" << QVariant(1);
+        QTest::newRow("cuenta") << "(SELECT COUNT(*) FROM Paises WHERE idPais > :v)" << QVariant(0);
+    }
+    void flujoComoElDriver()
+    {
+        QFETCH(QString, expresion);
+        QFETCH(QVariant, valor);
+        TBaseDePrueba base;
+        const QString sql = QStringLiteral("SELECT %1 AS x, 2 AS y FROM Paises WHERE idPais = 1").arg(expresion);
+        TConsulta q(base.Db(), sql);
+        q.Bind(QStringLiteral("v"), valor);
+        q.Exec();
+        QVERIFY(q.Next());
+        TFlujo f(base.Db(), sql);
+        f.Bind(QStringLiteral(":V"), valor).Exec();
+        QVERIFY(f.Next());
+        QCOMPARE(f.Columnas(), 2);
+        QCOMPARE(f.Registro().fieldName(0).toLower(), QStringLiteral("x"));
+        for (int c = 0; c < 2; ++c) {
+            QCOMPARE(f.Valor(c).metaType(), q.Valor(c).metaType());
+            QCOMPARE(f.Valor(c).isNull(), q.Valor(c).isNull());
+            QCOMPARE(f.Valor(c), q.Valor(c));
+            QCOMPARE(f.Registro().value(c), q.Valor(c));
+        }
+        QVERIFY(!f.Next());
+        QCOMPARE(f.Leidas(), 1);
+    }
+
+    // Rows come as the engine finds them, not once the whole result is
+    // built: a statement that fails at its 5000th row hands the first 4999
+    // over before its error reaches the reader (a result the server builds
+    // whole before sending fails before its first row).
+    void flujoDesdeLaPrimeraFila()
+    {
+        TBaseDePrueba base;
+        TFlujo f(base.Db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                                           "SELECT i, CASE WHEN i = :mala THEN ABS(CAST(-9223372036854775807 AS BIGINT) - (i - :mala) - 1) "
+                                           "ELSE i END FROM n"));
+        f.Bind(QStringLiteral("mala"), 5000).Exec();
+        int leidas = 0;
+        QString error;
+        try {
+            while (f.Next()) QCOMPARE(f.Valor(0).toInt(), ++leidas);
+        } catch (const EZupel &e) {
+            error = e.Mensaje();
+        }
+        QCOMPARE(leidas, 4999);
+        QVERIFY2(error.startsWith(QStringLiteral("Ocurrió un error en la base de datos.")), qPrintable(error));
+        // The connection is free for the next statement.
+        QCOMPARE(TConsulta(base.Db(), QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais = 1")).Escalar().toInt(), 1);
+    }
+
+    // A stream left before its end is stopped on the engine: the connection
+    // runs its next statement at once, in a transaction too, and on the
+    // server its session is no longer running the statement.
+    void flujoDetenido_data()
+    {
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::newRow("suelto") << false;
+        QTest::newRow("en una transaccion") << true;
+    }
+    void flujoDetenido()
+    {
+        QFETCH(bool, enTransaccion);
+        TBaseDePrueba base;
+        const QString lector = Lectores::Tomar(base.Db());
+        QSqlDatabase db = lector.isEmpty() ? base.Db() : QSqlDatabase::database(lector, false);
+        const QVariant pid = TBaseDePrueba::EsPostgres() ? TConsulta(db, QStringLiteral("SELECT pg_backend_pid()")).Escalar() : QVariant();
+        if (enTransaccion) QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN")));
+        {
+            TFlujo f(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :hasta) "
+                                        "SELECT i, 'fila ' || i FROM n"));
+            f.Bind(QStringLiteral("hasta"), 5000000).Exec();
+            for (int i = 1; i <= 10; ++i) {
+                QVERIFY(f.Next());
+                QCOMPARE(f.Valor(1).toString(), QStringLiteral("fila %1").arg(i));
+            }
+        } // left after ten rows of five million
+        if (pid.isValid()) {
+            TConsulta estado(base.Db(), QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = :pid"));
+            estado.Bind(QStringLiteral("pid"), pid);
+            QCOMPARE(estado.Escalar().toString(), enTransaccion ? QStringLiteral("idle in transaction (aborted)") : QStringLiteral("idle"));
+        }
+        if (enTransaccion) QVERIFY(QSqlQuery(db).exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(TConsulta(db, QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais = 1")).Escalar().toInt(), 1);
+        if (!lector.isEmpty()) Lectores::Devolver(lector);
     }
 
     // A kept statement on the server keeps planning for the values it is

@@ -38,21 +38,28 @@ class TstConsultaLista : public QObject {
     Q_OBJECT
 
 private slots:
+    // The parameters' names, and the text the server's client library is
+    // sent (a name used twice is one numbered parameter).
     void nombresDeParametros_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QStringList>("nombres");
-        QTest::newRow("repetido") << "SELECT * FROM T WHERE a = :a AND b = :b OR c = :a" << QStringList{"a", "b"};
-        QTest::newRow("texto entre comillas") << "SELECT ':x', \"c:y\" FROM T WHERE d = :d" << QStringList{"d"};
+        QTest::addColumn<QString>("numerado");
+        QTest::newRow("repetido") << "SELECT * FROM T WHERE a = :a AND b = :b OR c = :a" << QStringList{"a", "b"}
+                                  << "SELECT * FROM T WHERE a = $1 AND b = $2 OR c = $1";
+        QTest::newRow("texto entre comillas") << "SELECT ':x', \"c:y\" FROM T WHERE d = :d" << QStringList{"d"}
+                                              << "SELECT ':x', \"c:y\" FROM T WHERE d = $1";
         QTest::newRow("conversion y comentario") << "SELECT x::text FROM T WHERE e = :e -- :nota\n AND f = :f"
-                                                 << QStringList{"e", "f"};
-        QTest::newRow("sin parametros") << "SELECT 1" << QStringList{};
+                                                 << QStringList{"e", "f"} << "SELECT x::text FROM T WHERE e = $1 -- :nota\n AND f = $2";
+        QTest::newRow("sin parametros") << "SELECT 1" << QStringList{} << "SELECT 1";
     }
     void nombresDeParametros()
     {
         QFETCH(QString, sql);
         QFETCH(QStringList, nombres);
+        QFETCH(QString, numerado);
         QCOMPARE(TPlantillaSQL::NombresDeParametros(sql), nombres);
+        QCOMPARE(TPlantillaSQL::Numerado(sql), numerado);
     }
 
     // The typed text never enters the SQL; the order only names result

@@ -15,6 +15,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "session/SeriesRecibo.h"
 #include "windows/LoginUsuario.h"
 #include "MensajesGuionados.h"
 #include "windows/RecuperarPassword.h"
@@ -153,7 +154,8 @@ private slots:
         EjecutarSQL(QStringLiteral("UPDATE Parametros SET smtpServer = 'smtp.modelo.com', smtpUser = 'modelo@x.com', "
                                    "smtpPassword = 'enc:secreto', ftpHost = 'ftp.modelo.com', ftpUser = 'modelo', "
                                    "ftpPassword = 'enc:otro', rutaBackupRemoto = '/copias', CantCopiasReciboInq = 3, "
-                                   "porcMoraDiario = 0.1234, verCGBalance = 1, NumReciboInq = 500, verADAgenda = 1 WHERE idEmpresa = 1"));
+                                   "porcMoraDiario = 0.1234, verCGBalance = 1, verADAgenda = 1 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET recibo = 500 WHERE idEmpresa = 1 AND tipo = 'I'"));
         EjecutarSQL(QStringLiteral("UPDATE TiposDeInmuebles SET indice = 57, aplicaTopeFacturableAlq = 1, diaInicialCalculoMora = 9 "
                                    "WHERE idEmpresa = 1 AND Sigla = 'CA'"));
         const auto c = Cuentas::CrearCuenta(Datos());
@@ -172,10 +174,12 @@ private slots:
         UsuarioActual.idEmpresa = c.idEmpresa;
         CargarParametros();
         const TParametros &p = ParametrosEmpresa;
-        QCOMPARE(p.NumSucursalInq, 1);
-        QCOMPARE(p.NumSucursalProp, 1);
-        QCOMPARE(p.NumReciboInq, 0);
-        QCOMPARE(p.NumReciboProp, 0);
+        // Its receipt series start at branch 1, counter 0 (the template's counter stays its own).
+        for (const auto &serie : {SeriesRecibo::TSerie::Inquilinos(c.idEmpresa), SeriesRecibo::TSerie::Propietarios(c.idEmpresa)}) {
+            const SeriesRecibo::TValores v = SeriesRecibo::Leer(serie);
+            QCOMPARE(v.sucursal.toInt(), 1);
+            QCOMPARE(v.recibo.toInt(), 0);
+        }
         QCOMPARE(p.idFormatoImpPagoInq, 10);
         QCOMPARE(p.idFormatoImpPagoProp, 10);
         QCOMPARE(p.idFormatoImpGenerica, 5);

@@ -42,6 +42,11 @@ QVariant Parametro(const QString &columna)
 {
     return Valor(QStringLiteral("SELECT %1 FROM Parametros WHERE idEmpresa = 1").arg(columna));
 }
+// A column (sucursal, recibo) of the company's tenant ('I') or owner ('P') receipt series.
+QVariant DeSerie(const QString &columna, const QString &tipo)
+{
+    return Valor(QStringLiteral("SELECT %1 FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = '%2'").arg(columna, tipo));
+}
 QVariant DeEmpresa(const QString &columna)
 {
     return Valor(QStringLiteral("SELECT %1 FROM Empresa WHERE idEmpresa = 1").arg(columna));
@@ -180,7 +185,7 @@ private slots:
         QCOMPARE(DeEmpresa(QStringLiteral("idcondIva")).toString(), QStringLiteral("RI"));
         QCOMPARE(Currency::FromVariant(DeEmpresa(QStringLiteral("porcIva"))), Currency::FromInt(21));
         QCOMPARE(Parametro(QStringLiteral("idFormatoImpPagoInq")).toInt(), 10);
-        QCOMPARE(Parametro(QStringLiteral("NumReciboInq")).toInt(), 1234);
+        QCOMPARE(DeSerie(QStringLiteral("recibo"), QStringLiteral("I")).toInt(), 1234);
         QCOMPARE(Parametro(QStringLiteral("opcionBackup")).toInt(), 2);
         QCOMPARE(Parametro(QStringLiteral("CalculoComisionAlq")).toString(), QStringLiteral("A"));
         QCOMPARE(Parametro(QStringLiteral("rutaBackup")).toString(), QStringLiteral("C:\\"));
@@ -331,11 +336,11 @@ private slots:
         QFETCH(bool, guarda);
         QFETCH(int, final);
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1250 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1250 WHERE idEmpresa = 1 AND tipo = 'I'"));
         auto d = Dialogo();
         QCOMPARE(d->SENumReciboInq->value(), 1250);
         d->ENombre->setText(QStringLiteral("Inmobiliaria Sur"));
-        if (otroUsuario) EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumReciboInq = :n WHERE idEmpresa = 1"), {{QStringLiteral("n"), otroUsuario}});
+        if (otroUsuario) EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET recibo = :n WHERE idEmpresa = 1 AND tipo = 'I'"), {{QStringLiteral("n"), otroUsuario}});
         if (escrito) d->SENumReciboInq->setValue(escrito);
         {
             TGuion g;
@@ -345,8 +350,8 @@ private slots:
             d->AAceptar->trigger();
         }
         QCOMPARE(d->result(), int(guarda ? QDialog::Accepted : QDialog::Rejected));
-        QCOMPARE(Parametro(QStringLiteral("NumReciboInq")).toInt(), final);
-        QCOMPARE(Parametro(QStringLiteral("NumSucursalInq")).toInt(), 3);
+        QCOMPARE(DeSerie(QStringLiteral("recibo"), QStringLiteral("I")).toInt(), final);
+        QCOMPARE(DeSerie(QStringLiteral("sucursal"), QStringLiteral("I")).toInt(), 3);
         // A refused save writes nothing else either.
         QCOMPARE(DeEmpresa(QStringLiteral("Nombre")).toString(), guarda ? QStringLiteral("Inmobiliaria Sur") : QStringLiteral("Empresa modelo"));
     }
@@ -355,12 +360,12 @@ private slots:
     void numeracionNulaQuedaNula()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumReciboProp = NULL WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET recibo = NULL WHERE idEmpresa = 1 AND tipo = 'P'"));
         auto d = Dialogo();
         QCOMPARE(d->SENumReciboProp->value(), -1);
         d->AAceptar->trigger();
         QCOMPARE(d->result(), int(QDialog::Accepted));
-        QVERIFY(Parametro(QStringLiteral("NumReciboProp")).isNull());
+        QVERIFY(DeSerie(QStringLiteral("recibo"), QStringLiteral("P")).isNull());
     }
 
     // A failure while the last settings are written undoes the company row

@@ -26,9 +26,9 @@ class TstSeriesRecibo : public QObject {
         switch (tipo) {
         case TTipo::EmpresaInquilinos:
         case TTipo::EmpresaPropietarios: {
-            const QString sufijo = tipo == TTipo::EmpresaInquilinos ? QStringLiteral("Inq") : QStringLiteral("Prop");
-            TConsulta(QStringLiteral("UPDATE Parametros SET NumSucursal%1 = :s, NumRecibo%1 = :r WHERE idEmpresa = 1").arg(sufijo))
-                .Bind(QStringLiteral(":s"), sucursal).Bind(QStringLiteral(":r"), recibo).Exec();
+            TConsulta(QStringLiteral("UPDATE SeriesRecibos SET sucursal = :s, recibo = :r WHERE idEmpresa = 1 AND tipo = :t"))
+                .Bind(QStringLiteral(":s"), sucursal).Bind(QStringLiteral(":r"), recibo)
+                .Bind(QStringLiteral(":t"), tipo == TTipo::EmpresaInquilinos ? QStringLiteral("I") : QStringLiteral("P")).Exec();
             return tipo == TTipo::EmpresaInquilinos ? TSerie::Inquilinos(1) : TSerie::Propietarios(1);
         }
         case TTipo::RecaudadoraInquilinos:
@@ -127,10 +127,10 @@ private slots:
     {
         TBaseDePrueba base;
         Sql(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre, idPais, idProvincia, idLocalidad) VALUES (2, 'Otra', 1, -1, -1)"));
-        Sql(QStringLiteral("INSERT INTO Parametros (idEmpresa, NumSucursalInq, NumReciboInq) VALUES (2, 7, 70)"));
+        Sql(QStringLiteral("INSERT INTO SeriesRecibos (idEmpresa, tipo, sucursal, recibo) VALUES (2, 'I', 7, 70)"));
         Preparar(TTipo::EmpresaInquilinos, 1, 10);
         QCOMPARE(TomarEnTransaccion(TSerie::Inquilinos(1)), QStringLiteral("0001-00000011"));
-        QCOMPARE(Valor(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 2")).toInt(), 70);
+        QCOMPARE(Valor(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 2 AND tipo = 'I'")).toInt(), 70);
     }
 
     // A save that fails gives its number back; a number is never taken
@@ -185,6 +185,47 @@ private slots:
         QCOMPARE(primero, QStringLiteral("0001-00000042"));
         QCOMPARE(segundo, QStringLiteral("0001-00000043"));
         QCOMPARE(Leer(s).recibo.toInt(), 43);
+    }
+
+    // The company's tenant and owner series are rows of their own: a tenant
+    // receipt saved while an owner receipt's save holds its number waits on
+    // nothing on the server (a wait there fails the second save at once);
+    // the embedded engine lets one writer at a time, and both get their
+    // numbers all the same.
+    void seriesSinEsperarseEntreSi()
+    {
+        TBaseDePrueba base;
+        const TSerie propietarios = Preparar(TTipo::EmpresaPropietarios, 1, 70);
+        const TSerie inquilinos = Preparar(TTipo::EmpresaInquilinos, 3, 41);
+        QString delPropietario, delInquilino;
+        const QString error = Carrera::SegundoUsuario([&] { delPropietario = Tomar(propietarios); },
+                                                      [&] {
+                                                          TTransaccion t;
+                                                          if (TBaseDePrueba::EsPostgres())
+                                                              TConsulta(QStringLiteral("SELECT set_config('lock_timeout', '300ms', true)")).Exec();
+                                                          delInquilino = Tomar(inquilinos);
+                                                          t.Confirmar();
+                                                      },
+                                                      1000);
+        QCOMPARE(error, QString());
+        QCOMPARE(delPropietario, QStringLiteral("0001-00000071"));
+        QCOMPARE(delInquilino, QStringLiteral("0003-00000042"));
+    }
+
+    // A company series without its row gives no number; the editors make
+    // the row when they first set it.
+    void serieDeEmpresaSinFila()
+    {
+        TBaseDePrueba base;
+        Sql(QStringLiteral("DELETE FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'P'"));
+        const TSerie s = TSerie::Propietarios(1);
+        QVERIFY(Leer(s).recibo.isNull());
+        QCOMPARE(Provisional(s), QString());
+        QCOMPARE(TomarEnTransaccion(s), QString());
+        QVERIFY(Fijar(s, TColumna::Sucursal, Nulo(), 2));
+        QVERIFY(Fijar(s, TColumna::Recibo, Nulo(), 9));
+        QCOMPARE(TomarEnTransaccion(s), QStringLiteral("0002-00000010"));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM SeriesRecibos WHERE idEmpresa = 1")).toInt(), 2);
     }
 
     // The editors write a column only if it still holds what they read.

@@ -200,8 +200,7 @@ private slots:
         QFETCH(bool, aLaVez);
         QFETCH(QString, rechazo);
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 0, NumSucursalProp = 1, NumReciboProp = 0 "
-                                   "WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1"));
         const int alquiler = Contrato(!antes.isEmpty());
         const bool garantizado = antes == QLatin1String("febrero garantizado");
         if (garantizado) PagoAlPropietario(alquiler)();
@@ -221,7 +220,7 @@ private slots:
         QCOMPARE(Repetidos(alquiler), QStringList());
         // The refused save spent no receipt number of either series.
         const bool inquilino = DelInquilino(primero);
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), inquilino ? 1 : 0);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), inquilino ? 1 : 0);
         QCOMPARE(ContadorProp().toInt(), (inquilino ? 0 : 1) + (garantizado ? 1 : 0));
     }
 

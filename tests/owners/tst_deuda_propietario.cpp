@@ -228,7 +228,7 @@ private slots:
     void mesGarantizadoSinNumeros()
     {
         TBaseDePrueba base;
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 1, NumReciboInq = 40, NumSucursalProp = 1, NumReciboProp = 70 "
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = CASE tipo WHEN 'I' THEN 40 ELSE 70 END "
                                    "WHERE idEmpresa = 1"));
         const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)}, {QStringLiteral("duracionContrato"), 3},
                                                         {QStringLiteral("AlquilerGarantizado"), 1}});
@@ -239,8 +239,8 @@ private slots:
         QCOMPARE(owed.front().idPagoAlquiler, 0);
         // 50 000 of rent less 5 % of fees.
         QCOMPARE(FormatearImporte(d.total, 2), QStringLiteral("47.500,00"));
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 40);
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")).toInt(), 70);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 40);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'P'")).toInt(), 70);
         QCOMPARE(Filas(), antes);
     }
 

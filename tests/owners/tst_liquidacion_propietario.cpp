@@ -165,7 +165,7 @@ TFoto Foto()
     f.cuentas << Escalar(QStringLiteral("SELECT COUNT(*) FROM ConceptosProgramadosPropietarios WHERE idPagoAplicado IS NOT NULL")).toInt();
     f.cuentas << Escalar(QStringLiteral("SELECT COUNT(*) FROM Alquileres WHERE activo = 1")).toInt();
     f.contadorProp = ContadorProp();
-    f.contadorInq = Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1"));
+    f.contadorInq = Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'"));
     return f;
 }
 
@@ -615,7 +615,7 @@ private slots:
         QFETCH(bool, ultimoMes);
         TBaseDePrueba base;
         SerieProp(1, 41);
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int a = ContratoDesdeEnero(QStringLiteral("1000"), 0, {}, {{QStringLiteral("duracionContrato"), ultimoMes ? 2 : 24}});
         FixturaAlquiler::Gasto(a, QStringLiteral(":200::2"));
         TPagoGarantizado g = TPagoAlquilerABM::GenerarPagoGarantizado(a, 2024, 2, 2, QDate(2024, 2, 20));
@@ -643,7 +643,7 @@ private slots:
         QCOMPARE(Currency::FromVariant(q.Valor(3)), g.total);
         QCOMPARE(Currency::FromVariant(q.Valor(4)), D(credito));
         QCOMPARE(Currency::FromVariant(q.Valor(5)), g.porcComisionFacturable);
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1249);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 1249);
         const TLineasPago escritas = FuncionesCobranzas::LineasDePago(nuevo);
         QCOMPARE(escritas.size(), g.lineas.size());
         for (size_t i = 0; i < escritas.size(); ++i) {
@@ -684,7 +684,7 @@ private slots:
         QFETCH(QString, caso);
         TBaseDePrueba base;
         SerieProp(1, 41);
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const TEjemplo e = Ejemplo();
         const int ag = ContratoDesdeEnero(QStringLiteral("1000"), 0, QStringLiteral("G1"), {{QStringLiteral("duracionContrato"), 2}});
         DeDueno(ag, e.propietario);

@@ -68,7 +68,7 @@ struct TFixtura {
                                             {QStringLiteral("idMoneda"), 1}, {QStringLiteral("porcComisionInmo"), QStringLiteral("6")},
                                             {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")},
                                             {QStringLiteral("total"), QStringLiteral("20000")}}));
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 1, NumReciboProp = 41 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 41 WHERE idEmpresa = 1 AND tipo = 'P'"));
         CargarParametros();
     }
 };

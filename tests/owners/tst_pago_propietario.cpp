@@ -317,7 +317,7 @@ private slots:
         QFETCH(bool, quitar);
         TBaseDePrueba base;
         SerieProp(1, 41);
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
         const int a = ContratoDesdeEnero(QStringLiteral("1000"), 0, false);
         const int cobrado = Cobrado(a, {{QStringLiteral("total"), QStringLiteral("1000")}});
         FixturaAlquiler::Gasto(a, QStringLiteral(":200::2"));
@@ -335,7 +335,7 @@ private slots:
         if (quitar) m.EliminarAlquiler(1);
         const int id = m.Guardar(Datos(Propietario(a), m.TotalAlquileres()));
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc")), pagosAntes + (quitar ? 0 : 1));
-        QCOMPARE(Escalar(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).toInt(), 1249);
+        QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 1249);
         QCOMPARE(ContadorProp().toInt(), 42);
         if (quitar) return;
         const int nuevo = m.Alquileres().at(1).idPago;

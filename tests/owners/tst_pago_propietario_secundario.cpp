@@ -36,7 +36,7 @@ private slots:
             propietario = FixturaCobranzas::Escalar(QStringLiteral("SELECT I.idPropietario FROM Alquileres A JOIN Inmuebles I "
                                                                    "ON I.idInmueble = A.idInmueble WHERE A.idAlquiler = :a"),
                                                     {{QStringLiteral("a"), alquiler}}).toInt();
-            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 1, NumReciboProp = 41 WHERE idEmpresa = 1"));
+            EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 41 WHERE idEmpresa = 1 AND tipo = 'P'"));
             pago = FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1},
                                                      {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("total"), QStringLiteral("50000")}});
             QSqlQuery c(TDM::Conexion());
@@ -79,7 +79,7 @@ private slots:
         TArchivoAlias().Guardar(a);
         TDM dm;
         QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
-        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT NumReciboProp FROM Parametros WHERE idEmpresa = 1")).toInt(), 41);
+        QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'P'")).toInt(), 41);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerPropEnc")).toInt(), 0);
         QCOMPARE(FixturaCobranzas::Escalar(QStringLiteral("SELECT COUNT(*) FROM PagosAlquilerEnc")).toInt(), 1);
         QVERIFY(FixturaCobranzas::Escalar(QStringLiteral("SELECT idPagoApropietario FROM PagosAlquilerEnc")).isNull());

@@ -46,7 +46,7 @@ struct TFixtura {
                                {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")}, {QStringLiteral("total"), QStringLiteral("1000")}});
         propietario = Escalar(QStringLiteral("SELECT I.idPropietario FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
                                              "WHERE A.idAlquiler = :a"), {{QStringLiteral("a"), alquiler}}).toInt();
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 1, NumReciboProp = 41 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 41 WHERE idEmpresa = 1 AND tipo = 'P'"));
     }
 };
 
@@ -129,7 +129,7 @@ private slots:
             for (int i = 0; i < d->PageControl->count(); ++i)
                 if (d->PageControl->isTabVisible(i)) solapas << d->PageControl->tabText(i);
             // Another change of the series saved meanwhile.
-            EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalProp = 2, NumReciboProp = 99 WHERE idEmpresa = 1"));
+            EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 2, recibo = 99 WHERE idEmpresa = 1 AND tipo = 'P'"));
             d->accept();
         });
         {

@@ -35,10 +35,10 @@ Currency SaldoVista(int idFormaDePago)
 
 void Series(const QVariant &sucursal, const QVariant &numero)
 {
-    EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = :s, NumReciboInq = :n WHERE idEmpresa = 1"),
+    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = :s, recibo = :n WHERE idEmpresa = 1 AND tipo = 'I'"),
                 {{QStringLiteral("s"), sucursal}, {QStringLiteral("n"), numero}});
 }
-QVariant Contador() { return TConsulta(QStringLiteral("SELECT NumReciboInq FROM Parametros WHERE idEmpresa = 1")).Escalar(); }
+QVariant Contador() { return TConsulta(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).Escalar(); }
 QString Recibo(int idFormaDePago)
 {
     return Valor(QStringLiteral("SELECT nroRecibo FROM FormasDePagoVentas WHERE idFormaDePago = :id"), idFormaDePago).toString();
@@ -275,7 +275,7 @@ private slots:
         Series(2, 10);
         const int c = Cuotas(Venta(Inmueble(1), {QStringLiteral("100")})).at(0);
         {
-            FixturaCiclo::TFallaAlModificar falla(QStringLiteral("Parametros"));
+            FixturaCiclo::TFallaAlModificar falla(QStringLiteral("SeriesRecibos"));
             QVERIFY(Error([&] { Seg::AsentarPago(c, Pago(QStringLiteral("100")), true); }).contains(QStringLiteral("falla provocada")));
         }
         QVERIFY(!Seg::Cuota(c).fechaPago.isValid());
