@@ -9,7 +9,7 @@ PAQUETES=(
   build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   qt6-translations-l10n
-  libcurl4-openssl-dev libsodium-dev libsqlite3-dev zlib1g-dev
+  libcurl4-openssl-dev libsodium-dev libsqlite3-dev libpq-dev zlib1g-dev
   postgresql-client-15 xdg-utils
   fonts-dejavu-core fonts-liberation2
 )

@@ -77,8 +77,8 @@ class TVentanaDeGuardado {
 public:
     explicit TVentanaDeGuardado(TGuardado g) : m_guardado(g)
     {
-        EjecutarSQL(QStringLiteral("UPDATE Parametros SET NumSucursalInq = 3, NumReciboInq = 1249, NumSucursalProp = 1, "
-                                   "NumReciboProp = 41 WHERE idEmpresa = 1"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 41 WHERE idEmpresa = 1 AND tipo = 'P'"));
         CargarParametros();
         switch (g) {
         case TGuardado::PagoInquilino: AbrirPago(); break;
