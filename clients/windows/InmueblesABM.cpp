@@ -126,7 +126,7 @@ void TFInmueblesABM::AConfigurarABMExecute()
     CamposBusqueda = b.campos;
     DescripcionesBusqueda = b.descripciones;
     CampoBusqueda = b.campoInicial;
-    DBSG->SetColumnas({{QStringLiteral("idEstado"), QString(), 22},
+    DBSG->SetColumnas({{QStringLiteral("idEstado"), QStringLiteral(""), 22}, // the state mark, untitled
                        {QStringLiteral("Estado"), QStringLiteral("Estado"), 80},
                        {QStringLiteral("codigo"), QStringLiteral("Código"), 60},
                        {QStringLiteral("Propietario"), QStringLiteral("Propietario"), 150},

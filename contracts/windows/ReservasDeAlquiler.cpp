@@ -54,7 +54,7 @@ void TFReservasDeAlquiler::AConfigurarABMExecute()
                        {QStringLiteral("TipoInmueble"), QStringLiteral("Tipo Inmueble"), 100},
                        {QStringLiteral("Localidad"), QStringLiteral("Localidad"), 100},
                        {QStringLiteral("direccionInmueble"), QStringLiteral("Dirección Inmueble"), 160},
-                       {QStringLiteral("propietario"), QStringLiteral("propietario"), 140},
+                       {QStringLiteral("propietario"), QStringLiteral("Propietario"), 140},
                        {QStringLiteral("Nombre"), QStringLiteral("Inquilino"), 140},
                        {QStringLiteral("direccion"), QStringLiteral("Dirección Inquilino"), 140},
                        {QStringLiteral("telefonos"), QStringLiteral("Telefonos Inquilino"), 110},
