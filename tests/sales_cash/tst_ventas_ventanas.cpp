@@ -106,6 +106,17 @@ TDocumentoImp Imprimir(TFFormBaseABM &w)
     w.TB_Imprimir->click();
     return doc;
 }
+
+// The only instalment of a sale of 1 000, paid 600 on 5 January 2025.
+int CuotaConPagoInicial()
+{
+    const int cuota = Cuotas(Venta(Inmueble(1), {QStringLiteral("1000")})).at(0);
+    FormaDePagoVentaABM::TItemPlan i;
+    i.fechaPago = QDate(2025, 1, 5);
+    i.pagado = M(QStringLiteral("600"));
+    SeguimientoDePagosVenta::AsentarPago(cuota, i, false);
+    return cuota;
+}
 }
 
 class TstVentasVentanas : public QObject {
@@ -381,13 +392,7 @@ private slots:
     // one, and a payment paid into the bank kept and shown as such.
     void pagosACuenta()
     {
-        const int cuota = Cuotas(Venta(Inmueble(1), {QStringLiteral("1000")})).at(0);
-        SeguimientoDePagosVenta::AsentarPago(cuota, [] {
-            FormaDePagoVentaABM::TItemPlan i;
-            i.fechaPago = QDate(2025, 1, 5);
-            i.pagado = M(QStringLiteral("600"));
-            return i;
-        }(), false);
+        const int cuota = CuotaConPagoInicial();
         TFPagosACuentaVenta w;
         w.Inicializar(cuota, QStringLiteral("Comprador"), QStringLiteral("Lote"));
         QCOMPARE(w.LTotalAPagar->text(), FormatearImporte(M(QStringLiteral("1000")), 2) + QStringLiteral(" Pesos"));
@@ -565,13 +570,7 @@ private slots:
     // payments on account each give the receipt of the current payment.
     void recibosDelPagoACuenta()
     {
-        const int cuota = Cuotas(Venta(Inmueble(1), {QStringLiteral("1000")})).at(0);
-        SeguimientoDePagosVenta::AsentarPago(cuota, [] {
-            FormaDePagoVentaABM::TItemPlan i;
-            i.fechaPago = QDate(2025, 1, 5);
-            i.pagado = M(QStringLiteral("600"));
-            return i;
-        }(), false);
+        const int cuota = CuotaConPagoInicial();
         SeguimientoDePagosVenta::AgregarPagoACuenta(cuota, QDate(2025, 2, 5), Currency(), M(QStringLiteral("250")), false);
         TFPagosACuentaVenta w;
         w.Inicializar(cuota, QStringLiteral("Comprador"), QStringLiteral("Lote"));
