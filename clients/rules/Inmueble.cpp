@@ -223,6 +223,16 @@ QString TInmueble::GetDireccionConNumero() const
     return d + u' ' + n;
 }
 
+QString TInmueble::DireccionCompleta(const QString &direccion, const QString &numero, const QString &piso, const QString &dpto)
+{
+    QStringList partes;
+    for (const auto &[rotulo, valor] : {std::pair{QStringLiteral("Nro:"), numero}, std::pair{QStringLiteral("Piso:"), piso},
+                                        std::pair{QStringLiteral("Dto:"), dpto}})
+        if (!valor.trimmed().isEmpty()) partes << rotulo + valor.trimmed();
+    const QString calle = direccion.trimmed();
+    return partes.isEmpty() ? calle : calle + QStringLiteral(" - ") + partes.join(u' ');
+}
+
 QString TInmueble::GetDescripcionConNumero() const
 {
     if (!piso.trimmed().isEmpty()) return GetDescripcionInterna();

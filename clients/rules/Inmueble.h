@@ -132,6 +132,12 @@ public:
     // in its number is not given it twice. What a receipt prints.
     QString GetDireccionConNumero() const;
     QString GetDescripcionConNumero() const;
+    // The address whole, as the windows and the owner's papers show it: the
+    // street, then the number, floor and flat given ("Calle 50 - Nro:1020
+    // Piso:3 Dto:B", "Calle 50 - Nro:1020"; the street alone without them).
+    // The one rule for a property's address read from its columns.
+    static QString DireccionCompleta(const QString &direccion, const QString &numero, const QString &piso, const QString &dpto);
+    QString GetDireccionCompleta() const { return DireccionCompleta(direccion, numero, piso, dpto); }
     QString GetNombreTipoInmueble() const;
     // Sum of the stored amounts of the expenses flagged for the month.
     Currency GetTotalGastosFijosDelMes(const QString &nombreMes) const;

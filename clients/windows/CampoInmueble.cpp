@@ -123,8 +123,9 @@ void TCampoInmueble::Buscar(const QString &codigo)
         Mensajes::Advertencia(m_aviso.arg(codigo));
         return;
     }
-    // A code that finds nothing opens the picker on the lookup's state.
-    Mostrar(Elegir(true));
+    // A code that finds nothing opens the picker on the lookup's state, or
+    // on every state where the dialog asks.
+    Mostrar(Elegir(!m_selectorTodosLosEstados));
 }
 
 TInmuebleElegido TCampoInmueble::Elegir(bool estadoDeLaBusqueda)

@@ -4,8 +4,8 @@
 // function key) and a label with the property's description. Leaving the box
 // looks the code up through the one lookup by code
 // (BuscarInmueble::PorCodigo) with the dialog's options; a code that finds
-// nothing opens the picker on the same state (or, where the dialog asks,
-// empties the box with a warning), and a cancelled picker leaves no property
+// nothing opens the picker on the same state (on every state, or, where the
+// dialog asks, empties the box with a warning), and a cancelled picker leaves no property
 // held while the typed code stays for the dialog to refuse. The picker button
 // starts on the usual criteria unless the dialog asks for the lookup's state.
 // A dialog that deals in one kind of operation (a sale...) gives it in the
@@ -38,6 +38,9 @@ public:
     void SetAvisoSiNoEncuentra(const QString &aviso) { m_aviso = aviso; }
     // Whether the picker button, too, offers only the lookup's state.
     void SetSelectorConEstado(bool conEstado) { m_selectorConEstado = conEstado; }
+    // Whether the picker a code that finds nothing opens offers every state
+    // (the typed code is still looked up in the lookup's state only).
+    void SetSelectorTodosLosEstados(bool todos) { m_selectorTodosLosEstados = todos; }
     // A widget of the dialog's own (a details button) between the picker
     // button and the description.
     void AgregarBoton(QWidget *boton);
@@ -84,4 +87,5 @@ private:
     QString m_marcador = Marcador;
     QString m_aviso;
     bool m_selectorConEstado = false;
+    bool m_selectorTodosLosEstados = false;
 };

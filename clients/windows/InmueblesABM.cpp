@@ -126,8 +126,7 @@ void TFInmueblesABM::AConfigurarABMExecute()
     CamposBusqueda = b.campos;
     DescripcionesBusqueda = b.descripciones;
     CampoBusqueda = b.campoInicial;
-    // The state column shows a colour under a blank caption (not its field's name).
-    DBSG->SetColumnas({{QStringLiteral("idEstado"), QStringLiteral(""), 22},
+    DBSG->SetColumnas({{QStringLiteral("idEstado"), QStringLiteral(""), 22}, // the state mark, untitled
                        {QStringLiteral("Estado"), QStringLiteral("Estado"), 80},
                        {QStringLiteral("codigo"), QStringLiteral("Código"), 60},
                        {QStringLiteral("Propietario"), QStringLiteral("Propietario"), 150},

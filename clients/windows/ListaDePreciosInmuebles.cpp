@@ -56,8 +56,7 @@ void TFListaDePreciosInmuebles::AConfigurarInformeExecute()
     setWindowTitle(QStringLiteral("Listado de precios vigentes por inmueble"));
     TituloListado = QStringLiteral("Listado de precios vigentes por inmueble");
     ListaDePreciosInmuebles::Preparar(qInforme->Plantilla(), Filtro);
-    // The state column shows a colour under a blank caption (not its field's name).
-    DBSGInforme->SetColumnas({{QStringLiteral("idEstado"), QStringLiteral(""), 22},
+    DBSGInforme->SetColumnas({{QStringLiteral("idEstado"), QStringLiteral(""), 22}, // the state mark, untitled
                               {QStringLiteral("Estado"), QStringLiteral("Estado"), 80},
                               {QStringLiteral("TipoInmueble"), QStringLiteral("Tipo "), 100},
                               {QStringLiteral("codigo"), QStringLiteral("Código"), 60},

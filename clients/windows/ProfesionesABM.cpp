@@ -32,3 +32,15 @@ void TFProfesionesABM::AConfigurarABMExecute()
     TB_Imprimir->hide();
     AImprimir->setVisible(false);
 }
+
+void TFProfesionesABM::AEliminarExecute()
+{
+    if (GrillaHabilitada() && !QTabla->EstaVacia() && FilaActual() >= 0) {
+        const QString motivo = ProfesionesABM::MotivoParaNoEliminar(QTabla->Valor(FilaActual(), QStringLiteral("idProfesion")).toInt());
+        if (!motivo.isEmpty()) {
+            MensajeAdvertencia(motivo);
+            return;
+        }
+    }
+    TFFormBaseABMSimpleMaxId::AEliminarExecute();
+}

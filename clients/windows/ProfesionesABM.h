@@ -13,6 +13,10 @@ public:
     explicit TFProfesionesABM(QWidget *parent = nullptr);
     TDBZupelEdit *DBEDescripcion;
 
+    // A profession persons still name is not deleted: they would show
+    // whichever profession is later given its number.
+    void AEliminarExecute() override;
+
 protected:
     void AConfigurarABMExecute() override;
 };

@@ -1,4 +1,5 @@
 #include "collections/windows/ConceptosProgramados.h"
+#include "widgets/GrillaDeLectura.h"
 #include "base/Fallos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -164,13 +165,8 @@ TFConceptosProgramadosDeAlquiler::TFConceptosProgramadosDeAlquiler(CP::TLado lad
     CBSoloPendientes->setChecked(true);
     connect(CBSoloPendientes, &QCheckBox::clicked, this, [this] { Proteger([this] { Cargar(); }); });
     raiz->addWidget(CBSoloPendientes);
-    Grilla = new QTableView(Cuerpo());
-    Grilla->setModel(&m_conceptos.Modelo());
-    Grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grilla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    Grilla->verticalHeader()->hide();
+    // A read-only grid whose titles show whole, the concept taking the spare width.
+    Grilla = NuevaVistaDeLectura(Cuerpo(), &m_conceptos.Modelo(), {.columnaAncha = 0, .numerosDeFila = false});
     raiz->addWidget(Grilla, 1);
     LNota = new QLabel(nota, Cuerpo());
     LNota->setWordWrap(true);

@@ -222,6 +222,13 @@ QString ConsorcioABM::TextoCoeficiente(Currency coeficiente, int decimales)
     return FormatearImporte(coeficiente, DecimalesCoeficiente(coeficiente, decimales));
 }
 
+int ConsorcioABM::DecimalesColumna(const QList<Currency> &coeficientes, int decimales)
+{
+    int n = DecimalesCoeficiente(Currency(), decimales);
+    for (Currency c : coeficientes) n = std::max(n, DecimalesCoeficiente(c, decimales));
+    return n;
+}
+
 std::unique_ptr<TFilasEnCache> ConsorcioABM::NuevasUnidades(int decimales)
 {
     auto u = std::make_unique<TFilasEnCache>();
@@ -242,10 +249,17 @@ std::unique_ptr<TFilasEnCache> ConsorcioABM::NuevasUnidades(int decimales)
 void ConsorcioABM::SetDecimales(TFilasEnCache &unidades, int decimales)
 {
     const int n = DecimalesValidos(decimales);
+    // One format for the whole column: every coefficient with the decimals
+    // the most precise one needs, never fewer than the condominium's.
+    TFilasEnCache *filas = &unidades;
+    const auto texto = [filas, n](const QVariant &v) {
+        QList<Currency> todos;
+        for (int i = 0; i < filas->Filas(); ++i) todos << Currency::FromVariant(filas->Valor(i, QStringLiteral("coeficiente")));
+        return FormatearImporte(Currency::FromVariant(v), DecimalesColumna(todos, n));
+    };
     unidades.SetColumnas({{QStringLiteral("numero"), QStringLiteral("Orden")},
                           {QStringLiteral("ubicacion"), QStringLiteral("Ubicación")},
-                          {QStringLiteral("coeficiente"), QStringLiteral("Coeficiente"),
-                           [n](const QVariant &v) { return TextoCoeficiente(Currency::FromVariant(v), n); }},
+                          {QStringLiteral("coeficiente"), QStringLiteral("Coeficiente"), texto},
                           {QStringLiteral("Propietario"), QStringLiteral("Propietario")}});
 }
 
@@ -301,11 +315,12 @@ QString ConsorcioABM::PreguntaGenerar()
     return QStringLiteral("Al generar las unidades funcionales se eliminarán todas las existentes ¿ Confirma la operación  ?");
 }
 
-void ConsorcioABM::Generar(TFilasEnCache &unidades, int cantidad)
+void ConsorcioABM::Generar(TFilasEnCache &unidades, int cantidad, int decimales)
 {
     while (unidades.Filas() > 0) unidades.Eliminar(unidades.Filas() - 1);
     if (cantidad <= 0) return;
-    const QList<Currency> partes = RepartirExacto(Currency::FromInt(100), QList<qint64>(cantidad, 1), cantidad);
+    const int lugares = std::min(DecimalesValidos(decimales), DecimalesGuardados);
+    const QList<Currency> partes = RepartirExacto(Currency::FromInt(100), QList<qint64>(cantidad, 1), cantidad, lugares);
     for (int i = 1; i <= cantidad; ++i) {
         TUnidad u;
         u.numero = i;

@@ -76,6 +76,10 @@ QString FormatoCoeficiente(int decimales);
 // stored decimal is hidden in the grid or refused by the unit dialog.
 int DecimalesCoeficiente(Currency coeficiente, int decimales);
 QString TextoCoeficiente(Currency coeficiente, int decimales);
+// The decimals of a column of coefficients (a grid, a printout): one
+// format for all, the most any of them needs, never fewer than the
+// condominium's as far as they are stored.
+int DecimalesColumna(const QList<Currency> &coeficientes, int decimales);
 int DecimalesValidos(const QVariant &decimales);
 
 // The row of a unit with the audit fields of `modo`.
@@ -86,9 +90,10 @@ int NumeroSiguiente(const TFilasEnCache &unidades);
 QStringList ValidarUnidad(const TUnidad &u);
 // Replaces every unit with `cantidad` units "Dpto i" and no owner; none when
 // cantidad <= 0. The coefficients add up to exactly 100: each is 100 /
-// cantidad at the stored four decimals, the ten-thousandths the rounding
-// leaves over going one each to the first units.
-void Generar(TFilasEnCache &unidades, int cantidad);
+// cantidad at the condominium's decimals (at most the four stored), the
+// steps the rounding leaves over going one each to the first units, so what
+// the grid shows is what the settlement charges by.
+void Generar(TFilasEnCache &unidades, int cantidad, int decimales = DecimalesGuardados);
 inline const QString SinPropietario = QStringLiteral("Seleccione un propietario");
 QString PreguntaGenerar();
 

@@ -45,6 +45,14 @@ struct TColumna {
     int alineacion;
 };
 
+// Where a column's text goes: its width less a gap on the side its text
+// leans to, so two neighbours never run into each other.
+constexpr double Separacion = 2.5;
+QRectF Celda(double x, double ancho, double alto, int alineacion)
+{
+    return (alineacion & Qt::AlignRight) ? QRectF(x, 0, ancho - Separacion, alto) : QRectF(x + Separacion / 2, 0, ancho - Separacion, alto);
+}
+
 // Headings and fields side by side from the left edge.
 void Columnas(TBanda &enc, TBanda &det, const QList<TColumna> &columnas, const std::function<QString(int fila, int columna)> &valor,
               const QFont &fuente)
@@ -52,9 +60,9 @@ void Columnas(TBanda &enc, TBanda &det, const QList<TColumna> &columnas, const s
     double x = 0;
     for (int c = 0; c < columnas.size(); ++c) {
         const TColumna &col = columnas[c];
-        enc.Texto(QStringLiteral("cab%1").arg(c), QRectF(x, 0, col.ancho, enc.alto), col.titulo, FuenteReporte(fuente.pointSizeF(), true),
-                  col.alineacion | Qt::AlignVCenter);
-        TElemento &e = det.Campo(QStringLiteral("col%1").arg(c), QRectF(x, 0, col.ancho, det.alto),
+        enc.Texto(QStringLiteral("cab%1").arg(c), Celda(x, col.ancho, enc.alto, col.alineacion), col.titulo,
+                  FuenteReporte(fuente.pointSizeF(), true), col.alineacion | Qt::AlignVCenter);
+        TElemento &e = det.Campo(QStringLiteral("col%1").arg(c), Celda(x, col.ancho, det.alto, col.alineacion),
                                  [valor, c](const TFila &f) { return valor(f.fila, c); }, fuente, col.alineacion | Qt::AlignVCenter);
         e.elidir = true;
         x += col.ancho;
@@ -145,12 +153,14 @@ TFImpresionLiqConsorcioStandard::TFImpresionLiqConsorcioStandard(const TDatos &d
     enc.bordes = BordeArriba | BordeAbajo;
     TBanda &det = AgregarBanda(TTipoBanda::Detalle, 5, QStringLiteral("BandaDetalle"));
     const int der = Qt::AlignRight, izq = Qt::AlignLeft;
-    const QList<TColumna> columnas{{QStringLiteral("DEPTO"), 20, izq},    {QStringLiteral("Propietario"), 42, izq},
-                                   {QStringLiteral("COEF."), 16, der},    {QStringLiteral("Comunes"), 17, der},
-                                   {QStringLiteral("Extra."), 16, der},   {QStringLiteral("Fondo"), 16, der},
-                                   {QStringLiteral("Otros"), 16, der},    {QStringLiteral("Deudas"), 18, der},
-                                   {QStringLiteral("Mora"), 16, der},     {QStringLiteral("TOTAL"), 23, der}};
-    const int dec = m_d.decimales;
+    const QList<TColumna> columnas{{QStringLiteral("DEPTO"), 15, izq},    {QStringLiteral("Propietario"), 28, izq},
+                                   {QStringLiteral("COEF."), 21, der},    {QStringLiteral("Comunes"), 19, der},
+                                   {QStringLiteral("Extra."), 18, der},   {QStringLiteral("Fondo"), 18, der},
+                                   {QStringLiteral("Otros"), 18, der},    {QStringLiteral("Deudas"), 19, der},
+                                   {QStringLiteral("Mora"), 19, der},     {QStringLiteral("TOTAL"), 25, der}};
+    // The coefficients with the decimals they are stored with, one format
+    // for the column and its total.
+    const int dec = Reglas::DecimalesCoeficientes(l, m_d.decimales);
     auto valor = [this, dec](int fila, int c) -> QString {
         const Reglas::TLinea &x = m_d.liq.lineas.at(fila);
         switch (c) {
@@ -177,7 +187,7 @@ TFImpresionLiqConsorcioStandard::TFImpresionLiqConsorcioStandard(const TDatos &d
     double x = 0;
     for (int c = 0; c < columnas.size(); ++c) {
         if (!textos[c].isEmpty())
-            res.Texto(QStringLiteral("tot%1").arg(c), QRectF(x, 0, columnas[c].ancho, 6), textos[c], FuenteReporte(8, true),
+            res.Texto(QStringLiteral("tot%1").arg(c), Celda(x, columnas[c].ancho, 6, Qt::AlignRight), textos[c], FuenteReporte(8, true),
                       Qt::AlignRight | Qt::AlignVCenter);
         x += columnas[c].ancho;
     }
@@ -263,6 +273,7 @@ TFImpresionRecibosPropConsorcioStd::TFImpresionRecibosPropConsorcioStd(const TDa
     const double ancho = mitad - 4;
     const QString periodo = MesEnLetras(l.p.mes) + QStringLiteral(" de ") + QString::number(l.p.anio);
     const QString consorcio = QStringLiteral("Consorcio de ") + l.nombreConsorcio;
+    const int dec = Reglas::DecimalesCoeficientes(l, m_d.decimales);
     const QList<TLineaVencimiento> vtoEjemplo = LineasVencimiento(l, Currency());
 
     TBanda &b = AgregarBanda(TTipoBanda::Detalle, 10, QStringLiteral("BandaCupon"));
@@ -289,7 +300,7 @@ TFImpresionRecibosPropConsorcioStd::TFImpresionRecibosPropConsorcioStd(const TDa
         y += 4.5;
         campo(QStringLiteral("qrlUnidad"), QStringLiteral("Unidad: "), [](const Reglas::TLinea &x) -> QString { return x.ubicacion; });
         campo(QStringLiteral("qrlPorcentual"), QStringLiteral("Porcentual: "),
-              [](const Reglas::TLinea &x) -> QString { return FormatearImporte(x.coeficiente, 2) + u'%'; });
+              [dec](const Reglas::TLinea &x) -> QString { return FormatearImporte(x.coeficiente, dec) + u'%'; });
         TElemento &texto = b.Texto(QStringLiteral("qrlTexto") + sufijo, QRectF(x0, y, ancho, 8),
                                    QStringLiteral("Recibimos por cuenta y orden del Consorcio de referencia, la cantidad indicada en la "
                                                   "sigueinte liquidación: "),

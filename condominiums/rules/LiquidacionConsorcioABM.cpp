@@ -1,4 +1,5 @@
 #include "condominiums/rules/LiquidacionConsorcioABM.h"
+#include "condominiums/rules/ConsorcioABM.h"
 #include "condominiums/rules/SaldoAnteriorLiqConsorcio.h"
 #include "condominiums/rules/SaldoCargoUF.h"
 #include "ledger/rules/MovimientoABM.h"
@@ -42,7 +43,7 @@ QHash<int, Currency> CreditosPropietarios(QSqlDatabase db, int idConsorcio)
 
 void LeerConsorcio(QSqlDatabase db, TLiquidacion &l)
 {
-    TConsulta q(db, QStringLiteral("SELECT nombre, direccion, interesVto, interesVto2, aplicaVto2 FROM CO_Consorcios "
+    TConsulta q(db, QStringLiteral("SELECT nombre, direccion, interesVto, interesVto2, aplicaVto2, decimalesCoef FROM CO_Consorcios "
                                    "WHERE idConsorcio = :c AND idEmpresa = :e"));
     q.Bind(QStringLiteral("c"), l.p.idConsorcio).Bind(QStringLiteral("e"), Empresa()).Exec();
     if (!q.Next()) throw EZupel(QStringLiteral("No se encontró el consorcio %1.").arg(l.p.idConsorcio));
@@ -51,6 +52,7 @@ void LeerConsorcio(QSqlDatabase db, TLiquidacion &l)
     l.interesVto = Currency::FromVariant(q.Valor(2));
     l.interesVto2 = Currency::FromVariant(q.Valor(3));
     l.aplicaVto2 = ComoBool(NVL(q.Valor(4), false));
+    l.decimalesCoef = ConsorcioABM::DecimalesValidos(q.Valor(5));
 }
 
 // An expense row selected as idEgreso, fecha, concepto, the four amounts and
@@ -110,6 +112,13 @@ QList<Currency> LiquidacionConsorcioABM::Prorratear(Currency total, const QList<
     // Each unit is charged in cents; the cents the split leaves go to the
     // units whose share lost the most, so the charges add up to the total.
     return RepartirExacto(total, pesos, completo ? suma : CienPorCiento, 2);
+}
+
+int LiquidacionConsorcioABM::DecimalesCoeficientes(const TLiquidacion &l, int decimales)
+{
+    QList<Currency> coeficientes;
+    for (const TLinea &x : l.lineas) coeficientes << x.coeficiente;
+    return ConsorcioABM::DecimalesColumna(coeficientes, decimales);
 }
 
 QString LiquidacionConsorcioABM::TextoPeriodo(int mes, int anio)

@@ -58,6 +58,7 @@ struct TLiquidacion {
     int ultimaAlGenerar = 0; // the condominium's latest settlement when this one was built (0: none)
     TParametros p;
     QString nombreConsorcio, direccion;
+    int decimalesCoef = 2; // the condominium's coefficient decimals
     Currency interesVto, interesVto2;
     bool aplicaVto2 = false;
     Currency saldoAnterior;
@@ -72,6 +73,11 @@ struct TLiquidacion {
 // decimals, the shares add up to the total; when the register is short or
 // long, to the total times the coefficients' sum, rounded once.
 QList<Currency> Prorratear(Currency total, const QList<Currency> &coeficientes);
+
+// The decimals the lines' coefficients are shown with, one format for the
+// column and its total: the most any line needs, never fewer than
+// `decimales` (the condominium's) as far as coefficients are stored.
+int DecimalesCoeficientes(const TLiquidacion &l, int decimales);
 
 // "Correspondiente al mes de Mayo de 2024".
 QString TextoPeriodo(int mes, int anio);

@@ -5,6 +5,7 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
+#include "db/FuncionesBD.h"
 #include "db/Dialecto.h"
 #include "db/Transaccion.h"
 #include "session/FuncionesSesion.h"
@@ -113,9 +114,10 @@ QString InsertarPago(QSqlDatabase db, int idConsorcio, int idMovimiento, const Q
 
 TEncabezado MovimientosUFABM::Encabezado(int idUnidadFuncional)
 {
-    TConsulta q(QStringLiteral("SELECT U.ubicacion, U.idConsorcio, U.idPropietario, P.Nombre, C.nombre, C.direccion "
+    TConsulta q(QStringLiteral("SELECT U.ubicacion, U.idConsorcio, U.idPropietario, P.Nombre, C.nombre, C.direccion, L.Nombre "
                                "FROM CO_UnidadFuncional U JOIN CO_Consorcios C ON C.idConsorcio = U.idConsorcio "
                                "LEFT JOIN Personas P ON P.idPersona = U.idPropietario "
+                               "LEFT JOIN Localidades L ON L.idLocalidad = C.idLocalidad "
                                "WHERE U.idUnidadFuncional = :u AND C.idEmpresa = :e"));
     q.Bind(QStringLiteral("u"), idUnidadFuncional).Bind(QStringLiteral("e"), Empresa()).Exec();
     if (!q.Next()) throw EZupel(QStringLiteral("No se encontró la unidad funcional %1.").arg(idUnidadFuncional));
@@ -127,6 +129,9 @@ TEncabezado MovimientosUFABM::Encabezado(int idUnidadFuncional)
     h.propietario = ComoTexto(q.Valor(3));
     h.consorcio = ComoTexto(q.Valor(4));
     h.direccion = ComoTexto(q.Valor(5));
+    h.localidad = ComoTexto(q.Valor(6)).trimmed();
+    // The charges carry no currency: they are in the local one, the first.
+    h.moneda = GetNombreMoneda(1);
     return h;
 }
 
@@ -168,9 +173,13 @@ QString MovimientosUFABM::ConceptoRecibo(const QString &concepto, const QString 
            QStringLiteral(". ") + concepto;
 }
 
-QString MovimientosUFABM::ConceptoReciboParcial(const QString &concepto, const QString &consorcio, const QString &direccion)
+QString MovimientosUFABM::ConceptoReciboParcial(const QString &concepto) { return QStringLiteral("Pago Parcial: ") + concepto; }
+
+QString MovimientosUFABM::DomicilioRecibo(const TEncabezado &unidad)
 {
-    return QStringLiteral("Pago Parcial: ") + ConceptoRecibo(concepto, consorcio, direccion);
+    const QString calle = unidad.direccion.trimmed(), ubicacion = unidad.ubicacion.trimmed();
+    if (calle.isEmpty()) return ubicacion;
+    return ubicacion.isEmpty() ? calle : calle + QStringLiteral(" - ") + ubicacion;
 }
 
 MovimientosUFABM::TPagoTotal MovimientosUFABM::PagoTotal(const TFila &fila, const QDate &fecha)

@@ -25,6 +25,8 @@ struct TEncabezado {
     int idConsorcio = 0;
     int idPropietario = 0;
     QString ubicacion, propietario, consorcio, direccion;
+    QString localidad; // the condominium's locality
+    QString moneda;    // the currency its charges are in: the local one
 };
 // EZupel when the unit is not one of the company's.
 TEncabezado Encabezado(int idUnidadFuncional);
@@ -54,9 +56,12 @@ struct TBotones {
 TBotones Botones(const QList<TFila> &filas, int fila);
 
 // The receipt's concept by the numbering settings; a partial payment's
-// receipt puts "Pago Parcial: " before it.
+// receipt reads "Pago Parcial: " and the charge's own concept.
 QString ConceptoRecibo(const QString &concepto, const QString &consorcio, const QString &direccion);
-QString ConceptoReciboParcial(const QString &concepto, const QString &consorcio, const QString &direccion);
+QString ConceptoReciboParcial(const QString &concepto);
+// The address a unit's receipt is made out to: the building's street and
+// the unit ("Av. Mitre 300 - Dpto 2"); the unit alone when the building has none.
+QString DomicilioRecibo(const TEncabezado &unidad);
 
 // A total payment as stored: the charge's debt when paid ("Saldo:", the
 // charge's balance, or the base its partial payments left), the interest

@@ -395,8 +395,9 @@ void TFConsorcioABM::AGenerarExecute() { PGenerador->show(); }
 
 void TFConsorcioABM::GenerarUnidades()
 {
-    if (!Confirmar(Reglas::PreguntaGenerar())) return;
-    Reglas::Generar(*m_unidades, SECantidad->value());
+    // The warning is about the units there are: with none, nothing is lost.
+    if (m_unidades->Filas() > 0 && !Confirmar(Reglas::PreguntaGenerar())) return;
+    Reglas::Generar(*m_unidades, SECantidad->value(), SEDecimales->value());
     PGenerador->hide();
 }
 

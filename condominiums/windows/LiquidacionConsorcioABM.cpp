@@ -76,7 +76,8 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     auto *vd = new QVBoxLayout(pDetalle);
     TWLineas = NuevaGrillaDeLectura(pDetalle, {QStringLiteral("#"), QStringLiteral("Ubicación"), QStringLiteral("Propietario"), QStringLiteral("COEF."),
                                  QStringLiteral("Comunes"), QStringLiteral("Extra"), QStringLiteral("Fondo"), QStringLiteral("Otros"),
-                                 QStringLiteral("Deudas"), QStringLiteral("Mora"), QStringLiteral("Total"), QStringLiteral("Saldo")});
+                                 QStringLiteral("Deudas"), QStringLiteral("Mora"), QStringLiteral("Total"), QStringLiteral("Saldo")},
+                                 {.columnaAncha = 2, .numerosDeFila = false, .titulosEnteros = true});
     TWLineas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TWLineas, &QTableWidget::cellDoubleClicked, this, [this] { AVerUnidadExecute(); });
     vd->addWidget(TWLineas, 1);
@@ -190,6 +191,9 @@ void TFLiquidacionConsorcioABM::Mostrar()
     const int anterior = TWLineas->currentRow();
     TWLineas->setRowCount(int(m_liq.lineas.size()));
     TWLineas->setColumnHidden(11, alta);
+    // The coefficients with the decimals they are stored with, one format
+    // for the column and its total.
+    const int decimales = Reglas::DecimalesCoeficientes(m_liq, m_liq.decimalesCoef);
     for (int i = 0; i < m_liq.lineas.size(); ++i) {
         const Reglas::TLinea &x = m_liq.lineas[i];
         QColor color;
@@ -197,15 +201,18 @@ void TFLiquidacionConsorcioABM::Mostrar()
         PonerCelda(TWLineas, i, 0, QString::number(x.numero), color);
         PonerCelda(TWLineas, i, 1, x.ubicacion, color);
         PonerCelda(TWLineas, i, 2, x.propietario, color);
-        PonerCelda(TWLineas, i, 3, Texto(x.coeficiente), color);
+        PonerCelda(TWLineas, i, 3, FormatearImporte(x.coeficiente, decimales), color);
         const Currency montos[7] = {x.comunes, x.extra, x.fondo, x.otros, x.deuda, x.mora, x.total};
         for (int c = 0; c < 7; ++c) PonerCelda(TWLineas, i, 4 + c, Texto(montos[c]), color);
         if (!alta) PonerCelda(TWLineas, i, 11, Texto(m_saldos.value(x.idUnidadFuncional)), color);
     }
+    // Every column in sight at once, the owner's taking what is left.
+    for (int c = 0; c < TWLineas->columnCount(); ++c)
+        if (c != 2) TWLineas->resizeColumnToContents(c);
     const Reglas::TLinea total = ImpresionLiqConsorcio::Totales(m_liq);
     if (!m_liq.lineas.isEmpty()) TWLineas->setCurrentCell(std::clamp(anterior, 0, int(m_liq.lineas.size()) - 1), 0);
     LTotales->setText(QStringLiteral("Coef.: %1   Comunes: %2   Extra: %3   Fondo: %4   Otros: %5   Deudas: %6   Mora: %7   Total: %8")
-                          .arg(Texto(total.coeficiente), Texto(total.comunes), Texto(total.extra), Texto(total.fondo),
+                          .arg(FormatearImporte(total.coeficiente, decimales) + QStringLiteral(" %"), Texto(total.comunes), Texto(total.extra), Texto(total.fondo),
                                Texto(total.otros), Texto(total.deuda), Texto(total.mora), Texto(total.total)));
     TWEgresos->setRowCount(int(m_liq.egresos.size()));
     for (int i = 0; i < m_liq.egresos.size(); ++i) {

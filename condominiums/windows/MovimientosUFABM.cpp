@@ -38,14 +38,17 @@ TZupelFloatEdit *Importe(QWidget *padre, bool negativo = true)
 
 void PonerImporte(TZupelFloatEdit *e, Currency c) { e->SetValue(c.ToDouble()); }
 
-// The generic receipt of a unit payment: the owner, the unit as address, the
-// condominium's heading, date and amount editable, the number when there is one.
+// The generic receipt of a unit payment: the owner at the building's street
+// and the unit, the building's locality, the amount in the local currency,
+// the condominium's heading, date and amount editable, the number when there
+// is one.
 void ImprimirComprobante(QWidget *padre, const Reglas::TEncabezado &u, const QString &concepto, const QDate &fecha, Currency monto,
                          const QString &numero)
 {
     TFImpresionGenerica d(padre);
-    d.SetDestinatario(u.propietario, u.ubicacion, QString());
+    d.SetDestinatario(u.propietario, Reglas::DomicilioRecibo(u), u.localidad);
     d.SetDatos(concepto, fecha, monto);
+    d.SetMoneda(u.moneda);
     d.HabilitarFecha(true);
     d.HabilitarMonto(true);
     d.SetUsarEncabezadoAlternativo(true);
@@ -96,41 +99,10 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
     TWMovimientos = NuevaGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Monto"),
                                            QStringLiteral("Pagado"), QStringLiteral("Vencimiento"), QStringLiteral("Intereses"),
                                            QStringLiteral("Saldo"), QStringLiteral("Interés mensual"), QStringLiteral("Meses Aduedados"),
-                                           QStringLiteral("Segundo Vto"), QStringLiteral("Interés 2do Vto")});
+                                           QStringLiteral("Segundo Vto"), QStringLiteral("Interés 2do Vto")},
+                                   {.columnaAncha = 1, .titulosEnteros = true});
     connect(TWMovimientos, &QTableWidget::currentCellChanged, this, [this] { ActualizarBotones(); });
     v->addWidget(TWMovimientos, 1);
-
-    GBPagoParcial = new QGroupBox(QStringLiteral("Nuevo Pago Parcial"), Cuerpo());
-    auto *pp = new QFormLayout(GBPagoParcial);
-    DTPFechaParcial = new QDateEdit(GBPagoParcial);
-    DTPFechaParcial->setCalendarPopup(true);
-    DTPFechaParcial->setEnabled(false);
-    FEDeuda = Importe(GBPagoParcial);
-    FEInteresesParcial = Importe(GBPagoParcial);
-    FEACuenta = Importe(GBPagoParcial, false);
-    FEDeuda->setEnabled(false);
-    FEInteresesParcial->setEnabled(false);
-    LSaldoParcial = new QLabel(GBPagoParcial);
-    CBEdicionManual = new QCheckBox(QStringLiteral("Edición manual"), GBPagoParcial);
-    connect(CBEdicionManual, &QCheckBox::toggled, this, [this](bool on) {
-        DTPFechaParcial->setEnabled(on);
-        FEDeuda->setEnabled(on);
-        FEInteresesParcial->setEnabled(on);
-    });
-    connect(FEACuenta, &TFloatEdit::ValorCambiado, this,
-            [this] { LSaldoParcial->setText(Texto(FEDeuda->Importe() + FEACuenta->Importe())); });
-    pp->addRow(QStringLiteral("Fecha Pago:"), DTPFechaParcial);
-    pp->addRow(QStringLiteral("Deuda a la fecha:"), FEDeuda);
-    pp->addRow(QStringLiteral("Intereses:"), FEInteresesParcial);
-    pp->addRow(QStringLiteral("Monto a cuenta:"), FEACuenta);
-    pp->addRow(QStringLiteral("Saldo:"), LSaldoParcial);
-    pp->addRow(CBEdicionManual);
-    auto *bp = new QToolBar(GBPagoParcial);
-    AAceptarParcial = bp->addAction(QStringLiteral("Aceptar"), this, [this] { AAceptarParcialExecute(); });
-    ACancelarParcial = bp->addAction(QStringLiteral("Cancelar"), this, [this] { GBPagoParcial->hide(); });
-    pp->addRow(bp);
-    GBPagoParcial->hide();
-    v->addWidget(GBPagoParcial);
 
     auto *pie = new QHBoxLayout;
     auto *barra = new QToolBar(Cuerpo());
@@ -139,7 +111,7 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
     APagoTotal = barra->addAction(QStringLiteral("Asentar pago TOTAL "), this, [this] { APagoTotalExecute(); });
     AMarcar = barra->addAction(QStringLiteral("Marcar como saldado"), this, [this] { AMarcarExecute(); });
     AVerLiquidacion = barra->addAction(QStringLiteral("Ver liquidación asociada"), this, [this] { AVerLiquidacionExecute(); });
-    Escritura::Marcar({APagoParcial, APagoTotal, AMarcar, AAceptarParcial});
+    Escritura::Marcar({APagoParcial, APagoTotal, AMarcar});
     pie->addWidget(barra);
     pie->addStretch();
     pie->addWidget(new QLabel(QStringLiteral("Saldo Total:"), Cuerpo()));
@@ -211,55 +183,34 @@ void TFMovimientosUFABM::ActualizarBotones()
     AVerLiquidacion->setEnabled(f >= 0 && m_filas[f].idLiquidacion > 0);
 }
 
+void TFMovimientosUFABM::AbrirPagos(const QString &conceptoRecibo, bool pagoParcial)
+{
+    const int f = FilaActual();
+    if (f < 0) return;
+    const Reglas::TFila fila = m_filas[f];
+    Intentar([&] {
+        TFPagosMovimiento d(this);
+        d.SetHoy(m_hoy);
+        d.Inicializar(m_unidad, fila, conceptoRecibo);
+        if (pagoParcial) d.NuevoPagoParcial();
+        d.exec();
+    });
+    Intentar([&] { Recargar(); });
+}
+
 void TFMovimientosUFABM::ADetallePagosExecute()
 {
     const int f = FilaActual();
     if (f < 0) return;
-    Intentar([&] {
-        TFPagosMovimiento d(this);
-        d.Inicializar(m_filas[f]);
-        d.SetRecibo(m_unidad, m_filas[f].concepto);
-        d.exec();
-    });
-    Intentar([&] { Recargar(); });
+    AbrirPagos(Reglas::ConceptoRecibo(m_filas[f].concepto, m_unidad.consorcio, m_unidad.direccion), false);
 }
 
 void TFMovimientosUFABM::APagoParcialExecute()
 {
     const int f = FilaActual();
     if (f < 0 || !Reglas::Botones(m_filas, f).pagos) return;
-    CBEdicionManual->setChecked(false);
-    m_parcial = Reglas::PagoParcial(m_filas[f], m_hoy);
-    DTPFechaParcial->setDate(m_parcial.fecha);
-    PonerImporte(FEDeuda, m_parcial.deuda);
-    PonerImporte(FEInteresesParcial, m_parcial.intereses);
-    PonerImporte(FEACuenta, m_parcial.aCuenta);
-    LSaldoParcial->setText(Texto(m_parcial.Saldo()));
-    GBPagoParcial->show();
-}
-
-void TFMovimientosUFABM::AAceptarParcialExecute()
-{
-    const int f = FilaActual();
-    if (f < 0 || m_filas[f].cargo.idMovimiento != m_parcial.idMovimiento) return;
-    Reglas::TPagoParcial p = m_parcial;
-    p.fecha = DTPFechaParcial->date();
-    p.deuda = FEDeuda->Importe();
-    p.intereses = FEInteresesParcial->Importe();
-    p.aCuenta = FEACuenta->Importe();
-    if (MostrarErrores(Reglas::ValidarParcial(p))) return;
-    QString numero;
-    const bool asentado = Intentar([&] { numero = Reglas::AsentarPagoParcial(p); });
-    // Refused or not, the panel's figures are now old: the account shows the
-    // charge as it stands, and a new payment starts from it.
-    GBPagoParcial->hide();
-    if (!asentado) {
-        Intentar([&] { Recargar(); });
-        return;
-    }
-    const QString concepto = Reglas::ConceptoReciboParcial(m_filas[f].concepto, m_unidad.consorcio, m_unidad.direccion);
-    Intentar([&] { Recargar(); });
-    OfrecerComprobante(QStringLiteral("Se generó correctamente el pago parcial, desea imprimir un comprobante?"), concepto, p.fecha, p.aCuenta, numero);
+    // A partial payment's receipt names the charge's own concept.
+    AbrirPagos(m_filas[f].concepto, true);
 }
 
 void TFMovimientosUFABM::APagoTotalExecute()
@@ -393,7 +344,7 @@ TFPagosMovimiento::TFPagosMovimiento(QWidget *parent) : TFFormBase(parent)
 {
     setWindowTitle(QStringLiteral("Pagos"));
     SetTitulo(QStringLiteral("Pagos del movimiento"));
-    resize(640, 360);
+    resize(720, 420);
     auto *v = new QVBoxLayout(Cuerpo());
     auto *datos = new QFormLayout;
     LUnidad = new QLabel(Cuerpo());
@@ -404,27 +355,70 @@ TFPagosMovimiento::TFPagosMovimiento(QWidget *parent) : TFFormBase(parent)
     datos->addRow(QStringLiteral("Concepto:"), LConcepto);
     v->addLayout(datos);
     TWPagos = NuevaGrillaDeLectura(Cuerpo(), {QStringLiteral("Fecha"), QStringLiteral("Monto"), QStringLiteral("Intereses"), QStringLiteral("Pagado"),
-                                     QStringLiteral("Saldo"), QStringLiteral("Nro de Recibo")});
+                                     QStringLiteral("Saldo"), QStringLiteral("Nro de Recibo")},
+                                   {.titulosEnteros = true});
     v->addWidget(TWPagos, 1);
+
+    GBPagoParcial = new QGroupBox(QStringLiteral("Nuevo Pago Parcial"), Cuerpo());
+    auto *pp = new QFormLayout(GBPagoParcial);
+    DTPFechaParcial = new QDateEdit(GBPagoParcial);
+    DTPFechaParcial->setCalendarPopup(true);
+    DTPFechaParcial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPFechaParcial->setEnabled(false);
+    FEDeuda = Importe(GBPagoParcial);
+    FEInteresesParcial = Importe(GBPagoParcial);
+    FEACuenta = Importe(GBPagoParcial, false);
+    FEDeuda->setEnabled(false);
+    FEInteresesParcial->setEnabled(false);
+    LSaldoParcial = new QLabel(GBPagoParcial);
+    CBEdicionManual = new QCheckBox(QStringLiteral("Edición manual"), GBPagoParcial);
+    connect(CBEdicionManual, &QCheckBox::toggled, this, [this](bool on) {
+        DTPFechaParcial->setEnabled(on);
+        FEDeuda->setEnabled(on);
+        FEInteresesParcial->setEnabled(on);
+    });
+    connect(FEACuenta, &TFloatEdit::ValorCambiado, this,
+            [this] { LSaldoParcial->setText(Texto(FEDeuda->Importe() + FEACuenta->Importe())); });
+    pp->addRow(QStringLiteral("Fecha Pago:"), DTPFechaParcial);
+    pp->addRow(QStringLiteral("Deuda a la fecha:"), FEDeuda);
+    pp->addRow(QStringLiteral("Intereses:"), FEInteresesParcial);
+    pp->addRow(QStringLiteral("Monto a cuenta:"), FEACuenta);
+    pp->addRow(QStringLiteral("Saldo:"), LSaldoParcial);
+    pp->addRow(CBEdicionManual);
+    auto *bp = new QToolBar(GBPagoParcial);
+    AAceptarParcial = bp->addAction(QStringLiteral("Aceptar"), this, [this] { AAceptarParcialExecute(); });
+    ACancelarParcial = bp->addAction(QStringLiteral("Cancelar"), this, [this] { GBPagoParcial->hide(); });
+    pp->addRow(bp);
+    GBPagoParcial->hide();
+    v->addWidget(GBPagoParcial);
+
     auto *b = new QToolBar(Cuerpo());
     AEliminar = b->addAction(QStringLiteral("Eliminar pago seleccionado"), this, [this] { AEliminarExecute(); });
     AImprimir = b->addAction(QStringLiteral("Imprimir Comprobante"), this, [this] { AImprimirExecute(); });
-    Escritura::Marcar({AEliminar});
+    Escritura::Marcar({AEliminar, AAceptarParcial});
     ACerrar->setText(QStringLiteral("Cerrar"));
     b->addAction(ACerrar);
     v->addWidget(b);
 }
 
-void TFPagosMovimiento::Inicializar(const MovimientosUFABM::TFila &fila)
+void TFPagosMovimiento::Inicializar(const MovimientosUFABM::TEncabezado &unidad, const MovimientosUFABM::TFila &fila,
+                                    const QString &conceptoRecibo)
 {
-    m_idMovimiento = fila.cargo.idMovimiento;
+    m_unidad = unidad;
+    m_fila = fila;
+    m_conceptoRecibo = conceptoRecibo;
+    LUnidad->setText(unidad.ubicacion);
+    LPropietario->setText(unidad.propietario);
+    LConcepto->setText(fila.concepto);
+    // Only the unit's latest charge loses a payment: an older one's balance
+    // is already carried into the charges after it.
     AEliminar->setEnabled(fila.esUltimo);
     Recargar();
 }
 
 void TFPagosMovimiento::Recargar()
 {
-    m_pagos = MovimientosUFABM::Pagos(m_idMovimiento);
+    m_pagos = MovimientosUFABM::Pagos(m_fila.cargo.idMovimiento);
     TWPagos->setRowCount(int(m_pagos.size()));
     for (int i = 0; i < m_pagos.size(); ++i) {
         const MovimientosUFABM::TPago &p = m_pagos[i];
@@ -439,13 +433,43 @@ void TFPagosMovimiento::Recargar()
     AImprimir->setEnabled(!m_pagos.isEmpty());
 }
 
-void TFPagosMovimiento::SetRecibo(const MovimientosUFABM::TEncabezado &unidad, const QString &concepto)
+void TFPagosMovimiento::NuevoPagoParcial()
 {
-    m_unidad = unidad;
-    m_concepto = concepto;
-    LUnidad->setText(unidad.ubicacion);
-    LPropietario->setText(unidad.propietario);
-    LConcepto->setText(concepto);
+    CBEdicionManual->setChecked(false);
+    m_parcial = MovimientosUFABM::PagoParcial(m_fila, m_hoy);
+    DTPFechaParcial->setDate(m_parcial.fecha);
+    PonerImporte(FEDeuda, m_parcial.deuda);
+    PonerImporte(FEInteresesParcial, m_parcial.intereses);
+    PonerImporte(FEACuenta, m_parcial.aCuenta);
+    LSaldoParcial->setText(Texto(m_parcial.Saldo()));
+    GBPagoParcial->show();
+    FEACuenta->setFocus();
+}
+
+void TFPagosMovimiento::AAceptarParcialExecute()
+{
+    if (!GBPagoParcial->isVisibleTo(this)) return;
+    MovimientosUFABM::TPagoParcial p = m_parcial;
+    p.fecha = DTPFechaParcial->date();
+    p.deuda = FEDeuda->Importe();
+    p.intereses = FEInteresesParcial->Importe();
+    p.aCuenta = FEACuenta->Importe();
+    if (MostrarErrores(MovimientosUFABM::ValidarParcial(p))) return;
+    QString numero;
+    const bool asentado = Intentar([&] { numero = MovimientosUFABM::AsentarPagoParcial(p); });
+    // Refused or not, the panel's figures are now old: the payments and the
+    // charge are read again, and a new payment starts from them.
+    GBPagoParcial->hide();
+    Intentar([&] {
+        for (const MovimientosUFABM::TFila &f : MovimientosUFABM::Cuenta(m_unidad.idUnidadFuncional, m_hoy))
+            if (f.cargo.idMovimiento == m_fila.cargo.idMovimiento) m_fila = f;
+        Recargar();
+    });
+    if (!asentado) return;
+    m_huboPagos = true;
+    if (!Confirmar(QStringLiteral("Se generó correctamente el pago parcial, desea imprimir un comprobante?"))) return;
+    const QString concepto = MovimientosUFABM::ConceptoReciboParcial(m_conceptoRecibo);
+    Intentar([&] { ImprimirComprobante(this, m_unidad, concepto, p.fecha, p.aCuenta, numero); });
 }
 
 void TFPagosMovimiento::AImprimirExecute()
@@ -453,8 +477,7 @@ void TFPagosMovimiento::AImprimirExecute()
     const int f = TWPagos->currentRow();
     if (f < 0 || f >= m_pagos.size()) return;
     const MovimientosUFABM::TPago p = m_pagos[f];
-    const QString concepto = MovimientosUFABM::ConceptoRecibo(m_concepto, m_unidad.consorcio, m_unidad.direccion);
-    Intentar([&] { ImprimirComprobante(this, m_unidad, concepto, p.fecha, p.total, p.nroRecibo); });
+    Intentar([&] { ImprimirComprobante(this, m_unidad, m_conceptoRecibo, p.fecha, p.total, p.nroRecibo); });
 }
 
 void TFPagosMovimiento::AEliminarExecute()
@@ -462,6 +485,6 @@ void TFPagosMovimiento::AEliminarExecute()
     const int f = TWPagos->currentRow();
     if (f < 0 || f >= m_pagos.size()) return;
     if (!Confirmar(QStringLiteral("¿ Confirma ELIMINAR el pago ?"))) return;
-    Intentar([&] { MovimientosUFABM::EliminarPago(m_pagos[f].idPagoMovimiento); });
+    if (Intentar([&] { MovimientosUFABM::EliminarPago(m_pagos[f].idPagoMovimiento); })) m_huboPagos = true;
     Intentar([&] { Recargar(); });
 }

@@ -32,17 +32,11 @@ public:
     QGroupBox *GBCtaCte;
     QTableWidget *TWMovimientos;
     QAction *ADetallePagos, *APagoParcial, *APagoTotal, *AMarcar, *AVerLiquidacion, *AVerCtaCte, *AAgregarSaldo;
-    // "Nuevo Pago Parcial"
-    QGroupBox *GBPagoParcial;
-    QDateEdit *DTPFechaParcial;
-    TZupelFloatEdit *FEDeuda, *FEInteresesParcial, *FEACuenta;
-    QLabel *LSaldoParcial;
-    QCheckBox *CBEdicionManual;
-    QAction *AAceptarParcial, *ACancelarParcial;
 
     void ADetallePagosExecute();
+    // The charge's own payments window ("Pagos") with its panel "Nuevo Pago
+    // Parcial" open, so the payments made are seen beside the new one.
     void APagoParcialExecute();
-    void AAceptarParcialExecute();
     void APagoTotalExecute();
     void AMarcarExecute();
     void AVerLiquidacionExecute();
@@ -53,10 +47,12 @@ private:
     void ActualizarBotones();
     void LeerSaldoCtaCte();
     void OfrecerComprobante(const QString &pregunta, const QString &concepto, const QDate &fecha, Currency monto, const QString &numero);
+    // The payments window of the current charge: its receipts' concept, and
+    // whether it opens on a new partial payment.
+    void AbrirPagos(const QString &conceptoRecibo, bool pagoParcial);
 
     MovimientosUFABM::TEncabezado m_unidad;
     QList<MovimientosUFABM::TFila> m_filas;
-    MovimientosUFABM::TPagoParcial m_parcial; // as the panel opened
     QDate m_hoy = QDate::currentDate();
 };
 
@@ -83,24 +79,44 @@ private:
 
 // TFPagosMovimiento ("Pagos del movimiento"): a charge's payments, newest
 // first; the latest one of the unit's latest charge can be deleted, and any
-// one's receipt printed again.
+// one's receipt printed again. On the unit's latest charge with a balance it
+// takes a partial payment (the panel "Nuevo Pago Parcial"), the debt and
+// interest at the day, and prints its receipt.
 class TFPagosMovimiento : public TFFormBase {
     Q_OBJECT
 public:
     explicit TFPagosMovimiento(QWidget *parent = nullptr);
-    void Inicializar(const MovimientosUFABM::TFila &fila);
-    // The unit and the charge's concept the receipts print.
-    void SetRecibo(const MovimientosUFABM::TEncabezado &unidad, const QString &concepto);
+    // The unit and the charge; the concept its receipts print.
+    void Inicializar(const MovimientosUFABM::TEncabezado &unidad, const MovimientosUFABM::TFila &fila, const QString &conceptoRecibo);
+    // The day the debt and interest are computed at (today unless a test sets it).
+    void SetHoy(const QDate &hoy) { m_hoy = hoy; }
+    // Opens the panel on the charge's debt and interest at the day.
+    void NuevoPagoParcial();
+    // Whether a payment was recorded here (the account then reads again).
+    bool HuboPagos() const { return m_huboPagos; }
+
     QLabel *LUnidad, *LPropietario, *LConcepto;
     QTableWidget *TWPagos;
     QAction *AEliminar, *AImprimir;
+    // "Nuevo Pago Parcial"
+    QGroupBox *GBPagoParcial;
+    QDateEdit *DTPFechaParcial;
+    TZupelFloatEdit *FEDeuda, *FEInteresesParcial, *FEACuenta;
+    QLabel *LSaldoParcial;
+    QCheckBox *CBEdicionManual;
+    QAction *AAceptarParcial, *ACancelarParcial;
+
     void AEliminarExecute();
     void AImprimirExecute();
+    void AAceptarParcialExecute();
 
 private:
     void Recargar();
     MovimientosUFABM::TEncabezado m_unidad;
-    QString m_concepto;
-    int m_idMovimiento = 0;
+    MovimientosUFABM::TFila m_fila;
+    MovimientosUFABM::TPagoParcial m_parcial; // as the panel opened
+    QString m_conceptoRecibo;
     QList<MovimientosUFABM::TPago> m_pagos;
+    QDate m_hoy = QDate::currentDate();
+    bool m_huboPagos = false;
 };

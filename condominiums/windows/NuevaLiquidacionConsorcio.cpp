@@ -43,6 +43,12 @@ TFNuevaLiquidacionConsorcio::TFNuevaLiquidacionConsorcio(QWidget *parent) : TFFo
     SEAnio->setRange(1900, 9999);
     DTPVto = Fecha(Cuerpo());
     DTPVto2 = Fecha(Cuerpo());
+    // The due dates lie in the month settled: another month moves them.
+    const auto otroMes = [this] {
+        if (CBConsorcio->currentIndex() >= 0) AlElegirConsorcio();
+    };
+    connect(CBMes, &QComboBox::activated, this, otroMes);
+    connect(SEAnio, &QSpinBox::editingFinished, this, otroMes);
     LVto2 = new QLabel(QStringLiteral("2do vto:"), Cuerpo());
     f->addRow(QStringLiteral("Consorcio:"), CBConsorcio);
     f->addRow(QString::fromUtf8("Dirección:"), LDireccion);
@@ -75,9 +81,8 @@ void TFNuevaLiquidacionConsorcio::Inicializar(int idConsorcio, const QDate &hoy)
     const Reglas::TDatos d = Reglas::Iniciales(hoy);
     CBConsorcio->clear();
     for (const auto &[id, nombre] : Reglas::Consorcios()) CBConsorcio->addItem(nombre, id);
-    CBConsorcio->setCurrentIndex(CBConsorcio->findData(idConsorcio));
-    if (idConsorcio > 0 && CBConsorcio->currentIndex() >= 0)
-        Intentar([&] { LDireccion->setText(Reglas::AlElegir(idConsorcio, d.mes, d.anio).direccion); });
+    // The condominium given, or the company's only one, starts chosen.
+    CBConsorcio->setCurrentIndex(idConsorcio > 0 ? CBConsorcio->findData(idConsorcio) : CBConsorcio->count() == 1 ? 0 : -1);
     DTPFecha->setDate(d.fecha);
     DTPDesde->setDate(d.desde);
     DTPHasta->setDate(d.hasta);
@@ -85,6 +90,9 @@ void TFNuevaLiquidacionConsorcio::Inicializar(int idConsorcio, const QDate &hoy)
     SEAnio->setValue(d.anio);
     DTPVto->setDate(d.primerVto);
     DTPVto2->setDate(d.primerVto);
+    // A condominium chosen from the start shows its address and due dates
+    // as if picked.
+    if (CBConsorcio->currentIndex() >= 0) AlElegirConsorcio();
 }
 
 void TFNuevaLiquidacionConsorcio::AlElegirConsorcio()

@@ -245,6 +245,7 @@ QWidget *TFAlquilerABM::CrearDetalles()
     MFEPorcMora = CajaDeImporte(config);
     MFEPorcMora->SetDigits(4);
     MFEPorcMora->SetPermiteNulo(false);
+    MFEPorcMora->SetCeroEsValor(true); // no late interest is a choice, not a gap
     c->addRow(QStringLiteral("Porcentaje mora diario:"), MFEPorcMora);
     SEDiaVto = Dia(config);
     c->addRow(QStringLiteral("Día de vencimiento ( Inquilino ):"), SEDiaVto);
@@ -459,7 +460,7 @@ void TFAlquilerABM::ElegirInmueble(int idInmueble)
     const TOperacion o = i.GetOperacionAlquiler();
     ECodigoInm->setText(i.GetCodigo());
     LTipo->setText(i.GetNombreTipoInmueble());
-    LDireccion->setText(i.GetDireccion());
+    LDireccion->setText(i.GetDireccionCompleta());
     LPropietario->setText(i.GetPropietario().Nombre);
     LCondIva->setText(GetDescripcionCondicionIva(i.GetPropietario().idCondIVA));
     LPrecio->setText(FormatearImporte(o.precio, 2) + u' ' + o.Moneda);

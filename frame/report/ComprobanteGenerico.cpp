@@ -102,6 +102,11 @@ QImage Logo::Cargar(const QString &ruta, const QString &urlIn)
 
 QString TFormatoComprobante::TextoMonto(const TDatosComprobante &d) { return FormatearImporte(d.monto, 2); }
 
+QString TFormatoComprobante::TextoNroRecibo(const TDatosComprobante &d)
+{
+    return d.nroRecibo.trimmed().isEmpty() ? QString() : QStringLiteral("Nº ") + d.nroRecibo.trimmed();
+}
+
 QString TFormatoComprobante::TextoEnLetras(const TDatosComprobante &d)
 {
     const QString letras = ImporteEnLetras(d.monto);

@@ -15,7 +15,7 @@ struct TDatosComprobante {
     QDate fecha;
     Currency monto;              // printed without its sign
     QString moneda;              // printed before the amount in words
-    QString nroRecibo;           // layout 5: shown only when given
+    QString nroRecibo;           // layouts 1 and 5: shown only when given
     bool enBlanco = false;       // layout 5: headings only, to fill in by hand
     int idRecaudadora = 0;       // layout 5: a collecting entity's heading; 0 or -2 the company's
     bool usarEncabezadoAlternativo = false; // layout 5: encabezadoAlternativo as the heading
@@ -68,6 +68,8 @@ public:
     // The texts every layout prints.
     static QString TextoMonto(const TDatosComprobante &d);
     static QString TextoEnLetras(const TDatosComprobante &d);
+    // "Nº " and the number; empty when the receipt has none.
+    static QString TextoNroRecibo(const TDatosComprobante &d);
 };
 
 // Layout 1, 2, 4 or 5; any other number gives layout 1.

@@ -34,6 +34,7 @@ TFImpresionFormatoGenerico::TFImpresionFormatoGenerico()
     TBanda &b = BandaDePagina(*this);
     b.Recuadro(QRectF(0, 0, 190, 175), 0.4);
     b.Texto(QStringLiteral("QRLTitulo"), QRectF(0, 3, 190, 10), QStringLiteral("Comprobante"), F(18, true), Centro);
+    b.Texto(QStringLiteral("qrlNroRecibo"), QRectF(130, 5, 56, 7), QString(), F(11, true), Der);
     b.Imagen(QStringLiteral("imgLogo"), QRectF(4, 15, 45, 25));
     b.Texto(QStringLiteral("qrlEmpresaTitulo"), QRectF(52, 15, 134, 9), QString(), F(14, true));
     b.Texto(QStringLiteral("qrlEmpresa"), QRectF(52, 25, 134, 6), QString(), F(10));
@@ -72,6 +73,8 @@ void TFImpresionFormatoGenerico::Cargar(const TDatosComprobante &d, const TLogo 
     SetTexto(QStringLiteral("qrlEmpresa"), e.nombre);
     SetTexto(QStringLiteral("qrlTelefonos"), QStringLiteral("Tel: ") + e.telefonos);
     SetTexto(QStringLiteral("qrlFecha"), FechaCortaImp(d.fecha));
+    // A receipt that took a number from a series prints it.
+    SetTexto(QStringLiteral("qrlNroRecibo"), TextoNroRecibo(d));
     SetTexto(QStringLiteral("qrlSenior"), d.senior);
     SetTexto(QStringLiteral("qrlDomicilio"), d.domicilio);
     SetTexto(QStringLiteral("qrlLocalidad"), d.localidad);
@@ -239,7 +242,7 @@ void TFImpresionFormatoGenericoDoble::Cargar(const TDatosComprobante &d, const T
         SetTexto(N("qrlTotal", n), d.enBlanco ? QString() : TextoMonto(d));
         SetTexto(N("qrlConcepto", n), d.concepto);
         SetTexto(N("qrlMoneda", n), d.moneda);
-        SetTexto(N("qrlNroRecibo", n), d.nroRecibo.trimmed().isEmpty() ? QString() : QStringLiteral("Nº ") + d.nroRecibo.trimmed());
+        SetTexto(N("qrlNroRecibo", n), TextoNroRecibo(d));
         if (alternativo) {
             SetTexto(N("qrlNombreEmpresa", n), d.encabezadoAlternativo);
             SetVisible(N("qrlNombreEmpresa", n), true);

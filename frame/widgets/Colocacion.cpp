@@ -1,6 +1,7 @@
 #include "widgets/Colocacion.h"
 #include "widgets/VentanaPrincipal.h"
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
@@ -34,13 +35,26 @@ QMargins Marco(const QWidget *w)
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
+// The width a title bar needs to show the window's title whole: the title in
+// the bold type title bars use, beside the window's picture and its three
+// buttons. A frameless window has no title bar.
+int AnchoDelTitulo(const QWidget *dialogo)
+{
+    if (dialogo->windowFlags() & Qt::FramelessWindowHint || dialogo->windowTitle().isEmpty()) return 0;
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    return QFontMetrics(negrita).horizontalAdvance(dialogo->windowTitle()) + 160;
+}
+
 // Places the dialog and returns the frame it counted on (its own, or, not
 // framed yet and `suponerMarco`, the one the program's framed windows have).
 QMargins Colocar(QWidget *dialogo, bool suponerMarco)
 {
     // Qt opens a window at most two thirds of the screen; a dialog gets the
-    // size its content asks for, and is shrunk below only when the screen is smaller.
-    if (const QSize deseado = dialogo->size().expandedTo(dialogo->sizeHint()); deseado != dialogo->size()) dialogo->resize(deseado);
+    // size its content and its title ask for, and is shrunk below only when
+    // the screen is smaller.
+    const QSize deseado = dialogo->size().expandedTo(dialogo->sizeHint()).expandedTo(QSize(AnchoDelTitulo(dialogo), 0));
+    if (deseado != dialogo->size()) dialogo->resize(deseado);
     const QRect area = Colocacion::AreaDe(dialogo);
     // Before a window manager has framed the dialog its frame is unknown:
     // it will get the frame the program's framed windows have (none for a

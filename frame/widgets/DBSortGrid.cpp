@@ -52,6 +52,8 @@ TDBSortGrid::TDBSortGrid(QWidget *parent) : QTableView(parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (ShortActivate) ClicEnTitulo(c, m_ctrlAlPresionar);
     });
+    // A list's titles are never cut, whatever model, widths or font it gets.
+    TitulosEnteros(this);
 }
 
 bool TDBSortGrid::eventFilter(QObject *o, QEvent *e)
@@ -78,7 +80,9 @@ int AnchoDeTitulo(const QFontMetrics &fm, const QString &titulo)
 
 namespace {
 // Widens short columns to their titles and gives the stretched ones what
-// is left of the grid's width, never less than their titles.
+// is left of the grid's width, never less than their titles. It follows
+// the grid: a model set later, titles or columns that change, a column
+// narrowed by code, another font in the header.
 class TTitulosEnteros : public QObject {
 public:
     explicit TTitulosEnteros(QTableView *grilla)
@@ -95,20 +99,21 @@ public:
             h->setStretchLastSection(false);
         }
         grilla->viewport()->installEventFilter(this);
-        connect(h, &QHeaderView::sectionResized, this, [this](int c) {
-            if (!m_estiradas.contains(c)) Estirar();
+        h->installEventFilter(this);
+        connect(h, &QHeaderView::sectionResized, this, [this](int c, int, int nuevo) {
+            if (m_estiradas.contains(c)) return;
+            if (!m_aplicando && Vivas() && m_grilla->model() && !m_cabecera->isSectionHidden(c) && nuevo < Titulo(c)) return Aplicar();
+            Estirar();
         });
-        if (QAbstractItemModel *m = grilla->model()) {
-            connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { Aplicar(); });
-            connect(m, &QAbstractItemModel::modelReset, this, [this] { Aplicar(); });
-            connect(m, &QAbstractItemModel::columnsInserted, this, [this] { Aplicar(); });
-        }
+        connect(h, &QHeaderView::sectionCountChanged, this, [this] { Aplicar(); });
         Aplicar();
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Resize) Estirar();
+        if (o == m_vista && e->type() == QEvent::Resize) Estirar();
+        else if (o == m_cabecera && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish))
+            Aplicar();
         return QObject::eventFilter(o, e);
     }
 
@@ -118,12 +123,27 @@ private:
         const QHeaderView *h = m_cabecera;
         return AnchoDeTitulo(QFontMetrics(h->font()), m_grilla->model()->headerData(c, Qt::Horizontal).toString());
     }
+    // The model's signals, once per model the grid shows.
+    void Seguir(QAbstractItemModel *m)
+    {
+        if (m == m_modelo) return;
+        if (m_modelo) disconnect(m_modelo, nullptr, this, nullptr);
+        m_modelo = m;
+        if (!m) return;
+        connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { Aplicar(); });
+        connect(m, &QAbstractItemModel::modelReset, this, [this] { Aplicar(); });
+        connect(m, &QAbstractItemModel::columnsInserted, this, [this] { Aplicar(); });
+    }
     void Aplicar()
     {
         QHeaderView *h = m_cabecera;
-        if (!Vivas() || !m_grilla->model()) return;
+        if (!Vivas() || m_aplicando) return;
+        Seguir(m_grilla->model());
+        if (!m_grilla->model()) return;
+        m_aplicando = true;
         for (int c = 0; c < h->count(); ++c)
-            if (!m_estiradas.contains(c) && h->sectionSize(c) < Titulo(c)) h->resizeSection(c, Titulo(c));
+            if (!m_estiradas.contains(c) && !h->isSectionHidden(c) && h->sectionSize(c) < Titulo(c)) h->resizeSection(c, Titulo(c));
+        m_aplicando = false;
         Estirar();
     }
     void Estirar()
@@ -147,8 +167,10 @@ private:
     QTableView *m_grilla;
     QPointer<QHeaderView> m_cabecera;
     QPointer<QWidget> m_vista;
+    QPointer<QAbstractItemModel> m_modelo;
     QSet<int> m_estiradas;
     bool m_estirando = false;
+    bool m_aplicando = false;
 };
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include "session/Globales.h"
 #include <QFrame>
 #include <QLabel>
@@ -31,6 +32,13 @@ public:
         if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
             const auto *w = qobject_cast<QWidget *>(o);
             EscEnLista() = QApplication::activePopupWidget() || (w && w->window()->windowType() == Qt::Popup);
+            // The note is about this key only: once the key has been handled
+            // (a window's Esc runs while it is), it is forgotten, so an Esc
+            // the list kept for itself (a list closed in a save dialog) does
+            // not hold back a later "Cerrar".
+            if (EscEnLista()) QTimer::singleShot(0, qApp, [] { EscEnLista() = false; });
+        } else if (e->type() == QEvent::MouseButtonPress) {
+            EscEnLista() = false; // a click is never that Esc
         }
         return false;
     }

@@ -3,7 +3,8 @@
 // computed (instalments, an account's movements, a settlement's lines):
 // whole rows selected one at a time, nothing edited in place, one text per
 // cell. What differs between windows is where the spare width goes, whether
-// the row numbers show and whether a title may be cut: TFormaGrilla.
+// the row numbers show and whether a title may be cut (never, unless a
+// window asks): TFormaGrilla.
 #include "base/CapaVentanas.h"
 #include <QColor>
 #include <QStringList>
@@ -19,7 +20,7 @@ struct TFormaGrilla {
     static constexpr int Ninguna = -2;
     int columnaAncha = UltimaColumna; // the column that takes the spare width (Ninguna: none)
     bool numerosDeFila = true;        // the row numbers down the left side
-    bool titulosEnteros = false;      // columns never narrower than their titles (TitulosEnteros)
+    bool titulosEnteros = true;       // columns never narrower than their titles (TitulosEnteros)
     bool unaFila = true;              // one row selected at a time (else several, with Ctrl and Shift)
 };
 

@@ -323,9 +323,16 @@ void TZupelFloatEdit::focusInEvent(QFocusEvent *e)
     ColorControl::Pintar(this, ColorControl::ConFoco);
 }
 
+void TZupelFloatEdit::SetCeroEsValor(bool cero)
+{
+    m_ceroEsValor = cero;
+    AplicarColor();
+}
+
 void TZupelFloatEdit::AplicarColor()
 {
-    ColorControl::Pintar(this, ColorControl::Regla(Value() == 0, m_permiteNulo, hasFocus()));
+    const bool vacio = m_ceroEsValor ? text().trimmed().isEmpty() : Value() == 0;
+    ColorControl::Pintar(this, ColorControl::Regla(vacio, m_permiteNulo, hasFocus()));
 }
 
 TZupelFloatEdit *CajaDeImporte(QWidget *padre, bool negativos)

@@ -95,6 +95,9 @@ public:
     explicit TZupelFloatEdit(QWidget *parent = nullptr);
     bool PermiteNulo() const { return m_permiteNulo; }
     void SetPermiteNulo(bool permite);
+    // A required box where 0 is a value the user may choose (a rate of no
+    // interest): painted as missing only while blank, not while it holds 0.
+    void SetCeroEsValor(bool cero);
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
@@ -102,6 +105,7 @@ protected:
 
 private:
     bool m_permiteNulo = true;
+    bool m_ceroEsValor = false;
 };
 
 // The amount box of the money windows: two decimals, from 0 (or, with

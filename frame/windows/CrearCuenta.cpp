@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Shows a list with nothing chosen (and painted as missing), quietly.
@@ -97,6 +98,13 @@ void TFCrearCuenta::Inicializar()
     Elegir(DBMLProvincia, 1);
     AbrirLocalidades();
     Elegir(DBMLLocalidades, 73);
+    // Where that locality is not on file, the province's main city (the
+    // first the province was given) stands in: the form opens complete.
+    if (DBMLLocalidades->currentIndex() < 0 && DBMLLocalidades->count() > 0) {
+        int primera = DBMLLocalidades->itemData(0).toInt();
+        for (int i = 1; i < DBMLLocalidades->count(); ++i) primera = std::min(primera, DBMLLocalidades->itemData(i).toInt());
+        Elegir(DBMLLocalidades, primera);
+    }
 }
 
 void TFCrearCuenta::AbrirProvincias()

@@ -1,5 +1,6 @@
 #include "owners/rules/AlquileresNoPagosAprop.h"
 #include "contracts/rules/Alquiler.h"
+#include "clients/rules/Inmueble.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
@@ -50,7 +51,8 @@ std::vector<TPagoNoPagadoAProp> Listar(int idPropietario, int idMoneda, const QS
         "SELECT P.idPago, P.idAlquiler, P.fecha, P.fechaProxVto, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, "
         "P.NroMesPagadoHasta, P.AnioPagadoHasta, P.idMoneda, P.total, P.montoMora, P.saldoUsadoCtaCte, P.montoAlquiler, "
         "P.montoAlquilerConDesctos, P.porcComisionInmo, P.ajusteComision, P.porcComisionFacturable, P.obs, P.numRecibo, "
-        "A.AlquilerGarantizado, I.codigo, I.direccion, T.Nombre AS tipo, Q.Nombre AS inquilino, M.Nombre AS moneda "
+        "A.AlquilerGarantizado, I.codigo, I.direccion, T.Nombre AS tipo, Q.Nombre AS inquilino, M.Nombre AS moneda, "
+        "I.numero, I.piso, I.dpto "
         "FROM PagosAlquilerEnc P JOIN Alquileres A ON A.idAlquiler = P.idAlquiler "
         "JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
         "LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
@@ -86,7 +88,10 @@ std::vector<TPagoNoPagadoAProp> Listar(int idPropietario, int idMoneda, const QS
         p.obs = ComoTexto(q.Valor(19));
         p.numRecibo = ComoTexto(q.Valor(20));
         p.alquilerGarantizado = q.Valor(21).toInt() == 1;
-        p.Inmueble = QStringLiteral("( %1) %2 En %3").arg(ComoTexto(q.Valor(22)), ComoTexto(q.Valor(24)), ComoTexto(q.Valor(23)));
+        p.Inmueble = QStringLiteral("( %1) %2 En %3")
+                         .arg(ComoTexto(q.Valor(22)), ComoTexto(q.Valor(24)),
+                              TInmueble::DireccionCompleta(ComoTexto(q.Valor(23)), ComoTexto(q.Valor(27)), ComoTexto(q.Valor(28)),
+                                                           ComoTexto(q.Valor(29))));
         p.Inquilino = ComoTexto(q.Valor(25));
         p.moneda = ComoTexto(q.Valor(26));
         p.TotalUnificado = p.total + p.saldoUsadoCtaCte;
@@ -194,7 +199,7 @@ namespace AlquileresDePropietario {
 std::vector<TAlquilerDePropietario> Listar(int idPropietario, int idMoneda, int garantizado, const QSqlDatabase &db)
 {
     TConsulta q(Con(db), QStringLiteral(
-        "SELECT A.idAlquiler, A.fecha, I.codigo, I.direccion, T.Nombre AS tipo, V.Nombre AS inquilino "
+        "SELECT A.idAlquiler, A.fecha, I.codigo, I.direccion, T.Nombre AS tipo, V.Nombre AS inquilino, I.numero, I.piso, I.dpto "
         "FROM Alquileres A JOIN Inmuebles I ON I.idInmueble = A.idInmueble "
         "LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
         "LEFT JOIN V_Inquilinos V ON V.idInquilino = A.idInquilino "
@@ -209,7 +214,10 @@ std::vector<TAlquilerDePropietario> Listar(int idPropietario, int idMoneda, int 
     std::vector<TAlquilerDePropietario> r;
     while (q.Next())
         r.push_back({q.Valor(0).toInt(), ComoFecha(q.Valor(1)),
-                     QStringLiteral("( %1) %2 En %3").arg(ComoTexto(q.Valor(2)), ComoTexto(q.Valor(4)), ComoTexto(q.Valor(3))),
+                     QStringLiteral("( %1) %2 En %3")
+                         .arg(ComoTexto(q.Valor(2)), ComoTexto(q.Valor(4)),
+                              TInmueble::DireccionCompleta(ComoTexto(q.Valor(3)), ComoTexto(q.Valor(6)), ComoTexto(q.Valor(7)),
+                                                           ComoTexto(q.Valor(8)))),
                      ComoTexto(q.Valor(5))});
     return r;
 }

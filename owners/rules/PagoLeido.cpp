@@ -1,4 +1,5 @@
 #include "owners/rules/PagoLeido.h"
+#include "clients/rules/Inmueble.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -11,7 +12,8 @@ Currency Dinero(const QVariant &v) { return v.isNull() ? Currency() : Currency::
 const QString SelectPago = QStringLiteral(
     "SELECT P.idPago, P.idAlquiler, P.fecha, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, P.montoAlquiler, "
     "P.montoAlquilerConDesctos, P.idMoneda, P.porcComisionInmo, P.ajusteComision, P.porcComisionFacturable, P.montoMora, "
-    "P.total, P.saldoUsadoCtaCte, P.fechaProxVto, P.NroMesPagadoHasta, P.AnioPagadoHasta, P.numRecibo, P.obs, I.idTipoInmueble, T.Nombre AS tipo, I.codigo, I.direccion, Q.Nombre AS inquilino "
+    "P.total, P.saldoUsadoCtaCte, P.fechaProxVto, P.NroMesPagadoHasta, P.AnioPagadoHasta, P.numRecibo, P.obs, I.idTipoInmueble, T.Nombre AS tipo, I.codigo, I.direccion, Q.Nombre AS inquilino, "
+    "I.numero, I.piso, I.dpto "
     "FROM PagosAlquilerEnc P JOIN Alquileres A ON A.idAlquiler = P.idAlquiler "
     "JOIN Inmuebles I ON I.idInmueble = A.idInmueble LEFT JOIN TiposDeInmuebles T ON T.idTipo = I.idTipoInmueble "
     "LEFT JOIN Personas Q ON Q.idPersona = A.idInquilino ");
@@ -21,7 +23,7 @@ const QString SelectPago = QStringLiteral(
 enum ColumnaPago {
     cIdPago, cIdAlquiler, cFecha, cNroPago, cNroPagoHasta, cNroMesPagado, cAnioPagado, cMontoAlquiler, cMontoAlquilerConDesctos,
     cIdMoneda, cPorcComisionInmo, cAjusteComision, cPorcComisionFacturable, cMontoMora, cTotal, cSaldoUsadoCtaCte, cFechaProxVto,
-    cNroMesPagadoHasta, cAnioPagadoHasta, cNumRecibo, cObs, cIdTipoInmueble, cTipo, cCodigo, cDireccion, cInquilino
+    cNroMesPagadoHasta, cAnioPagadoHasta, cNumRecibo, cObs, cIdTipoInmueble, cTipo, cCodigo, cDireccion, cInquilino, cNumero, cPiso, cDpto
 };
 
 TFilaPagoProp FilaDe(const TConsulta &q)
@@ -45,7 +47,8 @@ TFilaPagoProp FilaDe(const TConsulta &q)
     f.Inquilino = ComoTexto(q.Valor(cInquilino)).left(50);
     f.Inmueble = QStringLiteral("( %1) %2 En %3")
                      .arg(ComoTexto(q.Valor(cCodigo)), ComoTexto(q.Valor(cTipo)),
-                          ComoTexto(q.Valor(cDireccion)))
+                          TInmueble::DireccionCompleta(ComoTexto(q.Valor(cDireccion)), ComoTexto(q.Valor(cNumero)),
+                                                       ComoTexto(q.Valor(cPiso)), ComoTexto(q.Valor(cDpto))))
                      .left(114);
     f.mesesPagados = f.nroPagoHasta >= 1 ? f.nroPagoHasta - f.nroPago + 1 : 1;
     return f;

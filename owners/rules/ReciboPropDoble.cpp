@@ -49,6 +49,25 @@ void Totales(TBanda &b, const std::array<double, 4> &y, const QString &valorUnic
 
 const QStringList NombresMemos{QStringLiteral("QRM_Concepto"), QStringLiteral("QRM_Periodo"), QStringLiteral("QRM_Importe")};
 constexpr double AltoMemo = 31.5;
+
+// A text in lines no wider than `ancho` (reference pixels), broken between
+// words; a word wider than a line is cut to it.
+QStringList EnRenglones(const QString &texto, const QFontMetricsF &fm, double ancho)
+{
+    QStringList lineas;
+    QString linea;
+    for (const QString &palabra : texto.split(u' ', Qt::SkipEmptyParts)) {
+        const QString candidata = linea.isEmpty() ? palabra : linea + u' ' + palabra;
+        if (linea.isEmpty() || fm.horizontalAdvance(candidata) <= ancho) linea = candidata;
+        else {
+            lineas << linea;
+            linea = palabra;
+        }
+    }
+    lineas << linea;
+    for (QString &l : lineas) l = fm.elidedText(l, Qt::ElideRight, ancho);
+    return lineas;
+}
 }
 
 TReciboPropDoble::TReciboPropDoble(TVariante v) : m_v(v)
@@ -270,37 +289,56 @@ void TReciboPropDoble::CargarMensajes(int idPropietario, int idTipoInmueble)
 
 void TReciboPropDoble::VolcarMemos()
 {
-    // Every row is one line of each memo, so a row's concept, details and
-    // amount stay side by side; the font steps down from 8 to 6 points until
-    // the lines fit the boxes, and what still does not fit is counted.
+    // Every row starts one line of each memo, so a row's concept, details and
+    // amount stay side by side; a concept longer than its box (a property's
+    // address whole) goes on in the lines below it, beside blank details and
+    // amount. The font steps down from 8 to 6 points until the lines fit the
+    // boxes, and the rows that still do not fit are counted.
     const TElemento &concepto = E(NombresMemos[0]);
     const TElemento &detalle = E(NombresMemos[1]);
     const int total = int(m_filas.size()) + int(m_mensajes.size());
+    const auto Conceptos = [&](const QFontMetricsF &fm) {
+        std::vector<QStringList> r;
+        for (const TFilaReciboProp &f : m_filas) r.push_back(EnRenglones(f.inmueble, fm, concepto.rect.width() * PxPorMm * 0.97));
+        return r;
+    };
     double pt = 8;
-    int caben = total;
+    int capacidad = 0;
+    std::vector<QStringList> conceptos;
     for (pt = 8; pt >= 6; pt -= 1) {
-        const double linea = QFontMetricsF(F(pt), &Referencia()).lineSpacing() / PxPorMm;
-        caben = int((AltoMemo + 1e-6) / linea);
-        if (caben >= total) break;
+        const QFontMetricsF fm(F(pt), &Referencia());
+        capacidad = int((AltoMemo + 1e-6) / (fm.lineSpacing() / PxPorMm));
+        conceptos = Conceptos(fm);
+        int lineas = int(m_mensajes.size());
+        for (const QStringList &c : conceptos) lineas += int(c.size());
+        if (lineas <= capacidad) break;
     }
     pt = std::max(pt, 6.0);
-    caben = std::min(caben, total);
     m_puntosMemo = pt;
-    m_renglonesImpresos = caben;
     const QFont fuente = F(pt);
     const QFontMetricsF fm(fuente, &Referencia());
     const auto Cortar = [&](const QString &t, const TElemento &e) { return fm.elidedText(t, Qt::ElideRight, e.rect.width() * PxPorMm * 0.97); };
     QStringList c, d, m;
-    for (int i = 0; i < caben; ++i) {
+    int impresos = 0;
+    for (int i = 0; i < total; ++i) {
         if (i < int(m_filas.size())) {
+            const QStringList &lineas = conceptos[size_t(i)];
+            if (int(c.size() + lineas.size()) > capacidad) break;
             const TFilaReciboProp &f = m_filas[size_t(i)];
-            c << Cortar(f.inmueble, concepto);
-            d << Cortar(f.periodo, detalle);
-            m << FormatearImporte(f.importe, 2);
+            for (int k = 0; k < lineas.size(); ++k) {
+                c << lineas[k];
+                d << (k == 0 ? Cortar(f.periodo, detalle) : QString());
+                m << (k == 0 ? FormatearImporte(f.importe, 2) : QString());
+            }
         } else {
+            if (int(d.size()) >= capacidad) break;
             d << Cortar(m_mensajes[i - int(m_filas.size())], detalle);
         }
+        ++impresos;
     }
+    m_renglonesImpresos = impresos;
+    // The amounts' memo ends with the last amount.
+    while (!m.isEmpty() && m.last().isEmpty()) m.removeLast();
     const QStringList *listas[] = {&c, &d, &m};
     for (int k = 0; k < 3; ++k) {
         TElemento &e = E(NombresMemos[k]);

@@ -101,10 +101,17 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     f->addRow(QStringLiteral("Valor Final:"), FEFinal);
     f->addRow(QStringLiteral("Moneda Ref:"), CBMonedaRef);
     f->addRow(QStringLiteral("Cotización:"), FECotizacion);
-    GLineas = NuevaGrillaDeLectura(datos, {QStringLiteral("Concepto"), QStringLiteral("Valor Base"), QStringLiteral("% Ajuste"),
-                                  QStringLiteral("Valor Final")}, {.numerosDeFila = false});
-    f->addRow(GLineas);
     Paginas->addTab(datos, QStringLiteral("Datos del ajuste"));
+
+    // The chain of percentage lines, with their two buttons.
+    auto *detalle = new QWidget(Paginas);
+    auto *vl = new QVBoxLayout(detalle);
+    GLineas = NuevaGrillaDeLectura(detalle, {QStringLiteral("Concepto"), QStringLiteral("Valor Base"), QStringLiteral("% Ajuste"),
+                                    QStringLiteral("Valor Final")}, {.columnaAncha = 0, .numerosDeFila = false, .titulosEnteros = true});
+    vl->addWidget(GLineas, 1);
+    BarraLineas = new QToolBar(detalle);
+    vl->addWidget(BarraLineas);
+    Paginas->addTab(detalle, QStringLiteral("Detalle de ajustes aplicados"));
 
     auto *obs = new QWidget(Paginas);
     MObs = new TZupelMemo(obs);
@@ -122,8 +129,8 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     GVista = NuevaGrillaDeLectura(vista, {QStringLiteral("Fecha Pago"), QStringLiteral("Descripción"), QStringLiteral("Fecha Vto."), QStringLiteral("Monto"),
                                  QStringLiteral("Monto Ajustado")}, {.numerosDeFila = false});
     fv->addRow(GVista);
-    Paginas->addTab(vista, QStringLiteral("Resultado preliminar del ajuste "));
-    Paginas->setTabVisible(2, false);
+    PaginaVista = Paginas->addTab(vista, QStringLiteral("Resultado preliminar del ajuste "));
+    Paginas->setTabVisible(PaginaVista, false);
 
     AAgregarLinea = new QAction(QStringLiteral("Agregar"), this);
     AEliminarLinea = new QAction(QStringLiteral("Eliminar"), this);
@@ -131,14 +138,14 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
     connect(AAgregarLinea, &QAction::triggered, this, [this] { AAgregarLineaExecute(); });
     connect(AEliminarLinea, &QAction::triggered, this, [this] { AEliminarLineaExecute(); });
     connect(AGenerar, &QAction::triggered, this, [this] { AGenerarExecute(); });
-    TBBotones->addAction(AAgregarLinea);
-    TBBotones->addAction(AEliminarLinea);
+    BarraLineas->addAction(AAgregarLinea);
+    BarraLineas->addAction(AEliminarLinea);
     TBBotones->addAction(AGenerar);
     AAceptar->setText(QStringLiteral("Confirmar ajuste de precios"));
     // A changed value makes the preview stale: it must be generated again.
     connect(FEFinal, &TFloatEdit::ValorCambiado, this, [this] {
         m_vista = false;
-        Paginas->setTabVisible(2, false);
+        Paginas->setTabVisible(PaginaVista, false);
     });
     resize(640, 520);
 }
@@ -221,8 +228,8 @@ void TFAjustePrecioVentaABM::AGenerarExecute()
         PonerCelda(GVista, i, 4, FormatearImporte(c.nuevoMonto, 0), color);
     }
     m_vista = true;
-    Paginas->setTabVisible(2, true);
-    Paginas->setCurrentIndex(2);
+    Paginas->setTabVisible(PaginaVista, true);
+    Paginas->setCurrentIndex(PaginaVista);
 }
 
 void TFAjustePrecioVentaABM::AAceptarExecute()

@@ -11,6 +11,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QTabWidget;
+class QToolBar;
 class QTableWidget;
 class TZupelEdit;
 class TZupelFloatEdit;
@@ -49,7 +50,11 @@ public:
     QTableWidget *GLineas, *GVista;
     QLabel *LFinal, *LCuotas, *LPorCuota;
     TZupelMemo *MObs;
+    // "Datos del ajuste", "Detalle de ajustes aplicados" (the lines and
+    // their "Agregar" and "Eliminar"), "Observaciones", and the preview.
     QTabWidget *Paginas;
+    QToolBar *BarraLineas;
+    int PaginaVista = -1;
     QAction *AAgregarLinea, *AEliminarLinea, *AGenerar;
 
     void AAgregarLineaExecute();

@@ -151,6 +151,10 @@ void TFEditorVentaBase::AModificarInmuebleExecute()
         {.modo = m_modificarEnOperacion ? TModoInmuebleABM::ModificacionDesdeContrato : TModoInmuebleABM::Modificacion,
          .idInmueble = actual.id});
     if (!r || r->modificar) return;
+    // A stored deal (or one drawn up from a reservation) keeps the property
+    // it was made on, whatever its operations now are: it is not looked up
+    // again as a new deal's property would be.
+    if (m_inmuebleFijo) return;
     Inmueble->SetCodigo(r->codigoInmueble.isEmpty() ? actual.codigo : r->codigoInmueble);
 }
 
@@ -230,6 +234,9 @@ void TFEditorVentaBase::PrepararBusqueda()
     b.sinEstadoEsDisponible = true;
     b.trato = BuscarInmueble::TTrato::Venta;
     Inmueble->SetBusqueda(b);
+    // A typed code that finds nothing opens the picker on every state: a
+    // property reserved for sale, or rented, is sold too.
+    Inmueble->SetSelectorTodosLosEstados(true);
 }
 
 void TFEditorVentaBase::FijarInmueble(int idInmueble, const QString &descripcion)
@@ -240,6 +247,7 @@ void TFEditorVentaBase::FijarInmueble(int idInmueble, const QString &descripcion
     }
     Inmueble->SetSoloLectura(true);
     Inmueble->LDescripcion->setText(descripcion);
+    m_inmuebleFijo = true;
     BAgregarInmueble->hide();
     AAgregarInmueble->setEnabled(false);
 }

@@ -97,6 +97,8 @@ protected:
     // an operation).
     bool m_modificarEnOperacion = false;
     bool m_conDerivador = false;
+    // The property of a stored deal, or of a sale drawn up from a reservation.
+    bool m_inmuebleFijo = false;
     int m_idDerivador = 0;
 
 private:

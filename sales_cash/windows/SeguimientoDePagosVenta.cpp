@@ -60,10 +60,12 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     comprador->addWidget(LComprador);
     comprador->addWidget(LVerDetalles);
     comprador->addStretch();
+    auto *encabezado = new QLabel(QStringLiteral("SEGUIMIENTO DE PAGOS"), Cuerpo());
     auto *vendido = new QLabel(QStringLiteral("Inmueble Vendido"), Cuerpo());
     QFont negrita = vendido->font();
     negrita.setBold(true);
-    vendido->setFont(negrita);
+    for (QLabel *l : {encabezado, vendido}) l->setFont(negrita);
+    raiz->addWidget(encabezado);
     raiz->addWidget(vendido);
     cab->addRow(QStringLiteral("Inmueble:"), LInmueble);
     cab->addRow(QStringLiteral("Fecha Venta:"), LFechaVenta);
@@ -71,6 +73,9 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     cab->addRow(QStringLiteral("Monto original:"), LMontoOriginal);
     cab->addRow(QStringLiteral("Seña:"), LSeniaCabecera);
     raiz->addLayout(cab);
+    auto *registrados = new QLabel(QStringLiteral("PAGOS REGISTRADOS"), Cuerpo());
+    registrados->setFont(negrita);
+    raiz->addWidget(registrados);
     Grilla = NuevaGrillaDeLectura(Cuerpo(), {QString(), QStringLiteral("Fecha Pago"), QStringLiteral("Descripción"), QStringLiteral("Fecha Vto."),
                                     QStringLiteral("Monto"), QStringLiteral("Pagado"), QStringLiteral("Saldo"), QStringLiteral("Moneda"),
                                     QStringLiteral("Liquidado al propietario")}, {.numerosDeFila = false});
@@ -94,7 +99,18 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     AVerCtaCte = new QAction(QStringLiteral("ver detalles"), this);
     connect(AVerCtaCte, &QAction::triggered, this, [this] { AVerCtaCteExecute(); });
     connect(LVerDetalles, &QLabel::linkActivated, AVerCtaCte, &QAction::trigger);
+    // The two entries of an instalment without a payment are buttons too;
+    // they stay pressable and say why when the instalment has one.
+    BAsentarPago = new QPushButton(QStringLiteral("Asentar Pago"), Cuerpo());
+    BModificarPago = new QPushButton(QStringLiteral("Modificar Pago"), Cuerpo());
+    connect(BAsentarPago, &QPushButton::clicked, this, [this] { AAsentarPagoExecute(); });
+    connect(BModificarPago, &QPushButton::clicked, this, [this] { AModificarPagoExecute(); });
+    totales->insertWidget(0, BAsentarPago);
+    totales->insertWidget(1, BModificarPago);
+    totales->insertStretch(2);
     Escritura::Marcar({AAsentarPago, AModificarPago, AEliminarPagos, ALiquidar, ADeshacerLiquidacion});
+    Escritura::Marcar(BAsentarPago);
+    Escritura::Marcar(BModificarPago);
     connect(AAsentarPago, &QAction::triggered, this, [this] { AAsentarPagoExecute(); });
     connect(AModificarPago, &QAction::triggered, this, [this] { AModificarPagoExecute(); });
     connect(APagosACuenta, &QAction::triggered, this, [this] { APagosACuentaExecute(); });
@@ -162,6 +178,8 @@ void TFSeguimientoDePagosVenta::Refrescar()
         PonerCelda(Grilla, i, 8, c.liquidado ? QStringLiteral("Sí") : QStringLiteral("No"), qc);
     }
     if (fila >= 0 && fila < Grilla->rowCount()) Grilla->selectRow(fila);
+    else if (Grilla->rowCount() > 0) Grilla->selectRow(0);
+    for (QPushButton *b : {BAsentarPago, BModificarPago}) b->setEnabled(!m_cuotas.isEmpty());
     const Seg::TTotales t = Seg::Totales(m_cuotas, m_cabecera.seniaReserva);
     LTotal->setText(QStringLiteral("Total: ") + Importe(t.total));
     LPagado->setText(QStringLiteral("Pagado: ") + Importe(t.pagado));
@@ -377,13 +395,17 @@ TFPagosACuentaVenta::TFPagosACuentaVenta(QWidget *parent) : TFDialogoBaseMDI(par
     ANuevoPago = new QAction(QStringLiteral("Nuevo Pago"), this);
     AEliminar = new QAction(QStringLiteral("Eliminar"), this);
     AImprimirRecibo = new QAction(QStringLiteral("Imprimir Recibo"), this);
+    AVistaPrevia = new QAction(QStringLiteral("Vista Previa"), this);
+    AGenerarRecibo = new QAction(QStringLiteral("Generar recibo genérico"), this);
     Escritura::Marcar({ANuevoPago, AEliminar});
+    Escritura::NoEscribe(AGenerarRecibo); // a receipt to print or save, nothing stored
     connect(ANuevoPago, &QAction::triggered, this, [this] { ANuevoPagoExecute(); });
     connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
-    connect(AImprimirRecibo, &QAction::triggered, this, [this] { AImprimirReciboExecute(); });
-    TBBotones->addAction(ANuevoPago);
-    TBBotones->addAction(AEliminar);
-    TBBotones->addAction(AImprimirRecibo);
+    // The three show the same receipt of the current payment, where it is
+    // printed, previewed or saved.
+    for (QAction *a : {AImprimirRecibo, AVistaPrevia, AGenerarRecibo})
+        connect(a, &QAction::triggered, this, [this] { AImprimirReciboExecute(); });
+    for (QAction *a : {ANuevoPago, AEliminar, AImprimirRecibo, AVistaPrevia, AGenerarRecibo}) TBBotones->addAction(a);
     Grilla->setContextMenuPolicy(Qt::ActionsContextMenu);
     Grilla->addAction(AImprimirRecibo);
     AAceptar->setVisible(false);
@@ -421,7 +443,7 @@ void TFPagosACuentaVenta::Refrescar()
     Grilla->setVisible(conPagos);
     LSinPagos->setVisible(!conPagos);
     ANuevoPago->setEnabled(Seg::PuedePagarACuenta(m_cuota.saldo));
-    for (QAction *a : {AEliminar, AImprimirRecibo}) {
+    for (QAction *a : {AEliminar, AImprimirRecibo, AVistaPrevia, AGenerarRecibo}) {
         a->setVisible(conPagos);
         a->setEnabled(conPagos);
     }

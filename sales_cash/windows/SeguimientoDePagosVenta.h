@@ -35,6 +35,8 @@ public:
     QMenu *Popup;
     QMenuBar *Menu;          // "Opciones de la venta"
     QMenu *MOpcionesVenta;
+    // "Asentar Pago" and "Modificar Pago" under the grid, beside the totals.
+    QPushButton *BAsentarPago, *BModificarPago;
     QAction *AAsentarPago, *AModificarPago, *APagosACuenta, *AEliminarPagos, *AImprimirRecibo, *ALiquidar, *ADeshacerLiquidacion,
         *AAjustes, *AVerCtaCte;
 
@@ -80,7 +82,7 @@ public:
     TZupelFloatEdit *FEMora, *FEACuenta;
     QCheckBox *CHDepositado; // "El pago fue depositado en Banco"
     QPushButton *BAceptarPago, *BCancelarPago;
-    QAction *ANuevoPago, *AEliminar, *AImprimirRecibo;
+    QAction *ANuevoPago, *AEliminar, *AImprimirRecibo, *AVistaPrevia, *AGenerarRecibo;
 
     // Opens the panel with today, the balance, no late charge and the whole balance to pay.
     void ANuevoPagoExecute();

@@ -46,14 +46,19 @@ private slots:
         QTest::addColumn<QVariant>("piso");
         QTest::addColumn<QVariant>("dpto");
         QTest::addColumn<QString>("interna");
+        QTest::addColumn<QString>("completa"); // the address whole
         const QString base = QStringLiteral("(CA1) Casa En San Martín 123");
-        QTest::newRow("sin piso") << QVariant() << QVariant() << QVariant() << base;
-        QTest::newRow("piso vacío con número") << QVariant("123") << QVariant("") << QVariant("B") << base;
-        QTest::newRow("piso de blancos") << QVariant("123") << QVariant("   ") << QVariant("B") << base;
+        const QString calle = QStringLiteral("San Martín 123");
+        QTest::newRow("sin piso") << QVariant() << QVariant() << QVariant() << base << calle;
+        QTest::newRow("piso vacío con número") << QVariant("123") << QVariant("") << QVariant("B") << base
+                                              << calle + QStringLiteral(" - Nro:123 Dto:B");
+        QTest::newRow("piso de blancos") << QVariant("123") << QVariant("   ") << QVariant("B") << base
+                                         << calle + QStringLiteral(" - Nro:123 Dto:B");
         QTest::newRow("con piso") << QVariant("123") << QVariant("4") << QVariant("B")
-                                  << base + QStringLiteral(" - Nro:123 Piso:4 Dto:B");
+                                  << base + QStringLiteral(" - Nro:123 Piso:4 Dto:B") << calle + QStringLiteral(" - Nro:123 Piso:4 Dto:B");
         QTest::newRow("con piso sin número ni dpto") << QVariant() << QVariant("PB") << QVariant()
-                                                     << base + QStringLiteral(" - Nro: Piso:PB Dto:");
+                                                     << base + QStringLiteral(" - Nro: Piso:PB Dto:") << calle + QStringLiteral(" - Piso:PB");
+        QTest::newRow("solo el número") << QVariant("1020") << QVariant() << QVariant() << base << calle + QStringLiteral(" - Nro:1020");
     }
     void descripciones()
     {
@@ -61,6 +66,7 @@ private slots:
         QFETCH(QVariant, piso);
         QFETCH(QVariant, dpto);
         QFETCH(QString, interna);
+        QFETCH(QString, completa);
         TBaseDePrueba base;
         TDatos d;
         d.numero = numero;
@@ -69,6 +75,7 @@ private slots:
         TInmueble i;
         i.Cargar(FixturaInmuebles::Inmueble(d));
         QCOMPARE(i.GetDescripcionInterna(), interna);
+        QCOMPARE(i.GetDireccionCompleta(), completa);
         QCOMPARE(i.GetTipoEnDireccion(), QStringLiteral("Casa En San Martín 123"));
         QCOMPARE(i.GetNombreTipoInmueble(), QStringLiteral("Casa"));
     }

@@ -13,6 +13,7 @@
 #include "clients/windows/CampoPersona.h"
 #include "clients/windows/InformeSeguimientosPersonas.h"
 #include "clients/windows/PersonaABM.h"
+#include "clients/rules/ProfesionesABM.h"
 #include "clients/windows/ProfesionesABM.h"
 #include "clients/windows/SeguimientoDePersonaABM.h"
 #include <QLabel>
@@ -292,6 +293,48 @@ private slots:
         }
         QVERIFY(v.QTabla->EstaVacia());
         QCOMPARE(TConsulta(QStringLiteral("SELECT COUNT(*) FROM Profesiones WHERE idProfesion = 3")).Escalar().toInt(), 1);
+    }
+
+    // A profession a person of the agency names is not deleted (the window
+    // says why; the delete itself leaves it too, for a person named it
+    // meanwhile), so no person later shows the next profession given its
+    // number. Another agency's person does not hold it; once nobody names
+    // it, it goes.
+    void profesionQueUnaPersonaNombra()
+    {
+        TBaseDePrueba base;
+        const int otra = Fixtura::Empresa(QStringLiteral("Otra"));
+        EjecutarSQL(QStringLiteral("INSERT INTO Profesiones (idProfesion, descripcion, idEmpresa) VALUES (3, 'Martillero', :p)"),
+                    {{QStringLiteral("p"), UsuarioActual.idEmpresa}});
+        const auto persona = [](const QString &nombre, int empresa, int profesion1, int profesion2) {
+            EjecutarSQL(QStringLiteral("INSERT INTO Personas (Nombre, idPais, idCondIva, idEmpresa, idProfesion1, idprofesion2) "
+                                       "VALUES (:n, 1, 'CF', :e, :p1, :p2)"),
+                        {{QStringLiteral("n"), nombre}, {QStringLiteral("e"), empresa}, {QStringLiteral("p1"), profesion1},
+                         {QStringLiteral("p2"), profesion2}});
+        };
+        persona(QStringLiteral("De otra agencia"), otra, 3, -2);
+        persona(QStringLiteral("Rematadora"), UsuarioActual.idEmpresa, -2, 3);
+        const auto quedan = [] { return TConsulta(QStringLiteral("SELECT COUNT(*) FROM Profesiones WHERE idProfesion = 3")).Escalar().toInt(); };
+        TFProfesionesABM v;
+        v.Inicializar();
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Advertencia,
+                          QString::fromUtf8("No se puede eliminar la profesión: una persona la tiene indicada."));
+            v.AEliminarExecute();
+        }
+        QCOMPARE(quedan(), 1);
+        // The statement itself keeps it while it is named.
+        TConsulta q(ProfesionesABM::Sentencias().eliminar);
+        q.Bind(QStringLiteral("OLD_idProfesion"), 3).Bind(QStringLiteral("idEmpresa"), UsuarioActual.idEmpresa).Exec();
+        QCOMPARE(q.FilasAfectadas(), 0);
+        EjecutarSQL(QStringLiteral("UPDATE Personas SET idprofesion2 = -2 WHERE Nombre = 'Rematadora'"));
+        {
+            TGuion g;
+            g.s().Esperar(IServicioMensajes::TTipo::Confirmacion, QStringLiteral("eliminar"), 1);
+            v.AEliminarExecute();
+        }
+        QCOMPARE(quedan(), 0);
     }
 
     void informe_data()

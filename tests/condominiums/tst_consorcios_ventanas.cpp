@@ -7,8 +7,10 @@
 // the settlement window's legend and owner's account.
 #include "Prueba.h"
 #include "BaseDePrueba.h"
+#include "../frame/ApoyoInformes.h"
 #include "FixturaConsorcios.h"
 #include "MensajesGuionados.h"
+#include "PantallaPortatil.h"
 #include "condominiums/windows/ConsorcioABM.h"
 #include "condominiums/windows/EgresosConsorciosABM.h"
 #include "condominiums/windows/UnidadFuncionalABM.h"
@@ -29,6 +31,7 @@
 #include "widgets/DBSortGrid.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
+#include "widgets/Impresion.h"
 #include "windows/ImpresionGenerica.h"
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -40,7 +43,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace FixturaConsorcio;
@@ -54,6 +59,16 @@ void AbrirCuenta(TFMovimientosUFABM &w, int unidad)
 {
     w.SetHoy(QDate(2024, 6, 20));
     w.Inicializar(unidad);
+}
+
+// Runs `accion` on the dialog of class T once it is shown (modally, by the
+// code under test); fails when none opened.
+template <class T> void AlAbrirse(std::function<void(T *)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) return accion(d);
+        QFAIL("no se abrió el diálogo esperado");
+    });
 }
 
 // Condominium receipts numbered, with a series per building.
@@ -148,8 +163,7 @@ private slots:
         TFConsorcioABM d;
         d.Inicializar(TModoConsorcioABM::Alta, 0);
         {
-            TGuion g;
-            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al generar las unidades"), 1);
+            TGuion g; // no unit to lose yet: nothing is asked
             d.SECantidad->setValue(7);
             d.GenerarUnidades();
         }
@@ -185,9 +199,10 @@ private slots:
         d.EDireccion->setText(QStringLiteral("Mitre 300"));
         {
             TGuion g;
-            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al generar las unidades"), 1);
+            d.SEDecimales->setValue(4);
             d.SECantidad->setValue(3);
             d.GenerarUnidades();
+            d.SEDecimales->setValue(2);
         }
         const QStringList esperados{QStringLiteral("33.3334"), QStringLiteral("33.3333"), QStringLiteral("33.3333")};
         for (int f = 0; f < 3; ++f) {
@@ -223,6 +238,56 @@ private slots:
         }
         QCOMPARE(guardados, esperados);
         QCOMPARE(suma, Currency::FromInt(100));
+    }
+
+    // "Generar Unidades" asks before it replaces units, and only then; the
+    // coefficients it makes have the condominium's decimals and add up to
+    // 100, so the grid shows what the settlement will charge by, the whole
+    // column in one format.
+    void generarConLosDecimalesDelConsorcio_data()
+    {
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<QStringList>("coeficientes");
+        QTest::addColumn<QStringList>("mostrados");
+        QTest::newRow("2") << 2 << QStringList{"33.34", "33.33", "33.33"} << QStringList{"33,34", "33,33", "33,33"};
+        QTest::newRow("3") << 3 << QStringList{"33.334", "33.333", "33.333"} << QStringList{"33,334", "33,333", "33,333"};
+        QTest::newRow("más de los guardados") << 6 << QStringList{"33.3334", "33.3333", "33.3333"}
+                                              << QStringList{"33,3334", "33,3333", "33,3333"};
+    }
+    void generarConLosDecimalesDelConsorcio()
+    {
+        QFETCH(int, decimales);
+        QFETCH(QStringList, coeficientes);
+        QFETCH(QStringList, mostrados);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        TFConsorcioABM d;
+        d.Inicializar(TModoConsorcioABM::Alta, 0);
+        d.SEDecimales->setValue(decimales);
+        d.SECantidad->setValue(3);
+        {
+            TGuion g; // an empty grid loses nothing: no question
+            d.GenerarUnidades();
+        }
+        QStringList guardados, vistos;
+        for (int f = 0; f < d.Unidades().Filas(); ++f) {
+            guardados << ConsorcioABM::Unidad(d.Unidades(), f).coeficiente.ToString();
+            vistos << d.Unidades().index(f, 2).data().toString();
+        }
+        QStringList esperados;
+        for (const QString &c : coeficientes) esperados << Currency::Parse(c).ToString();
+        QCOMPARE(guardados, esperados);
+        QCOMPARE(vistos, mostrados);
+        // A unit typed with more decimals: the whole column shows them.
+        ConsorcioABM::TUnidad u = ConsorcioABM::Unidad(d.Unidades(), 0);
+        u.coeficiente = Currency::Parse(QStringLiteral("9.0909"));
+        d.Unidades().Modificar(0, ConsorcioABM::FilaUnidad(TModoUnidadFuncionalABM::Modificacion, u));
+        QCOMPARE(d.Unidades().index(1, 2).data().toString(), FormatearImporte(Currency::Parse(coeficientes.at(1)), 4));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Al generar las unidades"), 0);
+            d.GenerarUnidades();
+        }
+        QCOMPARE(ConsorcioABM::Unidad(d.Unidades(), 0).coeficiente, Currency::Parse(QStringLiteral("9.0909")));
     }
 
     // A unit with a round coefficient is shown and typed with the
@@ -379,8 +444,10 @@ private slots:
         QCOMPARE(w.TWLineas->rowCount(), 1);
     }
 
-    // A partial payment from the account's panel: the balance it leaves, the
-    // refusal of one as large as the debt, and the buttons after it.
+    // A partial payment from the account opens the charge's own payments
+    // window with its panel, the payments made beside it: the balance it
+    // leaves, the refusal of one as large as the debt, the payment listed at
+    // once, and the account read again when the window closes.
     void pagoParcialDesdeLaCuenta()
     {
         const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Pago parcial"));
@@ -389,36 +456,45 @@ private slots:
         QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(Currency::FromInt(-1030), 2));
         QVERIFY(w.APagoParcial->isEnabled());
         QVERIFY(!w.AMarcar->isEnabled());
+        QStringList listados;
+        bool visto = false;
+        AlAbrirse<TFPagosMovimiento>([&](TFPagosMovimiento *d) {
+            visto = true;
+            QCOMPARE(d->windowTitle(), QStringLiteral("Pagos"));
+            QVERIFY(d->GBPagoParcial->isVisibleTo(d));
+            QCOMPARE(d->TWPagos->rowCount(), 0);
+            QCOMPARE(d->FEDeuda->Importe(), Currency::FromInt(-1030));
+            d->FEACuenta->setText(QStringLiteral("1030"));
+            {
+                TGuion g;
+                g.s().Esperar(TTipo::ListaErrores, QStringLiteral("- No puede registrar un pago parcial con monto mayor o igual a la deuda."));
+                d->AAceptarParcialExecute();
+            }
+            d->FEACuenta->setText(QStringLiteral("330"));
+            {
+                TGuion g;
+                g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago parcial"), 0);
+                d->AAceptarParcialExecute();
+            }
+            QVERIFY(!d->GBPagoParcial->isVisibleTo(d));
+            // The payments list: the debt at the date and its interest as the
+            // panel showed them, the amount, the balance left.
+            QCOMPARE(d->TWPagos->rowCount(), 1);
+            for (int c = 1; c <= 4; ++c) listados << d->TWPagos->item(0, c)->text();
+            d->reject();
+        });
         w.APagoParcialExecute();
-        QVERIFY(w.GBPagoParcial->isVisibleTo(&w));
-        w.FEACuenta->setText(QStringLiteral("1030"));
-        {
-            TGuion g;
-            g.s().Esperar(TTipo::ListaErrores, QStringLiteral("- No puede registrar un pago parcial con monto mayor o igual a la deuda."));
-            w.AAceptarParcialExecute();
-        }
-        w.FEACuenta->setText(QStringLiteral("330"));
-        {
-            TGuion g;
-            g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago parcial"), 0);
-            w.AAceptarParcialExecute();
-        }
-        QVERIFY(!w.GBPagoParcial->isVisibleTo(&w));
+        QVERIFY(visto);
+        QStringList esperados;
+        for (const char *t : {"-1030", "-30", "330", "-700"}) esperados << FormatearImporte(Currency::Parse(QLatin1String(t)), 2);
+        QCOMPARE(listados, esperados);
         QCOMPARE(w.LSaldoTotal->text(), FormatearImporte(Currency::FromInt(-700), 2));
         QCOMPARE(w.TWMovimientos->item(0, 3)->text(), FormatearImporte(Currency::FromInt(330), 2));
-        // The payments list: the debt at the date and its interest as the
-        // panel showed them, the amount, the balance left.
-        TFPagosMovimiento d;
-        d.Inicializar(w.Filas().at(0));
-        d.SetRecibo(MovimientosUFABM::Encabezado(unidad), w.Filas().at(0).concepto);
-        QCOMPARE(d.TWPagos->rowCount(), 1);
-        const QStringList importes{QStringLiteral("-1030"), QStringLiteral("-30"), QStringLiteral("330"), QStringLiteral("-700")};
-        for (int c = 0; c < 4; ++c) QCOMPARE(d.TWPagos->item(0, 1 + c)->text(), FormatearImporte(Currency::Parse(importes[c]), 2));
         (void)idLiquidacion;
     }
 
-    // The captions of the account, its partial payment panel and the
-    // payments of a charge.
+    // The captions of the account and of the payments of a charge with its
+    // partial payment panel.
     void rotulosDeLaCuenta()
     {
         const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Rótulos"));
@@ -426,46 +502,74 @@ private slots:
         w.Inicializar(unidad);
         QCOMPARE(w.windowTitle(), QStringLiteral("Movimientos de Unidad Funcional"));
         QCOMPARE(w.Titulo(), QStringLiteral("Detalle de movimientos de la Unidad Funcional"));
-        auto *panel = qobject_cast<QFormLayout *>(w.GBPagoParcial->layout());
-        QVERIFY(panel);
-        auto *fecha = qobject_cast<QLabel *>(panel->labelForField(w.DTPFechaParcial));
-        QVERIFY(fecha);
-        QCOMPARE(fecha->text(), QStringLiteral("Fecha Pago:"));
         TFPagosMovimiento d;
-        d.Inicializar(w.Filas().at(0));
-        d.SetRecibo(MovimientosUFABM::Encabezado(unidad), w.Filas().at(0).concepto);
+        d.Inicializar(MovimientosUFABM::Encabezado(unidad), w.Filas().at(0), w.Filas().at(0).concepto);
         QCOMPARE(d.windowTitle(), QStringLiteral("Pagos"));
         QCOMPARE(d.Titulo(), QStringLiteral("Pagos del movimiento"));
         QCOMPARE(d.LUnidad->text(), QStringLiteral("UF 1"));
         QCOMPARE(d.LPropietario->text(), QStringLiteral("Dueño de Rótulos"));
         QCOMPARE(d.LConcepto->text(), w.Filas().at(0).concepto);
+        QCOMPARE(d.GBPagoParcial->title(), QStringLiteral("Nuevo Pago Parcial"));
+        auto *panel = qobject_cast<QFormLayout *>(d.GBPagoParcial->layout());
+        QVERIFY(panel);
+        auto *fecha = qobject_cast<QLabel *>(panel->labelForField(d.DTPFechaParcial));
+        QVERIFY(fecha);
+        QCOMPARE(fecha->text(), QStringLiteral("Fecha Pago:"));
         (void)idLiquidacion;
     }
 
-    // A partial payment's receipt reads "Pago Parcial: " before the
-    // receipt's own concept.
+    // The receipt of a partial payment, read in its PDF on the two layouts
+    // that print a number: the number taken, "Pago Parcial: " and the
+    // charge's own concept, the owner at the building's street and the unit,
+    // the building's locality, and the amount in words in the local currency.
+    void comprobanteDelPagoParcial_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::newRow("comprobante") << 1;
+        QTest::newRow("recibo con duplicado") << 5;
+    }
     void comprobanteDelPagoParcial()
     {
+        QFETCH(int, formato);
         NumerarPorConsorcio();
-        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Parcial impreso"));
+        const int formatoAntes = ParametrosEmpresa.idFormatoImpGenerica;
+        ParametrosEmpresa.idFormatoImpGenerica = formato;
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("Parcial impreso %1").arg(formato));
+        const int consorcio = MovimientosUFABM::Encabezado(unidad).idConsorcio;
+        EjecutarSQL(QStringLiteral("UPDATE CO_Consorcios SET idLocalidad = (SELECT MIN(idLocalidad) FROM Localidades WHERE Nombre = 'Rosario') "
+                                   "WHERE idConsorcio = :c"),
+                    {{QStringLiteral("c"), consorcio}});
         TFMovimientosUFABM w;
         AbrirCuenta(w, unidad);
         const QString concepto = w.Filas().at(0).concepto;
-        w.APagoParcialExecute();
-        w.FEACuenta->setText(QStringLiteral("100"));
         QString impreso;
-        QTimer::singleShot(0, this, [&] {
-            auto *r = qobject_cast<TFImpresionGenerica *>(QApplication::activeModalWidget());
-            if (!r) return;
-            impreso = r->MEConcepto->toPlainText();
-            r->reject();
-        });
-        {
+        TDatosComprobante datos;
+        AlAbrirse<TFPagosMovimiento>([&](TFPagosMovimiento *d) {
+            d->FEACuenta->setText(QStringLiteral("100,50"));
+            QTimer::singleShot(0, this, [&] {
+                auto *r = qobject_cast<TFImpresionGenerica *>(QApplication::activeModalWidget());
+                if (!r) return;
+                datos = r->Datos();
+                const QString pdf = m_dir.filePath(QStringLiteral("parcial%1.pdf").arg(formato));
+                GuardarPDF(r->PrepararComprobante(), pdf);
+                impreso = TextoDePdf(pdf).simplified();
+                r->reject();
+            });
             TGuion g;
             g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago parcial"), 1);
-            w.AAceptarParcialExecute();
-        }
-        QCOMPARE(impreso, QStringLiteral("Pago Parcial: Expensas Parcial impreso. ") + concepto);
+            d->AAceptarParcialExecute();
+            d->reject();
+        });
+        w.APagoParcialExecute();
+        ParametrosEmpresa.idFormatoImpGenerica = formatoAntes;
+        QCOMPARE(datos.concepto, QStringLiteral("Pago Parcial: ") + concepto);
+        QCOMPARE(datos.domicilio, QStringLiteral("Mitre 100 - UF 1"));
+        QCOMPARE(datos.localidad, QStringLiteral("Rosario"));
+        QCOMPARE(datos.moneda, QStringLiteral("Pesos"));
+        QCOMPARE(datos.nroRecibo, QStringLiteral("0001-00000001"));
+        for (const QString &t : QStringList{QStringLiteral("Nº 0001-00000001"), QStringLiteral("Pago Parcial: ") + concepto,
+                                            QStringLiteral("Mitre 100 - UF 1"), QStringLiteral("Rosario"), QStringLiteral("Pesos cien con 50/100")})
+            QVERIFY2(impreso.contains(t), qPrintable(t + QStringLiteral(" no está en: ") + impreso));
         (void)idLiquidacion;
     }
 
@@ -610,6 +714,45 @@ private slots:
         QCOMPARE(w.TWLineas->item(0, 10)->text(), FormatearImporte(Currency::Parse(QStringLiteral("250.5")), 2));
     }
 
+    // A settlement of generated units on a 1366x768 screen: each coefficient
+    // with the decimals it is stored with (the condominium asks for two),
+    // the column and its total in one format, the shares it explains, and
+    // every column, "Total" too, in sight without scrolling.
+    void liquidacionDeUnidadesGeneradas()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        const int c = Consorcio(QStringLiteral("Tres generadas"));
+        const char *coeficientes[] = {"33.3334", "33.3333", "33.3333"};
+        for (int i = 0; i < 3; ++i) {
+            const int u = Unidad(c, i + 1, Persona(QStringLiteral("Dueña %1").arg(i + 1)));
+            EjecutarSQL(QStringLiteral("UPDATE CO_UnidadFuncional SET coeficiente = :k WHERE idUnidadFuncional = :u"),
+                        {{QStringLiteral("k"), QLatin1String(coeficientes[i])}, {QStringLiteral("u"), u}});
+        }
+        Gasto(c, QStringLiteral("Ascensor"), QStringLiteral("100000"));
+        LiquidacionConsorcioABM::TParametros p{c, QDate(2024, 5, 31), QDate(2024, 5, 1), QDate(2024, 5, 31), 6, 2024, QDate(2024, 6, 10), {}};
+        LiquidacionConsorcioABM::TLiquidacion l = LiquidacionConsorcioABM::Generar(p);
+        const int id = LiquidacionConsorcioABM::Asentar(l);
+        TFLiquidacionConsorcioABM w;
+        w.InicializarDetalle(id);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList vistos, comunes;
+        for (int f = 0; f < 3; ++f) {
+            vistos << w.TWLineas->item(f, 3)->text();
+            comunes << w.TWLineas->item(f, 4)->text();
+        }
+        QCOMPARE(vistos, (QStringList{QStringLiteral("33,3334"), QStringLiteral("33,3333"), QStringLiteral("33,3333")}));
+        QCOMPARE(comunes, (QStringList{QStringLiteral("33.333,40"), QStringLiteral("33.333,30"), QStringLiteral("33.333,30")}));
+        QVERIFY2(w.LTotales->text().contains(QStringLiteral("Coef.: 100,0000 %")), qPrintable(w.LTotales->text()));
+        QTRY_VERIFY(w.TWLineas->viewport()->width() > 0);
+        for (int col = 0; col < w.TWLineas->columnCount(); ++col) {
+            if (w.TWLineas->isColumnHidden(col)) continue;
+            const QRect celda = w.TWLineas->visualRect(w.TWLineas->model()->index(0, col));
+            QVERIFY2(w.TWLineas->viewport()->rect().contains(celda),
+                     qPrintable(w.TWLineas->horizontalHeaderItem(col)->text() + QStringLiteral(" fuera de la vista")));
+        }
+    }
+
     // "Imprimir Comprobante" in a charge's payments: the generic receipt of
     // the chosen payment, its date, amount and number.
     void imprimirComprobante()
@@ -623,8 +766,7 @@ private slots:
                                                                      Currency(), Currency::FromInt(400)});
         ParametrosEmpresa.generarNroReciboConsorcios = false;
         TFPagosMovimiento d;
-        d.Inicializar(fila);
-        d.SetRecibo(MovimientosUFABM::Encabezado(unidad), fila.concepto);
+        d.Inicializar(MovimientosUFABM::Encabezado(unidad), fila, fila.concepto);
         QVERIFY(d.AImprimir->isEnabled());
         bool visto = false;
         QTimer::singleShot(0, this, [&] {
@@ -632,7 +774,7 @@ private slots:
             QVERIFY(r);
             visto = true;
             QCOMPARE(r->MESenior->text(), QStringLiteral("Dueño de Comprobante"));
-            QCOMPARE(r->MEDomicilio->text(), QStringLiteral("UF 1"));
+            QCOMPARE(r->MEDomicilio->text(), QStringLiteral("Mitre 100 - UF 1"));
             QCOMPARE(r->DTPFecha->date(), QDate(2024, 6, 15));
             QCOMPARE(r->MFEMonto->Importe(), Currency::FromInt(400));
             QVERIFY(r->MEConcepto->toPlainText().endsWith(fila.concepto));
@@ -666,7 +808,35 @@ private slots:
         QVERIFY(!d.DTPVto2->isVisibleTo(&d));
         QCOMPARE(d.LDireccion->text(), QStringLiteral("Mitre 100"));
     }
+
+    // The dialog starts on the condominium given, or on the company's only
+    // one: its address shown and its due date in the month settled.
+    void nuevaLiquidacionEmpiezaElegida_data()
+    {
+        QTest::addColumn<bool>("dado");
+        QTest::newRow("el único de la agencia") << false;
+        QTest::newRow("el de la lista") << true;
+    }
+    void nuevaLiquidacionEmpiezaElegida()
+    {
+        QFETCH(bool, dado);
+        const int empresa = Insertar(QStringLiteral("INSERT INTO Empresa (Nombre, idPais) VALUES ('Un consorcio', 1) RETURNING idEmpresa"));
+        const int antes = Sesion::UsuarioActual.idEmpresa;
+        Sesion::UsuarioActual.idEmpresa = empresa;
+        const auto volver = qScopeGuard([antes] { Sesion::UsuarioActual.idEmpresa = antes; });
+        const int c = Insertar(QStringLiteral("INSERT INTO CO_Consorcios (nombre, direccion, primerVto, idEmpresa) "
+                                              "VALUES ('Único', 'Sarmiento 5', 12, :e) RETURNING idConsorcio"),
+                               {{QStringLiteral("e"), empresa}});
+        TFNuevaLiquidacionConsorcio d;
+        d.Inicializar(dado ? c : 0, QDate(2024, 12, 20));
+        QCOMPARE(d.CBConsorcio->currentData().toInt(), c);
+        QCOMPARE(d.LDireccion->text(), QStringLiteral("Sarmiento 5"));
+        QCOMPARE(d.DTPVto->date(), QDate(2025, 1, 12));
+    }
 };
 
-HALVORIN_PRUEBA(TstConsorciosVentanas)
+namespace {
+int CorrerConsorciosVentanas(int argc, char *argv[]) { return EjecutarEnPantallaPortatil<TstConsorciosVentanas>(argc, argv); }
+}
+HALVORIN_PRUEBA_PROPIA(CorrerConsorciosVentanas)
 #include "tst_consorcios_ventanas.moc"

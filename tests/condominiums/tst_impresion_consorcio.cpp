@@ -110,7 +110,7 @@ private slots:
         for (const QString &l : std::as_const(lineas)) QVERIFY2(texto.contains(l.section(u' ', 3)), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Consorcio de Torre Sur")));
         QVERIFY(texto.contains(QStringLiteral("Periodo: Junio de 2024")));
-        QVERIFY(texto.contains(QStringLiteral("Porcentual: 33,33%")));
+        QVERIFY(texto.contains(QStringLiteral("Porcentual: 33,3333%")));
         QVERIFY(texto.contains(QStringLiteral("Firma o Sello")));
     }
 
@@ -170,6 +170,29 @@ private slots:
         QVERIFY(texto.contains(QStringLiteral("33,3333%")));
         QVERIFY(texto.contains(QStringLiteral("99,9999 %")));
         QVERIFY(texto.contains(QStringLiteral("3.000,00")));
+    }
+
+    // The summary shows each coefficient with the decimals it is stored
+    // with, the column and its total in one format, whatever fewer decimals
+    // the condominium asks for; the total stands apart from the amount
+    // beside it.
+    void coeficientesDelResumen()
+    {
+        TDatos d = Datos("3", "0", false);
+        d.decimales = 2;
+        const char *coeficientes[] = {"33.3334", "33.3333", "33.3333"};
+        const char *comunes[] = {"33333.40", "33333.30", "33333.30"};
+        for (int i = 0; i < 3; ++i) {
+            d.liq.lineas[i].coeficiente = M(coeficientes[i]);
+            d.liq.lineas[i].comunes = M(comunes[i]);
+            d.liq.lineas[i].fondo = Currency();
+            d.liq.lineas[i].Recalcular();
+        }
+        TFImpresionLiqConsorcioStandard r(d);
+        const QString texto = Pdf(r, QStringLiteral("coeficientes")).simplified();
+        for (const char *t : {"33,3334% 33.333,40", "33,3333% 33.333,30", "100,0000 % 100.000,00"})
+            QVERIFY2(texto.contains(QLatin1String(t)), qPrintable(QLatin1String(t) + QStringLiteral(" no está en: ") + texto));
+        QVERIFY2(!texto.contains(QStringLiteral("33,33%")), qPrintable(texto));
     }
 
     // The statement of account: the period's payments and the owners'

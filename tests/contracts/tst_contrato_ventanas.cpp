@@ -8,6 +8,7 @@
 #include "FixturaAlquileres.h"
 #include "MensajesGuionados.h"
 #include "base/Funciones.h"
+#include "session/Globales.h"
 #include "contracts/windows/AlquilerABM.h"
 #include "contracts/windows/GaranteABM.h"
 #include "contracts/windows/GastoContratoABM.h"
@@ -166,6 +167,38 @@ private slots:
         QCOMPARE(Leer(QStringLiteral("SELECT idEstado FROM Inmuebles WHERE idInmueble = :id"), idInmueble).toInt(), 3);
         QCOMPARE(Leer(QStringLiteral("SELECT idInquilino FROM Alquileres WHERE idAlquiler = :id"), id).toInt(), inquilino);
         QCOMPARE(ComoFecha(Leer(QStringLiteral("SELECT fecha FROM Alquileres WHERE idAlquiler = :id"), id)), QDate(2024, 3, 15));
+    }
+
+    // A new contract shows the property's address whole (number, floor and
+    // flat), and the agency's daily late rate as it reads it ("0,1000"); a
+    // rate of 0 is a value, not a gap; an empty box is.
+    void direccionYMoraDelNuevo_data()
+    {
+        QTest::addColumn<QString>("mora");
+        QTest::addColumn<QString>("mostrada");
+        QTest::newRow("la de la agencia") << "0.1" << "0,1000";
+        QTest::newRow("sin mora") << "0" << "0,0000";
+    }
+    void direccionYMoraDelNuevo()
+    {
+        QFETCH(QString, mora);
+        QFETCH(QString, mostrada);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        const Currency antes = ParametrosEmpresa.porcMoraDiario;
+        ParametrosEmpresa.porcMoraDiario = Currency::Parse(mora);
+        const QString codigo = Codigo();
+        const int idInmueble = InmuebleEnAlquiler(codigo, 1);
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET direccion = 'Calle 50', numero = '1020', piso = '3', dpto = 'B' WHERE idInmueble = :id"),
+                    {{QStringLiteral("id"), idInmueble}});
+        TFAlquilerABM d;
+        d.Inicializar(u'A', 0);
+        ParametrosEmpresa.porcMoraDiario = antes;
+        QCOMPARE(d.MFEPorcMora->text(), mostrada);
+        QVERIFY(ColorControl::Actual(d.MFEPorcMora) != ColorControl::Faltante);
+        d.MFEPorcMora->clear();
+        QCOMPARE(ColorControl::Actual(d.MFEPorcMora), ColorControl::Faltante);
+        d.SetCodigoInmueble(codigo);
+        QCOMPARE(d.LDireccion->text(), QStringLiteral("Calle 50 - Nro:1020 Piso:3 Dto:B"));
     }
 
     // A save that fails midway writes nothing: the contract row, the

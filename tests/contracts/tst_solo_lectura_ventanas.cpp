@@ -3,11 +3,14 @@
 // the secondary no enabled action or button of a window writes, on either no
 // entry whose caption names a write leaves undeclared whether it writes (so
 // the walk cannot pass by an entry nobody marked), and no entry that only
-// reads or prints is held off as a write. And every grid names its columns
-// (no header is a bare column name) and shows its amounts as the agency
-// reads them (no decimal point).
+// reads or prints is held off as a write. The same walk on the screen of a
+// common laptop (1366x768) reads every grid of every page: no column title
+// is cut or is a bare column name of the database, and no dialog's title is
+// cut in its title bar or heading; no cell shows an amount unformatted
+// (the agency reads "1.234,56").
 #include "Prueba.h"
 #include "BaseDePrueba.h"
+#include "PantallaPortatil.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
 #include "../collections/FixturaCobranzas.h"
@@ -46,18 +49,18 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableView>
+#include <QStyleOptionHeader>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeView>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -146,42 +149,16 @@ QStringList Faltas(const QString &nombre, QWidget *ventana)
     return r;
 }
 
-// A header that is a column's bare name, as the database gives it.
-const QRegularExpression NombreDeColumna(QStringLiteral("^[a-z][A-Za-z0-9_]*$"));
-// An amount shown as the engine stores it rather than as "1.234,56".
-const QRegularExpression ImporteSinFormato(QStringLiteral("^-?\\d+\\.\\d+$"));
-
-// The grids of a window: each visible column's header is a caption, and no
-// cell of its first rows shows an unformatted amount.
-QStringList FaltasDeGrillas(const QString &nombre, QWidget *ventana)
-{
-    QStringList r;
-    for (QAbstractItemView *v : ventana->findChildren<QAbstractItemView *>()) {
-        const QAbstractItemModel *m = v->model();
-        auto *tabla = qobject_cast<QTableView *>(v);
-        auto *arbol = qobject_cast<QTreeView *>(v);
-        if (!m || (!tabla && !arbol)) continue;
-        for (int c = 0; c < m->columnCount(); ++c) {
-            if ((tabla && tabla->isColumnHidden(c)) || (arbol && arbol->isColumnHidden(c))) continue;
-            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
-            if (NombreDeColumna.match(titulo).hasMatch())
-                r << nombre + QStringLiteral(": la grilla %1 titula una columna «%2»").arg(v->objectName(), titulo);
-            for (int f = 0; f < std::min(m->rowCount(), 5); ++f) {
-                const QString texto = m->data(m->index(f, c)).toString();
-                if (ImporteSinFormato.match(texto).hasMatch())
-                    r << nombre + QStringLiteral(": la grilla %1 muestra «%2» en «%3»").arg(v->objectName(), texto, titulo);
-            }
-        }
-    }
-    return r;
-}
+// What the walk looks at in each window it opens: the name it reports under
+// and the window; the faults found.
+using TRevision = std::function<QStringList(const QString &nombre, QWidget *ventana)>;
 
 // Looks at each modal dialog once it has opened, then closes it.
 class TRevisor : public QObject {
 public:
     QString nombre;
-    QStringList faltas, grillas;
-    TRevisor() { qApp->installEventFilter(this); }
+    QStringList faltas;
+    explicit TRevisor(TRevision revisar) : m_revisar(std::move(revisar)) { qApp->installEventFilter(this); }
     ~TRevisor() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -191,19 +168,107 @@ public:
             QPointer<QDialog> p(d);
             QTimer::singleShot(0, this, [this, p] {
                 if (!p) return;
-                const QString ventana = nombre + QStringLiteral(" (") + p->metaObject()->className() + u')';
-                faltas << Faltas(ventana, p);
-                grillas << FaltasDeGrillas(ventana, p);
+                faltas << m_revisar(nombre + QStringLiteral(" (") + p->metaObject()->className() + u')', p);
                 m_vistos.removeAll(p.data());
-                p->reject();
+                if (p) p->done(QDialog::Rejected); // without the question about changes a look may have made
             });
         }
         return false;
     }
 
 private:
+    TRevision m_revisar;
     QList<QDialog *> m_vistos;
 };
+
+// ---- Grids and titles as a newcomer reads them.
+
+// A title that is a bare column name: one word starting in lower case
+// ("fecha", "saldoalafecha", "idPersona"), or one with an underscore.
+bool EsNombreDeColumna(const QString &titulo)
+{
+    static const QRegularExpression columna(QStringLiteral("^(?:[a-z][A-Za-z0-9]*|\\w*_\\w*)$"));
+    return columna.match(titulo).hasMatch();
+}
+
+// An amount shown as the engine stores it rather than as "1.234,56".
+const QRegularExpression ImporteSinFormato(QStringLiteral("^-?\\d+\\.\\d+$"));
+
+// Whether a header paints the section's title whole: the title's widest
+// line fits where the style puts the label (the section less its margins
+// and sort mark), in the header's font.
+bool TituloEntero(const QHeaderView *h, int c, const QString &titulo)
+{
+    QStyleOptionHeader o;
+    o.initFrom(h);
+    o.state |= QStyle::State_Horizontal;
+    o.rect = QRect(0, 0, h->sectionSize(c), h->height());
+    o.section = c;
+    o.text = titulo;
+    if (h->isSortIndicatorShown() && h->sortIndicatorSection() == c) o.sortIndicator = QStyleOptionHeader::SortDown;
+    const QRect etiqueta = h->style()->subElementRect(QStyle::SE_HeaderLabel, &o, h);
+    int ancho = 0;
+    for (const QString &linea : titulo.split(u'\n')) ancho = std::max(ancho, h->fontMetrics().horizontalAdvance(linea));
+    return ancho <= etiqueta.width();
+}
+
+// The column titles of the grids shown now.
+QStringList FaltasDeGrillas(const QString &nombre, QWidget *ventana)
+{
+    QStringList r;
+    for (QHeaderView *h : ventana->findChildren<QHeaderView *>()) {
+        if (h->orientation() != Qt::Horizontal || !h->isVisible() || !h->model()) continue;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const QString titulo = h->model()->headerData(c, Qt::Horizontal).toString();
+            if (titulo.trimmed().isEmpty()) continue;
+            if (EsNombreDeColumna(titulo.trimmed())) r << nombre + QStringLiteral(": columna «") + titulo + QStringLiteral("» con el nombre de la base");
+            else if (!TituloEntero(h, c, titulo)) r << nombre + QStringLiteral(": título de columna cortado «") + titulo + u'»';
+            for (int f = 0; f < std::min(h->model()->rowCount(), 5); ++f) {
+                const QString texto = h->model()->data(h->model()->index(f, c)).toString();
+                if (ImporteSinFormato.match(texto).hasMatch())
+                    r << nombre + QStringLiteral(": la columna «%1» muestra «%2» sin formato").arg(titulo, texto);
+            }
+        }
+    }
+    return r;
+}
+
+// Every page of every tab of the window, in turn, with its grids.
+QStringList FaltasDeTablas(const QString &nombre, QWidget *ventana)
+{
+    QStringList r = FaltasDeGrillas(nombre, ventana);
+    for (QTabWidget *t : ventana->findChildren<QTabWidget *>()) {
+        if (!t->isVisible()) continue;
+        const int actual = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (i == actual || !t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
+            t->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            r << FaltasDeGrillas(nombre + QStringLiteral(" / ") + t->tabText(i), t->widget(i));
+        }
+        t->setCurrentIndex(actual);
+    }
+    r.removeDuplicates();
+    return r;
+}
+
+// A dialog's title bar (the window's title beside its picture and its three
+// buttons) and its heading show their titles whole.
+QStringList FaltasDeTitulos(const QString &nombre, QWidget *ventana)
+{
+    QStringList r;
+    if (!ventana->isWindow()) return r;
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QString titulo = ventana->windowTitle();
+    if (QFontMetrics(negrita).horizontalAdvance(titulo) + 140 > ventana->frameGeometry().width())
+        r << nombre + QStringLiteral(": título de la ventana cortado «") + titulo + QStringLiteral("» en %1 px").arg(ventana->width());
+    if (const auto *encabezado = ventana->findChild<QLabel *>(QStringLiteral("Panel3"));
+        encabezado && encabezado->isVisible() && encabezado->width() < encabezado->sizeHint().width())
+        r << nombre + QStringLiteral(": encabezado cortado «") + encabezado->text() + u'»';
+    return r;
+}
 }
 
 class TstSoloLecturaVentanas : public QObject {
@@ -309,9 +374,9 @@ class TstSoloLecturaVentanas : public QObject {
 private slots:
     void initTestCase()
     {
-        m_base = std::make_unique<TBaseDePrueba>();
         // The agency's own numbers: an amount reads "1.234,56".
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        m_base = std::make_unique<TBaseDePrueba>();
         RegistroClientes::Registrar();
         RegistroContratos::Registrar();
         RegistroCobranzas::Registrar();
@@ -386,10 +451,28 @@ private slots:
     {
         QFETCH(bool, lectura);
         Sesion::ModoLectura = lectura;
+        const QStringList faltas = Recorrer(Faltas);
+        for (const QString &f : faltas) qInfo().noquote() << f;
+        QVERIFY2(faltas.isEmpty(), "hay entradas que escriben habilitadas o sin declarar (arriba)");
+    }
+
+    // On a 1366x768 screen, every grid and every title of every window.
+    void tablasYTitulos()
+    {
+        QStringList faltas = Recorrer([](const QString &nombre, QWidget *v) { return FaltasDeTablas(nombre, v) + FaltasDeTitulos(nombre, v); });
+        for (const QString &f : std::as_const(faltas)) qInfo().noquote() << f;
+        QVERIFY2(faltas.isEmpty(), "hay títulos cortados, con el nombre de la columna o importes sin formato (arriba)");
+    }
+
+private:
+    // Opens every registered window and dialog, the dialogs also on each of
+    // the records above, and looks at each with `revisar`.
+    QStringList Recorrer(const TRevision &revisar)
+    {
         TFModuleMain principal;
-        principal.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&principal));
-        TRevisor revisor;
+        principal.showMaximized();
+        if (!QTest::qWaitForWindowExposed(&principal)) return {QStringLiteral("la ventana principal no se mostró")};
+        TRevisor revisor(revisar);
         for (const QString &clase : RegistroVentanas::Clases()) {
             revisor.nombre = clase;
             try {
@@ -398,10 +481,7 @@ private slots:
             }
             QCoreApplication::processEvents();
             for (QMdiSubWindow *sub : principal.AreaMDI()->subWindowList()) {
-                if (QWidget *v = sub->widget()) {
-                    revisor.faltas << Faltas(clase, v);
-                    revisor.grillas << FaltasDeGrillas(clase, v);
-                }
+                if (QWidget *v = sub->widget()) revisor.faltas << revisar(clase, v);
                 sub->close();
             }
             QCoreApplication::processEvents();
@@ -422,13 +502,12 @@ private slots:
                 QCoreApplication::processEvents();
             }
         }
-        for (const QString &f : std::as_const(revisor.faltas)) qInfo().noquote() << f;
-        QVERIFY2(revisor.faltas.isEmpty(), "hay entradas que escriben habilitadas o sin declarar (arriba)");
-        revisor.grillas.removeDuplicates();
-        for (const QString &f : std::as_const(revisor.grillas)) qInfo().noquote() << f;
-        QVERIFY2(revisor.grillas.isEmpty(), "hay grillas sin títulos o con importes sin formato (arriba)");
+        return revisor.faltas;
     }
 };
 
-HALVORIN_PRUEBA(TstSoloLecturaVentanas)
+namespace {
+int CorrerSoloLecturaVentanas(int argc, char *argv[]) { return EjecutarEnPantallaPortatil<TstSoloLecturaVentanas>(argc, argv); }
+}
+HALVORIN_PRUEBA_PROPIA(CorrerSoloLecturaVentanas)
 #include "tst_solo_lectura_ventanas.moc"

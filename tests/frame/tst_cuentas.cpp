@@ -325,6 +325,20 @@ private slots:
         QCOMPARE(d.result(), 0);
     }
 
+    // On a database as installed (no locality 73 of the province), the form
+    // opens complete: country, province and the province's main city
+    // chosen, none painted as missing.
+    void altaConLaLocalidadPrincipal()
+    {
+        TBaseDePrueba base(false);
+        TFCrearCuenta d;
+        d.Inicializar();
+        QCOMPARE(d.DBMLPais->currentData().toInt(), 1);
+        QCOMPARE(d.DBMLProvincia->currentData().toInt(), 1);
+        QCOMPARE(d.DBMLLocalidades->currentText(), QStringLiteral("La Plata"));
+        for (QComboBox *c : {d.DBMLPais, d.DBMLProvincia, d.DBMLLocalidades}) QVERIFY(ColorControl::Actual(c) != ColorControl::Faltante);
+    }
+
     // A locality the list lacks is added from the form and chosen.
     void localidadNuevaDesdeElAlta()
     {

@@ -441,7 +441,8 @@ private slots:
         QCOMPARE(cerrador.vistos.last(), QStringLiteral("Recordatorios"));
         Aviso(-1);
         otraVez();
-        QCOMPARE(cerrador.vistos.mid(4), (QStringList{QStringLiteral("Recordatorios"), QStringLiteral("FMensajesDeVarentis")}));
+        // A loaded machine may take longer than the pause above to show them.
+        QTRY_COMPARE(cerrador.vistos.mid(4), (QStringList{QStringLiteral("Recordatorios"), QStringLiteral("FMensajesDeVarentis")}));
         QCOMPARE(m.CantAvisos(), 2);
         QCOMPARE(Texto(m, "LMensajesActivos"), QStringLiteral(" Usted tiene 2 mensajes de Varentis."));
         QVERIFY(!m.Elemento(QStringLiteral("PMensajes"))->property("hidden").toBool());

@@ -61,6 +61,7 @@
 #include "condominiums/windows/LiquidacionConsorcioABM.h"
 #include "condominiums/windows/MovimientosUFABM.h"
 #include "condominiums/windows/NuevaLiquidacionConsorcio.h"
+#include "condominiums/windows/UnidadFuncionalABM.h"
 #include "widgets/Mensajes.h"
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -256,6 +257,12 @@ private slots:
         }) << false;
         QTest::newRow("cuenta de la unidad")
             << Editor<TFMovimientosUFABM>([](TFMovimientosUFABM &d) { d.Inicializar(Unidad(Consorcio())); }) << false;
+        QTest::newRow("unidad funcional") << Editor<TFUnidadFuncionalABM>([](TFUnidadFuncionalABM &d) {
+            ConsorcioABM::TUnidad u;
+            u.numero = 1;
+            u.ubicacion = QStringLiteral("UF 1");
+            d.Inicializar(TModoUnidadFuncionalABM::Modificacion, u, 2);
+        }) << false;
     }
     void dentroDeLaPantallaYCentrado()
     {
@@ -292,6 +299,12 @@ private slots:
         // Nor do its own push buttons (Aceptar, Cancelar, Cerrar) fall off it.
         for (const QPushButton *b : d->findChildren<QPushButton *>())
             if (b->isVisible()) QVERIFY2(pantalla.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())), qPrintable(b->text()));
+        // Its title bar shows its title whole: the title in bold beside the
+        // window's picture and its three buttons.
+        QFont negrita = QApplication::font();
+        negrita.setBold(true);
+        QVERIFY2(QFontMetrics(negrita).horizontalAdvance(d->windowTitle()) + 140 <= d->frameGeometry().width(),
+                 qPrintable(d->windowTitle() + QStringLiteral(" en %1 px").arg(d->frameGeometry().width())));
     }
 
     // A box of the message service opens as the dialogs do: over the login

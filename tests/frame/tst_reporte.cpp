@@ -10,10 +10,17 @@
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "widgets/Impresion.h"
+#include "widgets/Mensajes.h"
 #include "widgets/VistaPrevia.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSqlDatabase>
@@ -22,6 +29,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 QString FilaTexto(const TFila &f) { return QStringLiteral("Fila %1").arg(f.fila + 1); }
@@ -47,6 +57,66 @@ QStringList TextosDe(const TDocumentoImp &d, int pagina, const QString &nombre)
     for (const TItemImp &i : d.Items(pagina, nombre)) t << i.texto;
     return t;
 }
+
+// Plays the user at the desktop's own dialogs: each file dialog that opens
+// gets the next name typed and Enter (after opening and closing with Esc
+// its list of file types, when asked); each message box is read and
+// answered with its default button. A file dialog still open long after
+// its name was typed is cancelled.
+class TUsuarioDeDialogos : public QObject {
+public:
+    explicit TUsuarioDeDialogos(QStringList nombres, bool escEnLaLista = false)
+        : m_nombres(std::move(nombres)), m_escEnLaLista(escEnLaLista)
+    {
+        connect(&m_reloj, &QTimer::timeout, this, [this] { Revisar(); });
+        m_reloj.start(30);
+    }
+    int dialogos = 0;
+    QStringList avisos;
+
+private:
+    void Revisar()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (auto *f = qobject_cast<QFileDialog *>(w)) {
+            if (f == m_ultimo) {
+                // The name's completion list opens as its folder is read and
+                // keeps an Enter for itself: closed, Enter is pressed again,
+                // as a user would.
+                if (++m_esperas > 200) f->reject();
+                else if (m_esperas % 10 == 0) Confirmar(f);
+                return;
+            }
+            m_ultimo = f;
+            m_esperas = 0;
+            ++dialogos;
+            if (m_escEnLaLista)
+                if (auto *tipos = f->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+                    tipos->showPopup();
+                    if (QWidget *lista = QApplication::activePopupWidget()) QTest::keyClick(lista, Qt::Key_Escape);
+                }
+            auto *nombre = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            nombre->clear();
+            QTest::keyClicks(nombre, m_nombres.value(dialogos - 1));
+            Confirmar(f);
+        } else if (auto *m = qobject_cast<QMessageBox *>(w)) {
+            avisos << m->text();
+            if (QAbstractButton *b = m->defaultButton()) b->click();
+            else m->accept();
+        }
+    }
+    static void Confirmar(QFileDialog *f)
+    {
+        auto *nombre = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (QCompleter *c = nombre->completer(); c && c->popup() && c->popup()->isVisible()) c->popup()->hide();
+        QTest::keyClick(nombre, Qt::Key_Return);
+    }
+    QStringList m_nombres;
+    bool m_escEnLaLista;
+    QTimer m_reloj;
+    QPointer<QFileDialog> m_ultimo;
+    int m_esperas = 0;
+};
 }
 
 // A query-like model: its rows handed over a batch at a time (fetchMore),
@@ -520,6 +590,54 @@ private slots:
             v.AGuardarPDF->trigger();
         }
         QVERIFY(v.isVisible());
+    }
+
+    // In the desktop's save dialog a name no file can have ("*") is
+    // explained and the dialog asks again, on the same folder; the next
+    // name is the one saved.
+    void nombreRechazadoSePreguntaDeNuevo()
+    {
+        const auto previo = Mensajes::Instalar(nullptr);
+        QString elegido;
+        QStringList avisos;
+        int dialogos = 0;
+        {
+            TUsuarioDeDialogos usuario({QStringLiteral("*"), QStringLiteral("bien")});
+            elegido = Mensajes::GuardarComo(QStringLiteral("Guardar como PDF"), dir.filePath(QStringLiteral("propuesto.pdf")),
+                                            QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+            dialogos = usuario.dialogos;
+            avisos = usuario.avisos;
+        }
+        Mensajes::Instalar(previo);
+        QCOMPARE(dialogos, 2);
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.first().contains(QStringLiteral("no sirve para un archivo")), qPrintable(avisos.first()));
+        QCOMPARE(QFileInfo(elegido).fileName(), QStringLiteral("bien.pdf"));
+    }
+
+    // Saved from its preview through the desktop's dialog, where a list was
+    // opened and closed with Esc, the preview closes at the first click on
+    // "Cerrar".
+    void cerrarLaVistaDespuesDeGuardar()
+    {
+        const auto previo = Mensajes::Instalar(nullptr);
+        const TDocumentoImp d = Listado(3)->Preparar();
+        TFVistaPrevia v(d);
+        v.resize(800, 600);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        {
+            TUsuarioDeDialogos usuario({QStringLiteral("*"), dir.filePath(QStringLiteral("guardado desde la vista"))}, true);
+            v.AGuardarPDF->trigger();
+            QCOMPARE(usuario.dialogos, 2);
+            QCOMPARE(usuario.avisos.size(), 1);
+        }
+        Mensajes::Instalar(previo);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("guardado desde la vista.pdf"))));
+        auto *cerrar = qobject_cast<QToolButton *>(v.findChild<QToolBar *>()->widgetForAction(v.ACerrar));
+        QVERIFY(cerrar);
+        QTest::mouseClick(cerrar, Qt::LeftButton);
+        QVERIFY(!v.isVisible());
     }
 
 private:

@@ -184,6 +184,29 @@ private slots:
         QCOMPARE(m.Alquileres().at(0).total, D("16500"));
     }
 
+    // The rents an owner is paid out show their property's address whole,
+    // number, floor and flat: in the list to choose from, in the payment's
+    // rows and among the owner's contracts.
+    void direccionEntera()
+    {
+        TBaseDePrueba base;
+        const int a = ContratoDesdeEnero(QStringLiteral("1000"), 0, false);
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET direccion = 'Calle 50', numero = '1020', piso = '3', dpto = 'B' "
+                                   "WHERE idInmueble = (SELECT idInmueble FROM Alquileres WHERE idAlquiler = :a)"),
+                    {{QStringLiteral("a"), a}});
+        const int p = Cobrado(a, {{QStringLiteral("total"), QStringLiteral("1000")}});
+        const QString direccion = QStringLiteral(" En Calle 50 - Nro:1020 Piso:3 Dto:B");
+        const auto pendientes = AlquileresNoPagosAprop::Listar(Propietario(a), -1);
+        QCOMPARE(int(pendientes.size()), 1);
+        QVERIFY2(pendientes.front().Inmueble.endsWith(direccion), qPrintable(pendientes.front().Inmueble));
+        TDMPagoAPropietario m;
+        m.AgregarPagoAlquiler(p);
+        QVERIFY2(m.Alquileres().at(0).Inmueble.endsWith(direccion), qPrintable(m.Alquileres().at(0).Inmueble));
+        const auto contratos = AlquileresDePropietario::Listar(Propietario(a), -1, -1);
+        QCOMPARE(int(contratos.size()), 1);
+        QVERIFY2(contratos.front().Inmueble.endsWith(direccion), qPrintable(contratos.front().Inmueble));
+    }
+
     // A row's billable commission is a line in cents, halves away from zero,
     // whether the row is new or stored.
     void filaGuardada_data()

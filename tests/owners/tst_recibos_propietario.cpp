@@ -546,6 +546,37 @@ private slots:
         QCOMPARE(dynamic_cast<TReciboPropDoble &>(*fa).LineasMemo(QStringLiteral("QRM_Importe")).value(1), QStringLiteral("300,00"));
     }
 
+    // The one-rent receipts name the property whole, its number, floor and
+    // flat too: a description longer than its box goes on in the lines
+    // below, beside blank details and amount; nothing is cut.
+    void unificado_direccionEntera_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::newRow("10") << 10;
+        QTest::newRow("11") << 11;
+        QTest::newRow("12") << 12;
+    }
+    void unificado_direccionEntera()
+    {
+        QFETCH(int, formato);
+        const int a = ContratoDesde(QDate(2024, 1, 1));
+        Sql(QStringLiteral("UPDATE Inmuebles SET direccion = 'Calle 50', numero = '1020', piso = '3', dpto = 'B' "
+                           "WHERE idInmueble = (SELECT idInmueble FROM Alquileres WHERE idAlquiler = %1)").arg(a));
+        TDatosReciboProp d = Datos();
+        d.alquileres = {Renta(a, 2, 2, 2024, "100000")};
+        d.pagarAProp = D("95000");
+        TGeneradorReciboProp g;
+        auto l = g.Crear(formato, d);
+        auto &u = dynamic_cast<TReciboPropDoble &>(*l);
+        const QStringList concepto = u.LineasMemo(QStringLiteral("QRM_Concepto"));
+        QVERIFY2(concepto.join(u' ').contains(QStringLiteral("Calle 50 - Nro:1020 Piso:3 Dto:B")), qPrintable(concepto.join(u'|')));
+        for (const QString &linea : concepto) QVERIFY2(!linea.contains(QChar(0x2026)), qPrintable(linea));
+        QCOMPARE(u.LineasMemo(QStringLiteral("QRM_Importe")).value(0), QStringLiteral("100.000,00"));
+        QCOMPARE(u.RenglonesImpresos(), u.RenglonesTotales());
+        const QString texto = Pdf(l->Imprimir(), dir.filePath(QStringLiteral("direccion%1.pdf").arg(formato))).simplified();
+        QVERIFY2(texto.contains(QStringLiteral("Calle 50 - Nro:1020 Piso:3 Dto:B")), qPrintable(texto));
+    }
+
     // Rows that do not fit: the font shrinks, then the print says how many print.
     void unificado_desborde()
     {

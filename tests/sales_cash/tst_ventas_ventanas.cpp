@@ -31,6 +31,7 @@
 #include "sales_cash/windows/Ventas.h"
 #include "widgets/Impresion.h"
 #include "widgets/VistaPrevia.h"
+#include "windows/ImpresionGenerica.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
 #include <QApplication>
@@ -40,7 +41,9 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
@@ -103,6 +106,17 @@ TDocumentoImp Imprimir(TFFormBaseABM &w)
     });
     w.TB_Imprimir->click();
     return doc;
+}
+
+// The only instalment of a sale of 1 000, paid 600 on 5 January 2025.
+int CuotaConPagoInicial()
+{
+    const int cuota = Cuotas(Venta(Inmueble(1), {QStringLiteral("1000")})).at(0);
+    FormaDePagoVentaABM::TItemPlan i;
+    i.fechaPago = QDate(2025, 1, 5);
+    i.pagado = M(QStringLiteral("600"));
+    SeguimientoDePagosVenta::AsentarPago(cuota, i, false);
+    return cuota;
 }
 }
 
@@ -187,6 +201,80 @@ private slots:
         }
         QCOMPARE(d.Inmueble->Inmueble().id, inm);
         QCOMPARE(d.FEPrecio->Importe(), M(QStringLiteral("150000")));
+    }
+
+    // A typed code that finds no property offered in the searched state
+    // opens the picker on every state: a property reserved for sale is sold,
+    // or reserved again, by picking it there.
+    void selectorConTodosLosEstados_data()
+    {
+        QTest::addColumn<bool>("reserva");
+        QTest::newRow("reserva") << true;
+        QTest::newRow("venta") << false;
+    }
+    void selectorConTodosLosEstados()
+    {
+        QFETCH(bool, reserva);
+        const int reservado = Inmueble(4);
+        const std::unique_ptr<TFEditorVentaBase> d = Editor(reserva);
+        bool listado = false;
+        AlAbrirse<TFBuscarInmueble>([&](TFBuscarInmueble *b) {
+            for (int i = 0; i < b->qDatos->FilasLeidas(); ++i) {
+                if (b->qDatos->Valor(i, QStringLiteral("codigo")).toString() != Codigo(reservado)) continue;
+                listado = true;
+                b->DBSG->setCurrentIndex(b->qDatos->index(i, 0));
+                return b->AAceptarExecute();
+            }
+            b->reject();
+        });
+        d->Inmueble->SetCodigo(Codigo(reservado));
+        QVERIFY(listado);
+        QCOMPARE(d->Inmueble->Inmueble().id, reservado);
+    }
+
+    // A stored reservation or sale keeps its property when the property is
+    // changed in its editor, even once it is no longer offered for sale: the
+    // code stays, nothing is said, and the deal is saved again.
+    void modificarElInmuebleDeUnaGuardada_data()
+    {
+        QTest::addColumn<bool>("reserva");
+        QTest::newRow("reserva") << true;
+        QTest::newRow("venta") << false;
+    }
+    void modificarElInmuebleDeUnaGuardada()
+    {
+        QFETCH(bool, reserva);
+        const int inm = Inmueble(1);
+        std::unique_ptr<TFEditorVentaBase> d;
+        if (reserva) {
+            auto plan = FormaDePagoVentaABM::NuevoPlan(FormaDePagoVentaABM::TPlan::Reserva);
+            const int r = ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, DatosReserva(inm), *plan);
+            auto w = std::make_unique<TFReservaDeVentaABM>();
+            w->Inicializar(TModoReservaDeVentaABM::Modificacion, r);
+            d = std::move(w);
+        } else {
+            auto w = std::make_unique<TFVentaABM>();
+            w->Inicializar(TModoVentaABM::Modificacion, Venta(inm, {QStringLiteral("100")}));
+            d = std::move(w);
+        }
+        const QString codigo = d->Inmueble->ECodigo->text();
+        QCOMPARE(codigo, Codigo(inm));
+        AlAbrirse<TFInmuebleABM>([&](TFInmuebleABM *e) {
+            // The property stops being offered for sale while it is edited.
+            EjecutarSQL(QStringLiteral("DELETE FROM OperacionesDeInmueble WHERE idInmueble = :id"), {{QStringLiteral("id"), inm}});
+            e->done(QDialog::Accepted);
+        });
+        {
+            TGuion g; // no warning: the property is not looked up again
+            d->AModificarInmuebleExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QCOMPARE(d->Inmueble->ECodigo->text(), codigo);
+        QCOMPARE(d->Inmueble->Inmueble().id, inm);
+        TGuion g;
+        d->AAceptar->trigger();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
     }
 
     // From the sale dialog: the persons' menu adds a buyer in the person
@@ -305,13 +393,7 @@ private slots:
     // one, and a payment paid into the bank kept and shown as such.
     void pagosACuenta()
     {
-        const int cuota = Cuotas(Venta(Inmueble(1), {QStringLiteral("1000")})).at(0);
-        SeguimientoDePagosVenta::AsentarPago(cuota, [] {
-            FormaDePagoVentaABM::TItemPlan i;
-            i.fechaPago = QDate(2025, 1, 5);
-            i.pagado = M(QStringLiteral("600"));
-            return i;
-        }(), false);
+        const int cuota = CuotaConPagoInicial();
         TFPagosACuentaVenta w;
         w.Inicializar(cuota, QStringLiteral("Comprador"), QStringLiteral("Lote"));
         QCOMPARE(w.LTotalAPagar->text(), FormatearImporte(M(QStringLiteral("1000")), 2) + QStringLiteral(" Pesos"));
@@ -441,6 +523,94 @@ private slots:
         QCOMPARE(w.MOpcionesVenta->title(), QStringLiteral("Opciones de la venta"));
         QCOMPARE(w.MOpcionesVenta->actions().value(0), w.AAjustes);
         QCOMPARE(w.AAjustes->text(), QStringLiteral("Historial de ajustes de precios"));
+    }
+
+    // The follow-up as the agency reads it: its captions, and "Asentar Pago"
+    // and "Modificar Pago" as buttons beside the grid's menu, each on the
+    // current instalment: the item dialog for one without a payment, the
+    // reason for one with it.
+    void seguimientoConBotones()
+    {
+        const int venta = Venta(Inmueble(1), {QStringLiteral("1000"), QStringLiteral("500")});
+        SeguimientoDePagosVenta::AsentarPago(Cuotas(venta).at(0), [] {
+            FormaDePagoVentaABM::TItemPlan i;
+            i.fechaPago = QDate(2025, 1, 1);
+            i.pagado = M(QStringLiteral("1000"));
+            return i;
+        }(), false);
+        TFSeguimientoDePagosVenta w;
+        w.Inicializar(venta);
+        QStringList rotulos;
+        for (const QLabel *l : w.findChildren<QLabel *>()) rotulos << l->text();
+        QVERIFY(rotulos.contains(QStringLiteral("SEGUIMIENTO DE PAGOS")));
+        QVERIFY(rotulos.contains(QStringLiteral("PAGOS REGISTRADOS")));
+        QCOMPARE(w.BAsentarPago->text(), QStringLiteral("Asentar Pago"));
+        QCOMPARE(w.BModificarPago->text(), QStringLiteral("Modificar Pago"));
+        w.Grilla->selectRow(0);
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("Ya se ha asentado el pago inicial"));
+            g.s().Esperar(TTipo::Informacion, QStringLiteral("No es posible modificar una cuota con pagos imputados"));
+            w.BAsentarPago->click();
+            w.BModificarPago->click();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        w.Grilla->selectRow(1);
+        for (QPushButton *b : {w.BAsentarPago, w.BModificarPago}) {
+            QString titulo;
+            AlAbrirse<TFFormaDePagoVentaABM>([&](TFFormaDePagoVentaABM *f) {
+                titulo = f->Titulo();
+                f->reject();
+            });
+            b->click();
+            QCOMPARE(titulo, b == w.BAsentarPago ? QStringLiteral("Asentar pago de cuota") : QString::fromUtf8("Modificación de forma de pago"));
+        }
+    }
+
+    // "Imprimir Recibo", "Vista Previa" and "Generar recibo genérico" of the
+    // payments on account each give the receipt of the current payment.
+    void recibosDelPagoACuenta()
+    {
+        const int cuota = CuotaConPagoInicial();
+        SeguimientoDePagosVenta::AgregarPagoACuenta(cuota, QDate(2025, 2, 5), Currency(), M(QStringLiteral("250")), false);
+        TFPagosACuentaVenta w;
+        w.Inicializar(cuota, QStringLiteral("Comprador"), QStringLiteral("Lote"));
+        w.Grilla->selectRow(0);
+        for (QAction *a : {w.AImprimirRecibo, w.AVistaPrevia, w.AGenerarRecibo}) {
+            QVERIFY(a->isVisible() && a->isEnabled());
+            Currency monto;
+            QString concepto;
+            QTimer::singleShot(0, [&] {
+                if (auto *r = qobject_cast<TFImpresionGenerica *>(QApplication::activeModalWidget())) {
+                    monto = r->MFEMonto->Importe();
+                    concepto = r->MEConcepto->toPlainText();
+                    r->reject();
+                }
+            });
+            a->trigger();
+            QCOMPARE(monto, M(QStringLiteral("250")));
+            QCOMPARE(concepto, QStringLiteral("Pago a cuenta de Venta"));
+        }
+        QStringList botones;
+        for (QAction *a : w.TBBotones->actions()) botones << a->text();
+        for (const char *t : {"Imprimir Recibo", "Vista Previa", "Generar recibo genérico"})
+            QVERIFY2(botones.contains(QString::fromUtf8(t)), t);
+    }
+
+    // The adjustment's lines are on their own page, "Detalle de ajustes
+    // aplicados", with their two buttons.
+    void paginaDeLineasDelAjuste()
+    {
+        const int venta = Venta(Inmueble(1), QStringList(2, QStringLiteral("100")));
+        TFAjustePrecioVentaABM d;
+        d.Inicializar(TModoAjustePrecioVentaABM::Alta, -1, venta);
+        QCOMPARE(Solapas(d.Paginas), (QStringList{QStringLiteral("Datos del ajuste"), QStringLiteral("Detalle de ajustes aplicados"),
+                                                   QStringLiteral("Observaciones")}));
+        QWidget *lineas = d.Paginas->widget(1);
+        QVERIFY(lineas->isAncestorOf(d.GLineas));
+        QVERIFY(!d.Paginas->widget(0)->isAncestorOf(d.GLineas));
+        QCOMPARE(d.BarraLineas->actions(), (QList<QAction *>{d.AAgregarLinea, d.AEliminarLinea}));
+        QVERIFY(lineas->isAncestorOf(d.BarraLineas));
     }
 
     // The adjustment dialog presets what is owed and previews whole units.
