@@ -8,6 +8,7 @@
 #include "db/FilasEnCache.h"
 #include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
+#include "widgets/DBSortGrid.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ImpresionGenerica.h"
@@ -105,6 +106,7 @@ TFPagosACuenta::TFPagosACuenta(QWidget *parent) : TFDialogoBaseMDI(parent)
     Grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grilla->setContextMenuPolicy(Qt::CustomContextMenu);
     raiz->addWidget(Grilla, 1);
+    TitulosEnteros(Grilla);
     LVacio = new QLabel(QStringLiteral("No se registran otros pagos a cuenta para este mes"), Cuerpo());
     raiz->addWidget(LVacio);
 

@@ -527,3 +527,9 @@ QList<TOpcionFija> TDM::ListaFija(TListaFija lista)
     }
     return {};
 }
+
+QString TDM::Firma(const QSqlDatabase &db)
+{
+    return QStringList{db.driverName(), db.databaseName(), db.hostName(), QString::number(db.port()), db.userName(),
+                       db.connectOptions()}.join(QChar(0x1f));
+}

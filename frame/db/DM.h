@@ -28,6 +28,9 @@ public:
     // this mark.
     static inline const QString MarcaLector = QStringLiteral("#lector");
     static bool EsLector(const QString &conexion) { return conexion.contains(MarcaLector); }
+    // What a connection is now (driver, database, host, port, user, options),
+    // not its name: a reader of it follows this.
+    static QString Firma(const QSqlDatabase &db);
     // Work that must run before the program's connection closes or
     // reconnects (its reading connections, its kept statements), given the
     // connection's name. Registered once by the unit that owns that state.

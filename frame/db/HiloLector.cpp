@@ -2,7 +2,6 @@
 #include "db/Dialecto.h"
 #include "db/DM.h"
 #include "db/ErrorBD.h"
-#include "db/Lectores.h"
 #include "base/Error.h"
 #include <QList>
 #include <QMutex>
@@ -196,7 +195,7 @@ THiloLector::~THiloLector()
 quint64 THiloLector::Encargar(const QSqlDatabase &origen, TTarea tarea)
 {
     QMutexLocker l(&d->mutex);
-    TEncargo t{++d->siguiente, origen.connectionName(), Lectores::Firma(origen), std::move(tarea),
+    TEncargo t{++d->siguiente, origen.connectionName(), TDM::Firma(origen), std::move(tarea),
                std::make_shared<std::atomic<bool>>(false)};
     d->cola.append(std::move(t));
     d->cambio.wakeAll();

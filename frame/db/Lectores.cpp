@@ -51,11 +51,7 @@ void CerrarConexion(const QString &nombre)
 bool Lectores::EsLector(const QString &conexion) { return TDM::EsLector(conexion); }
 
 // The readers follow what the origin is now, not its name.
-QString Lectores::Firma(const QSqlDatabase &db)
-{
-    return QStringList{db.driverName(), db.databaseName(), db.hostName(), QString::number(db.port()), db.userName(),
-                       db.connectOptions()}.join(QChar(0x1f));
-}
+QString Lectores::Firma(const QSqlDatabase &db) { return TDM::Firma(db); }
 
 bool Lectores::Clonable(const QSqlDatabase &origen)
 {

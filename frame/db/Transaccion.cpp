@@ -1,5 +1,4 @@
 #include "db/Transaccion.h"
-#include "db/Consulta.h"
 #include "db/ErrorBD.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -32,23 +31,7 @@ struct TUnidad {
 };
 thread_local QHash<QString, TUnidad> unidades;
 
-// The keys of the saves stored, with what they wrote. A key is wanted only
-// until the attempt it belongs to is found out, so keys older than this are
-// let go (once a run, on a connection's first save).
-constexpr int DiasDeConstancia = 30;
-thread_local QSet<QString> podadas;
-
-// Whether the save of that key is stored, and what it keeps; raises EZupel
-// when the database cannot be asked.
-std::optional<TConstancia> Buscar(const QSqlDatabase &db, const QString &clave)
-{
-    TConsulta q(db, QStringLiteral("SELECT idRegistro, recibo FROM ConstanciasGrabacion WHERE clave = :clave"));
-    q.Bind(QStringLiteral("clave"), clave).Exec();
-    if (!q.Next()) return std::nullopt;
-    return TConstancia{q.Valor(0).toLongLong(), q.Valor(1).toString()};
-}
-
-// The same once the connection was lost: connected again, for as long as
+// Constancias::Buscar once the connection was lost: connected again, for as long as
 // connecting is given (a server restarting answers within it, a silent
 // network does not), so the user is told what happened rather than that it
 // is not known.
@@ -58,27 +41,12 @@ std::optional<TConstancia> BuscarAlVolver(QSqlDatabase &db, const QString &clave
     for (;;) {
         try {
             TDM::VolverAConectar(db);
-            return Buscar(db, clave);
+            return Constancias::Buscar(db, clave);
         } catch (const EZupel &) {
             if (limite.hasExpired()) throw;
             QThread::msleep(250);
         }
     }
-}
-
-// The key, written last in the unit.
-void Anotar(const QSqlDatabase &db, const QString &clave, const TConstancia &c)
-{
-    if (!podadas.contains(db.connectionName())) {
-        TConsulta p(db, QStringLiteral("DELETE FROM ConstanciasGrabacion WHERE fecha < :limite"));
-        p.Bind(QStringLiteral("limite"), QDate::currentDate().addDays(-DiasDeConstancia)).Exec();
-    }
-    TConsulta q(db, QStringLiteral("INSERT INTO ConstanciasGrabacion (clave, idEmpresa, fecha, idRegistro, recibo) "
-                                   "VALUES (:clave, %1, :fecha, :id, :recibo)").arg(Dialecto::EmpresaDelLogin(db)));
-    q.Bind(QStringLiteral("clave"), clave).Bind(QStringLiteral("fecha"), QDate::currentDate());
-    q.Bind(QStringLiteral("id"), c.id > 0 ? QVariant(c.id) : QVariant(QMetaType::fromType<qint64>()));
-    q.Bind(QStringLiteral("recibo"), c.recibo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(c.recibo));
-    q.Exec();
 }
 
 void Revertir(QSqlDatabase &db)
@@ -149,7 +117,7 @@ void TrasUnCommitFallido(QSqlDatabase &db, const TUnidad &u, const QSqlError &er
     }
     std::optional<TConstancia> guardada;
     try {
-        guardada = perdida ? BuscarAlVolver(db, u.grabacion->Clave()) : Buscar(db, u.grabacion->Clave());
+        guardada = perdida ? BuscarAlVolver(db, u.grabacion->Clave()) : Constancias::Buscar(db, u.grabacion->Clave());
     } catch (const EZupel &) {
         CorrerSinLanzar(u.alDeshacer);
         throw EGrabacionIncierta(true, error.text());
@@ -176,7 +144,7 @@ void TGrabacionUnica::Averiguar(QSqlDatabase db)
     if (!db.isValid()) db = TDM::Conexion();
     std::optional<TConstancia> c;
     try {
-        c = Buscar(db, m_clave);
+        c = Constancias::Buscar(db, m_clave);
     } catch (const EZupel &) {
         throw EGrabacionIncierta(true);
     }
@@ -286,14 +254,14 @@ void TTransaccion::Confirmar()
     if (unidad.grabacion) {
         TGrabacionUnica &g = *unidad.grabacion;
         try {
-            Anotar(m_db, g.Clave(), unidad.constancia ? unidad.constancia() : TConstancia());
+            Constancias::Anotar(m_db, g.Clave(), unidad.constancia ? unidad.constancia() : TConstancia());
         } catch (...) {
             Revertir(m_db);
             CorrerSinLanzar(unidad.alDeshacer);
             // The key already stored (an attempt taken for not stored, whose
             // COMMIT reached the server after all): the save is that one.
             std::optional<TConstancia> hecha;
-            try { hecha = Buscar(m_db, g.Clave()); } catch (...) {}
+            try { hecha = Constancias::Buscar(m_db, g.Clave()); } catch (...) {}
             if (!hecha) throw;
             g.m_hecha = hecha;
             throw EGrabacionHecha(*hecha);
@@ -309,7 +277,7 @@ void TTransaccion::Confirmar()
     }
     if (unidad.grabacion) {
         unidad.grabacion->Renovar();
-        podadas.insert(m_db.connectionName());
+        Constancias::Podadas(m_db);
     }
     Correr(unidad.alConfirmar);
 }

@@ -19,17 +19,12 @@
 // a TGrabacionUnica (below): its key is written inside the unit, so once
 // connected again the program asks whether that key is stored and tells the
 // truth, and a retry of the same save finds it and writes nothing.
+#include "db/Constancias.h"
 #include "base/Error.h"
 #include <QSqlDatabase>
 #include <functional>
 #include <optional>
 
-// What a stored save leaves for the user to be told: the record it wrote
-// and its receipt number(s), if any.
-struct TConstancia {
-    qint64 id = 0;
-    QString recibo;
-};
 
 // A save that may be stored at most once, kept by the object the save
 // belongs to (a window's engine) from its first attempt until one is
