@@ -8,6 +8,7 @@
 #include "db/Lectores.h"
 #include "db/HiloLector.h"
 #include "session/Globales.h"
+#include "db/Libpq.h"
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QTableView>
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <future>
 #include <limits>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <time.h>
 
@@ -221,31 +221,32 @@ QByteArray TextoC(const QVariant &v)
 // value's bytes looked at. Stopped on the server when rows remain.
 void LeerConLibpq(const QSqlDatabase &db, const QString &texto, const QVariantList &valores, int filas)
 {
+    const Libpq::TFunciones &pq = Libpq::Funciones();
     const QVariant h = db.driver()->handle();
     PGconn *c = *static_cast<PGconn *const *>(h.constData());
     std::vector<QByteArray> textos;
     std::vector<const char *> punteros;
     for (const QVariant &v : valores) textos.push_back(TextoC(v));
     for (qsizetype i = 0; i < valores.size(); ++i) punteros.push_back(valores[i].isNull() ? nullptr : textos[size_t(i)].constData());
-    if (!PQsendQueryParams(c, TPlantillaSQL::Numerado(texto).toUtf8().constData(), int(punteros.size()), nullptr, punteros.data(),
-                           nullptr, nullptr, 0) || !PQsetSingleRowMode(c))
-        qFatal("libpq: %s", PQerrorMessage(c));
+    if (!pq.PQsendQueryParams(c, TPlantillaSQL::Numerado(texto).toUtf8().constData(), int(punteros.size()), nullptr, punteros.data(),
+                           nullptr, nullptr, 0) || !pq.PQsetSingleRowMode(c))
+        qFatal("libpq: %s", pq.PQerrorMessage(c));
     int leidas = 0;
     unsigned suma = 0;
-    while (PGresult *r = PQgetResult(c)) {
-        const ExecStatusType e = PQresultStatus(r);
+    while (PGresult *r = pq.PQgetResult(c)) {
+        const ExecStatusType e = pq.PQresultStatus(r);
         if (e == PGRES_SINGLE_TUPLE && leidas < filas) {
-            for (int i = 0, n = PQnfields(r); i < n; ++i) suma += unsigned(PQgetlength(r, 0, i)) + unsigned(*PQgetvalue(r, 0, i));
+            for (int i = 0, n = pq.PQnfields(r); i < n; ++i) suma += unsigned(pq.PQgetlength(r, 0, i)) + unsigned(*pq.PQgetvalue(r, 0, i));
             if (++leidas == filas) {
-                PGcancel *cancelar = PQgetCancel(c);
+                PGcancel *cancelar = pq.PQgetCancel(c);
                 char error[256];
-                PQcancel(cancelar, error, int(sizeof error));
-                PQfreeCancel(cancelar);
+                pq.PQcancel(cancelar, error, int(sizeof error));
+                pq.PQfreeCancel(cancelar);
             }
         } else if (e != PGRES_SINGLE_TUPLE && e != PGRES_TUPLES_OK && leidas < filas) {
-            qFatal("libpq: %s", PQresultErrorMessage(r));
+            qFatal("libpq: %s", pq.PQresultErrorMessage(r));
         }
-        PQclear(r);
+        pq.PQclear(r);
     }
     static volatile unsigned sumidero;
     sumidero = suma;

@@ -287,6 +287,22 @@ bool Dialecto::ArchivoSoloLectura(const QSqlDatabase &db)
     return m && sqlite3_db_readonly(m, "main") == 1;
 }
 
+bool Dialecto::ExisteTabla(QSqlDatabase &db, const QString &tabla)
+{
+    // The name is the program's own and checked to be a plain identifier, so
+    // it goes in the text: a bound value would cost the server's driver a
+    // prepared statement (three round trips) at every start.
+    const QString nombre = tabla.toLower();
+    const bool valido = !nombre.isEmpty() && !nombre.front().isDigit()
+        && std::all_of(nombre.begin(), nombre.end(), [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'; });
+    if (!valido) throw EZupel(QStringLiteral("Nombre de tabla no válido: %1").arg(tabla));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    return q.exec(EsPostgres(db) ? QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(nombre)
+                                 : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = '%1'").arg(nombre))
+        && q.next() && q.value(0).toBool();
+}
+
 void Dialecto::PrepararSoloLectura(QSqlDatabase &db, const QString &ruta, const QString &opciones)
 {
     const QFileInfo diario(ruta + QStringLiteral("-wal"));

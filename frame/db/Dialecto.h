@@ -134,6 +134,9 @@ void AsentarDiario(QSqlDatabase &db);
 bool ServidorSoloLectura(QSqlDatabase &db);
 // The SQLite part of it: the file was opened for reading only.
 bool ArchivoSoloLectura(const QSqlDatabase &db);
+// Whether the connection's schema has a table of that name (any case), asked
+// of the catalogue for that one name rather than listing every table.
+bool ExisteTabla(QSqlDatabase &db, const QString &tabla);
 // Sets `db` (SQLite, not open) to open the file `ruta` for reading only
 // without creating anything beside it: the engine would otherwise make its
 // log and shared-memory files with the file's own mode, read-only, and

@@ -3,6 +3,7 @@
 #include "db/Dialecto.h"
 #include "base/Error.h"
 #include "db/ErrorBD.h"
+#include "db/Libpq.h"
 #include "db/PlantillaSQL.h"
 #include <QDate>
 #include <QDateTime>
@@ -16,7 +17,6 @@
 #include <QtNumeric>
 #include <cmath>
 #include <cstdlib>
-#include <libpq-fe.h>
 #include <vector>
 
 namespace {
@@ -114,7 +114,7 @@ public:
         const QVariant h = db.driver()->handle();
         if (h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
             m_con = *static_cast<PGconn *const *>(h.constData());
-        if (!m_con || PQstatus(m_con) != CONNECTION_OK) throw EZupel(MensajeErrorBD(db.lastError(), db));
+        if (!m_con || pq.PQstatus(m_con) != CONNECTION_OK) throw EZupel(MensajeErrorBD(db.lastError(), db));
         // A statement of the driver still sending rows here loses them, as
         // it would to any statement run after it.
         Vaciar();
@@ -127,10 +127,10 @@ public:
             textos.push_back(nulo ? QByteArray() : TextoDeParametro(v));
             punteros.append(nulo ? nullptr : textos.back().constData());
         }
-        if (!PQsendQueryParams(m_con, sql.constData(), int(punteros.size()), nullptr, punteros.constData(), nullptr, nullptr, 0))
+        if (!pq.PQsendQueryParams(m_con, sql.constData(), int(punteros.size()), nullptr, punteros.constData(), nullptr, nullptr, 0))
             throw EZupel(ErrorDeConexion());
         m_enCurso = true;
-        PQsetSingleRowMode(m_con);
+        pq.PQsetSingleRowMode(m_con);
         // The first row (or the end) tells the columns.
         Tomar();
         if (m_fila) {
@@ -141,7 +141,7 @@ public:
     ~TFlujoServidor() override
     {
         Detener();
-        PQclear(m_fila);
+        pq.PQclear(m_fila);
     }
     bool Siguiente() override
     {
@@ -149,7 +149,7 @@ public:
             m_primera = false;
             return true;
         }
-        PQclear(m_fila);
+        pq.PQclear(m_fila);
         m_fila = nullptr;
         if (!m_enCurso) return false;
         Tomar();
@@ -159,9 +159,9 @@ public:
     {
         if (!m_fila || columna < 0 || columna >= m_tipos.size()) return {};
         const QMetaType::Type tipo = m_tipos[columna];
-        if (PQgetisnull(m_fila, 0, columna)) return QVariant(QMetaType(tipo));
-        const char *v = PQgetvalue(m_fila, 0, columna);
-        const int largo = PQgetlength(m_fila, 0, columna);
+        if (pq.PQgetisnull(m_fila, 0, columna)) return QVariant(QMetaType(tipo));
+        const char *v = pq.PQgetvalue(m_fila, 0, columna);
+        const int largo = pq.PQgetlength(m_fila, 0, columna);
         switch (tipo) {
         case QMetaType::Bool: return v[0] == 't';
         case QMetaType::Int: return atoi(v);
@@ -192,9 +192,9 @@ public:
         case QMetaType::QDateTime: return Marca(QString::fromLatin1(v, largo));
         case QMetaType::QByteArray: {
             size_t n = 0;
-            unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &n);
+            unsigned char *b = pq.PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &n);
             const QByteArray r(reinterpret_cast<const char *>(b), qsizetype(n));
-            PQfreemem(b);
+            pq.PQfreemem(b);
             return r;
         }
         default: return QString::fromUtf8(v, largo);
@@ -205,10 +205,10 @@ public:
     void Detener() override
     {
         if (!m_enCurso) return;
-        if (PGcancel *c = PQgetCancel(m_con)) {
+        if (PGcancel *c = pq.PQgetCancel(m_con)) {
             char error[256];
-            PQcancel(c, error, int(sizeof error));
-            PQfreeCancel(c);
+            pq.PQcancel(c, error, int(sizeof error));
+            pq.PQfreeCancel(c);
         }
         Vaciar();
         m_enCurso = false;
@@ -229,51 +229,52 @@ private:
     // statement's error, once the connection is free again.
     void Tomar()
     {
-        PGresult *r = PQgetResult(m_con);
-        const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        PGresult *r = pq.PQgetResult(m_con);
+        const ExecStatusType estado = r ? pq.PQresultStatus(r) : PGRES_FATAL_ERROR;
         if (estado == PGRES_SINGLE_TUPLE) {
             m_fila = r;
             return;
         }
         if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK) {
             if (m_tipos.isEmpty()) LeerColumnas(r);
-            PQclear(r);
+            pq.PQclear(r);
             Vaciar();
             m_enCurso = false;
             return;
         }
-        const QString mensaje = r ? QString::fromUtf8(PQresultErrorMessage(r)) : QString();
-        const QString codigo = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
-        PQclear(r);
+        const QString mensaje = r ? QString::fromUtf8(pq.PQresultErrorMessage(r)) : QString();
+        const QString codigo = r ? QString::fromLatin1(pq.PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+        pq.PQclear(r);
         Vaciar();
         m_enCurso = false;
-        if (!r || PQstatus(m_con) != CONNECTION_OK) throw EZupel(ErrorDeConexion());
+        if (!r || pq.PQstatus(m_con) != CONNECTION_OK) throw EZupel(ErrorDeConexion());
         throw EZupel(MensajeErrorBD(mensaje, codigo));
     }
     void LeerColumnas(const PGresult *r)
     {
-        const int n = PQnfields(r);
+        const int n = pq.PQnfields(r);
         m_tipos.resize(n);
         m_oids.resize(n);
         for (int i = 0; i < n; ++i) {
-            m_oids[i] = PQftype(r, i);
+            m_oids[i] = pq.PQftype(r, i);
             m_tipos[i] = TipoDe(m_oids[i]);
-            m_registro.append(QSqlField(QString::fromUtf8(PQfname(r, i)), QMetaType(m_tipos[i])));
+            m_registro.append(QSqlField(QString::fromUtf8(pq.PQfname(r, i)), QMetaType(m_tipos[i])));
         }
     }
     // Drops whatever the server still sends for the statement.
     void Vaciar()
     {
-        while (PGresult *r = PQgetResult(m_con)) PQclear(r);
+        while (PGresult *r = pq.PQgetResult(m_con)) pq.PQclear(r);
     }
     // The connection's own words; a lost connection is reported as such.
     QString ErrorDeConexion() const
     {
-        const QString texto = QString::fromUtf8(PQerrorMessage(m_con));
-        if (PQstatus(m_con) != CONNECTION_OK) return MensajeErrorBD(QSqlError(texto, {}, QSqlError::StatementError), m_db);
+        const QString texto = QString::fromUtf8(pq.PQerrorMessage(m_con));
+        if (pq.PQstatus(m_con) != CONNECTION_OK) return MensajeErrorBD(QSqlError(texto, {}, QSqlError::StatementError), m_db);
         return MensajeErrorBD(texto);
     }
 
+    const Libpq::TFunciones &pq = Libpq::Funciones();
     QSqlDatabase m_db;
     QSql::NumericalPrecisionPolicy m_precision;
     PGconn *m_con = nullptr;

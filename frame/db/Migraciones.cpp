@@ -4,7 +4,6 @@
 #include "db/Transaccion.h"
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSet>
@@ -56,23 +55,51 @@ void AjustarSecuencias(QSqlDatabase &db)
                                     "FROM (SELECT pg_get_serial_sequence('%1', '%2')::regclass AS c) s) x")
                          .arg(tabla, columna), QStringLiteral("secuencias"));
 }
+
+// A step's file is NNN_name.sql, the name of letters, digits and '_'; the
+// number is -1 for any other file.
+std::pair<int, QString> NumeroYNombre(const QString &archivo)
+{
+    static const QLatin1String extension(".sql");
+    const qsizetype largo = archivo.size() - 4 - extension.size();
+    if (largo < 1 || !archivo.endsWith(extension) || archivo.at(3) != u'_') return {-1, {}};
+    const auto ascii = [](QChar c, bool letras) {
+        return (c >= u'0' && c <= u'9') || (letras && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'));
+    };
+    for (int i = 0; i < 3; ++i)
+        if (!ascii(archivo.at(i), false)) return {-1, {}};
+    const QString nombre = archivo.mid(4, largo);
+    for (const QChar c : nombre)
+        if (!ascii(c, true)) return {-1, {}};
+    return {archivo.left(3).toInt(), nombre};
+}
 }
 
+// The steps' numbers and names come from the file names alone: a start that
+// finds its database up to date reads no step's text.
 QList<Migraciones::TPaso> Migraciones::Pasos()
 {
-    static const QRegularExpression nombreValido(QStringLiteral("^(\\d{3})_([A-Za-z0-9_]+)\\.sql$"));
-    QList<TPaso> pasos;
-    QDirIterator it(QStringLiteral(":/schema"));
-    while (it.hasNext()) {
-        it.next();
-        const auto m = nombreValido.match(it.fileName());
-        if (!m.hasMatch()) continue;
-        QFile f(it.filePath());
-        f.open(QIODevice::ReadOnly);
-        pasos.append({m.captured(1).toInt(), m.captured(2), QString::fromUtf8(f.readAll())});
-    }
-    std::sort(pasos.begin(), pasos.end(), [](const TPaso &a, const TPaso &b) { return a.version < b.version; });
+    static const QList<TPaso> pasos = [] {
+        QList<TPaso> lista;
+        QDirIterator it(QStringLiteral(":/schema"));
+        while (it.hasNext()) {
+            it.next();
+            const auto [version, nombre] = NumeroYNombre(it.fileName());
+            if (version >= 0) lista.append({version, nombre, QString(), it.filePath()});
+        }
+        std::sort(lista.begin(), lista.end(), [](const TPaso &a, const TPaso &b) { return a.version < b.version; });
+        return lista;
+    }();
     return pasos;
+}
+
+// A program's step is read from its file only when it is applied.
+QString Migraciones::Texto(const TPaso &paso)
+{
+    if (paso.ruta.isEmpty()) return paso.sql;
+    QFile f(paso.ruta);
+    if (!f.open(QIODevice::ReadOnly)) throw EZupel(QStringLiteral("No se pudo leer el paso de estructura %1.").arg(paso.version));
+    return QString::fromUtf8(f.readAll());
 }
 
 int Migraciones::VersionPrograma()
@@ -83,7 +110,7 @@ int Migraciones::VersionPrograma()
 
 int Migraciones::VersionActual(QSqlDatabase &db)
 {
-    if (!db.tables().contains(QStringLiteral("versionesquema"), Qt::CaseInsensitive)) return 0;
+    if (!Dialecto::ExisteTabla(db, QStringLiteral("VersionEsquema"))) return 0;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM VersionEsquema")) || !q.next()) return 0;
     return q.value(0).toInt();
@@ -92,7 +119,7 @@ int Migraciones::VersionActual(QSqlDatabase &db)
 QList<int> Migraciones::VersionesRegistradas(QSqlDatabase &db)
 {
     QList<int> versiones;
-    if (!db.tables().contains(QStringLiteral("versionesquema"), Qt::CaseInsensitive)) return versiones;
+    if (!Dialecto::ExisteTabla(db, QStringLiteral("VersionEsquema"))) return versiones;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT version FROM VersionEsquema ORDER BY version"))) return versiones;
     while (q.next()) versiones.append(q.value(0).toInt());
@@ -107,7 +134,7 @@ void Migraciones::Aplicar(QSqlDatabase &db, int hasta) { Aplicar(db, Pasos(), ha
 void Migraciones::Aplicar(QSqlDatabase &db, const QList<TPaso> &pasos, int hasta)
 {
     const TDriverBD driver = Dialecto::DriverDe(db);
-    if (!db.tables().contains(QStringLiteral("versionesquema"), Qt::CaseInsensitive))
+    if (!Dialecto::ExisteTabla(db, QStringLiteral("VersionEsquema")))
         Ejecutar(db, QStringLiteral("CREATE TABLE VersionEsquema (version INTEGER PRIMARY KEY, nombre VARCHAR(100), "
                                     "aplicada TIMESTAMP)"), QStringLiteral("0"));
     const QList<int> registradas = VersionesRegistradas(db);
@@ -123,7 +150,7 @@ void Migraciones::Aplicar(QSqlDatabase &db, const QList<TPaso> &pasos, int hasta
             for (const QString &f : Dialecto::FuncionesDelServidor(driver)) Ejecutar(db, f, QStringLiteral("funciones"));
         primero = false;
         const QString etiqueta = QStringLiteral("%1 %2").arg(paso.version, 3, 10, QLatin1Char('0')).arg(paso.nombre);
-        for (const QString &s : Dialecto::SepararSentencias(Dialecto::TraducirDDL(paso.sql, driver)))
+        for (const QString &s : Dialecto::SepararSentencias(Dialecto::TraducirDDL(Texto(paso), driver)))
             Ejecutar(db, s, etiqueta);
         if (driver == TDriverBD::Postgres) AjustarSecuencias(db);
         QSqlQuery q(db);

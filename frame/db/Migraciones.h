@@ -10,9 +10,11 @@ namespace Migraciones {
 struct TPaso {
     int version;
     QString nombre;
-    QString sql;
+    QString sql;   // a step of a test gives its text here...
+    QString ruta;  // ...the program's steps name their file, read when applied
 };
 QList<TPaso> Pasos();          // every step the program knows, in order
+QString Texto(const TPaso &paso); // a step's statements (read from its file)
 int VersionActual(QSqlDatabase &db); // the highest recorded step; 0 for an empty database
 QList<int> VersionesRegistradas(QSqlDatabase &db); // every recorded step, ascending
 int VersionPrograma();         // the last step the program knows

@@ -12,16 +12,17 @@ TDM *Inicio::IniciarSistema()
     auto *splash = new TFSplash;
     splash->SetModulo(QStringLiteral("Varentis - Software para inmobiliarias"));
     splash->SetLeyenda(QStringLiteral("Iniciando sistema, aguarde por favor ..."));
-    splash->show();
     splash->Avanzar();
     splash->Avanzar();
     QApplication::setApplicationName(QStringLiteral("Varentis"));
     splash->Avanzar();
     splash->SetLeyenda(QStringLiteral("Inicializando interfaz gráfica, aguarde por favor ..."));
     splash->Avanzar();
-    // Painted once, before the connection: the steps above take no time a
-    // user could see, and every paint delays the login.
-    splash->repaint();
+    // Shown with its content set and painted once, before the connection:
+    // the steps above take no time a user could see, and every paint delays
+    // the login. Some platforms paint while showing; the others paint here.
+    splash->show();
+    if (!splash->Pintado()) splash->repaint();
     auto *dm = new TDM(qApp);
     for (;;) {
         try {

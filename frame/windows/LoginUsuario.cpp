@@ -70,7 +70,15 @@ TFLoginUsuario::TFLoginUsuario(QWidget *parent, const QString &modulo)
     ICruz1 = new QToolButton(banner);
     ICruz1->setText(QStringLiteral("✕"));
     ICruz1->setAutoRaise(true);
-    ICruz1->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    {
+        // Palette and font rather than a style sheet: it is on the start's path.
+        QPalette p = ICruz1->palette();
+        p.setColor(QPalette::ButtonText, Qt::white);
+        ICruz1->setPalette(p);
+        QFont f = ICruz1->font();
+        f.setBold(true);
+        ICruz1->setFont(f);
+    }
     ICruz1->setGeometry(470, 4, 26, 22);
 
     auto *form = new QFormLayout;

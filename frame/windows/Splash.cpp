@@ -5,19 +5,33 @@
 #include <QProgressBar>
 #include <QScreen>
 
+namespace {
+// White lettering over the picture, set on the label itself: a style sheet
+// would bring the style-sheet engine into the start for two labels.
+void LetraBlanca(QLabel *l, int puntos, bool negrita, const QString &familia = {})
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    QFont f = l->font();
+    if (!familia.isEmpty()) f.setFamily(familia);
+    f.setPointSize(puntos);
+    f.setBold(negrita);
+    l->setFont(f);
+}
+}
+
 TFSplash::TFSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setFixedSize(500, 302);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::black);
-    setPalette(p);
+    // The picture covers every pixel: no background is filled beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     LBModulo = new QLabel(this);
     LBModulo->setGeometry(12, 10, 476, 30);
-    LBModulo->setStyleSheet(QStringLiteral("color: white; font-family: Arial; font-size: 15pt; font-weight: bold;"));
+    LetraBlanca(LBModulo, 15, true, QStringLiteral("Arial"));
     LLeyenda = new QLabel(this);
     LLeyenda->setGeometry(12, 276, 476, 18);
-    LLeyenda->setStyleSheet(QStringLiteral("color: white; font-size: 8pt;"));
+    LetraBlanca(LLeyenda, 8, false);
     PBProgreso = new QProgressBar(this);
     PBProgreso->setGeometry(12, 258, 476, 14);
     PBProgreso->setRange(0, 100);
@@ -46,6 +60,7 @@ void TFSplash::paintEvent(QPaintEvent *)
                 if (((x * 7 + y * 3) / 11) % 3 == 0) g.drawRect(x, y, 6, 8);
     g.fillRect(0, 0, 500, 1, Qt::black);
     g.fillRect(0, 301, 500, 1, Qt::black);
+    m_pintado = true;
 }
 
 void TFSplash::SetModulo(const QString &texto) { LBModulo->setText(texto); }

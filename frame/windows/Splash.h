@@ -16,6 +16,7 @@ public:
     int Posicion() const;
     QString Modulo() const;
     QString Leyenda() const;
+    bool Pintado() const { return m_pintado; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -24,4 +25,5 @@ private:
     QLabel *LBModulo;
     QLabel *LLeyenda;
     QProgressBar *PBProgreso;
+    bool m_pintado = false;
 };

@@ -385,7 +385,7 @@ private slots:
         QSqlDatabase db = TDM::Conexion();
         for (const Migraciones::TPaso &paso : Migraciones::Pasos()) {
             if (paso.version != 409) continue;
-            for (const QString &sql : Dialecto::SepararSentencias(Dialecto::TraducirDDL(paso.sql, Dialecto::DriverDe(db)))) EjecutarSQL(sql);
+            for (const QString &sql : Dialecto::SepararSentencias(Dialecto::TraducirDDL(Migraciones::Texto(paso), Dialecto::DriverDe(db)))) EjecutarSQL(sql);
         }
         for (const auto &[pago, valor] : esperado) {
             const QVariant guardado = Escalar(QStringLiteral("SELECT montoAlquilerConDesctos FROM PagosAlquilerEnc WHERE idPago = :p"),

@@ -77,6 +77,17 @@ private slots:
         QCOMPARE(Migraciones::VersionActual(db), Migraciones::VersionPrograma());
         Migraciones::Aplicar(db); // a second run changes nothing
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM VersionEsquema")), Migraciones::Pasos().size());
+        // Every step file is a step (the numbers and names are read from the
+        // file names), each number once, and a name is the file's.
+        const QStringList archivos = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        QCOMPARE(Migraciones::Pasos().size(), archivos.size());
+        for (qsizetype i = 0; i < archivos.size(); ++i) {
+            const auto &p = Migraciones::Pasos().at(i);
+            QCOMPARE(QStringLiteral("%1_%2.sql").arg(p.version, 3, 10, QLatin1Char('0')).arg(p.nombre), archivos.at(i));
+        }
+        QVERIFY(Dialecto::ExisteTabla(db, QStringLiteral("versionESQUEMA")));
+        QVERIFY(!Dialecto::ExisteTabla(db, QStringLiteral("NoHayTal")));
+        QVERIFY_THROWS_EXCEPTION(EZupel, Dialecto::ExisteTabla(db, QStringLiteral("x'; DROP TABLE Estados; --")));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Provincias WHERE idProvincia BETWEEN 1 AND 25")), 25);
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Estados")), 6);
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Operaciones WHERE idOperacion IN (1,2,3,8,9)")), 5);

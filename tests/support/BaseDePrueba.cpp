@@ -67,7 +67,7 @@ QString Huella(TDriverBD driver)
     for (const Migraciones::TPaso &p : Migraciones::Pasos()) {
         h.addData(QByteArray::number(p.version));
         h.addData(p.nombre.toUtf8());
-        h.addData(p.sql.toUtf8());
+        h.addData(Migraciones::Texto(p).toUtf8());
     }
     for (const QString &s : Dialecto::FuncionesDelServidor(driver) + Dialecto::DerechosDelServidor(driver))
         h.addData(s.toUtf8());
