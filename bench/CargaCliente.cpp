@@ -263,7 +263,6 @@ bool TCliente::PagoPropietario(const TContrato &c)
     if (!errores.isEmpty()) throw EValidacion(errores);
     const int garantizados = int(m.Garantizados().size());
     Grabar(TipoPagoPropietario, [&] { m.Guardar(d); });
-    CargarParametros(); // the counters held in memory follow the commit
     m_r.garantizados += garantizados;
     return true;
 }

@@ -14,21 +14,46 @@ using ComunPagoAlquiler::VuelvaAAbrir;
 
 TProximoPago TCuotasDelAlquiler::GetProximoPago() const { return ProximoPago(GetAlquiler().idAlquiler, Db()); }
 
-TProximoPago TCuotasDelAlquiler::ProximoPago(int idAlquiler, const QSqlDatabase &db)
+namespace {
+const QString MesDePago = QStringLiteral("AnioPagado * 12 + NroMesPagado");
+const QString UltimoMesDePago = QStringLiteral("AnioPagadoHasta * 12 + NroMesPagadoHasta");
+
+// The first of a range (:desde<sufijo> .. :hasta<sufijo>) of instalments or
+// months (year * 12 + month) that a payment row of the contract other than
+// :p<sufijo> covers.
+QString PrimeroCubiertoSql(const QString &desdeCol, const QString &hastaCol, const QString &alquiler, const QString &sufijo)
 {
-    // One statement, so the number and the month come from the same
-    // committed payments: read apart, another user's payment between them
-    // would give this instalment the month after its own.
-    TConsulta q(db, QStringLiteral(
+    return QStringLiteral("SELECT MIN(%1) FROM PagosAlquilerEnc WHERE idAlquiler = %3 AND idPago <> :p%4 "
+                          "AND %1 <= :hasta%4 AND COALESCE(%2, %1) >= :desde%4").arg(desdeCol, hastaCol, alquiler, sufijo);
+}
+
+void BindCubierto(TConsulta &q, const QString &sufijo, int desde, int hasta, int propio)
+{
+    q.Bind(QStringLiteral("p") + sufijo, propio).Bind(QStringLiteral("hasta") + sufijo, hasta).Bind(QStringLiteral("desde") + sufijo, desde);
+}
+
+// Covered from `desde` on: the first one, or 0.
+int Cubierto(const QVariant &v, int desde) { return v.isNull() || !v.isValid() ? 0 : std::max(desde, v.toInt()); }
+
+// The contract's next instalment and month in one statement, so the number
+// and the month come from the same committed payments: read apart, another
+// user's payment between them would give this instalment the month after its
+// own. `extra` adds columns after the eight read here.
+QString ProximoPagoSql(const QString &extra = {})
+{
+    return QStringLiteral(
         "SELECT A.activo, A.fecha, "
         "(SELECT MAX(P.NroPago) FROM PagosAlquilerEnc P WHERE P.idAlquiler = A.idAlquiler), "
         "(SELECT MAX(P.NroPagoHasta) FROM PagosAlquilerEnc P WHERE P.idAlquiler = A.idAlquiler), "
-        "U.NroMesPagado, U.AnioPagado, U.NroMesPagadoHasta, U.AnioPagadoHasta "
+        "U.NroMesPagado, U.AnioPagado, U.NroMesPagadoHasta, U.AnioPagadoHasta%1 "
         "FROM Alquileres A LEFT JOIN PagosAlquilerEnc U ON U.idPago = "
         "(SELECT P.idPago FROM PagosAlquilerEnc P WHERE P.idAlquiler = A.idAlquiler AND P.NroPago IS NOT NULL "
         " ORDER BY P.NroPago DESC, P.idPago DESC LIMIT 1) "
-        "WHERE A.idAlquiler = :id"));
-    q.Bind(QStringLiteral("id"), idAlquiler).Exec();
+        "WHERE A.idAlquiler = :id").arg(extra);
+}
+
+TProximoPago LeerProximoPago(TConsulta &q)
+{
     TProximoPago r;
     if (!q.Next()) throw EZupel(QStringLiteral("El alquiler ya no existe: otro usuario lo eliminó."));
     r.nroPago = std::max(q.Valor(2).toInt(), q.Valor(3).toInt()) + 1;
@@ -46,48 +71,53 @@ TProximoPago TCuotasDelAlquiler::ProximoPago(int idAlquiler, const QSqlDatabase 
     r.anio = anio;
     return r;
 }
+}
+
+TProximoPago TCuotasDelAlquiler::ProximoPago(int idAlquiler, const QSqlDatabase &db)
+{
+    TConsulta q(db, ProximoPagoSql());
+    q.Bind(QStringLiteral("id"), idAlquiler).Exec();
+    return LeerProximoPago(q);
+}
 
 bool TCuotasDelAlquiler::EsMesGenerado(int mes, int anio) const
 {
     return MesCubierto(GetAlquiler().idAlquiler, {0, 0, mes, anio, 0, 0}, 0, Db()) != 0;
 }
 
-namespace {
-// The first of the payment's instalments or months (year * 12 + month) that
-// a stored payment of the contract other than `propio` covers; 0 when none.
-int PrimeroCubierto(const QSqlDatabase &db, const QString &desdeCol, const QString &hastaCol, int idAlquiler, int desde, int hasta,
-                    int propio)
-{
-    TConsulta q(db, QStringLiteral("SELECT MIN(%1) FROM PagosAlquilerEnc WHERE idAlquiler = :a AND idPago <> :p "
-                                   "AND %1 <= :hasta AND COALESCE(%2, %1) >= :desde").arg(desdeCol, hastaCol));
-    q.Bind(QStringLiteral("a"), idAlquiler).Bind(QStringLiteral("p"), propio).Bind(QStringLiteral("hasta"), hasta)
-        .Bind(QStringLiteral("desde"), desde);
-    const QVariant v = q.Escalar();
-    return v.isNull() || !v.isValid() ? 0 : std::max(desde, v.toInt());
-}
-
-const QString MesDePago = QStringLiteral("AnioPagado * 12 + NroMesPagado");
-const QString UltimoMesDePago = QStringLiteral("AnioPagadoHasta * 12 + NroMesPagadoHasta");
-}
-
 int TCuotasDelAlquiler::MesCubierto(int idAlquiler, const TCuotasPago &c, int idPagoPropio, const QSqlDatabase &db)
 {
-    return PrimeroCubierto(db, MesDePago, UltimoMesDePago, idAlquiler, c.PrimerMes(), c.UltimoMes(), idPagoPropio);
+    TConsulta q(db, PrimeroCubiertoSql(MesDePago, UltimoMesDePago, QStringLiteral(":a"), QString()));
+    q.Bind(QStringLiteral("a"), idAlquiler);
+    BindCubierto(q, QString(), c.PrimerMes(), c.UltimoMes(), idPagoPropio);
+    return Cubierto(q.Escalar(), c.PrimerMes());
 }
 
-void TCuotasDelAlquiler::ComprobarCuotasLibres(int idAlquiler, const TCuotasPago &c, int idPagoPropio,
-                                               const std::optional<TProximoPago> &siguiente, const QSqlDatabase &db)
+TProximoPago TCuotasDelAlquiler::ComprobarCuotasLibres(int idAlquiler, const TCuotasPago &c, int idPagoPropio,
+                                                       const std::optional<TProximoPago> &siguiente, const QSqlDatabase &db)
 {
     BloquearAlquiler(idAlquiler, db);
-    if (const int mes = MesCubierto(idAlquiler, c, idPagoPropio, db))
+    // Read after the lock, in one statement: the months and instalments
+    // other payments cover, and what follows the contract's last payment.
+    static const QString sql = ProximoPagoSql(
+        QStringLiteral(", (%1), (%2)").arg(PrimeroCubiertoSql(MesDePago, UltimoMesDePago, QStringLiteral("A.idAlquiler"), QStringLiteral("m")),
+                                          PrimeroCubiertoSql(QStringLiteral("NroPago"), QStringLiteral("NroPagoHasta"),
+                                                             QStringLiteral("A.idAlquiler"), QStringLiteral("c"))));
+    TConsulta q(db, sql);
+    q.Bind(QStringLiteral("id"), idAlquiler);
+    BindCubierto(q, QStringLiteral("m"), c.PrimerMes(), c.UltimoMes(), idPagoPropio);
+    BindCubierto(q, QStringLiteral("c"), c.nroPago, c.UltimaCuota(), idPagoPropio);
+    q.Exec();
+    const TProximoPago proximo = LeerProximoPago(q);
+    if (const int mes = Cubierto(q.Valor(8), c.PrimerMes()))
         throw EZupel(QStringLiteral("Otro usuario ya registró el pago de %1 de %2 de este alquiler.")
                          .arg(MesEnLetras((mes - 1) % 12 + 1)).arg((mes - 1) / 12) + VuelvaAAbrir);
-    if (const int cuota = PrimeroCubierto(db, QStringLiteral("NroPago"), QStringLiteral("NroPagoHasta"), idAlquiler, c.nroPago,
-                                          c.UltimaCuota(), idPagoPropio))
+    if (const int cuota = Cubierto(q.Valor(9), c.nroPago))
         throw EZupel(QStringLiteral("Otro usuario ya registró la cuota %1 de este alquiler.").arg(cuota) + VuelvaAAbrir);
-    if (siguiente && ProximoPago(idAlquiler, db) != *siguiente)
+    if (siguiente && proximo != *siguiente)
         throw EZupel(QStringLiteral("Otro usuario registró o eliminó un pago de este alquiler: la cuota %1 ya no sigue a la "
                                     "última del contrato.").arg(siguiente->nroPago) + VuelvaAAbrir);
+    return proximo;
 }
 
 void TCuotasDelAlquiler::BloquearAlquiler(const QSqlDatabase &db) const { BloquearAlquiler(GetAlquiler().idAlquiler, db); }

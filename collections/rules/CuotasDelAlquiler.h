@@ -58,8 +58,9 @@ public:
     // rewritten) may cover a month or an instalment of `cuotas`, and a
     // payment opened on the contract's next instalment (`siguiente`) needs
     // that still to be the next one. Raises EZupel saying what another user
-    // registered.
-    static void ComprobarCuotasLibres(int idAlquiler, const TCuotasPago &cuotas, int idPagoPropio,
+    // registered. Answers the contract's next instalment and month as read
+    // under the lock (before this payment).
+    static TProximoPago ComprobarCuotasLibres(int idAlquiler, const TCuotasPago &cuotas, int idPagoPropio,
                                       const std::optional<TProximoPago> &siguiente, const QSqlDatabase &db);
     // Locks the contract row for the rest of the caller's transaction.
     void BloquearAlquiler(const QSqlDatabase &db) const;

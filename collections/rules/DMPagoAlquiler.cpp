@@ -163,11 +163,11 @@ QString TFDMPagoAlquiler::AsignarNroRecibo()
 
 void TFDMPagoAlquiler::TomarNroRecibo(const QSqlDatabase &db) { m_enc.numRecibo = SeriesRecibo::Tomar(SerieDe(*m_alquiler), db); }
 
-void TFDMPagoAlquiler::GrabarEncabezado(const TDatosGrabacion &d, const QSqlDatabase &db)
+void TFDMPagoAlquiler::GrabarEncabezado(const TDatosGrabacion &d, int proximoNroPago, const QSqlDatabase &db)
 {
     if (m_enc.estado == TEncabezadoPago::TEstado::Ninguno) return;
     const bool nuevo = m_enc.estado == TEncabezadoPago::TEstado::Nuevo;
-    if (nuevo) TomarCondicionesDelContrato(d.nroPago);
+    if (nuevo) TomarCondicionesDelContrato(d.nroPago, proximoNroPago);
     m_enc.fecha = d.fecha;
     m_enc.fechaProxVto = d.fechaProxVto;
     m_enc.hora = d.hora.isEmpty() ? HoraActual() : d.hora;
@@ -185,11 +185,11 @@ void TFDMPagoAlquiler::GrabarEncabezado(const TDatosGrabacion &d, const QSqlData
     else EncabezadoPago::Modificar(Fila(m_enc), LetraAuditoria(m_enc.modoAuditoria), db);
 }
 
-void TFDMPagoAlquiler::TomarCondicionesDelContrato(int nroPago)
+void TFDMPagoAlquiler::TomarCondicionesDelContrato(int nroPago, int proximoNroPago)
 {
     const TAlquiler &a = *m_alquiler;
     m_enc.idAlquiler = a.idAlquiler;
-    m_enc.montoAlquiler = a.GetMontoAlquilerActual();
+    m_enc.montoAlquiler = a.GetMontoAlquilerActual(proximoNroPago);
     m_enc.idMoneda = a.GetIdMoneda();
     m_enc.Comision() = CondicionesComisionDelContrato(a, nroPago);
 }
@@ -212,10 +212,11 @@ int TFDMPagoAlquiler::Guardar(const TDatosGrabacion &d)
         t.UnaSolaVez(m_grabacion, [this] { return TConstancia{m_enc.idPago, m_enc.numRecibo}; });
         // The contract row first (the lock order of every save), then the
         // checks another user's save could have made false meanwhile.
-        ComprobarCuotasLibres(m_alquiler->idAlquiler, d.Cuotas(), nuevo ? 0 : m_enc.idPago, nuevo ? d.siguiente : std::nullopt, db);
+        const TProximoPago proximo =
+            ComprobarCuotasLibres(m_alquiler->idAlquiler, d.Cuotas(), nuevo ? 0 : m_enc.idPago, nuevo ? d.siguiente : std::nullopt, db);
         if (m_enc.modoAuditoria == TModoPagoAlquilerABM::AsentarGarantizado) ExigirGarantizadoSinAsentar(d, db);
         if (numera) m_enc.numRecibo.clear(); // taken last, below
-        GrabarEncabezado(d, db);
+        GrabarEncabezado(d, proximo.nroPago, db);
         GrabarDetalle(db);
         GrabarComprobantes(db);
         MarcarGastosContratoPagados(d.fecha, db);

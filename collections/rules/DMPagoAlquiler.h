@@ -96,8 +96,7 @@ public:
     // (null when the series gives none). The stored one is taken at the save.
     QString AsignarNroRecibo();
     // Inside the save: advances the series and sets numRecibo (null: no
-    // number). The company's settings held in memory are the caller's to
-    // reload after the commit.
+    // number).
     void TomarNroRecibo(const QSqlDatabase &db);
     struct TDatosGrabacion {
         QDate fecha, fechaProxVto;
@@ -118,7 +117,9 @@ public:
             return esRango ? TCuotasPago{nroPago, nroPagoHasta, mes, anio, mesHasta, anioHasta} : TCuotasPago{nroPago, 0, mes, anio, 0, 0};
         }
     };
-    void GrabarEncabezado(const TDatosGrabacion &datos, const QSqlDatabase &db);
+    // `proximoNroPago`: the contract's next instalment as read under the
+    // save's lock (the rent a new payment keeps is that month's).
+    void GrabarEncabezado(const TDatosGrabacion &datos, int proximoNroPago, const QSqlDatabase &db);
     void GrabarDetalle(const QSqlDatabase &db);
     void GrabarComprobantes(const QSqlDatabase &db);
     // The whole save of a payment in one transaction (the caller's when one
@@ -150,7 +151,7 @@ private:
     // Takes the receipt number and writes it on the header already written.
     void NumerarEncabezado(const QSqlDatabase &db);
     // A new payment keeps the contract's terms of the day it is saved.
-    void TomarCondicionesDelContrato(int nroPago);
+    void TomarCondicionesDelContrato(int nroPago, int proximoNroPago);
 
     std::unique_ptr<TAlquiler> m_propio;
     TAlquiler *m_alquiler = nullptr;

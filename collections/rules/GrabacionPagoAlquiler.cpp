@@ -69,8 +69,6 @@ int TGrabacionPagoAlquiler::GrabarPago(const QString &hora)
         throw;
     }
     m_idPago = id;
-    // The company's counter held in memory follows the one just advanced.
-    if (Alquiler().idRecaudadora < 1 && (m_modo == TModoPagoAlquilerABM::Alta || m_modo == TModoPagoAlquilerABM::AsentarGarantizado)) CargarParametros();
     return id;
 }
 

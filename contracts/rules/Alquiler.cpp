@@ -328,9 +328,11 @@ Currency TAlquiler::GetTopeFacturableDelMes(int nroMes) const
     return a ? a->topeFacturable : Operacion.topeFacturable;
 }
 
-Currency TAlquiler::GetMontoAlquilerActual() const
+Currency TAlquiler::GetMontoAlquilerActual() const { return GetMontoAlquilerActual(GetProximoNroPago(false)); }
+
+Currency TAlquiler::GetMontoAlquilerActual(int proximoNroPago) const
 {
-    int n = GetProximoNroPago(false);
+    int n = proximoNroPago;
     if (duracionContrato != 0 && duracionContrato < n) n = duracionContrato;
     return GetMontoAlquilerDelMes(n);
 }

@@ -163,6 +163,8 @@ public:
     Currency GetTopeFacturableDelMes(int nroMes) const;
     Currency GetMontoAlquilerDelMes(int nroMes) const { return Operacion.precio + GetAjusteDelMes(nroMes); }
     Currency GetMontoAlquilerActual() const;
+    // The same, given the next instalment the caller already read.
+    Currency GetMontoAlquilerActual(int proximoNroPago) const;
     QDate GetFechaFinContrato(bool restarUnDia) const;
     int GetNroMesDeFecha(const QDate &f) const;
     QDate GetInicioMora(const QDate &f) const;

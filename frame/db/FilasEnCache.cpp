@@ -1,4 +1,6 @@
 #include "db/FilasEnCache.h"
+#include "db/Consulta.h"
+#include "db/GrabacionSentencias.h"
 #include "base/FormatoGrilla.h"
 #include "base/Currency.h"
 #include "base/Error.h"
@@ -127,20 +129,23 @@ void TFilasEnCache::Ejecutar(const QSqlDatabase &db, const QString &sql, const Q
 {
     if (filas.isEmpty()) return;
     if (sql.isEmpty()) throw EZupel(QStringLiteral("No hay sentencia para guardar las filas."));
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) throw EZupel(MensajeErrorBD(q.lastError()));
+    // The connection's kept statement for the text: a save runs it once per
+    // row without preparing and releasing it on the server every time.
+    TConsulta q(db, sql);
     const QStringList nombres = TPlantillaSQL::NombresDeParametros(sql);
     for (TFila *f : filas) {
         QVariantMap valores = f->valores;
         for (auto it = fijos.cbegin(); it != fijos.cend(); ++it) valores.insert(Minuscula(it.key()), it.value());
         for (const QString &nombre : nombres) {
             const QString n = Minuscula(nombre);
-            const QVariant v = n.startsWith(QLatin1String("old_")) ? f->originales.value(n.mid(4)) : valores.value(n);
-            q.bindValue(QLatin1Char(':') + nombre, ValorEnlazable(v));
+            q.Bind(nombre, n.startsWith(QLatin1String("old_")) ? f->originales.value(n.mid(4)) : valores.value(n));
         }
-        if (!q.exec()) throw EZupel(MensajeErrorBD(q.lastError()));
-        if (leerClave && q.isSelect() && q.next()) f->claveNueva = q.value(0);
-        q.finish();
+        q.Exec();
+        if (leerClave && q.Query().isSelect() && q.Next()) {
+            f->claveNueva = q.Valor(0);
+            if (TGrabacionSentencias::Activa()) TGrabacionSentencias::AnotarDevuelto(f->claveNueva);
+        }
+        q.Query().finish();
     }
 }
 

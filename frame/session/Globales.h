@@ -68,10 +68,6 @@ QString UrlLogoEmpresa(int idEmpresa, const QString &rutaLogo);
     X(int, MargenleftImpProp, 10) \
     X(int, MargenTopFactProp, 10) \
     X(int, MargenleftFactProp, 10) \
-    X(int, NumSucursalInq, -1) \
-    X(int, NumSucursalProp, -1) \
-    X(int, NumReciboInq, -1) \
-    X(int, NumReciboProp, -1) \
     X(int, idFormatoImpPagoInq, 1) \
     X(int, idFormatoImpPagoProp, 1) \
     X(int, opcionBackup, 3) \

@@ -330,7 +330,6 @@ int TFDMLiquidacionPropABM::AsentarLiquidacion()
 
 void TFDMLiquidacionPropABM::Asentada(int idLiquidacion, const std::vector<std::pair<int, int>> &nuevos)
 {
-    if (m_enc.idRecaudadora <= 0) CargarParametros();
     Asentados(nuevos);
     m_enc.idLiquidacion = idLiquidacion;
     AbrirFacturas(idLiquidacion);

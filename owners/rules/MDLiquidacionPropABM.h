@@ -158,8 +158,7 @@ namespace LiquidacionPrevia {
 // saved. The one preparation the settlement window shows and Asentar saves.
 void Preparar(TFDMLiquidacionPropABM &m, const TInicioLiquidacionPrevia &inicio);
 // The same settlement prepared and saved without a window and without
-// questions. Joins the caller's open transaction (the settings
-// held in memory are then the caller's to reload after its commit); raises
+// questions. Joins the caller's open transaction; raises
 // EZupel on failure, with nothing written. Answers the new settlement's id.
 int Asentar(const TInicioLiquidacionPrevia &inicio, const QSqlDatabase &db = {});
 }

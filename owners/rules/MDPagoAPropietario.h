@@ -17,9 +17,7 @@
 // spent and the engine keeps everything pending for a retry; it takes the
 // new ids only once the transaction commits (the caller's, when the save
 // joined one), so a caller's rollback leaves it retryable too. Nothing here
-// shows anything: errors are raised (EZupel) for the window to tell. The
-// company's settings held in memory are the caller's to reload after the
-// commit.
+// shows anything: errors are raised (EZupel) for the window to tell.
 #include "base/Currency.h"
 #include "base/TestigoDeVida.h"
 #include "collections/rules/DMPagoAlquiler.h"

@@ -658,8 +658,6 @@ void TFPagoAPropietarioABM::Guardar()
     const int fila = DBMRecaudadoras->currentIndex();
     m_dm.SetRecaudadora(fila > 0 && fila < int(m_recaudadoras.size()) ? m_recaudadoras[size_t(fila)] : -1);
     if (!Guardado::Guardar([&] { m_dm.Guardar(d); })) return;
-    // The counters held in memory follow the save only once it is committed.
-    CargarParametros();
     DBTNumRecibo->setText(m_dm.Encabezado().numRecibo);
     if (Mensajes::Confirmar(QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"))) Imprimir(true, false);
     accept();

@@ -427,8 +427,9 @@ private slots:
         TBaseDePrueba base;
         TFixtura f;
         RegistroPropietarios::Registrar();
-        // The window reloads the settings after the save.
+        // The session's settings, as read at login: the generic layout, one copy.
         EjecutarSQL(QStringLiteral("UPDATE Parametros SET idFormatoImpPagoProp = 6, CantCopiasReciboProp = 1 WHERE idEmpresa = 1"));
+        CargarParametros();
         QStringList impreso;
         ImpresionReciboProp::SetImpresora([&](const TDocumentoImp &doc) {
             // The generic layout's total is the amount paid: 1,000 less the fees of 50.
