@@ -43,7 +43,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -262,8 +261,23 @@ struct TServidorPorRed {
                                            {"KeepAliveIntentos", "2"}, {"EsperaRespuesta", "2"}})
             GuardarConfiguracion(Config::Seccion, QString::fromLatin1(clave), QString::fromLatin1(valor));
         dm = std::make_unique<TDM>();
-        if (dm->Conectar() != TDM::TResultado::Primario) error = QStringLiteral("No se conectó al primario a través de la red.");
-        else Usuario();
+        try {
+            if (dm->Conectar() != TDM::TResultado::Primario) error = QStringLiteral("No se conectó al primario a través de la red.");
+            else Usuario();
+        } catch (const EZupel &e) {
+            error = e.Mensaje();
+        }
+    }
+    // Whether the program's connection answers, made again when a fault
+    // left it lost (the program hears of a dropped connection at the first
+    // statement it sends, as here).
+    static bool Conectada()
+    {
+        QSqlDatabase db = QSqlDatabase::database(TDM::NombreConexion, false);
+        QSqlQuery q(db);
+        if (db.isOpen() && q.exec(QStringLiteral("SELECT 1"))) return true;
+        TDM::AnotarFalla(db, q.lastError());
+        return TDM::VolverAConectar(db);
     }
     // Restarts the server in place, as an administrator would.
     QStringList Reinicio() const
@@ -410,13 +424,12 @@ private slots:
     {
         QFETCH(int, guardado);
         QFETCH(QString, falla);
-        // The proxy, the server and the program share the processors: with
-        // fewer than four the faults land out of step with the save (a row
-        // then fails or the save's exception escapes), so these rows run on
-        // machines with four or more.
-        if (QThread::idealThreadCount() < 4) QSKIP("Con menos de cuatro procesadores las fallas de la red no llegan a tiempo");
         if (!m_red) m_red = std::make_unique<TServidorPorRed>();
         QVERIFY2(m_red->error.isEmpty(), qPrintable(m_red->error));
+        // Whatever a row that failed left behind (a silent network, a lost
+        // connection), this one starts connected.
+        QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(m_red->Conectada(), 20000);
         TVentanaDeGuardado v(TGuardado{guardado});
         const QString orden = falla == QLatin1String("reiniciar") ? falla + u' ' + m_red->Reinicio().join(u' ') : falla;
         QCOMPARE(m_red->red.Orden(orden), QString());
@@ -444,7 +457,7 @@ private slots:
         // The network answers again (the rows are read through it), and the
         // user reads the message.
         QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(TDM::VolverAConectar(QSqlDatabase::database(TDM::NombreConexion, false)), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_red->Conectada(), 20000);
         QCOMPARE(v.Filas(), guardadaAlConfirmar ? 1 : 0);
         if (!v.Aceptada()) {
             TGuion g;

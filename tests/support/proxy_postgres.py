@@ -106,10 +106,8 @@ class Conexion:
         self.respondio = threading.Event()
         self.fluye = threading.Event()  # cleared: what the server says waits
         self.fluye.set()
-        self.crudos = 0  # single bytes the server owes (answers to TLS/GSS requests)
         self.cerrada = False
         threading.Thread(target=self.subir, daemon=True).start()
-        threading.Thread(target=self.bajar, daemon=True).start()
 
     def cerrar(self):
         self.cerrada = True
@@ -120,21 +118,26 @@ class Conexion:
                 pass
             s.close()
 
+    def inicio(self):
+        """The start of the session, up to the startup message. A request for
+        TLS or GSS encryption is answered by the server with a single byte,
+        not a message: it is passed back here, before the server's messages
+        are read as such (by bajar, started once this is over)."""
+        while True:
+            largo = struct.unpack('!I', leer(self.cliente, 4))[0]
+            cuerpo = leer(self.cliente, largo - 4)
+            codigo = struct.unpack('!I', cuerpo[:4])[0]
+            self.servidor.sendall(struct.pack('!I', largo) + cuerpo)
+            if codigo not in (80877103, 80877104):
+                return
+            self.enviar(leer(self.servidor, 1))
+
     def subir(self):
         """Client to server, a message at a time."""
         try:
-            inicio = True
+            self.inicio()
+            threading.Thread(target=self.bajar, daemon=True).start()
             while True:
-                if inicio:
-                    largo = struct.unpack('!I', leer(self.cliente, 4))[0]
-                    cuerpo = leer(self.cliente, largo - 4)
-                    codigo = struct.unpack('!I', cuerpo[:4])[0]
-                    if codigo in (80877103, 80877104):
-                        self.crudos += 1
-                    else:
-                        inicio = False
-                    self.servidor.sendall(struct.pack('!I', largo) + cuerpo)
-                    continue
                 tipo = leer(self.cliente, 1)
                 largo = struct.unpack('!I', leer(self.cliente, 4))[0]
                 cuerpo = leer(self.cliente, largo - 4)
@@ -152,11 +155,6 @@ class Conexion:
         """Server to client; notes the session's process and the end of an answer."""
         try:
             while True:
-                if self.crudos:
-                    b = leer(self.servidor, 1)
-                    self.crudos -= 1
-                    self.enviar(b)
-                    continue
                 tipo = leer(self.servidor, 1)
                 largo = struct.unpack('!I', leer(self.servidor, 4))[0]
                 cuerpo = leer(self.servidor, largo - 4)
