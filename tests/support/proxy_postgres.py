@@ -20,6 +20,10 @@ a line, answering "OK" (or "ERROR <why>"):
   reiniciar CMD..  at the next COMMIT: CMD restarts the server (what the
                    server says meanwhile is held back), then the COMMIT is
                    sent
+  caer             at the next COMMIT: it reaches the server and its answer
+                   is passed on, then the connection is dropped before
+                   anything else passes (the client's next statement meets
+                   it lost)
   hecho            waits until the armed fault has happened (or 30 s)
 Plain text only: the client must not ask for TLS."""
 import argparse
@@ -103,6 +107,7 @@ class Conexion:
         self.servidor = socket.create_connection(proxy.destino)
         self.pid = 0
         self.descartar = False
+        self.cae = False  # the answer to the COMMIT passes, then the connection drops
         self.respondio = threading.Event()
         self.fluye = threading.Event()  # cleared: what the server says waits
         self.fluye.set()
@@ -166,6 +171,8 @@ class Conexion:
                         self.respondio.set()
                     continue
                 self.enviar(tipo + struct.pack('!I', largo) + cuerpo)
+                if self.cae and tipo == b'Z':
+                    self.respondio.set()
         except (EOFError, OSError):
             self.respondio.set()
             self.fluye.wait(60)
@@ -203,6 +210,13 @@ class Proxy:
         orden = accion[0]
         if orden == 'cortar':
             conexion.descartar = True
+            conexion.servidor.sendall(commit)
+            conexion.respondio.wait(10)
+            conexion.cerrar()
+        elif orden == 'caer':
+            # What the client sends next waits here, unread, and goes down
+            # with the connection.
+            conexion.cae = True
             conexion.servidor.sendall(commit)
             conexion.respondio.wait(10)
             conexion.cerrar()
@@ -266,7 +280,7 @@ class Proxy:
             return
         if partes[0] == 'normal':
             self.normal()
-        elif partes[0] in ('cortar', 'silencio', 'matar', 'reiniciar'):
+        elif partes[0] in ('cortar', 'caer', 'silencio', 'matar', 'reiniciar'):
             with self.lock:
                 self.armada = partes
                 self.hecho.clear()
