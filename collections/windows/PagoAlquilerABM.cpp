@@ -704,13 +704,17 @@ void TFPagoAlquilerABM::PagoYaGuardado(const TConstancia &c)
 }
 
 // The payment is committed: a printer or layout failure is told as such and
-// never undoes or hides the save.
+// never undoes or hides the save. The receipt's data is read as a step after
+// the save: a connection lost just after the COMMIT does not keep it from
+// printing.
 void TFPagoAlquilerABM::ImprimirTrasGrabar()
 {
     if (!m_impresor) return;
     try {
         if (!Mensajes::Confirmar(TPagoAlquilerABM::PreguntaImprimir)) return;
-        m_impresor(DatosRecibo(true), m_dm->GetAlquiler(), false);
+        TDatosRecibo datos;
+        Guardado::TrasGuardar([&] { datos = DatosRecibo(true); });
+        m_impresor(datos, m_dm->GetAlquiler(), false);
     } catch (const std::exception &e) {
         Mensajes::Error(QStringLiteral("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
     }

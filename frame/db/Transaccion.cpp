@@ -154,11 +154,19 @@ void TGrabacionUnica::Averiguar(QSqlDatabase db)
     throw EGrabacionHecha(*c);
 }
 
-EGrabacionHecha::EGrabacionHecha(const TConstancia &c)
-    : EZupel(QStringLiteral("Esta operación ya había quedado guardada: el servidor la confirmó, pero la respuesta se perdió "
-                            "con la conexión. No se guardó por segunda vez.")
-             + (c.recibo.isEmpty() ? QString() : QStringLiteral("\nRecibo: ") + c.recibo)),
-      m_constancia(c)
+namespace {
+QString TextoHecha(EGrabacionHecha::TCuando cuando)
+{
+    if (cuando == EGrabacionHecha::AlTerminar)
+        return QStringLiteral("La operación quedó guardada, pero se perdió la conexión con el servidor de la base de datos "
+                              "justo después: se muestra lo guardado.");
+    return QStringLiteral("Esta operación ya había quedado guardada: el servidor la confirmó, pero la respuesta se perdió "
+                          "con la conexión. No se guardó por segunda vez.");
+}
+}
+
+EGrabacionHecha::EGrabacionHecha(const TConstancia &c, TCuando cuando)
+    : EZupel(TextoHecha(cuando) + (c.recibo.isEmpty() ? QString() : QStringLiteral("\nRecibo: ") + c.recibo)), m_constancia(c)
 {
 }
 
@@ -251,10 +259,12 @@ void TTransaccion::Confirmar()
         CorrerSinLanzar(unidad.alDeshacer);
         throw EZupel(QStringLiteral("La operación no se completó: una parte falló y se deshizo todo."));
     }
+    TConstancia constancia;
     if (unidad.grabacion) {
         TGrabacionUnica &g = *unidad.grabacion;
         try {
-            Constancias::Anotar(m_db, g.Clave(), unidad.constancia ? unidad.constancia() : TConstancia());
+            if (unidad.constancia) constancia = unidad.constancia();
+            Constancias::Anotar(m_db, g.Clave(), constancia);
         } catch (...) {
             Revertir(m_db);
             CorrerSinLanzar(unidad.alDeshacer);
@@ -275,11 +285,22 @@ void TTransaccion::Confirmar()
             throw;
         }
     }
-    if (unidad.grabacion) {
-        unidad.grabacion->Renovar();
-        Constancias::Podadas(m_db);
+    if (!unidad.grabacion) {
+        Correr(unidad.alConfirmar);
+        return;
     }
-    Correr(unidad.alConfirmar);
+    TGrabacionUnica &g = *unidad.grabacion;
+    g.Renovar();
+    Constancias::Podadas(m_db);
+    try {
+        Correr(unidad.alConfirmar);
+    } catch (const std::exception &) {
+        // Stored all the same (a read of what was written met the connection
+        // lost just after the COMMIT): the save is told as stored, with its
+        // receipt, and a retry writes nothing.
+        g.m_hecha = constancia;
+        throw EGrabacionHecha(constancia, EGrabacionHecha::AlTerminar);
+    }
 }
 
 

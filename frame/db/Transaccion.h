@@ -52,11 +52,14 @@ private:
     std::optional<TConstancia> m_hecha; // found stored: every attempt now says so
 };
 
-// The save was stored (by an attempt whose answer was lost): nothing was
-// written now. The text says so, with its receipt.
+// The save was stored: by an attempt whose answer was lost (nothing was
+// written now), or by this one, whose COMMIT was answered but whose work
+// after it (reading back what it wrote) met the connection lost just after
+// (AlTerminar). The text says so, with its receipt.
 class EGrabacionHecha : public EZupel {
 public:
-    explicit EGrabacionHecha(const TConstancia &c);
+    enum TCuando { AntesDeAhora, AlTerminar };
+    explicit EGrabacionHecha(const TConstancia &c, TCuando cuando = AntesDeAhora);
     const TConstancia &Constancia() const { return m_constancia; }
 
 private:
@@ -84,7 +87,8 @@ public:
     using TAccion = std::function<void()>;
     // Run once, in order of registration, after the outermost COMMIT
     // succeeded. Every action runs even if one fails (the data is committed
-    // and stays so); the first failure is raised once all have run.
+    // and stays so); the first failure is raised once all have run, or, in
+    // a save made UnaSolaVez, EGrabacionHecha (the save is stored).
     void AlConfirmar(TAccion accion);
     // Run once when the unit is rolled back: a guard destroyed without
     // Confirmar, Deshacer, a doomed or a failed COMMIT.

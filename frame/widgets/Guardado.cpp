@@ -1,6 +1,7 @@
 #include "widgets/Guardado.h"
 #include "base/Fallos.h"
 #include "base/Error.h"
+#include "db/DM.h"
 #include "db/Transaccion.h"
 #include "widgets/Mensajes.h"
 
@@ -75,4 +76,16 @@ bool Guardado::GuardarUnaVez(TGrabacionUnica &g, const std::function<void()> &gu
             t.Confirmar();
         },
         tras);
+}
+
+void Guardado::TrasGuardar(const std::function<void()> &paso)
+{
+    try {
+        paso();
+        return;
+    } catch (const EZupel &) {
+        const QSqlDatabase db = QSqlDatabase::database(TDM::NombreConexion, false);
+        if (db.isOpen() || !TDM::VolverAConectar(db)) throw;
+    }
+    paso();
 }

@@ -49,4 +49,10 @@ bool GuardarUnaVez(TGrabacionUnica &g, const std::function<void()> &guardar, con
 bool Averiguar(TGrabacionUnica &g, const TTrasGuardar &tras);
 // Shows why a save failed (the two messages above).
 void InformarError(const std::exception &e);
+// A step after a committed save that reads what it stored (its receipt's
+// data). A connection lost just after the COMMIT fails only the first
+// statement sent on it: when that failure left the program's connection
+// closed and the program connects again, the step runs once more. Raises
+// what the step raised otherwise.
+void TrasGuardar(const std::function<void()> &paso);
 }

@@ -1,7 +1,8 @@
 // Money saved through the program's windows while the database fails under
 // them. On a real PostgreSQL server reached through a network made to fail
-// (the answer to the COMMIT swallowed, a network that stops answering, the
-// session ended on the server, the server restarted): a tenant payment, a
+// (the answer to the COMMIT swallowed, the connection dropped just after
+// that answer, a network that stops answering, the session ended on the
+// server, the server restarted): a tenant payment, a
 // cash entry, a credit on a tenant's account and a settlement are stored
 // once, with the receipt number the user is told and printed, and the user
 // is told the truth each time (stored, not stored, or not known yet); a
@@ -43,7 +44,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -63,6 +63,7 @@ const QString NadaGuardado = QStringLiteral("No se pudo realizar la operación.\
 const QString NoSeSabe = QStringLiteral("Se perdió la conexión con el servidor de la base de datos cuando confirmaba la operación, "
                                         "y no se pudo saber si quedó guardada. Vuelva a intentarla cuando el servidor responda");
 const QString YaGuardada = QStringLiteral("Esta operación ya había quedado guardada");
+const QString GuardadaAlTerminar = QStringLiteral("La operación quedó guardada, pero se perdió la conexión");
 
 void Usuario()
 {
@@ -152,6 +153,14 @@ public:
     void EsperarGuardado(TMensajesGuionados &g) const
     {
         if (m_guardado == TGuardado::PagoInquilino) g.Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaImprimir, 1);
+    }
+    // The same when the connection dropped just after the COMMIT was
+    // answered: a save that reads back what it stored (the settlement, its
+    // invoices) meets the loss there, and says it is stored.
+    void EsperarGuardadoTrasCaida(TMensajesGuionados &g) const
+    {
+        if (m_guardado == TGuardado::Liquidacion) g.Esperar(TTipo::Informacion, GuardadaAlTerminar);
+        EsperarGuardado(g);
     }
     QString Recibo() const
     {
@@ -262,8 +271,23 @@ struct TServidorPorRed {
                                            {"KeepAliveIntentos", "2"}, {"EsperaRespuesta", "2"}})
             GuardarConfiguracion(Config::Seccion, QString::fromLatin1(clave), QString::fromLatin1(valor));
         dm = std::make_unique<TDM>();
-        if (dm->Conectar() != TDM::TResultado::Primario) error = QStringLiteral("No se conectó al primario a través de la red.");
-        else Usuario();
+        try {
+            if (dm->Conectar() != TDM::TResultado::Primario) error = QStringLiteral("No se conectó al primario a través de la red.");
+            else Usuario();
+        } catch (const EZupel &e) {
+            error = e.Mensaje();
+        }
+    }
+    // Whether the program's connection answers, made again when a fault
+    // left it lost (the program hears of a dropped connection at the first
+    // statement it sends, as here).
+    static bool Conectada()
+    {
+        QSqlDatabase db = QSqlDatabase::database(TDM::NombreConexion, false);
+        QSqlQuery q(db);
+        if (db.isOpen() && q.exec(QStringLiteral("SELECT 1"))) return true;
+        TDM::AnotarFalla(db, q.lastError());
+        return TDM::VolverAConectar(db);
     }
     // Restarts the server in place, as an administrator would.
     QStringList Reinicio() const
@@ -394,7 +418,9 @@ private slots:
     // printed with its number). Stored, and the network silent past the
     // waits: the user is told it is not known whether it was stored; once
     // the network answers, the retry finds it and says so with its receipt,
-    // and writes nothing. The session ended or the server restarted before
+    // and writes nothing. Stored and answered, and the connection dropped
+    // just after: told as stored, the receipt printed. The session ended or
+    // the server restarted before
     // the COMMIT reached it: not stored, said so, and the retry stores it
     // once with the same number.
     void fallaAlConfirmar_data()
@@ -402,7 +428,7 @@ private slots:
         QTest::addColumn<int>("guardado");
         QTest::addColumn<QString>("falla");
         FilasPorGuardado([](const char *nombre, TGuardado g) {
-            for (const char *falla : {"cortar", "silencio", "matar", "reiniciar"})
+            for (const char *falla : {"cortar", "caer", "silencio", "matar", "reiniciar"})
                 QTest::addRow("%s, %s", nombre, falla) << int(g) << QString::fromLatin1(falla);
         });
     }
@@ -410,21 +436,22 @@ private slots:
     {
         QFETCH(int, guardado);
         QFETCH(QString, falla);
-        // The proxy, the server and the program share the processors: with
-        // fewer than four the faults land out of step with the save (a row
-        // then fails or the save's exception escapes), so these rows run on
-        // machines with four or more.
-        if (QThread::idealThreadCount() < 4) QSKIP("Con menos de cuatro procesadores las fallas de la red no llegan a tiempo");
         if (!m_red) m_red = std::make_unique<TServidorPorRed>();
         QVERIFY2(m_red->error.isEmpty(), qPrintable(m_red->error));
+        // Whatever a row that failed left behind (a silent network, a lost
+        // connection), this one starts connected.
+        QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(m_red->Conectada(), 20000);
         TVentanaDeGuardado v(TGuardado{guardado});
         const QString orden = falla == QLatin1String("reiniciar") ? falla + u' ' + m_red->Reinicio().join(u' ') : falla;
         QCOMPARE(m_red->red.Orden(orden), QString());
-        const bool guardadaAlConfirmar = falla == QLatin1String("cortar") || falla == QLatin1String("silencio");
+        const bool confirmada = falla == QLatin1String("cortar") || falla == QLatin1String("caer");
+        const bool guardadaAlConfirmar = confirmada || falla == QLatin1String("silencio");
         const QElapsedTimer reloj = [] { QElapsedTimer r; r.start(); return r; }();
         {
             TGuion g;
             if (falla == QLatin1String("cortar")) v.EsperarGuardado(g.s());
+            else if (falla == QLatin1String("caer")) v.EsperarGuardadoTrasCaida(g.s());
             else if (falla == QLatin1String("reiniciar"))
                 // A restart may outlast the wait for the connection on a busy
                 // machine: then the outcome is told as not known yet. Either
@@ -433,6 +460,9 @@ private slots:
             else g.s().Esperar(TTipo::Error, falla == QLatin1String("silencio") ? NoSeSabe : NadaGuardado);
             v.Aceptar();
             QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
+            if (falla == QLatin1String("caer") && !g.s().mostrados.isEmpty() && !v.Recibo().isEmpty()
+                && g.s().mostrados.first().startsWith(GuardadaAlTerminar))
+                QVERIFY2(g.s().mostrados.first().endsWith(QStringLiteral("Recibo: ") + v.Recibo()), qPrintable(g.s().mostrados.first()));
         }
         // A silent network is given up on within the waits of the settings
         // file (about 22 s here: 2 s for the COMMIT unacknowledged, then 20 s
@@ -440,11 +470,11 @@ private slots:
         // machine may need), not after minutes.
         QVERIFY2(reloj.elapsed() < 40000, qPrintable(QString::number(reloj.elapsed())));
         QCOMPARE(m_red->red.Orden(QStringLiteral("hecho")), QString());
-        QCOMPARE(v.Aceptada(), falla == QLatin1String("cortar"));
+        QCOMPARE(v.Aceptada(), confirmada);
         // The network answers again (the rows are read through it), and the
         // user reads the message.
         QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(TDM::VolverAConectar(QSqlDatabase::database(TDM::NombreConexion, false)), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_red->Conectada(), 20000);
         QCOMPARE(v.Filas(), guardadaAlConfirmar ? 1 : 0);
         if (!v.Aceptada()) {
             TGuion g;

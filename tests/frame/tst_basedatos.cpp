@@ -515,21 +515,57 @@ private slots:
 
     // The commit happened: an action that fails cannot undo it nor keep the
     // others from running. Its failure reaches the caller once all ran, and
-    // the connection is left ready for the next unit.
+    // the connection is left ready for the next unit. A save made once only
+    // (an action reading back what it stored met the connection lost just
+    // after the COMMIT) is told as stored, with its receipt, and a retry of
+    // it writes nothing.
+    void accionQueFalla_data()
+    {
+        QTest::addColumn<bool>("unaVez");
+        QTest::newRow("unidad") << false;
+        QTest::newRow("grabación única") << true;
+    }
     void accionQueFalla()
     {
+        QFETCH(bool, unaVez);
         TBaseDePrueba base;
         QStringList hechas;
+        TGrabacionUnica g;
+        const auto constancia = [] { return TConstancia{7, QStringLiteral("0001-00000007")}; };
         {
             TTransaccion t;
+            if (unaVez) t.UnaSolaVez(g, constancia);
             EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (7, 'Ecuador')"));
             t.AlConfirmar([] { throw EZupel(QStringLiteral("falla")); });
             t.AlConfirmar([&hechas] { hechas << QStringLiteral("después"); });
             t.AlDeshacer([&hechas] { hechas << QStringLiteral("deshecha"); });
-            QVERIFY_THROWS_EXCEPTION(EZupel, t.Confirmar());
+            if (!unaVez) QVERIFY_THROWS_EXCEPTION(EZupel, t.Confirmar());
+            else {
+                try {
+                    t.Confirmar();
+                    QFAIL("no avisó que quedó guardada");
+                } catch (const EGrabacionHecha &h) {
+                    QVERIFY2(h.Mensaje().startsWith(QStringLiteral("La operación quedó guardada")), qPrintable(h.Mensaje()));
+                    QVERIFY2(h.Mensaje().endsWith(QStringLiteral("Recibo: 0001-00000007")), qPrintable(h.Mensaje()));
+                    QCOMPARE(h.Constancia().id, 7);
+                } catch (const EZupel &e) {
+                    QFAIL(qPrintable(QStringLiteral("se dijo que falló: ") + e.Mensaje()));
+                }
+            }
         }
         QCOMPARE(hechas, QStringList{QStringLiteral("después")});
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais = 7")), 1);
+        if (unaVez) {
+            QVERIFY_THROWS_EXCEPTION(EGrabacionHecha, g.Averiguar());
+            QVERIFY_THROWS_EXCEPTION(EGrabacionHecha, [&] {
+                TTransaccion t;
+                t.UnaSolaVez(g, constancia);
+                EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (9, 'Ecuador otra vez')"));
+                t.Confirmar();
+            }());
+            QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM ConstanciasGrabacion")), 1);
+            QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais = 9")), 0);
+        }
         QVERIFY(!TTransaccion::HayAbierta(base.Db()));
         {
             TTransaccion t;

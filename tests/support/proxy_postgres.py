@@ -20,6 +20,10 @@ a line, answering "OK" (or "ERROR <why>"):
   reiniciar CMD..  at the next COMMIT: CMD restarts the server (what the
                    server says meanwhile is held back), then the COMMIT is
                    sent
+  caer             at the next COMMIT: it reaches the server and its answer
+                   is passed on, then the connection is dropped before
+                   anything else passes (the client's next statement meets
+                   it lost)
   hecho            waits until the armed fault has happened (or 30 s)
 Plain text only: the client must not ask for TLS."""
 import argparse
@@ -103,13 +107,12 @@ class Conexion:
         self.servidor = socket.create_connection(proxy.destino)
         self.pid = 0
         self.descartar = False
+        self.cae = False  # the answer to the COMMIT passes, then the connection drops
         self.respondio = threading.Event()
         self.fluye = threading.Event()  # cleared: what the server says waits
         self.fluye.set()
-        self.crudos = 0  # single bytes the server owes (answers to TLS/GSS requests)
         self.cerrada = False
         threading.Thread(target=self.subir, daemon=True).start()
-        threading.Thread(target=self.bajar, daemon=True).start()
 
     def cerrar(self):
         self.cerrada = True
@@ -120,21 +123,26 @@ class Conexion:
                 pass
             s.close()
 
+    def inicio(self):
+        """The start of the session, up to the startup message. A request for
+        TLS or GSS encryption is answered by the server with a single byte,
+        not a message: it is passed back here, before the server's messages
+        are read as such (by bajar, started once this is over)."""
+        while True:
+            largo = struct.unpack('!I', leer(self.cliente, 4))[0]
+            cuerpo = leer(self.cliente, largo - 4)
+            codigo = struct.unpack('!I', cuerpo[:4])[0]
+            self.servidor.sendall(struct.pack('!I', largo) + cuerpo)
+            if codigo not in (80877103, 80877104):
+                return
+            self.enviar(leer(self.servidor, 1))
+
     def subir(self):
         """Client to server, a message at a time."""
         try:
-            inicio = True
+            self.inicio()
+            threading.Thread(target=self.bajar, daemon=True).start()
             while True:
-                if inicio:
-                    largo = struct.unpack('!I', leer(self.cliente, 4))[0]
-                    cuerpo = leer(self.cliente, largo - 4)
-                    codigo = struct.unpack('!I', cuerpo[:4])[0]
-                    if codigo in (80877103, 80877104):
-                        self.crudos += 1
-                    else:
-                        inicio = False
-                    self.servidor.sendall(struct.pack('!I', largo) + cuerpo)
-                    continue
                 tipo = leer(self.cliente, 1)
                 largo = struct.unpack('!I', leer(self.cliente, 4))[0]
                 cuerpo = leer(self.cliente, largo - 4)
@@ -152,11 +160,6 @@ class Conexion:
         """Server to client; notes the session's process and the end of an answer."""
         try:
             while True:
-                if self.crudos:
-                    b = leer(self.servidor, 1)
-                    self.crudos -= 1
-                    self.enviar(b)
-                    continue
                 tipo = leer(self.servidor, 1)
                 largo = struct.unpack('!I', leer(self.servidor, 4))[0]
                 cuerpo = leer(self.servidor, largo - 4)
@@ -168,6 +171,8 @@ class Conexion:
                         self.respondio.set()
                     continue
                 self.enviar(tipo + struct.pack('!I', largo) + cuerpo)
+                if self.cae and tipo == b'Z':
+                    self.respondio.set()
         except (EOFError, OSError):
             self.respondio.set()
             self.fluye.wait(60)
@@ -205,6 +210,13 @@ class Proxy:
         orden = accion[0]
         if orden == 'cortar':
             conexion.descartar = True
+            conexion.servidor.sendall(commit)
+            conexion.respondio.wait(10)
+            conexion.cerrar()
+        elif orden == 'caer':
+            # What the client sends next waits here, unread, and goes down
+            # with the connection.
+            conexion.cae = True
             conexion.servidor.sendall(commit)
             conexion.respondio.wait(10)
             conexion.cerrar()
@@ -268,7 +280,7 @@ class Proxy:
             return
         if partes[0] == 'normal':
             self.normal()
-        elif partes[0] in ('cortar', 'silencio', 'matar', 'reiniciar'):
+        elif partes[0] in ('cortar', 'caer', 'silencio', 'matar', 'reiniciar'):
             with self.lock:
                 self.armada = partes
                 self.hecho.clear()
