@@ -145,8 +145,9 @@ void InformeDeDeudas()
     // By turns: a stretch where the machine runs slower falls on both sides.
     TReplica desnuda = TReplica::De(informe);
     const TPorTurnos t = MedirPorTurnos(informe, [&] { return desnuda.Correr(); });
-    std::printf("Informe de deudas por alquiler:                  %8.2f ms, sus sentencias desnudas %8.2f ms (%.2f veces, por turnos)\n",
-                t.programa, t.desnuda, t.veces);
+    std::printf("Informe de deudas por alquiler:                  %8.2f ms, sus sentencias desnudas %8.2f ms (%.2f veces, por turnos); "
+                "procesador %8.2f ms, desnudas %8.2f ms (%.2f veces)\n",
+                t.programa, t.desnuda, t.veces, t.procesadorPrograma, t.procesadorDesnuda, t.vecesProcesador);
     std::printf("  (%d filas, deuda de inquilinos %s)\n", int(filas.size()),
                 qPrintable(DeudaPorAlquiler::Totales(filas).inquilinos.ToString()));
 }

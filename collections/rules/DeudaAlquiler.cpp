@@ -7,6 +7,7 @@
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "session/Globales.h"
+#include <QCalendar>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cstdlib>
@@ -90,8 +91,17 @@ QSqlDatabase Con(const QSqlDatabase &db) { return db.isValid() ? db : TDM::Conex
 
 int Clave(int mes, int anio) { return anio * 12 + mes; }
 
-// The day of `dia` in the month of `f`, the month's last day when it lacks it.
-QDate DiaEnMes(const QDate &f, int dia) { return QDate(f.year(), f.month(), std::min(dia, f.daysInMonth())); }
+// The day of `dia` in the month of `f`, the month's last day when it lacks
+// it. The date's parts are worked out once (each of year(), month() and
+// daysInMonth() works them out again), and the month's length from them.
+QDate DiaEnMes(const QDate &f, int dia)
+{
+    static const QCalendar gregoriano;
+    if (!f.isValid()) return {};
+    int anio = 0, mes = 0;
+    f.getDate(&anio, &mes, nullptr);
+    return QDate(anio, mes, std::min(dia, gregoriano.daysInMonth(mes, anio)));
+}
 
 // What a step adds in its first month for the days before the start day,
 // charged at the previous rent (with the month's fixed expenses when asked).
@@ -104,7 +114,11 @@ Currency DiferenciaAjuste(const TDatosDeuda &d, int nroPago, Currency gastos, Cu
     return FuncionesCobranzas::CalcularProporcionalDias(false, previo, c) - FuncionesCobranzas::CalcularProporcionalDias(false, monto, c);
 }
 
-TMesAdeudado Mes(const TDatosDeuda &d, int nroPago, int mes, int anio, int indice, const QDate &vto, const QDate &hoy)
+// `fin`: the day the contract ends, whose month is charged without the days
+// after it; null when no month is cut so (FinDelContrato, worked out once
+// per contract).
+TMesAdeudado Mes(const TDatosDeuda &d, int nroPago, int mes, int anio, int indice, const QDate &vto, const QDate &hoy,
+                 const QDate &fin)
 {
     const TAlquiler &a = d.alquiler;
     TMesAdeudado r;
@@ -130,8 +144,8 @@ TMesAdeudado Mes(const TDatosDeuda &d, int nroPago, int mes, int anio, int indic
         r.montoAlquiler -= Centavos(CalcularProporcionalDias(false, r.alquilerConGastos, inicio));
         r.saldoAlquiler = r.alquilerSinGastos - CalcularProporcionalDias(false, r.alquilerSinGastos, inicio);
     }
-    if (!a.sinLimite && EsMesFinContrato(mes, anio, a))
-        r.montoAlquiler -= Centavos(CalcularProporcionalFinContrato(r.alquilerConGastos, a.GetFechaFinContrato(true)));
+    if (fin.isValid() && fin.month() == mes && fin.year() == anio)
+        r.montoAlquiler -= Centavos(CalcularProporcionalFinContrato(r.alquilerConGastos, fin));
     // Days from the interest start of the due date `indice` months after the
     // next due date (not the row's own date) to today.
     r.diasMora = int(std::abs(hoy.daysTo(a.GetInicioMora(d.proximoVencimiento.addMonths(indice))))) + 1;
@@ -168,23 +182,11 @@ const QString SQLContratosParaLaRegla = QStringLiteral(
     "FROM Alquileres A WHERE A.idEmpresa = :idEmpresa AND A.idAlquiler IN (%1)");
 
 
-// An integer column as the engine hands it over (an int from the server, a
-// 64-bit integer from the embedded engine), read in place: the general
-// conversion costs more than the rest of a payment row.
-int Numero(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: return *static_cast<const int *>(v.constData());
-    case QMetaType::LongLong: return int(*static_cast<const qlonglong *>(v.constData()));
-    default: return v.toInt();
-    }
-}
-
 // What the contract's own rules read of each paid payment; an instalment,
 // month or year left null is Nulo.
 constexpr int Nulo = std::numeric_limits<int>::min();
 
-int Entero(const QVariant &v) { return v.isNull() ? Nulo : Numero(v); }
+int Entero(const QVariant &v) { return v.isNull() ? Nulo : ComoEntero(v); }
 
 struct THechoPago {
     int idAlquiler = 0, idPago = 0, nro = Nulo, hasta = Nulo, mes = Nulo, anio = Nulo;
@@ -263,21 +265,22 @@ TDeuda Calcular(const TDatosDeuda &d, const QDate &xDado, const QDate &hoy)
         anio = a.GetFechaInicio().year();
     }
     const int m = a.GetNroMesDeFecha(x);
+    const QDate fin = a.sinLimite ? QDate() : FuncionesCobranzas::FinDelContrato(a);
     QDate vto = d.fechaVtoSiguiente;
     QDate siguienteVto = vto; // the due date a further row would have
     int indice = 0;
     if (nro < m + 1) {
         for (; nro <= m + 1; ++nro, ++indice) {
             Siguiente(mes, anio);
-            r.meses.push_back(Mes(d, nro, mes, anio, indice, vto, hoy));
+            r.meses.push_back(Mes(d, nro, mes, anio, indice, vto, hoy, fin));
             vto = DiaEnMes(vto.addMonths(1), a.diaVto);
-            x = DiaEnMes(x.addMonths(-1), x.day());
+            x = x.addMonths(-1); // the same day, or the month's last when it lacks it
         }
         siguienteVto = vto;
     }
     if (a.activo && hoy > d.proximoVencimiento && siguienteVto < x) {
         Siguiente(mes, anio);
-        r.meses.push_back(Mes(d, nro, mes, anio, indice, siguienteVto, hoy));
+        r.meses.push_back(Mes(d, nro, mes, anio, indice, siguienteVto, hoy, fin));
     }
     for (const TPagoDeuda &p : d.pagos) {
         const Currency mora = MoraDeSaldo(p.saldo, VencimientoDelPago(p.fechaProxVto), hoy, a.diaInicialCalculoMora,
@@ -341,7 +344,7 @@ void CargarContratos(TCarga &c)
     while (q.Next()) {
         TDatosDeuda &d = c.r.Nuevo();
         d.alquiler.CargarDesdeQuery(columnas, valor);
-        d.alquiler.Inmueble.idInmueble = q.Valor(columnaInmueble).toInt();
+        d.alquiler.Inmueble.idInmueble = ComoEntero(q.Valor(columnaInmueble));
         d.proximoVencimiento = d.fechaVtoSiguiente = NoAntesDelInicio(d.alquiler.fechaPrimerVto, d.alquiler.fecha);
         c.alquileresDe.insert(d.alquiler.Inmueble.idInmueble, d.alquiler.idAlquiler);
         c.r.Indexar(d);
@@ -358,14 +361,14 @@ void CargarAjustes(TCarga &c)
     int actual = -1;
     while (q.Next()) {
         // Rows come by contract: look each contract up once.
-        if (const int id = Numero(q.Valor(0)); id != actual) {
+        if (const int id = ComoEntero(q.Valor(0)); id != actual) {
             actual = id;
             d = c.r.Buscar(id);
         }
         if (!d) continue;
         TAjuste aj;
-        aj.SetNroMesDesde(q.Valor(1).toInt());
-        aj.SetNroMesHasta(q.Valor(2).toInt());
+        aj.SetNroMesDesde(ComoEntero(q.Valor(1)));
+        aj.SetNroMesHasta(ComoEntero(q.Valor(2)));
         aj.monto = Currency::FromVariant(q.Valor(3));
         aj.topeFacturable = Currency::FromVariant(q.Valor(4));
         aj.SetTotalAlq(Currency::FromVariant(q.Valor(5)));
@@ -387,7 +390,7 @@ void CargarGastosFijos(TCarga &c)
     q.Bind(c.parametros).Exec();
     while (q.Next()) {
         const Currency monto = Currency::FromVariant(q.Valor(1));
-        const int idInmueble = Numero(q.Valor(0)), aplica = Numero(q.Valor(2));
+        const int idInmueble = ComoEntero(q.Valor(0)), aplica = ComoEntero(q.Valor(2));
         // Several contracts may share a property (an old one and its renewal).
         for (auto it = c.alquileresDe.constFind(idInmueble); it != c.alquileresDe.cend() && it.key() == idInmueble; ++it) {
             TDatosDeuda &d = *c.r.Buscar(*it);
@@ -403,7 +406,7 @@ void CargarGastosContrato(TCarga &c)
     TConsulta q(c.db, SQLGastosContrato.arg(c.ids));
     q.Bind(c.parametros).Exec();
     while (q.Next()) {
-        if (TDatosDeuda *d = c.r.Buscar(q.Valor(0).toInt())) d->gastosContrato = Currency::FromVariant(q.Valor(1));
+        if (TDatosDeuda *d = c.r.Buscar(ComoEntero(q.Valor(0)))) d->gastosContrato = Currency::FromVariant(q.Valor(1));
     }
 }
 
@@ -413,8 +416,8 @@ void CargarConceptos(TCarga &c)
     TConsulta q(c.db, SQLConceptos.arg(c.ids));
     q.Bind(c.parametros).Exec();
     while (q.Next()) {
-        if (TDatosDeuda *d = c.r.Buscar(q.Valor(0).toInt()))
-            d->conceptosPendientes.insert(Clave(q.Valor(2).toInt(), q.Valor(1).toInt()), Currency::FromVariant(q.Valor(3)));
+        if (TDatosDeuda *d = c.r.Buscar(ComoEntero(q.Valor(0))))
+            d->conceptosPendientes.insert(Clave(ComoEntero(q.Valor(2)), ComoEntero(q.Valor(1))), Currency::FromVariant(q.Valor(3)));
     }
 }
 
@@ -430,17 +433,17 @@ std::vector<THechoPago> CargarPagos(TCarga &c)
     TDatosDeuda *d = nullptr;
     int actual = -1;
     while (q.Next()) {
-        if (const int id = Numero(q.Valor(0)); id != actual) {
+        if (const int id = ComoEntero(q.Valor(0)); id != actual) {
             actual = id;
             d = c.r.Buscar(id);
         }
         if (!d) continue;
         const QVariant nro = q.Valor(2), hasta = q.Valor(3);
-        d->proximoNroPago = std::max({d->proximoNroPago, Numero(nro) + 1, Numero(hasta) + 1});
-        if (Numero(q.Valor(7)) != 1) continue;
+        d->proximoNroPago = std::max({d->proximoNroPago, ComoEntero(nro) + 1, ComoEntero(hasta) + 1});
+        if (ComoEntero(q.Valor(7)) != 1) continue;
         THechoPago h;
         h.idAlquiler = actual;
-        h.idPago = Numero(q.Valor(1));
+        h.idPago = ComoEntero(q.Valor(1));
         h.nro = Entero(nro);
         h.hasta = Entero(hasta);
         h.mes = Entero(q.Valor(4));
@@ -470,13 +473,13 @@ void CargarPagosConSaldo(TCarga &c)
     q.Bind(c.parametros).Exec();
     std::vector<TDatosDeuda *> conSaldo;
     while (q.Next()) {
-        TDatosDeuda *d = c.r.Buscar(Numero(q.Valor(0)));
+        TDatosDeuda *d = c.r.Buscar(ComoEntero(q.Valor(0)));
         if (!d) continue;
         if (d->pagos.empty()) conSaldo.push_back(d);
         TPagoDeuda &p = d->pagos.emplace_back();
-        p.idPago = Numero(q.Valor(1));
-        p.nroPago = Numero(q.Valor(2));
-        p.nroMesPagado = Numero(q.Valor(3));
+        p.idPago = ComoEntero(q.Valor(1));
+        p.nroPago = ComoEntero(q.Valor(2));
+        p.nroMesPagado = ComoEntero(q.Valor(3));
         p.fecha = ComoFecha(q.Valor(4));
         p.fechaProxVto = ComoFecha(q.Valor(5));
         p.total = Currency::FromVariant(q.Valor(6));

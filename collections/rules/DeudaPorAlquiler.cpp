@@ -63,9 +63,9 @@ std::vector<TFila> LeerFilas(const TPlantillaSQL &p, const QSqlDatabase &db, con
     std::vector<TFila> filas;
     while (q.Next()) {
         TFila f;
-        f.idAlquiler = q.Valor(0).toInt();
-        f.idInquilino = q.Valor(1).toInt();
-        f.idPropietario = q.Valor(2).toInt();
+        f.idAlquiler = ComoEntero(q.Valor(0));
+        f.idInquilino = ComoEntero(q.Valor(1));
+        f.idPropietario = ComoEntero(q.Valor(2));
         f.fechaInicio = ComoFecha(q.Valor(3));
         if (!q.Valor(6).isNull()) f.fechaFin = Fecha(q.Valor(6));
         else if (ComoBool(NVL(q.Valor(4), false))) f.fechaFin = QStringLiteral("Sin Limite");

@@ -298,11 +298,15 @@ Currency CalcularDescuentoTopeProporcional(int nroPago, int mes, int anio, int i
 
 bool EsMesFinContrato(int mes, int anio, const TAlquiler &alquiler)
 {
+    const QDate fin = FinDelContrato(alquiler);
+    return fin.isValid() && fin.month() == mes && fin.year() == anio;
+}
+
+QDate FinDelContrato(const TAlquiler &alquiler)
+{
     // An open-ended contract has no end month: its "end" would be the start
     // minus one day, and its first month would be cut as if it ended there.
-    if (alquiler.duracionContrato <= 0) return false;
-    const QDate fin = alquiler.GetFechaFinContrato(true);
-    return fin.month() == mes && fin.year() == anio;
+    return alquiler.duracionContrato <= 0 ? QDate() : alquiler.GetFechaFinContrato(true);
 }
 
 bool EsUltimoDiaDelMes(const QDate &fecha) { return fecha.isValid() && fecha.addDays(1).day() == 1; }

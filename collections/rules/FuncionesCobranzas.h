@@ -138,6 +138,9 @@ Currency CalcularDescuentoTopeProporcional(int nroPago, int mes, int anio, int i
 // Month and year of the contract's end date (start + duration - 1 day); an
 // open-ended contract (duration 0) has no end month.
 bool EsMesFinContrato(int mes, int anio, const TAlquiler &alquiler);
+// That end date, null for an open-ended contract: a rule that asks of many
+// months works it out once.
+QDate FinDelContrato(const TAlquiler &alquiler);
 bool EsUltimoDiaDelMes(const QDate &fecha);
 // Days of the month; 1 for a month number outside 1-12.
 int GetDiasDelMes(int mes, int anio);

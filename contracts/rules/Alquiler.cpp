@@ -25,7 +25,7 @@ using C = TColumnasAlquiler;
 class TLectura {
 public:
     TLectura(const TColumnasAlquiler &columnas, const std::function<QVariant(int)> &valor)
-        : m_columnas(columnas), m_valor(valor), m_id(Campo(C::IdAlquiler).toString()) {}
+        : m_columnas(columnas), m_valor(valor) {}
 
     QVariant Campo(C::Columna c) const
     {
@@ -38,11 +38,11 @@ public:
         if (v.isNull()) Fallar(c);
         return v;
     }
-    int Entero(C::Columna c) const { return Requerido(c).toInt(); }
+    int Entero(C::Columna c) const { return ComoEntero(Requerido(c)); }
     int Entero(C::Columna c, int nulo) const
     {
         const QVariant v = Campo(c);
-        return v.isNull() ? nulo : v.toInt();
+        return v.isNull() ? nulo : ComoEntero(v);
     }
     Currency Dinero(C::Columna c) const { return Currency::FromVariant(Requerido(c)); }
     Currency Dinero(C::Columna c, Currency nulo) const { return Currency::FromVariant(Campo(c), nulo); }
@@ -56,12 +56,13 @@ public:
     bool Bool(C::Columna c, bool nulo) const { return ComoBool(NVL(Campo(c), nulo)); }
     QString Texto(C::Columna c) const { return ComoTexto(Campo(c)); }
 
-    [[noreturn]] void Fallar(C::Columna c) const { FallaDato(m_id, C::Nombre(c)); }
+    // The contract's id is read again only to name it in the message: a
+    // report loads thousands of rows that never fail.
+    [[noreturn]] void Fallar(C::Columna c) const { FallaDato(Campo(C::IdAlquiler).toString(), C::Nombre(c)); }
 
 private:
     const TColumnasAlquiler &m_columnas;
     const std::function<QVariant(int)> &m_valor;
-    QString m_id;
 };
 
 constexpr std::array<const char *, C::Cantidad> NombresColumnas{

@@ -63,6 +63,13 @@ Currency Currency::FromDouble(double v)
 {
     // Eight decimals in text is the double's decimal meaning for any amount a
     // business holds; TryParse then rounds that text half to even.
+    // A value with at most four decimals (a whole amount, a half percent)
+    // is its own ten-thousandths exactly: the product below is exact when
+    // its rounding error is zero, and then the text would say the same.
+    const double diezMilesimos = v * double(Escala);
+    if (std::isfinite(diezMilesimos) && std::abs(diezMilesimos) < 9e15 && diezMilesimos == std::trunc(diezMilesimos)
+        && std::fma(v, double(Escala), -diezMilesimos) == 0)
+        return FromRaw(int64_t(diezMilesimos));
     Currency c;
     if (!std::isfinite(v) || !TryParse(QString::number(v, 'f', 8), c))
         throw EZupel(QStringLiteral("El importe %1 está fuera de rango.").arg(v));

@@ -214,8 +214,20 @@ bool EmailValido(const QString &s)
 
 QString ComoTexto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
+int ComoEntero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int *>(v.constData());
+    case QMetaType::LongLong: return int(*static_cast<const qlonglong *>(v.constData()));
+    default: return v.isNull() ? 0 : v.toInt();
+    }
+}
+
 bool ComoBool(const QVariant &v)
 {
+    // The embedded engine's flags are 64-bit integers, the server's int or bool.
+    if (v.typeId() == QMetaType::LongLong) return *static_cast<const qlonglong *>(v.constData()) != 0;
+    if (v.typeId() == QMetaType::Int) return *static_cast<const int *>(v.constData()) != 0;
     if (v.isNull()) return false;
     if (v.typeId() == QMetaType::Bool) return v.toBool();
     if (v.typeId() == QMetaType::QString) {

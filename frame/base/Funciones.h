@@ -66,6 +66,11 @@ QString MotivoNombreDeArchivo(const QString &nombre, const QString &extension = 
 // Database values read the same from both engines (SQLite keeps dates as
 // text and Booleans as integers).
 QString ComoTexto(const QVariant &v);
+// An integer column read in place as each engine hands it over (an int from
+// the server, a 64-bit integer from the embedded one); null -> 0; any other
+// type through the general conversion, which costs more than the rest of a
+// row read by a report.
+int ComoEntero(const QVariant &v);
 bool ComoBool(const QVariant &v);
 QDate ComoFecha(const QVariant &v);       // Null -> null date
 QDateTime ComoFechaHora(const QVariant &v);

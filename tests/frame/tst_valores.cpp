@@ -80,6 +80,61 @@ private slots:
         QCOMPARE(t.ToString(), QStringLiteral("100.0000"));
     }
 
+    // A binary value (the embedded engine's REAL) becomes money as its text
+    // with eight decimals rounded half to even: one that has at most four
+    // decimals is taken as it is, any other is rounded the same way.
+    void currencyDeDouble_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("entero") << 100000.0 << "100000.0000";
+        QTest::newRow("medio") << 0.5 << "0.5000";
+        QTest::newRow("cuatro decimales binarios") << 0.0625 << "0.0625";
+        QTest::newRow("negativo") << -1234.25 << "-1234.2500";
+        QTest::newRow("menos cero") << -0.0 << "0.0000";
+        QTest::newRow("grande") << 123456789012.5 << "123456789012.5000";
+        QTest::newRow("empate a par") << 0.03125 << "0.0312";
+        QTest::newRow("empate negativo a par") << -0.09375 << "-0.0938";
+        QTest::newRow("decimal sin forma binaria") << 19.99 << "19.9900";
+        QTest::newRow("suma binaria") << 0.1 + 0.2 << "0.3000";
+        QTest::newRow("mas de cuatro decimales") << 2.71828 << "2.7183";
+        QTest::newRow("el mayor de cuatro decimales") << 899999999999.9999 << "899999999999.9999";
+    }
+    void currencyDeDouble()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(Currency::FromDouble(valor).ToString(), texto);
+        QCOMPARE(Currency::FromVariant(QVariant(valor)).ToString(), texto);
+    }
+
+    // Integers and flags as each engine hands them over: 64-bit from the
+    // embedded engine, int or bool from the server, text, null.
+    void comoEnteroYBool_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<int>("entero");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("int") << QVariant(7) << 7 << true;
+        QTest::newRow("int cero") << QVariant(0) << 0 << false;
+        QTest::newRow("64 bits") << QVariant(qlonglong(-12)) << -12 << true;
+        QTest::newRow("64 bits cero") << QVariant(qlonglong(0)) << 0 << false;
+        QTest::newRow("bool") << QVariant(true) << 1 << true;
+        QTest::newRow("texto") << QVariant(QStringLiteral("42")) << 42 << true;
+        QTest::newRow("texto cero") << QVariant(QStringLiteral("0")) << 0 << false;
+        QTest::newRow("nulo") << QVariant() << 0 << false;
+        QTest::newRow("int nulo") << QVariant(QMetaType::fromType<int>()) << 0 << false;
+        QTest::newRow("texto nulo") << QVariant(QMetaType::fromType<QString>()) << 0 << false;
+    }
+    void comoEnteroYBool()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(int, entero);
+        QFETCH(bool, flag);
+        QCOMPARE(ComoEntero(valor), entero);
+        QCOMPARE(ComoBool(valor), flag);
+    }
+
     // A line a person reads is cents, halves away from zero; other places
     // keep their own count of decimals.
     void currencyRedondeado_data()
