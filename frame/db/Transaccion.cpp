@@ -5,6 +5,7 @@
 #include "db/GrabacionSentencias.h"
 #include "base/Configuracion.h"
 #include "base/Error.h"
+#include "base/Fallos.h"
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QHash>
@@ -155,8 +156,11 @@ void TGrabacionUnica::Averiguar(QSqlDatabase db)
 }
 
 namespace {
-QString TextoHecha(EGrabacionHecha::TCuando cuando)
+QString TextoHecha(EGrabacionHecha::TCuando cuando, const QString &motivo)
 {
+    if (cuando == EGrabacionHecha::PasoPosterior)
+        return QStringLiteral("La operación quedó guardada, pero falló lo que seguía a la grabación: se muestra lo guardado.")
+            + (motivo.trimmed().isEmpty() ? QString() : QStringLiteral("\nMotivo: ") + motivo.trimmed());
     if (cuando == EGrabacionHecha::AlTerminar)
         return QStringLiteral("La operación quedó guardada, pero se perdió la conexión con el servidor de la base de datos "
                               "justo después: se muestra lo guardado.");
@@ -165,8 +169,8 @@ QString TextoHecha(EGrabacionHecha::TCuando cuando)
 }
 }
 
-EGrabacionHecha::EGrabacionHecha(const TConstancia &c, TCuando cuando)
-    : EZupel(TextoHecha(cuando) + (c.recibo.isEmpty() ? QString() : QStringLiteral("\nRecibo: ") + c.recibo)), m_constancia(c)
+EGrabacionHecha::EGrabacionHecha(const TConstancia &c, TCuando cuando, const QString &motivo)
+    : EZupel(TextoHecha(cuando, motivo) + (c.recibo.isEmpty() ? QString() : QStringLiteral("\nRecibo: ") + c.recibo)), m_constancia(c)
 {
 }
 
@@ -294,12 +298,14 @@ void TTransaccion::Confirmar()
     Constancias::Podadas(m_db);
     try {
         Correr(unidad.alConfirmar);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // Stored all the same (a read of what was written met the connection
-        // lost just after the COMMIT): the save is told as stored, with its
-        // receipt, and a retry writes nothing.
+        // lost just after the COMMIT, or failed otherwise): the save is told
+        // as stored, with its receipt, and a retry writes nothing. A lost
+        // connection is named only when it is the cause.
         g.m_hecha = constancia;
-        throw EGrabacionHecha(constancia, EGrabacionHecha::AlTerminar);
+        if (!m_db.isOpen()) throw EGrabacionHecha(constancia, EGrabacionHecha::AlTerminar);
+        throw EGrabacionHecha(constancia, EGrabacionHecha::PasoPosterior, MotivoDe(e));
     }
 }
 

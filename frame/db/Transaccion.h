@@ -55,11 +55,12 @@ private:
 // The save was stored: by an attempt whose answer was lost (nothing was
 // written now), or by this one, whose COMMIT was answered but whose work
 // after it (reading back what it wrote) met the connection lost just after
-// (AlTerminar). The text says so, with its receipt.
+// (AlTerminar) or failed with the connection still open (PasoPosterior, told
+// with its reason). The text says so, with its receipt.
 class EGrabacionHecha : public EZupel {
 public:
-    enum TCuando { AntesDeAhora, AlTerminar };
-    explicit EGrabacionHecha(const TConstancia &c, TCuando cuando = AntesDeAhora);
+    enum TCuando { AntesDeAhora, AlTerminar, PasoPosterior };
+    explicit EGrabacionHecha(const TConstancia &c, TCuando cuando = AntesDeAhora, const QString &motivo = {});
     const TConstancia &Constancia() const { return m_constancia; }
 
 private:

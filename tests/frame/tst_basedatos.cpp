@@ -522,12 +522,20 @@ private slots:
     void accionQueFalla_data()
     {
         QTest::addColumn<bool>("unaVez");
-        QTest::newRow("unidad") << false;
-        QTest::newRow("grabación única") << true;
+        QTest::addColumn<bool>("pierdeConexion");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("unidad") << false << false << QString();
+        QTest::newRow("grabación única") << true << false
+                                         << QStringLiteral("La operación quedó guardada, pero falló lo que seguía a la "
+                                                           "grabación: se muestra lo guardado.\nMotivo: falla");
+        QTest::newRow("grabación única, conexión perdida")
+            << true << true << QStringLiteral("La operación quedó guardada, pero se perdió la conexión");
     }
     void accionQueFalla()
     {
         QFETCH(bool, unaVez);
+        QFETCH(bool, pierdeConexion);
+        QFETCH(QString, texto);
         TBaseDePrueba base;
         QStringList hechas;
         TGrabacionUnica g;
@@ -536,7 +544,11 @@ private slots:
             TTransaccion t;
             if (unaVez) t.UnaSolaVez(g, constancia);
             EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (7, 'Ecuador')"));
-            t.AlConfirmar([] { throw EZupel(QStringLiteral("falla")); });
+            QSqlDatabase db = base.Db();
+            t.AlConfirmar([pierdeConexion, db]() mutable {
+                if (pierdeConexion) db.close();
+                throw EZupel(QStringLiteral("falla"));
+            });
             t.AlConfirmar([&hechas] { hechas << QStringLiteral("después"); });
             t.AlDeshacer([&hechas] { hechas << QStringLiteral("deshecha"); });
             if (!unaVez) QVERIFY_THROWS_EXCEPTION(EZupel, t.Confirmar());
@@ -545,7 +557,9 @@ private slots:
                     t.Confirmar();
                     QFAIL("no avisó que quedó guardada");
                 } catch (const EGrabacionHecha &h) {
-                    QVERIFY2(h.Mensaje().startsWith(QStringLiteral("La operación quedó guardada")), qPrintable(h.Mensaje()));
+                    // Only a connection really lost is named as the cause.
+                    QVERIFY2(h.Mensaje().startsWith(texto), qPrintable(h.Mensaje()));
+                    QCOMPARE(h.Mensaje().contains(QStringLiteral("se perdió la conexión")), pierdeConexion);
                     QVERIFY2(h.Mensaje().endsWith(QStringLiteral("Recibo: 0001-00000007")), qPrintable(h.Mensaje()));
                     QCOMPARE(h.Constancia().id, 7);
                 } catch (const EZupel &e) {
@@ -554,6 +568,7 @@ private slots:
             }
         }
         QCOMPARE(hechas, QStringList{QStringLiteral("después")});
+        if (pierdeConexion) QVERIFY(TDM::VolverAConectar(base.Db()));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais = 7")), 1);
         if (unaVez) {
             QVERIFY_THROWS_EXCEPTION(EGrabacionHecha, g.Averiguar());
