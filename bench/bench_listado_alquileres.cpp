@@ -11,9 +11,10 @@
 // statement.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   build/bin/bench_listado_alquileres [contratos] [impreso|lista]
-// With "impreso" it runs the printed listing alone; with "lista", the whole
-// list read to its end alone.
+//   build/bin/bench_listado_alquileres [contratos] [impreso|lista|apertura]
+// With "impreso" it runs the printed listing alone; with "lista", the
+// opening of the whole list (first page and row count, and each apart) and
+// the whole list read to its end; with "apertura", that opening alone.
 // With HALVORIN_SALDOS_SUPLENTES set it runs on the balance views that read
 // every balance as 0, for the figures before the real views.
 #include "ApoyoBench.h"
@@ -148,6 +149,32 @@ void Aperturas(TConsultaLista &q)
                 filas, busqueda, busquedaDesnuda, busqueda / busquedaDesnuda);
 }
 
+// The opening of the whole list, as "Abrir: todos" above, and its two parts
+// apart: the first page alone (as the window shows it before the count) and
+// the row count alone. Fewer runs at a size where one takes seconds (the
+// statements replayed once there).
+void Apertura(TConsultaLista &q, int contratos)
+{
+    const Alquileres::TFiltrosAlquileres todos = Alquileres::FiltroInicial(-1, false);
+    const int veces = contratos > 20000 ? 3 : 5;
+    const int desnudas = contratos > 20000 ? 1 : 5;
+    int filas = 0;
+    const QList<QPair<const char *, std::function<void()>>> partes{
+        {"Abrir: todos (página y cantidad)", [&] { filas = AbrirLista(q, todos); }},
+        {"Primera página", [&] {
+             Alquileres::AplicarFiltro(q.Plantilla(), todos, 1, QDate::currentDate());
+             q.Abrir();
+             filas = q.FilasLeidas();
+         }},
+        {"Cantidad de filas", [&] { filas = q.ContarFilas(); }}};
+    for (const auto &[nombre, parte] : partes) {
+        const double ms = MedianaDeCorridas(parte, veces);
+        const double bare = MedirDesnuda(parte, desnudas);
+        std::printf("%-34s %6d filas %8.1f ms, sus sentencias desnudas %8.1f ms (%.2f veces)\n", nombre, filas, ms, bare, ms / bare);
+        std::fflush(stdout);
+    }
+}
+
 // The whole list read to its end, against its bare statement read whole;
 // the window's row count (asked once at the opening) apart.
 void LeidaHastaElFinal(TConsultaLista &q)
@@ -173,6 +200,7 @@ int main(int argc, char **argv)
     const int contratos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     const bool soloImpreso = argc > 2 && qstrcmp(argv[2], "impreso") == 0;
     const bool soloLista = argc > 2 && qstrcmp(argv[2], "lista") == 0;
+    const bool soloApertura = argc > 2 && qstrcmp(argv[2], "apertura") == 0;
     TBaseBench bd;
     const QString motor = bd.Motor();
     bd.Conectar();
@@ -183,13 +211,14 @@ int main(int argc, char **argv)
     // Medians of a few runs; the first one warms the caches and counts too.
     // The bare side of each: the statements one run sent, replayed.
     TConsultaLista q;
-    q.Plantilla().SetSQL(Alquileres::SQLInforme());
-    q.Plantilla().SetOrden({QStringLiteral("fecha")}, true);
+    Alquileres::PrepararLista(q.Plantilla());
     if (soloImpreso) {
         Impreso(q, contratos);
         return 0;
     }
-    if (!soloLista) Aperturas(q);
+    if (!soloLista && !soloApertura) Aperturas(q);
+    if (soloLista || soloApertura) Apertura(q, contratos);
+    if (soloApertura) return 0;
     LeidaHastaElFinal(q);
     if (soloLista) return 0;
 

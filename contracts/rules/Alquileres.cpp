@@ -78,10 +78,15 @@ TFiltrosAlquileres FiltroInicial(int mesesVencimiento, bool conDeuda)
 
 QString SQLInforme(bool conDeuda)
 {
-    const QString proximoVto = conDeuda ? DatosDashboard::ProximoVencimiento() : QStringLiteral("CAST(NULL AS DATE)");
-    const QString saldo = conDeuda ? QStringLiteral("COALESCE(S.saldo, 0)") : QStringLiteral("0");
+    // The next due date and the balance are subqueries of each row's
+    // contract: the engine works them out for the rows it returns, so a
+    // page costs its own rows, not a grouping of every payment. The "in
+    // debt" criterion goes through every contract only when asked for (the
+    // server folds it away unasked; the embedded engine skips it row by row).
+    const QString proximoVto = conDeuda ? DatosDashboard::ProximoVencimientoDelContrato() : QStringLiteral("CAST(NULL AS DATE)");
+    const QString saldo = conDeuda ? DatosDashboard::SaldoDelContrato() : QStringLiteral("0");
     const QString enDeuda = conDeuda
-        ? QStringLiteral("AND (:vencidos = 0 OR ") + DatosDashboard::CondicionAlquilerConDeuda(QStringLiteral("hoy")) + u')'
+        ? QStringLiteral("AND (:vencidos = 0 OR ") + DatosDashboard::CondicionDeudaDelContrato(QStringLiteral("hoy")) + u')'
         : QString();
     return QStringLiteral(
         "SELECT A.idAlquiler, A.idInquilino, A.idInmueble, A.fecha, A.cantMesesDeposito AS CantMesesDeposito, "
@@ -104,7 +109,7 @@ QString SQLInforme(bool conDeuda)
         "LEFT JOIN Personas PProp ON PProp.idPersona = I.idPropietario "
         "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler ")
                .arg(proximoVto, saldo)
-        + (conDeuda ? DatosDashboard::JoinsAlquilerConDeuda() : QString()) + QStringLiteral(
+        + QStringLiteral(
         // The flags are compared as "null or value", not through COALESCE:
         // the server can estimate that from its statistics, and a guess of
         // a handful of contracts for every flag made it join whole balance
@@ -138,6 +143,13 @@ void AplicarFiltro(TPlantillaSQL &p, const TFiltrosAlquileres &f, int idEmpresa,
     p.SetParametro(QStringLiteral("garantizadosPendiente"), Parametro(f.garantizadosPendientes));
     p.SetParametro(QStringLiteral("vencidos"), Parametro(f.vencidos));
     p.SetParametro(QStringLiteral("hoy"), hoy);
+}
+
+void PrepararLista(TPlantillaSQL &p)
+{
+    p.SetSQL(SQLInforme());
+    p.SetOrden({QStringLiteral("fecha")}, true);
+    p.SetClave(QStringLiteral("idAlquiler"));
 }
 
 QString TextoAviso(const TFiltrosAlquileres &f)

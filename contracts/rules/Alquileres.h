@@ -5,9 +5,12 @@
 // allows, the user's search column and column layout, and the three writes
 // the list does itself (delete, archive, cancel).
 //
-// The contract query is set-based: the next due date, the rescission and the
-// balance come from grouped joins, and the end date from the stored
-// fechaFinContrato, so the list of a large agency opens in one pass.
+// The contract query reads each contract's next due date and balance as
+// subqueries of that contract (worked out for the rows returned alone), the
+// rescission by its key and the end date from the stored fechaFinContrato;
+// its order, newest start first and the contract's key between equal
+// dates, is an index's (IX_Alquileres_EmpresaInicio), so the list's first
+// page reads the contracts it shows, whatever the agency holds.
 #include "base/Currency.h"
 #include <QDate>
 #include <QList>
@@ -50,6 +53,9 @@ TFiltrosAlquileres FiltroInicial(int mesesVencimiento, bool conDeuda);
 // does not ask for contracts in debt, whose rows are then the same.
 QString SQLInforme(bool conDeuda = true);
 void AplicarFiltro(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filtro, int idEmpresa, const QDate &hoy);
+// The list's template as the window opens it: the query, newest start
+// first, the contract's key breaking ties (whatever order the user picks).
+void PrepararLista(TPlantillaSQL &plantilla);
 // The notice over the list, empty when the months filter is off.
 QString TextoAviso(const TFiltrosAlquileres &filtro);
 

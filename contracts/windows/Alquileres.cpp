@@ -241,7 +241,7 @@ void TFAlquileres::AConfigurarInformeExecute()
     setWindowTitle(QStringLiteral("Listado de Alquileres"));
     SetTitulo(QStringLiteral("Listado de Alquileres"));
     TituloListado = QStringLiteral("Listado de alquileres");
-    qInforme->Plantilla().SetSQL(SQLInforme());
+    PrepararLista(qInforme->Plantilla());
     // The first column is no result column: it shows the state icon.
     DBSGInforme->SetColumnas({{QStringLiteral("iconoEstado"), SinTitulo, 28},
                               {QStringLiteral("fecha"), QStringLiteral("Fecha Inicio"), 85, TTipoColumna::Fecha},
@@ -257,7 +257,6 @@ void TFAlquileres::AConfigurarInformeExecute()
                               {QStringLiteral("duracionContrato"), QStringLiteral("Duración Contrato"), 100, TTipoColumna::Texto},
                               {QStringLiteral("ProxMontoAlq"), QStringLiteral("Prox. Monto Alq."), 100, TTipoColumna::Importe, false}});
     DBSGInforme->defaultOrder = QStringLiteral("fecha");
-    qInforme->Plantilla().SetOrden({QStringLiteral("fecha")}, true);
     LSinRegistros->setText(QStringLiteral("No se encontraron alquileres"));
     CamposBusqueda = Alquileres::CamposBusqueda();
     DescripcionesBusqueda = Alquileres::DescripcionesBusqueda();

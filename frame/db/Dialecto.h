@@ -28,7 +28,11 @@ TDriverBD DriverDe(const QSqlDatabase &db);
 inline bool EsPostgres(const QSqlDatabase &db) { return DriverDe(db) == TDriverBD::Postgres; }
 
 // DDL written once with a few neutral words: IDENTIDAD (an integer primary
-// key numbered by the engine), BLOB, and one line per table that keeps each
+// key numbered by the engine), BLOB, NULOS_PRIMERO after an index's column
+// (its nulls before its values, as the program's ascending orders put them:
+// the server's own default puts them last, so only an index declared so
+// serves the program's orders; SQLite's default, where the word is
+// dropped), and one line per table that keeps each
 // agency to its own rows on the shared server:
 //   AISLAR Tabla;                              rows whose idEmpresa is the login's agency
 //   AISLAR Tabla POR columna EN Padre(clave);  rows whose parent row the login may see

@@ -64,15 +64,18 @@ QString TPlantillaSQL::TextoFinal(const QSqlDatabase &db, const QStringList &col
 {
     const QString filtrado = TextoFiltrado();
     if (m_orden.isEmpty()) return filtrado;
+    QStringList orden = m_orden;
+    if (!m_clave.isEmpty() && !orden.contains(m_clave, Qt::CaseInsensitive)) orden << m_clave;
     QStringList partes;
-    for (qsizetype i = 0; i < m_orden.size(); ++i) {
+    for (qsizetype i = 0; i < orden.size(); ++i) {
         const auto it = std::find_if(columnas.begin(), columnas.end(),
-                                     [&](const QString &c) { return c.compare(m_orden[i], Qt::CaseInsensitive) == 0; });
+                                     [&](const QString &c) { return c.compare(orden[i], Qt::CaseInsensitive) == 0; });
         if (it == columnas.end())
-            throw EZupel(QStringLiteral("La columna «%1» no está en el resultado de la consulta.").arg(m_orden[i]));
-        // Nulls first in ascending order and last in descending order, on both engines.
-        const bool ultima = i == m_orden.size() - 1;
-        const bool desc = ultima && m_descendente;
+            throw EZupel(QStringLiteral("La columna «%1» no está en el resultado de la consulta.").arg(orden[i]));
+        // Nulls first in ascending order and last in descending order, on
+        // both engines. The direction is the last chosen column's, and the
+        // key's after it.
+        const bool desc = i >= m_orden.size() - 1 && m_descendente;
         partes << Dialecto::Identificador(db, *it) + (desc ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
     }
     return QStringLiteral("SELECT * FROM (") + filtrado + QStringLiteral(") q ORDER BY ") + partes.join(QStringLiteral(", "));

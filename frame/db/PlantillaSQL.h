@@ -46,6 +46,13 @@ public:
     void QuitarOrden() { m_orden.clear(); }
     const QStringList &Orden() const { return m_orden; }
     bool Descendente() const { return m_descendente; }
+    // A result column no two rows share (the row's key): any order that
+    // does not name it ends with it, in the direction of the last column,
+    // so rows equal in the chosen columns keep one order on every page and
+    // read. An order the rows can tie on is no order for a list read a page
+    // at a time: its first page and the read of the rest could each break
+    // the ties their own way, and a row be shown twice or never.
+    void SetClave(const QString &columna) { m_clave = columna; }
 
     // The text with the condition in place of the placeholder (every
     // occurrence, in any case), without the order.
@@ -92,4 +99,5 @@ private:
     QString m_patron;
     QStringList m_orden;
     bool m_descendente = false;
+    QString m_clave;
 };

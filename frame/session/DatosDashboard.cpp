@@ -24,16 +24,40 @@ QString DatosDashboard::JoinsAlquilerConDeuda()
                           "LEFT JOIN V_SaldosAlquileres S ON S.idAlquiler = A.idAlquiler ");
 }
 
-QString DatosDashboard::ProximoVencimiento()
+namespace {
+// The next due date from the contract's latest paid due date `ultimoVto`.
+QString VencimientoDesde(const QString &ultimoVto)
 {
-    return QStringLiteral("CASE WHEN COALESCE(PV.ultimoVto, A.fechaPrimerVto) < A.fecha THEN A.fecha "
-                          "ELSE COALESCE(PV.ultimoVto, A.fechaPrimerVto) END");
+    return QStringLiteral("CASE WHEN COALESCE(%1, A.fechaPrimerVto) < A.fecha THEN A.fecha "
+                          "ELSE COALESCE(%1, A.fechaPrimerVto) END")
+        .arg(ultimoVto);
 }
+}
+
+QString DatosDashboard::ProximoVencimiento() { return VencimientoDesde(QStringLiteral("PV.ultimoVto")); }
 
 QString DatosDashboard::CondicionAlquilerConDeuda(const QString &parametroFecha)
 {
     return QStringLiteral("((COALESCE(A.activo, 1) = 1 AND %1 < :%2) OR ROUND(COALESCE(S.saldo, 0) * 10000) > 0)")
         .arg(ProximoVencimiento(), parametroFecha);
+}
+
+QString DatosDashboard::ProximoVencimientoDelContrato()
+{
+    return QStringLiteral("(SELECT %1 FROM PagosAlquilerEnc PV WHERE PV.idAlquiler = A.idAlquiler AND PV.pagado = 1)")
+        .arg(VencimientoDesde(QStringLiteral("MAX(PV.fechaProxVto)")));
+}
+
+QString DatosDashboard::SaldoDelContrato()
+{
+    return QStringLiteral("(SELECT COALESCE(SUM(SP.saldo), 0) FROM V_SaldosDePagos SP WHERE SP.idAlquiler = A.idAlquiler)");
+}
+
+QString DatosDashboard::CondicionDeudaDelContrato(const QString &parametroFecha)
+{
+    return QStringLiteral("((COALESCE(A.activo, 1) = 1 AND %1 < :%2) OR A.idAlquiler IN "
+                          "(SELECT S.idAlquiler FROM V_SaldosAlquileres S WHERE ROUND(S.saldo * 10000) > 0))")
+        .arg(ProximoVencimientoDelContrato(), parametroFecha);
 }
 
 QString DatosDashboard::Consulta(const QSqlDatabase &db)

@@ -53,6 +53,17 @@ QString JoinsAlquilerConDeuda();
 // says). Reads A and PV.ultimoVto.
 QString ProximoVencimiento();
 QString CondicionAlquilerConDeuda(const QString &parametroFecha);
+// The same three for a reader that shows a few contracts of many (a list's
+// page), without the joins: the next due date and the balance of the
+// contract A of each row, as subqueries the engine works out only for the
+// rows it returns, each reading that contract's payments alone by the
+// payments' index by contract (V_SaldosDePagos for the balance). The
+// condition, for a filter that goes through every contract anyway, takes
+// the contracts owing a balance as one set (V_SaldosAlquileres, grouped
+// once) and the next due date contract by contract.
+QString ProximoVencimientoDelContrato();
+QString SaldoDelContrato();
+QString CondicionDeudaDelContrato(const QString &parametroFecha);
 // Runs the one query on the given connection; raises EZupel on failure.
 TCifrasDashboard Leer(const QSqlDatabase &db, const TPedidoDashboard &pedido);
 // Its text, for the benchmark's query plan.

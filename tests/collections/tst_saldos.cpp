@@ -13,6 +13,7 @@
 #include "db/PlantillaSQL.h"
 #include "session/DatosDashboard.h"
 #include "session/Globales.h"
+#include "base/Funciones.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -192,6 +193,99 @@ private slots:
                      QStringLiteral("SELECT SUM(saldo) FROM V_SaldosPagosAlquiler WHERE idAlquiler = :id"),
                      {{QStringLiteral("id"), alquiler}})),
                  D("30550"));
+    }
+
+    // The contract list's balance and next due date, row by row, against
+    // the hand computation, in the list's order (newest start first, the
+    // later contract first between equal starts), on the whole list and on
+    // the overdue filter, with the row count the window shows beside them.
+    void saldosDeLaLista_data()
+    {
+        QTest::addColumn<bool>("conDeuda");
+        QTest::newRow("todos") << false;
+        QTest::newRow("con deuda") << true;
+    }
+
+    void saldosDeLaLista()
+    {
+        QFETCH(bool, conDeuda);
+        TBaseDePrueba base;
+        const QDate hoy(2025, 6, 15);
+        auto contrato = [](const QDate &inicio, const QDate &primerVto, const QVariantMap &otros = {}) {
+            QVariantMap c = otros;
+            c.insert(QStringLiteral("fecha"), inicio);
+            c.insert(QStringLiteral("fechaPrimerVto"), primerVto);
+            return FixturaAlquiler::Contrato(c);
+        };
+        auto pago = [](int alquiler, int nro, const QDate &proxVto, const char *total, const char *aCuenta, int pagado = 1) {
+            return FixturaCobranzas::Pago(alquiler, {{QStringLiteral("NroPago"), nro}, {QStringLiteral("pagado"), pagado},
+                                                     {QStringLiteral("fechaProxVto"), proxVto},
+                                                     {QStringLiteral("total"), QString::fromLatin1(total)},
+                                                     {QStringLiteral("aCuenta"), QString::fromLatin1(aCuenta)}});
+        };
+        // Paid in full, then 60,000 of 100,000 with 10,000 on account less
+        // 300 of interest (owes 30,300), then an unpaid guaranteed month
+        // whose due date does not count: due 10/04, in debt.
+        const int parcial = contrato(QDate(2025, 1, 15), QDate(2025, 2, 10));
+        pago(parcial, 1, QDate(2025, 3, 10), "100000", "100000");
+        FixturaCobranzas::PagoACuenta(pago(parcial, 2, QDate(2025, 4, 10), "100000", "60000"), QStringLiteral("10000"),
+                                      QStringLiteral("300"));
+        pago(parcial, 3, QDate(2025, 5, 10), "100000", "0", 0);
+        // The same start, nothing paid, first due after today: not in debt.
+        const int sinPagos = contrato(QDate(2025, 1, 15), QDate(2025, 7, 10));
+        // A stored first due date before the start: due on the start, in debt.
+        const int primerVtoAntes = contrato(QDate(2025, 3, 1), QDate(2025, 2, 10));
+        // Settled, then 200 on account against 450 of interest (owes 250),
+        // due after today: in debt by its balance.
+        const int interes = contrato(QDate(2024, 9, 1), QDate(2024, 9, 10));
+        FixturaCobranzas::PagoACuenta(pago(interes, 1, QDate(2025, 7, 10), "100000", "100000"), QStringLiteral("200"),
+                                      QStringLiteral("450"));
+        // Inactive, owing 1,000: listed with no balance, in debt by it.
+        const int inactivo = contrato(QDate(2024, 6, 1), QDate(2024, 6, 10), {{QStringLiteral("activo"), 0}});
+        pago(inactivo, 1, QDate(2024, 8, 10), "50000", "49000");
+        // Rescinded, due after today; half a cent owed counts, less does not.
+        const int rescindido = contrato(QDate(2024, 3, 1), QDate(2024, 3, 10));
+        pago(rescindido, 1, QDate(2025, 6, 10), "1000.0049", "1000");
+        pago(rescindido, 2, QDate(2025, 7, 10), "1000.005", "1000");
+        FixturaCobranzas::Insertar(QStringLiteral("INSERT INTO RescisionesAlquilerEnc (idAlquiler, fecha, nroPago) "
+                                                  "VALUES (:a, :f, 19) RETURNING idRescision"),
+                                   {{QStringLiteral("a"), rescindido}, {QStringLiteral("f"), QDate(2025, 8, 31)}});
+        // Archived: never listed.
+        pago(contrato(QDate(2025, 6, 1), QDate(2025, 6, 10), {{QStringLiteral("archivado"), 1}}), 1, QDate(2025, 1, 10), "100",
+             "0");
+
+        struct TFila {
+            int id;
+            const char *saldo;
+            QDate proxVto;
+            bool enDeuda;
+        };
+        const QList<TFila> todas{{primerVtoAntes, "0", QDate(2025, 3, 1), true},
+                                 {sinPagos, "0", QDate(2025, 7, 10), false},
+                                 {parcial, "30300", QDate(2025, 4, 10), true},
+                                 {interes, "250", QDate(2025, 7, 10), true},
+                                 {inactivo, "0", QDate(2024, 8, 10), true},
+                                 {rescindido, "0.005", QDate(2025, 7, 10), true}};
+        QList<TFila> esperadas;
+        for (const TFila &f : todas)
+            if (!conDeuda || f.enDeuda) esperadas << f;
+
+        TConsultaLista q;
+        Alquileres::PrepararLista(q.Plantilla());
+        Alquileres::AplicarFiltro(q.Plantilla(), Alquileres::FiltroInicial(-1, conDeuda), UsuarioActual.idEmpresa, hoy);
+        q.Abrir();
+        q.LeerHasta(1 << 20);
+        QCOMPARE(q.rowCount(), int(esperadas.size()));
+        QCOMPARE(q.ContarFilas(), int(esperadas.size()));
+        for (int i = 0; i < esperadas.size(); ++i) {
+            const TFila &e = esperadas[i];
+            QCOMPARE(q.Valor(i, QStringLiteral("idAlquiler")).toInt(), e.id);
+            QCOMPARE(Currency::FromVariant(q.Valor(i, QStringLiteral("Saldo"))), D(e.saldo));
+            QCOMPARE(ComoFecha(q.Valor(i, QStringLiteral("ProxVto"))), e.proxVto);
+            const bool esRescindido = e.id == rescindido;
+            QCOMPARE(ComoFecha(q.Valor(i, QStringLiteral("fechaRescicion"))), esRescindido ? QDate(2025, 8, 31) : QDate());
+            QCOMPARE(q.Valor(i, QStringLiteral("nroPagoRescicion")).toInt(), esRescindido ? 19 : 0);
+        }
     }
 
     // The contract list's overdue filter and the start screen's debt figures

@@ -351,6 +351,36 @@ private slots:
         }
     }
 
+    // An order the rows tie on ends with the template's key, in the order's
+    // direction: every row comes once, in one order, its first page and the
+    // read of the rest alike, whichever way the user sorts.
+    void ordenConClave_data()
+    {
+        QTest::addColumn<bool>("descendente");
+        QTest::newRow("ascendente") << false;
+        QTest::newRow("descendente") << true;
+    }
+    void ordenConClave()
+    {
+        QFETCH(bool, descendente);
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(3000);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral(
+            "SELECT codigo, nombre, codigo % 7 AS grupo FROM PruebaLista WHERE __FILTRO_DE_BUSQUEDA__"));
+        c.Plantilla().SetClave(QStringLiteral("codigo"));
+        c.Plantilla().SetOrden({QStringLiteral("grupo")}, descendente);
+        c.Abrir();
+        c.LeerHasta(100000);
+        QSqlQuery q(TDM::Conexion());
+        QVERIFY(q.exec(QStringLiteral("SELECT codigo FROM PruebaLista ORDER BY codigo % 7 %1, codigo %1")
+                           .arg(descendente ? QStringLiteral("DESC") : QString())));
+        QStringList esperados;
+        while (q.next()) esperados << q.value(0).toString();
+        QCOMPARE(Columna(c, QStringLiteral("codigo")), esperados);
+    }
+
     // A statement that fails while it runs (the server refuses a division by
     // zero; the embedded engine gives null) reports it at the opening, the
     // list keeping the rows it showed.
