@@ -60,17 +60,14 @@ class TstSeriesRecibo : public QObject {
         return n;
     }
 
-    // Numerar onto the receipts of two saves' keys (each write with a
-    // placeholder of its own), committed.
+    // Numerar onto the receipts of two saves' keys, committed.
     static QString NumerarEnTransaccion(const TSerie &s)
     {
         for (const char *clave : {"a", "b"})
             TConsulta(QStringLiteral("INSERT INTO ConstanciasGrabacion (clave, idEmpresa, fecha) VALUES (:c, 1, :f) ON CONFLICT DO NOTHING"))
                 .Bind(QStringLiteral(":c"), QString::fromLatin1(clave)).Bind(QStringLiteral(":f"), QDate::currentDate()).Exec();
         TTransaccion t;
-        const QString n = Numerar(s, {Constancias::ReciboDe(QStringLiteral("a")),
-                                      {QStringLiteral("ConstanciasGrabacion"), QStringLiteral("recibo"), QStringLiteral("clave = :otra"),
-                                       {{QStringLiteral("otra"), QStringLiteral("b")}}}});
+        const QString n = Numerar(s, {Constancias::ReciboDe(QStringLiteral("a")), Constancias::ReciboDe(QStringLiteral("b"))});
         t.Confirmar();
         return n;
     }
