@@ -5,7 +5,6 @@
 #include "clients/rules/Inmueble.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
-#include "db/ConstanciaAnticipada.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/FuncionesBD.h"
@@ -162,6 +161,8 @@ QString TFDMPagoAlquiler::AsignarNroRecibo()
     return m_enc.numRecibo;
 }
 
+void TFDMPagoAlquiler::TomarNroRecibo(const QSqlDatabase &db) { m_enc.numRecibo = SeriesRecibo::Tomar(SerieDe(*m_alquiler), db); }
+
 void TFDMPagoAlquiler::GrabarEncabezado(const TDatosGrabacion &d, int proximoNroPago, const QSqlDatabase &db)
 {
     if (m_enc.estado == TEncabezadoPago::TEstado::Ninguno) return;
@@ -223,11 +224,10 @@ int TFDMPagoAlquiler::Guardar(const TDatosGrabacion &d)
         MarcarAdelantosAplicados(db);
         if (numera) DebitarSaldoUsado(*m_alquiler, m_enc.idPago, d.fecha, d.creditoUsado, db);
         if (d.desactivarContrato) DesactivarContrato(db);
-        // The series' counter row last, the once-only key written before it:
-        // every payment of the series waits on that row, so it is held for
-        // one statement and the commit alone. Numbers stay gap-free and in
-        // commit order all the same.
-        if (numera) NumerarEncabezado(Constancias::AnotarAhora(db, m_grabacion), db);
+        // The series' counter row last: every payment of the series waits
+        // on it, so it is held for the commit alone. Numbers stay gap-free
+        // and in commit order all the same.
+        if (numera) NumerarEncabezado(db);
         // A caller's save holding the unit may still roll it back after
         // this one succeeded: the header goes back the same way.
         t.AlConfirmar(m_vida.Mientras([this] { Confirmado(); }));
@@ -253,12 +253,12 @@ void TFDMPagoAlquiler::ExigirGarantizadoSinAsentar(const TDatosGrabacion &d, con
                          .arg(MesEnLetras(d.mes)).arg(d.anio) + VuelvaAAbrir);
 }
 
-void TFDMPagoAlquiler::NumerarEncabezado(const QString &clave, const QSqlDatabase &db)
+void TFDMPagoAlquiler::NumerarEncabezado(const QSqlDatabase &db)
 {
-    QList<Dialecto::TEscritura> escrituras{{QStringLiteral("PagosAlquilerEnc"), QStringLiteral("numRecibo"), QStringLiteral("idPago = :idPago"),
-                                            {{QStringLiteral("idPago"), m_enc.idPago}}}};
-    if (!clave.isEmpty()) escrituras << Constancias::ReciboDe(clave);
-    m_enc.numRecibo = SeriesRecibo::Numerar(SerieDe(*m_alquiler), escrituras, db);
+    TomarNroRecibo(db);
+    if (m_enc.numRecibo.isEmpty()) return; // the header was written without one
+    TConsulta q(db, QStringLiteral("UPDATE PagosAlquilerEnc SET numRecibo = :n WHERE idPago = :p"));
+    q.Bind(QStringLiteral("n"), m_enc.numRecibo).Bind(QStringLiteral("p"), m_enc.idPago).Exec();
 }
 
 void TFDMPagoAlquiler::Confirmado()

@@ -95,6 +95,9 @@ public:
     // The number the window shows before saving: the series' counter + 1
     // (null when the series gives none). The stored one is taken at the save.
     QString AsignarNroRecibo();
+    // Inside the save: advances the series and sets numRecibo (null: no
+    // number).
+    void TomarNroRecibo(const QSqlDatabase &db);
     struct TDatosGrabacion {
         QDate fecha, fechaProxVto;
         int nroPago = 0, nroPagoHasta = 0, mes = 0, mesHasta = 0, anio = 0, anioHasta = 0;
@@ -145,10 +148,8 @@ private:
     // A guaranteed month being settled by the tenant must still be there and
     // unsettled: another user may have settled it or deleted its settlement.
     void ExigirGarantizadoSinAsentar(const TDatosGrabacion &d, const QSqlDatabase &db) const;
-    // Takes the receipt number and writes it on the header already written,
-    // and on the save's once-only key when `clave` names it, in one step;
-    // sets numRecibo (null: no number).
-    void NumerarEncabezado(const QString &clave, const QSqlDatabase &db);
+    // Takes the receipt number and writes it on the header already written.
+    void NumerarEncabezado(const QSqlDatabase &db);
     // A new payment keeps the contract's terms of the day it is saved.
     void TomarCondicionesDelContrato(int nroPago, int proximoNroPago);
 

@@ -1,6 +1,5 @@
 #include "db/Transaccion.h"
 #include "db/ErrorBD.h"
-#include "db/ConstanciaAnticipada.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/GrabacionSentencias.h"
@@ -29,7 +28,6 @@ struct TUnidad {
     QList<TTransaccion::TAccion> alDeshacer;
     TGrabacionUnica *grabacion = nullptr; // the save the unit is, if any
     std::function<TConstancia()> constancia;
-    bool anotada = false; // its key written already (Constancias::AnotarAhora)
 };
 thread_local QHash<QString, TUnidad> unidades;
 
@@ -128,19 +126,6 @@ void TrasUnCommitFallido(QSqlDatabase &db, const TUnidad &u, const QSqlError &er
     CorrerSinLanzar(u.alDeshacer);
     throw EZupel(mensaje);
 }
-}
-
-QString Constancias::AnotarAhora(const QSqlDatabase &db, const TGrabacionUnica &g)
-{
-    const auto u = unidades.find(db.connectionName());
-    if (u == unidades.end() || u->grabacion != &g || u->anotada) return {};
-    if (!AnotarSiFalta(db, g.Clave(), u->constancia ? u->constancia() : TConstancia{})) {
-        const std::optional<TConstancia> hecha = Buscar(db, g.Clave());
-        if (!hecha) throw EZupel(QStringLiteral("La operación no se completó: su constancia no se pudo anotar."));
-        throw EGrabacionHecha(*hecha);
-    }
-    u->anotada = true;
-    return g.Clave();
 }
 
 TGrabacionUnica::TGrabacionUnica() { Renovar(); }
@@ -279,7 +264,7 @@ void TTransaccion::Confirmar()
         TGrabacionUnica &g = *unidad.grabacion;
         try {
             if (unidad.constancia) constancia = unidad.constancia();
-            if (!unidad.anotada) Constancias::Anotar(m_db, g.Clave(), constancia);
+            Constancias::Anotar(m_db, g.Clave(), constancia);
         } catch (...) {
             Revertir(m_db);
             CorrerSinLanzar(unidad.alDeshacer);

@@ -3,7 +3,6 @@
 #include "base/Funciones.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
-#include "db/DialectoNumeracion.h"
 #include "db/Transaccion.h"
 
 namespace SeriesRecibo {
@@ -56,70 +55,29 @@ QString Formar(const QVariant &sucursal, const QVariant &recibo)
            CompletarConCeros(QString::number(recibo.toLongLong()), 8);
 }
 
-namespace {
-void ExigirTransaccion(const QSqlDatabase &db)
+QString Tomar(const TSerie &serie, QSqlDatabase db)
 {
+    db = Conexion(db);
     if (!TTransaccion::HayAbierta(db))
         throw EZupel(QStringLiteral("Un número de recibo solo se toma dentro de la transacción que guarda el recibo."));
-}
-
-// The counter's advance, without RETURNING.
-QString Avance(const TSerie &serie, const TLugar &l)
-{
-    if (serie.tipo == TTipo::Consorcio)
-        return QStringLiteral("UPDATE %1 SET %4 = COALESCE(%4, 0) + 1, %3 = COALESCE(%3, 1) WHERE %2").arg(l.tabla, l.clave, l.sucursal, l.recibo);
-    return QStringLiteral("UPDATE %1 SET %3 = %3 + 1 WHERE %2 AND %3 >= 0").arg(l.tabla, l.clave, l.recibo);
-}
-
-// The advanced row's branch and counter, the first row of `q` (none: the
-// series gives no number). The stored number has room for eight digits:
-// past them the save stops here (and its transaction gives the number back,
-// and whatever was written with it) instead of failing on the column or
-// printing a number no other receipt can follow.
-QString Leido(TConsulta &q)
-{
+    const TLugar l = Lugar(serie.tipo);
+    const QString sql = serie.tipo == TTipo::Consorcio
+        ? QStringLiteral("UPDATE %1 SET %4 = COALESCE(%4, 0) + 1, %3 = COALESCE(%3, 1) WHERE %2 RETURNING %3, %4")
+        : QStringLiteral("UPDATE %1 SET %4 = %4 + 1 WHERE %2 AND %4 >= 0 RETURNING %3, %4");
+    TConsulta q(db, sql.arg(l.tabla, l.clave, l.sucursal, l.recibo));
+    Clave(q, serie, l);
+    q.Exec();
     if (!q.Next()) return {};
     const QVariant sucursal = q.Valor(0), recibo = q.Valor(1);
     while (q.Next()) {
     }
+    // The stored number has room for eight digits: past them the save stops
+    // here (and its transaction gives the number back) instead of failing on
+    // the column or printing a number no other receipt can follow.
     if (recibo.toLongLong() > UltimoRecibo)
         throw EZupel(QStringLiteral("La numeración de recibos llegó a su último número (99999999). "
                                     "Corrija la sucursal o el número en Números de Recibos."));
     return Formar(sucursal, recibo);
-}
-}
-
-QString Tomar(const TSerie &serie, QSqlDatabase db)
-{
-    db = Conexion(db);
-    ExigirTransaccion(db);
-    const TLugar l = Lugar(serie.tipo);
-    TConsulta q(db, Avance(serie, l) + QStringLiteral(" RETURNING %1, %2").arg(l.sucursal, l.recibo));
-    Clave(q, serie, l);
-    q.Exec();
-    return Leido(q);
-}
-
-QString Numerar(const TSerie &serie, const QList<Dialecto::TEscritura> &escrituras, QSqlDatabase db)
-{
-    db = Conexion(db);
-    ExigirTransaccion(db);
-    const TLugar l = Lugar(serie.tipo);
-    const QStringList sql = Dialecto::CambioConEscrituras(db, Avance(serie, l), l.sucursal + QStringLiteral(", ") + l.recibo,
-                                                          Dialecto::NumeroDeRecibo(db, l.sucursal, l.recibo), escrituras);
-    TConsulta q(db, sql.first());
-    Clave(q, serie, l);
-    const bool juntas = sql.size() == 1; // the writes ride on the change's statement
-    if (juntas)
-        for (const Dialecto::TEscritura &e : escrituras) q.Bind(e.valores);
-    q.Exec();
-    const QString numero = Leido(q);
-    if (numero.isNull() || juntas) return numero;
-    for (qsizetype i = 1; i < sql.size(); ++i) {
-        TConsulta w(db, sql[i]);
-        w.Bind(escrituras[i - 1].valores).Bind(QStringLiteral("valor_"), numero).Exec();
-    }
-    return numero;
 }
 
 TValores Leer(const TSerie &serie, QSqlDatabase db)

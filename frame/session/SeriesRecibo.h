@@ -14,7 +14,6 @@
 // users saving at once never share or skip a number, and a rollback gives the
 // number back. No unique index backs this: a series spans several tables and
 // a deliberate lowering of a counter may repeat numbers.
-#include "db/DialectoNumeracion.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -51,13 +50,6 @@ QString Formar(const QVariant &sucursal, const QVariant &recibo);
 // counter is null or negative) leaves everything as it was. Past the last
 // number it raises EZupel in Spanish.
 QString Tomar(const TSerie &serie, QSqlDatabase db = {});
-
-// Tomar, writing the number on each of `escrituras` (their rows picked by
-// their conditions) in the same step: on the server one statement, which
-// is the last the save sends before its COMMIT, so the counter's row, which
-// every receipt of the series waits on, is held for that statement and the
-// COMMIT alone. Answers the number (null: no number, nothing written).
-QString Numerar(const TSerie &serie, const QList<Dialecto::TEscritura> &escrituras, QSqlDatabase db = {});
 
 // The number the next receipt will carry (counter + 1), for display only.
 QString Provisional(const TSerie &serie, QSqlDatabase db = {});

@@ -392,10 +392,11 @@ void BloquearContratos(QList<int> ids, const QSqlDatabase &db)
 
 QString Numerar(int idPagoProp, const SeriesRecibo::TSerie &serie, const QSqlDatabase &db)
 {
-    return SeriesRecibo::Numerar(serie,
-                                 {{QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("numRecibo"), QStringLiteral("idPago = :idPago"),
-                                   {{QStringLiteral("idPago"), idPagoProp}}}},
-                                 db);
+    const QString numero = SeriesRecibo::Tomar(serie, db);
+    if (numero.isNull()) return numero;
+    TConsulta q(db, QStringLiteral("UPDATE PagosAlquilerPropEnc SET numRecibo = :n WHERE idPago = :p"));
+    q.Bind(QStringLiteral("n"), numero).Bind(QStringLiteral("p"), idPagoProp).Exec();
+    return numero;
 }
 
 void ExigirNoRepetido(const std::vector<std::pair<int, TPagoGarantizado>> &garantizados, const TPagoGarantizado &g)

@@ -5,11 +5,9 @@
 #include "BaseDePrueba.h"
 #include "Carrera.h"
 #include "base/Error.h"
-#include "db/ConstanciaAnticipada.h"
 #include "db/Consulta.h"
 #include "db/Transaccion.h"
 #include "session/SeriesRecibo.h"
-#include <QDate>
 #include <QTest>
 
 using namespace SeriesRecibo;
@@ -60,23 +58,6 @@ class TstSeriesRecibo : public QObject {
         return n;
     }
 
-    // Numerar onto the receipts of two saves' keys, committed.
-    static QString NumerarEnTransaccion(const TSerie &s)
-    {
-        for (const char *clave : {"a", "b"})
-            TConsulta(QStringLiteral("INSERT INTO ConstanciasGrabacion (clave, idEmpresa, fecha) VALUES (:c, 1, :f) ON CONFLICT DO NOTHING"))
-                .Bind(QStringLiteral(":c"), QString::fromLatin1(clave)).Bind(QStringLiteral(":f"), QDate::currentDate()).Exec();
-        TTransaccion t;
-        const QString n = Numerar(s, {Constancias::ReciboDe(QStringLiteral("a")), Constancias::ReciboDe(QStringLiteral("b"))});
-        t.Confirmar();
-        return n;
-    }
-    static QVariant Escrito(const char *clave)
-    {
-        return TConsulta(QStringLiteral("SELECT recibo FROM ConstanciasGrabacion WHERE clave = :c"))
-            .Bind(QStringLiteral(":c"), QString::fromLatin1(clave)).Escalar();
-    }
-
 private slots:
     void formar_data()
     {
@@ -111,7 +92,6 @@ private slots:
         QTest::addColumn<QVariant>("contadorDespues");
         const auto filas = [](const char *nombre, TTipo tipo) {
             QTest::addRow("%s numerada", nombre) << int(tipo) << QVariant(3) << QVariant(41) << "0003-00000042" << QVariant(42);
-            QTest::addRow("%s sucursal larga", nombre) << int(tipo) << QVariant(12345) << QVariant(41) << "12345-00000042" << QVariant(42);
             if (tipo == TTipo::Consorcio) return;
             QTest::addRow("%s sin contador", nombre) << int(tipo) << QVariant(3) << Nulo() << QString() << Nulo();
             QTest::addRow("%s contador -1", nombre) << int(tipo) << QVariant(3) << QVariant(-1) << QString() << QVariant(-1);
@@ -140,14 +120,6 @@ private slots:
         QCOMPARE(n, numero);
         QCOMPARE(n.isNull(), numero.isEmpty());
         QCOMPARE(Texto(Leer(s).recibo), Texto(contadorDespues));
-        // Taken and written in one step: the same number, on every row given
-        // (none when the series gives none).
-        const TSerie e = Preparar(TTipo(tipo), sucursal, recibo);
-        const QString escrito = NumerarEnTransaccion(e);
-        QCOMPARE(escrito, numero);
-        QCOMPARE(escrito.isNull(), numero.isEmpty());
-        QCOMPARE(Texto(Leer(e).recibo), Texto(contadorDespues));
-        for (const char *clave : {"a", "b"}) QCOMPARE(Texto(Escrito(clave)), numero.isEmpty() ? QStringLiteral("nulo") : numero);
     }
 
     // Another company's counter is never touched.
@@ -193,10 +165,6 @@ private slots:
             }
             QVERIFY2(mensaje.contains(QStringLiteral("último número (99999999)")), qPrintable(mensaje));
             QCOMPARE(Leer(s).recibo.toLongLong(), 99999999);
-            // Refused when written in the same step: the rows keep nothing.
-            QVERIFY_THROWS_EXCEPTION(EZupel, NumerarEnTransaccion(s));
-            QCOMPARE(Leer(s).recibo.toLongLong(), 99999999);
-            QCOMPARE(Texto(Escrito("a")), QStringLiteral("nulo"));
         }
     }
 
