@@ -24,7 +24,7 @@ TPlantillaSQL Contratos(const Alquileres::TFiltrosAlquileres &filtroDado, const 
     Alquileres::TFiltrosAlquileres filtro = filtroDado;
     filtro.idRecaudadora = Alquileres::TodasLasRecaudadoras;
     TPlantillaSQL p;
-    p.SetSQL(Alquileres::SQLInforme(filtro.vencidos));
+    p.SetSQL(Alquileres::SQLInforme(filtro.vencidos, Alquileres::TFormaSaldos::Agrupados));
     Alquileres::AplicarFiltro(p, filtro, UsuarioActual.idEmpresa, hoy);
     return p;
 }

@@ -76,18 +76,27 @@ TFiltrosAlquileres FiltroInicial(int mesesVencimiento, bool conDeuda)
     return f;
 }
 
-QString SQLInforme(bool conDeuda)
+QString SQLInforme(bool conDeuda, TFormaSaldos forma)
 {
-    // The next due date and the balance are subqueries of each row's
-    // contract: the engine works them out for the rows it returns, so a
-    // page costs its own rows, not a grouping of every payment. The "in
+    // Per row, the next due date and the balance are subqueries of each
+    // row's contract: the engine works them out for the rows it returns, so
+    // a page costs its own rows, not a grouping of every payment; the "in
     // debt" criterion goes through every contract only when asked for (the
-    // server folds it away unasked; the embedded engine skips it row by row).
-    const QString proximoVto = conDeuda ? DatosDashboard::ProximoVencimientoDelContrato() : QStringLiteral("CAST(NULL AS DATE)");
-    const QString saldo = conDeuda ? DatosDashboard::SaldoDelContrato() : QStringLiteral("0");
-    const QString enDeuda = conDeuda
-        ? QStringLiteral("AND (:vencidos = 0 OR ") + DatosDashboard::CondicionDeudaDelContrato(QStringLiteral("hoy")) + u')'
-        : QString();
+    // server folds it away unasked; the embedded engine skips it row by
+    // row). Grouped, every payment is grouped once by contract and joined:
+    // what a whole read does faster than a lookup per row.
+    const bool agrupados = forma == TFormaSaldos::Agrupados;
+    const QString proximoVto = !conDeuda ? QStringLiteral("CAST(NULL AS DATE)")
+        : agrupados                      ? DatosDashboard::ProximoVencimiento()
+                                         : DatosDashboard::ProximoVencimientoDelContrato();
+    const QString saldo = !conDeuda ? QStringLiteral("0")
+        : agrupados                 ? QStringLiteral("COALESCE(S.saldo, 0)")
+                                    : DatosDashboard::SaldoDelContrato();
+    const QString enDeuda = !conDeuda ? QString()
+                                      : QStringLiteral("AND (:vencidos = 0 OR ")
+            + (agrupados ? DatosDashboard::CondicionAlquilerConDeuda(QStringLiteral("hoy"))
+                         : DatosDashboard::CondicionDeudaDelContrato(QStringLiteral("hoy")))
+            + u')';
     return QStringLiteral(
         "SELECT A.idAlquiler, A.idInquilino, A.idInmueble, A.fecha, A.cantMesesDeposito AS CantMesesDeposito, "
         "A.duracionContrato, A.sinLimite, A.numCarpeta, A.activo, "
@@ -109,7 +118,7 @@ QString SQLInforme(bool conDeuda)
         "LEFT JOIN Personas PProp ON PProp.idPersona = I.idPropietario "
         "LEFT JOIN RescisionesAlquilerEnc R ON R.idAlquiler = A.idAlquiler ")
                .arg(proximoVto, saldo)
-        + QStringLiteral(
+        + (conDeuda && agrupados ? DatosDashboard::JoinsAlquilerConDeuda() : QString()) + QStringLiteral(
         // The flags are compared as "null or value", not through COALESCE:
         // the server can estimate that from its statistics, and a guess of
         // a handful of contracts for every flag made it join whole balance
@@ -148,6 +157,7 @@ void AplicarFiltro(TPlantillaSQL &p, const TFiltrosAlquileres &f, int idEmpresa,
 void PrepararLista(TPlantillaSQL &p)
 {
     p.SetSQL(SQLInforme());
+    p.SetSQLEntera(SQLInforme(true, TFormaSaldos::Agrupados));
     p.SetOrden({QStringLiteral("fecha")}, true);
     p.SetClave(QStringLiteral("idAlquiler"));
 }

@@ -51,7 +51,11 @@ TFiltrosAlquileres FiltroInicial(int mesesVencimiento, bool conDeuda);
 // next due date, null, and the balance, 0, with their joins) and the
 // "in debt" criterion: for a reader that shows neither, with a filter that
 // does not ask for contracts in debt, whose rows are then the same.
-QString SQLInforme(bool conDeuda = true);
+// Its balances and next due dates worked out per row (what a page of it
+// reads) or grouped over every payment once (what a whole read of it
+// reads); the rows and values are the same.
+enum class TFormaSaldos { PorFila, Agrupados };
+QString SQLInforme(bool conDeuda = true, TFormaSaldos forma = TFormaSaldos::PorFila);
 void AplicarFiltro(TPlantillaSQL &plantilla, const TFiltrosAlquileres &filtro, int idEmpresa, const QDate &hoy);
 // The list's template as the window opens it: the query, newest start
 // first, the contract's key breaking ties (whatever order the user picks).

@@ -9,12 +9,22 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
-void TPlantillaSQL::SetSQL(const QString &sql)
+namespace {
+QString SinPuntoYComa(const QString &sql)
 {
     QString s = sql.trimmed();
     while (s.endsWith(u';')) s = s.chopped(1).trimmed();
-    m_sql = s;
+    return s;
 }
+}
+
+void TPlantillaSQL::SetSQL(const QString &sql)
+{
+    m_sql = SinPuntoYComa(sql);
+    m_sqlEntera.clear();
+}
+
+void TPlantillaSQL::SetSQLEntera(const QString &sql) { m_sqlEntera = SinPuntoYComa(sql); }
 
 void TPlantillaSQL::SetParametro(const QString &nombre, const QVariant &valor)
 {
@@ -53,16 +63,22 @@ void TPlantillaSQL::SetOrden(const QStringList &columnas, bool descendente)
     m_descendente = descendente;
 }
 
-QString TPlantillaSQL::TextoFiltrado() const
+QString TPlantillaSQL::Filtrado(const QString &sql) const
 {
-    QString s = m_sql;
+    QString s = sql;
     s.replace(Marcador, Condicion(), Qt::CaseInsensitive);
     return s;
 }
 
+QString TPlantillaSQL::TextoFiltrado() const { return Filtrado(m_sql); }
+
 QString TPlantillaSQL::TextoFinal(const QSqlDatabase &db, const QStringList &columnas) const
 {
-    const QString filtrado = TextoFiltrado();
+    return Ordenado(Filtrado(m_sqlEntera.isEmpty() ? m_sql : m_sqlEntera), db, columnas);
+}
+
+QString TPlantillaSQL::Ordenado(const QString &filtrado, const QSqlDatabase &db, const QStringList &columnas) const
+{
     if (m_orden.isEmpty()) return filtrado;
     QStringList orden = m_orden;
     if (!m_clave.isEmpty() && !orden.contains(m_clave, Qt::CaseInsensitive)) orden << m_clave;
@@ -83,7 +99,7 @@ QString TPlantillaSQL::TextoFinal(const QSqlDatabase &db, const QStringList &col
 
 QString TPlantillaSQL::TextoPagina(const QSqlDatabase &db, const QStringList &columnas, int desde, int cantidad) const
 {
-    const QString final = TextoFinal(db, columnas);
+    const QString final = Ordenado(TextoFiltrado(), db, columnas);
     const QString base = m_orden.isEmpty() ? QStringLiteral("SELECT * FROM (") + final + QStringLiteral(") q") : final;
     return base + QStringLiteral(" LIMIT %1 OFFSET %2").arg(cantidad).arg(desde);
 }

@@ -24,8 +24,14 @@ public:
     static inline const QString ParametroBusqueda = QStringLiteral("patronBusqueda");
     static inline const QString SinFiltro = QStringLiteral("(0=0)");
 
+    // Setting the text drops a whole read's form (SetSQLEntera).
     void SetSQL(const QString &sql);
     const QString &SQL() const { return m_sql; }
+    // The same rows, columns and values in another form, sent when the text
+    // is read whole (TextoFinal) while a page still reads SetSQL's: a value
+    // worked out per row costs a page only its own rows, but a whole read
+    // every row's lookups, where a grouping over every row is done once.
+    void SetSQLEntera(const QString &sql);
 
     // A named parameter (without the colon); kept until changed.
     void SetParametro(const QString &nombre, const QVariant &valor);
@@ -61,7 +67,7 @@ public:
     // SELECT * FROM (<text>) q ORDER BY "<col>" ... Raises EZupel when an
     // order column is not one of `columnas` (the result's own columns).
     QString TextoFinal(const QSqlDatabase &db, const QStringList &columnas) const;
-    // The same, one page of it.
+    // The same, one page of it (from SetSQL's text, never the whole form).
     QString TextoPagina(const QSqlDatabase &db, const QStringList &columnas, int desde, int cantidad) const;
 
     // Prepares `texto` on the query and binds every parameter it names: the
@@ -92,8 +98,11 @@ public:
 private:
     // The value bound for a parameter.
     QVariant ValorDe(const QString &nombre) const;
+    QString Filtrado(const QString &sql) const;
+    QString Ordenado(const QString &filtrado, const QSqlDatabase &db, const QStringList &columnas) const;
 
     QString m_sql;
+    QString m_sqlEntera;
     QVariantMap m_parametros; // keys lower-cased
     QString m_expresion;
     QString m_patron;

@@ -16,6 +16,8 @@
 #include "base/Funciones.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <functional>
 #include <QTest>
 
 namespace {
@@ -270,6 +272,17 @@ private slots:
         for (const TFila &f : todas)
             if (!conDeuda || f.enDeuda) esperadas << f;
 
+        const auto comparar = [&](const std::function<QVariant(int, const QString &)> &valor) {
+            for (int i = 0; i < esperadas.size(); ++i) {
+                const TFila &e = esperadas[i];
+                QCOMPARE(valor(i, QStringLiteral("idAlquiler")).toInt(), e.id);
+                QCOMPARE(Currency::FromVariant(valor(i, QStringLiteral("Saldo"))), D(e.saldo));
+                QCOMPARE(ComoFecha(valor(i, QStringLiteral("ProxVto"))), e.proxVto);
+                const bool esRescindido = e.id == rescindido;
+                QCOMPARE(ComoFecha(valor(i, QStringLiteral("fechaRescicion"))), esRescindido ? QDate(2025, 8, 31) : QDate());
+                QCOMPARE(valor(i, QStringLiteral("nroPagoRescicion")).toInt(), esRescindido ? 19 : 0);
+            }
+        };
         TConsultaLista q;
         Alquileres::PrepararLista(q.Plantilla());
         Alquileres::AplicarFiltro(q.Plantilla(), Alquileres::FiltroInicial(-1, conDeuda), UsuarioActual.idEmpresa, hoy);
@@ -277,14 +290,19 @@ private slots:
         q.LeerHasta(1 << 20);
         QCOMPARE(q.rowCount(), int(esperadas.size()));
         QCOMPARE(q.ContarFilas(), int(esperadas.size()));
-        for (int i = 0; i < esperadas.size(); ++i) {
-            const TFila &e = esperadas[i];
-            QCOMPARE(q.Valor(i, QStringLiteral("idAlquiler")).toInt(), e.id);
-            QCOMPARE(Currency::FromVariant(q.Valor(i, QStringLiteral("Saldo"))), D(e.saldo));
-            QCOMPARE(ComoFecha(q.Valor(i, QStringLiteral("ProxVto"))), e.proxVto);
-            const bool esRescindido = e.id == rescindido;
-            QCOMPARE(ComoFecha(q.Valor(i, QStringLiteral("fechaRescicion"))), esRescindido ? QDate(2025, 8, 31) : QDate());
-            QCOMPARE(q.Valor(i, QStringLiteral("nroPagoRescicion")).toInt(), esRescindido ? 19 : 0);
+        comparar([&q](int fila, const QString &c) { return q.Valor(fila, c); });
+        // A page and a whole read send different forms of the statement
+        // (balances per row, balances grouped): each gives the same rows.
+        const QSqlDatabase db = TDM::Conexion();
+        const QStringList columnas = q.CamposResultado();
+        for (const QString &texto : {q.Plantilla().TextoPagina(db, columnas, 0, 1000), q.Plantilla().TextoFinal(db, columnas)}) {
+            QSqlQuery leida(db);
+            q.Plantilla().Preparar(leida, texto);
+            QVERIFY2(leida.exec(), qPrintable(leida.lastError().text()));
+            QList<QSqlRecord> filas;
+            while (leida.next()) filas << leida.record();
+            QCOMPARE(filas.size(), esperadas.size());
+            comparar([&filas](int fila, const QString &c) { return filas[fila].value(c); });
         }
     }
 
