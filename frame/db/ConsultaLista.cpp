@@ -447,8 +447,12 @@ bool TConsultaLista::PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringLi
     try {
         const Dialecto::TPlan plan = Plan(db, pagina);
         // The whole read's plan is asked only where the page's gives a cost.
-        const Dialecto::TPlan todo = plan.ordenaTodo || plan.costo < 0 ? Dialecto::TPlan{}
-                                                                       : Plan(db, m_plantilla.TextoFinal(db, columnas));
+        // It is the page's own form read to its end: a template whose whole
+        // read sends another form (grouped where a page looks rows up) would
+        // set the page's estimate against work of another shape.
+        const Dialecto::TPlan todo = plan.ordenaTodo || plan.costo < 0
+            ? Dialecto::TPlan{}
+            : Plan(db, m_plantilla.TextoPagina(db, columnas, 0, std::numeric_limits<int>::max()));
         casi = Dialecto::PaginaCasiComoTodo(plan, todo);
     } catch (const EZupel &) {
         return false; // the page itself will say what is wrong
