@@ -20,6 +20,7 @@
 #include "ApoyoBench.h"
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
+#include <QEventLoop>
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "session/Globales.h"
@@ -83,7 +84,21 @@ int AbrirLista(TConsultaLista &q, const Alquileres::TFiltrosAlquileres &f, const
     Alquileres::AplicarFiltro(q.Plantilla(), f, 1, QDate::currentDate());
     q.Plantilla().SetBusqueda(campo, patron);
     q.Abrir();
-    return q.canFetchMore() ? q.ContarFilas() : q.FilasLeidas();
+    if (!q.canFetchMore()) return q.FilasLeidas();
+    // As the window: the rows show, then the list's thread counts them
+    // (waited for here, so the opening's figure holds both).
+    int cantidad = -1;
+    bool llego = false;
+    QEventLoop bucle;
+    const QMetaObject::Connection c = QObject::connect(&q, &TConsultaLista::Contadas, &bucle, [&](int n) {
+        cantidad = n;
+        llego = true;
+        bucle.quit();
+    });
+    q.ContarAparte();
+    if (!llego) bucle.exec();
+    QObject::disconnect(c);
+    return cantidad;
 }
 
 // The printed listing with every payment: the contracts and their payments
@@ -150,8 +165,8 @@ void Aperturas(TConsultaLista &q)
 }
 
 // The opening of the whole list, as "Abrir: todos" above, and its two parts
-// apart: the first page alone (as the window shows it before the count) and
-// the row count alone. Fewer runs at a size where one takes seconds (the
+// apart: the first page alone (what the window waits for before its rows
+// show; the count follows from the list's thread) and the row count alone. Fewer runs at a size where one takes seconds (the
 // statements replayed once there).
 void Apertura(TConsultaLista &q, int contratos)
 {
@@ -160,7 +175,7 @@ void Apertura(TConsultaLista &q, int contratos)
     const int desnudas = contratos > 20000 ? 1 : 5;
     int filas = 0;
     const QList<QPair<const char *, std::function<void()>>> partes{
-        {"Abrir: todos (página y cantidad)", [&] { filas = AbrirLista(q, todos); }},
+        {"Abrir: todos (página, luego cantidad)", [&] { filas = AbrirLista(q, todos); }},
         {"Primera página", [&] {
              Alquileres::AplicarFiltro(q.Plantilla(), todos, 1, QDate::currentDate());
              q.Abrir();

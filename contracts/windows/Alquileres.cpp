@@ -139,6 +139,9 @@ void TFAlquileres::CrearPagos()
     auto *pie = new QHBoxLayout;
     lbCantidad = new QLabel(Cuerpo());
     pie->addWidget(lbCantidad);
+    // A count that failed shows the rows read, as before it was asked.
+    connect(qInforme, &TConsultaLista::Contadas, this,
+            [this](int cantidad) { MostrarCantidad(cantidad >= 0 ? cantidad : qInforme->FilasLeidas()); });
     pie->addStretch(1);
     pie->addWidget(new QLabel(QStringLiteral("Estados:"), Cuerpo()));
     for (const auto &[e, texto] : QList<QPair<TEstadoFila, QString>>{{TEstadoFila::AlDia, QStringLiteral("Al día")},
@@ -290,16 +293,22 @@ void TFAlquileres::AProcesarExecute()
 void TFAlquileres::qInformeAfterOpen()
 {
     TFFormBaseInforme::qInformeAfterOpen();
-    int cantidad = qInforme->FilasLeidas();
+    // A list longer than its first page is counted in the list's thread:
+    // the rows show at once, whatever the agency holds, and the count
+    // follows.
     if (qInforme->canFetchMore()) {
-        try {
-            cantidad = qInforme->ContarFilas();
-        } catch (const EZupel &) {
-        }
+        lbCantidad->setText(QStringLiteral("Contratos filtrados:"));
+        qInforme->ContarAparte();
+    } else {
+        MostrarCantidad(qInforme->FilasLeidas());
     }
-    lbCantidad->setText(QStringLiteral("Contratos filtrados: %1").arg(cantidad));
     AplicarSoloLectura();
     AbrirPagos();
+}
+
+void TFAlquileres::MostrarCantidad(int cantidad)
+{
+    lbCantidad->setText(QStringLiteral("Contratos filtrados: %1").arg(cantidad));
 }
 
 void TFAlquileres::AbrirPagos()

@@ -59,6 +59,7 @@ private:
     void CrearMenu();
     void Pintar();
     void AbrirPagos();
+    void MostrarCantidad(int cantidad);
     void AplicarSoloLectura();
     void AplicarColumnasDelUsuario();
     // The payments hub of a contract; reloads keeping the row when it changed something.

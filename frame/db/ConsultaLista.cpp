@@ -235,7 +235,11 @@ void TConsultaLista::Soltar()
     m_lector.clear();
 }
 
-TConsultaLista::~TConsultaLista() { Soltar(); }
+TConsultaLista::~TConsultaLista()
+{
+    DetenerCuenta();
+    Soltar();
+}
 
 void TConsultaLista::Abrir()
 {
@@ -277,6 +281,7 @@ void TConsultaLista::Abrir()
     }
     // The previous read ends only now: on a failure the list kept it.
     Soltar();
+    DetenerCuenta();
     Mostrar(registro, std::move(filas), leidas == cantidad);
     if (!m_hayMas) Soltar();
 }
@@ -301,6 +306,7 @@ bool TConsultaLista::AbrirDesdeElHilo(std::shared_ptr<TParalela> p)
     // list keeps the rows it had.
     if (filas.isEmpty() && !error.isEmpty()) throw EZupel(error);
     Soltar();
+    DetenerCuenta();
     if (quedan) m_paralela = std::move(p);
     Mostrar(registro, std::move(filas), quedan);
     return true;
@@ -466,6 +472,7 @@ bool TConsultaLista::PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringLi
 void TConsultaLista::Cerrar()
 {
     Soltar();
+    DetenerCuenta();
     beginResetModel();
     m_filas.clear();
     m_hayMas = false;
@@ -478,14 +485,71 @@ void TConsultaLista::LeerHasta(int fila)
     while (fila >= m_filas.size() && canFetchMore()) fetchMore();
 }
 
+QString TConsultaLista::TextoCuenta() const
+{
+    return QStringLiteral("SELECT COUNT(*) FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q");
+}
+
 int TConsultaLista::ContarFilas() const
 {
     const QSqlDatabase db = Conexion();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    m_plantilla.Preparar(q, QStringLiteral("SELECT COUNT(*) FROM (") + m_plantilla.TextoFiltrado() + QStringLiteral(") q"));
+    m_plantilla.Preparar(q, TextoCuenta());
     if (!q.exec() || !q.next()) throw EZupel(MensajeErrorBD(q.lastError(), db));
     return q.value(0).toInt();
+}
+
+void TConsultaLista::ContarAparte()
+{
+    DetenerCuenta();
+    const quint64 numero = m_cuentas;
+    QSqlDatabase db = Conexion();
+    if (TTransaccion::HayAbierta(db) || !Lectores::Clonable(db)) {
+        int cantidad = -1;
+        try {
+            cantidad = ContarFilas();
+        } catch (const EZupel &) {
+        }
+        emit Contadas(cantidad);
+        return;
+    }
+    if (!m_hilo) m_hilo = std::make_unique<THiloLector>();
+    const QString texto = TextoCuenta();
+    // Recorded as read on a reading connection of the list's one, where a
+    // benchmark's replay reads it.
+    const QString por = db.connectionName() + TDM::MarcaLector;
+    // The list outlives its thread's tasks (its destructor ends the thread
+    // first), so the count can be handed to it; a count dropped meanwhile
+    // is told by its number.
+    m_tareaCuenta = m_hilo->Encargar(db, [this, numero, plantilla = m_plantilla, texto, por](
+                                             QSqlDatabase &c, const QString &error, const std::atomic<bool> &parar) {
+        if (parar) return;
+        int cantidad = -1;
+        if (error.isEmpty()) {
+            QSqlQuery q(c);
+            q.setForwardOnly(true);
+            if (q.prepare(texto)) {
+                plantilla.Enlazar(q, texto);
+                if (TGrabacionSentencias::Activa())
+                    TGrabacionSentencias::Anotar(por, texto, TPlantillaSQL::NombresDeParametros(texto), q);
+                if (q.exec() && q.next()) cantidad = q.value(0).toInt();
+            }
+        }
+        if (parar) return;
+        QMetaObject::invokeMethod(this, [this, numero, cantidad] {
+            if (numero != m_cuentas) return;
+            m_tareaCuenta = 0;
+            emit Contadas(cantidad);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TConsultaLista::DetenerCuenta()
+{
+    ++m_cuentas;
+    if (m_tareaCuenta && m_hilo) m_hilo->Detener(m_tareaCuenta);
+    m_tareaCuenta = 0;
 }
 
 int TConsultaLista::ColumnaResultado(const QString &campo) const

@@ -84,6 +84,12 @@ public:
     void LeerHasta(int fila);
     // Runs SELECT COUNT(*) over the template as it stands.
     int ContarFilas() const;
+    // The same count worked out in the list's thread, so the first rows are
+    // not kept waiting for it: Contadas comes with it later (with -1 when it
+    // failed). A new count, opening or closing drops the one under way,
+    // which then never comes. Inside a transaction, or where the thread
+    // cannot read, it is counted here and comes at once.
+    void ContarAparte();
     // The thread that reads the list whole beside its openings (none until
     // an opening first reads that way).
     THiloLector *Hilo() const { return m_hilo.get(); }
@@ -120,6 +126,7 @@ signals:
     void Abierta();
     // A page that could not be read while scrolling (shown by the window).
     void ErrorAlLeer(const QString &mensaje);
+    void Contadas(int cantidad);
 
 private:
     // The rows read, page after page. A page keeps its cells flat, sixteen
@@ -193,6 +200,8 @@ private:
     // read as for any list).
     bool TomarDeParalela();
     void DetenerParalela();
+    void DetenerCuenta();
+    QString TextoCuenta() const;
     // Whether the first page does so much of the whole read's work that the
     // whole read starts beside it (Dialecto::PaginaCasiComoTodo).
     bool PrimeraPaginaCasiComoTodo(QSqlDatabase &db, const QStringList &columnas) const;
@@ -224,6 +233,8 @@ private:
     QString m_lector;                      // its reading connection (empty: the list's own)
     std::unique_ptr<THiloLector> m_hilo;   // made for the first read begun at an opening
     std::shared_ptr<TParalela> m_paralela; // that read, while rows remain
+    quint64 m_tareaCuenta = 0;             // the count under way in the thread (0: none)
+    quint64 m_cuentas = 0;                 // counts asked for; only the last one's comes
     bool m_activa = false;
     bool m_hayMas = false;
     int m_pagina = PaginaInicial;

@@ -1,4 +1,5 @@
 #include "db/GrabacionSentencias.h"
+#include "db/HiloLector.h"
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -47,9 +48,12 @@ void TGrabacionSentencias::Anotar(const QString &conexion, const QString &sql, c
 
 void TGrabacionSentencias::Anotar(const QSqlQuery &q, const QStringList &nombres)
 {
-    // A query knows its driver, not its connection's name.
+    // A query knows its driver, not its connection's name. A list's
+    // thread's connection is not asked for: it belongs to that thread, whose
+    // reads are recorded by name.
     for (const QString &nombre : QSqlDatabase::connectionNames())
-        if (QSqlDatabase::database(nombre, false).driver() == q.driver()) {
+        if (!nombre.contains(QLatin1String(THiloLector::MarcaConexion))
+            && QSqlDatabase::database(nombre, false).driver() == q.driver()) {
             Anotar(QSqlDatabase::database(nombre, false), q.lastQuery(), nombres, q);
             return;
         }

@@ -110,7 +110,7 @@ QSqlDatabase THiloLector::TEstado::Conectar(const TEncargo &t, QString &error)
     }
     // The origin re-added elsewhere, or this session lost: anew.
     CerrarPropia();
-    const QString n = t.origen + QStringLiteral("#hilo") + QString::number(++Numerador);
+    const QString n = t.origen + QLatin1String(MarcaConexion) + QString::number(++Numerador);
     QSqlDatabase db = QSqlDatabase::cloneDatabase(t.origen, n);
     try {
         if (!db.open()) throw EZupel(MensajeErrorBD(db.lastError()));

@@ -16,6 +16,10 @@ class QString;
 
 class THiloLector {
 public:
+    // What the name of a thread's connection carries: such a connection
+    // belongs to its thread, and asked for from another it answers nothing.
+    static inline const char *const MarcaConexion = "#hilo";
+
     THiloLector();
     // Stops the tasks, closes the connection and ends the thread.
     ~THiloLector();

@@ -9,6 +9,7 @@
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
 #include "db/EstadoConexion.h"
+#include "db/Transaccion.h"
 #include "session/Globales.h"
 #include "contracts/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
@@ -163,6 +164,28 @@ private slots:
         QCOMPARE(v.PAviso->isVisibleTo(&v), !aviso.isEmpty());
         QCOMPARE(v.PAviso->text(), aviso);
         QCOMPARE(v.lbCantidad->text(), QStringLiteral("Contratos filtrados: %1").arg(esperados.split(u' ').size()));
+    }
+
+    // A list longer than its first page shows its rows at once, and their
+    // count once the list's thread has it.
+    void cantidadTrasLaPrimeraPagina()
+    {
+        QList<int> ids;
+        {
+            TTransaccion t;
+            for (int i = 0; i < TConsultaLista::PaginaInicial; ++i) ids << FixturaAlquiler::Contrato({{"fecha", Hoy.addMonths(-3)}});
+            t.Confirmar();
+        }
+        const auto quitar = qScopeGuard([&] {
+            TTransaccion t;
+            for (int id : ids) Quitar(id);
+            t.Confirmar();
+        });
+        TFAlquileres v;
+        v.Inicializar();
+        QCOMPARE(v.qInforme->FilasLeidas(), TConsultaLista::PaginaInicial);
+        QCOMPARE(v.lbCantidad->text(), QStringLiteral("Contratos filtrados:"));
+        QTRY_COMPARE(v.lbCantidad->text(), QStringLiteral("Contratos filtrados: %1").arg(TConsultaLista::PaginaInicial + 4));
     }
 
     // Colours and texts around the due date, and a finished contract.

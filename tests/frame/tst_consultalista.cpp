@@ -14,6 +14,8 @@
 #include "MensajesGuionados.h"
 #include "VentanasDePrueba.h"
 #include <QSet>
+#include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -122,6 +124,49 @@ private slots:
         c.Abrir(); // a new search keeps the order
         QCOMPARE(c.Valor(0, QStringLiteral("nombre")).toString(), QStringLiteral("Fila 993"));
         QVERIFY(!Columna(c, QStringLiteral("codigo")).contains(QStringLiteral("3")));
+    }
+
+    // The count worked out in the list's thread comes later and once, and
+    // only the last one asked comes: an opening drops the one under way.
+    // Inside a transaction it comes at once and sees the transaction's own
+    // rows; a count that fails comes as -1.
+    void cuentaAparte()
+    {
+        TBaseDePrueba base;
+        Prueba::CrearTablas();
+        LlenarFilas(3000);
+        TConsultaLista c;
+        c.Plantilla().SetSQL(QStringLiteral("SELECT codigo, nombre FROM PruebaLista WHERE codigo > :desde "
+                                            "AND __FILTRO_DE_BUSQUEDA__ ORDER BY codigo"));
+        c.Plantilla().SetParametro(QStringLiteral("desde"), 0);
+        c.Abrir();
+        QSignalSpy contadas(&c, &TConsultaLista::Contadas);
+        c.ContarAparte();
+        QCOMPARE(contadas.count(), 0);
+        QTRY_COMPARE(contadas.count(), 1);
+        QCOMPARE(contadas.takeFirst().at(0).toInt(), 3000);
+
+        c.ContarAparte();
+        c.Plantilla().SetParametro(QStringLiteral("desde"), 1000);
+        c.Abrir();
+        c.ContarAparte();
+        // The thread counts in order: a dropped count that came would come first.
+        QTRY_COMPARE(contadas.count(), 1);
+        QCOMPARE(contadas.takeFirst().at(0).toInt(), 2000);
+
+        {
+            TTransaccion t;
+            Prueba::Agregar(5000, QStringLiteral("Nueva"));
+            c.ContarAparte();
+            QCOMPARE(contadas.count(), 1);
+            QCOMPARE(contadas.takeFirst().at(0).toInt(), 2001);
+        }
+
+        QSqlQuery quitar(TDM::Conexion());
+        QVERIFY2(quitar.exec(QStringLiteral("ALTER TABLE PruebaLista RENAME TO PruebaListaQuitada")), qPrintable(quitar.lastError().text()));
+        c.ContarAparte();
+        QTRY_COMPARE(contadas.count(), 1);
+        QCOMPARE(contadas.takeFirst().at(0).toInt(), -1);
     }
 
     // Once the grid reads past the first page, the rest comes from one read:
