@@ -57,7 +57,9 @@ std::vector<TFila> LeerFilas(const TPlantillaSQL &p, const QSqlDatabase &db, con
     const QString sql = QStringLiteral(
         "SELECT L.idAlquiler, L.idInquilino, L.idPropietario, L.fecha, L.sinLimite, L.VencimientoContrato, "
         "L.fechaRescicion, L.DescripcionInterna, L.Inquilino, L.Propietario FROM (%1) L "
-        "ORDER BY L.fecha DESC, L.idAlquiler DESC").arg(p.TextoFiltrado());
+        // Where nulls go is said: each engine has its own default, and the
+        // list puts a contract without a start date last.
+        "ORDER BY L.fecha DESC NULLS LAST, L.idAlquiler DESC").arg(p.TextoFiltrado());
     TFlujo q(db, sql);
     q.Enlazar(p).AnotarComo(por).Exec();
     std::vector<TFila> filas;

@@ -265,21 +265,24 @@ private slots:
         QCOMPARE(DPA::Calcular(DPA::FiltroInicial(), {true, true}, hoy)[0].deudaPropietario, Currency());
     }
 
-    // Latest start first; an open-ended contract reads "Sin Limite" and a
+    // Latest start first, one without a start date last (on both engines,
+    // as the list); an open-ended contract reads "Sin Limite" and a
     // rescinded one its rescission date.
     void ordenYFechaFin()
     {
         TBaseDePrueba base;
+        const int sinInicio = FixturaAlquiler::Contrato(Contrato({{QStringLiteral("fecha"), QVariant(QMetaType(QMetaType::QDate))}}));
         const int viejo = FixturaAlquiler::Contrato(Contrato({{QStringLiteral("fecha"), QDate(2023, 1, 15)}}));
         const int abierto = FixturaAlquiler::Contrato(Contrato({{QStringLiteral("sinLimite"), 1}, {QStringLiteral("duracionContrato"), 0}}));
         const int rescindido = FixturaAlquiler::Contrato(Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 15)}}));
         Insertar(QStringLiteral("INSERT INTO RescisionesAlquilerEnc (idAlquiler, fecha, nroPago) VALUES (:a, :f, 3) RETURNING idRescision"),
                  {{QStringLiteral("a"), rescindido}, {QStringLiteral("f"), QDate(2024, 5, 31)}});
         const auto filas = DPA::Calcular(DPA::FiltroInicial(), {false, false}, QDate(2024, 6, 20));
-        QCOMPARE(int(filas.size()), 3);
+        QCOMPARE(int(filas.size()), 4);
         QCOMPARE(filas[0].idAlquiler, abierto);
         QCOMPARE(filas[1].idAlquiler, rescindido);
         QCOMPARE(filas[2].idAlquiler, viejo);
+        QCOMPARE(filas[3].idAlquiler, sinInicio);
         QCOMPARE(filas[0].fechaFin, QStringLiteral("Sin Limite"));
         QCOMPARE(filas[1].fechaFin, QStringLiteral("31/05/2024"));
     }
