@@ -167,7 +167,8 @@ private slots:
     }
 
     // A list longer than its first page shows its rows at once, and their
-    // count once the list's thread has it.
+    // count once the list's thread has it; a window closed before its count
+    // came is no matter.
     void cantidadTrasLaPrimeraPagina()
     {
         QList<int> ids;
@@ -181,6 +182,10 @@ private slots:
             for (int id : ids) Quitar(id);
             t.Confirmar();
         });
+        {
+            TFAlquileres cerrada; // closed with its count under way
+            cerrada.Inicializar();
+        }
         TFAlquileres v;
         v.Inicializar();
         QCOMPARE(v.qInforme->FilasLeidas(), TConsultaLista::PaginaInicial);
