@@ -525,6 +525,8 @@ void TConsultaLista::ContarAparte()
     m_tareaCuenta = m_hilo->Encargar(db, [this, numero, plantilla = m_plantilla, texto, por](
                                              QSqlDatabase &c, const QString &error, const std::atomic<bool> &parar) {
         if (parar) return;
+        // One row: a plain query. Read as a stream (TFlujo), the count took
+        // twice as long on the server.
         int cantidad = -1;
         if (error.isEmpty()) {
             QSqlQuery q(c);
