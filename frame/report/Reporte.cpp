@@ -567,12 +567,18 @@ private:
     {
         auto it = m_fuentes.constFind(&e);
         if (it != m_fuentes.constEnd()) return *it;
-        int i = int(m_doc.fuentes.indexOf(e.fuente));
+        const int i = IndiceFuente(e.fuente);
+        m_fuentes.insert(&e, i);
+        return i;
+    }
+
+    int IndiceFuente(const QFont &fuente)
+    {
+        int i = int(m_doc.fuentes.indexOf(fuente));
         if (i < 0) {
             i = int(m_doc.fuentes.size());
-            m_doc.fuentes << e.fuente;
+            m_doc.fuentes << fuente;
         }
-        m_fuentes.insert(&e, i);
         return i;
     }
 
@@ -650,6 +656,19 @@ private:
 }
 
 TDocumentoImp TReporte::Preparar() const { return TPreparador(*this, m_bandas).Ejecutar(); }
+
+double AnchoTexto(const QFont &fuente, const QString &texto)
+{
+    return QFontMetricsF(fuente, &Referencia()).horizontalAdvance(texto) / PxPorMmReferencia;
+}
+
+QRectF AreaDeTexto(const QFont &fuente, const QRectF &rect, int flags, const QString &texto)
+{
+    const QFontMetricsF fm(fuente, &Referencia());
+    const double k = PxPorMmReferencia;
+    const QRectF r = fm.boundingRect(QRectF(rect.x() * k, rect.y() * k, rect.width() * k, rect.height() * k), flags, texto);
+    return QRectF(r.x() / k, r.y() / k, r.width() / k, r.height() / k);
+}
 
 // ---- Drawing -------------------------------------------------------------------
 

@@ -35,6 +35,12 @@ class QPainter;
 QFont FuenteReporte(double puntos, bool negrita = false);
 // The short date of printed layouts: "dd/MM/yyyy" (empty for a null date).
 QString FechaCortaImp(const QDate &fecha);
+// Texts measured as the layer lays them out (millimetres, at the resolution
+// PDFs are written at): the width of one line, and the area a text covers
+// when drawn in `rect` with those Qt alignment and wrap flags (it may reach
+// out of rect when it does not fit).
+double AnchoTexto(const QFont &fuente, const QString &texto);
+QRectF AreaDeTexto(const QFont &fuente, const QRectF &rect, int flags, const QString &texto);
 
 // Which sides of a rectangle are drawn.
 enum TBorde { SinBordes = 0, BordeArriba = 1, BordeAbajo = 2, BordeIzquierda = 4, BordeDerecha = 8, TodosLosBordes = 15 };

@@ -1,9 +1,9 @@
 #pragma once
 // Shared by the printing tests: a scripted message service that also keeps
-// the folder each file dialog started in, and poppler's text of a PDF.
+// the folder each file dialog started in, and poppler's text of a PDF
+// (ImpresoEnPdf.h, with the checks of printed amounts).
+#include "ImpresoEnPdf.h"
 #include "MensajesGuionados.h"
-#include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 class TMensajesConCarpeta : public TMensajesGuionados {
@@ -32,24 +32,3 @@ public:
 private:
     std::shared_ptr<IServicioMensajes> m_previo;
 };
-
-// Runs a poppler tool; its standard output, or a failure that says what is missing.
-inline QString Poppler(const QString &programa, const QStringList &args)
-{
-    const QString ruta = QStringLiteral("/usr/bin/") + programa;
-    if (!QFileInfo::exists(ruta)) {
-        QTest::qFail(qPrintable(ruta + QStringLiteral(" no está instalado (paquete poppler-utils).")), __FILE__, __LINE__);
-        return {};
-    }
-    QProcess p;
-    p.start(ruta, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        QTest::qFail(qPrintable(programa + QStringLiteral(" falló: ") + QString::fromUtf8(p.readAllStandardError())), __FILE__, __LINE__);
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF as poppler extracts it (pages end in a form feed).
-inline QString TextoDePdf(const QString &pdf) { return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}); }
-inline QString InfoDePdf(const QString &pdf) { return Poppler(QStringLiteral("pdfinfo"), {pdf}); }
