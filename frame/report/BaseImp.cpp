@@ -3,6 +3,7 @@
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include <QAbstractItemModel>
+#include <QRegularExpression>
 #include <cmath>
 #include <numeric>
 
@@ -77,6 +78,48 @@ int AlineacionDe(const QAbstractItemModel *m, const TColumnaImp &col)
 }
 
 double Peso(const TColumnaImp &c) { return c.ancho > 0 ? c.ancho : AnchoSinIndicar; }
+
+// A column of amounts: one the listing sums, or whose first values are
+// money, floating numbers or texts that read as a figure with two decimals.
+bool EsImporte(const QAbstractItemModel *m, const TColumnaImp &col)
+{
+    static const QRegularExpression cifra(QStringLiteral("^-?\\d[\\d.,]*[.,]\\d\\d$"));
+    if (col.sumar) return true;
+    const int filas = std::min(m->rowCount(), FilasParaAlinear);
+    for (int f = 0; f < filas; ++f) {
+        const QVariant v = m->index(f, col.columna).data(Qt::DisplayRole);
+        if (!v.isValid() || v.isNull()) continue;
+        if (v.userType() == qMetaTypeId<Currency>() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return true;
+        return v.typeId() == QMetaType::QString && cifra.match(v.toString().trimmed()).hasMatch();
+    }
+    return false;
+}
+
+// The columns' widths across `ancho` mm: each its share of the weights,
+// except that an amount column takes at least what a figure of eight whole
+// digits needs (an amount is never elided) and the text columns give way,
+// down to a few millimetres each (and never below half the width); only
+// when even that is not enough do the amount columns share what is left
+// (and a long figure prints smaller).
+QList<double> Anchos(const QList<double> &pesos, const QList<bool> &importes, double ancho, const QFont &fuente)
+{
+    constexpr double MinimoTexto = 8; // mm
+    const double minimoImporte = AnchoTexto(fuente, QStringLiteral("12.345.678,90")) + 2;
+    const double pesoTotal = std::accumulate(pesos.begin(), pesos.end(), 0.0);
+    QList<double> r;
+    double deImportes = 0, pesoTextos = 0;
+    for (int i = 0; i < pesos.size(); ++i) {
+        r << pesos[i] / pesoTotal * ancho;
+        if (importes[i]) deImportes += (r[i] = std::max(r[i], minimoImporte));
+        else pesoTextos += pesos[i];
+    }
+    const int textos = int(pesos.size()) - int(importes.count(true));
+    const double paraTextos = std::max(ancho - deImportes, std::min(ancho / 2, MinimoTexto * textos));
+    const double escalaImportes = deImportes > 0 ? std::min(1.0, (ancho - paraTextos) / deImportes) : 1;
+    for (int i = 0; i < pesos.size(); ++i)
+        r[i] = importes[i] ? r[i] * escalaImportes : (pesoTextos > 0 ? pesos[i] / pesoTextos * paraTextos : 0);
+    return r;
+}
 }
 
 QList<TColumnaImp> TQBaseImp::TodasLasColumnas(const QAbstractItemModel *m)
@@ -103,34 +146,43 @@ void TQBaseImp::ArmarListado(const QAbstractItemModel *modelo, const QList<TColu
     auto *m = const_cast<QAbstractItemModel *>(modelo);
     const QList<TColumnaImp> columnas = columnasIn.isEmpty() ? TodasLasColumnas(m) : columnasIn;
     const auto sumas = LeerFilasDelModelo(m, columnas);
-    const double pesoTotal = std::accumulate(columnas.begin(), columnas.end(), 0.0, [](double s, const TColumnaImp &c) { return s + Peso(c); });
     const QFont normal = FuenteReporte(8), negrita = FuenteReporte(8, true);
+    QList<double> pesos;
+    QList<bool> importes;
+    for (const TColumnaImp &col : columnas) {
+        pesos << Peso(col);
+        importes << EsImporte(m, col);
+    }
+    const QList<double> anchos = Anchos(pesos, importes, AnchoUtil(), normal);
     bool hayTotales = false;
     double x = 0;
     for (int n = 0; n < columnas.size(); ++n) {
         const TColumnaImp &col = columnas[n];
-        const double ancho = Peso(col) / pesoTotal * AnchoUtil();
+        const double ancho = anchos[n];
         const int alineacion = AlineacionDe(m, col) | Qt::AlignVCenter;
         const QString sufijo = QString::number(n + 1);
         const QString titulo = col.titulo.isEmpty() ? m->headerData(col.columna, Qt::Horizontal).toString() : col.titulo;
         enc.Texto(QStringLiteral("Encabezado") + sufijo, QRectF(x + 1, 0, ancho - 2, enc.alto), titulo, negrita, alineacion).elidir = true;
         const int c = col.columna;
         const auto formato = col.formato;
-        det.Campo(QStringLiteral("Columna") + sufijo, QRectF(x + 1, 0, ancho - 2, det.alto),
-                  [m, c, formato](const TFila &f) {
-                      const QVariant v = m->index(f.fila, c).data(Qt::DisplayRole);
-                      return formato ? formato(v) : TextoDeValor(v);
-                  },
-                  normal, alineacion)
-            .elidir = true;
-        const QRectF celda(x + 1, 0, ancho - 2, res.alto);
+        TElemento &celda = det.Campo(QStringLiteral("Columna") + sufijo, QRectF(x + 1, 0, ancho - 2, det.alto),
+                                     [m, c, formato](const TFila &f) {
+                                         const QVariant v = m->index(f.fila, c).data(Qt::DisplayRole);
+                                         return formato ? formato(v) : TextoDeValor(v);
+                                     },
+                                     normal, alineacion);
+        // A text cell that does not fit ends in "…"; an amount prints whole.
+        celda.elidir = !importes[n];
+        celda.encoger = importes[n];
+        const QRectF caja(x + 1, 0, ancho - 2, res.alto);
         hayTotales = hayTotales || !col.total.isEmpty() || col.sumar;
-        if (!col.total.isEmpty()) res.Texto(QStringLiteral("Total") + sufijo, celda, col.total, negrita, alineacion);
+        if (!col.total.isEmpty()) res.Texto(QStringLiteral("Total") + sufijo, caja, col.total, negrita, alineacion).encoger = true;
         else if (col.sumar)
-            res.Campo(QStringLiteral("Total") + sufijo, celda, [sumas, n](const TFila &) { return FormatearImporte(sumas->at(n), 2); },
-                      negrita, alineacion);
-        else if (n == 0) res.Texto(QStringLiteral("TotalesEtiqueta"), celda, QStringLiteral("Totales:"), negrita, Qt::AlignLeft | Qt::AlignVCenter);
-        else res.Texto(QStringLiteral("Total") + sufijo, celda, QString(), negrita, alineacion);
+            res.Campo(QStringLiteral("Total") + sufijo, caja, [sumas, n](const TFila &) { return FormatearImporte(sumas->at(n), 2); },
+                      negrita, alineacion)
+                .encoger = true;
+        else if (n == 0) res.Texto(QStringLiteral("TotalesEtiqueta"), caja, QStringLiteral("Totales:"), negrita, Qt::AlignLeft | Qt::AlignVCenter);
+        else res.Texto(QStringLiteral("Total") + sufijo, caja, QString(), negrita, alineacion);
         x += ancho;
     }
     res.visible = hayTotales;

@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -308,6 +309,13 @@ TElemento &TReporte::E(const QString &nombre)
     throw EZupel(QStringLiteral("El diseño de impresión no tiene el elemento «%1».").arg(nombre));
 }
 
+void TReporte::ImportesEnteros()
+{
+    for (TBanda &b : m_bandas)
+        for (TElemento &e : b.elementos)
+            if ((e.tipo == TElemento::TTipo::Texto || e.tipo == TElemento::TTipo::Campo) && (e.alineacion & Qt::AlignRight)) e.encoger = true;
+}
+
 QSizeF TReporte::TamanoPagina() const
 {
     const QSizeF s = tamano.size(QPageSize::Millimeter);
@@ -340,6 +348,13 @@ double AltoTexto(const QFont &fuente, double anchoMm, const QString &texto, int 
     return r.height() / PxPorMmReferencia;
 }
 
+QFont Escalada(const QFont &fuente, double escala)
+{
+    QFont f = fuente;
+    f.setPointSizeF(fuente.pointSizeF() * escala);
+    return f;
+}
+
 QString Elidido(const QFont &fuente, double anchoMm, const QString &texto)
 {
     const QFontMetricsF fm(fuente, &Referencia());
@@ -349,6 +364,33 @@ QString Elidido(const QFont &fuente, double anchoMm, const QString &texto)
 bool EsTexto(const TElemento &e) { return e.tipo == TElemento::TTipo::Texto || e.tipo == TElemento::TTipo::Campo; }
 int Flags(const TElemento &e) { return e.alineacion | ((e.multilinea || e.ajustarAlto) ? int(Qt::TextWordWrap) : 0); }
 
+// The size (a fraction of the element's) a text prints at to fit its
+// rectangle whole: its width on one line, its wrapped height as well when it
+// wraps. 1 when it fits as it is; halving the step, the largest size found
+// that fits (a hundredth of the size is below what the eye tells apart).
+constexpr double EscalaMinima = 0.3;
+double EscalaQueCabe(const TElemento &e, const QString &t)
+{
+    const int flags = Flags(e);
+    const QRectF caja(QPointF(), e.rect.size());
+    const auto Cabe = [&](double escala, double holgura) {
+        const QRectF r = AreaDeTexto(Escalada(e.fuente, escala), caja, flags, t);
+        return r.width() <= caja.width() * holgura && (!(flags & Qt::TextWordWrap) || r.height() <= caja.height() * holgura);
+    };
+    if (Cabe(1, 1)) return 1;
+    // A little room is left on a shrunk text, so no rounding of a device
+    // puts its last character on the edge; sizes go in hundredths, so the
+    // cells of a long listing share a few fonts.
+    constexpr double Holgura = 0.98;
+    double cabe = EscalaMinima, noCabe = 1;
+    while (noCabe - cabe > 0.01) {
+        const double medio = std::floor((cabe + noCabe) * 50) / 100;
+        if (medio <= cabe) break;
+        (Cabe(medio, Holgura) ? cabe : noCabe) = medio;
+    }
+    return cabe;
+}
+
 // A band measured for one row: its texts and its height.
 struct TMedida {
     const TBanda *banda = nullptr;
@@ -356,6 +398,7 @@ struct TMedida {
     double alto = 0;
     QList<QString> textos;     // one per element (empty for non-texts)
     QList<double> altos;       // element heights after growing
+    QList<double> escalas;     // element font sizes after shrinking to fit (1: as designed)
 };
 
 class TPreparador {
@@ -506,36 +549,54 @@ private:
         return t;
     }
 
-    // A listing cell that does not fit ends in "…". The width comes from the
-    // advance of each character (kept per font, so the text need not be
-    // shaped for every cell); a little room is left for kerning. Texts
-    // beyond U+024F are measured exactly.
-    QString Elidir(const TElemento &e, const QString &t) const
+    // The advance of a character in an element's font (reference pixels),
+    // kept per element so a listing's cells need not be shaped one by one;
+    // the characters below U+0250 and "…".
+    static constexpr char16_t Elipsis = 0x2026;
+    double Avance(const TElemento &e, char16_t u) const
     {
-        constexpr char16_t Elipsis = 0x2026;
-        const double ancho = e.rect.width() * PxPorMmReferencia * 0.97;
         std::vector<float> &tabla = m_avances[&e];
-        std::optional<QFontMetricsF> fm;
-        auto Avance = [&](char16_t u) {
-            const size_t i = u == Elipsis ? 0x250 : u;
-            if (tabla[i] < 0) {
-                if (!fm) fm.emplace(e.fuente, &Referencia());
-                tabla[i] = float(fm->horizontalAdvance(QChar(u)));
-            }
-            return double(tabla[i]);
-        };
         if (tabla.empty()) tabla.assign(0x251, -1);
+        const size_t i = u == Elipsis ? 0x250 : u;
+        if (tabla[i] < 0) tabla[i] = float(QFontMetricsF(e.fuente, &Referencia()).horizontalAdvance(QChar(u)));
+        return double(tabla[i]);
+    }
+    // A one-line text's width from those advances; none for a text beyond U+024F.
+    std::optional<double> AnchoPorAvances(const TElemento &e, const QString &t) const
+    {
         double suma = 0;
         for (QChar c : t) {
-            if (c.unicode() >= 0x250) return Elidido(e.fuente, e.rect.width(), t);
-            suma += Avance(c.unicode());
+            if (c.unicode() >= 0x250) return std::nullopt;
+            suma += Avance(e, c.unicode());
         }
-        if (suma <= ancho) return t;
-        const double disponible = ancho - Avance(Elipsis);
-        suma = 0;
+        return suma;
+    }
+
+    // A listing cell that does not fit ends in "…"; a little room is left
+    // for kerning. Texts beyond U+024F are measured exactly.
+    QString Elidir(const TElemento &e, const QString &t) const
+    {
+        const double ancho = e.rect.width() * PxPorMmReferencia * 0.97;
+        const std::optional<double> suma = AnchoPorAvances(e, t);
+        if (!suma) return Elidido(e.fuente, e.rect.width(), t);
+        if (*suma <= ancho) return t;
+        const double disponible = ancho - Avance(e, Elipsis);
+        double llevado = 0;
         qsizetype n = 0;
-        while (n < t.size() && suma + Avance(t[n].unicode()) <= disponible) suma += Avance(t[n++].unicode());
+        while (n < t.size() && llevado + Avance(e, t[n].unicode()) <= disponible) llevado += Avance(e, t[n++].unicode());
         return QStringView(t).left(n).trimmed().toString() + QChar(Elipsis);
+    }
+
+    // The size a text that must print whole takes (see EscalaQueCabe). A
+    // one-line text that plainly fits (with the same room for kerning) is
+    // not shaped: a listing's amount cells stay as quick as its text cells.
+    double Escala(const TElemento &e, const QString &t) const
+    {
+        if (!e.multilinea) {
+            const std::optional<double> ancho = AnchoPorAvances(e, t);
+            if (ancho && *ancho <= e.rect.width() * PxPorMmReferencia * 0.97) return 1;
+        }
+        return EscalaQueCabe(e, t);
     }
 
     TMedida Medir(const TBanda &b, const TFila &f) const
@@ -546,12 +607,14 @@ private:
         m.alto = b.alto;
         m.textos.reserve(qsizetype(b.elementos.size()));
         m.altos.reserve(qsizetype(b.elementos.size()));
+        m.escalas.reserve(qsizetype(b.elementos.size()));
         for (const TElemento &e : b.elementos) {
             QString t;
-            double alto = e.rect.height();
+            double alto = e.rect.height(), escala = 1;
             if (e.visible && EsTexto(e)) {
                 t = TextoDe(e, f);
-                if (e.elidir && !e.multilinea && !e.ajustarAlto && !t.isEmpty()) t = Elidir(e, t);
+                if (e.encoger && !e.ajustarAlto && !t.isEmpty()) escala = Escala(e, t);
+                else if (e.elidir && !e.multilinea && !e.ajustarAlto && !t.isEmpty()) t = Elidir(e, t);
                 if (e.ajustarAlto && !t.isEmpty()) {
                     alto = std::max(alto, AltoTexto(e.fuente, e.rect.width(), t, Flags(e)));
                     m.alto = std::max(m.alto, e.rect.top() + alto + std::max(0.0, b.alto - e.rect.bottom()));
@@ -559,6 +622,7 @@ private:
             }
             m.textos << t;
             m.altos << alto;
+            m.escalas << escala;
         }
         return m;
     }
@@ -619,7 +683,7 @@ private:
                 if (t.isEmpty()) continue;
                 i.tipo = TItemImp::TTipo::Texto;
                 i.texto = t;
-                i.fuente = IndiceFuente(e);
+                i.fuente = m.escalas[indice] < 1 ? IndiceFuente(Escalada(e.fuente, m.escalas[indice])) : IndiceFuente(e);
                 i.alineacion = Flags(e);
                 // The page count is appended once every page is laid out.
                 i.conTotal = e.dato == TDatoSistema::PaginaDeTotal;

@@ -69,6 +69,12 @@ struct TElemento {
     bool multilinea = false;   // wraps words and keeps line breaks
     bool ajustarAlto = false;  // the band grows so every line shows (implies multilinea)
     bool elidir = false;       // one line that does not fit ends in "…" instead of being cut
+    // Printed whole inside its rectangle: a text too wide for it (or, with
+    // multilinea, whose wrapped lines are too tall for it) prints in a
+    // smaller size, just small enough, never cut nor elided. For what must
+    // be read whole where the box cannot grow: amounts, amounts in words.
+    // Wins over elidir; ajustarAlto, which grows the box, wins over it.
+    bool encoger = false;
     int bordes = SinBordes;    // frame around a text or field
     double grosor = 0.2;       // mm: lines, boxes and frames
     QColor color = Qt::black;
@@ -204,6 +210,10 @@ public:
     TDocumentoImp Preparar() const;
 
 protected:
+    // Every text right-aligned in its box (the figures of a receipt or a
+    // form) prints whole in it: in a smaller size when too long for the box.
+    void ImportesEnteros();
+
     std::deque<TBanda> m_bandas;
 };
 

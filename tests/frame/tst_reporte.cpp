@@ -8,6 +8,7 @@
 #include "report/BaseImpInformes.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Idioma.h"
 #include "session/Globales.h"
 #include "widgets/Impresion.h"
 #include "widgets/Mensajes.h"
@@ -322,6 +323,59 @@ private slots:
         QCOMPARE(items[1].rect.height(), 5.0);
     }
 
+    // What must be read whole (an amount, an amount in words) prints in a
+    // smaller size where its box cannot hold it, never cut or elided; a
+    // text that fits keeps its size, and one that does not shrinks only as
+    // far as it must.
+    void encogerHastaCaber_data()
+    {
+        const QString palabras = QStringLiteral("Pesos novecientos noventa y nueve millones novecientos noventa y nueve mil "
+                                                "novecientos noventa y nueve  con 99/100 . _____");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("ancho");
+        QTest::addColumn<double>("alto");
+        QTest::addColumn<bool>("multilinea");
+        QTest::addColumn<bool>("encoge");
+        QTest::newRow("importe que cabe") << "12.345,67" << 40.0 << 5.0 << false << false;
+        QTest::newRow("importe en una caja angosta") << "999.999.999,99" << 15.0 << 5.0 << false << true;
+        QTest::newRow("palabras con lugar para sus líneas") << palabras << 120.0 << 14.0 << true << false;
+        QTest::newRow("palabras en una caja baja") << palabras << 60.0 << 9.0 << true << true;
+    }
+    void encogerHastaCaber()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, ancho);
+        QFETCH(double, alto);
+        QFETCH(bool, multilinea);
+        QFETCH(bool, encoge);
+        TReporte r;
+        TElemento &e = r.AgregarBanda(TTipoBanda::Titulo, 30).Texto(QStringLiteral("t"), QRectF(20, 2, ancho, alto), texto, FuenteReporte(10),
+                                                                    multilinea ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter);
+        e.multilinea = multilinea;
+        e.elidir = !multilinea; // shrinking wins over eliding
+        e.encoger = true;
+        const TDocumentoImp d = r.Preparar();
+        const TItemImp i = d.Items(0, QStringLiteral("t")).value(0);
+        QCOMPARE(i.texto, texto);
+        QCOMPARE(i.rect, e.rect.translated(10, 10));
+        const QFont f = d.fuentes.at(i.fuente);
+        QCOMPARE(f.pointSizeF() < 10, encoge);
+        const auto Cabe = [&](const QFont &fuente) {
+            const QRectF a = AreaDeTexto(fuente, i.rect, i.alineacion, i.texto);
+            return a.width() <= i.rect.width() && (!multilinea || a.height() <= i.rect.height());
+        };
+        QVERIFY(Cabe(f));
+        if (encoge) {
+            QFont mayor = f;
+            mayor.setPointSizeF(f.pointSizeF() * 1.05);
+            QVERIFY2(!Cabe(mayor), qPrintable(QString::number(f.pointSizeF())));
+        }
+        QCOMPARE(ImpresoEnPdf::ItemsDesbordados(d, {QStringLiteral("t")}), QString());
+        const QString ruta = dir.filePath(QStringLiteral("encoger.pdf"));
+        const QString leido = ImpresoEnPdf::Leer(d, ruta).texto;
+        QCOMPARE(ImpresoEnPdf::FaltanPalabras(leido, texto), QString());
+    }
+
     void listadoDesdeModelo()
     {
         Sesion::EmpresaActual = std::make_unique<TEmpresa>();
@@ -368,6 +422,54 @@ private slots:
         QStandardItemModel ancho(3, 12);
         QCOMPARE(TQBaseImp::DesdeModelo(&ancho, QStringLiteral("Ancho"))->orientacion, QPageLayout::Landscape);
         Sesion::EmpresaActual.reset();
+    }
+
+    // A listing's amount columns print every figure and their sums whole,
+    // whatever the widths the grid gave them; the text columns give way
+    // (a text that does not fit its cell ends in "…").
+    void listadoConImportesLargos_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("texto");
+        for (const ImpresoEnPdf::TImporteLargo &i : ImpresoEnPdf::ImportesLargos())
+            QTest::newRow(i.nombre) << QString::fromLatin1(i.valor) << QString::fromLatin1(i.texto);
+    }
+    void listadoConImportesLargos()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, texto);
+        Idioma::Preparar();
+        const Currency importe = Currency::Parse(valor);
+        QStandardItemModel m(3, 5);
+        m.setHorizontalHeaderLabels({QStringLiteral("Nombre"), QStringLiteral("Comunes"), QStringLiteral("Extra."), QStringLiteral("Fondo"),
+                                     QStringLiteral("Importe como texto")});
+        for (int f = 0; f < 3; ++f) {
+            m.setData(m.index(f, 0), QStringLiteral("Un propietario %1 con un nombre tan largo que no entra en su columna ni aunque "
+                                                    "la columna le deje casi todo el ancho de la hoja").arg(f + 1));
+            m.setData(m.index(f, 1), QVariant::fromValue(importe));
+            m.setData(m.index(f, 2), importe.ToDouble());
+            m.setData(m.index(f, 3), QVariant::fromValue(-importe));
+            m.setData(m.index(f, 4), FormatearImporte(importe, 2));
+        }
+        // The widths of a grid whose amount columns are narrow.
+        QList<TColumnaImp> columnas = TQBaseImp::TodasLasColumnas(&m);
+        columnas[0].ancho = 300;
+        for (int c = 1; c <= 4; ++c) columnas[c].ancho = 40;
+        columnas[1].sumar = columnas[2].sumar = columnas[3].sumar = true;
+        const TDocumentoImp d = TQBaseImp::DesdeModelo(&m, QStringLiteral("Importes"), columnas)->Preparar();
+        const ImpresoEnPdf::TLeido leido = ImpresoEnPdf::Leer(d, dir.filePath(QStringLiteral("importes.pdf")));
+        const QString suma = FormatearImporte(importe * 3, 2);
+        for (const QString &t : {leido.texto, leido.disposicion}) {
+            QCOMPARE(ImpresoEnPdf::CifrasPegadas(t), QString());
+            QCOMPARE(ImpresoEnPdf::FaltaImporte(t, texto), QString());
+            QCOMPARE(ImpresoEnPdf::FaltaImporte(t, suma), QString());
+        }
+        QCOMPARE(ImpresoEnPdf::ItemsDesbordados(d), QString());
+        for (int c = 2; c <= 5; ++c)
+            for (const TItemImp &i : d.Items(0, QStringLiteral("Columna%1").arg(c))) QVERIFY2(i.texto.endsWith(texto), qPrintable(i.texto));
+        QCOMPARE(TextosDe(d, 0, QStringLiteral("Total2")), QStringList{suma});
+        QCOMPARE(TextosDe(d, 0, QStringLiteral("Total4")), QStringList{FormatearImporte(-importe * 3, 2)});
+        QVERIFY(TextosDe(d, 0, QStringLiteral("Columna1")).first().endsWith(QChar(0x2026)));
     }
 
     void listadoDeUnaGrilla()
