@@ -17,6 +17,23 @@ TElemento &Memo(TBanda &b, const QString &nombre, const QRectF &r, double puntos
     return e;
 }
 
+// The amount in words, the receipt's legal text: wrapped in its box and,
+// where its lines would not fit, in a smaller size; never cut.
+TElemento &Letras(TBanda &b, const QString &nombre, const QRectF &r)
+{
+    TElemento &e = Memo(b, nombre, r);
+    e.encoger = true;
+    return e;
+}
+
+// An amount right-aligned in its box; one too long for it prints smaller, whole.
+TElemento &Importe(TBanda &b, const QString &nombre, const QRectF &r, const QFont &f)
+{
+    TElemento &e = b.Texto(nombre, r, QString(), f, Der);
+    e.encoger = true;
+    return e;
+}
+
 QString N(const char *nombre, int n) { return QLatin1String(nombre) + QString::number(n); }
 
 TBanda &BandaDePagina(TReporte &r)
@@ -49,18 +66,18 @@ TFImpresionFormatoGenerico::TFImpresionFormatoGenerico()
     b.Texto(QStringLiteral("lblLocalidad"), QRectF(4, 68, 30, 6), QStringLiteral("Localidad:"), F(10, true));
     b.Texto(QStringLiteral("qrlLocalidad"), QRectF(35, 68, 151, 6), QString(), F(10));
     b.Texto(QStringLiteral("lblSuma"), QRectF(4, 77, 62, 6), QStringLiteral("Comprobante por la suma de :"), F(10, true));
-    Memo(b, QStringLiteral("qrlMontoEnLetras"), QRectF(67, 77.6, 119, 12));
+    Letras(b, QStringLiteral("qrlMontoEnLetras"), QRectF(67, 77.6, 119, 12.5));
     b.Texto(QStringLiteral("lblConcepto"), QRectF(4, 91, 40, 6), QStringLiteral("En concepto de :"), F(10, true));
     Memo(b, QStringLiteral("qrlConcepto"), QRectF(45, 91.6, 141, 18));
     b.Texto(QStringLiteral("lblTotal"), QRectF(120, 111, 25, 7), QStringLiteral("TOTAL :"), F(11, true));
-    b.Texto(QStringLiteral("qrlTotal"), QRectF(145, 111, 41, 7), QString(), F(11, true), Der);
+    Importe(b, QStringLiteral("qrlTotal"), QRectF(145, 111, 41, 7), F(11, true));
     b.Recuadro(QRectF(4, 121, 182, 30), 0.3);
     b.Texto(QStringLiteral("lblDetalles"), QRectF(6, 122, 130, 6), QStringLiteral("DETALLES:"), F(9, true));
     b.Texto(QStringLiteral("lblTotales"), QRectF(140, 122, 44, 6), QStringLiteral("TOTALES:"), F(9, true), Der);
     b.Linea(QPointF(4, 128), QPointF(186, 128), 0.3);
     b.Linea(QPointF(138, 121), QPointF(138, 151), 0.3);
     Memo(b, QStringLiteral("qrlDetalle"), QRectF(6, 129.5, 130, 21), 9);
-    b.Texto(QStringLiteral("qrlDetalleTotal"), QRectF(140, 129, 44, 6), QString(), F(9), Der);
+    Importe(b, QStringLiteral("qrlDetalleTotal"), QRectF(140, 129, 44, 6), F(9));
     b.Linea(QPointF(120, 165), QPointF(185, 165), 0.3);
     b.Texto(QStringLiteral("lblFirma"), QRectF(120, 166, 65, 5), QStringLiteral("Firma y aclaración"), F(8), Centro);
 }
@@ -98,8 +115,8 @@ TFImpresionGenericaFG::TFImpresionGenericaFG()
         b.Texto(N("qrlDomicilio", n), QRectF(25, y + 37, 120, 6), QString(), F(10));
         b.Texto(N("qrlLocalidad", n), QRectF(25, y + 44, 120, 6), QString(), F(10));
         Memo(b, N("qrlConcepto", n), QRectF(10, y + 55, 135, 50));
-        b.Texto(N("qrlMonto", n), QRectF(150, y + 55, 36, 6), QString(), F(10), Der);
-        b.Texto(N("qrlTotal", n), QRectF(150, y + 120, 36, 7), QString(), F(11, true), Der);
+        Importe(b, N("qrlMonto", n), QRectF(150, y + 55, 36, 6), F(10));
+        Importe(b, N("qrlTotal", n), QRectF(150, y + 120, 36, 7), F(11, true));
     }
 }
 
@@ -130,8 +147,8 @@ TFImpresionGenericaFD::TFImpresionGenericaFD()
     b.Texto(QStringLiteral("qrlCuit"), QRectF(150, 27, 40, 6), QString(), F(10));
     b.Texto(QStringLiteral("qrlCondIva"), QRectF(20, 34, 120, 6), QString(), F(10));
     Memo(b, QStringLiteral("qrlConcepto"), QRectF(20, 45, 125, 40));
-    b.Texto(QStringLiteral("qrlMonto"), QRectF(150, 45, 40, 6), QString(), F(10), Der);
-    Memo(b, QStringLiteral("qrlMontoEnLetras"), QRectF(20, 90, 170, 12));
+    Importe(b, QStringLiteral("qrlMonto"), QRectF(150, 45, 40, 6), F(10));
+    Letras(b, QStringLiteral("qrlMontoEnLetras"), QRectF(20, 90, 170, 12.5));
 }
 
 void TFImpresionGenericaFD::Cargar(const TDatosComprobante &d, const TLogo &)
@@ -194,12 +211,12 @@ void TFImpresionFormatoGenericoDoble::ArmarMitad(TBanda &b, int n, double y)
     b.Texto(N("lblLocalidad", n), QRectF(3, y + 57, 22, 6), QStringLiteral("Localidad:"), F(10, true));
     b.Texto(N("qrlLocalidad", n), QRectF(26, y + 57, 161, 6), QString(), F(10));
     b.Texto(N("lblSuma", n), QRectF(3, y + 65, 60, 6), QStringLiteral("Comprobante por la suma de:"), F(10, true));
-    Memo(b, N("qrlMontoEnLetras", n), QRectF(64, y + 65.6, 123, 11));
+    Letras(b, N("qrlMontoEnLetras", n), QRectF(64, y + 65.6, 123, 11.5));
     b.Texto(N("lblConcepto", n), QRectF(3, y + 78, 35, 6), QStringLiteral("En concepto de:"), F(10, true));
     Memo(b, N("qrlConcepto", n), QRectF(39, y + 78.6, 148, 28));
     b.Texto(N("lblTotal", n), QRectF(110, y + 109, 18, 7), QStringLiteral("Total:"), F(11, true));
     b.Texto(N("qrlMoneda", n), QRectF(128, y + 109, 24, 7), QString(), F(11, true));
-    b.Texto(N("qrlTotal", n), QRectF(152, y + 109, 35, 7), QString(), F(11, true), Der);
+    Importe(b, N("qrlTotal", n), QRectF(152, y + 109, 35, 7), F(11, true));
     b.Texto(N("qrlCopia", n), QRectF(3, y + 124, 70, 6), n == 1 ? QStringLiteral("** ORIGINAL **") : QStringLiteral("** DUPLICADO **"),
             F(9, true));
     b.Linea(QPointF(120, y + 124), QPointF(185, y + 124), 0.3);

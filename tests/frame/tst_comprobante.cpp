@@ -10,6 +10,7 @@
 #include "base/Error.h"
 #include "report/FormatosComprobante.h"
 #include "base/Funciones.h"
+#include "base/Idioma.h"
 #include "session/Globales.h"
 #include "windows/ImpresionGenerica.h"
 #include "widgets/VistaPrevia.h"
@@ -372,6 +373,44 @@ private slots:
         // The failed logo is not awaited again by the same dialog.
         g.PrepararComprobante();
         QCOMPARE(conexiones, 1);
+    }
+
+    // Every layout prints a long amount whole and apart, and its words whole
+    // to their last word, read back from the PDF.
+    void importesLargos_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("texto");
+        for (int formato : {1, 2, 4, 5})
+            for (const ImpresoEnPdf::TImporteLargo &i : ImpresoEnPdf::ImportesLargos())
+                QTest::addRow("%d, %s", formato, i.nombre) << formato << QString::fromLatin1(i.valor) << QString::fromLatin1(i.texto);
+    }
+    void importesLargos()
+    {
+        QFETCH(int, formato);
+        QFETCH(QString, valor);
+        QFETCH(QString, texto);
+        Idioma::Preparar();
+        ParametrosEmpresa.idFormatoImpGenerica = formato;
+        TGeneradorComprobante g;
+        g.datos.senior = QStringLiteral("Juan Pérez");
+        g.datos.concepto = QStringLiteral("Expensas de Marzo");
+        g.datos.fecha = QDate(2024, 3, 15);
+        g.datos.monto = Currency::Parse(valor);
+        g.datos.moneda = QStringLiteral("Pesos");
+        const TDocumentoImp d = g.Preparar();
+        const ImpresoEnPdf::TLeido leido = ImpresoEnPdf::Leer(d, dir.filePath(QStringLiteral("largo.pdf")));
+        for (const QString &t : {leido.texto, leido.disposicion}) {
+            QCOMPARE(ImpresoEnPdf::CifrasPegadas(t), QString());
+            QCOMPARE(ImpresoEnPdf::FaltaImporte(t, texto), QString());
+        }
+        // The pre-printed form of two stubs prints no words.
+        if (formato != 2)
+            QCOMPARE(ImpresoEnPdf::FaltanPalabras(leido.texto, QStringLiteral("Pesos ") + ImporteEnLetras(g.datos.monto)), QString());
+        QCOMPARE(ImpresoEnPdf::ItemsDesbordados(d, {QStringLiteral("qrlMontoEnLetras"), QStringLiteral("qrlMontoEnLetras1"),
+                                                    QStringLiteral("qrlMontoEnLetras2")}),
+                 QString());
     }
 
     void pdfDelComprobante()
