@@ -133,6 +133,19 @@ inline Currency Suma(const QStringList &importes)
     return s;
 }
 
+// Every figure with a decimal comma the laid-out document prints, once each.
+inline QStringList ImportesImpresos(const TDocumentoImp &doc)
+{
+    QStringList r;
+    for (int p = 0; p < doc.CantidadPaginas(); ++p)
+        for (const QString &t : doc.Textos(p))
+            for (QString c : Cifras(t)) {
+                if (c.startsWith(u'-')) c.remove(0, 1);
+                if (c.contains(u',') && !r.contains(c)) r << c;
+            }
+    return r;
+}
+
 // The laid-out items: every text that carries a figure with a decimal
 // comma, and every item named in `enteros` (the words), must fit its box
 // (one line: its width; wrapped: its height too) and have no other text
@@ -169,6 +182,27 @@ inline QString ItemsDesbordados(const TDocumentoImp &doc, const QStringList &ent
             }
         }
     }
+    return fallas.join(u'\n');
+}
+
+// The whole check of one printout: written to `ruta` and read back, no two
+// figures run together, every figure the layout prints (and each of
+// `importes`) read whole, each of `palabras` whole, and its items inside
+// their boxes (`enteros`: the words' items). Empty when all hold; else what
+// failed, one fault a line.
+inline QString Revisar(const TDocumentoImp &doc, const QString &ruta, const QStringList &importes, const QStringList &palabras = {},
+                       const QStringList &enteros = {})
+{
+    const TLeido leido = Leer(doc, ruta);
+    QStringList fallas;
+    for (const QString &t : {leido.texto, leido.disposicion}) {
+        fallas << CifrasPegadas(t);
+        for (const QString &i : importes + ImportesImpresos(doc)) fallas << FaltaImporte(t, i);
+    }
+    for (const QString &p : palabras) fallas << FaltanPalabras(leido.texto, p);
+    fallas << ItemsDesbordados(doc, enteros);
+    fallas.removeAll(QString());
+    fallas.removeDuplicates();
     return fallas.join(u'\n');
 }
 }
