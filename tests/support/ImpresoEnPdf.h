@@ -119,6 +119,19 @@ inline QString FaltanPalabras(const QString &texto, const QString &palabras)
     return QStringLiteral("No se leen enteras las palabras «%1» en:\n%2").arg(palabras, texto);
 }
 
+// The text poppler reads inside an item's box on its page (1 mm around
+// it): what a person reads there, whatever runs beside it on the line.
+inline QString TextoEnRecuadro(const QString &pdf, int pagina, const QRectF &rectMm)
+{
+    constexpr double PuntosPorMm = 72 / 25.4;
+    const QRectF r = rectMm.adjusted(-1, -1, 1, 1);
+    const auto N = [](double v) { return QString::number(qRound(v * PuntosPorMm)); };
+    return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(pagina + 1), QStringLiteral("-l"), QString::number(pagina + 1),
+                                                 QStringLiteral("-x"), N(r.x()), QStringLiteral("-y"), N(r.y()), QStringLiteral("-W"), N(r.width()),
+                                                 QStringLiteral("-H"), N(r.height()), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                 QStringLiteral("-")});
+}
+
 // "12.345.678,90" (or "-1.500,00") as money.
 inline Currency ImporteDeTexto(QString texto)
 {
@@ -187,11 +200,11 @@ inline QString ItemsDesbordados(const TDocumentoImp &doc, const QStringList &ent
 
 // The whole check of one printout: written to `ruta` and read back, no two
 // figures run together, every figure the layout prints (and each of
-// `importes`) read whole, each of `palabras` whole, and its items inside
-// their boxes (`enteros`: the words' items). Empty when all hold; else what
-// failed, one fault a line.
-inline QString Revisar(const TDocumentoImp &doc, const QString &ruta, const QStringList &importes, const QStringList &palabras = {},
-                       const QStringList &enteros = {})
+// `importes`) read whole, the items named in `enteros` (the amount in
+// words) read whole inside their own boxes, and every item inside its box
+// with nothing drawn over it. Empty when all hold; else what failed, one
+// fault a line.
+inline QString Revisar(const TDocumentoImp &doc, const QString &ruta, const QStringList &importes, const QStringList &enteros = {})
 {
     const TLeido leido = Leer(doc, ruta);
     QStringList fallas;
@@ -199,7 +212,10 @@ inline QString Revisar(const TDocumentoImp &doc, const QString &ruta, const QStr
         fallas << CifrasPegadas(t);
         for (const QString &i : importes + ImportesImpresos(doc)) fallas << FaltaImporte(t, i);
     }
-    for (const QString &p : palabras) fallas << FaltanPalabras(leido.texto, p);
+    for (int p = 0; p < doc.CantidadPaginas(); ++p)
+        for (const QString &n : enteros)
+            for (const TItemImp &i : doc.Items(p, n))
+                if (i.tipo == TItemImp::TTipo::Texto) fallas << FaltanPalabras(TextoEnRecuadro(ruta, p, i.rect), i.texto);
     fallas << ItemsDesbordados(doc, enteros);
     fallas.removeAll(QString());
     fallas.removeDuplicates();
