@@ -4,8 +4,9 @@
 namespace {
 QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 
-// Column widths in mm; the months with balance use the first seven.
-constexpr double Anchos[] = {20, 16, 22, 24, 22, 14, 22, 24, 26};
+// Column widths in mm; the months with balance use the first seven. The
+// amount columns hold a figure of nine whole digits; the texts give way.
+constexpr double Anchos[] = {20, 14, 22, 26, 24, 12, 24, 26, 22};
 const QString SeccionSaldos = QStringLiteral("Meses con saldo duedor:");
 
 QStringList TitulosSaldos()
@@ -25,9 +26,12 @@ TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
         double y;
     } campos[] = {{"Inmueble:", "qrlInmueble", 1}, {"Inquilino:", "qrlInquilino", 6}, {"Propietario:", "qrlPropietario", 11},
                   {"Monto próximo pago alquiler:", "qrlMontoAlquiler", 16}};
+    // The captions' column as wide as its longest caption needs.
     for (const auto &c : campos) {
-        cabecera.Texto(QString(), QRectF(0, c.y, 50, 5), QString::fromUtf8(c.etiqueta), negrita);
-        cabecera.Texto(QLatin1String(c.nombre), QRectF(50, c.y, 100, 5), QString(), FuenteReporte(9));
+        cabecera.Texto(QString(), QRectF(0, c.y, 55, 5), QString::fromUtf8(c.etiqueta), negrita);
+        // A name too long for the place ends in "…"; the rent's figure prints whole.
+        TElemento &valor = cabecera.Texto(QLatin1String(c.nombre), QRectF(55, c.y, 95, 5), QString(), FuenteReporte(9));
+        (QLatin1String(c.nombre) == QLatin1String("qrlMontoAlquiler") ? valor.encoger : valor.elidir) = true;
     }
     // The company's logo, at the right; none leaves the place empty.
     cabecera.Imagen(QStringLiteral("QRILogo"), QRectF(152, 0, 38, 20));
@@ -42,10 +46,12 @@ TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
     for (int c = 0; c < titulos.size(); ++c) {
         const int alineacion = (c == 1 || (c >= 3 && c <= 7) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         columnas.Texto(QString(), QRectF(x, 0.5, Anchos[c] - 1, 5), titulos[c], FuenteReporte(8, true), alineacion);
-        detalle.Campo(QString(), QRectF(x, 0, Anchos[c] - 1, 5), [this, c](const TFila &f) {
+        // A text that does not fit its cell ends in "…"; an amount prints whole.
+        TElemento &celda = detalle.Campo(QString(), QRectF(x, 0, Anchos[c] - 1, 5), [this, c](const TFila &f) {
             const QStringList &fila = m_filas[f.fila];
             return fila.size() > 1 && c < fila.size() ? fila[c] : QString();
         }, FuenteReporte(8), alineacion);
+        celda.elidir = !(alineacion & Qt::AlignRight);
         x += Anchos[c];
     }
     // A section caption takes the whole row.
@@ -68,6 +74,7 @@ TFImpresionDeudaAlquiler::TFImpresionDeudaAlquiler()
         y += 5;
     }
     AgregarNumeroDePagina();
+    ImportesEnteros();
 }
 
 void TFImpresionDeudaAlquiler::SetEncabezado(const QString &fecha, const QString &inquilino, const QString &montoAlquiler,
@@ -134,8 +141,15 @@ QList<QStringList> TFImpresionDeudaAlquiler::Filas() const
 {
     QList<QStringList> filas = m_meses;
     if (m_mesesConSaldo && !m_saldos.isEmpty()) {
-        filas << QStringList{SeccionSaldos} << TitulosSaldos();
-        filas += m_saldos;
+        // A month with balance prints its interest and its balance under
+        // the months' interest and total, the columns wide enough for a
+        // figure; the days' column stays empty.
+        const auto EnSusColumnas = [](QStringList fila) {
+            fila.insert(5, QString());
+            return fila;
+        };
+        filas << QStringList{SeccionSaldos} << EnSusColumnas(TitulosSaldos());
+        for (const QStringList &f : m_saldos) filas << EnSusColumnas(f);
     }
     return filas;
 }

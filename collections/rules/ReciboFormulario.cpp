@@ -8,11 +8,24 @@ namespace {
 constexpr int Izquierda = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 
-// A right-aligned amount ending where the form's box ends: it grows to the left.
+// A right-aligned amount in the form's box. The box is printed on the
+// paper and its neighbours too: an amount longer than the box prints in a
+// smaller size inside it, whole, rather than over the form's captions.
 TElemento &Importe(TBanda &b, const QString &nombre, double x, double y, double ancho, const QFont &f)
 {
-    const double extra = 30;
-    return b.Texto(nombre, QRectF(x - extra, y, ancho + extra, 5), QString(), f, Derecha);
+    TElemento &e = b.Texto(nombre, QRectF(x, y, ancho, 5), QString(), f, Derecha);
+    e.encoger = true;
+    return e;
+}
+
+// What the form prints whole in a fixed box (the amount in words, a memo
+// with amounts): wrapped in the box and, when its lines do not fit, in a
+// smaller size, never over the form's next lines.
+TElemento &Entero(TElemento &e)
+{
+    e.multilinea = true;
+    e.encoger = true;
+    return e;
 }
 
 // The amount the receipt acknowledges: what the tenant handed over (the
@@ -46,10 +59,8 @@ TFImpresionPagoInqFB::TFImpresionPagoInqFB()
     t.Texto(QStringLiteral("QRLAnio"), QRectF(120.1, 18.3, 16, 6), QString(), f);
     t.Texto(QStringLiteral("QRLSenior"), QRectF(14.8, 43.9, 131.5, 6), QString(), f).elidir = true;
     TBanda &p = *Banda(QStringLiteral("QRBand3"));
-    TElemento &letras = p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(36.0, 3.4, 113, 22), QString(), f, Qt::AlignLeft | Qt::AlignTop);
-    letras.multilinea = true;
-    TElemento &detalle = p.Texto(QStringLiteral("QRMDetalle"), QRectF(1.9, 28.3, 136.0, 46.3), QString(), f, Qt::AlignLeft | Qt::AlignTop);
-    detalle.multilinea = true;
+    Entero(p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(36.0, 3.4, 113, 22), QString(), f, Qt::AlignLeft | Qt::AlignTop));
+    Entero(p.Texto(QStringLiteral("QRMDetalle"), QRectF(1.9, 28.3, 136.0, 46.3), QString(), f, Qt::AlignLeft | Qt::AlignTop));
     p.Texto(QString(), QRectF(17.5, 78.6, 4, 6), QStringLiteral("$"), f);
     // Left-aligned after the "$": a long amount grows to the right, never cut.
     p.Texto(QStringLiteral("QRLTotal"), QRectF(21.2, 78.6, 110, 6), QString(), f, Izquierda);
@@ -119,8 +130,7 @@ TFImpresionPagoInqFC::TFImpresionPagoInqFC()
     marca("QLNoResp", 46.6, 82.0);
     marca("QLConsFinal", 65.1, 82.0);
     TBanda &p = *Banda(QStringLiteral("QRBand3"));
-    TElemento &letras = p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(47.4, 2.4, 101.3, 11.4), QString(), f, Qt::AlignLeft | Qt::AlignTop);
-    letras.multilinea = true;
+    Entero(p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(47.4, 2.4, 101.3, 11.4), QString(), f, Qt::AlignLeft | Qt::AlignTop));
     p.Texto(QStringLiteral("QRConcepto"), QRectF(31.0, 18.8, 110, 5), QString(), f);
     p.Texto(QStringLiteral("QRCalle"), QRectF(19.1, 26.2, 40, 5), QString(), f).elidir = true;
     p.Texto(QStringLiteral("QRnumero"), QRectF(60.9, 26.2, 30, 5), QString(), f);
@@ -129,12 +139,11 @@ TFImpresionPagoInqFC::TFImpresionPagoInqFC()
     p.Texto(QStringLiteral("QRLocalidad"), QRectF(21.4, 34.4, 100, 5), QString(), f);
     p.Texto(QStringLiteral("QLVencimiento"), QRectF(87.3, 42.9, 60, 5), QString(), f);
     p.Texto(QStringLiteral("QRperiodo"), QRectF(6.3, 44.5, 75, 5), QString(), f);
-    p.Texto(QStringLiteral("QRAlq"), QRectF(23.3, 50.3, 38, 5), QString(), f);
-    TElemento &otros = p.Texto(QStringLiteral("QROtros"), QRectF(62.7, 52.6, 79.9, 11.6), QString(), f, Qt::AlignLeft | Qt::AlignTop);
-    otros.multilinea = true;
-    p.Texto(QStringLiteral("QRAgua"), QRectF(23.3, 56.1, 38, 5), QString(), f);
-    p.Texto(QStringLiteral("QRMuni"), QRectF(23.3, 61.6, 38, 5), QString(), f);
-    p.Texto(QStringLiteral("QRInmo"), QRectF(23.3, 68.0, 38, 5), QString(), f);
+    p.Texto(QStringLiteral("QRAlq"), QRectF(23.3, 50.3, 38, 5), QString(), f).encoger = true;
+    Entero(p.Texto(QStringLiteral("QROtros"), QRectF(62.7, 52.6, 79.9, 11.6), QString(), f, Qt::AlignLeft | Qt::AlignTop));
+    p.Texto(QStringLiteral("QRAgua"), QRectF(23.3, 56.1, 38, 5), QString(), f).encoger = true;
+    p.Texto(QStringLiteral("QRMuni"), QRectF(23.3, 61.6, 38, 5), QString(), f).encoger = true;
+    p.Texto(QStringLiteral("QRInmo"), QRectF(23.3, 68.0, 38, 5), QString(), f).encoger = true;
     TElemento &prop = p.Texto(QStringLiteral("QRNombreProp"), QRectF(85.2, 69.8, 56.9, 11.6), QString(), FuenteFormulario(8),
                               Qt::AlignLeft | Qt::AlignTop);
     prop.multilinea = true;
@@ -254,10 +263,14 @@ TFImpresionPagoInqFD::TFImpresionPagoInqFD()
     t.Texto(QStringLiteral("QRLIVA"), QRectF(153.2, 46.8, 34, 5), QString(), f).elidir = true;
     Ocultos(t, {"QRLDia", "QRLMes", "QRLAnio", "QRLLocalidad", "QRLVencimiento"});
     TBanda &p = *Banda(QStringLiteral("QRBand3"));
-    const auto par = [&](const QString &nombre, const QString &rotulo, double xr, double xv, double y, double w) {
-        ReciboInquilino::RotuloYValor(p, nombre, rotulo, xr, xv, y, w, 4.5, negrita, f);
+    const auto par = [&](const QString &nombre, const QString &rotulo, double xr, double xv, double y, double w) -> TElemento & {
+        return ReciboInquilino::RotuloYValor(p, nombre, rotulo, xr, xv, y, w, 4.5, negrita, f);
     };
-    par(QStringLiteral("QRLMontoEnLetras"), QStringLiteral("Recibi(mos) la suma de :"), 4.2, 46.6, 1.1, 141);
+    // The words' box is one line of the form: a long amount's words print
+    // on it in a smaller size, whole.
+    TElemento &letras = par(QStringLiteral("QRLMontoEnLetras"), QStringLiteral("Recibi(mos) la suma de :"), 4.2, 46.6, 1.1, 141);
+    letras.elidir = false;
+    letras.encoger = true;
     par(QStringLiteral("QRConcepto"), QStringLiteral("En concepto de :"), 4.2, 33.6, 5.6, 150);
     par(QStringLiteral("QRLDireccion"), QStringLiteral("Del inmueble ubicado en :"), 4.2, 50.3, 10.1, 137);
     par(QStringLiteral("QRperiodo"), QStringLiteral("Correspondiente al mes de :"), 4.2, 52.6, 14.6, 34);
@@ -269,7 +282,7 @@ TFImpresionPagoInqFD::TFImpresionPagoInqFD()
     linea.nombre = QStringLiteral("QROtrosConceptosLinea");
     linea.visible = false;
     p.Texto(QStringLiteral("QROtrosConceptosDesc"), QRectF(4.2, 28.8, 83.9, 27.8), QString(), chica, Qt::AlignLeft | Qt::AlignTop).multilinea = true;
-    p.Texto(QStringLiteral("QROtrosConceptosMonto"), QRectF(70, 28.8, 51.2, 27.8), QString(), chica, Qt::AlignRight | Qt::AlignTop).multilinea = true;
+    Entero(p.Texto(QStringLiteral("QROtrosConceptosMonto"), QRectF(70, 28.8, 51.2, 27.8), QString(), chica, Qt::AlignRight | Qt::AlignTop));
     p.Texto(QStringLiteral("QRLSaldoAlquilerRotulo"), QRectF(128.1, 48.7, 34, 4.5), QStringLiteral("Saldo Alquiler:"), negrita).visible = false;
     Importe(p, QStringLiteral("QRLSaldoAlquiler"), 163.0, 48.7, 24, f).visible = false;
     Importe(p, QStringLiteral("QRLTotal"), 153.0, 54.0, 34.9, FuenteFormulario(14, true)).rect.setHeight(6.5);
@@ -331,7 +344,7 @@ TFImpresionPagoInqFE::TFImpresionPagoInqFE()
     TBanda &p = *Banda(QStringLiteral("QRBand3"));
     p.Texto(QStringLiteral("QRperiodo"), QRectF(14.0, 11.9, 36, 4.5), QString(), f).elidir = true;
     Importe(p, QStringLiteral("QRAlq"), 50.0, 12.2, 22.8, f);
-    p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(83.1, 15.1, 113.0, 8), QString(), f, Qt::AlignLeft | Qt::AlignTop).multilinea = true;
+    Entero(p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(83.1, 15.1, 113.0, 8), QString(), f, Qt::AlignLeft | Qt::AlignTop));
     p.Texto(QStringLiteral("QRCalle"), QRectF(12.4, 18.5, 25, 4.5), QString(), f).elidir = true;
     p.Texto(QStringLiteral("QRnumero"), QRectF(38.1, 18.5, 30, 4.5), QString(), f);
     p.Texto(QStringLiteral("QRPiso"), QRectF(13.0, 25.1, 25, 4.5), QString(), f);
@@ -340,7 +353,7 @@ TFImpresionPagoInqFE::TFImpresionPagoInqFE()
     p.Texto(QStringLiteral("QRLocalidad"), QRectF(17.2, 31.0, 60, 4.5), QString(), f);
     p.Texto(QStringLiteral("QRLOtrosRotulo"), QRectF(84.1, 36.5, 15, 4), QStringLiteral("Otros:"), f).visible = false;
     Importe(p, QStringLiteral("QRAgua"), 49.7, 38.6, 22.8, f).visible = false;
-    p.Texto(QStringLiteral("QROtros"), QRectF(83.9, 40.5, 111.9, 8.5), QString(), f, Qt::AlignLeft | Qt::AlignTop).multilinea = true;
+    Entero(p.Texto(QStringLiteral("QROtros"), QRectF(83.9, 40.5, 111.9, 8.5), QString(), f, Qt::AlignLeft | Qt::AlignTop));
     Importe(p, QStringLiteral("QRLExp"), 49.7, 44.7, 22.8, f).visible = false;
     const double filas[Casilleros] = {50.3, 56.9, 63.2, 69.6};
     for (int i = 0; i < Casilleros; ++i) {

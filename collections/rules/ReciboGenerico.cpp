@@ -204,26 +204,38 @@ TFImpresionPagoInqGenerico::TFImpresionPagoInqGenerico(bool a5) : m_a5(a5)
 
     TBanda &d = AgregarBanda(TTipoBanda::Titulo, a5 ? 116.2 : 202.1, QStringLiteral("QRBand3"));
     const QFont negrita = F(10, true);
-    const auto Y = [&](double y) { return y * ky; };
+    // The amount in words takes three lines of the detail: what stands
+    // below it, down to the other concepts, sits that much lower (the
+    // totals at the foot stay where they are).
+    const double yLetras = 16.1, yTotales = 140.0, lineasExtra = 6.0;
+    const auto Y = [&](double y) { return (y > yLetras && y < yTotales ? y + lineasExtra : y) * ky; };
     d.Texto(QString(), QRectF(4.2 * k, Y(1.3), 40, h), QStringLiteral("DETALLES:"), negrita);
     d.Linea(QPointF(0, Y(5.6) + 1), QPointF(ancho, Y(5.6) + 1));
+    // The captions are in the body's size, so their values stand as far
+    // from them as that size needs (the A5 sheet shrinks the places more
+    // than the letters).
+    const double kRotulo = a5 ? 0.8 : 1.0;
     const auto par2 = [&](const QString &nombre, const QString &rotulo, double xv, double y) {
-        ReciboInquilino::RotuloYValor(d, nombre, rotulo, 4.2 * k, xv * k, Y(y), ancho - xv * k, h, negrita, F(10));
+        ReciboInquilino::RotuloYValor(d, nombre, rotulo, 4.2 * k, xv * kRotulo, Y(y), ancho - xv * kRotulo, h, negrita, F(10));
     };
     par2(QStringLiteral("QRLMontoEnLetras"), QStringLiteral("Recibi(mos) la suma de :"), 46.6, 16.1);
     par2(QStringLiteral("QRConcepto"), QStringLiteral("En concepto de :"), 33.6, 22.8);
     par2(QStringLiteral("QRLDireccion"), QStringLiteral("Del inmueble ubicado en :"), 50.3, 29.4);
     par2(QStringLiteral("QRperiodo"), QStringLiteral("Correspondiente al mes de :"), 52.6, 35.7);
     par2(QStringLiteral("QRLPropietario"), QStringLiteral("Por cuenta y orden de:"), 44.2, 41.8);
-    // The words may need two lines.
+    // The words, the receipt's legal text, wrap in their lines and never
+    // end cut: a size smaller when even those are not enough.
     TElemento &letras = *Elemento(QStringLiteral("QRLMontoEnLetras"));
     letras.elidir = false;
     letras.multilinea = true;
-    letras.rect.setHeight(Y(22.8) - Y(16.1));
+    letras.encoger = true;
+    letras.alineacion = Qt::AlignLeft | Qt::AlignTop;
+    letras.rect.setHeight(Y(22.8) - Y(yLetras) - 0.3);
     d.Texto(QStringLiteral("QRAlqRotulo"), QRectF(122.5 * k, Y(48.7), 22 * k, h), QStringLiteral("Alquiler :"), negrita);
     // Amounts are right-aligned on their right edge and grow to the left.
     const double finAlq = (144.2 + 26.2) * k;
-    d.Texto(QStringLiteral("QRAlq"), QRectF(finAlq - 60 * k, Y(48.7), 60 * k, h), QString(), F(10), Qt::AlignRight | Qt::AlignVCenter);
+    d.Texto(QStringLiteral("QRAlq"), QRectF(finAlq - 60 * k, Y(48.7), 60 * k, h), QString(), F(10), Qt::AlignRight | Qt::AlignVCenter).encoger =
+        true;
     d.Texto(QStringLiteral("QROtrosConceptos"), QRectF(40.5 * k, Y(54.0), 40, h), QStringLiteral("Otros conceptos:"), negrita).visible = false;
     d.Linea(QPointF(40.5 * k, Y(58.5) + 1), QPointF((139.7 + 31.2) * k, Y(58.5) + 1)).nombre = QStringLiteral("QROtrosConceptosLinea");
     Mostrar(QStringLiteral("QROtrosConceptosLinea"), false);
@@ -234,21 +246,26 @@ TFImpresionPagoInqGenerico::TFImpresionPagoInqGenerico(bool a5) : m_a5(a5)
     TElemento &montos = d.Texto(QStringLiteral("QROtrosConceptosMonto"), QRectF(139.7 * k - 20 * k, Y(60.3), 51.2 * k, altoMemo), QString(),
                                 F(10), Qt::AlignRight | Qt::AlignTop);
     montos.multilinea = true;
+    montos.encoger = true;
     d.Linea(QPointF(0, Y(148.7)), QPointF(ancho, Y(148.7)));
     d.Texto(QString(), QRectF(4.2 * k, Y(152.9) - 1.5, 40, h), QStringLiteral("TOTALES:"), negrita);
     d.Linea(QPointF(0, Y(155.8) + 1), QPointF(ancho, Y(155.8) + 1));
     d.Texto(QStringLiteral("QRLTextSaldo"), QRectF(104.8 * k, Y(165.1), 43 * k, h), QString(), F(10)).visible = false;
-    d.Texto(QStringLiteral("QRLSaldo"), QRectF(ancho - 40 * k, Y(165.1), 40 * k, h), QString(), F(10), Qt::AlignRight | Qt::AlignVCenter)
-        .visible = false;
+    TElemento &saldo = d.Texto(QStringLiteral("QRLSaldo"), QRectF(ancho - 40 * k, Y(165.1), 40 * k, h), QString(), F(10),
+                               Qt::AlignRight | Qt::AlignVCenter);
+    saldo.visible = false;
+    saldo.encoger = true;
     d.Texto(QStringLiteral("QRLSaldoAlquilerRotulo"), QRectF(110.9 * k, Y(171.4), 40 * k, h), QStringLiteral("Saldo Alquiler:"), negrita)
         .visible = false;
-    d.Texto(QStringLiteral("QRLSaldoAlquiler"), QRectF(ancho - 40 * k, Y(171.4), 40 * k, h), QString(), F(10),
-            Qt::AlignRight | Qt::AlignVCenter)
-        .visible = false;
+    TElemento &saldoAlquiler = d.Texto(QStringLiteral("QRLSaldoAlquiler"), QRectF(ancho - 40 * k, Y(171.4), 40 * k, h), QString(), F(10),
+                                       Qt::AlignRight | Qt::AlignVCenter);
+    saldoAlquiler.visible = false;
+    saldoAlquiler.encoger = true;
     const double yTotal = a5 ? 108.5 : 177.3;
     d.Texto(QStringLiteral("QRLTotalRotulo"), QRectF(a5 ? 70 : 115.6, yTotal, 30, h + 2), QStringLiteral("TOTAL :"), F(14, true));
     d.Texto(QStringLiteral("QRLTotal"), QRectF(ancho - 75 * k, yTotal, 75 * k, h + 2), QStringLiteral("0.00"), F(14, true),
-            Qt::AlignRight | Qt::AlignVCenter);
+            Qt::AlignRight | Qt::AlignVCenter)
+        .encoger = true;
     d.Texto(QString(), QRectF(1.9, a5 ? 103.5 : 187.8, 60, h), RepetirCaracter(u'.', 50), F(10));
     d.Texto(QString(), QRectF(a5 ? 12 : 16.9, a5 ? 108.5 : 194.2, 50, h), QStringLiteral("Firma y aclaración"), F(10));
 }

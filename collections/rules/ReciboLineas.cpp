@@ -11,6 +11,22 @@ namespace {
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Centro = Qt::AlignCenter;
 
+// An amount right-aligned in its box, whole: smaller when it is too long for it.
+TElemento &Importe(TBanda &b, const QString &nombre, const QRectF &r, const QString &texto, const QFont &f)
+{
+    TElemento &e = b.Texto(nombre, r, texto, f, Derecha);
+    e.encoger = true;
+    return e;
+}
+
+// The amount in words wraps in its box and, should its lines not fit, prints
+// in a smaller size: never cut.
+void Letras(TElemento &e)
+{
+    e.multilinea = true;
+    e.encoger = true;
+}
+
 // The place caption of a letterhead: the company's locality and a comma.
 QString Lugar()
 {
@@ -67,8 +83,7 @@ TFImpresionPagoInqFF::TFImpresionPagoInqFF()
     t.Texto(QString(), QRectF(131.2, 101.1, 16, 5), QStringLiteral("Remito:"), f);
     t.Linea(QPointF(146, 105.5), QPointF(ancho, 105.5));
     t.Texto(QStringLiteral("QRLRecibiRotulo"), QRectF(0.3, 113.5, 47.6, 5), QStringLiteral("Recibí la cantidad de pesos"), negrita);
-    TElemento &letras = t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(47.9, 113.5, 140.8, 10), QString(), f, Qt::AlignLeft | Qt::AlignTop);
-    letras.multilinea = true;
+    Letras(t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(47.9, 113.5, 140.8, 17), QString(), f, Qt::AlignLeft | Qt::AlignTop));
     t.Linea(QPointF(0, 132.6), QPointF(ancho, 132.6), 0.6);
     t.Texto(QString(), QRectF(69.8, 133.6, 30, 5), QStringLiteral("Detalle"), negrita);
     t.Texto(QString(), QRectF(160.1, 133.6, 29, 5), QStringLiteral("IMPORTE"), negrita, Derecha);
@@ -76,18 +91,18 @@ TFImpresionPagoInqFF::TFImpresionPagoInqFF()
 
     for (const char *n : {"QRLDia", "QRLMes", "QRLAnio"}) t.Texto(QString::fromLatin1(n), QRectF(0, 0, 1, 1), QString()).visible = false;
     TBanda &d = AgregarBanda(TTipoBanda::Detalle, 5.6, QStringLiteral("QRBand2"));
+    // The line's text gives way to its amount: it ends in "…" before the amount's column.
     d.Campo(QStringLiteral("detalle"), QRectF(1.1, 0, 150.6, 5.6), [this](const ::TFila &r) {
         return r.fila >= 0 && r.fila < int(m_filas.size()) ? m_filas[size_t(r.fila)].detalle : QString();
     }).elidir = true;
-    d.Campo(QStringLiteral("importe"), QRectF(133.3, 0, 56.7, 5.6), [this](const ::TFila &r) {
+    d.Campo(QStringLiteral("importe"), QRectF(155, 0, 35, 5.6), [this](const ::TFila &r) {
         return r.fila >= 0 && r.fila < int(m_filas.size()) ? FormatearImporte(m_filas[size_t(r.fila)].importe, 2) : QString();
-    }, f, Derecha);
+    }, f, Derecha).encoger = true;
     TBanda &p = AgregarBanda(TTipoBanda::PiePagina, 33.3, QStringLiteral("QRBand3"));
     p.Texto(QStringLiteral("QRLSonRotulo"), QRectF(1.3, 12.4, 22, 5), QStringLiteral("Son pesos:"), negrita);
-    TElemento &son = p.Texto(QStringLiteral("QRLSonPesos"), QRectF(23.5, 12.4, 111.1, 10), QString(), f, Qt::AlignLeft | Qt::AlignTop);
-    son.multilinea = true;
-    p.Texto(QString(), QRectF(138.6, 11.9, 22, 6.5), QStringLiteral("TOTAL :"), FuenteFormulario(14, true));
-    p.Texto(QStringLiteral("QRLTotal"), QRectF(135.0, 11.9, 55, 6.5), QString(), FuenteFormulario(14, true), Derecha);
+    Letras(p.Texto(QStringLiteral("QRLSonPesos"), QRectF(23.5, 12.4, 111.1, 17), QString(), f, Qt::AlignLeft | Qt::AlignTop));
+    p.Texto(QString(), QRectF(135.5, 11.9, 18, 6.5), QStringLiteral("TOTAL :"), FuenteFormulario(14, true));
+    Importe(p, QStringLiteral("QRLTotal"), QRectF(153.5, 11.9, 36.5, 6.5), QString(), FuenteFormulario(14, true));
 }
 
 void TFImpresionPagoInqFF::AgregarLinea(const QString &detalle, int codigo, Currency importe, bool esLineaDePago)
@@ -215,8 +230,8 @@ void TFImpresionPagoInqFG::Dibujar()
         b.Texto(QStringLiteral("QRLLineaEmpresa"), QRectF(x + 2.1, 6.9, 92, 3.5), m_lineaEmpresa, FuenteFormulario(7, true)).elidir = true;
         if (talon == 0) b.Dato(QStringLiteral("QRLEmision"), QRectF(2.1, 11.6, 80, 3.5), TDatoSistema::FechaHora, QStringLiteral("Fecha de Emisión: "), siete);
         b.Texto(QString(), QRectF(x + 2.1, 16.7, 14.8, 4), QStringLiteral("Recibí de "), f);
-        b.Texto(QStringLiteral("QRLInquilino"), QRectF(x + 16.9, 16.7, 50, 4), m_inquilino, negrita).elidir = true;
-        if (m_verTotalHeader) b.Texto(QStringLiteral("QRLTotalHeader"), QRectF(x + 55, 16.7, 39, 4), m_totalHeader, f, Derecha);
+        b.Texto(QStringLiteral("QRLInquilino"), QRectF(x + 16.9, 16.7, 49, 4), m_inquilino, negrita).elidir = true;
+        if (m_verTotalHeader) Importe(b, QStringLiteral("QRLTotalHeader"), QRectF(x + 67, 16.7, 27, 4), m_totalHeader, f);
         b.Texto(QString(), QRectF(x + 2.1, 20.9, 31.2, 4), QStringLiteral("por cuenta y orden de "), f);
         b.Texto(QStringLiteral("QRLPropietario"), QRectF(x + 33.3, 20.9, 60, 4), m_propietario, negrita).elidir = true;
         b.Texto(QString(), QRectF(x + 2.1, 25.4, 60, 4), QStringLiteral("según el siguiente detalle:"), f);
@@ -224,18 +239,18 @@ void TFImpresionPagoInqFG::Dibujar()
         b.Texto(QString(), QRectF(x + 60, 31.5, 34, 4), QStringLiteral("IMPORTE"), negrita, Derecha);
         const double filas[FilasPorTalon] = {37.6, 41.3, 45.2, 49.0, 52.6, 56.4};
         for (int i = 0; i < FilasPorTalon && i < int(m_conceptos.size()); ++i) {
-            b.Texto(QStringLiteral("QRLConcepto%1").arg(i + 1), QRectF(x + 3.4, filas[i], 66.7, 3.6), m_conceptos[size_t(i)].concepto, siete)
+            b.Texto(QStringLiteral("QRLConcepto%1").arg(i + 1), QRectF(x + 3.4, filas[i], 63, 3.6), m_conceptos[size_t(i)].concepto, siete)
                 .elidir = true;
-            b.Texto(QStringLiteral("QRLImporte%1").arg(i + 1), QRectF(x + 55, filas[i], 39, 3.6),
-                    FormatearImporte(m_conceptos[size_t(i)].importe, 2), f, Derecha);
+            Importe(b, QStringLiteral("QRLImporte%1").arg(i + 1), QRectF(x + 67, filas[i], 27, 3.6), FormatearImporte(m_conceptos[size_t(i)].importe, 2),
+                    f);
         }
-        if (!m_pagare.isEmpty()) b.Texto(QStringLiteral("QRLPagare"), QRectF(x + 2.1, 65.3, 45, 3.5), m_pagare, siete);
+        if (!m_pagare.isEmpty()) b.Texto(QStringLiteral("QRLPagare"), QRectF(x + 2.1, 65.3, 46, 3.5), m_pagare, siete).encoger = true;
         if (m_verTotales) {
-            b.Texto(QString(), QRectF(x + 48.4, 66.2, 15, 4.5), QStringLiteral("TOTAL"), negrita);
-            b.Texto(QStringLiteral("QRLTotalFooter"), QRectF(x + 55, 66.2, 39, 4.5), FormatearImporte(total, 2), FuenteFormulario(10), Derecha);
+            b.Texto(QString(), QRectF(x + 48.4, 66.2, 10, 4.5), QStringLiteral("TOTAL"), negrita);
+            Importe(b, QStringLiteral("QRLTotalFooter"), QRectF(x + 59, 66.2, 35, 4.5), FormatearImporte(total, 2), FuenteFormulario(10));
         }
         if (talon == 0 && !m_totalAlquiler.isEmpty())
-            b.Texto(QStringLiteral("QRLTotalAlquiler"), QRectF(2.1, 68.5, 92, 3), m_totalAlquiler, FuenteFormulario(6));
+            b.Texto(QStringLiteral("QRLTotalAlquiler"), QRectF(2.1, 68.5, 92, 3), m_totalAlquiler, FuenteFormulario(6)).encoger = true;
         b.Texto(QString(), QRectF(x + 2.1, 72.0, 17, 4), QStringLiteral("Nro Carpeta:"), f);
         b.Texto(QStringLiteral("QRLNroCarpeta"), QRectF(x + 19.1, 72.0, 30, 4), m_nroCarpeta, f);
         b.Texto(QStringLiteral("QRLLugar"), QRectF(x + 2.1, 75.9, 12, 4), Lugar(), f).elidir = true;

@@ -11,6 +11,14 @@
 namespace {
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Centro = Qt::AlignCenter;
+
+// An amount right-aligned in its box, whole: smaller when it is too long for it.
+TElemento &Importe(TBanda &b, const QString &nombre, const QRectF &r, const QFont &f)
+{
+    TElemento &e = b.Texto(nombre, r, QString(), f, Derecha);
+    e.encoger = true;
+    return e;
+}
 }
 
 TReciboMembrete::TReciboMembrete(int formato) : m_formato(formato)
@@ -65,7 +73,7 @@ TReciboMembrete::TReciboMembrete(int formato) : m_formato(formato)
     par(QStringLiteral("QRLPropietario"), QStringLiteral("Propietario:"), 1.6, 31.0, 70.1, 155);
     par(QStringLiteral("QRperiodo"), QStringLiteral("Correspondiente al mes de :"), 1.6, 44.5, 74.1, 80);
     b.Texto(QStringLiteral("QRAlqRotulo"), QRectF(128.8, 74.1, 19.6, h), QStringLiteral("Alquiler :"), negrita);
-    b.Texto(QStringLiteral("QRAlq"), QRectF(130, 74.1, 40.9, h), QString(), texto, Derecha);
+    Importe(b, QStringLiteral("QRAlq"), QRectF(130, 74.1, 40.9, h), texto);
     b.Texto(QStringLiteral("QROtrosConceptos"), QRectF(40.5, 79.4, 40, h), QStringLiteral("Otros conceptos:"), negrita).visible = false;
     TElemento &linea = b.Linea(QPointF(40.5, 83.1), QPointF(170.9, 83.1));
     linea.nombre = QStringLiteral("QROtrosConceptosLinea");
@@ -76,32 +84,43 @@ TReciboMembrete::TReciboMembrete(int formato) : m_formato(formato)
     TElemento &montos = b.Texto(QStringLiteral("QROtrosConceptosMonto"), QRectF(119.7, 83.9, 51.2, 31.5), QString(), F(8),
                                 Qt::AlignRight | Qt::AlignTop);
     montos.multilinea = true;
+    montos.encoger = true;
     // The payment-form block, shown only by SetFormaDePago.
     b.Texto(QStringLiteral("QRLFormaDePago"), QRectF(2.4, 97.6, 35, h), QStringLiteral("Forma de pago"), negrita).visible = false;
     b.Recuadro(QRectF(2.4, 101.5, 38, 12)).nombre = QStringLiteral("QRLFormaDePagoRecuadro");
     Mostrar(QStringLiteral("QRLFormaDePagoRecuadro"), false);
     b.Texto(QStringLiteral("QRLEfectivoFPRotulo"), QRectF(3.4, 102.5, 16, h), QStringLiteral("Efectivo:"), texto).visible = false;
-    b.Texto(QStringLiteral("QRLTotalEfectivoFP"), QRectF(14, 102.5, 26, h), QString(), negrita, Derecha).visible = false;
+    Importe(b, QStringLiteral("QRLTotalEfectivoFP"), QRectF(14, 102.5, 26, h), negrita).visible = false;
     b.Texto(QStringLiteral("QRLDepositoFPRotulo"), QRectF(3.4, 107.3, 16, h), QStringLiteral("Depósito:"), texto).visible = false;
-    b.Texto(QStringLiteral("QRLTotalDepositoFP"), QRectF(14, 107.3, 26, h), QString(), negrita, Derecha).visible = false;
+    Importe(b, QStringLiteral("QRLTotalDepositoFP"), QRectF(14, 107.3, 26, h), negrita).visible = false;
     b.Linea(QPointF(0.3, 115.6), QPointF(ancho, 115.6));
-    if (!fa)
-        b.Texto(QStringLiteral("QRLOrientacionConsumidor"), QRectF(1.1, 117.2, 100, 3.5),
-                QStringLiteral("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7))
-            .visible = false;
-    b.Texto(QStringLiteral("QRLSaldoAlquilerRotulo"), QRectF(117.2, 117.5, 30, 4.2), QStringLiteral("Saldo Alquiler:"), F(10)).visible = false;
-    b.Texto(QStringLiteral("QRLSaldoAlquiler"), QRectF(140, 117.5, 50, 4.2), QString(), F(10), Derecha).visible = false;
-    b.Texto(QStringLiteral("QRLtotalReciboRotulo"), QRectF(120.1, 121.7, 30, 4.5), QStringLiteral("Total Recibo:"), F(10, true));
-    b.Texto(QStringLiteral("QRLtotalRecibo"), QRectF(140, 121.7, 50, 4.5), QString(), F(10, true), Derecha);
+    // The foot of the receipt in three columns: the signature at the left,
+    // the amount in words in the middle (its caption, then as many lines as
+    // the words take), the figures at the right.
+    if (!fa) {
+        TElemento &orientacion = b.Texto(QStringLiteral("QRLOrientacionConsumidor"), QRectF(1.1, 116.4, 50, 6),
+                                         QStringLiteral("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7),
+                                         Qt::AlignLeft | Qt::AlignTop);
+        orientacion.multilinea = true;
+        orientacion.visible = false;
+    }
+    constexpr double xCifras = 125, xImportes = 151;
+    b.Texto(QStringLiteral("QRLSaldoAlquilerRotulo"), QRectF(xCifras, 117.5, xImportes - xCifras, 4.2), QStringLiteral("Saldo Alquiler:"), F(10))
+        .visible = false;
+    Importe(b, QStringLiteral("QRLSaldoAlquiler"), QRectF(xImportes, 117.5, ancho - xImportes, 4.2), F(10)).visible = false;
+    b.Texto(QStringLiteral("QRLtotalReciboRotulo"), QRectF(xCifras, 121.7, xImportes - xCifras, 4.5), QStringLiteral("Total Recibo:"), F(10, true));
+    Importe(b, QStringLiteral("QRLtotalRecibo"), QRectF(xImportes, 121.7, ancho - xImportes, 4.5), F(10, true));
     b.Texto(QString(), QRectF(1.9, 123.0, 50, 3.5), RepetirCaracter(u'.', 45), F(8));
     b.Texto(QString(), QRectF(12.2, 126.7, 40, 3.5), QStringLiteral("Firma y aclaración"), F(8));
-    b.Texto(QStringLiteral("QRLTextSaldo"), QRectF(109.3, 126.5, 38, 4.2), QString(), F(10)).visible = false;
-    b.Texto(QStringLiteral("QRLSaldo"), QRectF(140, 126.5, 50, 4.2), QString(), F(10), Derecha).visible = false;
-    const double xLetras = fa ? 41.3 : 64.0;
-    b.Texto(QStringLiteral("QRLMontoEnLetrasRotulo"), QRectF(xLetras, fa ? 129.4 : 130.7, 37.6, h), QStringLiteral("Recibi(mos) la suma de :"),
+    b.Texto(QStringLiteral("QRLTextSaldo"), QRectF(xCifras, 126.5, 36, 4.2), QString(), F(10)).visible = false;
+    Importe(b, QStringLiteral("QRLSaldo"), QRectF(xCifras + 36, 126.5, ancho - xCifras - 36, 4.2), F(10)).visible = false;
+    constexpr double xLetras = 53, yLetras = 116.4, finLetras = 133.4;
+    b.Texto(QStringLiteral("QRLMontoEnLetrasRotulo"), QRectF(xLetras, yLetras, xCifras - 2 - xLetras, h), QStringLiteral("Recibi(mos) la suma de :"),
             negrita);
-    b.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(xLetras + 37.6, fa ? 129.4 : 130.7, ancho - xLetras - 37.6, h), QString(), texto)
-        .elidir = true;
+    TElemento &letras = b.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(xLetras, yLetras + h, xCifras - 2 - xLetras, finLetras - yLetras - h),
+                                QString(), texto, Qt::AlignLeft | Qt::AlignTop);
+    letras.multilinea = true;
+    letras.encoger = true;
     b.Texto(QStringLiteral("QRLCorte"), QRectF(0, 133.6, ancho, 4.5), RepetirCaracter(u'-', 90), F(11, true), Centro);
     // The base total never prints on these layouts; its label stays for the operations.
     b.Texto(QStringLiteral("QRLTotal"), QRectF(0, 0, 1, 1), QString(), texto).visible = false;

@@ -10,7 +10,10 @@
 #include "base/Funciones.h"
 #include "base/EnLetras.h"
 #include "base/Idioma.h"
+#include "base/Redondeo.h"
 #include "collections/rules/ArmadoRecibo.h"
+#include "collections/rules/ImpresionPagosAlq.h"
+#include "collections/rules/ImpresionDeudaAlquiler.h"
 #include "collections/rules/ReciboFormulario.h"
 #include "collections/rules/ReciboGenerico.h"
 #include "collections/rules/ReciboLineas.h"
@@ -968,6 +971,113 @@ private slots:
         const QRectF despues = Armar(formato, c)->Preparar().Items(0, elemento).value(0).rect;
         QVERIFY(!antes.isNull());
         QCOMPARE(despues.topLeft(), antes.topLeft() + QPointF(-5, 15));
+    }
+
+    // Every layout prints a long receipt whole: the rent, a line and the
+    // total read back from the PDF, each whole and apart, the amount in
+    // words to its closing filler, and the lines adding up to the total.
+    void importesLargos_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("valor");
+        for (int formato = 2; formato <= 12; ++formato)
+            for (const ImpresoEnPdf::TImporteLargo &i : ImpresoEnPdf::ImportesLargos())
+                QTest::addRow("%d, %s", formato, i.nombre) << formato << QString::fromLatin1(i.valor);
+    }
+    void importesLargos()
+    {
+        QFETCH(int, formato);
+        QFETCH(QString, valor);
+        TBaseDePrueba base;
+        // The total is the rent and one line of a tenth of it.
+        const Currency total = Currency::Parse(valor), linea = Centavos(Currency::Escalar(total, 1, 10)), alquiler = total - linea;
+        TCaso c = Caso(valor, valor, {{QStringLiteral("montoAlquiler"), alquiler.ToString()}});
+        c.datos.textoAlquiler = FormatearImporte(alquiler, 2);
+        Linea(c.datos, QStringLiteral("Expensas"), qPrintable(linea.ToString()));
+        const auto r = Armar(formato, c);
+        const TDocumentoImp doc = r->Preparar();
+        QStringList palabras;
+        for (const char *n : {"QRLMontoEnLetras", "QRLSonPesos"})
+            if (const TElemento *e = r->Elemento(QString::fromLatin1(n)); e && e->visible) {
+                QVERIFY2(e->texto.contains(ImporteEnLetras(total)), qPrintable(e->texto));
+                palabras << e->texto;
+            }
+        QCOMPARE(palabras.isEmpty(), formato == 8);
+        QStringList importes{FormatearImporte(total, 2), FormatearImporte(linea, 2)};
+        if (formato != 2) importes << FormatearImporte(alquiler, 2);
+        for (const QString &p : palabras) QVERIFY2(doc.BuscarTexto(p), qPrintable(p));
+        QCOMPARE(ImpresoEnPdf::Revisar(doc, dir.filePath(QStringLiteral("largo.pdf")), importes,
+                                       {QStringLiteral("QRLMontoEnLetras"), QStringLiteral("QRLSonPesos")}),
+                 QString());
+        // The lines printed add up to the total printed.
+        const auto Figuras = [&](const QStringList &nombres) {
+            QStringList f;
+            for (const QString &n : nombres)
+                for (const TItemImp &i : doc.Items(0, n))
+                    for (const QString &x : ImpresoEnPdf::Cifras(i.texto))
+                        if (x.contains(u',')) f << x;
+            return f;
+        };
+        QStringList lineas{QStringLiteral("QRAlq"), QStringLiteral("QROtrosConceptosMonto"), QStringLiteral("QRAgua"), QStringLiteral("QRMuni"),
+                           QStringLiteral("QRInmo"), QStringLiteral("QROtros"), QStringLiteral("QRLExp"), QStringLiteral("importe")};
+        for (int i = 1; i <= 6; ++i) lineas << QStringLiteral("QRLOtros%1").arg(i) << QStringLiteral("QRLImporte%1").arg(i);
+        const QStringList totales = Figuras({formato == 8 ? QStringLiteral("QRLTotalFooter")
+                                                          : formato >= 10 ? QStringLiteral("QRLtotalRecibo") : QStringLiteral("QRLTotal")});
+        QVERIFY(!totales.isEmpty());
+        if (formato != 2) QCOMPARE(ImpresoEnPdf::Suma(Figuras(lineas)), ImpresoEnPdf::Suma(totales));
+    }
+
+    // The debt detail's and the contract payments' printouts print long
+    // figures whole and apart, and the debt's months add up to its totals.
+    void impresosLargos_data()
+    {
+        QTest::addColumn<bool>("deuda");
+        QTest::addColumn<QString>("valor");
+        for (bool deuda : {true, false})
+            for (const ImpresoEnPdf::TImporteLargo &i : ImpresoEnPdf::ImportesLargos())
+                QTest::addRow("%s, %s", deuda ? "deuda" : "pagos", i.nombre) << deuda << QString::fromLatin1(i.valor);
+    }
+    void impresosLargos()
+    {
+        QFETCH(bool, deuda);
+        QFETCH(QString, valor);
+        TBaseDePrueba base;
+        const Currency total = Currency::Parse(valor), mora = Centavos(Currency::Escalar(total, 1, 10)), alquiler = total - mora;
+        const auto I = [](Currency c) { return FormatearImporte(c, 2); };
+        TDocumentoImp doc;
+        if (deuda) {
+            TDeuda d;
+            for (int n = 3; n <= 4; ++n) {
+                TMesAdeudado m;
+                m.fechaVto = QDate(2024, n, 10);
+                m.nroPago = n;
+                m.nombreMes = MesEnLetras(n);
+                m.moneda = QStringLiteral("Pesos");
+                m.montoAlquiler = alquiler;
+                m.diasMora = 40;
+                m.montoMora = mora;
+                m.total = total;
+                d.meses.push_back(m);
+            }
+            d.mesesConSaldo.push_back({QDate(2024, 2, 10), 2, MesEnLetras(2), total, mora, total, alquiler});
+            TFImpresionDeudaAlquiler r;
+            r.SetEncabezado(FechaCortaImp(Hoy), QStringLiteral("Inquilino"), I(alquiler), QStringLiteral("Belgrano 250"), QStringLiteral("Dueño"));
+            r.SetDeuda(d);
+            r.SetTotales(I(Currency()), I(mora * 2), I(d.TotalMeses()), I(d.TotalSaldos()), I(d.DeudaTotal()));
+            QCOMPARE(d.TotalMeses(), total * 2);
+            doc = r.Preparar();
+        } else {
+            TCaso c = Caso(valor, valor);
+            TFImpresionPagosAlq r;
+            r.Abrir(c.alquiler, Hoy);
+            r.SetEncabezado(QStringLiteral("01/01/2024"), QStringLiteral("31/12/2025"), QStringLiteral("24"), QStringLiteral("Dueño"),
+                            QStringLiteral("Inquilino"), QStringLiteral("Belgrano 250"));
+            QCOMPARE(r.Filas(), 1);
+            doc = r.Preparar();
+        }
+        QStringList importes{I(total)};
+        if (deuda) importes << I(alquiler) << I(mora) << I(total * 2) << I(total * 3);
+        QCOMPARE(ImpresoEnPdf::Revisar(doc, dir.filePath(QStringLiteral("impreso.pdf")), importes), QString());
     }
 
     // A nine-digit amount prints whole, inside its label.
