@@ -102,6 +102,7 @@ TFImpresionLiquidacion::TFImpresionLiquidacion(TDatosResumenLiquidacion datos) :
         r.Texto(nombres[i], QRectF(montoX, y, 43, 5.5), totales[i].second, FuenteReporte(10, i == 2), Qt::AlignRight | Qt::AlignVCenter);
     }
     AgregarNumeroDePagina();
+    ImportesEnteros();
 }
 
 const TLineaResumenLiquidacion &TFImpresionLiquidacion::Linea(int fila) const

@@ -47,6 +47,17 @@ void Totales(TBanda &b, const std::array<double, 4> &y, const QString &valorUnic
     }
 }
 
+// "Recibi(mos) la suma de :" at x `xr`, and beside it, from `xl` to the
+// right edge, the amount in words in the lines from `y` to `fin`: wrapped,
+// and in a smaller size when they need more lines than that; never cut.
+void Letras(TBanda &b, double pt, double xr, double xl, double y, double fin)
+{
+    b.Texto(QStringLiteral("QRLRecibimos"), QRectF(xr, y, xl - xr, Alto(pt)), QStringLiteral("Recibi(mos) la suma de :"), F(pt, true));
+    TElemento &e = b.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(xl, y, 189.7 - xl, fin - y), QString(), F(pt), Qt::AlignLeft | Qt::AlignTop);
+    e.multilinea = true;
+    e.encoger = true;
+}
+
 const QStringList NombresMemos{QStringLiteral("QRM_Concepto"), QStringLiteral("QRM_Periodo"), QStringLiteral("QRM_Importe")};
 constexpr double AltoMemo = 31.5;
 
@@ -86,6 +97,7 @@ TReciboPropDoble::TReciboPropDoble(TVariante v) : m_v(v)
     if (Unificado()) {
         TBanda &b = AgregarBanda(TTipoBanda::Titulo, 277.6, QStringLiteral("QRBand1"));
         ArmarTitulo(b, true);
+        ImportesEnteros();
         return;
     }
     TBanda &t = AgregarBanda(TTipoBanda::Titulo, 61.6, QStringLiteral("QRBand1"));
@@ -114,10 +126,9 @@ TReciboPropDoble::TReciboPropDoble(TVariante v) : m_v(v)
     p.Texto(QString(), QRectF(7.9, 14.0, 55, Alto(8)), RepetirCaracter(u'.', 50), F(8));
     p.Texto(QString(), QRectF(21.2, 20.4, 40, Alto(10)), QStringLiteral("Firma y aclaración"), F(10));
     p.Texto(QStringLiteral("QRLOriginalOCopia"), QRectF(2.1, 32.0, 40, Alto(8)), QStringLiteral("** ORIGINAL **"), F(8, true)).visible = false;
-    const double ptLetras = fa ? 10 : 8;
-    const double xr = fa ? 41.8 : 64.0, xl = fa ? 84.4 : 101.6;
-    p.Texto(QStringLiteral("QRLRecibimos"), QRectF(xr, 31.8, xl - xr, Alto(ptLetras)), QStringLiteral("Recibi(mos) la suma de :"), F(ptLetras, true));
-    p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(xl, 31.8, 189.7 - xl, Alto(ptLetras)), QString(), F(ptLetras)).elidir = true;
+    // The words at the foot, in the two lines it leaves them.
+    Letras(p, fa ? 10 : 8, fa ? 41.8 : 64.0, fa ? 84.4 : 101.6, 31.8, 38.7);
+    ImportesEnteros();
 }
 
 void TReciboPropDoble::ArmarTitulo(TBanda &b, bool conCuerpo)
@@ -170,7 +181,7 @@ void TReciboPropDoble::ArmarTitulo(TBanda &b, bool conCuerpo)
     };
     Memo(NombresMemos[0], QRectF(1.1, 62.7, 58.5, AltoMemo), Qt::AlignLeft);
     Memo(NombresMemos[1], QRectF(64.6, 62.7, 90.2, AltoMemo), Qt::AlignLeft);
-    Memo(NombresMemos[2], QRectF(167.2, 62.7, 17.2, AltoMemo), Qt::AlignRight);
+    Memo(NombresMemos[2], QRectF(158.4, 62.7, 185.2 - 158.4, AltoMemo), Qt::AlignRight);
     if (fa) {
         b.Texto(QStringLiteral("QRLABSAPago"), ADerecha(156.6, 62.2, 8, 7), QString(), F(7), Derecha);
         b.Texto(QStringLiteral("QRLNotaABSA"), QRectF(2.1, 101.3, 60, Alto(8)), QStringLiteral("(*) Se entrega ABSA Pago"), F(8)).visible = false;
@@ -179,15 +190,16 @@ void TReciboPropDoble::ArmarTitulo(TBanda &b, bool conCuerpo)
     Totales(b, {102.9, 108.5, 113.5, 120.4}, QStringLiteral("QRLTotalLiquidacion"));
     b.Texto(QString(), QRectF(7.9, 111.7, 55, Alto(8)), RepetirCaracter(u'.', 50), F(8));
     b.Texto(QString(), QRectF(21.2, 118.0, 40, Alto(10)), QStringLiteral("Firma y aclaración"), F(10));
-    if (!fa)
-        b.Texto(QStringLiteral("QRLOrientacionConsumidor"), QRectF(1.1, 123.6, 110, Alto(7)),
-                QStringLiteral("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7))
-            .visible = false;
+    if (!fa) {
+        TElemento &orientacion = b.Texto(QStringLiteral("QRLOrientacionConsumidor"), QRectF(1.1, 123.6, 60, 5.6),
+                                         QStringLiteral("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7),
+                                         Qt::AlignLeft | Qt::AlignTop);
+        orientacion.multilinea = true;
+        orientacion.visible = false;
+    }
     if (DosCopias()) b.Texto(QStringLiteral("QRLOriginalOCopia"), QRectF(2.1, 129.4, 40, Alto(8)), QStringLiteral("** ORIGINAL **"), F(8, true));
-    const double ptLetras = fa ? 10 : 8;
-    const double xr = fa ? 40.0 : 64.0, xl = fa ? 82.6 : 101.6;
-    b.Texto(QStringLiteral("QRLRecibimos"), QRectF(xr, 129.1, xl - xr, Alto(ptLetras)), QStringLiteral("Recibi(mos) la suma de :"), F(ptLetras, true));
-    b.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(xl, 129.1, 189.7 - xl, Alto(ptLetras)), QString(), F(ptLetras)).elidir = true;
+    // The words below the totals, in two lines before the cut.
+    Letras(b, fa ? 10 : 8, fa ? 40.0 : 64.0, fa ? 82.6 : 101.6, 126.0, 133.4);
     b.Texto(QStringLiteral("QRLCorte"), QRectF(0, 133.6, ancho, Alto(11)), RepetirCaracter(u'-', 90), F(11, true), Centro);
     // The footer's total of the several-rents layouts: never printed here.
     b.Texto(QStringLiteral("QRLTotal"), QRectF(0, 0, 1, 1), QString(), F(8)).visible = false;

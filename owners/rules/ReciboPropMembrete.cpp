@@ -2,6 +2,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "base/EnLetras.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/FuncionesBD.h"
 #include "session/Globales.h"
 
@@ -31,7 +32,11 @@ TFImpresionPagoPropFE::TFImpresionPagoPropFE()
     TBanda &p = AgregarBanda(TTipoBanda::PiePagina, 93.9, QStringLiteral("QRBandPie"));
     p.Texto(QStringLiteral("QRLPeriodo"), QRectF(14.0, 12.7, 40, Alto(9)), QString(), F(9)).elidir = true;
     p.Texto(QStringLiteral("QRLImporte"), ADerecha(72.8, 13.0, 18, 9), QString(), F(9), Derecha);
-    p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(82.5, 15.1, 102.1, Alto(9)), QString(), F(9)).elidir = true;
+    // The words' line of the form has the form's blank space below it: the
+    // words wrap into two lines there, and shrink only beyond that.
+    TElemento &letras = p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(82.5, 15.1, 102.1, 8), QString(), F(9), Qt::AlignLeft | Qt::AlignTop);
+    letras.multilinea = true;
+    letras.encoger = true;
     p.Texto(QStringLiteral("QRLCalle"), QRectF(12.4, 19.8, 25, Alto(9)), QString(), F(9)).elidir = true;
     p.Texto(QStringLiteral("QRLNumero"), QRectF(38.1, 19.8, 20, Alto(9)), QString(), F(9));
     p.Texto(QStringLiteral("QRLPiso"), QRectF(13.0, 26.5, 20, Alto(9)), QString(), F(9));
@@ -55,6 +60,7 @@ TFImpresionPagoPropFE::TFImpresionPagoPropFE()
     p.Texto(QStringLiteral("QLHonorarios"), QRectF(49.5, 69.8, 23.0, Alto(9)), QString(), F(9, true), Derecha);
     p.Texto(QStringLiteral("QRLTotal"), ADerecha(72.5, 75.9, 30, 12), QString(), F(12), Derecha);
     p.Texto(QStringLiteral("QRLTOTALRotulo"), QRectF(151.9, 91.3, 22, Alto(14)), QStringLiteral("TOTAL"), F(14, true)).visible = false;
+    ImportesEnteros();
 }
 
 void TFImpresionPagoPropFE::Armar(const TContextoReciboProp &c)
@@ -170,7 +176,10 @@ TFImpresionPagoPropFF::TFImpresionPagoPropFF()
     t.Texto(QString(), QRectF(0.3, 101.1, 40, Alto(10)), QStringLiteral("Condiciones de pago:"), F(10, true));
     t.Texto(QString(), QRectF(131.2, 101.1, 20, Alto(10)), QStringLiteral("Remito:"), F(10, true));
     t.Texto(QStringLiteral("QRLRecibiRotulo"), QRectF(0.3, 113.5, 47.3, Alto(10)), QString(), F(10, true));
-    t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(47.6, 113.5, 140.8, Alto(10)), QString(), F(10)).elidir = true;
+    // The words wrap in up to three lines before the list's heading.
+    TElemento &letras = t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(47.6, 113.5, 140.8, 13), QString(), F(10), Qt::AlignLeft | Qt::AlignTop);
+    letras.multilinea = true;
+    letras.encoger = true;
     t.Texto(QStringLiteral("QRLNotaABSA"), QRectF(1.9, 127.5, 60, Alto(8)), QStringLiteral("(*) Se entrega ABSA Pago"), F(8)).visible = false;
     t.Texto(QString(), QRectF(1.9, 133.9, 30, Alto(11)), QStringLiteral("INMUEBLE"), F(11, true));
     t.Texto(QString(), QRectF(63.8, 133.9, 30, Alto(11)), QStringLiteral("PERIODO"), F(11, true));
@@ -188,9 +197,12 @@ TFImpresionPagoPropFF::TFImpresionPagoPropFF()
     Campo("QRDBImporte", ADerecha(187.6, 0.5, 24, 8), [](const TFilaReciboProp &f) { return Importe(f.importe); }, Derecha);
     TBanda &p = AgregarBanda(TTipoBanda::PiePagina, 42.9, QStringLiteral("QRBandPie"));
     p.Texto(QStringLiteral("QRLSonRotulo"), QRectF(1.3, 22.5, 19.3, Alto(10)), QString(), F(10, true));
-    p.Texto(QStringLiteral("QRLSonPesos"), QRectF(20.6, 22.5, 116.4, Alto(10)), QString(), F(10)).elidir = true;
-    p.Texto(QString(), QRectF(138.6, 22.0, 22, Alto(14)), QStringLiteral("TOTAL"), F(14, true));
-    p.Texto(QStringLiteral("QRLTotal"), ADerecha(186.0, 22.0, 30, 14), QString(), F(14, true), Derecha);
+    TElemento &son = p.Texto(QStringLiteral("QRLSonPesos"), QRectF(20.6, 22.5, 116.4, 17), QString(), F(10), Qt::AlignLeft | Qt::AlignTop);
+    son.multilinea = true;
+    son.encoger = true;
+    p.Texto(QString(), QRectF(138.6, 22.0, 17, Alto(14)), QStringLiteral("TOTAL"), F(14, true));
+    p.Texto(QStringLiteral("QRLTotal"), ADerecha(188.0, 22.0, 32, 14), QString(), F(14, true), Derecha);
+    ImportesEnteros();
 }
 
 void TFImpresionPagoPropFF::Armar(const TContextoReciboProp &c)
@@ -222,13 +234,16 @@ void TFImpresionPagoPropFF::Armar(const TContextoReciboProp &c)
             marca = marca || !fila.absaPago.isEmpty();
             fila.importe = f.montoAlquilerConDesctos;
             m_filas.push_back(fila);
-            comision += FuncionesCobranzas::CalcularComision(f.Meses(), f.ajusteComision, f.porcComisionFacturable, f.montoAlquilerConDesctos);
+            // Each rent's commission in cents, as the owner payment takes
+            // it from the owner: the rows add up to what the owner is paid.
+            comision += Centavos(
+                FuncionesCobranzas::CalcularComision(f.Meses(), f.ajusteComision, f.porcComisionFacturable, f.montoAlquilerConDesctos));
             if (AplicaTopeFacturableAlq(a.Inmueble.idTipoInmueble)) propio = true;
             for (const TLineaPago &l : ReciboPropietario::LineasTrasladadas(f, true)) {
                 if (l.monto > Currency()) {
                     const Currency parte = ReciboPropietario::ParteDeLinea(l.monto, f, a);
                     m_filas.push_back({QString(), l.descripcion, parte, QString()});
-                    if (l.incluirEnComision.value_or(false)) comisionLineas += Currency::Porcentaje(parte, f.porcComisionFacturable);
+                    if (l.incluirEnComision.value_or(false)) comisionLineas += Centavos(Currency::Porcentaje(parte, f.porcComisionFacturable));
                 } else if (l.monto < Currency()) {
                     m_filas.push_back({QString(), l.descripcion, l.monto, QString()});
                 }
@@ -321,6 +336,7 @@ TFImpresionPagoPropFG::TFImpresionPagoPropFG()
     t.Dato(QStringLiteral("QRLFechaEmision"), QRectF(17.7, 308.2, 80, Alto(8)), TDatoSistema::FechaHora, QStringLiteral("Fecha de Emisión: "), F(8));
     for (const char *n : {"QRLDia", "QRLMes", "QRLAnio", "QRLDomicilio", "QRLLocalidad", "QRLCuit", "QRLSenior"})
         t.Texto(QString::fromLatin1(n), QRectF(0, 0, 1, 1), QString(), F(8)).visible = false;
+    ImportesEnteros();
 }
 
 void TFImpresionPagoPropFG::Poner2(const QString &nombre, const QString &texto)

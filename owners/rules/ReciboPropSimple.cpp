@@ -10,6 +10,15 @@ using namespace DisenoProp;
 
 namespace {
 constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
+
+// The amount in words on one line of a pre-printed form: whole, in a
+// smaller size when it is longer than the form's line.
+TElemento &LetrasEnUnaLinea(TElemento &e)
+{
+    e.elidir = false;
+    e.encoger = true;
+    return e;
+}
 }
 
 // ---- Layouts 3, 4 and 6 ---------------------------------------------------------------
@@ -22,11 +31,14 @@ TReciboPropHonorarios::TReciboPropHonorarios(int formato) : m_formato(formato)
                       : QPageSize(QSizeF(207.96, 161.13), QPageSize::Millimeter, QStringLiteral("Recibo de honorarios"), QPageSize::ExactMatch);
     margenes = QMarginsF(10, 10, 10, 10);
     AplicarMargenes();
-    TBanda &t = AgregarBanda(TTipoBanda::Titulo, generico ? 84 : 74.9, QStringLiteral("QRBand1"));
+    // The plain page gives the amount in words two lines; the pre-printed
+    // forms have one.
+    const double lineaExtra = generico ? 4.5 : 0;
+    TBanda &t = AgregarBanda(TTipoBanda::Titulo, (generico ? 84 : 74.9) + lineaExtra, QStringLiteral("QRBand1"));
     // Where the owner block, the words and the columns sit: the plain page
     // below its letterhead, the pre-printed forms in their boxes.
     const double yCuerpo = generico ? 66.5 : 58.7;
-    const double yColumnas = generico ? 77.0 : 69.1;
+    const double yColumnas = (generico ? 77.0 : 69.1) + lineaExtra;
     const double xPeriodo = generico ? 63.0 : 43.4, xImporte = generico ? 170.0 : 154.0;
     if (generico) {
         t.Imagen(QStringLiteral("QRImage1"), QRectF(1.9, 2.1, 75.7, 27.5));
@@ -72,8 +84,10 @@ TReciboPropHonorarios::TReciboPropHonorarios(int formato) : m_formato(formato)
     const bool rotulos = formato != 3;
     t.Texto(QStringLiteral("QRLRecibimos"), QRectF(1.1, yCuerpo, 42.6, Alto(10)), QStringLiteral("Recibi(mos) la suma de :"), F(10, true)).visible =
         rotulos;
-    t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(43.7, yCuerpo, generico ? 146 : 102.1, Alto(10)), QString(), F(10)).elidir = true;
-    t.Texto(QStringLiteral("QRLEncabezado"), QRectF(1.1, yCuerpo + 5.1, 180, Alto(10)),
+    TElemento &letras = t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(43.7, yCuerpo, generico ? 146 : 102.1, Alto(10) + lineaExtra),
+                                QString(), F(10), Qt::AlignLeft | Qt::AlignTop);
+    LetrasEnUnaLinea(letras).multilinea = generico;
+    t.Texto(QStringLiteral("QRLEncabezado"), QRectF(1.1, yCuerpo + 5.1 + lineaExtra, 180, Alto(10)),
             QStringLiteral("En concepto de honorarios por administración de los siguientes alquileres:"), F(10, true))
         .visible = rotulos;
     t.Texto(QStringLiteral("QRLColInmueble"), QRectF(1.9, yColumnas, 35, Alto(11)), QStringLiteral("INMUEBLE"), F(11, true)).visible = rotulos;
@@ -104,17 +118,20 @@ TReciboPropHonorarios::TReciboPropHonorarios(int formato) : m_formato(formato)
     }
     const auto Linea = [&](const char *rotulo, const char *nombre, const char *valor, double y) {
         p.Texto(QString::fromLatin1(nombre), QRectF(2.1, y0 + y, 30, Alto(10)), QString::fromUtf8(rotulo), F(10, true)).visible = rotulos;
-        p.Texto(QString::fromLatin1(valor), ADerecha(50.6, y0 + y, 18, 10), QString(), F(10, true), Derecha);
+        p.Texto(QString::fromLatin1(valor), ADerecha(58, y0 + y, 27, 10), QString(), F(10, true), Derecha);
     };
     Linea("Total $", "QRLTotalRotuloPie", "QLTotal", 6.1);
     Linea("Honorarios", "QRLHonorariosRotulo", "QLHonorarios", 11.6);
     Linea("Pagado al prop", "QRLPagadoRotulo", "QLPagadoAlProp", 16.7);
     p.Texto(QStringLiteral("QRLTOTALRotulo"), QRectF(generico ? 120.0 : 138.6, y0 + 11.4, 22, Alto(14)), QStringLiteral("TOTAL"), F(14, true))
         .visible = rotulos;
-    p.Texto(QStringLiteral("QRLTotal"), ADerecha(generico ? 188.0 : 173.3, y0 + 11.4, 32, 14), QString(), F(14, true), Derecha);
+    // The total after its caption (printed, or on the form's paper).
+    p.Texto(QStringLiteral("QRLTotal"), generico ? ADerecha(188.0, y0 + 11.4, 44, 14) : ADerecha(173.3, y0 + 11.4, 173.3 - 155.5, 14), QString(),
+            F(14, true), Derecha);
     p.Texto(QStringLiteral("QRLNotaABSA"), QRectF(generico ? 60 : 4.0, y0 + 25.9 - (generico ? 19 : 0), 60, Alto(8)),
             QStringLiteral("(*) Se entrega ABSA Pago"), F(8))
         .visible = false;
+    ImportesEnteros();
 }
 
 void TReciboPropHonorarios::CargarAlquileres(const TContextoReciboProp &c)
@@ -272,8 +289,9 @@ TFImpresionPagoPropFA::TFImpresionPagoPropFA()
     p.Texto(QStringLiteral("QRLHonorarios"), ADerecha(185, 36, 30, 10), QString(), F(10), Derecha);
     p.Texto(QStringLiteral("QRLSubTotal2"), ADerecha(185, 42, 30, 10), QString(), F(10), Derecha);
     p.Texto(QStringLiteral("QRLTotal"), ADerecha(185, 50, 35, 12), QString(), F(12, true), Derecha);
-    p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(5, 57, 180, Alto(10)), QString(), F(10)).elidir = true;
+    LetrasEnUnaLinea(p.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(5, 57, 180, Alto(10)), QString(), F(10)));
     p.Texto(QStringLiteral("QRLObs"), QRectF(5, 63, 180, Alto(9)), QString(), F(9)).elidir = true;
+    ImportesEnteros();
 }
 
 void TFImpresionPagoPropFA::Armar(const TContextoReciboProp &c)
@@ -320,11 +338,13 @@ TFImpresionPagoPropFB::TFImpresionPagoPropFB()
     t.Texto(QStringLiteral("QRLMes"), QRectF(159.0, 8.0, 8, Alto(12)), QString(), F(12));
     t.Texto(QStringLiteral("QRLAnio"), QRectF(168.0, 8.0, 14, Alto(12)), QString(), F(12));
     t.Texto(QStringLiteral("QRLSenior"), QRectF(25.0, 37.8, 150, Alto(10)), QString(), F(10)).elidir = true;
-    t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(25.0, 46.0, 160, Alto(10)), QString(), F(10)).elidir = true;
+    LetrasEnUnaLinea(t.Texto(QStringLiteral("QRLMontoEnLetras"), QRectF(25.0, 46.0, 160, Alto(10)), QString(), F(10)));
     TElemento &det = t.Texto(QStringLiteral("QRMDetalle"), QRectF(5.0, 55.0, 180, 50), QString(), F(10), Qt::AlignLeft | Qt::AlignTop);
     det.multilinea = true;
+    det.encoger = true;
     t.Texto(QStringLiteral("QRLTotal"), ADerecha(185, 110, 40, 12), QString(), F(12, true), Derecha);
     for (const char *n : {"QRLDomicilio", "QRLLocalidad", "QRLCuit"}) t.Texto(QString::fromLatin1(n), QRectF(0, 0, 1, 1), QString(), F(8)).visible = false;
+    ImportesEnteros();
 }
 
 void TFImpresionPagoPropFB::Armar(const TContextoReciboProp &c)

@@ -12,10 +12,14 @@
 #include "../contracts/FixturaAlquileres.h"
 #include "../frame/ApoyoInformes.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
+#include "base/EnLetras.h"
 #include "base/Idioma.h"
+#include "collections/rules/FuncionesCobranzas.h"
 #include "contracts/rules/Alquiler.h"
 #include "db/Consulta.h"
 #include "owners/rules/ArmadoReciboProp.h"
+#include "owners/rules/ImpresionLiquidacion.h"
 #include "owners/rules/MDPagoAPropietario.h"
 #include "owners/rules/ReciboPropDoble.h"
 #include "owners/rules/ReciboPropMembrete.h"
@@ -890,6 +894,91 @@ private slots:
 
     // What the print action sends: the pages of each copy; a one-rent page
     // whose rows do not fit is announced first.
+    // Every layout prints a long settlement whole: the rent rows, the item,
+    // the totals and the fees read back from the PDF, each whole and apart,
+    // the amount in words to its last word, and the rows adding up to the
+    // settlement's total.
+    void importesLargos_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<int>("rentas");
+        QTest::addColumn<QString>("valor");
+        for (const ImpresoEnPdf::TImporteLargo &i : ImpresoEnPdf::ImportesLargos()) {
+            for (int formato : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}) QTest::addRow("%d, %s", formato, i.nombre) << formato << 2 << QString::fromLatin1(i.valor);
+            for (int formato : {10, 11, 12}) QTest::addRow("%d un alquiler, %s", formato, i.nombre) << formato << 1 << QString::fromLatin1(i.valor);
+        }
+    }
+    void importesLargos()
+    {
+        QFETCH(int, formato);
+        QFETCH(int, rentas);
+        QFETCH(QString, valor);
+        const int a = ContratoDesde(QDate(2024, 1, 1));
+        // Rents and an item adding up to the total; fees of a twentieth.
+        const Currency total = Currency::Parse(valor), item = Centavos(Currency::Escalar(total, 1, 10));
+        const Currency primera = rentas == 1 ? total - item : Centavos(Currency::Escalar(total - item, 1, 2));
+        TDatosReciboProp d = Datos();
+        d.alquileres = {Renta(a, 3, 3, 2024, qPrintable(primera.ToString()))};
+        if (rentas == 2) d.alquileres.push_back(Renta(a, 4, 4, 2024, qPrintable((total - item - primera).ToString())));
+        for (TAlquilerPagadoProp &r : d.alquileres) r.totalProp = r.total;
+        d.items = {{QStringLiteral("Reintegro de gastos"), item}};
+        d.total = total;
+        d.totalAlquileresProp = total - item;
+        // The fees as the owner payment figures them: each rent's commission in cents.
+        for (const TAlquilerPagadoProp &r : d.alquileres)
+            d.honorarios += Centavos(
+                FuncionesCobranzas::CalcularComision(r.Meses(), r.ajusteComision, r.porcComisionFacturable, r.montoAlquilerConDesctos));
+        d.totalComision = d.honorarios;
+        d.pagarAProp = total - d.honorarios;
+        TGeneradorReciboProp g;
+        auto l = g.Crear(formato, d);
+        const TDocumentoImp doc = l->Imprimir();
+        QStringList palabras;
+        for (const char *n : {"QRLMontoEnLetras", "QRLSonPesos"})
+            if (const TElemento *e = l->Elemento(QString::fromLatin1(n)); e && e->visible) {
+                const bool deUnImporte = e->texto.contains(ImporteEnLetras(d.honorarios)) || e->texto.contains(ImporteEnLetras(d.pagarAProp)) ||
+                                         e->texto.contains(ImporteEnLetras(total));
+                QVERIFY2(deUnImporte, qPrintable(e->texto));
+                palabras << e->texto;
+            }
+        QCOMPARE(palabras.isEmpty(), formato == 8);
+        for (const QString &p : palabras) QVERIFY2(doc.BuscarTexto(p), qPrintable(p));
+        QCOMPARE(ImpresoEnPdf::Revisar(doc, dir.filePath(QStringLiteral("largo.pdf")), {},
+                                       {QStringLiteral("QRLMontoEnLetras"), QStringLiteral("QRLSonPesos")}),
+                 QString());
+        // A long figure is on the page, and the rows listed add up to the
+        // total (layout 7 lists the commission too: to what the owner is paid).
+        QVERIFY(!ImpresoEnPdf::ImportesImpresos(doc).isEmpty());
+        QStringList filas;
+        for (const char *n : {"QRDBImporte", "QRM_Importe"})
+            for (const TItemImp &i : doc.Items(0, QString::fromLatin1(n))) filas << ImpresoEnPdf::Cifras(i.texto);
+        if (!filas.isEmpty()) QCOMPARE(ImpresoEnPdf::Suma(filas), formato == 7 ? d.pagarAProp : total);
+    }
+
+    // The settlement's summary prints long figures whole and apart.
+    void resumenLiquidacionLargo_data()
+    {
+        QTest::addColumn<QString>("valor");
+        for (const ImpresoEnPdf::TImporteLargo &i : ImpresoEnPdf::ImportesLargos()) QTest::newRow(i.nombre) << QString::fromLatin1(i.valor);
+    }
+    void resumenLiquidacionLargo()
+    {
+        QFETCH(QString, valor);
+        const Currency total = Currency::Parse(valor), egreso = Centavos(Currency::Escalar(total, 1, 10));
+        const auto I = [](Currency c) { return FormatearImporte(c, 2); };
+        TDatosResumenLiquidacion d;
+        d.propietario = QStringLiteral("Ana Dueña");
+        d.mes = 3;
+        d.anio = 2024;
+        d.ingresos = {{QStringLiteral("Alquiler de la propiedad de la calle San Martín al 100, departamento del piso doce"), total}};
+        d.egresos = {{QStringLiteral("Honorarios"), egreso}};
+        d.totalIngresos = I(total);
+        d.totalEgresos = I(egreso);
+        d.totalACobrar = I(total - egreso);
+        const TDocumentoImp doc = TFImpresionLiquidacion(d).Preparar();
+        QCOMPARE(ImpresoEnPdf::Revisar(doc, dir.filePath(QStringLiteral("resumen.pdf")), {I(total), I(egreso), I(total - egreso)}), QString());
+    }
+
     void imprimir()
     {
         ParametrosEmpresa.idFormatoImpPagoProp = 10;
