@@ -13,25 +13,24 @@ void LineaDeTitulo(TQBaseImp &r, const QString &nombre, const QString &texto, do
     t.alto = std::max(t.alto, y + 6);
 }
 
+// A caption and its amount on one line: a caption longer than its place
+// ends in "…", the amount prints whole.
+void Rotulo(TBanda &b, double &y, const QString &rotulo, const QString &valor, bool negrita = false)
+{
+    b.Texto(QString(), QRectF(5, y, 78, 5), rotulo, FuenteReporte(10, negrita)).elidir = true;
+    b.Texto(QString(), QRectF(85, y, 45, 5), valor, FuenteReporte(10, negrita), Qt::AlignRight | Qt::AlignVCenter).encoger = true;
+    y += 5;
+}
+
 // A section of (currency, total) rows under its heading, from y on.
 void Seccion(TBanda &b, double ancho, double &y, const QString &titulo, const QList<TTotalMoneda> &filas)
 {
     b.Texto(QString(), QRectF(0, y, ancho, 6), titulo, FuenteReporte(11, true)).bordes = BordeAbajo;
     y += 7;
-    for (const TTotalMoneda &t : filas) {
-        b.Texto(QString(), QRectF(5, y, 80, 5), t.moneda, FuenteReporte(10));
-        b.Texto(QString(), QRectF(85, y, 45, 5), FormatearImporte(t.total, 2), FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
-        y += 5;
-    }
+    for (const TTotalMoneda &t : filas) Rotulo(b, y, t.moneda, FormatearImporte(t.total, 2));
     y += 3;
 }
 
-void Rotulo(TBanda &b, double &y, const QString &rotulo, const QString &valor, bool negrita = false)
-{
-    b.Texto(QString(), QRectF(5, y, 80, 5), rotulo, FuenteReporte(10, negrita));
-    b.Texto(QString(), QRectF(85, y, 45, 5), valor, FuenteReporte(10, negrita), Qt::AlignRight | Qt::AlignVCenter);
-    y += 5;
-}
 }
 
 QString ImpresionCaja::Periodo(bool consideraFechas, const QDate &desde, const QDate &hasta)

@@ -24,7 +24,8 @@ TFImpresionEntradasYSalidas::TFImpresionEntradasYSalidas()
         r.Texto(QStringLiteral("QRLabelTotal") + QLatin1String(nombre), QRectF(w - 80, y, 45, 6), QString::fromUtf8(rotulo), negrita,
                 Qt::AlignRight | Qt::AlignVCenter);
         r.Texto(QStringLiteral("qrlTotal") + QLatin1String(nombre), QRectF(w - 34, y, 33, 6), QString(), negrita,
-                Qt::AlignRight | Qt::AlignVCenter);
+                Qt::AlignRight | Qt::AlignVCenter)
+            .encoger = true;
     }
 }
 

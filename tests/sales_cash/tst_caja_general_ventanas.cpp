@@ -22,6 +22,11 @@
 #include "sales_cash/windows/PresupuestoABM.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "base/Funciones.h"
+#include "sales_cash/rules/ImpresionPresupuesto.h"
+#include "ImpresoEnPdf.h"
+#include "base/Redondeo.h"
+#include "base/Idioma.h"
+#include "base/EnLetras.h"
 #include "clients/windows/CampoPersona.h"
 #include "session/Globales.h"
 #include "widgets/DBSortGrid.h"
@@ -505,6 +510,81 @@ private slots:
         d.ARetirarFondoExecute();
         QCOMPARE(d.LHonorarios->text(), QStringLiteral("500,00"));
         QCOMPARE(d.mDivision->item(0, 2)->text(), QStringLiteral("500,00"));
+    }
+
+    // The cash book's printouts and the quotes print long figures whole and
+    // apart, read back from their PDF, and their lines add up to the totals
+    // they print; a quote's words print whole.
+    void importesLargos_data()
+    {
+        QTest::addColumn<QString>("impreso");
+        QTest::addColumn<QString>("valor");
+        for (const char *impreso : {"totales", "balance", "entradas y salidas", "movimientos", "presupuesto", "presupuesto preimpreso"})
+            for (const ImpresoEnPdf::TImporteLargo &i : ImpresoEnPdf::ImportesLargos())
+                QTest::addRow("%s, %s", impreso, i.nombre) << QString::fromLatin1(impreso) << QString::fromLatin1(i.valor);
+    }
+    void importesLargos()
+    {
+        QFETCH(QString, impreso);
+        QFETCH(QString, valor);
+        Idioma::Preparar();
+        const QDate hoy(2025, 3, 10);
+        // Two figures and their sum.
+        const Currency total = Currency::Parse(valor), parte = Centavos(Currency::Escalar(total, 1, 10)), resto = total - parte;
+        const auto I = [](Currency c) { return FormatearImporte(c, 2); };
+        TDocumentoImp doc;
+        QStringList palabras, lineas{I(resto), I(parte)};
+        if (impreso == QStringLiteral("totales")) {
+            TFImpresionCajaGeneral::TDatos d;
+            d.desde = d.hasta = hoy;
+            d.recaudadora = QStringLiteral("-- Generalizado --");
+            d.recaudacionAlquileres = {{QStringLiteral("Pesos"), resto}};
+            d.recaudacionVentas = {{QStringLiteral("Pesos"), parte}};
+            d.totalRecaudacion = Caja::Sumar(d.recaudacionAlquileres, d.recaudacionVentas);
+            d.honorariosAlquileres = d.honorariosVentas = d.totalHonorarios = {{QStringLiteral("Pesos"), parte}};
+            d.entradas = I(total);
+            d.salidas = I(-parte);
+            d.total = I(resto);
+            doc = TFImpresionCajaGeneral(d).Preparar();
+        } else if (impreso == QStringLiteral("balance")) {
+            Caja::TBalance b;
+            b.entradas = {{1, QStringLiteral("Total Alquileres cobrados a inquilinos en el período"), resto}, {2, QStringLiteral("Ventas"), parte}};
+            b.salidas = b.totalSalidas = {{3, QStringLiteral("Retiros"), -parte}};
+            Caja::TFiltroBalance f;
+            f.desde = f.hasta = hoy;
+            doc = TFImpresionBalanceCajaAlq(b, f, I(b.TotalEntradas()), I(b.TotalSalidas()), I(b.Total())).Preparar();
+        } else if (impreso == QStringLiteral("entradas y salidas") || impreso == QStringLiteral("movimientos")) {
+            F::Caja(u'E', qPrintable(resto.ToString()), -1, hoy);
+            F::Caja(u'E', qPrintable(parte.ToString()), -1, hoy);
+            if (impreso == QStringLiteral("movimientos")) {
+                Caja::TFiltroMovimientos f;
+                f.desde = f.hasta = hoy;
+                const Caja::TConsultaCaja c = Caja::Movimientos(f);
+                TConsultaLista lista;
+                GrillasCaja::Abrir(&lista, c);
+                doc = TFImpresionAllMovimientosCaja(lista, ImpresionCaja::Periodo(true, hoy, hoy), I(Caja::Total(c))).Preparar();
+            } else {
+                TFImpresionEntradasYSalidas r;
+                r.Abrir(-1, hoy, hoy);
+                r.SetTotales(I(total), I(Currency()), I(total));
+                doc = r.Preparar();
+            }
+        } else {
+            ParametrosEmpresa.idFormatoImpPagoInq = impreso.endsWith(QStringLiteral("preimpreso")) ? 4 : 6;
+            const int id = F::Presupuesto(hoy, total.ToString(), false);
+            EjecutarSQL(QStringLiteral("UPDATE Presupuestos SET detalle = :d, detalleImportes = :i WHERE idPresupuesto = :id"),
+                        {{QStringLiteral("d"), QStringLiteral("Tasación\nHonorarios")}, {QStringLiteral("i"), QString(I(resto) + u'\n' + I(parte))},
+                         {QStringLiteral("id"), id}});
+            const auto r = ImpresionPresupuesto::Armar(id, {});
+            palabras << r->E(QStringLiteral("QRLLetras")).texto;
+            // The form has no room for cents: its words are the whole part's.
+            QVERIFY2(palabras.first().startsWith(QStringLiteral("Pesos ") + EnteroEnLetras(total.ParteEntera())), qPrintable(palabras.first()));
+            doc = r->Preparar();
+        }
+        QStringList importes = lineas;
+        importes << I(total);
+        for (const QString &p : palabras) QVERIFY2(doc.BuscarTexto(p), qPrintable(p));
+        QCOMPARE(ImpresoEnPdf::Revisar(doc, m_base->Carpeta() + QStringLiteral("/largo.pdf"), importes, {QStringLiteral("QRLLetras")}), QString());
     }
 };
 
