@@ -41,8 +41,9 @@ void Pie(TReporte &r)
 
 struct TColumna {
     QString titulo;
-    double ancho;
-    int alineacion;
+    double ancho;      // as designed, mm
+    int alineacion;    // right: an amount (or a coefficient), printed whole
+    bool Importe() const { return alineacion & Qt::AlignRight; }
 };
 
 // Where a column's text goes: its width less a gap on the side its text
@@ -53,19 +54,68 @@ QRectF Celda(double x, double ancho, double alto, int alineacion)
     return (alineacion & Qt::AlignRight) ? QRectF(x, 0, ancho - Separacion, alto) : QRectF(x + Separacion / 2, 0, ancho - Separacion, alto);
 }
 
-// Headings and fields side by side from the left edge.
-void Columnas(TBanda &enc, TBanda &det, const QList<TColumna> &columnas, const std::function<QString(int fila, int columna)> &valor,
-              const QFont &fuente)
+// A table's font size and its columns' widths across `ancho`. An amount
+// column is as wide as designed, or as its widest figure (its total, in
+// bold, among them) needs; the text columns give way, keeping at least
+// their minimum. When the figures leave the texts less than that, the whole
+// table steps down half a point at a time, to 6 points; a figure that still
+// does not fit prints smaller in its cell (encoger), never cut.
+struct TTabla {
+    double puntos = 8;
+    QList<double> anchos;
+};
+TTabla Dimensionar(const QList<TColumna> &columnas, const std::function<QStringList(int columna)> &textos,
+                   const std::function<QString(int columna)> &total, double ancho, double puntos)
 {
+    constexpr double MinimoTexto = 14, PuntosMinimos = 6;
+    TTabla t;
+    for (t.puntos = puntos;; t.puntos -= 0.5) {
+        t.anchos.clear();
+        double importes = 0, disenoTextos = 0, minimoTextos = 0;
+        for (int c = 0; c < columnas.size(); ++c) {
+            const TColumna &col = columnas[c];
+            double a = col.ancho;
+            if (col.Importe()) {
+                for (const QString &x : textos(c)) a = std::max(a, AnchoTexto(FuenteReporte(t.puntos), x) + Separacion + 0.2);
+                a = std::max(a, AnchoTexto(FuenteReporte(t.puntos, true), total(c)) + Separacion + 0.2);
+                importes += a;
+            } else {
+                disenoTextos += col.ancho;
+                minimoTextos += std::min(col.ancho, MinimoTexto);
+            }
+            t.anchos << a;
+        }
+        const double paraTextos = ancho - importes;
+        if (paraTextos < minimoTextos && t.puntos - 0.5 >= PuntosMinimos) continue;
+        // The figures take what the texts can spare; beyond that they share it.
+        const double escala = paraTextos < minimoTextos ? (ancho - minimoTextos) / importes : 1;
+        const double textos = std::max(paraTextos, minimoTextos);
+        for (int c = 0; c < columnas.size(); ++c)
+            t.anchos[c] = columnas[c].Importe() ? t.anchos[c] * escala : columnas[c].ancho / disenoTextos * textos;
+        return t;
+    }
+}
+
+// Headings and fields side by side from the left edge. A heading too long
+// for its column wraps; a text wraps in its cell and the row grows; a
+// figure prints whole.
+void Columnas(TBanda &enc, TBanda &det, const QList<TColumna> &columnas, const TTabla &tabla,
+              const std::function<QString(int fila, int columna)> &valor)
+{
+    const QFont fuente = FuenteReporte(tabla.puntos);
     double x = 0;
     for (int c = 0; c < columnas.size(); ++c) {
         const TColumna &col = columnas[c];
-        enc.Texto(QStringLiteral("cab%1").arg(c), Celda(x, col.ancho, enc.alto, col.alineacion), col.titulo,
-                  FuenteReporte(fuente.pointSizeF(), true), col.alineacion | Qt::AlignVCenter);
-        TElemento &e = det.Campo(QStringLiteral("col%1").arg(c), Celda(x, col.ancho, det.alto, col.alineacion),
+        const double ancho = tabla.anchos[c];
+        TElemento &cab = enc.Texto(QStringLiteral("cab%1").arg(c), Celda(x, ancho, enc.alto, col.alineacion), col.titulo,
+                                   FuenteReporte(tabla.puntos, true), col.alineacion | Qt::AlignVCenter);
+        cab.multilinea = true;
+        cab.encoger = true;
+        TElemento &e = det.Campo(QStringLiteral("col%1").arg(c), Celda(x, ancho, det.alto, col.alineacion),
                                  [valor, c](const TFila &f) { return valor(f.fila, c); }, fuente, col.alineacion | Qt::AlignVCenter);
-        e.elidir = true;
-        x += col.ancho;
+        if (col.Importe()) e.encoger = true;
+        else e.ajustarAlto = true;
+        x += ancho;
     }
 }
 }
@@ -149,7 +199,7 @@ TFImpresionLiqConsorcioStandard::TFImpresionLiqConsorcioStandard(const TDatos &d
     TBanda &t = Titulo(*this, QStringLiteral("Liquidación de Expensas ") + l.nombreConsorcio, l, 31);
     t.Texto(QStringLiteral("qrlTotal"), QRectF(AnchoUtil() * 0.6, 24, AnchoUtil() * 0.4, 6),
             QStringLiteral("TOTAL: ") + Imp(TotalesEgresos(l).Total()), FuenteReporte(10, true), Qt::AlignRight | Qt::AlignVCenter);
-    TBanda &enc = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezado"));
+    TBanda &enc = AgregarBanda(TTipoBanda::EncabezadoColumnas, 7, QStringLiteral("BandaEncabezado"));
     enc.bordes = BordeArriba | BordeAbajo;
     TBanda &det = AgregarBanda(TTipoBanda::Detalle, 5, QStringLiteral("BandaDetalle"));
     const int der = Qt::AlignRight, izq = Qt::AlignLeft;
@@ -176,20 +226,29 @@ TFImpresionLiqConsorcioStandard::TFImpresionLiqConsorcioStandard(const TDatos &d
         default: return Imp(x.total);
         }
     };
-    Columnas(enc, det, columnas, valor, FuenteReporte(8));
+    const Reglas::TLinea tot = Totales(l);
+    const QStringList textos{QString(), QString(), FormatearImporte(tot.coeficiente, dec) + QStringLiteral(" %"), Imp(tot.comunes),
+                             Imp(tot.extra), Imp(tot.fondo), Imp(tot.otros), Imp(tot.deuda), Imp(tot.mora), Imp(tot.total)};
+    const TTabla tabla = Dimensionar(
+        columnas,
+        [&](int c) {
+            QStringList r;
+            for (int f = 0; f < int(l.lineas.size()); ++f) r << valor(f, c);
+            return r;
+        },
+        [&](int c) { return textos[c]; }, AnchoUtil(), 8);
+    Columnas(enc, det, columnas, tabla, valor);
     cantidadFilas = int(l.lineas.size());
 
     TBanda &res = AgregarBanda(TTipoBanda::Resumen, 6, QStringLiteral("BandaTotales"));
     res.bordes = BordeArriba;
-    const Reglas::TLinea tot = Totales(l);
-    const QStringList textos{QString(), QString(), FormatearImporte(tot.coeficiente, dec) + QStringLiteral(" %"), Imp(tot.comunes),
-                             Imp(tot.extra), Imp(tot.fondo), Imp(tot.otros), Imp(tot.deuda), Imp(tot.mora), Imp(tot.total)};
     double x = 0;
     for (int c = 0; c < columnas.size(); ++c) {
         if (!textos[c].isEmpty())
-            res.Texto(QStringLiteral("tot%1").arg(c), Celda(x, columnas[c].ancho, 6, Qt::AlignRight), textos[c], FuenteReporte(8, true),
-                      Qt::AlignRight | Qt::AlignVCenter);
-        x += columnas[c].ancho;
+            res.Texto(QStringLiteral("tot%1").arg(c), Celda(x, tabla.anchos[c], 6, Qt::AlignRight), textos[c], FuenteReporte(tabla.puntos, true),
+                      Qt::AlignRight | Qt::AlignVCenter)
+                .encoger = true;
+        x += tabla.anchos[c];
     }
     TBanda &nota = AgregarBanda(TTipoBanda::Resumen, 8, QStringLiteral("BandaNotas"));
     nota.visible = !l.notas.trimmed().isEmpty();
@@ -197,6 +256,7 @@ TFImpresionLiqConsorcioStandard::TFImpresionLiqConsorcioStandard(const TDatos &d
     TElemento &n = nota.Texto(QStringLiteral("qrmNotas"), QRectF(15, 2, AnchoUtil() - 15, 5), l.notas, FuenteReporte(9));
     n.ajustarAlto = true;
     Pie(*this);
+    ImportesEnteros();
 }
 
 // ---- Expenses and statement of account
@@ -209,7 +269,8 @@ TFImpresionLiqConsDetallesStandard::TFImpresionLiqConsDetallesStandard(const TDa
     const QString periodoGastos = QStringLiteral("Desde: ") + FechaCortaImp(l.p.desde) + QStringLiteral(" - Hasta: ") + FechaCortaImp(l.p.hasta);
     TBanda &t = Titulo(*this, QStringLiteral("Detalles de liquidación ") + l.nombreConsorcio, l, 31);
     t.Texto(QStringLiteral("qrlEgresos"), QRectF(0, 24, w, 6), QStringLiteral("Egresos: ") + periodoGastos, FuenteReporte(10));
-    TBanda &enc = AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezado"));
+    // Room for a heading in two lines ("Monto" over "Comunes") when its column is narrow.
+    TBanda &enc = AgregarBanda(TTipoBanda::EncabezadoColumnas, 8, QStringLiteral("BandaEncabezado"));
     enc.bordes = BordeArriba | BordeAbajo;
     TBanda &det = AgregarBanda(TTipoBanda::Detalle, 5, QStringLiteral("BandaDetalle"));
     const int der = Qt::AlignRight;
@@ -227,17 +288,30 @@ TFImpresionLiqConsDetallesStandard::TFImpresionLiqConsDetallesStandard(const TDa
         default: return Imp(e.otros);
         }
     };
-    Columnas(enc, det, columnas, valor, FuenteReporte(8));
+    const TTotalesEgresos tot = TotalesEgresos(l);
+    const QString sub[6] = {QString(), QString(), Imp(tot.comunes), Imp(tot.extra), Imp(tot.fondo), Imp(tot.otros)};
+    const TTabla tabla = Dimensionar(
+        columnas,
+        [&](int c) {
+            QStringList r;
+            for (int f = 0; f < int(l.egresos.size()); ++f) r << valor(f, c);
+            return r;
+        },
+        [&](int c) { return sub[c]; }, w, 8);
+    Columnas(enc, det, columnas, tabla, valor);
     cantidadFilas = int(l.egresos.size());
 
-    const TTotalesEgresos tot = TotalesEgresos(l);
     TBanda &pie = AgregarBanda(TTipoBanda::Resumen, 20, QStringLiteral("BandaTotales"));
     pie.bordes = BordeArriba;
-    pie.Texto(QStringLiteral("qrlSubTotales"), QRectF(0, 1, 100, 5), QStringLiteral("Sub Totales:"), FuenteReporte(9, true));
-    const Currency sub[4] = {tot.comunes, tot.extra, tot.fondo, tot.otros};
-    for (int c = 0; c < 4; ++c)
-        pie.Texto(QStringLiteral("qrlSub%1").arg(c), QRectF(100 + 25 * c, 1, 25, 5), Imp(sub[c]), FuenteReporte(9, true),
-                  Qt::AlignRight | Qt::AlignVCenter);
+    // The sub totals under their columns.
+    double xSub = tabla.anchos[0] + tabla.anchos[1];
+    pie.Texto(QStringLiteral("qrlSubTotales"), QRectF(0, 1, xSub - Separacion, 5), QStringLiteral("Sub Totales:"), FuenteReporte(9, true));
+    for (int c = 2; c < 6; ++c) {
+        pie.Texto(QStringLiteral("qrlSub%1").arg(c - 2), Celda(xSub, tabla.anchos[c], 5, Qt::AlignRight).translated(0, 1), sub[c],
+                  FuenteReporte(tabla.puntos, true), Qt::AlignRight | Qt::AlignVCenter)
+            .encoger = true;
+        xSub += tabla.anchos[c];
+    }
     pie.Texto(QStringLiteral("qrlTotal"), QRectF(w - 90, 7, 90, 5), QStringLiteral("TOTAL: ") + Imp(tot.Total()), FuenteReporte(9, true),
               Qt::AlignRight | Qt::AlignVCenter);
     pie.Texto(QStringLiteral("qrlEgresosTotal"), QRectF(w - 90, 13, 90, 5), QStringLiteral("EGRESOS: ") + Imp(tot.Egresos()),
@@ -260,6 +334,7 @@ TFImpresionLiqConsDetallesStandard::TFImpresionLiqConsDetallesStandard(const TDa
                      Qt::AlignRight | Qt::AlignVCenter);
     }
     Pie(*this);
+    ImportesEnteros();
 }
 
 // ---- Owners' coupons
@@ -345,4 +420,5 @@ TFImpresionRecibosPropConsorcioStd::TFImpresionRecibosPropConsorcioStd(const TDa
     b.alto = o.largoCm > 0 ? std::max(o.largoCm * 10.0, altoNecesario) : altoNecesario;
     cantidadFilas = int(l.lineas.size());
     Pie(*this);
+    ImportesEnteros();
 }

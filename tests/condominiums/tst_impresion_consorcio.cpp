@@ -7,6 +7,8 @@
 #include "BaseDePrueba.h"
 #include "FixturaConsorcios.h"
 #include "condominiums/rules/ImpresionLiqConsorcio.h"
+#include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "session/Globales.h"
 #include "widgets/Impresion.h"
 #include <QLocale>
@@ -193,6 +195,68 @@ private slots:
         for (const char *t : {"33,3334% 33.333,40", "33,3333% 33.333,30", "100,0000 % 100.000,00"})
             QVERIFY2(texto.contains(QLatin1String(t)), qPrintable(QLatin1String(t) + QStringLiteral(" no está en: ") + texto));
         QVERIFY2(!texto.contains(QStringLiteral("33,33%")), qPrintable(texto));
+    }
+
+    // The three printouts of a settlement of long figures: every unit's
+    // figures, the coefficients and the totals print whole and apart, read
+    // back from the PDF; each column of the summary adds up to its total,
+    // and the detail's headings print whole.
+    void importesLargos_data()
+    {
+        QTest::addColumn<QString>("impreso");
+        QTest::addColumn<QString>("valor");
+        for (const char *impreso : {"resumen", "detalle", "cupones"})
+            for (const ImpresoEnPdf::TImporteLargo &i : ImpresoEnPdf::ImportesLargos())
+                QTest::addRow("%s, %s", impreso, i.nombre) << QString::fromLatin1(impreso) << QString::fromLatin1(i.valor);
+    }
+    void importesLargos()
+    {
+        QFETCH(QString, impreso);
+        QFETCH(QString, valor);
+        const Currency m = Currency::Parse(valor), decimo = Centavos(Currency::Escalar(m, 1, 10));
+        TDatos d = Datos("3", "5", true, QStringLiteral("Se cobra el fondo de reserva"));
+        d.liq.nombreConsorcio = QStringLiteral("Torre Sur de la Avenida del Libertador General San Martín");
+        d.liq.lineas.removeLast();
+        for (int i = 0; i < d.liq.lineas.size(); ++i) {
+            Reglas::TLinea &x = d.liq.lineas[i];
+            x.ubicacion = QStringLiteral("Piso 12 Departamento %1 contrafrente").arg(QChar(u'A' + i));
+            x.propietario = QStringLiteral("Propietaria de nombre largo número %1").arg(i + 1);
+            x.coeficiente = M("50");
+            x.comunes = m;
+            x.extra = x.deuda = decimo;
+            x.fondo = m - decimo;
+            x.otros = Centavos(Currency::Escalar(m, 1, 3));
+            x.mora = Centavos(Currency::Escalar(decimo, 1, 7));
+            x.Recalcular();
+            d.liq.egresos.append({0, QDate(2024, 5, 10 + i), QStringLiteral("Reparación integral de la fachada y de los balcones del frente"),
+                                  m, decimo, m - decimo, Centavos(Currency::Escalar(m, 1, 3))});
+        }
+        d.ingresos = m;
+        std::unique_ptr<TReporte> r;
+        if (impreso == QStringLiteral("resumen")) r = std::make_unique<TFImpresionLiqConsorcioStandard>(d);
+        else if (impreso == QStringLiteral("detalle")) r = std::make_unique<TFImpresionLiqConsDetallesStandard>(d);
+        else r = std::make_unique<TFImpresionRecibosPropConsorcioStd>(d);
+        const TDocumentoImp doc = r->Preparar();
+        const Reglas::TLinea tot = Totales(d.liq);
+        QStringList importes{FormatearImporte(m, 2), FormatearImporte(decimo, 2)};
+        if (impreso != QStringLiteral("cupones")) importes << FormatearImporte(tot.comunes, 2) << FormatearImporte(tot.fondo, 2);
+        QCOMPARE(ImpresoEnPdf::Revisar(doc, m_dir.filePath(QStringLiteral("largo.pdf")), importes), QString());
+        const QString texto = TextoDePdf(m_dir.filePath(QStringLiteral("largo.pdf")));
+        if (impreso == QStringLiteral("resumen")) {
+            QVERIFY2(ImpresoEnPdf::FaltaImporte(texto, QStringLiteral("100,00")).isEmpty(), qPrintable(texto));
+            // Each amount column adds up to the total printed under it.
+            for (int c = 3; c <= 9; ++c) {
+                QStringList columna;
+                for (int p = 0; p < doc.CantidadPaginas(); ++p)
+                    for (const TItemImp &i : doc.Items(p, QStringLiteral("col%1").arg(c))) columna << i.texto;
+                const QStringList total = TextosDe(doc, QStringLiteral("tot%1").arg(c));
+                QCOMPARE(total.size(), 1);
+                QCOMPARE(ImpresoEnPdf::Suma(columna), ImpresoEnPdf::ImporteDeTexto(total.first()));
+            }
+        }
+        if (impreso == QStringLiteral("detalle"))
+            for (const char *cabecera : {"Monto Comunes", "Monto Extra.", "Monto Fondo", "Monto Otros"})
+                QVERIFY2(ImpresoEnPdf::FaltanPalabras(texto, QLatin1String(cabecera)).isEmpty(), cabecera);
     }
 
     // The statement of account: the period's payments and the owners'
