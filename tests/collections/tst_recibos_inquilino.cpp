@@ -122,8 +122,24 @@ QStringList TextosEntre(const TDocumentoImp &doc, double desde, double hasta)
 class TstRecibosInquilino : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
+    // The rows of a long-amount table each build their own contract on one
+    // database, kept for the table's rows only: a fresh database per row
+    // would be most of the table's time on the server.
+    std::unique_ptr<TBaseDePrueba> m_baseDeLaTabla;
+    QString m_tabla;
+    void BaseDeLaTabla()
+    {
+        if (!m_baseDeLaTabla) m_baseDeLaTabla = std::make_unique<TBaseDePrueba>();
+        m_tabla = QString::fromLatin1(QTest::currentTestFunction());
+    }
 
 private slots:
+    void init()
+    {
+        if (m_tabla != QString::fromLatin1(QTest::currentTestFunction())) m_baseDeLaTabla.reset();
+    }
+    void cleanupTestCase() { m_baseDeLaTabla.reset(); }
+
     void initTestCase()
     {
         qputenv("HOME", dir.path().toUtf8());
@@ -988,7 +1004,7 @@ private slots:
     {
         QFETCH(int, formato);
         QFETCH(QString, valor);
-        TBaseDePrueba base;
+        BaseDeLaTabla();
         // The total is the rent and one line of a tenth of it.
         const Currency total = Currency::Parse(valor), linea = Centavos(Currency::Escalar(total, 1, 10)), alquiler = total - linea;
         TCaso c = Caso(valor, valor, {{QStringLiteral("montoAlquiler"), alquiler.ToString()}});
@@ -1041,7 +1057,7 @@ private slots:
     {
         QFETCH(bool, deuda);
         QFETCH(QString, valor);
-        TBaseDePrueba base;
+        BaseDeLaTabla();
         const Currency total = Currency::Parse(valor), mora = Centavos(Currency::Escalar(total, 1, 10)), alquiler = total - mora;
         const auto I = [](Currency c) { return FormatearImporte(c, 2); };
         TDocumentoImp doc;
