@@ -215,7 +215,8 @@ void TFImpresionFormatoGenericoDoble::ArmarMitad(TBanda &b, int n, double y)
     b.Texto(N("lblConcepto", n), QRectF(3, y + 78, 35, 6), QStringLiteral("En concepto de:"), F(10, true));
     Memo(b, N("qrlConcepto", n), QRectF(39, y + 78.6, 148, 28));
     b.Texto(N("lblTotal", n), QRectF(110, y + 109, 18, 7), QStringLiteral("Total:"), F(11, true));
-    b.Texto(N("qrlMoneda", n), QRectF(128, y + 109, 24, 7), QString(), F(11, true));
+    // A currency's name longer than its place ends in "…" before the total.
+    b.Texto(N("qrlMoneda", n), QRectF(128, y + 109, 23, 7), QString(), F(11, true)).elidir = true;
     Importe(b, N("qrlTotal", n), QRectF(152, y + 109, 35, 7), F(11, true));
     b.Texto(N("qrlCopia", n), QRectF(3, y + 124, 70, 6), n == 1 ? QStringLiteral("** ORIGINAL **") : QStringLiteral("** DUPLICADO **"),
             F(9, true));

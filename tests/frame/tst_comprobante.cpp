@@ -382,15 +382,22 @@ private slots:
         QTest::addColumn<int>("formato");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("texto");
-        for (int formato : {1, 2, 4, 5})
+        QTest::addColumn<QString>("moneda");
+        for (int formato : {1, 2, 4, 5}) {
             for (const ImpresoEnPdf::TImporteLargo &i : ImpresoEnPdf::ImportesLargos())
-                QTest::addRow("%d, %s", formato, i.nombre) << formato << QString::fromLatin1(i.valor) << QString::fromLatin1(i.texto);
+                QTest::addRow("%d, %s", formato, i.nombre) << formato << QString::fromLatin1(i.valor) << QString::fromLatin1(i.texto)
+                                                            << QStringLiteral("Pesos");
+            // A currency of a long name takes the words to a third line.
+            QTest::addRow("%d, en dólares estadounidenses", formato) << formato << QStringLiteral("999999999.99") << QStringLiteral("999.999.999,99")
+                                                                     << QStringLiteral("Dólares estadounidenses");
+        }
     }
     void importesLargos()
     {
         QFETCH(int, formato);
         QFETCH(QString, valor);
         QFETCH(QString, texto);
+        QFETCH(QString, moneda);
         Idioma::Preparar();
         ParametrosEmpresa.idFormatoImpGenerica = formato;
         TGeneradorComprobante g;
@@ -398,19 +405,18 @@ private slots:
         g.datos.concepto = QStringLiteral("Expensas de Marzo");
         g.datos.fecha = QDate(2024, 3, 15);
         g.datos.monto = Currency::Parse(valor);
-        g.datos.moneda = QStringLiteral("Pesos");
+        g.datos.moneda = moneda;
         const TDocumentoImp d = g.Preparar();
-        const ImpresoEnPdf::TLeido leido = ImpresoEnPdf::Leer(d, dir.filePath(QStringLiteral("largo.pdf")));
-        for (const QString &t : {leido.texto, leido.disposicion}) {
-            QCOMPARE(ImpresoEnPdf::CifrasPegadas(t), QString());
-            QCOMPARE(ImpresoEnPdf::FaltaImporte(t, texto), QString());
-        }
         // The pre-printed form of two stubs prints no words.
-        if (formato != 2)
-            QCOMPARE(ImpresoEnPdf::FaltanPalabras(leido.texto, QStringLiteral("Pesos ") + ImporteEnLetras(g.datos.monto)), QString());
-        QCOMPARE(ImpresoEnPdf::ItemsDesbordados(d, {QStringLiteral("qrlMontoEnLetras"), QStringLiteral("qrlMontoEnLetras1"),
-                                                    QStringLiteral("qrlMontoEnLetras2")}),
-                 QString());
+        const QStringList palabras{QStringLiteral("qrlMontoEnLetras"), QStringLiteral("qrlMontoEnLetras1"), QStringLiteral("qrlMontoEnLetras2")};
+        int conPalabras = 0;
+        for (const QString &n : palabras)
+            for (const TItemImp &i : d.Items(0, n)) {
+                QCOMPARE(i.texto, moneda + u' ' + ImporteEnLetras(g.datos.monto));
+                ++conPalabras;
+            }
+        QCOMPARE(conPalabras, formato == 2 ? 0 : formato == 5 ? 2 : 1);
+        QCOMPARE(ImpresoEnPdf::Revisar(d, dir.filePath(QStringLiteral("largo.pdf")), {texto}, palabras), QString());
     }
 
     void pdfDelComprobante()
