@@ -16,9 +16,8 @@ TFImpresionPresupuesto::TFImpresionPresupuesto()
     t->Texto(QStringLiteral("QRLFecha"), QRectF(100, 18, 49, 5), QString(), FuenteFormulario(10));
     TBanda &c = AgregarBanda(TTipoBanda::Resumen, 60, QStringLiteral("QRBandCuerpo"));
     c.Texto(QStringLiteral("QRLLetrasRotulo"), QRectF(5, 0, 45, 5), QStringLiteral("Recibi(mos) la suma de :"), FuenteFormulario(10));
-    // The words wrap in their box and, on a form whose box has no more
-    // lines, print in a smaller size: never cut.
-    TElemento &letras = c.Texto(QStringLiteral("QRLLetras"), QRectF(50, 0, 99, 10), QString(), FuenteFormulario(10), Qt::AlignLeft | Qt::AlignTop);
+    // The words wrap in their box; a smaller size should their lines not fit it, never cut.
+    TElemento &letras = c.Texto(QStringLiteral("QRLLetras"), QRectF(50, 0, 99, 10), QString(), FuenteFormulario(10));
     letras.multilinea = true;
     letras.encoger = true;
     c.Texto(QStringLiteral("QRLConceptoRotulo"), QRectF(5, 12, 45, 5), QStringLiteral("En concepto de :"), FuenteFormulario(10));
@@ -61,15 +60,9 @@ TFImpresionPresupuestoGenerico::TFImpresionPresupuestoGenerico()
         TodosLosBordes;
     t->Texto(QStringLiteral("QRLNoValido"), QRectF(75, 9, 34, 4), QStringLiteral("No válido como factura"), FuenteFormulario(7), Qt::AlignCenter);
     TBanda *c = Banda(QStringLiteral("QRBandCuerpo"));
-    // Plain paper gives the words a third line; what follows them sits lower.
-    constexpr double lineaExtra = 3;
-    E(QStringLiteral("QRLLetras")).rect.setHeight(10 + lineaExtra);
-    for (const char *n : {"QRLConceptoRotulo", "QRMDetalle", "QRMImportes"}) E(QString::fromLatin1(n)).rect.translate(0, lineaExtra);
-    c->Texto(QStringLiteral("QRLDetalles"), QRectF(5, 12 + lineaExtra, 40, 5), QStringLiteral("DETALLES:"), FuenteFormulario(9, true)).visible =
-        true;
-    c->Texto(QStringLiteral("QRLTotales"), QRectF(105, 12 + lineaExtra, 44, 5), QStringLiteral("TOTALES:"), FuenteFormulario(9, true),
+    c->Texto(QStringLiteral("QRLDetalles"), QRectF(5, 12, 40, 5), QStringLiteral("DETALLES:"), FuenteFormulario(9, true)).visible = true;
+    c->Texto(QStringLiteral("QRLTotales"), QRectF(105, 12, 44, 5), QStringLiteral("TOTALES:"), FuenteFormulario(9, true),
              Qt::AlignRight | Qt::AlignVCenter);
-    c->alto += lineaExtra;
     TBanda *p = Banda(QStringLiteral("QRBand3"));
     p->Linea(QPointF(90, 95), QPointF(149, 95));
     p->Texto(QStringLiteral("QRLFirma"), QRectF(90, 96, 59, 5), QStringLiteral("Firma y aclaración"), FuenteFormulario(9), Qt::AlignCenter);

@@ -548,7 +548,9 @@ private slots:
             doc = TFImpresionCajaGeneral(d).Preparar();
         } else if (impreso == QStringLiteral("balance")) {
             Caja::TBalance b;
-            b.entradas = {{1, QStringLiteral("Total Alquileres cobrados a inquilinos en el período"), resto}, {2, QStringLiteral("Ventas"), parte}};
+            // An entity's name longer than its place gives way to its amount.
+            b.entradas = {{1, QStringLiteral("Total Alquileres cobrados a inquilinos en el período"), resto},
+                          {2, QStringLiteral("Cobranzas del Litoral Sociedad Anónima - Sucursal Rosario Centro"), parte}};
             b.salidas = b.totalSalidas = {{3, QStringLiteral("Retiros"), -parte}};
             Caja::TFiltroBalance f;
             f.desde = f.hasta = hoy;
