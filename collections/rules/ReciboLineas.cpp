@@ -230,8 +230,8 @@ void TFImpresionPagoInqFG::Dibujar()
         b.Texto(QStringLiteral("QRLLineaEmpresa"), QRectF(x + 2.1, 6.9, 92, 3.5), m_lineaEmpresa, FuenteFormulario(7, true)).elidir = true;
         if (talon == 0) b.Dato(QStringLiteral("QRLEmision"), QRectF(2.1, 11.6, 80, 3.5), TDatoSistema::FechaHora, QStringLiteral("Fecha de Emisión: "), siete);
         b.Texto(QString(), QRectF(x + 2.1, 16.7, 14.8, 4), QStringLiteral("Recibí de "), f);
-        b.Texto(QStringLiteral("QRLInquilino"), QRectF(x + 16.9, 16.7, 49, 4), m_inquilino, negrita).elidir = true;
-        if (m_verTotalHeader) Importe(b, QStringLiteral("QRLTotalHeader"), QRectF(x + 67, 16.7, 27, 4), m_totalHeader, f);
+        b.Texto(QStringLiteral("QRLInquilino"), QRectF(x + 16.9, 16.7, 50, 4), m_inquilino, negrita).elidir = true;
+        if (m_verTotalHeader) Importe(b, QStringLiteral("QRLTotalHeader"), QRectF(x + 55, 16.7, 39, 4), m_totalHeader, f);
         b.Texto(QString(), QRectF(x + 2.1, 20.9, 31.2, 4), QStringLiteral("por cuenta y orden de "), f);
         b.Texto(QStringLiteral("QRLPropietario"), QRectF(x + 33.3, 20.9, 60, 4), m_propietario, negrita).elidir = true;
         b.Texto(QString(), QRectF(x + 2.1, 25.4, 60, 4), QStringLiteral("según el siguiente detalle:"), f);
@@ -239,15 +239,15 @@ void TFImpresionPagoInqFG::Dibujar()
         b.Texto(QString(), QRectF(x + 60, 31.5, 34, 4), QStringLiteral("IMPORTE"), negrita, Derecha);
         const double filas[FilasPorTalon] = {37.6, 41.3, 45.2, 49.0, 52.6, 56.4};
         for (int i = 0; i < FilasPorTalon && i < int(m_conceptos.size()); ++i) {
-            b.Texto(QStringLiteral("QRLConcepto%1").arg(i + 1), QRectF(x + 3.4, filas[i], 63, 3.6), m_conceptos[size_t(i)].concepto, siete)
+            b.Texto(QStringLiteral("QRLConcepto%1").arg(i + 1), QRectF(x + 3.4, filas[i], 66.7, 3.6), m_conceptos[size_t(i)].concepto, siete)
                 .elidir = true;
-            Importe(b, QStringLiteral("QRLImporte%1").arg(i + 1), QRectF(x + 67, filas[i], 27, 3.6), FormatearImporte(m_conceptos[size_t(i)].importe, 2),
+            Importe(b, QStringLiteral("QRLImporte%1").arg(i + 1), QRectF(x + 55, filas[i], 39, 3.6), FormatearImporte(m_conceptos[size_t(i)].importe, 2),
                     f);
         }
-        if (!m_pagare.isEmpty()) b.Texto(QStringLiteral("QRLPagare"), QRectF(x + 2.1, 65.3, 46, 3.5), m_pagare, siete).encoger = true;
+        if (!m_pagare.isEmpty()) b.Texto(QStringLiteral("QRLPagare"), QRectF(x + 2.1, 65.3, 45, 3.5), m_pagare, siete).encoger = true;
         if (m_verTotales) {
-            b.Texto(QString(), QRectF(x + 48.4, 66.2, 10, 4.5), QStringLiteral("TOTAL"), negrita);
-            Importe(b, QStringLiteral("QRLTotalFooter"), QRectF(x + 59, 66.2, 35, 4.5), FormatearImporte(total, 2), FuenteFormulario(10));
+            b.Texto(QString(), QRectF(x + 48.4, 66.2, 15, 4.5), QStringLiteral("TOTAL"), negrita);
+            Importe(b, QStringLiteral("QRLTotalFooter"), QRectF(x + 55, 66.2, 39, 4.5), FormatearImporte(total, 2), FuenteFormulario(10));
         }
         if (talon == 0 && !m_totalAlquiler.isEmpty())
             b.Texto(QStringLiteral("QRLTotalAlquiler"), QRectF(2.1, 68.5, 92, 3), m_totalAlquiler, FuenteFormulario(6)).encoger = true;
