@@ -74,6 +74,16 @@ TElemento &RotuloYValor(TBanda &b, const QString &nombre, const QString &rotulo,
     return valor;
 }
 
+TElemento &OrientacionConsumidor(TBanda &b, const QRectF &rect)
+{
+    TElemento &e = b.Texto(QStringLiteral("QRLOrientacionConsumidor"), rect,
+                           QStringLiteral("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), FuenteFormulario(7),
+                           Qt::AlignLeft | Qt::AlignTop);
+    e.multilinea = true;
+    e.visible = false;
+    return e;
+}
+
 void GetTextoPeriodo(const TDatosRecibo &d, QString &nroTexto, QString &periodo)
 {
     if (!d.esRango) {

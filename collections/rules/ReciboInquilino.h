@@ -62,6 +62,9 @@ namespace ReciboInquilino {
 // `nombre` on one line that ends in "…" when the value does not fit.
 TElemento &RotuloYValor(TBanda &b, const QString &nombre, const QString &rotulo, double xRotulo, double xValor, double y,
                         double anchoValor, double alto, const QFont &fuenteRotulo, const QFont &fuenteValor);
+// The consumers' guidance notice of the letterhead receipts (tenant and
+// owner ones), wrapped in its box; hidden until the company asks for it.
+TElemento &OrientacionConsumidor(TBanda &b, const QRectF &rect);
 // The instalment text ("5", or "11 ... 14") and the period text ("Marzo de
 // 2024", "Noviembre ... Febrero de 2014 ... 2015").
 void GetTextoPeriodo(const TDatosRecibo &d, QString &nroTexto, QString &periodo);

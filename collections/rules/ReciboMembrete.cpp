@@ -97,13 +97,7 @@ TReciboMembrete::TReciboMembrete(int formato) : m_formato(formato)
     // The foot of the receipt in three columns: the signature at the left,
     // the amount in words in the middle (its caption, then as many lines as
     // the words take), the figures at the right.
-    if (!fa) {
-        TElemento &orientacion = b.Texto(QStringLiteral("QRLOrientacionConsumidor"), QRectF(1.1, 116.4, 50, 6),
-                                         QStringLiteral("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7),
-                                         Qt::AlignLeft | Qt::AlignTop);
-        orientacion.multilinea = true;
-        orientacion.visible = false;
-    }
+    if (!fa) ReciboInquilino::OrientacionConsumidor(b, QRectF(1.1, 116.4, 50, 6));
     constexpr double xCifras = 125, xImportes = 151;
     b.Texto(QStringLiteral("QRLSaldoAlquilerRotulo"), QRectF(xCifras, 117.5, xImportes - xCifras, 4.2), QStringLiteral("Saldo Alquiler:"), F(10))
         .visible = false;

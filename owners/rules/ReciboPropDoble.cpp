@@ -1,5 +1,6 @@
 #include "owners/rules/ReciboPropDoble.h"
 #include "collections/rules/MensajesDeRecibos.h"
+#include "collections/rules/ReciboInquilino.h"
 #include "contracts/rules/Alquiler.h"
 #include "base/EnLetras.h"
 #include "base/Funciones.h"
@@ -190,13 +191,7 @@ void TReciboPropDoble::ArmarTitulo(TBanda &b, bool conCuerpo)
     Totales(b, {102.9, 108.5, 113.5, 120.4}, QStringLiteral("QRLTotalLiquidacion"));
     b.Texto(QString(), QRectF(7.9, 111.7, 55, Alto(8)), RepetirCaracter(u'.', 50), F(8));
     b.Texto(QString(), QRectF(21.2, 118.0, 40, Alto(10)), QStringLiteral("Firma y aclaración"), F(10));
-    if (!fa) {
-        TElemento &orientacion = b.Texto(QStringLiteral("QRLOrientacionConsumidor"), QRectF(1.1, 123.6, 60, 5.6),
-                                         QStringLiteral("Orientación al consumidor Provincia de Buenos Aires 0800-222-9042"), F(7),
-                                         Qt::AlignLeft | Qt::AlignTop);
-        orientacion.multilinea = true;
-        orientacion.visible = false;
-    }
+    if (!fa) ReciboInquilino::OrientacionConsumidor(b, QRectF(1.1, 123.6, 60, 5.6));
     if (DosCopias()) b.Texto(QStringLiteral("QRLOriginalOCopia"), QRectF(2.1, 129.4, 40, Alto(8)), QStringLiteral("** ORIGINAL **"), F(8, true));
     // The words below the totals, in two lines before the cut.
     Letras(b, fa ? 10 : 8, fa ? 40.0 : 64.0, fa ? 82.6 : 101.6, 126.0, 133.4);
