@@ -64,7 +64,7 @@ struct TTabla {
     double puntos = 8;
     QList<double> anchos;
 };
-TTabla Dimensionar(const QList<TColumna> &columnas, const std::function<QStringList(int columna)> &textos,
+TTabla Dimensionar(const QList<TColumna> &columnas, int filas, const std::function<QString(int fila, int columna)> &valor,
                    const std::function<QString(int columna)> &total, double ancho, double puntos)
 {
     constexpr double MinimoTexto = 14, PuntosMinimos = 6;
@@ -76,7 +76,7 @@ TTabla Dimensionar(const QList<TColumna> &columnas, const std::function<QStringL
             const TColumna &col = columnas[c];
             double a = col.ancho;
             if (col.Importe()) {
-                for (const QString &x : textos(c)) a = std::max(a, AnchoTexto(FuenteReporte(t.puntos), x) + Separacion + 0.2);
+                for (int f = 0; f < filas; ++f) a = std::max(a, AnchoTexto(FuenteReporte(t.puntos), valor(f, c)) + Separacion + 0.2);
                 a = std::max(a, AnchoTexto(FuenteReporte(t.puntos, true), total(c)) + Separacion + 0.2);
                 importes += a;
             } else {
@@ -229,14 +229,7 @@ TFImpresionLiqConsorcioStandard::TFImpresionLiqConsorcioStandard(const TDatos &d
     const Reglas::TLinea tot = Totales(l);
     const QStringList textos{QString(), QString(), FormatearImporte(tot.coeficiente, dec) + QStringLiteral(" %"), Imp(tot.comunes),
                              Imp(tot.extra), Imp(tot.fondo), Imp(tot.otros), Imp(tot.deuda), Imp(tot.mora), Imp(tot.total)};
-    const TTabla tabla = Dimensionar(
-        columnas,
-        [&](int c) {
-            QStringList r;
-            for (int f = 0; f < int(l.lineas.size()); ++f) r << valor(f, c);
-            return r;
-        },
-        [&](int c) { return textos[c]; }, AnchoUtil(), 8);
+    const TTabla tabla = Dimensionar(columnas, int(l.lineas.size()), valor, [&](int c) { return textos[c]; }, AnchoUtil(), 8);
     Columnas(enc, det, columnas, tabla, valor);
     cantidadFilas = int(l.lineas.size());
 
@@ -290,14 +283,7 @@ TFImpresionLiqConsDetallesStandard::TFImpresionLiqConsDetallesStandard(const TDa
     };
     const TTotalesEgresos tot = TotalesEgresos(l);
     const QString sub[6] = {QString(), QString(), Imp(tot.comunes), Imp(tot.extra), Imp(tot.fondo), Imp(tot.otros)};
-    const TTabla tabla = Dimensionar(
-        columnas,
-        [&](int c) {
-            QStringList r;
-            for (int f = 0; f < int(l.egresos.size()); ++f) r << valor(f, c);
-            return r;
-        },
-        [&](int c) { return sub[c]; }, w, 8);
+    const TTabla tabla = Dimensionar(columnas, int(l.egresos.size()), valor, [&](int c) { return sub[c]; }, w, 8);
     Columnas(enc, det, columnas, tabla, valor);
     cantidadFilas = int(l.egresos.size());
 
