@@ -23,7 +23,7 @@ QStringList TGrabacionPagoAlquiler::Validar(bool mesGenerado) const
     if (m_esRango && GetNroPagoHasta() <= GetNroPago())
         r << QStringLiteral("- El mes de pago Hasta debe ser mayor al mes de pago Desde.");
     const Currency pagado = m_pagadoVacio ? Currency() : m_dm.Encabezado().aCuenta;
-    if (m_total > Currency() && pagado <= Currency()) r << QStringLiteral("- El pago a cuenta dede ser mayor a cero");
+    if (PositivoEnCentavos(m_total) && !PositivoEnCentavos(pagado)) r << QStringLiteral("- El pago a cuenta dede ser mayor a cero");
     // Compared as the user sees both: to cents, halves away from zero.
     if (Centavos(pagado) > Centavos(m_total))
         r << QStringLiteral("- El pago a cuenta dede ser menor o igual a: ") + FormatearImporte(m_total, 2);

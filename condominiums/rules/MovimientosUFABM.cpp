@@ -3,6 +3,7 @@
 #include "clients/rules/Persona.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/FuncionesBD.h"
@@ -197,7 +198,7 @@ MovimientosUFABM::TPagoParcial MovimientosUFABM::PagoParcial(const TFila &fila, 
 
 QStringList MovimientosUFABM::ValidarTotal(const TPagoTotal &p)
 {
-    if (!(p.total > Currency())) return {QStringLiteral("- Por favor indique el monto a pagar")};
+    if (!PositivoEnCentavos(p.total)) return {QStringLiteral("- Por favor indique el monto a pagar")};
     return {};
 }
 
@@ -223,7 +224,7 @@ QString MovimientosUFABM::AsentarPagoTotal(const TPagoTotal &p)
 
 QStringList MovimientosUFABM::ValidarParcial(const TPagoParcial &p)
 {
-    if (!(p.aCuenta > Currency())) return {QStringLiteral("- Por favor indique el monto a pagar")};
+    if (!PositivoEnCentavos(p.aCuenta)) return {QStringLiteral("- Por favor indique el monto a pagar")};
     if (p.aCuenta >= -p.deuda)
         return {QStringLiteral("- No puede registrar un pago parcial con monto mayor o igual a la deuda. Si desea asentar la totalidad del pago, "
                   "por favor ingrese a la opción asentar pago total.")};

@@ -1,8 +1,10 @@
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "sales_cash/rules/SaldosVentas.h"
+#include "sales_cash/rules/VentaABM.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -270,7 +272,7 @@ QStringList SeguimientoDePagosVenta::ValidarPagoACuenta(Currency saldo, Currency
 {
     QStringList l;
     if (SaldoUnificado(saldo, mora, aCuenta) < Currency()) l << QStringLiteral("- El Saldo no puede ser negativo.");
-    if (aCuenta <= Currency()) l << QStringLiteral("- El monto a cuenta debe ser mayor que cero.");
+    if (!PositivoEnCentavos(aCuenta)) l << QStringLiteral("- El monto a cuenta debe ser mayor que cero.");
     return l;
 }
 

@@ -303,6 +303,8 @@ private slots:
         QTest::newRow("pagado el total") << "1300" << "0" << "";
         QTest::newRow("cubre los gastos, no el alquiler") << "700" << "600" << "";
         QTest::newRow("cero") << "0" << "" << "- El pago a cuenta dede ser mayor a cero";
+        // Under half a cent is 0 as shown and printed: refused, no number spent.
+        QTest::newRow("0,004") << "0.004" << "" << "- El pago a cuenta dede ser mayor a cero";
         QTest::newRow("negativo") << "-100" << "" << "- El pago a cuenta dede ser mayor a cero";
         QTest::newRow("sobre el total") << "1300.01" << "" << "- El pago a cuenta dede ser menor o igual a: 1.300,00";
     }

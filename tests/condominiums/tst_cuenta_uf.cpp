@@ -310,6 +310,9 @@ private slots:
         const QString indique = QStringLiteral("- Por favor indique el monto a pagar");
         QTest::newRow("total en cero") << true << "0" << indique;
         QTest::newRow("parcial en cero") << false << "0" << indique;
+        // Under half a cent is 0 as the cashier reads it.
+        QTest::newRow("total de 0,004") << true << "0.004" << indique;
+        QTest::newRow("parcial de 0,004") << false << "0.004" << indique;
         QTest::newRow("parcial igual a la deuda")
             << false << "1000"
             << QStringLiteral("- No puede registrar un pago parcial con monto mayor o igual a la deuda. Si desea asentar la totalidad "
