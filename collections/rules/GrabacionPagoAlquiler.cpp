@@ -37,7 +37,7 @@ TFDMPagoAlquiler::TDatosGrabacion TGrabacionPagoAlquiler::DatosGrabacion() const
     d.fechaProxVto = m_fechaProxVto;
     // The end month of a contract that ends before its month's last day is
     // one instalment past the duration.
-    d.nroPago = GetNroPago() + (EsUltimoMes() && TerminaAntesDeFinDeMes() ? 1 : 0);
+    d.nroPago = GetNroPago() + (EsMesTrasLaDuracion() ? 1 : 0);
     d.nroPagoHasta = GetNroPagoHasta();
     d.mes = m_mes;
     d.anio = m_anio;

@@ -115,6 +115,20 @@ private slots:
             << Con(base, {{QStringLiteral("fecha"), QDate(2024, 3, 15)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)}})
             << QStringList() << QStringList() << QDate() << false << QList<int>{2026, 3, 25} << QStringList()
             << QStringList{"Descuento por proporcional fin de contrato|-54838.7100"} << 24 << 25 << "45161.2900" << "45161.29";
+        // The end month of a one-month contract from the 15th is past its
+        // only instalment: the days up to the end (14/04: 100,000 less 16/30,
+        // 53,333.33), never its first month's days again.
+        QTest::newRow("último mes de un contrato de un mes")
+            << Con(base, {{QStringLiteral("fecha"), QDate(2024, 3, 15)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)},
+                          {QStringLiteral("duracionContrato"), 1}})
+            << QStringList() << QStringList() << QDate() << false << QList<int>{2024, 4, 2} << QStringList()
+            << QStringList{"Descuento por proporcional fin de contrato|-53333.3300"} << 1 << 2 << "46666.6700" << "46666.67";
+        // A step starting at the last instalment was charged in its month:
+        // the end month is 110,000 up to 14/01/2026 (less 17/31, 60,322.58).
+        QTest::newRow("último mes tras un ajuste en la última cuota")
+            << Con(base, {{QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)}}) << QStringList{"24-24:10000"} << QStringList() << QDate()
+            << false << QList<int>{2026, 1, 25} << QStringList() << QStringList{"Descuento por proporcional fin de contrato|-60322.5800"}
+            << 24 << 25 << "49677.4200" << "49677.42";
         QTest::newRow("mes de rescisión") << base << QStringList() << QStringList() << QDate(2024, 3, 20) << false
                                           << QList<int>{2024, 3, 3} << QStringList{TPagoAlquilerABM::AvisoRescision}
                                           << QStringList{"Descuento por proporcional rescisión|-35483.8700"} << 3 << 3 << "64516.1300"
