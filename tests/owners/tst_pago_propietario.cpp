@@ -18,6 +18,7 @@
 #include "owners/rules/MDPagoAPropietario.h"
 #include "db/DM.h"
 #include "session/Globales.h"
+#include <QMap>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -240,6 +241,41 @@ private slots:
         QCOMPARE(m.TotalComisionFacturable(), D("25"));
         QCOMPARE(m.APagar(m.TotalComisionFacturable()), D("975"));
         QCOMPARE(DeudaPropietario::DeudaTotal(a, QDate(2024, 6, 1)), D("2820"));
+    }
+
+    // A guaranteed contract of 1,000 a month from 01/01/2024, 1,240 from its
+    // third instalment; the tenant paid the first. One owner payment of the
+    // guaranteed months 2 and 3 pays the owner 1,000.00 + 1,240.00 =
+    // 2,240.00, and each month is stored with its own rent: when the tenant
+    // later settles month 3, the tenant is charged 1,240.00, and month 2
+    // 1,000.00.
+    void garantizadosConAjuste()
+    {
+        TBaseDePrueba base;
+        const int a = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)},
+                                                 {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                                 {QStringLiteral("AlquilerGarantizado"), 1}});
+        FixturaAlquiler::Ajuste(a, QStringLiteral("3-24:240"));
+        Cobrado(a, {{QStringLiteral("montoAlquiler"), QStringLiteral("1000")}, {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("1000")},
+                    {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("aCuenta"), QStringLiteral("1000")},
+                    {QStringLiteral("fechaProxVto"), QDate(2024, 2, 10)}});
+        TDMPagoAPropietario m;
+        for (int n : {2, 3}) m.AgregarAlquilerGarantizado(TPagoAlquilerABM::GenerarPagoGarantizado(a, 2024, n, n, QDate(2024, 3, 20)));
+        QCOMPARE(m.TotalAlquileres(), D("2240"));
+        m.Guardar(Datos(Propietario(a), m.TotalAlquileres()));
+        const QMap<int, const char *> alquilerDeCuota{{2, "1000"}, {3, "1240"}};
+        for (auto it = alquilerDeCuota.begin(); it != alquilerDeCuota.end(); ++it) {
+            const int pago = Escalar(QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idAlquiler = :a AND NroPago = :n"),
+                                     {{QStringLiteral("a"), a}, {QStringLiteral("n"), it.key()}}).toInt();
+            QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT montoAlquiler FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                                   {{QStringLiteral("p"), pago}})),
+                     D(it.value()));
+            TFDMPagoAlquiler dm;
+            dm.GetAlquiler().Cargar(a);
+            TPagoAlquilerABM p(dm);
+            p.Inicializar(TModoPagoAlquilerABM::AsentarGarantizado, pago, QDate(2024, 3, 20));
+            QCOMPARE(p.TotalAPagar(), D(it.value()));
+        }
     }
 
     // The rents an owner is paid out show their property's address whole,
