@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QSpinBox>
 #include <QTableView>
 #include <QLabel>
@@ -167,6 +168,32 @@ private slots:
         QCOMPARE(Visible(v.LDeuda, &v), !ocultar);
         QCOMPARE(Visible(v.PAlquilerVencido, &v), !ocultar);
         if (ocultar) QVERIFY(v.LDeuda->text().isEmpty()); // never computed
+    }
+
+    // The contract's one debt warning is seen, not only "visible": the
+    // window as painted shows the banner's red across the banner, with its
+    // white letters on it.
+    void cartelDeDeudaPintado()
+    {
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        PagoPagado(alquiler, 1, QStringLiteral("400"));
+        TFPagosAlquiler v;
+        v.Inicializar(alquiler);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(v.PAlquilerVencido->isVisible());
+        const QImage ventana = v.grab().toImage();
+        const QRect cartel(v.PAlquilerVencido->mapTo(&v, QPoint(0, 0)), v.PAlquilerVencido->size());
+        int rojos = 0, blancos = 0;
+        for (int y = cartel.top(); y <= cartel.bottom(); ++y)
+            for (int x = cartel.left(); x <= cartel.right(); ++x) {
+                const QColor c = ventana.pixelColor(x, y);
+                if (c == QColor(200, 0, 0)) ++rojos;
+                else if (c == QColor(Qt::white)) ++blancos;
+            }
+        QVERIFY2(rojos > cartel.width() * cartel.height() / 2, qPrintable(QStringLiteral("%1 of %2").arg(rojos).arg(cartel.width() * cartel.height())));
+        QVERIFY(blancos > 0);
     }
 
     // A new payment while a month owes is refused with the written text and
