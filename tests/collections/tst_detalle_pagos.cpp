@@ -56,6 +56,24 @@ int PagoPagado(int alquiler, int nro, const QString &aCuenta = QStringLiteral("1
 
 bool Visible(QWidget *w, QWidget *ventana) { return w->isVisibleTo(ventana); }
 
+// A banner as the window paints it (what a person sees, not whether Qt
+// calls it visible): its red across most of it, its white letters on it.
+// Empty when so; else what was found.
+QString CartelPintado(QWidget &ventana, QWidget *cartel, const QColor &fondo)
+{
+    const QImage imagen = ventana.grab().toImage();
+    const QRect r(cartel->mapTo(&ventana, QPoint(0, 0)), cartel->size());
+    int deFondo = 0, blancos = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c == fondo) ++deFondo;
+            else if (c == QColor(Qt::white)) ++blancos;
+        }
+    if (deFondo > r.width() * r.height() / 2 && blancos > 0) return {};
+    return QStringLiteral("%1 pixels of the background and %2 white of %3").arg(deFondo).arg(blancos).arg(r.width() * r.height());
+}
+
 }
 
 class TstDetallePagos : public QObject {
@@ -170,32 +188,6 @@ private slots:
         if (ocultar) QVERIFY(v.LDeuda->text().isEmpty()); // never computed
     }
 
-    // The contract's one debt warning is seen, not only "visible": the
-    // window as painted shows the banner's red across the banner, with its
-    // white letters on it.
-    void cartelDeDeudaPintado()
-    {
-        TBaseDePrueba base;
-        const int alquiler = FixturaAlquiler::Contrato();
-        PagoPagado(alquiler, 1, QStringLiteral("400"));
-        TFPagosAlquiler v;
-        v.Inicializar(alquiler);
-        v.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&v));
-        QVERIFY(v.PAlquilerVencido->isVisible());
-        const QImage ventana = v.grab().toImage();
-        const QRect cartel(v.PAlquilerVencido->mapTo(&v, QPoint(0, 0)), v.PAlquilerVencido->size());
-        int rojos = 0, blancos = 0;
-        for (int y = cartel.top(); y <= cartel.bottom(); ++y)
-            for (int x = cartel.left(); x <= cartel.right(); ++x) {
-                const QColor c = ventana.pixelColor(x, y);
-                if (c == QColor(200, 0, 0)) ++rojos;
-                else if (c == QColor(Qt::white)) ++blancos;
-            }
-        QVERIFY2(rojos > cartel.width() * cartel.height() / 2, qPrintable(QStringLiteral("%1 of %2").arg(rojos).arg(cartel.width() * cartel.height())));
-        QVERIFY(blancos > 0);
-    }
-
     // A new payment while a month owes is refused with the written text and
     // opens nothing.
     void nuevoPagoConSaldo()
@@ -291,9 +283,10 @@ private slots:
         QCOMPARE(total, v.LDeuda->text());
     }
 
-    // The "ALQUILER CON DEUDA" banner and the debt's "ver detalles" open
-    // the same debt detail as the menu entry; the header's debt is that
-    // detail's total, contract expenses still owed included.
+    // The "ALQUILER CON DEUDA" banner, painted red with its white letters,
+    // and the debt's "ver detalles" open the same debt detail as the menu
+    // entry; the header's debt is that detail's total, contract expenses
+    // still owed included.
     void deudaDesdeElEncabezado_data()
     {
         QTest::addColumn<QString>("via");
@@ -316,6 +309,8 @@ private slots:
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         QVERIFY(v.PAlquilerVencido->isVisible() && v.LVerDetallesDeuda->isVisible());
+        const QString pintado = CartelPintado(v, v.PAlquilerVencido, QColor(200, 0, 0));
+        QVERIFY2(pintado.isEmpty(), qPrintable(pintado));
         const QDate hoy = QDate::currentDate();
         const Currency sinGastos = DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(alquiler), hoy, hoy).Total();
         const Currency gastos = gasto.isEmpty() ? Currency() : Currency::FromInt(5000);
