@@ -4,19 +4,15 @@
 -- 0: the window set it only when a proportional part applied. The owner side
 -- then valued the month at 0. Each such payment not yet paid out to its owner
 -- takes the rent after discounts the payment rule gives an ordinary month:
--- the contract's rent plus the step covering the instalment (the step first
--- entered when two overlap).
+-- the rent the payment itself stored (the instalment's, with its step), as
+-- the payment engine reads a stored payment. Never the contract's rent of
+-- today: a renegotiation since the payment rewrote it.
 -- Left as they are: payments already paid out (they keep what was paid on
 -- them), a rent of 0, a value already set or left empty, and the months the
 -- window always set (the first instalment, an instalment where a step begins,
 -- the rescission's instalment): a 0 there is no trace of this fault.
 UPDATE PagosAlquilerEnc
-SET montoAlquilerConDesctos =
-  (SELECT A.montoAlquiler FROM Alquileres A WHERE A.idAlquiler = PagosAlquilerEnc.idAlquiler)
-  + COALESCE((SELECT J.monto FROM AjustesDeAlquiler J
-              WHERE J.idAlquiler = PagosAlquilerEnc.idAlquiler
-                AND J.nroMesDesde <= PagosAlquilerEnc.NroPago AND PagosAlquilerEnc.NroPago <= J.nroMesHasta
-              ORDER BY J.idAjuste LIMIT 1), 0)
+SET montoAlquilerConDesctos = montoAlquiler
 WHERE montoAlquilerConDesctos = 0
   AND COALESCE(montoAlquiler, 0) <> 0
   AND idPagoApropietario IS NULL
@@ -24,5 +20,4 @@ WHERE montoAlquilerConDesctos = 0
   AND NOT EXISTS (SELECT 1 FROM AjustesDeAlquiler J
                   WHERE J.idAlquiler = PagosAlquilerEnc.idAlquiler AND J.nroMesDesde = PagosAlquilerEnc.NroPago)
   AND NOT EXISTS (SELECT 1 FROM RescisionesAlquilerEnc R
-                  WHERE R.idAlquiler = PagosAlquilerEnc.idAlquiler AND R.nroPago = PagosAlquilerEnc.NroPago)
-  AND (SELECT A.montoAlquiler FROM Alquileres A WHERE A.idAlquiler = PagosAlquilerEnc.idAlquiler) IS NOT NULL;
+                  WHERE R.idAlquiler = PagosAlquilerEnc.idAlquiler AND R.nroPago = PagosAlquilerEnc.NroPago);

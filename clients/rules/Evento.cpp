@@ -1,4 +1,5 @@
 #include "clients/rules/Evento.h"
+#include "clients/rules/Inmueble.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "db/Consulta.h"
@@ -230,12 +231,8 @@ QList<TUsuarioAgenda> Eventos::Usuarios(bool sinUsuarioActual)
 QString Eventos::DescripcionInmueble(const QString &codigo, const QString &tipo, const QString &direccion,
                                      const QString &numero, const QString &piso, const QString &dpto)
 {
-    QString d = QStringLiteral("(") + codigo.trimmed() + QStringLiteral(") ") + tipo.trimmed() + QStringLiteral(" En ")
-                + direccion.trimmed();
-    if (!piso.trimmed().isEmpty())
-        d += QStringLiteral(" - Nro:") + numero.trimmed() + QStringLiteral(" Piso:") + piso.trimmed() + QStringLiteral(" Dto:")
-             + dpto.trimmed();
-    return d;
+    return TInmueble::DescripcionInterna(codigo.trimmed(), tipo.trimmed(), direccion.trimmed(), numero.trimmed(), piso.trimmed(),
+                                         dpto.trimmed());
 }
 
 BuscarInmueble::TBusquedaPorCodigo Eventos::BusquedaDeInmueble(QChar modo)

@@ -104,8 +104,8 @@ QList<TFilaAgenda> Listar(const QString &condicion, const QList<QPair<QString, Q
 // The company's users ordered by name, without the current one when asked.
 QList<TUsuarioAgenda> Usuarios(bool sinUsuarioActual);
 
-// "(" code ") " type " En " address, and " - Nro:" number " Piso:" floor
-// " Dto:" flat when there is a floor.
+// The property's internal description (TInmueble::DescripcionInterna) from
+// its columns, each trimmed.
 QString DescripcionInmueble(const QString &codigo, const QString &tipo, const QString &direccion, const QString &numero,
                             const QString &piso, const QString &dpto);
 // The id of the current company's property with that code (any case), 0 when

@@ -161,12 +161,8 @@ FichaInmueble::TCaracteristicas FichaInmueble::Caracteristicas(const QVariantMap
 QString FichaInmueble::Encabezado(const QVariantMap &inmueble)
 {
     const QVariantMap f = EnMinusculas(inmueble);
-    QString texto = QStringLiteral("(") + Sin(f.value(QStringLiteral("codigo"))) + QStringLiteral(") ")
-                    + Sin(f.value(QStringLiteral("tipoinmueble"))) + QStringLiteral(" En ") + Sin(f.value(QStringLiteral("direccion")));
-    if (!EsNuloOVacio(f.value(QStringLiteral("piso"))))
-        texto += QStringLiteral(" - Nro:") + Sin(f.value(QStringLiteral("numero"))) + QStringLiteral(" Piso:")
-                 + Sin(f.value(QStringLiteral("piso"))) + QStringLiteral(" Dto:") + Sin(f.value(QStringLiteral("dpto")));
-    return texto;
+    const auto c = [&f](const char *columna) { return Sin(f.value(QLatin1String(columna))); };
+    return TInmueble::DescripcionInterna(c("codigo"), c("tipoinmueble"), c("direccion"), c("numero"), c("piso"), c("dpto"));
 }
 
 QString FichaInmueble::TextoDisponibilidad(int idEstado, const QStringList &operaciones)

@@ -30,7 +30,8 @@ TCaracteristicas Caracteristicas(const QVariantMap &inmueble, const QVariant &id
 // The two layouts a company may choose; anything else refuses to print.
 inline bool FormatoValido(int formato) { return formato == 1 || formato == 2; }
 
-// "(CA1) Casa En San Martín" and, with a floor, " - Nro:12 Piso:3 Dto:B".
+// The property's internal description (TInmueble::DescripcionInterna):
+// "(CA1) Casa En San Martín 12", "(CA1) Casa En San Martín - Nro:12 Piso:3 Dto:B".
 QString Encabezado(const QVariantMap &inmueble);
 // Layout 1: "Inmueble disponible para: Alquiler - Venta " for an available
 // property with operations; empty otherwise.

@@ -207,16 +207,21 @@ bool TInmueble::EstaDisponible() const
     return idEstado == 0 || idEstado == Sesion::EstadosInmueble.Disponible;
 }
 
-QString TInmueble::GetDescripcionInterna() const
+QString TInmueble::GetDescripcionInterna() const { return DescripcionInterna(Codigo, TipoInmueble, direccion, numero, piso, dpto); }
+
+QString TInmueble::DescripcionInterna(const QString &codigo, const QString &tipo, const QString &direccion, const QString &numero,
+                                      const QString &piso, const QString &dpto)
 {
-    QString d = QStringLiteral("(%1) %2").arg(Codigo, GetTipoEnDireccion());
-    if (!piso.trimmed().isEmpty()) d += QStringLiteral(" - Nro:%1 Piso:%2 Dto:%3").arg(numero, piso, dpto);
-    return d;
+    const QString inicio = QStringLiteral("(%1) %2 En ").arg(codigo, tipo);
+    if (piso.trimmed().isEmpty()) return inicio + DireccionConNumero(direccion, numero);
+    return inicio + direccion + QStringLiteral(" - Nro:%1 Piso:%2 Dto:%3").arg(numero, piso, dpto);
 }
 
 QString TInmueble::GetTipoEnDireccion() const { return TipoInmueble + QStringLiteral(" En ") + direccion; }
 
-QString TInmueble::GetDireccionConNumero() const
+QString TInmueble::GetDireccionConNumero() const { return DireccionConNumero(direccion, numero); }
+
+QString TInmueble::DireccionConNumero(const QString &direccion, const QString &numero)
 {
     const QString n = numero.trimmed(), d = direccion.trimmed();
     if (n.isEmpty() || d == n || d.endsWith(u' ' + n)) return direccion;
@@ -231,12 +236,6 @@ QString TInmueble::DireccionCompleta(const QString &direccion, const QString &nu
         if (!valor.trimmed().isEmpty()) partes << rotulo + valor.trimmed();
     const QString calle = direccion.trimmed();
     return partes.isEmpty() ? calle : calle + QStringLiteral(" - ") + partes.join(u' ');
-}
-
-QString TInmueble::GetDescripcionConNumero() const
-{
-    if (!piso.trimmed().isEmpty()) return GetDescripcionInterna();
-    return QStringLiteral("(%1) %2 En %3").arg(Codigo, TipoInmueble, GetDireccionConNumero());
 }
 
 QString TInmueble::GetNombreTipoInmueble() const

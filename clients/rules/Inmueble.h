@@ -124,14 +124,20 @@ public:
     bool TieneOperacion(int idOperacion) const;
     bool EstaDisponible() const;
 
+    // The property as contracts, payments, receipts, settlements and events
+    // name it: "(" code ") " type " En " the address with its number, and
+    // with a floor " - Nro:" number " Piso:" floor " Dto:" flat ("(A1) Casa
+    // En Mitre 1234", "(D2) Depto En Mitre - Nro:1234 Piso:3 Dto:B"). The
+    // number shows with or without a floor. The one rule of this text, from
+    // a loaded property or from its columns read elsewhere.
     QString GetDescripcionInterna() const;
+    static QString DescripcionInterna(const QString &codigo, const QString &tipo, const QString &direccion, const QString &numero,
+                                      const QString &piso, const QString &dpto);
     QString GetTipoEnDireccion() const;
-    // The address and the description with the street number even when no
-    // floor is given (the internal description shows it only with a floor):
-    // "Mitre 1234", "(A1) Casa En Mitre 1234"; an address that already ends
-    // in its number is not given it twice. What a receipt prints.
+    // The address with the street number: "Mitre 1234"; an address that
+    // already ends in its number is not given it twice. What a receipt prints.
     QString GetDireccionConNumero() const;
-    QString GetDescripcionConNumero() const;
+    static QString DireccionConNumero(const QString &direccion, const QString &numero);
     // The address whole, as the windows and the owner's papers show it: the
     // street, then the number, floor and flat given ("Calle 50 - Nro:1020
     // Piso:3 Dto:B", "Calle 50 - Nro:1020"; the street alone without them).

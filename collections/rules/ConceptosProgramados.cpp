@@ -1,6 +1,7 @@
 #include "collections/rules/ConceptosProgramados.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/DineroSql.h"
@@ -67,7 +68,7 @@ QStringList Validar(const TDatosConcepto &d, int idAlquiler, const TControles &c
     if (controles.mesLiquidadoPropietario && MesLiquidadoAlPropietario(idAlquiler, d.mes, d.anio, db)) r << MesLiquidadoPropietario;
     const QString concepto = d.descripcion.trimmed();
     if (concepto.isEmpty()) r << FaltaConcepto;
-    if (d.monto.EsCero()) r << FaltaMonto;
+    if (EsCeroEnCentavos(d.monto)) r << FaltaMonto;
     if (concepto.size() > LargoDescripcion)
         r << QStringLiteral("- El concepto no puede superar %1 caracteres.").arg(LargoDescripcion);
     if (d.monto < MontoMinimo || d.monto > MontoMaximo)

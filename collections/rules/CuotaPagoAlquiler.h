@@ -4,7 +4,9 @@
 // engine (kept alive by the caller), the mode, the payment date, and the
 // instalment, month and year paid, or a range of them, with the next due
 // date that follows from the month. The instalment paid in the contract's
-// end month is the contract's duration, whatever the box says.
+// end month is the contract's duration, whatever the box says; when the
+// contract ends before that month's last day the month is past its last
+// instalment (one more is stored), and charges only the days up to the end.
 #include "collections/rules/DMPagoAlquiler.h"
 #include <QDate>
 #include <optional>
@@ -42,6 +44,12 @@ public:
     bool EsUltimoMes() const;
     // The contract's end date falls before the last day of its month.
     bool TerminaAntesDeFinDeMes() const;
+    // The end month of a contract that ends before its last day: past the
+    // last instalment, at that instalment's rent, with none of the first
+    // month's or a price step's proportional parts (those belong to the
+    // instalments that started them: a one-month contract from the 15th is
+    // not charged its first month's days again).
+    bool EsMesTrasLaDuracion() const { return EsUltimoMes() && TerminaAntesDeFinDeMes(); }
 
 protected:
     explicit TCuotaPagoAlquiler(TFDMPagoAlquiler &dm) : m_dm(dm) {}

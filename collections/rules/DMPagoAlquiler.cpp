@@ -287,7 +287,10 @@ TPagoGarantizado TFDMPagoAlquiler::CargarPagoGarantizado(const TDatosGrabacion &
     }
     g.total = g.monto = d.total;
     g.numRecibo = numRecibo;
-    g.montoAlquiler = a.GetMontoAlquilerActual();
+    // The month's own instalment, not the contract's next one: months paid
+    // out together each keep their rent, which the tenant is charged when
+    // settling the month.
+    g.montoAlquiler = a.GetMontoAlquilerActual(d.nroPago);
     g.idMoneda = a.GetIdMoneda();
     g.Comision() = CondicionesComisionDelContrato(a, d.nroPago);
     g.Locatario = a.Inmueble.GetPropietario().Nombre;

@@ -128,15 +128,17 @@ TMesAdeudado Mes(const TDatosDeuda &d, int nroPago, int mes, int anio, int indic
     r.anio = anio;
     r.nombreMes = MesEnLetras(mes);
     r.moneda = a.GetMoneda();
-    r.alquilerSinGastos = a.GetMontoAlquilerDelMes(nroPago);
+    // The end month past the duration is charged at the last instalment's rent.
+    const bool ultimoMes = fin.isValid() && fin.month() == mes && fin.year() == anio;
+    r.alquilerSinGastos = a.GetMontoAlquilerDelMes(ultimoMes ? std::min(nroPago, a.duracionContrato) : nroPago);
     const Currency gastos = d.gastosFijosDelMes[size_t(mes - 1)];
     r.alquilerConGastos = r.alquilerSinGastos + gastos;
     r.montoAlquiler = r.alquilerConGastos;
     if (a.EmpiezaCambioDePrecioEnMes(nroPago)) r.montoAlquiler += DiferenciaAjuste(d, nroPago, gastos, r.montoAlquiler, vto);
     r.saldoAlquiler = std::min(r.montoAlquiler, r.alquilerSinGastos); // interest runs on the rent, not the expenses
     // The month as the payment window charges it: the first month without
-    // the days before the start (interest only on the rest of the rent),
-    // the contract's end month without the days after its end, each part
+    // the days before the start, the contract's end month without the days
+    // after its end (interest, in both, only on the rent charged), each part
     // the line the payment would carry, in cents.
     using namespace FuncionesCobranzas;
     const QDate inicio = a.GetFechaInicio();
@@ -144,8 +146,10 @@ TMesAdeudado Mes(const TDatosDeuda &d, int nroPago, int mes, int anio, int indic
         r.montoAlquiler -= Centavos(CalcularProporcionalDias(false, r.alquilerConGastos, inicio));
         r.saldoAlquiler = r.alquilerSinGastos - CalcularProporcionalDias(false, r.alquilerSinGastos, inicio);
     }
-    if (fin.isValid() && fin.month() == mes && fin.year() == anio)
+    if (ultimoMes) {
         r.montoAlquiler -= Centavos(CalcularProporcionalFinContrato(r.alquilerConGastos, fin));
+        r.saldoAlquiler = r.alquilerSinGastos - CalcularProporcionalFinContrato(r.alquilerSinGastos, fin);
+    }
     // Days from the interest start of the due date `indice` months after the
     // next due date (not the row's own date) to today.
     r.diasMora = int(std::abs(hoy.daysTo(a.GetInicioMora(d.proximoVencimiento.addMonths(indice))))) + 1;

@@ -1,8 +1,9 @@
 #include "collections/rules/GastoDeAlquilerABM.h"
+#include "base/Redondeo.h"
 
 QString GastoDeAlquilerABM::Validar(const QString &descripcion, const Currency &monto)
 {
-    if (descripcion.trimmed().isEmpty() || monto.EsCero()) return FaltanCampos;
+    if (descripcion.trimmed().isEmpty() || EsCeroEnCentavos(monto)) return FaltanCampos;
     return {};
 }
 

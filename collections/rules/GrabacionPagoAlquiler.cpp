@@ -23,7 +23,7 @@ QStringList TGrabacionPagoAlquiler::Validar(bool mesGenerado) const
     if (m_esRango && GetNroPagoHasta() <= GetNroPago())
         r << QStringLiteral("- El mes de pago Hasta debe ser mayor al mes de pago Desde.");
     const Currency pagado = m_pagadoVacio ? Currency() : m_dm.Encabezado().aCuenta;
-    if (m_total > Currency() && pagado <= Currency()) r << QStringLiteral("- El pago a cuenta dede ser mayor a cero");
+    if (PositivoEnCentavos(m_total) && !PositivoEnCentavos(pagado)) r << QStringLiteral("- El pago a cuenta dede ser mayor a cero");
     // Compared as the user sees both: to cents, halves away from zero.
     if (Centavos(pagado) > Centavos(m_total))
         r << QStringLiteral("- El pago a cuenta dede ser menor o igual a: ") + FormatearImporte(m_total, 2);
@@ -37,7 +37,7 @@ TFDMPagoAlquiler::TDatosGrabacion TGrabacionPagoAlquiler::DatosGrabacion() const
     d.fechaProxVto = m_fechaProxVto;
     // The end month of a contract that ends before its month's last day is
     // one instalment past the duration.
-    d.nroPago = GetNroPago() + (EsUltimoMes() && TerminaAntesDeFinDeMes() ? 1 : 0);
+    d.nroPago = GetNroPago() + (EsMesTrasLaDuracion() ? 1 : 0);
     d.nroPagoHasta = GetNroPagoHasta();
     d.mes = m_mes;
     d.anio = m_anio;

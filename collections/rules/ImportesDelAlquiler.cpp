@@ -35,7 +35,14 @@ Currency TImportesDelAlquiler::CalcularAlquilerConDescuentos(int nroPago, int me
         c = CalcularProporcionalDias(false, r, b);
         e = CalcularProporcionalDias(false, a.GetMontoAlquilerDelMes(nroPago - 1), b);
     }
-    if (EsUltimoMesDelContrato(mes, anio)) c = CalcularProporcionalFinContrato(r, fecha);
+    // The end month charges the days up to the end and nothing else: when it
+    // is past the last instalment the days before the start were charged by
+    // the instalment that began them, and when the contract starts on the
+    // 1st there are none.
+    if (EsUltimoMesDelContrato(mes, anio)) {
+        c = CalcularProporcionalFinContrato(r, fecha);
+        e = {};
+    }
     if (a.EstaRescindido() && nroPago == a.GetNroPagoRescision()) c = CalcularProporcionalRescision(r, fecha);
     // The parts are the payment's lines, in cents: the rent after discounts
     // is what those lines leave.
@@ -54,13 +61,17 @@ Currency TImportesDelAlquiler::CalcularDiferenciaAjuste(int nroPago, bool conGas
     return CalcularProporcionalDias(false, previo, c) - CalcularProporcionalDias(false, monto, c);
 }
 
-Currency TImportesDelAlquiler::CalcularMoraDelPago(int nroPago, const QDate &fecha, Currency creditoUsado) const
+Currency TImportesDelAlquiler::CalcularMoraDelPago(int nroPago, const QDate &fecha, Currency creditoUsado, bool ultimoMes) const
 {
     const TAlquiler &a = GetAlquiler();
     if (fecha <= a.GetProximoVencimiento()) return {};
     const Currency r = a.GetMontoAlquilerDelMes(nroPago);
+    // Interest runs on the rent the month charges: the first month from the
+    // start, the end month up to the end and nothing else (as its rent after
+    // discounts).
     Currency base = nroPago == 1 ? r - CalcularProporcionalDias(false, r, a.GetFechaInicio()) : r;
     if (a.EmpiezaCambioDePrecioEnMes(nroPago)) base += CalcularDiferenciaAjuste(nroPago, false, base, fecha);
+    if (ultimoMes) base = r - CalcularProporcionalFinContrato(r, a.GetFechaFinContrato(true));
     const Currency sobre = base - creditoUsado;
     // A credit above the base leaves nothing late, never a negative interest.
     if (sobre <= Currency()) return {};

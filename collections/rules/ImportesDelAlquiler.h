@@ -22,7 +22,10 @@ public:
     Currency CalcularAlquilerConDescuentos(int nroPago, int mes, const QDate &fecha, int anio) const;
     static int GetDiasProporcionales(bool incluirDia, const QDate &fecha);
     Currency CalcularDiferenciaAjuste(int nroPago, bool conGastos, Currency monto, const QDate &fecha) const;
-    Currency CalcularMoraDelPago(int nroPago, const QDate &fecha, Currency creditoUsado) const;
+    // Late interest of a new payment of instalment `nroPago` paid on
+    // `fecha`, on the rent the month charges (`ultimoMes`: the contract's end
+    // month, charged up to the end).
+    Currency CalcularMoraDelPago(int nroPago, const QDate &fecha, Currency creditoUsado, bool ultimoMes = false) const;
     Currency CalcularMoraDeSaldo(Currency saldo, const QDate &vencimiento, const QDate &fecha) const;
 
 protected:

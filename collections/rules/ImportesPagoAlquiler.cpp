@@ -19,7 +19,7 @@ void TImportesPagoAlquiler::CalcularMora()
     TEncabezadoPago &e = m_dm.Encabezado();
     if (e.estado != TEncabezadoPago::TEstado::Nuevo && m_modo != TModoPagoAlquilerABM::AsentarGarantizado) return; // a stored payment keeps its interest
     // The interest is a line of the payment: in cents.
-    e.montoMora = m_dm.GetCalcularMora() ? Centavos(m_dm.CalcularMoraDelPago(GetNroPago(), m_fecha, m_saldoUsado)) : Currency();
+    e.montoMora = m_dm.GetCalcularMora() ? Centavos(m_dm.CalcularMoraDelPago(GetNroPago(), m_fecha, m_saldoUsado, EsUltimoMes())) : Currency();
 }
 
 void TImportesPagoAlquiler::CalcularTotal()

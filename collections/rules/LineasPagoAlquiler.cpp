@@ -19,7 +19,7 @@ QString TLineasPagoAlquiler::AgregarLineaAjuste()
 {
     const int n = GetNroPago();
     const TAlquiler &a = Alquiler();
-    if (!a.EmpiezaCambioDePrecioEnMes(n)) return {};
+    if (EsMesTrasLaDuracion() || !a.EmpiezaCambioDePrecioEnMes(n)) return {};
     QString aviso;
     if (m_mostrarAvisos)
         aviso = QStringLiteral("Atención! este mes se produce un ajuste en el precio de : ") + FormatearImporte(a.GetMontoAlquilerDelMes(n - 1), 2) +
@@ -32,7 +32,7 @@ QString TLineasPagoAlquiler::AgregarLineaAjuste()
 
 void TLineasPagoAlquiler::AgregarLineaPrimerMes()
 {
-    if (GetNroPago() != 1) return;
+    if (GetNroPago() != 1 || EsMesTrasLaDuracion()) return;
     const QDate inicio = Alquiler().GetFechaInicio();
     const Currency a = CalcularProporcionalDias(false, AlquilerMasGastos(), inicio);
     if (a > Currency())

@@ -29,7 +29,7 @@ QStringList Validar(const TCifras &c)
 {
     QStringList r;
     if (c.saldoUnificado < Currency()) r << QStringLiteral("- El Saldo no puede ser negativo.");
-    if (c.aCuenta <= Currency()) r << QStringLiteral("- El monto a cuenta debe ser mayor que cero.");
+    if (!PositivoEnCentavos(c.aCuenta)) r << QStringLiteral("- El monto a cuenta debe ser mayor que cero.");
     return r;
 }
 

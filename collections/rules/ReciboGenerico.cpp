@@ -299,7 +299,7 @@ void TFImpresionPagoInqGenerico::SetDatosCuerpo(const QString &letras, const QSt
     Poner(QStringLiteral("QRperiodo"), periodo);
     Poner(QStringLiteral("QRLPropietario"), i.Propietario.Nombre);
     Poner(QStringLiteral("QRLPropietario2"), i.Propietario.Nombre);
-    Poner(QStringLiteral("QRLDireccion"), m_a5 ? i.GetDireccionConNumero() : i.GetDescripcionConNumero());
+    Poner(QStringLiteral("QRLDireccion"), m_a5 ? i.GetDireccionConNumero() : i.GetDescripcionInterna());
 }
 
 void TFImpresionPagoInqGenerico::Armar(const TContextoRecibo &c)

@@ -163,7 +163,7 @@ void TFImpresionPagoInqFF::Armar(const TContextoRecibo &c)
     QString nroTexto, periodo;
     ReciboInquilino::GetTextoPeriodo(d, nroTexto, periodo);
     const Currency alquiler = a.GetMontoAlquilerDelMes(d.nroPago);
-    const QString textoAlquiler = QStringLiteral("Alquiler mes de ") + periodo + u' ' + a.Inmueble.GetDescripcionConNumero();
+    const QString textoAlquiler = QStringLiteral("Alquiler mes de ") + periodo + u' ' + a.Inmueble.GetDescripcionInterna();
     m_filas.clear();
     AgregarLinea(textoAlquiler, 0, alquiler);
     for (const TLineaPago &l : ReciboInquilino::Lineas(d)) AgregarLinea(l.descripcion, l.idDetalle, l.monto, true);

@@ -90,10 +90,14 @@ TFPagosAlquiler::TFPagosAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
     auto *raiz = new QVBoxLayout(Cuerpo());
     Menu = new QMenuBar(Cuerpo());
     raiz->setMenuBar(Menu);
+    // A red banner with white letters. The style sheet's background is drawn
+    // on a flat push button only once the sheet sets its border too (here
+    // none): without the border its letters were white on the window's white.
     PAlquilerVencido = new QPushButton(QStringLiteral("ALQUILER CON DEUDA"), Cuerpo());
     PAlquilerVencido->setFlat(true);
     PAlquilerVencido->setCursor(Qt::PointingHandCursor);
-    PAlquilerVencido->setStyleSheet(QStringLiteral("color: white; background: rgb(200, 0, 0); font-weight: bold; padding: 3px;"));
+    PAlquilerVencido->setStyleSheet(
+        QStringLiteral("color: white; background: rgb(200, 0, 0); border: none; font-weight: bold; padding: 3px;"));
     PAlquilerVencido->setVisible(false);
     raiz->addWidget(PAlquilerVencido);
     LEstado = Rotulo(Cuerpo(), QStringLiteral("SE CUMPLIÓ EL PERIODO DEL CONTRATO"));

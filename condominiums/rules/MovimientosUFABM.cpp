@@ -3,6 +3,7 @@
 #include "clients/rules/Persona.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/FuncionesBD.h"
@@ -65,8 +66,9 @@ TCargoVigente CargoBloqueado(QSqlDatabase db, int idMovimiento, const QDate &fec
 }
 
 // What every payment checks on the held charge, in this order: that it is
-// still open, that it is not paid beyond its balance at the payment's date,
-// and that its payments are those the cashier's figures were read from.
+// still open, that (a total payment) it is not paid beyond its balance at
+// the payment's date, and that its payments are those the cashier's
+// figures were read from.
 void ControlarAbierto(const TCargoVigente &c)
 {
     if (c.fila.cargo.saldado) throw EZupel(MensajeCargoSaldado());
@@ -197,7 +199,7 @@ MovimientosUFABM::TPagoParcial MovimientosUFABM::PagoParcial(const TFila &fila, 
 
 QStringList MovimientosUFABM::ValidarTotal(const TPagoTotal &p)
 {
-    if (!(p.total > Currency())) return {QStringLiteral("- Por favor indique el monto a pagar")};
+    if (!PositivoEnCentavos(p.total)) return {QStringLiteral("- Por favor indique el monto a pagar")};
     return {};
 }
 
@@ -223,7 +225,7 @@ QString MovimientosUFABM::AsentarPagoTotal(const TPagoTotal &p)
 
 QStringList MovimientosUFABM::ValidarParcial(const TPagoParcial &p)
 {
-    if (!(p.aCuenta > Currency())) return {QStringLiteral("- Por favor indique el monto a pagar")};
+    if (!PositivoEnCentavos(p.aCuenta)) return {QStringLiteral("- Por favor indique el monto a pagar")};
     if (p.aCuenta >= -p.deuda)
         return {QStringLiteral("- No puede registrar un pago parcial con monto mayor o igual a la deuda. Si desea asentar la totalidad del pago, "
                   "por favor ingrese a la opción asentar pago total.")};
@@ -237,17 +239,12 @@ QString MovimientosUFABM::AsentarPagoParcial(const TPagoParcial &p)
     QSqlDatabase db = TDM::Conexion();
     TTransaccion t(db);
     const TCargoVigente c = CargoBloqueado(db, p.idMovimiento, p.fecha);
+    // The panel's figures are stored as the cashier saw them (by hand too,
+    // "Edición manual"); what the save checks is that they were read from
+    // the charge as it stands: still open, with the same payments.
     ControlarAbierto(c);
-    if (p.aCuenta >= -c.fila.calculo.saldo)
-        throw EZupel(QStringLiteral("El monto a cuenta (%1) no es menor que la deuda: %2. No se registró el pago; si desea asentar la "
-                       "totalidad del pago, ingrese a la opción asentar pago total.")
-                         .arg(FormatearImporte(p.aCuenta, 2), SaldoAl(c, p.fecha)));
     ControlarPagosLeidos(c, p.idUltimoPago);
-    // The debt, interest and balance left are those just checked at the
-    // payment's date, not the figures the caller passed.
-    const TPagoParcial leido{p.idMovimiento, p.fecha, c.fila.calculo.saldo, c.fila.calculo.intereses, p.aCuenta, p.idUltimoPago};
-    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, leido.deuda, leido.intereses, leido.aCuenta,
-                                        leido.Saldo());
+    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, p.deuda, p.intereses, p.aCuenta, p.Saldo());
     t.Confirmar();
     return numero;
 }

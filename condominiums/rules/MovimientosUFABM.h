@@ -98,11 +98,12 @@ struct TPagoParcial {
 // The panel's figures for a charge of the account at a date, nothing paid yet.
 TPagoParcial PagoParcial(const TFila &fila, const QDate &fecha);
 QStringList ValidarParcial(const TPagoParcial &p);
-// Writes the payment with the balance it leaves as the charge's new base
-// (the debt and interest at the payment's date as the save reads them under
-// the charge's lock, whatever the caller passed); the charge stays open. Refused like a total payment, and when the amount
-// reaches the charge's balance at the payment's date. Answers the receipt
-// number (empty when not numbering).
+// Writes the payment as the panel holds it (its date, debt and interest,
+// typed by hand or not, the amount and the balance they leave, the charge's
+// new base); the charge stays open. Refused, writing nothing, when the panel's
+// figures fail ValidarParcial, the charge is settled, or its payments
+// changed since the panel read them. Answers the receipt number (empty when
+// not numbering).
 QString AsentarPagoParcial(const TPagoParcial &p);
 
 struct TPago {

@@ -377,8 +377,10 @@ TFPagosMovimiento::TFPagosMovimiento(QWidget *parent) : TFFormBase(parent)
         FEDeuda->setEnabled(on);
         FEInteresesParcial->setEnabled(on);
     });
-    connect(FEACuenta, &TFloatEdit::ValorCambiado, this,
-            [this] { LSaldoParcial->setText(Texto(FEDeuda->Importe() + FEACuenta->Importe())); });
+    // "Saldo:" is what the save stores as the charge's new base: the debt
+    // plus the amount, followed when either changes (the debt by hand too).
+    for (TFloatEdit *e : {FEDeuda, FEACuenta})
+        connect(e, &TFloatEdit::ValorCambiado, this, [this] { LSaldoParcial->setText(Texto(FEDeuda->Importe() + FEACuenta->Importe())); });
     pp->addRow(QStringLiteral("Fecha Pago:"), DTPFechaParcial);
     pp->addRow(QStringLiteral("Deuda a la fecha:"), FEDeuda);
     pp->addRow(QStringLiteral("Intereses:"), FEInteresesParcial);

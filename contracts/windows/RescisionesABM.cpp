@@ -4,6 +4,7 @@
 #include "contracts/rules/Alquiler.h"
 #include "contracts/rules/DialogoGastoDeAlquiler.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -43,7 +44,7 @@ public:
 protected:
     void AAceptarExecute() override
     {
-        if (EDescripcion->text().trimmed().isEmpty() || FEMonto->Importe().EsCero()) {
+        if (EDescripcion->text().trimmed().isEmpty() || EsCeroEnCentavos(FEMonto->Importe())) {
             MensajeAdvertencia(QStringLiteral("Debe Completar ambos Campos."));
             return;
         }

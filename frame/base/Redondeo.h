@@ -12,3 +12,8 @@
 Currency Redondear(Currency valor, int decimales);
 // The amount as a line: cents, halves away from zero.
 inline Currency Centavos(Currency valor) { return Redondear(valor, 2); }
+// An amount that rounds to 0 cents is 0 (0,004 is read, shown, printed and
+// paid as 0,00): every save of money that refuses 0 refuses it too, and one
+// that asks for an amount above 0 asks for one above 0 in cents.
+inline bool EsCeroEnCentavos(Currency valor) { return Centavos(valor).EsCero(); }
+inline bool PositivoEnCentavos(Currency valor) { return Centavos(valor) > Currency(); }

@@ -2,6 +2,7 @@
 #include "ledger/rules/GuardarFila.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Transaccion.h"
@@ -43,7 +44,7 @@ QStringList MovimientoABM::Validar(const TDatosMovimiento &m)
     if (m.idPersona <= 0) faltan << QStringLiteral("- Debe indicar el inquilino.");
     if (m.tipo != Credito && m.tipo != Debito) faltan << QStringLiteral("- Debe indicar el tipo de movimiento.");
     if (m.concepto.trimmed().isEmpty()) faltan << QStringLiteral("- Debe indicar el concepto de movimiento.");
-    if (!(m.monto > Currency())) faltan << QStringLiteral("- Debe indicar el monto del movimiento.");
+    if (!PositivoEnCentavos(m.monto)) faltan << QStringLiteral("- Debe indicar el monto del movimiento.");
     return faltan;
 }
 

@@ -2,6 +2,7 @@
 #include "base/Fallos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/DM.h"
 #include "session/FuncionesSesion.h"
 #include "db/FuncionesBD.h"
@@ -20,7 +21,7 @@ QStringList FormaDePagoVentaABM::Validar(const TItemPlan &item)
 {
     QStringList l;
     if (item.descripcion.trimmed().isEmpty()) l << QStringLiteral("- Falta indicar la descripción de la forma de pago.");
-    if (item.monto <= Currency()) l << QStringLiteral("- Debe indicar un monto mayor a cero.");
+    if (!PositivoEnCentavos(item.monto)) l << QStringLiteral("- Debe indicar un monto mayor a cero.");
     if (item.idMoneda <= 0) l << QStringLiteral("- Falta indicar la moneda del pago.");
     return l;
 }

@@ -1,4 +1,5 @@
 #include "sales_cash/rules/GeneradorCuotasVenta.h"
+#include "base/Redondeo.h"
 
 
 GeneradorCuotasVenta::TParametros GeneradorCuotasVenta::ParametrosIniciales(int idMoneda)
@@ -14,7 +15,7 @@ QStringList GeneradorCuotasVenta::Validar(const TParametros &p)
 {
     QStringList l;
     if (p.descripcion.trimmed().isEmpty()) l << QStringLiteral("- Falta indicar la descripción de la cuota.");
-    if (p.monto <= Currency()) l << QStringLiteral("- Debe indicar un monto mayor a cero.");
+    if (!PositivoEnCentavos(p.monto)) l << QStringLiteral("- Debe indicar un monto mayor a cero.");
     if (p.idMoneda <= 0) l << QStringLiteral("- Falta indicar la moneda del pago.");
     return l;
 }

@@ -1,8 +1,10 @@
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "sales_cash/rules/SaldosVentas.h"
+#include "sales_cash/rules/VentaABM.h"
 #include "contracts/rules/FuncionesAlquiler.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "base/Redondeo.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -66,7 +68,8 @@ void BloquearCuota(int idFormaDePago)
 TCabecera SeguimientoDePagosVenta::Cabecera(int idVenta)
 {
     TConsulta q(QStringLiteral("SELECT V.idInmueble, V.idComprador, P.Nombre, V.descripcionInternaInmueble, V.propietarioAlaFecha, "
-                               "V.seniaReserva, V.cancelado, V.fecha, V.montoTotalVenta, M.Nombre, MS.Nombre "
+                               "V.seniaReserva, V.cancelado, V.fecha, V.montoTotalVenta, M.Nombre, MS.Nombre, "
+                               "CASE WHEN EXISTS (SELECT 1 FROM ReservasDeVenta R WHERE R.idVenta = V.idVenta) THEN 1 ELSE 0 END "
                                "FROM Ventas V LEFT JOIN Personas P ON P.idPersona = V.idComprador "
                                "LEFT JOIN Monedas M ON M.idMoneda = V.idMoneda LEFT JOIN Monedas MS ON MS.idMoneda = V.idMonedaSenia "
                                "WHERE V.idVenta = :id AND V.idEmpresa = :e"));
@@ -85,7 +88,7 @@ TCabecera SeguimientoDePagosVenta::Cabecera(int idVenta)
     c.montoOriginal = Currency::FromVariant(q.Valor(8));
     c.moneda = ComoTexto(q.Valor(9));
     c.monedaSenia = ComoTexto(q.Valor(10));
-    c.conSenia = !q.Valor(5).isNull();
+    c.conSenia = VentaABM::TieneSenia(q.Valor(5), q.Valor(11).toInt() == 1);
     return c;
 }
 
@@ -270,7 +273,7 @@ QStringList SeguimientoDePagosVenta::ValidarPagoACuenta(Currency saldo, Currency
 {
     QStringList l;
     if (SaldoUnificado(saldo, mora, aCuenta) < Currency()) l << QStringLiteral("- El Saldo no puede ser negativo.");
-    if (aCuenta <= Currency()) l << QStringLiteral("- El monto a cuenta debe ser mayor que cero.");
+    if (!PositivoEnCentavos(aCuenta)) l << QStringLiteral("- El monto a cuenta debe ser mayor que cero.");
     return l;
 }
 

@@ -57,7 +57,7 @@ QVariantMap ValoresFila(TModoVentaABM modo, const TDatosVenta &d)
     v.insert({{QStringLiteral("idVenta"), d.idVenta},
               {QStringLiteral("fecha"), Fecha(d.fecha)},
               {QStringLiteral("idConyugueVendedor"), Id(d.idConyugueVendedor)},
-              {QStringLiteral("seniaReserva"), d.seniaReserva.ToVariant()},
+              {QStringLiteral("seniaReserva"), d.conSenia ? d.seniaReserva.ToVariant() : QVariant(QMetaType::fromType<QString>())},
               {QStringLiteral("multaDiariaEscriturizacion"), d.multaDiariaEscriturizacion.ToVariant()},
               {QStringLiteral("obsVenta"), d.obsVenta}});
     SetCamposAuditoria(v, LetraAuditoria(modo));
@@ -73,6 +73,11 @@ QString VentaABM::Titulo(TModoVentaABM modo)
     case TModoVentaABM::Detalle: return QStringLiteral("Detalle de la Venta");
     }
     return {};
+}
+
+bool VentaABM::TieneSenia(const QVariant &seniaReserva, bool deReserva)
+{
+    return !seniaReserva.isNull() && (deReserva || !Currency::FromVariant(seniaReserva).EsCero());
 }
 
 VentaABM::TDatosVenta VentaABM::DatosNuevos()
@@ -97,6 +102,7 @@ VentaABM::TDatosVenta VentaABM::CargarDatos(int idVenta)
     d.fecha = ComoFecha(v("fecha"));
     d.idConyugueVendedor = NVL(v("idConyugueVendedor"), 0).toInt();
     d.seniaReserva = Currency::FromVariant(v("seniaReserva"));
+    d.conSenia = TieneSenia(v("seniaReserva"), !v("idReservaOrigen").isNull());
     d.multaDiariaEscriturizacion = Currency::FromVariant(v("multaDiariaEscriturizacion"));
     d.obsVenta = ComoTexto(v("obsVenta"));
     return d;
@@ -111,6 +117,7 @@ VentaABM::TDatosVenta VentaABM::CargarDesdeReserva(int idReserva, TFilasEnCache 
     // The deal as reserved: property, snapshots, persons, price, terms.
     static_cast<TDatosOperacionVenta &>(d) = r;
     d.seniaReserva = r.senia;
+    d.conSenia = true;
     auto plan = FormaDePagoVentaABM::NuevoPlan(FormaDePagoVentaABM::TPlan::Reserva);
     FormaDePagoVentaABM::CargarPlan(*plan, FormaDePagoVentaABM::TPlan::Reserva, idReserva);
     for (int i = 0; i < plan->Filas(); ++i) {

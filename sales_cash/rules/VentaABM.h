@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The deed dialog: a sale's deed recorded, changed or shown.
 enum class TModoEscriturizacionABM { Alta, Modificacion, Detalle };
@@ -25,12 +26,18 @@ struct TDatosVenta : TDatosOperacionVenta {
     QDate fecha;
     int idConyugueVendedor = 0; // 0 none
     Currency seniaReserva;
+    bool conSenia = false; // it keeps a reservation's deposit (TieneSenia); stored empty otherwise
     Currency multaDiariaEscriturizacion;
     QString obsVenta;
     int idReserva = 0; // the reservation it is drawn up from; 0 none
 };
 
 QString Titulo(TModoVentaABM modo);
+// Whether a sale keeps a reservation's deposit: one drawn up from a
+// reservation does (0 when the reservation took none); a direct sale has
+// none, stored empty, or stored as 0 by earlier versions: a 0 of a sale no
+// reservation was made into is no deposit.
+bool TieneSenia(const QVariant &seniaReserva, bool deReserva);
 TDatosVenta DatosNuevos();
 // The stored sale of the current company; raises EZupel when none.
 TDatosVenta CargarDatos(int idVenta);

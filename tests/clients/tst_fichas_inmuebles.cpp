@@ -138,7 +138,8 @@ private slots:
         const QVariantMap casa{{"codigo", "CA1"}, {"TipoInmueble", "Casa"}, {"direccion", "San Martín"}, {"numero", "12"}};
         QVariantMap depto = casa;
         depto.insert(QStringLiteral("piso"), QStringLiteral("3"));
-        QTest::newRow("encabezado sin piso") << Encabezado(casa) << "(CA1) Casa En San Martín";
+        // The number shows without a floor too (the property's internal description).
+        QTest::newRow("encabezado sin piso") << Encabezado(casa) << "(CA1) Casa En San Martín 12";
         QTest::newRow("encabezado con piso") << Encabezado(depto) << "(CA1) Casa En San Martín - Nro:12 Piso:3 Dto:";
         QTest::newRow("disponible para") << TextoDisponibilidad(1, {"Alquiler", "Venta"}) << "Inmueble disponible para: Alquiler - Venta ";
         QTest::newRow("sin operaciones") << TextoDisponibilidad(1, {}) << "";
@@ -194,7 +195,7 @@ private slots:
         QTest::addColumn<QStringList>("enPdf");
         QTest::addColumn<bool>("fotoPerdida");
         QTest::newRow("1 disponible") << 1 << 1 << ""
-                                      << QStringList{"(CA1) Casa En San Martín 123", "Inmueble disponible para: Alquiler - Venta ", "X",
+                                      << QStringList{"(CA1) Casa En San Martín 123 12", "Inmueble disponible para: Alquiler - Venta ", "X",
                                                      "Otras características del inmueble", "Operaciones del inmueble", "250.000,00"}
                                       << QStringList{"Descripción ampliada:", "Amplia y luminosa", "Desarrollado por Varentis"} << false;
         QTest::newRow("1 con piso") << 1 << 3 << "2"

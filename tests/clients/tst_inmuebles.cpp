@@ -40,28 +40,36 @@ class TstInmuebles : public QObject {
     Q_OBJECT
 
 private slots:
+    // The internal description shows the street number whether a floor is
+    // set or not (an address already ending in it does not repeat it); the
+    // floor and flat show with a floor.
     void descripciones_data()
     {
+        QTest::addColumn<QString>("direccion");
         QTest::addColumn<QVariant>("numero");
         QTest::addColumn<QVariant>("piso");
         QTest::addColumn<QVariant>("dpto");
         QTest::addColumn<QString>("interna");
         QTest::addColumn<QString>("completa"); // the address whole
-        const QString base = QStringLiteral("(CA1) Casa En San Martín 123");
         const QString calle = QStringLiteral("San Martín 123");
-        QTest::newRow("sin piso") << QVariant() << QVariant() << QVariant() << base << calle;
-        QTest::newRow("piso vacío con número") << QVariant("123") << QVariant("") << QVariant("B") << base
+        const QString base = QStringLiteral("(CA1) Casa En ") + calle;
+        QTest::newRow("sin piso") << calle << QVariant() << QVariant() << QVariant() << base << calle;
+        QTest::newRow("piso vacío con número") << calle << QVariant("123") << QVariant("") << QVariant("B") << base
                                               << calle + QStringLiteral(" - Nro:123 Dto:B");
-        QTest::newRow("piso de blancos") << QVariant("123") << QVariant("   ") << QVariant("B") << base
+        QTest::newRow("piso de blancos") << calle << QVariant("123") << QVariant("   ") << QVariant("B") << base
                                          << calle + QStringLiteral(" - Nro:123 Dto:B");
-        QTest::newRow("con piso") << QVariant("123") << QVariant("4") << QVariant("B")
+        QTest::newRow("con piso") << calle << QVariant("123") << QVariant("4") << QVariant("B")
                                   << base + QStringLiteral(" - Nro:123 Piso:4 Dto:B") << calle + QStringLiteral(" - Nro:123 Piso:4 Dto:B");
-        QTest::newRow("con piso sin número ni dpto") << QVariant() << QVariant("PB") << QVariant()
+        QTest::newRow("con piso sin número ni dpto") << calle << QVariant() << QVariant("PB") << QVariant()
                                                      << base + QStringLiteral(" - Nro: Piso:PB Dto:") << calle + QStringLiteral(" - Piso:PB");
-        QTest::newRow("solo el número") << QVariant("1020") << QVariant() << QVariant() << base << calle + QStringLiteral(" - Nro:1020");
+        QTest::newRow("solo el número") << calle << QVariant("1020") << QVariant() << QVariant() << base + QStringLiteral(" 1020")
+                                        << calle + QStringLiteral(" - Nro:1020");
+        QTest::newRow("calle y número, sin piso") << "Calle 13" << QVariant("1777") << QVariant() << QVariant()
+                                                  << "(CA1) Casa En Calle 13 1777" << "Calle 13 - Nro:1777";
     }
     void descripciones()
     {
+        QFETCH(QString, direccion);
         QFETCH(QVariant, numero);
         QFETCH(QVariant, piso);
         QFETCH(QVariant, dpto);
@@ -69,6 +77,7 @@ private slots:
         QFETCH(QString, completa);
         TBaseDePrueba base;
         TDatos d;
+        d.direccion = direccion;
         d.numero = numero;
         d.piso = piso;
         d.dpto = dpto;
@@ -76,7 +85,7 @@ private slots:
         i.Cargar(FixturaInmuebles::Inmueble(d));
         QCOMPARE(i.GetDescripcionInterna(), interna);
         QCOMPARE(i.GetDireccionCompleta(), completa);
-        QCOMPARE(i.GetTipoEnDireccion(), QStringLiteral("Casa En San Martín 123"));
+        QCOMPARE(i.GetTipoEnDireccion(), QStringLiteral("Casa En ") + direccion);
         QCOMPARE(i.GetNombreTipoInmueble(), QStringLiteral("Casa"));
     }
 

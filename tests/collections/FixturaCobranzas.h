@@ -4,6 +4,9 @@
 // on account and the property's fixed expenses.
 #include "../contracts/FixturaAlquileres.h"
 #include "db/Consulta.h"
+#include "db/DM.h"
+#include "db/Dialecto.h"
+#include "db/Migraciones.h"
 #include <QDate>
 #include <QVariantMap>
 
@@ -21,6 +24,20 @@ inline QVariant Escalar(const QString &sql, const QVariantMap &valores = {})
 inline int Contar(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
 {
     return Escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
+}
+
+// One schema step run again on the test's database, as the migration runs
+// it: a repair step checked on rows written in the shape it mends.
+inline void AplicarPaso(int version)
+{
+    QSqlDatabase db = TDM::Conexion();
+    for (const Migraciones::TPaso &paso : Migraciones::Pasos()) {
+        if (paso.version != version) continue;
+        for (const QString &sql : Dialecto::SepararSentencias(Dialecto::TraducirDDL(Migraciones::Texto(paso), Dialecto::DriverDe(db))))
+            EjecutarSQL(sql);
+        return;
+    }
+    qFatal("no schema step %d", version);
 }
 
 // The owner of the contract's property.

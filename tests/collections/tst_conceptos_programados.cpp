@@ -290,6 +290,7 @@ private slots:
         QTest::newRow("completo") << "Arreglo caldera" << "1500" << 4 << QStringList();
         QTest::newRow("crédito") << "Bonificación" << "-250" << 4 << QStringList();
         QTest::newRow("monto 0") << "Arreglo" << "0" << 4 << QStringList{monto};
+        QTest::newRow("monto 0,004: cero en centavos") << "Arreglo" << "0.004" << 4 << QStringList{monto};
         QTest::newRow("concepto en blanco") << "   " << "10" << 4 << QStringList{concepto};
         QTest::newRow("todo a la vez, en su orden") << "" << "0" << 3 << QStringList{pagado, liquidado, concepto, monto};
         QTest::newRow("100 caracteres") << QString(100, u'x') << "10" << 4 << QStringList();

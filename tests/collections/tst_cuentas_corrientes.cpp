@@ -59,6 +59,7 @@ private slots:
                       m = QStringLiteral("- Debe indicar el monto del movimiento.");
         QTest::newRow("completo") << 5 << "E" << "Pago" << "10" << QStringList();
         QTest::newRow("monto 0") << 5 << "E" << "Pago" << "0" << QStringList{m};
+        QTest::newRow("monto 0,004: cero en centavos") << 5 << "E" << "Pago" << "0.004" << QStringList{m};
         QTest::newRow("monto negativo") << 5 << "S" << "Pago" << "-1" << QStringList{m};
         QTest::newRow("concepto en blanco") << 5 << "E" << "   " << "10" << QStringList{c};
         QTest::newRow("tipo desconocido") << 5 << "X" << "Pago" << "10" << QStringList{t};

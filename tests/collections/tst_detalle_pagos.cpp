@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QSpinBox>
 #include <QTableView>
 #include <QLabel>
@@ -54,6 +55,24 @@ int PagoPagado(int alquiler, int nro, const QString &aCuenta = QStringLiteral("1
 }
 
 bool Visible(QWidget *w, QWidget *ventana) { return w->isVisibleTo(ventana); }
+
+// A banner as the window paints it (what a person sees, not whether Qt
+// calls it visible): its red across most of it, its white letters on it.
+// Empty when so; else what was found.
+QString CartelPintado(QWidget &ventana, QWidget *cartel, const QColor &fondo)
+{
+    const QImage imagen = ventana.grab().toImage();
+    const QRect r(cartel->mapTo(&ventana, QPoint(0, 0)), cartel->size());
+    int deFondo = 0, blancos = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c == fondo) ++deFondo;
+            else if (c == QColor(Qt::white)) ++blancos;
+        }
+    if (deFondo > r.width() * r.height() / 2 && blancos > 0) return {};
+    return QStringLiteral("%1 pixels of the background and %2 white of %3").arg(deFondo).arg(blancos).arg(r.width() * r.height());
+}
 
 }
 
@@ -264,9 +283,10 @@ private slots:
         QCOMPARE(total, v.LDeuda->text());
     }
 
-    // The "ALQUILER CON DEUDA" banner and the debt's "ver detalles" open
-    // the same debt detail as the menu entry; the header's debt is that
-    // detail's total, contract expenses still owed included.
+    // The "ALQUILER CON DEUDA" banner, painted red with its white letters,
+    // and the debt's "ver detalles" open the same debt detail as the menu
+    // entry; the header's debt is that detail's total, contract expenses
+    // still owed included.
     void deudaDesdeElEncabezado_data()
     {
         QTest::addColumn<QString>("via");
@@ -289,6 +309,8 @@ private slots:
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         QVERIFY(v.PAlquilerVencido->isVisible() && v.LVerDetallesDeuda->isVisible());
+        const QString pintado = CartelPintado(v, v.PAlquilerVencido, QColor(200, 0, 0));
+        QVERIFY2(pintado.isEmpty(), qPrintable(pintado));
         const QDate hoy = QDate::currentDate();
         const Currency sinGastos = DeudaAlquiler::Calcular(DeudaAlquiler::CargarDatosDeuda(alquiler), hoy, hoy).Total();
         const Currency gastos = gasto.isEmpty() ? Currency() : Currency::FromInt(5000);

@@ -64,6 +64,9 @@ private slots:
             d.AAceptarExecute();
         }
         QCOMPARE(d.result() == QDialog::Accepted, acepta);
+        // The rule the accept applies reads each amount with 0,004 more
+        // alike: under half a cent is nothing (0,004 is 0 in cents, no amount).
+        QCOMPARE(GastoDeAlquilerABM::Validar(descripcion, Currency::Parse(monto) + Currency::FromRaw(40)).isEmpty(), acepta);
         if (acepta) {
             QCOMPARE(d.Linea().descripcion, descripcion);
             QCOMPARE(d.Linea().monto, Currency::Parse(monto));

@@ -467,6 +467,12 @@ private slots:
                                     << "45161.29";
         QTest::newRow("mes común") << Desde(QDate(2024, 3, 15), "100000", "0") << "5:1:7/2024:2024-08-10" << QDate(2024, 8, 20)
                                    << "100000";
+        // A one-month contract from 15/03/2024: its end month (to 14/04) is
+        // 100,000 less 16/30 (53,333.33), and twenty days from 01/04 of 0.1 %
+        // on the 46,666.6667 charged, 933.33: never a first month again.
+        QVariantMap unMes = Desde(QDate(2024, 3, 15), "100000", "0.1");
+        unMes.insert(QStringLiteral("duracionContrato"), 1);
+        QTest::newRow("último mes de un contrato de un mes") << unMes << "1:1:3/2024:2024-04-10" << QDate(2024, 4, 20) << "47600";
     }
     void deudaComoLaCobraElPago()
     {

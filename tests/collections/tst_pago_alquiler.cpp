@@ -13,8 +13,6 @@
 #include "ledger/rules/MovimientoABM.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "db/DM.h"
-#include "db/Dialecto.h"
-#include "db/Migraciones.h"
 #include "session/Globales.h"
 #include <QTest>
 
@@ -117,6 +115,20 @@ private slots:
             << Con(base, {{QStringLiteral("fecha"), QDate(2024, 3, 15)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)}})
             << QStringList() << QStringList() << QDate() << false << QList<int>{2026, 3, 25} << QStringList()
             << QStringList{"Descuento por proporcional fin de contrato|-54838.7100"} << 24 << 25 << "45161.2900" << "45161.29";
+        // The end month of a one-month contract from the 15th is past its
+        // only instalment: the days up to the end (14/04: 100,000 less 16/30,
+        // 53,333.33), never its first month's days again.
+        QTest::newRow("último mes de un contrato de un mes")
+            << Con(base, {{QStringLiteral("fecha"), QDate(2024, 3, 15)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)},
+                          {QStringLiteral("duracionContrato"), 1}})
+            << QStringList() << QStringList() << QDate() << false << QList<int>{2024, 4, 2} << QStringList()
+            << QStringList{"Descuento por proporcional fin de contrato|-53333.3300"} << 1 << 2 << "46666.6700" << "46666.67";
+        // A step starting at the last instalment was charged in its month:
+        // the end month is 110,000 up to 14/01/2026 (less 17/31, 60,322.58).
+        QTest::newRow("último mes tras un ajuste en la última cuota")
+            << Con(base, {{QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)}}) << QStringList{"24-24:10000"} << QStringList() << QDate()
+            << false << QList<int>{2026, 1, 25} << QStringList() << QStringList{"Descuento por proporcional fin de contrato|-60322.5800"}
+            << 24 << 25 << "49677.4200" << "49677.42";
         QTest::newRow("mes de rescisión") << base << QStringList() << QStringList() << QDate(2024, 3, 20) << false
                                           << QList<int>{2024, 3, 3} << QStringList{TPagoAlquilerABM::AvisoRescision}
                                           << QStringList{"Descuento por proporcional rescisión|-35483.8700"} << 3 << 3 << "64516.1300"
@@ -303,6 +315,8 @@ private slots:
         QTest::newRow("pagado el total") << "1300" << "0" << "";
         QTest::newRow("cubre los gastos, no el alquiler") << "700" << "600" << "";
         QTest::newRow("cero") << "0" << "" << "- El pago a cuenta dede ser mayor a cero";
+        // Under half a cent is 0 as shown and printed: refused, no number spent.
+        QTest::newRow("0,004") << "0.004" << "" << "- El pago a cuenta dede ser mayor a cero";
         QTest::newRow("negativo") << "-100" << "" << "- El pago a cuenta dede ser mayor a cero";
         QTest::newRow("sobre el total") << "1300.01" << "" << "- El pago a cuenta dede ser menor o igual a: 1.300,00";
     }
@@ -351,10 +365,11 @@ private slots:
     }
 
     // The schema step that mends the payments stored with their rent after
-    // discounts at 0: each one not yet paid out gets its instalment's rent
-    // (the contract's, plus the step covering it); a paid-out one, a rent of
-    // 0, one already set and one left null stay as they are, and so do the
-    // months the window always set (the first, a step's first, the
+    // discounts at 0: each one not yet paid out gets the rent it stored
+    // itself (its instalment's, with the step covering it), not the
+    // contract's rent of today (a renegotiation rewrote it); a paid-out one,
+    // a rent of 0, one already set and one left null stay as they are, and
+    // so do the months the window always set (the first, a step's first, the
     // rescission's): a 0 there is not this fault's to mend.
     void reparacionDelAlquilerConDescuentos()
     {
@@ -366,6 +381,8 @@ private slots:
         Insertar(QStringLiteral("INSERT INTO RescisionesAlquilerEnc (idAlquiler, fecha, motivo, nroPago) VALUES (:a, :f, 'Mudanza', 3) "
                                 "RETURNING idRescision"),
                  {{QStringLiteral("a"), rescindido}, {QStringLiteral("f"), QDate(2024, 3, 1)}});
+        // Paid at 1,000 a month, renegotiated to 1,300 since.
+        const int renegociado = FixturaAlquiler::Contrato(Con(ContratoMil(), {{QStringLiteral("montoAlquiler"), QStringLiteral("1300")}}));
         const auto Fila = [](int alquiler, int nro, const QVariant &alquilerDelMes, const QVariant &conDesctos, const QVariant &prop = {}) {
             return Pago(alquiler, {{QStringLiteral("NroPago"), nro}, {QStringLiteral("NroMesPagado"), nro}, {QStringLiteral("AnioPagado"), 2024},
                                    {QStringLiteral("montoAlquiler"), alquilerDelMes}, {QStringLiteral("montoAlquilerConDesctos"), conDesctos},
@@ -374,6 +391,8 @@ private slots:
         const QList<QPair<int, QVariant>> esperado{
             {Fila(mil, 2, QStringLiteral("1000"), QStringLiteral("0")), QStringLiteral("1000")},
             {Fila(conAjuste, 14, QStringLiteral("110000"), QStringLiteral("0")), QStringLiteral("110000")},
+            {Fila(renegociado, 2, QStringLiteral("1000"), QStringLiteral("0")), QStringLiteral("1000")},
+            {Fila(renegociado, 3, QStringLiteral("1000"), QStringLiteral("0")), QStringLiteral("1000")},
             {Fila(mil, 3, QStringLiteral("1000"), QStringLiteral("0"), FixturaAlquiler::PagoPropietario(mil)), QStringLiteral("0")},
             {Fila(mil, 4, QStringLiteral("0"), QStringLiteral("0")), QStringLiteral("0")},
             {Fila(conAjuste, 1, QStringLiteral("100000"), QStringLiteral("54838.71")), QStringLiteral("54838.71")},
@@ -382,17 +401,56 @@ private slots:
             {Fila(conAjuste, 13, QStringLiteral("110000"), QStringLiteral("0")), QStringLiteral("0")},
             {Fila(rescindido, 2, QStringLiteral("1000"), QStringLiteral("0")), QStringLiteral("1000")},
             {Fila(rescindido, 3, QStringLiteral("1000"), QStringLiteral("0")), QStringLiteral("0")}};
-        QSqlDatabase db = TDM::Conexion();
-        for (const Migraciones::TPaso &paso : Migraciones::Pasos()) {
-            if (paso.version != 409) continue;
-            for (const QString &sql : Dialecto::SepararSentencias(Dialecto::TraducirDDL(Migraciones::Texto(paso), Dialecto::DriverDe(db)))) EjecutarSQL(sql);
-        }
+        AplicarPaso(409);
         for (const auto &[pago, valor] : esperado) {
             const QVariant guardado = Escalar(QStringLiteral("SELECT montoAlquilerConDesctos FROM PagosAlquilerEnc WHERE idPago = :p"),
                                               {{QStringLiteral("p"), pago}});
             QCOMPARE(guardado.isNull(), valor.isNull());
             if (!valor.isNull()) QCOMPARE(Currency::FromVariant(guardado), Currency::Parse(valor.toString()));
         }
+    }
+
+    // A database that took the earlier form of that step has a
+    // renegotiated contract's ordinary months valued at the rent of the day
+    // the step ran: the step after it gives each month not yet paid out its
+    // own stored rent again. What it leaves: a month paid out at the wrong
+    // figure (the owner was paid on it), the months that carry a
+    // proportional part (the first from the 15th, a price step's first, the
+    // rescission's, the end month past the duration), and a rent of 0.
+    void reparacionDeLaReparacion()
+    {
+        TBaseDePrueba base;
+        const QVariantMap desdeEl15{{QStringLiteral("fecha"), QDate(2024, 1, 15)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)},
+                                    {QStringLiteral("duracionContrato"), 12}, {QStringLiteral("montoAlquiler"), QStringLiteral("1300")}};
+        const int renegociado = FixturaAlquiler::Contrato(desdeEl15);
+        FixturaAlquiler::Ajuste(renegociado, QStringLiteral("6-12:200"));
+        const int rescindido = FixturaAlquiler::Contrato(desdeEl15);
+        Insertar(QStringLiteral("INSERT INTO RescisionesAlquilerEnc (idAlquiler, fecha, motivo, nroPago) VALUES (:a, :f, 'Mudanza', 4) "
+                                "RETURNING idRescision"),
+                 {{QStringLiteral("a"), rescindido}, {QStringLiteral("f"), QDate(2024, 4, 20)}});
+        const auto Fila = [](int alquiler, int nro, const char *alquilerDelMes, const char *conDesctos, const QVariant &prop = {}) {
+            return Pago(alquiler, {{QStringLiteral("NroPago"), nro}, {QStringLiteral("NroMesPagado"), (nro - 1) % 12 + 1},
+                                   {QStringLiteral("AnioPagado"), 2024 + (nro - 1) / 12},
+                                   {QStringLiteral("montoAlquiler"), QString::fromLatin1(alquilerDelMes)},
+                                   {QStringLiteral("montoAlquilerConDesctos"), QString::fromLatin1(conDesctos)},
+                                   {QStringLiteral("idPagoApropietario"), prop}});
+        };
+        const QList<QPair<int, const char *>> esperado{
+            {Fila(renegociado, 2, "1000", "1300"), "1000"},
+            {Fila(renegociado, 7, "1200", "1500"), "1200"},
+            {Fila(renegociado, 3, "1000", "1000"), "1000"},
+            {Fila(renegociado, 4, "1000", "1300", FixturaAlquiler::PagoPropietario(renegociado)), "1300"},
+            {Fila(renegociado, 1, "1000", "548.39"), "548.39"},
+            {Fila(renegociado, 6, "1200", "1154.84"), "1154.84"},
+            {Fila(renegociado, 13, "1200", "541.94"), "541.94"},
+            {Fila(renegociado, 8, "0", "1300"), "1300"},
+            {Fila(rescindido, 4, "1000", "612.90"), "612.90"},
+            {Fila(rescindido, 3, "1000", "1300"), "1000"}};
+        AplicarPaso(412);
+        for (const auto &[pago, valor] : esperado)
+            QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT montoAlquilerConDesctos FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                                   {{QStringLiteral("p"), pago}})),
+                     D(valor));
     }
 
     // Below the charges the payment is not complete: the window offers an

@@ -85,6 +85,7 @@ private slots:
         QTest::newRow("paga una parte") << "10000" << QStringList();
         QTest::newRow("paga de más") << "42200.01" << QStringList{"- El Saldo no puede ser negativo."};
         QTest::newRow("cero") << "0" << QStringList{"- El monto a cuenta debe ser mayor que cero."};
+        QTest::newRow("0,004: cero en centavos") << "0.004" << QStringList{"- El monto a cuenta debe ser mayor que cero."};
         QTest::newRow("negativo") << "-5" << QStringList{"- El monto a cuenta debe ser mayor que cero."};
     }
     void validar()

@@ -493,6 +493,48 @@ private slots:
         (void)idLiquidacion;
     }
 
+    // "Edición manual": the debt and interest typed by hand, the amount
+    // before or after the debt; "Saldo:" follows both, and what the panel
+    // showed on "Aceptar" is what the payments list shows, as stored.
+    void pagoParcialAMano_data()
+    {
+        QTest::addColumn<bool>("montoPrimero");
+        QTest::newRow("deuda, luego el monto") << false;
+        QTest::newRow("monto, luego la deuda") << true;
+    }
+    void pagoParcialAMano()
+    {
+        QFETCH(bool, montoPrimero);
+        const auto [idLiquidacion, unidad] = Liquidada(QStringLiteral("A mano"));
+        TFMovimientosUFABM w;
+        AbrirCuenta(w, unidad);
+        QString saldoVisto;
+        QStringList listados;
+        AlAbrirse<TFPagosMovimiento>([&](TFPagosMovimiento *d) {
+            QCOMPARE(d->FEDeuda->Importe(), Currency::FromInt(-1030));
+            d->CBEdicionManual->setChecked(true);
+            if (montoPrimero) d->FEACuenta->setText(QStringLiteral("400"));
+            d->FEDeuda->setText(QStringLiteral("-500"));
+            d->FEInteresesParcial->setText(QStringLiteral("0"));
+            if (!montoPrimero) d->FEACuenta->setText(QStringLiteral("400"));
+            saldoVisto = d->LSaldoParcial->text();
+            {
+                TGuion g;
+                g.s().Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago parcial"), 0);
+                d->AAceptarParcialExecute();
+            }
+            QCOMPARE(d->TWPagos->rowCount(), 1);
+            for (int c = 1; c <= 4; ++c) listados << d->TWPagos->item(0, c)->text();
+            d->reject();
+        });
+        w.APagoParcialExecute();
+        QStringList esperados;
+        for (const char *t : {"-500", "0", "400", "-100"}) esperados << FormatearImporte(Currency::Parse(QLatin1String(t)), 2);
+        QCOMPARE(saldoVisto, esperados.last());
+        QCOMPARE(listados, esperados);
+        (void)idLiquidacion;
+    }
+
     // The captions of the account and of the payments of a charge with its
     // partial payment panel.
     void rotulosDeLaCuenta()

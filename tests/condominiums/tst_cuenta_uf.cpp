@@ -222,43 +222,52 @@ private slots:
         QCOMPARE(Saldado(cargo), cobro.total);
     }
 
-    // A partial payment stores the debt and interest at its date as its save
-    // checks them under the charge's lock, and the balance they leave: the
-    // panel's figures, or stale ones a caller passed.
-    void parcialGuardaLaDeuda_data()
+    // A partial payment stores what its panel holds: the debt and interest
+    // it read at the payment's date, or those the cashier typed ("Edición
+    // manual"), the amount and the balance they leave, as the panel showed
+    // them. The save checks the charge, not the figures: still open, with
+    // the payments the panel read.
+    void parcialGuardaLoDelPanel_data()
     {
         QTest::addColumn<Currency>("deuda");
         QTest::addColumn<Currency>("intereses");
-        QTest::newRow("las del panel") << M("-1030") << M("-30");
-        QTest::newRow("cifras viejas") << M("-1000") << M("0");
+        QTest::addColumn<Currency>("aCuenta");
+        QTest::addColumn<Currency>("base");
+        QTest::newRow("las del panel") << M("-1030") << M("-30") << M("300") << M("-730");
+        QTest::newRow("a mano, menos deuda") << M("-500") << M("0") << M("400") << M("-100");
+        QTest::newRow("a mano, sin intereses") << M("-1000") << M("0") << M("300") << M("-700");
+        QTest::newRow("a mano, más deuda") << M("-1500") << M("-500") << M("1200") << M("-300");
     }
-    void parcialGuardaLaDeuda()
+    void parcialGuardaLoDelPanel()
     {
         QFETCH(Currency, deuda);
         QFETCH(Currency, intereses);
+        QFETCH(Currency, aCuenta);
+        QFETCH(Currency, base);
         const TUnidad u = NuevaUnidad(QStringLiteral("Deuda"));
         const int cargo = Cargo(u.idUnidad, "-1000");
-        AsentarPagoParcial({cargo, F("20/03/2024"), deuda, intereses, M("300")});
+        AsentarPagoParcial({cargo, F("20/03/2024"), deuda, intereses, aCuenta});
         const TPago p = Pagos(cargo).first();
-        QCOMPARE(p.monto, M("-1030"));
-        QCOMPARE(p.intereses, M("-30"));
-        QCOMPARE(p.total, M("300"));
-        QCOMPARE(p.base, M("-730"));
+        QCOMPARE(p.monto, deuda);
+        QCOMPARE(p.intereses, intereses);
+        QCOMPARE(p.total, aCuenta);
+        QCOMPARE(p.base, base);
+        QVERIFY(!Saldado(cargo));
     }
 
     // Two cashiers collect the same charge of 1 000 at the same moment, each
     // on the figures the account showed before either saved. The first
     // stands; the second is checked against the charge as the first left it:
-    // refused when it would pay beyond the balance, and also when it fits,
-    // since its debt and base were read before the first payment.
+    // a total refused when it would pay beyond the balance, a partial
+    // payment whatever its amount, since its debt and base were read before
+    // the first payment.
     void cobrosALaVez_data()
     {
         QTest::addColumn<TCobro>("primero");
         QTest::addColumn<TCobro>("segundo");
         QTest::addColumn<QString>("rechazo");
         QTest::addColumn<Currency>("pagado");
-        QTest::newRow("dos parciales de 600") << TCobro{false, M("600")} << TCobro{false, M("600")}
-                                              << QStringLiteral("El monto a cuenta (%1) no es menor que la deuda").arg(FormatearImporte(M("600"), 2))
+        QTest::newRow("dos parciales de 600") << TCobro{false, M("600")} << TCobro{false, M("600")} << MensajePagosCambiaron()
                                               << M("600");
         QTest::newRow("parcial y total") << TCobro{false, M("600")} << TCobro{true, M("1000")}
                                          << QStringLiteral("El total a pagar (%1) supera la deuda").arg(FormatearImporte(M("1000"), 2))
@@ -310,6 +319,9 @@ private slots:
         const QString indique = QStringLiteral("- Por favor indique el monto a pagar");
         QTest::newRow("total en cero") << true << "0" << indique;
         QTest::newRow("parcial en cero") << false << "0" << indique;
+        // Under half a cent is 0 as the cashier reads it.
+        QTest::newRow("total de 0,004") << true << "0.004" << indique;
+        QTest::newRow("parcial de 0,004") << false << "0.004" << indique;
         QTest::newRow("parcial igual a la deuda")
             << false << "1000"
             << QStringLiteral("- No puede registrar un pago parcial con monto mayor o igual a la deuda. Si desea asentar la totalidad "

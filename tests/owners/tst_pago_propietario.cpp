@@ -11,11 +11,14 @@
 #include "base/Error.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "contracts/rules/Alquiler.h"
+#include "contracts/rules/HistorialRenegociaciones.h"
+#include "owners/rules/DeudaPropietario.h"
 #include "owners/rules/AlquileresNoPagosAprop.h"
 #include "owners/rules/ImportePropietario.h"
 #include "owners/rules/MDPagoAPropietario.h"
 #include "db/DM.h"
 #include "session/Globales.h"
+#include <QMap>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -182,6 +185,97 @@ private slots:
         TDMPagoAPropietario m;
         m.AgregarPagoAlquiler(p);
         QCOMPARE(m.Alquileres().at(0).total, D("16500"));
+    }
+
+    // A contract of 1,000 a month from 01/03/2024 (6 % commission, 2.5 %
+    // billed), its months 1 to 3 collected, 2 and 3 stored with their rent
+    // after discounts at 0 as an older payment window left them, then
+    // renegotiated to 1,300. Once the schema steps run, on a database that
+    // had not run the repair and on one that ran its earlier form (which
+    // valued both months at the new 1,300), each month is valued at the
+    // 1,000 it was collected at. By hand: the owner payment of month 2
+    // offers 1,000.00 with fees of 2.5 % of it, 25.00, and pays 975.00; the
+    // owner is owed each month less its 6 % commission, 3 x (1,000.00 -
+    // 60.00) = 2,820.00.
+    void renegociadoDespuesDeCobrar_data()
+    {
+        QTest::addColumn<bool>("reparacionAnterior");
+        QTest::newRow("sin la reparación aplicada") << false;
+        QTest::newRow("con la reparación anterior aplicada") << true;
+    }
+    void renegociadoDespuesDeCobrar()
+    {
+        QFETCH(bool, reparacionAnterior);
+        TBaseDePrueba base;
+        const int a = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 3, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 3, 10)},
+                                                 {QStringLiteral("duracionContrato"), 12}, {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                                 {QStringLiteral("porcComisionInmo"), QStringLiteral("6")},
+                                                 {QStringLiteral("porcComisionFacturable"), QStringLiteral("2.5")}});
+        QList<int> pagos;
+        for (int n = 1; n <= 3; ++n) {
+            const char *conDesctos = n == 1 ? "1000" : reparacionAnterior ? "1300" : "0";
+            pagos << Cobrado(a, {{QStringLiteral("NroPago"), n}, {QStringLiteral("NroMesPagado"), n + 2},
+                                 {QStringLiteral("fecha"), QDate(2024, n + 2, 10)}, {QStringLiteral("fechaProxVto"), QDate(2024, n + 3, 10)},
+                                 {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                 {QStringLiteral("montoAlquilerConDesctos"), QString::fromLatin1(conDesctos)},
+                                 {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("aCuenta"), QStringLiteral("1000")},
+                                 {QStringLiteral("porcComisionInmo"), QStringLiteral("6")},
+                                 {QStringLiteral("porcComisionFacturable"), QStringLiteral("2.5")}});
+        }
+        EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo, "
+                                   "porcComisionFacturable, idEmpresa) SELECT idInmueble, 1, '1000', 1, '6', '2.5', 1 FROM Alquileres "
+                                   "WHERE idAlquiler = :a"),
+                    {{QStringLiteral("a"), a}});
+        TAlquiler contrato;
+        contrato.Cargar(a);
+        HistorialRenegociaciones::Renegociar(contrato, {QDate(2024, 5, 20), D("1300"), 1, D("6"), {}, D("2.5"), {}, QString()}, false);
+        if (!reparacionAnterior) AplicarPaso(409);
+        AplicarPaso(412);
+        for (int p : pagos)
+            QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT montoAlquilerConDesctos FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                                   {{QStringLiteral("p"), p}})),
+                     D("1000"));
+        TDMPagoAPropietario m;
+        m.AgregarPagoAlquiler(pagos[1]);
+        QCOMPARE(m.TotalAlquileres(), D("1000"));
+        QCOMPARE(m.TotalComisionFacturable(), D("25"));
+        QCOMPARE(m.APagar(m.TotalComisionFacturable()), D("975"));
+        QCOMPARE(DeudaPropietario::DeudaTotal(a, QDate(2024, 6, 1)), D("2820"));
+    }
+
+    // A guaranteed contract of 1,000 a month from 01/01/2024, 1,240 from its
+    // third instalment; the tenant paid the first. One owner payment of the
+    // guaranteed months 2 and 3 pays the owner 1,000.00 + 1,240.00 =
+    // 2,240.00, and each month is stored with its own rent: when the tenant
+    // later settles month 3, the tenant is charged 1,240.00, and month 2
+    // 1,000.00.
+    void garantizadosConAjuste()
+    {
+        TBaseDePrueba base;
+        const int a = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)}, {QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)},
+                                                 {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                                 {QStringLiteral("AlquilerGarantizado"), 1}});
+        FixturaAlquiler::Ajuste(a, QStringLiteral("3-24:240"));
+        Cobrado(a, {{QStringLiteral("montoAlquiler"), QStringLiteral("1000")}, {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("1000")},
+                    {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("aCuenta"), QStringLiteral("1000")},
+                    {QStringLiteral("fechaProxVto"), QDate(2024, 2, 10)}});
+        TDMPagoAPropietario m;
+        for (int n : {2, 3}) m.AgregarAlquilerGarantizado(TPagoAlquilerABM::GenerarPagoGarantizado(a, 2024, n, n, QDate(2024, 3, 20)));
+        QCOMPARE(m.TotalAlquileres(), D("2240"));
+        m.Guardar(Datos(Propietario(a), m.TotalAlquileres()));
+        const QMap<int, const char *> alquilerDeCuota{{2, "1000"}, {3, "1240"}};
+        for (auto it = alquilerDeCuota.begin(); it != alquilerDeCuota.end(); ++it) {
+            const int pago = Escalar(QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idAlquiler = :a AND NroPago = :n"),
+                                     {{QStringLiteral("a"), a}, {QStringLiteral("n"), it.key()}}).toInt();
+            QCOMPARE(Currency::FromVariant(Escalar(QStringLiteral("SELECT montoAlquiler FROM PagosAlquilerEnc WHERE idPago = :p"),
+                                                   {{QStringLiteral("p"), pago}})),
+                     D(it.value()));
+            TFDMPagoAlquiler dm;
+            dm.GetAlquiler().Cargar(a);
+            TPagoAlquilerABM p(dm);
+            p.Inicializar(TModoPagoAlquilerABM::AsentarGarantizado, pago, QDate(2024, 3, 20));
+            QCOMPARE(p.TotalAPagar(), D(it.value()));
+        }
     }
 
     // The rents an owner is paid out show their property's address whole,

@@ -556,16 +556,25 @@ private slots:
     void unificado_direccionEntera_data()
     {
         QTest::addColumn<int>("formato");
-        QTest::newRow("10") << 10;
-        QTest::newRow("11") << 11;
-        QTest::newRow("12") << 12;
+        QTest::addColumn<QString>("piso"); // empty: none
+        QTest::addColumn<QString>("direccion");
+        const QString conPiso = QStringLiteral("Calle 50 - Nro:1020 Piso:3 Dto:B");
+        QTest::newRow("10") << 10 << "3" << conPiso;
+        QTest::newRow("11") << 11 << "3" << conPiso;
+        QTest::newRow("12") << 12 << "3" << conPiso;
+        // No floor: the street number prints all the same.
+        QTest::newRow("10 sin piso") << 10 << "" << "Calle 50 1020";
+        QTest::newRow("12 sin piso") << 12 << "" << "Calle 50 1020";
     }
     void unificado_direccionEntera()
     {
         QFETCH(int, formato);
+        QFETCH(QString, piso);
+        QFETCH(QString, direccion);
         const int a = ContratoDesde(QDate(2024, 1, 1));
-        Sql(QStringLiteral("UPDATE Inmuebles SET direccion = 'Calle 50', numero = '1020', piso = '3', dpto = 'B' "
-                           "WHERE idInmueble = (SELECT idInmueble FROM Alquileres WHERE idAlquiler = %1)").arg(a));
+        Sql(QStringLiteral("UPDATE Inmuebles SET direccion = 'Calle 50', numero = '1020', piso = :p, dpto = 'B' "
+                           "WHERE idInmueble = (SELECT idInmueble FROM Alquileres WHERE idAlquiler = %1)").arg(a),
+            {{QStringLiteral("p"), piso.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(piso)}});
         TDatosReciboProp d = Datos();
         d.alquileres = {Renta(a, 2, 2, 2024, "100000")};
         d.pagarAProp = D("95000");
@@ -573,12 +582,12 @@ private slots:
         auto l = g.Crear(formato, d);
         auto &u = dynamic_cast<TReciboPropDoble &>(*l);
         const QStringList concepto = u.LineasMemo(QStringLiteral("QRM_Concepto"));
-        QVERIFY2(concepto.join(u' ').contains(QStringLiteral("Calle 50 - Nro:1020 Piso:3 Dto:B")), qPrintable(concepto.join(u'|')));
+        QVERIFY2(concepto.join(u' ').contains(direccion), qPrintable(concepto.join(u'|')));
         for (const QString &linea : concepto) QVERIFY2(!linea.contains(QChar(0x2026)), qPrintable(linea));
         QCOMPARE(u.LineasMemo(QStringLiteral("QRM_Importe")).value(0), QStringLiteral("100.000,00"));
         QCOMPARE(u.RenglonesImpresos(), u.RenglonesTotales());
-        const QString texto = Pdf(l->Imprimir(), dir.filePath(QStringLiteral("direccion%1.pdf").arg(formato))).simplified();
-        QVERIFY2(texto.contains(QStringLiteral("Calle 50 - Nro:1020 Piso:3 Dto:B")), qPrintable(texto));
+        const QString texto = Pdf(l->Imprimir(), dir.filePath(QStringLiteral("direccion%1%2.pdf").arg(formato).arg(piso))).simplified();
+        QVERIFY2(texto.contains(direccion), qPrintable(texto));
     }
 
     // Rows that do not fit: the font shrinks, then the print says how many print.

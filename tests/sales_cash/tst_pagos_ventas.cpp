@@ -152,6 +152,8 @@ private slots:
                  QStringLiteral("- El Saldo no puede ser negativo."));
         QCOMPARE(Error([&] { Seg::AgregarPagoACuenta(c, QDate(2025, 2, 1), {}, {}); }),
                  QStringLiteral("- El monto a cuenta debe ser mayor que cero."));
+        QCOMPARE(Error([&] { Seg::AgregarPagoACuenta(c, QDate(2025, 2, 1), {}, M(QStringLiteral("0.004"))); }),
+                 QStringLiteral("- El monto a cuenta debe ser mayor que cero."));
         QCOMPARE(Seg::PagosACuenta(c).size(), 0);
         const int p1 = Seg::AgregarPagoACuenta(c, QDate(2025, 2, 1), {}, M(QStringLiteral("100")));
         const int p2 = Seg::AgregarPagoACuenta(c, QDate(2025, 3, 1), {}, M(QStringLiteral("300")));

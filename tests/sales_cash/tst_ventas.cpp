@@ -7,6 +7,7 @@
 #include "Carrera.h"
 #include "clients/rules/Inmueble.h"
 #include "sales_cash/rules/GeneradorCuotasVenta.h"
+#include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "sales_cash/rules/Ventas.h"
 #include <QTest>
 #include <memory>
@@ -376,6 +377,51 @@ private slots:
         // A second sale from the same reservation is refused.
         auto otra = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta);
         QVERIFY(!Error([&] { VentaABM::CargarDesdeReserva(idReserva, *otra); }).isEmpty());
+    }
+
+    // A direct sale has no reservation deposit: stored empty, also when it
+    // is saved again, and its follow-up shows no "Seña:" row; a 0 stored by
+    // earlier versions for a direct sale is no deposit either (no
+    // reservation was made into that sale), and a save stores it empty. A
+    // sale from a reservation keeps its deposit, 0 included.
+    void seniaDeLaVenta_data()
+    {
+        QTest::addColumn<QString>("senia");  // of the reservation; empty: a direct sale
+        QTest::addColumn<QString>("previa"); // a direct sale's stored 0 of earlier versions; empty: none
+        QTest::addColumn<QString>("guardada"); // empty: NULL
+        QTest::addColumn<bool>("seMuestra");
+        QTest::newRow("venta directa") << "" << "" << "" << false;
+        QTest::newRow("venta directa con 0 de antes") << "" << "0" << "" << false;
+        QTest::newRow("desde una reserva con seña") << "2000" << "" << "2000" << true;
+        QTest::newRow("desde una reserva sin seña") << "0" << "" << "0" << true;
+    }
+    void seniaDeLaVenta()
+    {
+        QFETCH(QString, senia);
+        QFETCH(QString, previa);
+        QFETCH(QString, guardada);
+        QFETCH(bool, seMuestra);
+        const int inm = Inmueble(1);
+        auto cuotas = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta);
+        VentaABM::TDatosVenta d = DatosVenta(inm);
+        if (!senia.isEmpty()) {
+            ReservaDeVentaABM::TDatosReservaVenta r = DatosReserva(inm);
+            r.senia = M(senia);
+            r.idMonedaSenia = r.senia.EsCero() ? 0 : 1;
+            auto plan = FormaDePagoVentaABM::NuevoPlan(TPlan::Reserva);
+            d = VentaABM::CargarDesdeReserva(ReservaDeVentaABM::Guardar(TModoReservaDeVentaABM::Alta, r, *plan), *cuotas);
+        }
+        const int id = VentaABM::Guardar(TModoVentaABM::Alta, d, *cuotas);
+        if (!previa.isEmpty())
+            EjecutarSQL(QStringLiteral("UPDATE Ventas SET seniaReserva = :s WHERE idVenta = :v"), {{QStringLiteral("s"), previa}, {QStringLiteral("v"), id}});
+        QCOMPARE(SeguimientoDePagosVenta::Cabecera(id).conSenia, seMuestra);
+        // Saved again, as the sale dialog saves a change.
+        auto otras = FormaDePagoVentaABM::NuevoPlan(TPlan::Venta);
+        VentaABM::Guardar(TModoVentaABM::Modificacion, VentaABM::CargarDatos(id), *otras);
+        const QVariant v = Valor(QStringLiteral("SELECT seniaReserva FROM Ventas WHERE idVenta = :id"), id);
+        QCOMPARE(v.isNull(), guardada.isEmpty());
+        if (!guardada.isEmpty()) QCOMPARE(Currency::FromVariant(v), M(guardada));
+        QCOMPARE(SeguimientoDePagosVenta::Cabecera(id).conSenia, seMuestra);
     }
 
     // The audit columns keep the letter of the mode each row was written in:

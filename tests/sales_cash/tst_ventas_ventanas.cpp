@@ -480,6 +480,17 @@ private slots:
         QCOMPARE(d.Plan->Grilla->model()->rowCount(), 1);
     }
 
+    // A direct sale's follow-up has no "Seña:" row, nor a deposit among its totals.
+    void seguimientoSinSenia()
+    {
+        const int venta = Venta(Inmueble(1), {QStringLiteral("1000")});
+        TFSeguimientoDePagosVenta w;
+        w.Inicializar(venta);
+        QVERIFY(w.LSeniaCabecera->isHidden());
+        QVERIFY(w.LSenia->isHidden());
+        QCOMPARE(w.LTotal->text(), QStringLiteral("Total: ") + FormatearImporte(M(QStringLiteral("1000")), 2));
+    }
+
     // The follow-up shows the totals with the deposit, and an initial
     // payment on a paid instalment is refused with the stated text.
     void seguimiento()
