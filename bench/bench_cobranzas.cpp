@@ -317,30 +317,42 @@ void GuardarPago(int idAlquiler, int mes)
     m.Confirmado();
 }
 
-void Guardado()
-{
-    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
-    // Each month of a contract is saved once: the program saves one, the
-    // bare side replays the statements of the next one's save (recorded
-    // with its transaction rolled back), committed as the program commits.
-    int mes = 0, idAlquiler = 100;
-    const auto siguiente = [&] {
+// The payments a benchmark saves, one month after another of the contracts
+// from `desde` on (each month of a contract is saved once), what each
+// collects set up before it; the receipt series starts at 0.
+struct TMesesAGuardar {
+    int mes = 0, idAlquiler;
+    explicit TMesesAGuardar(int desde) : idAlquiler(desde)
+    {
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
+    }
+    void Siguiente()
+    {
         if (++mes > 12) {
             mes = 1;
             ++idAlquiler;
         }
         PrepararMes(idAlquiler, mes);
-    };
+    }
+    void Guardar() { GuardarPago(idAlquiler, mes); }
+};
+
+void Guardado()
+{
+    // The program saves one month, the bare side replays the statements of
+    // the next one's save (recorded with its transaction rolled back),
+    // committed as the program commits.
+    TMesesAGuardar meses(100);
     QList<double> programa, desnuda;
     int sentencias = 0;
     for (int i = 0; i < 201; ++i) {
-        siguiente();
+        meses.Siguiente();
         QElapsedTimer reloj;
         reloj.start();
-        GuardarPago(idAlquiler, mes);
+        meses.Guardar();
         const double ms = reloj.nsecsElapsed() / 1e6;
-        siguiente();
-        TReplica r = TReplica::DeGuardado([&] { GuardarPago(idAlquiler, mes); });
+        meses.Siguiente();
+        TReplica r = TReplica::DeGuardado([&] { meses.Guardar(); });
         sentencias = int(r.Sentencias());
         const double bare = r.Correr();
         if (i == 0) continue; // warm-up
@@ -375,26 +387,18 @@ void Servidor()
     TReplica rApertura = TReplica::De(apertura);
     linea("Apertura de un pago nuevo", Medir(apertura, 21), MedirPorLogin(rApertura, 21));
 
-    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
-    int mes = 0, idAlquiler = 200;
-    const auto siguiente = [&] {
-        if (++mes > 12) {
-            mes = 1;
-            ++idAlquiler;
-        }
-        PrepararMes(idAlquiler, mes);
-    };
+    TMesesAGuardar meses(200);
     QList<double> guardados;
     for (int i = 0; i < 102; ++i) {
-        siguiente();
+        meses.Siguiente();
         QElapsedTimer reloj;
         reloj.start();
-        GuardarPago(idAlquiler, mes);
+        meses.Guardar();
         if (i > 1) guardados << reloj.nsecsElapsed() / 1e6;
     }
     linea("Guardado de un pago (mediana de 100)", Mediana(guardados), MedirPorLogin([&] {
-              siguiente();
-              return TReplica::DeGuardado([&] { GuardarPago(idAlquiler, mes); });
+              meses.Siguiente();
+              return TReplica::DeGuardado([&] { meses.Guardar(); });
           }, 21));
 
     const TPedidoDashboard pedido{1, 1, hoy, 1};
