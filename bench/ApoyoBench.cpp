@@ -8,6 +8,7 @@
 #include "db/Lectores.h"
 #include "db/HiloLector.h"
 #include "session/Globales.h"
+#include "session/Cuentas.h"
 #include "db/Libpq.h"
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <future>
 #include <limits>
+#include <numeric>
+#include <optional>
 #include <sqlite3.h>
 #include <time.h>
 
@@ -148,9 +151,25 @@ double ProcesadorMs()
     return ms;
 }
 
+namespace {
+const QString NombreDuenio = QStringLiteral("duenio_bench");
+}
+
+QSqlDatabase ConexionDuenio()
+{
+    return EnLoginDeAgencia() ? QSqlDatabase::database(NombreDuenio, false) : TDM::Conexion();
+}
+
+bool EnLoginDeAgencia() { return QSqlDatabase::contains(NombreDuenio); }
+
+QString LoginDelPrograma()
+{
+    return EnLoginDeAgencia() ? QStringLiteral("login de la agencia") : QStringLiteral("login del dueño");
+}
+
 void Ejecutar(const QString &sql)
 {
-    QSqlQuery q(TDM::Conexion());
+    QSqlQuery q(ConexionDuenio());
     if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
 }
 
@@ -166,6 +185,8 @@ void VistasDeSaldo()
     Ejecutar(QStringLiteral("CREATE VIEW V_SaldosPagosAlquiler AS SELECT P.idPago, P.idAlquiler, P.fechaProxVto, "
                             "CAST(0 AS NUMERIC(19,4)) AS saldo, P.fecha, P.NroPago, P.NroPagoHasta, P.NroMesPagado, P.AnioPagado, "
                             "P.total, P.saldoUsadoCtaCte, P.pagado FROM PagosAlquilerEnc P"));
+    // The agencies' logins read the new views as they read the old ones.
+    for (const QString &s : Dialecto::DerechosDelServidor(Dialecto::DriverDe(ConexionDuenio()))) Ejecutar(s);
     std::printf("Vistas de saldos: las suplentes (todo saldo 0)\n");
 }
 
@@ -426,13 +447,29 @@ TReplica::TReplica(QList<TSentenciaGrabada> grabadas, int nivel) : m_grabadas(st
                 delete l;
             });
         }
-    for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
-        if (s.clase != TSentenciaGrabada::Sentencia || m_preparadas.contains(ClaveReplica(s)) || EnTexto(s, Conexion(s))) continue;
-        auto q = std::make_shared<QSqlQuery>(Conexion(s));
+    for (const TSentenciaGrabada &s : std::as_const(m_grabadas))
+        if (s.clase == TSentenciaGrabada::Sentencia && !EnTexto(s, Conexion(s))) Preparada(s, Conexion(s));
+}
+
+QSqlQuery &TReplica::Preparada(const TSentenciaGrabada &s, const QSqlDatabase &db)
+{
+    const QString clave = db.connectionName() + QChar(0x1e) + ClaveReplica(s);
+    auto it = m_preparadas.find(clave);
+    if (it == m_preparadas.end()) {
+        auto q = std::make_shared<QSqlQuery>(db);
         q->setForwardOnly(true);
         if (!q->prepare(s.sql)) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q->lastError().text()));
-        m_preparadas.insert(ClaveReplica(s), q);
+        it = m_preparadas.insert(clave, q);
     }
+    return **it;
+}
+
+QStringList TReplica::Textos() const
+{
+    QStringList r;
+    for (const TSentenciaGrabada &s : m_grabadas)
+        if (s.clase == TSentenciaGrabada::Sentencia) r << s.sql;
+    return r;
 }
 
 TReplica TReplica::De(const std::function<void()> &programa)
@@ -450,7 +487,7 @@ QHash<QString, QVariant> Secuencias()
 {
     QHash<QString, QVariant> s;
     if (!Dialecto::EsPostgres(TDM::Conexion())) return s;
-    QSqlQuery q(TDM::Conexion());
+    QSqlQuery q(ConexionDuenio());
     if (!q.exec(QStringLiteral("SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences")))
         qFatal("%s", qPrintable(q.lastError().text()));
     while (q.next()) s.insert(q.value(0).toString(), q.value(1));
@@ -464,7 +501,7 @@ void DevolverSecuencias(const QHash<QString, QVariant> &antes)
     const QHash<QString, QVariant> ahora = Secuencias();
     for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
         if (ahora.value(it.key()) == *it) continue;
-        QSqlQuery q(TDM::Conexion());
+        QSqlQuery q(ConexionDuenio());
         q.prepare(it->isNull() ? QStringLiteral("SELECT setval(:s, (SELECT start_value FROM pg_sequences WHERE schemaname || '.' || "
                                                 "sequencename = :s), false)")
                                : QStringLiteral("SELECT setval(:s, :v, true)"));
@@ -502,14 +539,15 @@ QSqlDatabase TReplica::Conexion(const TSentenciaGrabada &s) const
     return QSqlDatabase::database(TDM::EsLector(s.conexion) ? TDM::NombreConexion : s.conexion, false);
 }
 
-double TReplica::Correr()
+double TReplica::Correr(const QString &en)
 {
     QHash<qint64, qint64> numeros; // a recorded new row's number -> the one this run's row got
     QSet<QString> instantaneas;    // connections whose snapshot is fixed
-    QElapsedTimer t;
+    m_tiempos.clear();
+    QElapsedTimer t, sentencia;
     t.start();
     for (const TSentenciaGrabada &s : std::as_const(m_grabadas)) {
-        QSqlDatabase db = Conexion(s);
+        QSqlDatabase db = en.isEmpty() ? Conexion(s) : QSqlDatabase::database(en, false);
         switch (s.clase) {
         case TSentenciaGrabada::Comienzo: Dialecto::ComenzarTransaccion(db); continue;
         case TSentenciaGrabada::Confirmacion: case TSentenciaGrabada::Deshecho: Terminar(db, s.clase); continue;
@@ -527,10 +565,11 @@ double TReplica::Correr()
             const auto nuevo = v.isNull() ? numeros.constEnd() : numeros.constFind(v.toLongLong());
             valores << (nuevo != numeros.constEnd() && v.toString() == QString::number(nuevo.key()) ? QVariant(*nuevo) : v);
         }
+        sentencia.start();
         QSqlQuery enTexto(db);
         enTexto.setForwardOnly(true);
         const bool comoTexto = EnTexto(s, db);
-        QSqlQuery &q = comoTexto ? enTexto : *m_preparadas.value(ClaveReplica(s));
+        QSqlQuery &q = comoTexto ? enTexto : Preparada(s, db);
         if (!comoTexto)
             for (qsizetype i = 0; i < valores.size(); ++i) {
                 if (s.nombres.isEmpty()) q.bindValue(int(i), valores[i]);
@@ -545,9 +584,10 @@ double TReplica::Correr()
             if (leidas == 0 && s.devuelto.isValid() && !s.devuelto.isNull()) numeros.insert(s.devuelto.toLongLong(), q.value(0).toLongLong());
             ++leidas;
         }
-        if (s.filas >= 0 && leidas == s.filas && TDM::EsLector(s.conexion) && m_lector && !m_lector->isEmpty())
+        if (en.isEmpty() && s.filas >= 0 && leidas == s.filas && TDM::EsLector(s.conexion) && m_lector && !m_lector->isEmpty())
             Lectores::Cancelar(*m_lector, TDM::Conexion());
         q.finish();
+        m_tiempos << sentencia.nsecsElapsed() / 1e6;
     }
     // A thread's read the recording left under way ends here.
     for (const QString &c : std::as_const(instantaneas)) {
@@ -561,6 +601,78 @@ double MedirDesnuda(const std::function<void()> &programa, int veces)
 {
     TReplica r = TReplica::De(programa);
     return Medir([&] { r.Correr(); }, veces);
+}
+
+namespace {
+// By turns, each run on one login: `correr` replays on the agency's login
+// (empty name) or the owner's and answers its replica, whose times are the
+// run's.
+TPorLogin PorTurnosDeLogin(const std::function<TReplica &(const QString &)> &correr, int veces)
+{
+    TPorLogin m;
+    if (!EnLoginDeAgencia()) return m;
+    QStringList textos;
+    QList<QList<double>> porSentencia[2]; // [0] the agency's login, [1] the owner's
+    QList<double> total[2], razones;
+    const auto una = [&](int login, bool contar) {
+        TReplica &r = correr(login == 0 ? QString() : NombreDuenio);
+        const double ms = std::accumulate(r.TiemposDeLaUltima().begin(), r.TiemposDeLaUltima().end(), 0.0);
+        if (textos.isEmpty()) textos = r.Textos();
+        if (!contar) return;
+        total[login] << ms;
+        const QList<double> &t = r.TiemposDeLaUltima();
+        for (auto &l : porSentencia) l.resize(textos.size());
+        for (qsizetype i = 0; i < t.size() && i < textos.size(); ++i) porSentencia[login][i] << t[i];
+    };
+    una(0, false);
+    una(1, false);
+    for (int i = 0; i < veces; ++i) {
+        una(i % 2, true);
+        una(1 - i % 2, true);
+        razones << total[0].last() / std::max(total[1].last(), 0.001);
+    }
+    m.agencia = Mediana(total[0]);
+    m.duenio = Mediana(total[1]);
+    m.veces = Mediana(razones);
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        const double a = Mediana(porSentencia[0][i]), d = Mediana(porSentencia[1][i]);
+        const double r = a / std::max(d, 0.001);
+        if (m.peor.isEmpty() || r > m.peorVeces) {
+            m.peorVeces = r;
+            m.peorAgencia = a;
+            m.peorDuenio = d;
+            m.peor = textos[i].simplified().left(100);
+        }
+    }
+    return m;
+}
+}
+
+TPorLogin MedirPorLogin(TReplica &replica, int veces)
+{
+    return PorTurnosDeLogin([&](const QString &en) -> TReplica & {
+        replica.Correr(en);
+        return replica;
+    }, veces);
+}
+
+TPorLogin MedirPorLogin(const std::function<TReplica()> &grabar, int veces)
+{
+    std::optional<TReplica> r;
+    return PorTurnosDeLogin([&](const QString &en) -> TReplica & {
+        r.emplace(grabar());
+        r->Correr(en);
+        return *r;
+    }, veces);
+}
+
+QString TextoPorLogin(const TPorLogin &m)
+{
+    if (m.peor.isEmpty()) return {};
+    return QStringLiteral("sus sentencias, login de la agencia %1 ms, del dueño %2 ms (%3 veces, por turnos); "
+                          "la que más se aparta: %4 veces (%5 / %6 ms): %7")
+        .arg(m.agencia, 0, 'f', 2).arg(m.duenio, 0, 'f', 2).arg(m.veces, 0, 'f', 2)
+        .arg(m.peorVeces, 0, 'f', 2).arg(m.peorAgencia, 0, 'f', 3).arg(m.peorDuenio, 0, 'f', 3).arg(m.peor);
 }
 
 namespace {
@@ -613,13 +725,58 @@ TBaseBench::TBaseBench()
 TBaseBench::~TBaseBench()
 {
     m_dm.reset(); // a database with a client still on it would not drop cleanly
-    if (m_basePg.isEmpty()) return;
-    { QSqlQuery(Admin()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_basePg)); }
+    if (QSqlDatabase::contains(NombreDuenio)) {
+        QSqlDatabase::database(NombreDuenio, false).close();
+        QSqlDatabase::removeDatabase(NombreDuenio);
+    }
+    // HALVORIN_BENCH_CONSERVAR set keeps the server's database and its
+    // logins, to look at its plans afterwards.
+    if (m_basePg.isEmpty() || qEnvironmentVariableIsSet("HALVORIN_BENCH_CONSERVAR")) return;
+    {
+        QSqlDatabase admin = Admin();
+        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_basePg));
+        for (const QString &rol : std::as_const(m_roles)) QSqlQuery(admin).exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(rol));
+        QSqlQuery(admin).exec(QStringLiteral("DROP ROLE IF EXISTS %1_clientes").arg(m_basePg));
+    }
     QSqlDatabase::removeDatabase(ConexionAdmin);
+}
+
+namespace {
+// The owner's connection to the benchmark's database, as the alias stands
+// before the agency's login replaces its login.
+void AbrirDuenio(const TAlias &a)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), NombreDuenio);
+    db.setHostName(a.servidor);
+    db.setPort(a.puerto);
+    db.setDatabaseName(a.baseDeDatos);
+    db.setUserName(a.usuario);
+    if (!db.open()) qFatal("No se pudo conectar como dueño: %s", qPrintable(db.lastError().text()));
+    Dialecto::PrepararConexion(db, false);
+}
+
+QSqlQuery Fila(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(NombreDuenio, false));
+    if (!q.exec(sql) || !q.next()) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    return q;
+}
 }
 
 TDM &TBaseBench::Conectar()
 {
+    if (!m_basePg.isEmpty() && !qEnvironmentVariableIsSet("HALVORIN_BENCH_DUENIO") && !QSqlDatabase::contains(NombreDuenio)) {
+        const auto alias = TArchivoAlias().Leer(QStringLiteral("Varentis"));
+        AbrirDuenio(*alias);
+        // Another agency signs up as every agency does; agency 1's login
+        // is issued by the owner, as for an agency that existed before
+        // logins did.
+        m_roles << Fila(QStringLiteral("SELECT rol FROM crear_cuenta('Titular de otra', 'Otra inmobiliaria', 'otra@ejemplo.com', "
+                                       "'clave', 1, 1, 10001, '')")).value(0).toString();
+        QSqlQuery login = Fila(QStringLiteral("SELECT rol, clave FROM crear_login_empresa(1)"));
+        m_roles << login.value(0).toString();
+        Cuentas::GuardarLoginBD(login.value(0).toString(), login.value(1).toString());
+    }
     m_dm = std::make_unique<TDM>();
     m_dm->Conectar();
     UsuarioActual.idEmpresa = 1;
@@ -629,7 +786,11 @@ TDM &TBaseBench::Conectar()
 
 QString TBaseBench::Motor() const
 {
-    return m_basePg.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    // Asked before or after Conectar: the program connects on the agency's
+    // login unless told otherwise.
+    if (m_basePg.isEmpty()) return QStringLiteral("SQLite");
+    return qEnvironmentVariableIsSet("HALVORIN_BENCH_DUENIO") ? QStringLiteral("PostgreSQL (login del dueño)")
+                                                              : QStringLiteral("PostgreSQL (login de la agencia)");
 }
 
 }

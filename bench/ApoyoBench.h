@@ -51,9 +51,22 @@ TPorTurnos MedirPorTurnos(const std::function<void()> &programa, const std::func
 // every process, so it is taken outside the timed stretches.
 double ProcesadorMs();
 
-// Runs one statement on the program's connection; a fill that fails would
-// make every figure after it meaningless, so it ends the run.
+// Runs one statement as the database's owner (on the program's connection
+// where the program is the owner); a fill that fails would make every
+// figure after it meaningless, so it ends the run.
 void Ejecutar(const QString &sql);
+
+// On PostgreSQL the program works as an agency's installation does: on the
+// agency's own login, where the row policies apply (TBaseBench::Conectar).
+// Beside it the database owner's connection (the policies do not apply to
+// it), where the fills run and a replay may run the program's statements
+// for the owner's figure. Without an agency's login (the embedded engine,
+// or HALVORIN_BENCH_DUENIO set: the program itself on the owner's login) it
+// is the program's connection.
+QSqlDatabase ConexionDuenio();
+bool EnLoginDeAgencia();
+// "login de la agencia" or "login del dueño", for the lines a benchmark prints.
+QString LoginDelPrograma();
 
 // With HALVORIN_SALDOS_SUPLENTES set, puts back the balance views every
 // contract and payment read as owing nothing (as before the tenant
@@ -120,14 +133,22 @@ public:
     // numbers), and replays it with its transactions begun and committed
     // where its outermost guards would have begun and committed them.
     static TReplica DeGuardado(const std::function<void()> &programa);
-    // One run of the recorded statements, in milliseconds.
-    double Correr();
+    // One run of the recorded statements, in milliseconds: where the
+    // program ran them, or every one of them on the connection `en` (the
+    // owner's, for the owner's figure of the same statements).
+    double Correr(const QString &en = {});
     qsizetype Sentencias() const;
+    // Each statement's time in the last run (exec and reading its rows), in
+    // milliseconds, in order; and its text.
+    const QList<double> &TiemposDeLaUltima() const { return m_tiempos; }
+    QStringList Textos() const;
 
 private:
     QSqlDatabase Conexion(const TSentenciaGrabada &s) const;
+    QSqlQuery &Preparada(const TSentenciaGrabada &s, const QSqlDatabase &db);
 
     QList<TSentenciaGrabada> m_grabadas;
+    QList<double> m_tiempos;
     // What a list read on a reading connection of its own is replayed on a
     // reading connection the replay holds (handed back when it ends).
     std::shared_ptr<const QString> m_lector;
@@ -137,6 +158,26 @@ private:
 // The bare side of `programa` measured as Medir measures it: its statements
 // recorded once, then one untimed replay and the median of `veces` replays.
 double MedirDesnuda(const std::function<void()> &programa, int veces = 7);
+
+// The same statements on both logins, by turns (one untimed run of each,
+// then `veces` turns, the first login alternating between turns): the
+// medians of the whole replay on the agency's login and on the owner's,
+// the median of each turn's ratio, and the statement whose median on the
+// agency's login stands furthest above its median on the owner's (its
+// ratio, its times, the start of its text). On the embedded engine, or
+// without an agency's login, nothing is measured (empty `texto`).
+struct TPorLogin {
+    double agencia = 0, duenio = 0, veces = 0;
+    double peorVeces = 0, peorAgencia = 0, peorDuenio = 0;
+    QString peor;
+};
+TPorLogin MedirPorLogin(TReplica &replica, int veces = 7);
+// The same for a save, which a replay can run once: each run replays a
+// recording of its own, made by `grabar` just before it (TReplica::DeGuardado
+// of the next save, on rows alike), so both logins write the same rows.
+TPorLogin MedirPorLogin(const std::function<TReplica()> &grabar, int veces = 7);
+// One line of it, for a benchmark's output ("" when nothing was measured).
+QString TextoPorLogin(const TPorLogin &m);
 
 // The bare side of a list's first rows and of a keystroke: a bare
 // QTableView (the same size as the list's grid, shown beforehand) over a
@@ -175,7 +216,12 @@ public:
     TBaseBench &operator=(const TBaseBench &) = delete;
 
     // Connects the program as user 1 of agency 1, whose rows every fill
-    // writes; the connection lives as long as this object.
+    // writes; the connection lives as long as this object. On PostgreSQL
+    // the agency works as an installation of it does: the owner issues the
+    // agency's database login (crear_login_empresa) and the program
+    // connects on it, with the owner's connection beside (ConexionDuenio);
+    // a second agency signs up the program's way (crear_cuenta), so the
+    // server is shared.
     TDM &Conectar();
     // "SQLite" or "PostgreSQL", as the benchmarks print it.
     QString Motor() const;
@@ -185,6 +231,7 @@ public:
 private:
     QTemporaryDir m_carpeta;
     QString m_basePg;
+    QStringList m_roles; // the agencies' logins, dropped with the database
     std::unique_ptr<TDM> m_dm;
 };
 

@@ -111,6 +111,45 @@ void Llenar(int empresa, int clientes)
              e);
 }
 
+// Contracts of other tenants, each with its share of `pagos` paid months
+// (the agency's past), so every statement of a save meets an agency of its
+// size: a statement that reads every payment of the agency shows there.
+void LlenarHistoria(int empresa, int pagos)
+{
+    const int contratos = ContratosDeHistoria;
+    const QVariantMap e{{QStringLiteral("e"), empresa}};
+    const int personaAntes = Entero(QStringLiteral("SELECT COALESCE(MAX(idPersona), 0) FROM Personas"), {});
+    Ejecutar(Bench::Serie(contratos + contratos / ContratosPorPropietario) + QStringLiteral(
+                 "INSERT INTO Personas (Nombre, idPais, idCondIva, idEmpresa) SELECT 'Historia ' || i, 1, 'CF', CAST(:e AS INTEGER) FROM n"),
+             e);
+    const int persona = Entero(QStringLiteral("SELECT MIN(idPersona) FROM Personas WHERE idEmpresa = :e AND idPersona > :p"),
+                               {{QStringLiteral("e"), empresa}, {QStringLiteral("p"), personaAntes}});
+    const int tipo = Entero(QStringLiteral("SELECT MIN(idTipo) FROM TiposDeInmuebles WHERE idEmpresa = :e"), e);
+    const int inmuebleAntes = Entero(QStringLiteral("SELECT COALESCE(MAX(idInmueble), 0) FROM Inmuebles"), {});
+    Ejecutar(Bench::Serie(contratos) + QStringLiteral(
+                 "INSERT INTO Inmuebles (idPropietario, idTipoInmueble, codigo, direccion, idEstado, idEmpresa) "
+                 "SELECT CAST(:p AS INTEGER) + (i - 1) / %1, CAST(:t AS INTEGER), 'H' || i, 'Pasaje ' || i, 3, CAST(:e AS INTEGER) FROM n")
+                 .arg(ContratosPorPropietario),
+             {{QStringLiteral("p"), persona}, {QStringLiteral("t"), tipo}, {QStringLiteral("e"), empresa}});
+    const int alquilerAntes = Entero(QStringLiteral("SELECT COALESCE(MAX(idAlquiler), 0) FROM Alquileres"), {});
+    Ejecutar(QStringLiteral("INSERT INTO Alquileres (idInmueble, idInquilino, fecha, duracionContrato, diaVto, fechaPrimerVto, "
+                            "montoAlquiler, idMoneda, porcComisionInmo, porcMoraDiario, diaInicialCalculoMora, activo, numCarpeta, "
+                            "cantMesesDeposito, idEmpresa) "
+                            "SELECT idInmueble, idInmueble - CAST(:i AS INTEGER) + CAST(:q AS INTEGER), '2010-01-01', 240, 10, "
+                            "'2010-01-10', 100000, 1, 5, 0.1, 1, 1, idInmueble, 1, idEmpresa "
+                            "FROM Inmuebles WHERE idEmpresa = :e AND idInmueble > :i ORDER BY idInmueble"),
+             {{QStringLiteral("i"), inmuebleAntes}, {QStringLiteral("q"), persona + contratos / ContratosPorPropietario - 1},
+              {QStringLiteral("e"), empresa}});
+    // Payment k of each contract pays month k from January 2010.
+    Ejecutar(Bench::Serie(pagos) + QStringLiteral(
+                 "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, fecha, fechaProxVto, pagado, total, "
+                 "aCuenta, montoAlquiler, idMoneda, idEmpresa) "
+                 "SELECT CAST(:a AS INTEGER) + 1 + (i - 1) % %1, 1 + (i - 1) / %1, 1 + ((i - 1) / %1) % 12, 2010 + ((i - 1) / %1) / 12, "
+                 "'2010-01-15', '2010-02-10', 1, 100000, 100000, 100000, 1, CAST(:e AS INTEGER) FROM n")
+                 .arg(contratos),
+             {{QStringLiteral("a"), alquilerAntes}, {QStringLiteral("e"), empresa}});
+}
+
 // One user per client, in the agency's administrators' group.
 void CrearUsuarios(const Cuentas::TCuentaCreada &c, int clientes)
 {
@@ -175,7 +214,7 @@ void TServidorPg::Iniciar()
     }
 }
 
-int Preparar(const TServidorPg *servidor, int clientes)
+int Preparar(const TServidorPg *servidor, int clientes, int historia, bool duenio)
 {
     TAlias a = TArchivoAlias::AliasEmbebido(QStringLiteral("Varentis"));
     if (servidor) {
@@ -193,10 +232,11 @@ int Preparar(const TServidorPg *servidor, int clientes)
     if (dm.Conectar() != TDM::TResultado::Primario) throw EZupel(QStringLiteral("No se pudo conectar con la base."));
     const Cuentas::TCuentaCreada c = Registrar();
     Llenar(c.idEmpresa, clientes);
+    if (historia > 0) LlenarHistoria(c.idEmpresa, historia * PagosDeHistoria);
     CrearUsuarios(c, clientes);
     if (servidor) {
         Bench::Ejecutar(QStringLiteral("VACUUM ANALYZE"));
-        Cuentas::GuardarLoginBD(c.rol, c.claveRol);
+        if (!duenio) Cuentas::GuardarLoginBD(c.rol, c.claveRol);
     }
     return c.idEmpresa;
 }

@@ -45,9 +45,16 @@ private:
     bool m_activo = false;
 };
 
+// The agency's history beside the contracts the clients pay: `veces` times
+// 100,000 tenant payments over 20,000 contracts of their own (0: none).
+inline constexpr int ContratosDeHistoria = 20000;
+inline constexpr int PagosDeHistoria = 100000;
+
 // Writes the alias (the embedded database, or database "varentis" of the
-// server), brings the schema up to date, signs the agency up, fills its data
-// and its users; on the server the alias then names the agency's own login,
-// as an agency's installation does. Answers the agency. Raises EZupel.
-int Preparar(const TServidorPg *servidor, int clientes);
+// server), brings the schema up to date, signs the agency up, fills its data,
+// its history (`historia`, above) and its users; on the server the alias then
+// names the agency's own login, as an agency's installation does (the
+// owner's, with `duenio`, to set its figures beside). Answers the agency.
+// Raises EZupel.
+int Preparar(const TServidorPg *servidor, int clientes, int historia = 0, bool duenio = false);
 }

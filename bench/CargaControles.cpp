@@ -29,6 +29,13 @@ QString Columnas(const char *t)
 const QString MesesSeTocan = Ini("P") + QStringLiteral(" <= ") + Fin("Q") + QStringLiteral(" AND ") + Ini("Q") + QStringLiteral(" <= ") + Fin("P");
 const QString CuotasSeTocan = QStringLiteral("P.NroPago <= ") + CuotaFin("Q") + QStringLiteral(" AND Q.NroPago <= ") + CuotaFin("P");
 
+// The payments the clients wrote, not the agency's past (LlenarHistoria:
+// months before the contracts the clients pay start).
+QString DeLaCarga(const char *t)
+{
+    return QStringLiteral(" AND %1.AnioPagado >= %2").arg(QLatin1String(t)).arg(InicioContratos.year());
+}
+
 QString Mes(int indice) { return QStringLiteral("%1/%2").arg(indice % 12 + 1).arg(indice / 12); }
 
 // "pago 17 (cuotas 5-6, meses 5/2026-6/2026)" from the five columns at `desde`.
@@ -50,7 +57,7 @@ TControl Pares(const QString &nombre, const QString &condicion, int empresa)
     TControl c(nombre);
     TConsulta q(QStringLiteral("SELECT P.idAlquiler, ") + Columnas("P") + QStringLiteral(", ") + Columnas("Q") +
                 QStringLiteral(" FROM PagosAlquilerEnc P JOIN PagosAlquilerEnc Q ON Q.idAlquiler = P.idAlquiler AND Q.idPago > P.idPago "
-                               "WHERE P.idEmpresa = :e AND ") + condicion);
+                               "WHERE P.idEmpresa = :e") + DeLaCarga("P") + QStringLiteral(" AND ") + condicion);
     q.Bind(QStringLiteral("e"), empresa).Exec();
     while (q.Next())
         Anotar(c, QStringLiteral("alquiler %1: %2 y %3").arg(q.Valor(0).toInt()).arg(Pago(q, 1), Pago(q, 6)));
@@ -62,7 +69,8 @@ TControl Pares(const QString &nombre, const QString &condicion, int empresa)
 TControl FueraDePaso(int empresa)
 {
     TControl c(QStringLiteral("Cuotas en paso con los meses"));
-    TConsulta q(QStringLiteral("SELECT P.idAlquiler, ") + Columnas("P") + QStringLiteral(" FROM PagosAlquilerEnc P WHERE P.idEmpresa = :e AND (") +
+    TConsulta q(QStringLiteral("SELECT P.idAlquiler, ") + Columnas("P") + QStringLiteral(" FROM PagosAlquilerEnc P WHERE P.idEmpresa = :e") +
+                DeLaCarga("P") + QStringLiteral(" AND (") +
                 Ini("P") + QStringLiteral(" - P.NroPago <> :desfase OR ") + Fin("P") + QStringLiteral(" - ") + Ini("P") +
                 QStringLiteral(" <> ") + CuotaFin("P") + QStringLiteral(" - P.NroPago)"));
     q.Bind(QStringLiteral("e"), empresa)
@@ -130,14 +138,14 @@ TControl Guardados(const TConfirmado &g, int empresa)
 {
     TControl c(QStringLiteral("Filas = guardados confirmados"));
     const std::pair<const char *, int> cuentas[] = {
-        {"SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idEmpresa = :e AND pagado = 1", g.guardados[TipoPagoInquilino]},
-        {"SELECT COUNT(*) FROM PagosAlquilerEnc WHERE idEmpresa = :e AND pagado = 0", g.garantizados},
+        {"SELECT COUNT(*) FROM PagosAlquilerEnc P WHERE idEmpresa = :e AND pagado = 1", g.guardados[TipoPagoInquilino]},
+        {"SELECT COUNT(*) FROM PagosAlquilerEnc P WHERE idEmpresa = :e AND pagado = 0", g.garantizados},
         {"SELECT COUNT(*) FROM PagosAlquilerPropEnc WHERE idEmpresa = :e AND idLiquidacion IS NULL", g.guardados[TipoPagoPropietario]},
         {"SELECT COUNT(*) FROM LiquidacionesPropietarios WHERE idEmpresa = :e", g.guardados[TipoLiquidacion]},
         {"SELECT COUNT(*) FROM PagosAlquilerPropEnc WHERE idEmpresa = :e AND idLiquidacion IS NOT NULL", g.facturas}};
     const char *const que[] = {"pagos de inquilino", "meses garantizados", "pagos a propietario", "liquidaciones", "facturas de liquidación"};
     for (int i = 0; i < 5; ++i) {
-        TConsulta q(QString::fromUtf8(cuentas[i].first));
+        TConsulta q(QString::fromUtf8(cuentas[i].first) + (i < 2 ? DeLaCarga("P") : QString()));
         q.Bind(QStringLiteral("e"), empresa);
         const int filas = q.Escalar().toInt();
         if (filas == cuentas[i].second) continue;

@@ -37,7 +37,8 @@ namespace {
 // attribute on every third property. Another company holds 5,000 more.
 void Llenar(int inmuebles)
 {
-    Ejecutar(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre, idPais) VALUES (2, 'Otra', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre, idPais) VALUES (2, 'Otra', 1) "
+                            "ON CONFLICT (idEmpresa) DO NOTHING"));
     Ejecutar(Serie(inmuebles) + QStringLiteral(
         "INSERT INTO Personas (Nombre, idPais, idProvincia, Direccion, Telefonos, idCondIva, idEmpresa) "
         "SELECT 'Persona ' || i, 1, 1, 'Calle ' || i, '4' || i, 'CF', 1 FROM n"));

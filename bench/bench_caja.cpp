@@ -114,7 +114,7 @@ void Llenar()
                                            "SELECT ") + dia
              + QStringLiteral(", '09:00', 'Mov ' || i, %1 + 1 + i % 6, CASE WHEN i % 3 = 0 THEN 'S' ELSE 'E' END, 100, 1, 1 FROM n").arg(ent));
     // The second agency: a tenth as many rows.
-    Ejecutar(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre) VALUES (2, 'Otra')"));
+    Ejecutar(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre) VALUES (2, 'Otra') ON CONFLICT (idEmpresa) DO NOTHING"));
     Ejecutar(Serie(10000) + QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, fecha, hora, pagado, aCuenta, montoAlquilerCobrado, "
                                            "porcComisionInmo, montoMora, depositadoEnBanco, idUsuario, idEmpresa) SELECT %1 + 1 + i % 2000, ")
                                 .arg(alq)

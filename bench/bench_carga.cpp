@@ -14,7 +14,11 @@
 // folder, or a throwaway PostgreSQL 15 server this program starts on
 // 127.0.0.1 with fsync on (needs root, to run it as the postgres user), the
 // agency on its own login as on a shared server.
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_carga --motor pg --clientes 16 --segundos 180 --semilla 1
+// With --historia N the agency also holds N times 100,000 tenant payments
+// of 20,000 other contracts (its past, as an agency of that size does);
+// --duenio runs the clients on the owner's login instead, for the figures
+// set beside the agency's.
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_carga --motor pg --clientes 16 --segundos 180 --semilla 1 --historia 1
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_carga --motor sqlite --clientes 6 --segundos 120 --semilla 1
 #include "CargaBase.h"
 #include "CargaCliente.h"
@@ -42,6 +46,8 @@ struct TOpciones {
     bool pg = false;
     int clientes = 6, segundos = 120;
     quint32 semilla = 1;
+    int historia = 0;     // the agency's past: times 100,000 payments
+    bool duenio = false;  // the clients on the owner's login
 };
 
 using TProcesos = std::vector<std::unique_ptr<QProcess>>;
@@ -199,10 +205,13 @@ int CorrerCarga(const TOpciones &o)
         servidor->Iniciar();
     }
     std::printf("Motor: %s, %d clientes, %d s, semilla %u, %d contratos (%d compartidos)\n",
-                o.pg ? "PostgreSQL 15 (fsync activado)" : "SQLite", o.clientes, o.segundos, o.semilla,
-                ContratosCompartidos + o.clientes * ContratosPorCliente, ContratosCompartidos);
+                o.pg ? (o.duenio ? "PostgreSQL 15 (fsync activado), login del dueño" : "PostgreSQL 15 (fsync activado), login de la agencia")
+                     : "SQLite",
+                o.clientes, o.segundos, o.semilla, ContratosCompartidos + o.clientes * ContratosPorCliente, ContratosCompartidos);
+    if (o.historia > 0)
+        std::printf("Historia de la agencia: %d contratos más, con %d pagos\n", ContratosDeHistoria, o.historia * PagosDeHistoria);
     std::fflush(stdout);
-    const int empresa = Preparar(servidor.get(), o.clientes);
+    const int empresa = Preparar(servidor.get(), o.clientes, o.historia, o.duenio);
     const QList<TResultado> resultados = Correr(o, carpeta.path());
     const TConfirmado confirmado = Informe(resultados, o);
     TDM dm;
@@ -220,17 +229,23 @@ int main(int argc, char **argv)
     const QCommandLineOption clientes(QStringLiteral("clientes"), QStringLiteral("procesos cliente"), QStringLiteral("n"), QStringLiteral("6"));
     const QCommandLineOption segundos(QStringLiteral("segundos"), QStringLiteral("duración"), QStringLiteral("s"), QStringLiteral("120"));
     const QCommandLineOption semilla(QStringLiteral("semilla"), QStringLiteral("semilla del azar"), QStringLiteral("k"), QStringLiteral("1"));
+    const QCommandLineOption historia(QStringLiteral("historia"),
+                                      QStringLiteral("pagos de otros contratos de la agencia, en veces 100000 (0: ninguno)"),
+                                      QStringLiteral("veces"), QStringLiteral("0"));
+    const QCommandLineOption duenio(QStringLiteral("duenio"), QStringLiteral("los clientes con el login del dueño (PostgreSQL)"));
     QCommandLineOption cliente(QStringLiteral("cliente"), QStringLiteral("modo cliente"), QStringLiteral("k"));
     QCommandLineOption resultado(QStringLiteral("resultado"), QStringLiteral("archivo del cliente"), QStringLiteral("ruta"));
     cliente.setFlags(QCommandLineOption::HiddenFromHelp);
     resultado.setFlags(QCommandLineOption::HiddenFromHelp);
-    p.addOptions({motor, clientes, segundos, semilla, cliente, resultado});
+    p.addOptions({motor, clientes, segundos, semilla, historia, duenio, cliente, resultado});
     p.process(app);
     TOpciones o;
     o.pg = p.value(motor) == QLatin1String("pg");
     o.clientes = std::clamp(p.value(clientes).toInt(), 1, 64);
     o.segundos = std::clamp(p.value(segundos).toInt(), 1, 3600);
     o.semilla = p.value(semilla).toUInt();
+    o.historia = std::clamp(p.value(historia).toInt(), 0, 64);
+    o.duenio = p.isSet(duenio);
     if (!o.pg && p.value(motor) != QLatin1String("sqlite")) {
         std::fprintf(stderr, "--motor es sqlite o pg\n");
         return 2;

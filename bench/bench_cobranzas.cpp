@@ -21,9 +21,17 @@
 //               query of its payments and the window's list alone.
 //   generador:  100 instalments of an open-ended contract generated and
 //               written in one transaction, beside 100 bare header inserts.
+//   servidor:   on PostgreSQL, as an agency's installation runs: a payment
+//               window's opening, a whole payment save, the start screen's
+//               figures, the contract list's first page and whole read and
+//               the debts report, on the agency's login, each beside its
+//               statements replayed on the agency's and on the owner's
+//               login by turns (and the statement that stands furthest
+//               apart). Its number is the history: "servidor 16" keeps the
+//               20,000 contracts with 1,600,000 payments.
 // Runs on the embedded database, or on PostgreSQL when HALVORIN_PRUEBA_PG
 // holds a connection ("host=... port=... user=...").
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_cobranzas [numeracion|guardado|deuda|informe|depositos|detalle|generador] [veces]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_cobranzas [numeracion|guardado|deuda|informe|depositos|detalle|generador|servidor] [veces]
 // "veces" grows every table of the fill that many times (16 gives 320,000
 // contracts); the contract with 120 payments is the same at every size, so
 // one contract's debt should cost the same at 1 and at 16.
@@ -32,6 +40,10 @@
 #include "collections/rules/DMPagoAlquiler.h"
 #include "collections/rules/GeneradorDePagos.h"
 #include "collections/rules/PagosAlquiler.h"
+#include "collections/rules/PagoAlquilerABM.h"
+#include "contracts/rules/Alquileres.h"
+#include "db/ConsultaLista.h"
+#include "session/DatosDashboard.h"
 #include "collections/windows/PagosAlquiler.h"
 #include "collections/rules/DeudaAlquiler.h"
 #include "collections/rules/DeudaPorAlquiler.h"
@@ -58,16 +70,24 @@
 using namespace Bench;
 
 namespace {
-int veces = 1; // how many times the agency-size fill
+int veces = 1;    // how many times the agency-size fill
+int historia = 1; // how many times its tenant payments: the agency's past
 
 // n rows of the fill at the size asked for.
 QString Filas(int n) { return Serie(n * veces); }
 QString Veces(int n) { return QString::number(n * veces); }
 
-// The next due date of fill payment i, as a date on either engine.
+// Fill payment i pays month k = 1 + (i - 1) / contracts of its contract,
+// from January 2024: its month, its year, and the next due date (the 10th
+// of the month after), as a date on either engine.
+QString Cuota() { return QStringLiteral("((i - 1) / ") + Veces(20000) + u')'; }
+QString MesPagado() { return QStringLiteral("1 + ") + Cuota() + QStringLiteral(" % 12"); }
+QString AnioPagado() { return QStringLiteral("2024 + ") + Cuota() + QStringLiteral(" / 12"); }
 QString ProximoVencimiento()
 {
-    const QString texto = QStringLiteral("'2024-0' || (2 + (i - 1) / ") + Veces(20000) + QStringLiteral(") || '-10'");
+    const QString siguiente = u'(' + Cuota() + QStringLiteral(" + 1)");
+    const QString texto = QStringLiteral("(2024 + %1 / 12) || '-' || CASE WHEN %1 % 12 < 9 THEN '0' ELSE '' END || (1 + %1 % 12) || '-10'")
+                              .arg(siguiente);
     return Dialecto::EsPostgres(TDM::Conexion()) ? QStringLiteral("CAST(") + texto + QStringLiteral(" AS DATE)") : texto;
 }
 
@@ -88,10 +108,10 @@ void Llenar()
         "SELECT i, 1 + (i * 7) % ") + Veces(50000) + QStringLiteral(", '2024-01-15', 36, 10, '2024-01-10', 100000, 1, 5, 0.5, 1, 1, i, 1, 1 FROM n"));
     Ejecutar(Filas(6000) + QStringLiteral(
         "INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto) SELECT i * 3, 13, 36, 20000 FROM n"));
-    Ejecutar(Filas(100000) + QStringLiteral(
+    Ejecutar(Filas(100000 * historia) + QStringLiteral(
         "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, pagado, fecha, fechaProxVto, total, aCuenta, "
-        "idEmpresa) SELECT 1 + (i - 1) % ") + Veces(20000) + QStringLiteral(", 1 + (i - 1) / ") + Veces(20000) + QStringLiteral(", 1 + (i - 1) / ")
-        + Veces(20000) + QStringLiteral(", 2024, 1, '2024-01-15', ")
+        "idEmpresa) SELECT 1 + (i - 1) % ") + Veces(20000) + QStringLiteral(", 1 + ") + Cuota() + QStringLiteral(", ") + MesPagado()
+        + QStringLiteral(", ") + AnioPagado() + QStringLiteral(", 1, '2024-01-15', ")
         + ProximoVencimiento() + QStringLiteral(", 100000, CASE WHEN i % 20 = 0 THEN 60000 ELSE 100000 END, 1 FROM n"));
     Ejecutar(Filas(5000) + QStringLiteral(
         "INSERT INTO PagosACuentaDePagoAlquiler (idPagoAlquiler, aCuenta, moraAlaFecha, idEmpresa) SELECT i * 20, 20000, 1000, 1 FROM n"));
@@ -297,30 +317,42 @@ void GuardarPago(int idAlquiler, int mes)
     m.Confirmado();
 }
 
-void Guardado()
-{
-    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
-    // Each month of a contract is saved once: the program saves one, the
-    // bare side replays the statements of the next one's save (recorded
-    // with its transaction rolled back), committed as the program commits.
-    int mes = 0, idAlquiler = 100;
-    const auto siguiente = [&] {
+// The payments a benchmark saves, one month after another of the contracts
+// from `desde` on (each month of a contract is saved once), what each
+// collects set up before it; the receipt series starts at 0.
+struct TMesesAGuardar {
+    int mes = 0, idAlquiler;
+    explicit TMesesAGuardar(int desde) : idAlquiler(desde)
+    {
+        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 0 WHERE idEmpresa = 1 AND tipo = 'I'"));
+    }
+    void Siguiente()
+    {
         if (++mes > 12) {
             mes = 1;
             ++idAlquiler;
         }
         PrepararMes(idAlquiler, mes);
-    };
+    }
+    void Guardar() { GuardarPago(idAlquiler, mes); }
+};
+
+void Guardado()
+{
+    // The program saves one month, the bare side replays the statements of
+    // the next one's save (recorded with its transaction rolled back),
+    // committed as the program commits.
+    TMesesAGuardar meses(100);
     QList<double> programa, desnuda;
     int sentencias = 0;
     for (int i = 0; i < 201; ++i) {
-        siguiente();
+        meses.Siguiente();
         QElapsedTimer reloj;
         reloj.start();
-        GuardarPago(idAlquiler, mes);
+        meses.Guardar();
         const double ms = reloj.nsecsElapsed() / 1e6;
-        siguiente();
-        TReplica r = TReplica::DeGuardado([&] { GuardarPago(idAlquiler, mes); });
+        meses.Siguiente();
+        TReplica r = TReplica::DeGuardado([&] { meses.Guardar(); });
         sentencias = int(r.Sentencias());
         const double bare = r.Correr();
         if (i == 0) continue; // warm-up
@@ -329,6 +361,70 @@ void Guardado()
     }
     std::printf("Guardado de un pago (10 líneas, 2 comprobantes, 1 movimiento, 3 marcas): %6.2f ms; sus %d sentencias "
                 "desnudas %6.2f ms (%.2f veces)\n", Mediana(programa), sentencias, Mediana(desnuda), Mediana(programa) / Mediana(desnuda));
+}
+
+// The shared server at the agency's size, on the agency's login, each
+// figure beside the same statements replayed on the owner's login (by
+// turns): a payment window's opening (its check of the contract's last
+// payment), a whole tenant payment save, the start screen's figures, the
+// contract list's first page and its whole read, the report of debts per
+// contract.
+void Servidor()
+{
+    const auto linea = [](const char *que, double programa, const TPorLogin &l) {
+        std::printf("%-36s %9.2f ms; %s\n", que, programa, qPrintable(TextoPorLogin(l)));
+        std::fflush(stdout);
+    };
+    const QDate hoy(2024, 9, 20);
+    int alquiler = 100;
+    const auto apertura = [&] {
+        TFDMPagoAlquiler m;
+        m.SetCalcularMora(true);
+        m.GetAlquiler().Cargar(alquiler);
+        TPagoAlquilerABM p(m);
+        p.Inicializar(TModoPagoAlquilerABM::Alta, 0, hoy);
+    };
+    TReplica rApertura = TReplica::De(apertura);
+    linea("Apertura de un pago nuevo", Medir(apertura, 21), MedirPorLogin(rApertura, 21));
+
+    TMesesAGuardar meses(200);
+    QList<double> guardados;
+    for (int i = 0; i < 102; ++i) {
+        meses.Siguiente();
+        QElapsedTimer reloj;
+        reloj.start();
+        meses.Guardar();
+        if (i > 1) guardados << reloj.nsecsElapsed() / 1e6;
+    }
+    linea("Guardado de un pago (mediana de 100)", Mediana(guardados), MedirPorLogin([&] {
+              meses.Siguiente();
+              return TReplica::DeGuardado([&] { meses.Guardar(); });
+          }, 21));
+
+    const TPedidoDashboard pedido{1, 1, hoy, 1};
+    const auto inicio = [&] { DatosDashboard::Leer(TDM::Conexion(), pedido); };
+    TReplica rInicio = TReplica::De(inicio);
+    linea("Pantalla de inicio (cifras)", Medir(inicio, 7), MedirPorLogin(rInicio, 7));
+
+    TConsultaLista lista;
+    Alquileres::PrepararLista(lista.Plantilla());
+    Alquileres::AplicarFiltro(lista.Plantilla(), Alquileres::FiltroInicial(-1, false), 1, hoy);
+    const auto pagina = [&] { lista.Abrir(); };
+    TReplica rPagina = TReplica::De(pagina);
+    linea("Contratos: primera página", Medir(pagina, 15), MedirPorLogin(rPagina, 15));
+    const auto todo = [&] {
+        lista.Abrir();
+        while (lista.canFetchMore()) lista.fetchMore();
+    };
+    TReplica rTodo = TReplica::De(todo);
+    linea("Contratos: leída hasta el final", Medir(todo, 5), MedirPorLogin(rTodo, 5));
+
+    std::vector<DeudaPorAlquiler::TFila> filas;
+    Alquileres::TFiltrosAlquileres todos = DeudaPorAlquiler::FiltroInicial();
+    todos.vigentes = false;
+    const auto informe = [&] { filas = DeudaPorAlquiler::Calcular(todos, {}, hoy); };
+    TReplica rInforme = TReplica::De(informe);
+    linea("Informe de deudas por alquiler", Medir(informe, 5), MedirPorLogin(rInforme, 5));
 }
 
 void Numeracion()
@@ -404,11 +500,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     veces = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    // "servidor <historia>": the agency's 20,000 contracts with that many
+    // times 100,000 payments.
+    if (modo == QLatin1String("servidor")) std::swap(veces, historia);
     TBaseBench bd;
     bd.Conectar();
     Llenar();
-    std::printf("Motor: %s, %d contratos, %d pagos, %d inmuebles\n", qPrintable(bd.Motor()), 20000 * veces, 100000 * veces,
-                50000 * veces);
+    std::printf("Motor: %s, %d contratos, %d pagos, %d inmuebles\n", qPrintable(bd.Motor()), 20000 * veces,
+                100000 * veces * historia, 50000 * veces);
     try {
         if (modo.isEmpty() || modo == QLatin1String("deuda")) Deuda();
         if (modo.isEmpty() || modo == QLatin1String("guardado")) Guardado();
@@ -417,6 +516,7 @@ int main(int argc, char **argv)
         if (modo.isEmpty() || modo == QLatin1String("depositos")) Depositos();
         if (modo.isEmpty() || modo == QLatin1String("detalle")) Detalle();
         if (modo.isEmpty() || modo == QLatin1String("generador")) Generador();
+        if (modo == QLatin1String("servidor")) Servidor();
     } catch (const EZupel &e) {
         std::printf("Error: %s\n", qPrintable(e.Mensaje()));
         return 1;

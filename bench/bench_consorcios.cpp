@@ -210,16 +210,8 @@ void Informes(TBaseBench &base)
     int filas = 0;
     const double deudas = Medir([&] { filas = int(DeudasDeConsorcios::Calcular(InformesConsorcios::Todos, hoy).filas.size()); }, 5);
     const double deudasDesnuda = Medir([&] {
-        TConsulta q(QStringLiteral("SELECT C.idConsorcio, C.nombre, L.mes, L.anio, PE.Nombre, U.ubicacion, U.idUnidadFuncional, %1 "
-                                   "FROM CO_Liquidaciones L JOIN CO_Consorcios C ON C.idConsorcio = L.idConsorcio "
-                                   "JOIN CO_DetalleLiquidacion D ON D.idLiquidacion = L.idLiquidacion "
-                                   "JOIN CO_UnidadFuncional U ON U.idUnidadFuncional = D.idUnidadFuncional "
-                                   "LEFT JOIN Personas PE ON PE.idPersona = D.idPropietario "
-                                   "LEFT JOIN CO_Movimientos M ON M.idMovimiento = (SELECT MAX(M2.idMovimiento) FROM CO_Movimientos M2 "
-                                   "WHERE M2.idUnidadFuncional = D.idUnidadFuncional) WHERE C.idEmpresa = 1 AND L.idLiquidacion = "
-                                   "(SELECT MAX(L2.idLiquidacion) FROM CO_Liquidaciones L2 WHERE L2.idConsorcio = L.idConsorcio) "
-                                   "ORDER BY L.anio DESC, L.mes DESC, C.idConsorcio, D.numero")
-                        .arg(SaldoCargoUF::ColumnasCargo()));
+        TConsulta q(DeudasDeConsorcios::Consulta(InformesConsorcios::Todos));
+        q.Bind(QStringLiteral("e"), 1);
         q.Exec();
         while (q.Next())
             for (int k = 0; k < q.Registro().count(); ++k) q.Valor(k);

@@ -21,7 +21,8 @@ using namespace Bench;
 namespace {
 void Llenar(int inmuebles)
 {
-    Ejecutar(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre, idPais) VALUES (2, 'Otra', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO Empresa (idEmpresa, Nombre, idPais) VALUES (2, 'Otra', 1) "
+                            "ON CONFLICT (idEmpresa) DO NOTHING"));
     for (int empresa : {1, 2}) {
         Ejecutar(Serie(inmuebles) + QStringLiteral(
             "INSERT INTO Personas (Nombre, idPais, idProvincia, Direccion, Telefonos, idCondIva, idEmpresa) "

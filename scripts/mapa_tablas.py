@@ -48,18 +48,30 @@ def leer_pasos(raiz):
     return pasos
 
 
+# An index dropped names no table: its table is the one an earlier step
+# created it on.
+CREAR_INDICE = re.compile(r"CREATE\s+(?:UNIQUE\s+)?INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s+ON\s+(\w+)", re.I)
+QUITAR_INDICE = re.compile(r"DROP\s+INDEX\s+(?:IF\s+EXISTS\s+)?(\w+)\s*$", re.I)
+
+
 def mapa(raiz):
     nombres = {}   # lower-case name -> spelling of the statement that created it
     tablas = {}    # lower-case name -> [(step, [verbs in order])]
+    indices = {}   # lower-case index name -> its table
     for paso, texto in leer_pasos(raiz):
         for s in sentencias(texto):
-            for patron, verbo in FORMAS:
-                m = patron.match(s)
-                if m:
-                    break
+            if m := CREAR_INDICE.match(s):
+                indices[m.group(1).lower()] = m.group(2)
+            if (m := QUITAR_INDICE.match(s)) and m.group(1).lower() in indices:
+                clave, verbo = indices[m.group(1).lower()].lower(), "indexes"
             else:
-                raise SystemExit(f"{paso}: no sé qué tabla forma esta sentencia:\n{s[:200]}")
-            clave = m.group(1).lower()
+                for patron, verbo in FORMAS:
+                    m = patron.match(s)
+                    if m:
+                        break
+                else:
+                    raise SystemExit(f"{paso}: no sé qué tabla forma esta sentencia:\n{s[:200]}")
+                clave = m.group(1).lower()
             if verbo.startswith("creates") or clave not in nombres:
                 nombres[clave] = m.group(1)
             pasos = tablas.setdefault(clave, [])

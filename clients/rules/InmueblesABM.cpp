@@ -10,10 +10,12 @@
 #include <QDate>
 
 namespace {
-const QString SQLLista = QStringLiteral(
+// The list's columns, and the rest of its statement after the FROM clause
+// (__DESDE__, each branch's own) and its WHERE (__DONDE__).
+const QString SQLRama = QStringLiteral(
     "SELECT I.idInmueble, I.codigo, TI.Nombre AS TipoInmueble, PR.Nombre AS Provincia, L.Nombre AS Localidad, "
-    "I.direccion AS dir, P.Nombre AS Propietario, E.descripcion AS Estado, OI.precio, M.Nombre AS moneda, O.operacion, "
-    "I.idEstado, OI.idOperacion, "
+    "I.direccion AS dir, P.Nombre AS Propietario, I.idPropietario, E.descripcion AS Estado, OI.precio, M.Nombre AS moneda, "
+    "O.operacion, I.idEstado, OI.idOperacion, "
     "CASE WHEN I.piso IS NULL OR TRIM(I.piso) = '' THEN I.direccion ELSE I.direccion || ' - Nro:' || "
     "  COALESCE(I.numero, '') || ' Piso:' || SUBSTR(I.piso, 1, 2) || ' Dto:' || SUBSTR(COALESCE(I.dpto, ''), 1, 3) "
     "  END AS Direccion, "
@@ -24,18 +26,17 @@ const QString SQLLista = QStringLiteral(
     "CASE WHEN I.publicarEnWeb = 1 THEN 'Sí' ELSE 'No' END AS PublicadoEnWeb, "
     "CASE WHEN I.cartel = 1 THEN 'Sí' ELSE 'No' END AS Cartel, "
     "CASE WHEN I.publicarEnDiario = 1 THEN 'Sí' ELSE 'No' END AS PublicadoEnDiario "
-    "FROM Inmuebles I "
+    "FROM __DESDE__ "
     "INNER JOIN TiposDeInmuebles TI ON TI.idTipo = I.idTipoInmueble "
     "LEFT JOIN Estados E ON E.idEstado = I.idEstado "
     "LEFT JOIN Provincias PR ON PR.idProvincia = I.idProvincia "
     "LEFT JOIN Localidades L ON L.idLocalidad = I.idLocalidad "
-    "LEFT JOIN Personas P ON P.idPersona = I.idPropietario "
     "LEFT JOIN OperacionesDeInmueble OI ON OI.idInmueble = I.idInmueble "
     "LEFT JOIN Operaciones O ON O.idOperacion = OI.idOperacion "
     "LEFT JOIN Monedas M ON M.idMoneda = OI.idMoneda "
     "LEFT JOIN Usuarios T ON T.idUsuario = I.idTomador "
     "LEFT JOIN Personas D ON D.idPersona = I.idDerivador "
-    "WHERE __FILTRO_DE_BUSQUEDA__ AND I.idEmpresa = :idEmpresa "
+    "WHERE __FILTRO_DE_BUSQUEDA__ AND I.idEmpresa = :idEmpresa AND __DONDE__ "
     "AND (:archivado = 1 OR I.archivado = 0 OR I.archivado IS NULL) "
     "AND (:idTipo = -1 OR I.idTipoInmueble = :idTipo) "
     "AND (:idPais = -1 OR I.idPais = :idPais) AND (:idProvincia = -1 OR I.idProvincia = :idProvincia) "
@@ -46,8 +47,43 @@ const QString SQLLista = QStringLiteral(
     "AND (:cantDormitorios = -1 OR I.cantDormitorios = :cantDormitorios) "
     "AND (:rangoDePrecios = 0 OR OI.precio BETWEEN :precioDesde AND :precioHasta) "
     "AND (:idOperacion = -1 OR EXISTS (SELECT 1 FROM OperacionesDeInmueble X WHERE X.idInmueble = I.idInmueble "
-    "     AND (X.idOperacion = :idOperacion OR (:idOperacion = -2 AND X.idOperacion IN (2, 3, 9))))) "
-    "ORDER BY P.Nombre NULLS FIRST, I.idInmueble, OI.idOperacion");
+    "     AND (X.idOperacion = :idOperacion OR (:idOperacion = -2 AND X.idOperacion IN (2, 3, 9)))))");
+
+// One row per property and operation, ordered by the owner's name (the
+// owner's key, then the property's and the operation's, between equal
+// names: a row's place is the same on every page and read). The properties
+// are read from the agency's persons in the order of their names (an index
+// of them), each person's properties and operations by their keys, so the
+// first page reads the rows it shows and stops, whatever the agency holds;
+// sorted after every property's owner was looked up, the first rows waited
+// for all of them. The persons are the outer loop: the embedded engine
+// keeps a CROSS JOIN's order (without statistics it would start from the
+// properties and sort them all). A property the program cannot save
+// without an owner may still have none (from before that check): such
+// properties are listed first, as a missing name sorts, by a second branch
+// that only an agency holding any of them is given (the server would
+// otherwise sort every row of the union to find the first ones).
+QString SQLLista(const QSqlDatabase &db, bool conSinDuenio)
+{
+    QString rama = SQLRama;
+    rama.replace(QStringLiteral("__DIAS__"), Dialecto::DiasEntre(db, QStringLiteral("I.fechaIngreso"), QStringLiteral(":hoy")));
+    const QString conDuenio = QString(rama)
+                                  .replace(QStringLiteral("__DESDE__"), QStringLiteral("Personas P CROSS JOIN Inmuebles I"))
+                                  .replace(QStringLiteral("__DONDE__"), QStringLiteral("P.idEmpresa = :idEmpresa AND I.idPropietario = P.idPersona"));
+    if (!conSinDuenio) return conDuenio;
+    return QString(rama)
+               .replace(QStringLiteral("__DESDE__"), QStringLiteral("Inmuebles I LEFT JOIN Personas P ON P.idPersona = I.idPropietario"))
+               .replace(QStringLiteral("__DONDE__"), QStringLiteral("I.idPropietario IS NULL"))
+        + QStringLiteral(" UNION ALL ") + conDuenio;
+}
+
+// Whether the agency holds a property without an owner.
+bool HaySinDuenio(const QSqlDatabase &db, int idEmpresa)
+{
+    TConsulta q(db, QStringLiteral("SELECT 1 FROM Inmuebles WHERE idEmpresa = :e AND idPropietario IS NULL LIMIT 1"));
+    q.Bind(QStringLiteral("e"), idEmpresa).Exec();
+    return q.Next();
+}
 
 int IdEmpresa() { return UsuarioActual.idEmpresa; }
 
@@ -64,9 +100,10 @@ void VerificarDeLaEmpresa(int idInmueble) { EstadoDe(idInmueble); }
 
 void InmueblesABM::Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &c, const QSqlDatabase &db)
 {
-    QString sql = SQLLista;
-    sql.replace(QStringLiteral("__DIAS__"), Dialecto::DiasEntre(db, QStringLiteral("I.fechaIngreso"), QStringLiteral(":hoy")));
-    plantilla.SetSQL(sql);
+    plantilla.SetSQL(SQLLista(db, HaySinDuenio(db, IdEmpresa())));
+    plantilla.SetClave({QStringLiteral("idInmueble"), QStringLiteral("idOperacion")});
+    // The user's own order (a column title clicked) stays across refreshes.
+    if (plantilla.Orden().isEmpty()) plantilla.SetOrden({QStringLiteral("Propietario"), QStringLiteral("idPropietario")}, false);
     const QList<QPair<const char *, QVariant>> p = {
         {"hoy", QDate::currentDate()},        {"idEmpresa", IdEmpresa()},           {"archivado", c.archivados ? 1 : 0},
         {"idTipo", c.idTipoInmueble},         {"idPais", c.idPais},                 {"idProvincia", c.idProvincia},

@@ -13,7 +13,8 @@ class TReporte;
 
 namespace InmueblesABM {
 // The list's SQL (search placeholder in place) and its parameters from the
-// criteria and the current company.
+// criteria and the current company; its order, the owner's name, unless
+// the template has one already, and its row key (property, operation).
 void Preparar(TPlantillaSQL &plantilla, const TFiltrosInmuebles &criterios, const QSqlDatabase &db);
 // The list's start criteria from the session's start filters.
 TFiltrosInmuebles CriteriosIniciales(int estadoInicial, int operacionInicial, bool soloWeb);

@@ -39,6 +39,12 @@ int Cubierto(const QVariant &v, int desde) { return v.isNull() || !v.isValid() ?
 // and the month come from the same committed payments: read apart, another
 // user's payment between them would give this instalment the month after its
 // own. `extra` adds columns after the eight read here.
+// The last payment is joined by its contract as well as by its key: on the
+// shared server an agency's login reads payments under its row policy, and
+// there a join condition holding a sub-select cannot look the key up in an
+// index (the server keeps such a condition behind the policy), so it would
+// read and hash every payment of the agency; the contract's key can, and
+// leaves the sub-select to pick among that contract's payments alone.
 QString ProximoPagoSql(const QString &extra = {})
 {
     return QStringLiteral(
@@ -46,7 +52,7 @@ QString ProximoPagoSql(const QString &extra = {})
         "(SELECT MAX(P.NroPago) FROM PagosAlquilerEnc P WHERE P.idAlquiler = A.idAlquiler), "
         "(SELECT MAX(P.NroPagoHasta) FROM PagosAlquilerEnc P WHERE P.idAlquiler = A.idAlquiler), "
         "U.NroMesPagado, U.AnioPagado, U.NroMesPagadoHasta, U.AnioPagadoHasta%1 "
-        "FROM Alquileres A LEFT JOIN PagosAlquilerEnc U ON U.idPago = "
+        "FROM Alquileres A LEFT JOIN PagosAlquilerEnc U ON U.idAlquiler = A.idAlquiler AND U.idPago = "
         "(SELECT P.idPago FROM PagosAlquilerEnc P WHERE P.idAlquiler = A.idAlquiler AND P.NroPago IS NOT NULL "
         " ORDER BY P.NroPago DESC, P.idPago DESC LIMIT 1) "
         "WHERE A.idAlquiler = :id").arg(extra);

@@ -72,24 +72,33 @@ Currency DetallePagosConsorcios::Total(const TPlantillaSQL &plantilla, QSqlDatab
 
 // ---- Debts
 
+QString DeudasDeConsorcios::Consulta(int idConsorcio)
+{
+    // The charge is joined by its unit as well as by its key: under the
+    // shared server's row policy a join condition holding a sub-select
+    // cannot look the key up in an index, and the agency's login would read
+    // every charge it holds.
+    return QStringLiteral("SELECT C.idConsorcio AS idCons, C.nombre AS nombreCons, L.mes AS mesLiq, L.anio AS anioLiq, "
+                          "PE.Nombre AS nombreProp, U.ubicacion AS ubicUF, U.idUnidadFuncional AS idUF, %1 "
+                          "FROM CO_Liquidaciones L JOIN CO_Consorcios C ON C.idConsorcio = L.idConsorcio "
+                          "JOIN CO_DetalleLiquidacion D ON D.idLiquidacion = L.idLiquidacion "
+                          "JOIN CO_UnidadFuncional U ON U.idUnidadFuncional = D.idUnidadFuncional "
+                          "LEFT JOIN Personas PE ON PE.idPersona = D.idPropietario "
+                          "LEFT JOIN CO_Movimientos M ON M.idUnidadFuncional = D.idUnidadFuncional AND M.idMovimiento = "
+                          "(SELECT MAX(M2.idMovimiento) FROM CO_Movimientos M2 WHERE M2.idUnidadFuncional = D.idUnidadFuncional) "
+                          "WHERE C.idEmpresa = :e%2 AND L.idLiquidacion = (SELECT MAX(L2.idLiquidacion) FROM CO_Liquidaciones L2 "
+                          "WHERE L2.idConsorcio = L.idConsorcio) "
+                          "ORDER BY L.anio DESC, L.mes DESC, C.idConsorcio, D.numero, D.idDetalleLiquidacion")
+        .arg(SaldoCargoUF::ColumnasCargo(),
+             idConsorcio == InformesConsorcios::Todos ? QString() : QStringLiteral(" AND C.idConsorcio = :c"));
+}
+
 DeudasDeConsorcios::TInforme DeudasDeConsorcios::Calcular(int idConsorcio, const QDate &hoy, QSqlDatabase db)
 {
     if (!db.isValid()) db = TDM::Conexion();
     // Each line of each condominium's latest settlement with its unit's
     // latest charge (none: the unit owes nothing).
-    TConsulta q(db, QStringLiteral("SELECT C.idConsorcio AS idCons, C.nombre AS nombreCons, L.mes AS mesLiq, L.anio AS anioLiq, "
-                                   "PE.Nombre AS nombreProp, U.ubicacion AS ubicUF, U.idUnidadFuncional AS idUF, %1 "
-                                   "FROM CO_Liquidaciones L JOIN CO_Consorcios C ON C.idConsorcio = L.idConsorcio "
-                                   "JOIN CO_DetalleLiquidacion D ON D.idLiquidacion = L.idLiquidacion "
-                                   "JOIN CO_UnidadFuncional U ON U.idUnidadFuncional = D.idUnidadFuncional "
-                                   "LEFT JOIN Personas PE ON PE.idPersona = D.idPropietario "
-                                   "LEFT JOIN CO_Movimientos M ON M.idMovimiento = (SELECT MAX(M2.idMovimiento) FROM CO_Movimientos M2 "
-                                   "WHERE M2.idUnidadFuncional = D.idUnidadFuncional) "
-                                   "WHERE C.idEmpresa = :e%2 AND L.idLiquidacion = (SELECT MAX(L2.idLiquidacion) FROM CO_Liquidaciones L2 "
-                                   "WHERE L2.idConsorcio = L.idConsorcio) "
-                                   "ORDER BY L.anio DESC, L.mes DESC, C.idConsorcio, D.numero, D.idDetalleLiquidacion")
-                        .arg(SaldoCargoUF::ColumnasCargo(),
-                             idConsorcio == InformesConsorcios::Todos ? QString() : QStringLiteral(" AND C.idConsorcio = :c")));
+    TConsulta q(db, Consulta(idConsorcio));
     q.Bind(QStringLiteral("e"), Empresa());
     if (idConsorcio != InformesConsorcios::Todos) q.Bind(QStringLiteral("c"), idConsorcio);
     q.Exec();

@@ -60,5 +60,9 @@ struct TInforme {
 // The units owing at `hoy`, ordered year and month descending, then
 // condominium; idConsorcio -1 for all the company's.
 TInforme Calcular(int idConsorcio, const QDate &hoy, QSqlDatabase db = {});
+// Its statement (parameters :e, the company, and :c, the condominium when
+// one is chosen): each line of each condominium's latest settlement with its
+// unit's latest charge.
+QString Consulta(int idConsorcio);
 QString Pregunta();
 }

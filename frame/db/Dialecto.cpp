@@ -336,8 +336,20 @@ QStringList Dialecto::FuncionesDelServidor(TDriverBD driver)
 void Dialecto::ComenzarTransaccion(QSqlDatabase &db)
 {
     if (EsPostgres(db)) {
-        if (!db.transaction())
-            throw EZupel(MensajeErrorBD(db.lastError(), db));
+        // A save runs the same few statements for every row it writes, each
+        // of one shape whatever its values: the server keeps one plan for
+        // each after its first runs, where the session's setting (custom
+        // plans, for the lists) would plan every one of them afresh. Under
+        // an agency's login the row policies make a statement's plan cost
+        // more than its run. The setting goes back at COMMIT or ROLLBACK.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN; SET LOCAL plan_cache_mode = auto"))) {
+            const QSqlError e = q.lastError();
+            // As for any statement: a connection found lost is closed, and the
+            // next use connects again.
+            if (EsConexionPerdida(e)) db.close();
+            throw EZupel(MensajeErrorBD(e, db));
+        }
         return;
     }
     QSqlQuery q(db);

@@ -81,7 +81,8 @@ QString TPlantillaSQL::Ordenado(const QString &filtrado, const QSqlDatabase &db,
 {
     if (m_orden.isEmpty()) return filtrado;
     QStringList orden = m_orden;
-    if (!m_clave.isEmpty() && !orden.contains(m_clave, Qt::CaseInsensitive)) orden << m_clave;
+    for (const QString &clave : m_clave)
+        if (!orden.contains(clave, Qt::CaseInsensitive)) orden << clave;
     QStringList partes;
     for (qsizetype i = 0; i < orden.size(); ++i) {
         const auto it = std::find_if(columnas.begin(), columnas.end(),

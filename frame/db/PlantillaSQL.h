@@ -58,7 +58,10 @@ public:
     // read. An order the rows can tie on is no order for a list read a page
     // at a time: its first page and the read of the rest could each break
     // the ties their own way, and a row be shown twice or never.
-    void SetClave(const QString &columna) { m_clave = columna; }
+    void SetClave(const QString &columna) { m_clave = QStringList{columna}; }
+    // The same for a key of several columns (a row per property and
+    // operation): each one the order does not name is added, in this order.
+    void SetClave(const QStringList &columnas) { m_clave = columnas; }
 
     // The text with the condition in place of the placeholder (every
     // occurrence, in any case), without the order.
@@ -108,5 +111,5 @@ private:
     QString m_patron;
     QStringList m_orden;
     bool m_descendente = false;
-    QString m_clave;
+    QStringList m_clave;
 };

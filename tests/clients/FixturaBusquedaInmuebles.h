@@ -6,6 +6,7 @@
 #include "db/PlantillaSQL.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace FixturaBusqueda {
 struct TProp {
@@ -34,11 +35,23 @@ inline int Id(const QString &codigo)
     return TConsulta(QStringLiteral("SELECT idInmueble FROM Inmuebles WHERE codigo = :c")).Bind(QStringLiteral("c"), codigo).Escalar().toInt();
 }
 
-// "code/operation" ("-" for none) of every row, in the query's order.
-inline QStringList Filas(const TPlantillaSQL &p, const QString &campoOperacion = QStringLiteral("idoperacion"))
+// The result's column names of a template's statement.
+inline QStringList Columnas(const TPlantillaSQL &p)
 {
     QSqlQuery q(TDM::Conexion());
     p.Preparar(q, p.TextoFiltrado());
+    if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+    QStringList c;
+    for (int i = 0; i < q.record().count(); ++i) c << q.record().fieldName(i);
+    return c;
+}
+
+// "code/operation" ("-" for none) of every row, in the template's order
+// (its text's own when it sets none).
+inline QStringList Filas(const TPlantillaSQL &p, const QString &campoOperacion = QStringLiteral("idoperacion"))
+{
+    QSqlQuery q(TDM::Conexion());
+    p.Preparar(q, p.TextoFinal(TDM::Conexion(), Columnas(p)));
     if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
     QStringList r;
     while (q.next()) {

@@ -8,6 +8,7 @@
 #include "FixturaPersonas.h"
 #include "base/Error.h"
 #include "db/Consulta.h"
+#include "db/ConsultaLista.h"
 #include "clients/rules/BuscarInmueble.h"
 #include "clients/rules/InmueblesABM.h"
 #include "clients/rules/ListaDePreciosInmuebles.h"
@@ -389,6 +390,100 @@ private slots:
         TPlantillaSQL p;
         InmueblesABM::Preparar(p, c, base.Db());
         QCOMPARE(Filas(p, QStringLiteral("idOperacion")), filas);
+    }
+
+    // The list read a page at a time: its first page and the rest come in
+    // the owner's name order, rows of equal names split by the owner's key
+    // and then the property's and the operation's (or, sorted by the user,
+    // by the property's and the operation's in the chosen direction), the
+    // properties without an owner first (where there are any); every row of
+    // the agency once, none of another agency's.
+    void ordenPorPaginas_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("descendente");
+        QTest::addColumn<bool>("sinDuenio");
+        QTest::newRow("todos") << -1 << false << true;
+        QTest::newRow("todos con dueño") << -1 << false << false;
+        QTest::newRow("disponibles") << 1 << false << true;
+        QTest::newRow("dueño descendente") << -1 << true << true;
+    }
+    void ordenPorPaginas()
+    {
+        QFETCH(int, estado);
+        QFETCH(bool, descendente);
+        QFETCH(bool, sinDuenio);
+        TBaseDePrueba base;
+        // 60 owners under 9 names (some blank), 1200 properties with no,
+        // one or two operations, every 23rd without an owner (or none); and
+        // another agency's property.
+        const auto serie = [](int n) { return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n); };
+        EjecutarSQL(serie(60) + QStringLiteral("INSERT INTO Personas (Nombre, idPais, idCondIva, idEmpresa) "
+                                               "SELECT CASE WHEN i % 11 = 0 THEN '' ELSE 'Dueño ' || (i % 9) END, 1, 'CF', 1 FROM n"));
+        const int primera = TConsulta(QStringLiteral("SELECT MIN(idPersona) FROM Personas WHERE idEmpresa = 1")).Escalar().toInt();
+        EjecutarSQL(serie(1200) + QStringLiteral(
+                        "INSERT INTO Inmuebles (codigo, idTipoInmueble, idEstado, idPropietario, idPais, fechaIngreso, idEmpresa) "
+                        "SELECT 'L' || i, 1, CASE WHEN i % 3 = 0 THEN 1 ELSE 3 END, CASE WHEN :s = 1 AND i % 23 = 0 THEN NULL "
+                        "ELSE CAST(:p AS INTEGER) + (i * 7) % 60 END, 1, '2024-03-01', 1 FROM n"),
+                    {{QStringLiteral("p"), primera}, {QStringLiteral("s"), sinDuenio ? 1 : 0}});
+        EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, idEmpresa) "
+                                   "SELECT idInmueble, 1, 100, 1, 1 FROM Inmuebles WHERE idInmueble % 2 = 0"));
+        EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, idEmpresa) "
+                                   "SELECT idInmueble, 2, 1000, 1, 1 FROM Inmuebles WHERE idInmueble % 3 = 0"));
+        const int otra = Fixtura::Empresa(QStringLiteral("Otra"));
+        Fixtura::Inmueble(Fixtura::Persona(QStringLiteral("Dueño 1"), otra), otra);
+
+        struct TFila {
+            QVariant nombre, propietario;
+            int inmueble;
+            QVariant operacion;
+        };
+        QList<TFila> esperadas;
+        TConsulta q(QStringLiteral("SELECT P.Nombre, I.idPropietario, I.idInmueble, OI.idOperacion FROM Inmuebles I "
+                                   "LEFT JOIN Personas P ON P.idPersona = I.idPropietario "
+                                   "LEFT JOIN OperacionesDeInmueble OI ON OI.idInmueble = I.idInmueble "
+                                   "WHERE I.idEmpresa = 1 AND (:e = -1 OR I.idEstado = :e)"));
+        q.Bind(QStringLiteral("e"), estado).Exec();
+        while (q.Next()) esperadas << TFila{q.Valor(0), q.Valor(1), q.Valor(2).toInt(), q.Valor(3)};
+        // Nulls first going up, last going down; names compared as the
+        // engines compare them (byte by byte).
+        const auto cmp = [](const QVariant &a, const QVariant &b) {
+            if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
+            if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+                return a.toString().toUtf8().compare(b.toString().toUtf8());
+            return a.toLongLong() < b.toLongLong() ? -1 : a.toLongLong() > b.toLongLong() ? 1 : 0;
+        };
+        std::sort(esperadas.begin(), esperadas.end(), [&](const TFila &a, const TFila &b) {
+            const QList<QPair<QVariant, QVariant>> claves =
+                descendente ? QList<QPair<QVariant, QVariant>>{{b.nombre, a.nombre}, {b.inmueble, a.inmueble}, {b.operacion, a.operacion}}
+                            : QList<QPair<QVariant, QVariant>>{{a.nombre, b.nombre}, {a.propietario, b.propietario},
+                                                               {a.inmueble, b.inmueble}, {a.operacion, b.operacion}};
+            for (const auto &[x, y] : claves)
+                if (const int c = cmp(x, y)) return c < 0;
+            return false;
+        });
+        QStringList filas;
+        for (const TFila &f : esperadas) filas << QStringLiteral("%1/%2").arg(f.inmueble).arg(f.operacion.isNull() ? QStringLiteral("-") : f.operacion.toString());
+        QVERIFY(filas.size() > 2 * TConsultaLista::PaginaInicial);
+
+        TConsultaLista lista;
+        TFiltrosInmuebles c = InmueblesABM::CriteriosIniciales(estado, -1, false);
+        InmueblesABM::Preparar(lista.Plantilla(), c, base.Db());
+        if (descendente) lista.Plantilla().SetOrden({QStringLiteral("Propietario")}, true);
+        const auto leidas = [&] {
+            QStringList r;
+            for (int f = 0; f < lista.FilasLeidas(); ++f) {
+                const QVariant op = lista.Valor(f, QStringLiteral("idOperacion"));
+                r << QStringLiteral("%1/%2").arg(lista.Valor(f, QStringLiteral("idInmueble")).toInt())
+                         .arg(op.isNull() ? QStringLiteral("-") : op.toString());
+            }
+            return r;
+        };
+        lista.Abrir();
+        QCOMPARE(leidas(), filas.mid(0, lista.FilasLeidas()));
+        QVERIFY(lista.FilasLeidas() >= TConsultaLista::PaginaInicial);
+        lista.LeerHasta(100000);
+        QCOMPARE(leidas(), filas);
     }
 
     void columnasDelListado()

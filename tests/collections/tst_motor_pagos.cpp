@@ -12,6 +12,8 @@
 #include "collections/rules/FuncionesCobranzas.h"
 #include "collections/rules/PagoAlquilerABM.h"
 #include "collections/rules/PagosAlquiler.h"
+#include "collections/rules/CuotasDelAlquiler.h"
+#include "db/GrabacionSentencias.h"
 #include "db/Consulta.h"
 #include "db/DM.h"
 #include "db/Dialecto.h"
@@ -182,6 +184,37 @@ private slots:
             QVERIFY(m.EsMesGenerado(primero.section(u'/', 0, 0).toInt(), primero.section(u'/', 1, 1).toInt()));
         }
         QVERIFY(!m.EsMesGenerado(7, 2030));
+        if (!TBaseDePrueba::EsPostgres()) return;
+        // The agency's own login, under its row policies, reads the same
+        // instalment and month, also in the save's check; and reaches the
+        // contract's payments by their contract, not through every payment
+        // of the agency.
+        QSqlDatabase agencia = base.ConexionDeAgencia();
+        // Other contracts' payments, as an agency holds beside this one's,
+        // with their statistics, so the plan weighs the lookup by contract
+        // against reading the agency's payments.
+        for (int otro = 0; otro < 10; ++otro)
+            EjecutarSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                       "INSERT INTO PagosAlquilerEnc (idAlquiler, NroPago, NroMesPagado, AnioPagado, pagado, idEmpresa) "
+                                       "SELECT :o, i, 1, 2000 + i, 1, 1 FROM n"),
+                        {{QStringLiteral("o"), FixturaAlquiler::Contrato({})}});
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("ANALYZE PagosAlquilerEnc")));
+        TGrabacionSentencias::Empezar();
+        const TProximoPago comoAgencia = TCuotasDelAlquiler::ProximoPago(alquiler, agencia);
+        const TProximoPago enElControl = TCuotasDelAlquiler::ComprobarCuotasLibres(alquiler, {nro, 0, 7, 2030, 0, 0}, 0, p, agencia);
+        const QList<TSentenciaGrabada> grabadas = TGrabacionSentencias::Terminar();
+        QCOMPARE(comoAgencia, p);
+        QCOMPARE(enElControl, p);
+        int revisadas = 0;
+        for (const TSentenciaGrabada &s : grabadas) {
+            if (!s.sql.contains(QStringLiteral("JOIN PagosAlquilerEnc"))) continue;
+            QVariantMap valores;
+            for (qsizetype i = 0; i < s.nombres.size(); ++i) valores.insert(s.nombres[i], s.valores.value(i));
+            ++revisadas;
+            for (const QString &busqueda : TBaseDePrueba::BusquedasEnElPlan(agencia, s.sql, valores, QStringLiteral("pagosalquilerenc")))
+                QVERIFY2(busqueda.contains(QStringLiteral("idalquiler")), qPrintable(busqueda + QStringLiteral(" en ") + s.sql));
+        }
+        QCOMPARE(revisadas, 2);
     }
 
     void proximoVencimiento_data()

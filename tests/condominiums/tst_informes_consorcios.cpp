@@ -102,6 +102,20 @@ private slots:
         m_e = Edificio(QStringLiteral("Torre"));
         m_otraEmpresa = Insertar(QStringLiteral("INSERT INTO Empresa (Nombre, idPais) VALUES ('Otra', 1) RETURNING idEmpresa"));
         RegistroConsorcios::Registrar();
+        if (TBaseDePrueba::EsPostgres()) {
+            // The agency's other units' charges (never settled, so in no
+            // report), with their statistics: the plans on the agency's login
+            // weigh a lookup by unit against reading every charge.
+            EjecutarSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                       "INSERT INTO CO_UnidadFuncional (idConsorcio, numero, ubicacion, idPropietario, coeficiente, idEmpresa) "
+                                       "SELECT :c, i, 'UF ' || i, :p, '0.5', 1 FROM n"),
+                        {{QStringLiteral("c"), Consorcio(QStringLiteral("Volumen"))}, {QStringLiteral("p"), Persona(QStringLiteral("Vecino"))}});
+            EjecutarSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+                                       "INSERT INTO CO_Movimientos (idUnidadFuncional, fecha, concepto, monto, saldado, idEmpresa) "
+                                       "SELECT U.idUnidadFuncional, '2023-01-01', 'Viejo', -1, 1, 1 FROM n CROSS JOIN CO_UnidadFuncional U "
+                                       "JOIN CO_Consorcios C ON C.idConsorcio = U.idConsorcio WHERE C.nombre = 'Volumen'"));
+            QVERIFY(QSqlQuery(m_base->Db()).exec(QStringLiteral("ANALYZE")));
+        }
     }
     void cleanupTestCase() { m_base.reset(); }
 
@@ -142,6 +156,24 @@ private slots:
         Sesion::ParametrosEmpresa.interesPagosparcialesCO = parciales;
         for (const DeudasDeConsorcios::TFila &f : r.filas)
             QCOMPARE(MovimientosUFABM::Cuenta(f.idUnidadFuncional, hoy).first().calculo.saldo, f.deuda);
+        if (TBaseDePrueba::EsPostgres()) {
+            // The agency's own login, under its row policies, lists the same
+            // units and debts, reaching each unit's charges by the unit.
+            QSqlDatabase agencia = m_base->ConexionDeAgencia();
+            const DeudasDeConsorcios::TInforme a = DeudasDeConsorcios::Calcular(m_e.idConsorcio, hoy, agencia);
+            QCOMPARE(a.analizadas, r.analizadas);
+            QCOMPARE(a.filas.size(), r.filas.size());
+            for (qsizetype i = 0; i < a.filas.size(); ++i) {
+                QCOMPARE(a.filas[i].idUnidadFuncional, r.filas[i].idUnidadFuncional);
+                QCOMPARE(a.filas[i].deuda, r.filas[i].deuda);
+            }
+            QCOMPARE(a.total, r.total);
+            const QStringList busquedas = TBaseDePrueba::BusquedasEnElPlan(
+                agencia, DeudasDeConsorcios::Consulta(m_e.idConsorcio), {{QStringLiteral("e"), 1}, {QStringLiteral("c"), m_e.idConsorcio}},
+                QStringLiteral("co_movimientos"));
+            QVERIFY(!busquedas.isEmpty());
+            for (const QString &b : busquedas) QVERIFY2(b.contains(QStringLiteral("idunidadfuncional")), qPrintable(b));
+        }
         Sesion::ParametrosEmpresa.interesPagosparcialesCO = false;
     }
 

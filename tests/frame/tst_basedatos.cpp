@@ -854,14 +854,28 @@ private slots:
 
     // A kept statement on the server keeps planning for the values it is
     // given: a generic plan, which the server picks after five runs, reads
-    // a list far slower than the plan for the page asked for.
+    // a list far slower than the plan for the page asked for. A save's
+    // statements, of one shape whatever their values, keep their plans
+    // inside its transaction (planning them again under an agency's row
+    // policies cost more than running them), and only there: committed or
+    // rolled back, the session plans for the values again.
     void planesPropiosEnElServidor()
     {
         if (!TBaseDePrueba::EsPostgres()) QSKIP("Solo para PostgreSQL");
         TBaseDePrueba base;
-        QSqlQuery q(base.Db());
-        QVERIFY(q.exec(QStringLiteral("SHOW plan_cache_mode")) && q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("force_custom_plan"));
+        const auto modo = [&] {
+            QSqlQuery q(base.Db());
+            return q.exec(QStringLiteral("SHOW plan_cache_mode")) && q.next() ? q.value(0).toString() : q.lastError().text();
+        };
+        QCOMPARE(modo(), QStringLiteral("force_custom_plan"));
+        for (const bool confirmar : {true, false}) {
+            {
+                TTransaccion t;
+                QCOMPARE(modo(), QStringLiteral("auto"));
+                if (confirmar) t.Confirmar();
+            }
+            QCOMPARE(modo(), QStringLiteral("force_custom_plan"));
+        }
     }
 
     void maxIdYAuditoria()

@@ -4,12 +4,16 @@
 #include "db/DM.h"
 #include "db/Dialecto.h"
 #include "db/Migraciones.h"
+#include "db/PlantillaSQL.h"
 #include "session/Globales.h"
 #include "base/Rutas.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -222,11 +226,68 @@ TBaseDePrueba::TBaseDePrueba(bool conUsuario, TEsquema esquema)
 
 TBaseDePrueba::~TBaseDePrueba()
 {
+    for (const QString &c : std::as_const(m_agencias)) {
+        QSqlDatabase::database(c, false).close();
+        QSqlDatabase::removeDatabase(c);
+    }
     m_dm.reset();
     UsuarioActual = {};
     Sesion::EmpresaActual.reset();
     Sesion::ModoLectura = false;
     if (!m_nombreBase.isEmpty()) EjecutarAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_nombreBase));
+    for (const QString &r : std::as_const(m_roles)) EjecutarAdmin(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r));
+}
+
+QSqlDatabase TBaseDePrueba::ConexionDeAgencia(int idEmpresa)
+{
+    if (!EsPostgres()) qFatal("ConexionDeAgencia: solo en PostgreSQL");
+    const QString nombre = QStringLiteral("agencia_%1").arg(idEmpresa);
+    if (m_agencias.contains(nombre)) return QSqlDatabase::database(nombre);
+    QSqlQuery q(Db());
+    if (!q.exec(QStringLiteral("SELECT rol, clave FROM crear_login_empresa(%1)").arg(idEmpresa)) || !q.next())
+        qFatal("crear_login_empresa(%d): %s", idEmpresa, qPrintable(q.lastError().text()));
+    const TPg p = ParametrosPg();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+    db.setHostName(p.host);
+    db.setPort(p.puerto);
+    db.setDatabaseName(m_nombreBase);
+    db.setUserName(q.value(0).toString());
+    db.setPassword(q.value(1).toString());
+    m_agencias << nombre;
+    m_roles << q.value(0).toString();
+    if (!db.open()) qFatal("No se pudo entrar con el login de la agencia: %s", qPrintable(db.lastError().text()));
+    Dialecto::PrepararConexion(db, false);
+    return db;
 }
 
 QSqlDatabase TBaseDePrueba::Db() const { return TDM::Conexion(); }
+
+namespace {
+void Busquedas(const QJsonObject &nodo, const QString &tabla, QStringList &r)
+{
+    if (nodo.value(QStringLiteral("Relation Name")).toString().compare(tabla, Qt::CaseInsensitive) == 0) {
+        // A bitmap scan's lookup is its index scan's, repeated as the check of its rows.
+        const QString tipo = nodo.value(QStringLiteral("Node Type")).toString();
+        r << nodo.value(tipo == QLatin1String("Bitmap Heap Scan") ? QStringLiteral("Recheck Cond") : QStringLiteral("Index Cond")).toString();
+    }
+    for (const QJsonValue &hijo : nodo.value(QStringLiteral("Plans")).toArray()) Busquedas(hijo.toObject(), tabla, r);
+}
+}
+
+QStringList TBaseDePrueba::BusquedasEnElPlan(QSqlDatabase db, const QString &sql, const QVariantMap &valores, const QString &tabla)
+{
+    QVariantList v;
+    for (const QString &n : TPlantillaSQL::NombresDeParametros(sql)) v << valores.value(n);
+    QSqlQuery q(db);
+    QString plan;
+    if (!q.exec(QStringLiteral("BEGIN"))
+        || !q.exec(QStringLiteral("SET LOCAL enable_seqscan = off; SET LOCAL enable_hashjoin = off; SET LOCAL enable_mergejoin = off"))
+        || !q.exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + TPlantillaSQL::TextoConValores(sql, v, db.driver())) || !q.next())
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    plan = q.value(0).toString();
+    q.exec(QStringLiteral("ROLLBACK"));
+    QStringList r;
+    for (const QJsonValue &raiz : QJsonDocument::fromJson(plan.toUtf8()).array())
+        Busquedas(raiz.toObject().value(QStringLiteral("Plan")).toObject(), tabla, r);
+    return r;
+}

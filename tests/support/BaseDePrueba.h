@@ -35,9 +35,25 @@ public:
     static TPg ParametrosPg();
     // Runs SQL on the server's maintenance database (PostgreSQL only).
     static void EjecutarAdmin(const QString &sql);
+    // PostgreSQL only: a connection to this database under the agency's own
+    // login, issued by the owner as an installation's is
+    // (crear_login_empresa), where the agency's row policies apply; the
+    // program's connection is the owner's. Opened once per agency; closed,
+    // and the login dropped, with the database.
+    QSqlDatabase ConexionDeAgencia(int idEmpresa = 1);
+
+    // PostgreSQL only: how the server's plan of `sql` (its parameters given
+    // `valores` by name) on `db` reaches each scan of `tabla` when reading
+    // the whole of a table is its last resort (and so are joins by hash or
+    // merge, which read their inner side whole): for each scan the
+    // condition it looks its rows up by in an index, or an empty text where
+    // it reads the whole table or a whole index. A condition the statement
+    // allows shows whatever the tables' sizes.
+    static QStringList BusquedasEnElPlan(QSqlDatabase db, const QString &sql, const QVariantMap &valores, const QString &tabla);
 
 private:
     QTemporaryDir m_dir;
     QString m_nombreBase;
     std::unique_ptr<TDM> m_dm;
+    QStringList m_agencias, m_roles; // connections and logins of ConexionDeAgencia
 };
