@@ -11,24 +11,38 @@
 namespace {
 QString Clave(const QString &tabla, const QString &columna) { return tabla.toLower() + u'.' + columna.toLower(); }
 
+// Walks `texto` from `desde`, skipping what is inside quotes, and asks
+// `para(i, c, nivel)` at each character, `nivel` being the depth of
+// parentheses around it (a parenthesis counts as outside the pair it opens
+// or closes). Returns where `para` said stop, or -1.
+template <typename F>
+qsizetype Recorrer(QStringView texto, qsizetype desde, F para)
+{
+    int nivel = 0;
+    bool comillas = false;
+    for (qsizetype i = desde; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == u'\'') comillas = !comillas;
+        if (comillas) continue;
+        if (c == u')') --nivel;
+        if (para(i, c, nivel)) return i;
+        if (c == u'(') ++nivel;
+    }
+    return -1;
+}
+
 // The pieces of a list separated by commas outside parentheses and quotes.
 QStringList Partes(QStringView texto)
 {
     QStringList partes;
-    int nivel = 0;
-    bool comillas = false;
     qsizetype desde = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c == u'\'') comillas = !comillas;
-        if (comillas) continue;
-        if (c == u'(') ++nivel;
-        else if (c == u')') --nivel;
-        else if (c == u',' && nivel == 0) {
+    Recorrer(texto, 0, [&](qsizetype i, QChar c, int nivel) {
+        if (c == u',' && nivel == 0) {
             partes << texto.mid(desde, i - desde).trimmed().toString();
             desde = i + 1;
         }
-    }
+        return false;
+    });
     partes << texto.mid(desde).trimmed().toString();
     return partes;
 }
@@ -36,16 +50,7 @@ QStringList Partes(QStringView texto)
 // Where the parenthesis opened at `abre` closes (-1 when it does not).
 qsizetype Cierre(QStringView texto, qsizetype abre)
 {
-    int nivel = 0;
-    bool comillas = false;
-    for (qsizetype i = abre; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c == u'\'') comillas = !comillas;
-        if (comillas) continue;
-        if (c == u'(') ++nivel;
-        else if (c == u')' && --nivel == 0) return i;
-    }
-    return -1;
+    return Recorrer(texto, abre, [](qsizetype, QChar c, int nivel) { return c == u')' && nivel == 0; });
 }
 
 // ---- the lengths the schema steps declare, in the order they are applied
@@ -151,21 +156,15 @@ void Anotar(TTextos &textos, const QString &tabla, const QString &columna, const
 // end of the text when none does).
 qsizetype Hasta(QStringView texto, const QStringList &palabras)
 {
-    int nivel = 0;
-    bool comillas = false;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c == u'\'') comillas = !comillas;
-        if (comillas) continue;
-        if (c == u'(') ++nivel;
-        else if (c == u')') --nivel;
-        else if (nivel == 0 && (i == 0 || !texto[i - 1].isLetterOrNumber()))
-            for (const QString &p : palabras)
-                if (texto.mid(i).startsWith(p, Qt::CaseInsensitive)
-                    && (i + p.size() == texto.size() || !texto[i + p.size()].isLetterOrNumber()))
-                    return i;
-    }
-    return texto.size();
+    const auto palabra = [&](qsizetype i) {
+        if (i > 0 && texto[i - 1].isLetterOrNumber()) return false;
+        for (const QString &p : palabras)
+            if (texto.mid(i).startsWith(p, Qt::CaseInsensitive) && (i + p.size() == texto.size() || !texto[i + p.size()].isLetterOrNumber()))
+                return true;
+        return false;
+    };
+    const qsizetype i = Recorrer(texto, 0, [&](qsizetype i, QChar, int nivel) { return nivel == 0 && palabra(i); });
+    return i < 0 ? texto.size() : i;
 }
 
 TTextos Insercion(const QString &sql, const QRegularExpressionMatch &m)
