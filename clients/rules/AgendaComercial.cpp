@@ -146,7 +146,12 @@ bool AgendaComercial::FinalizarDerivacion(int idDerivacion)
     const QVariant pendiente = TConsulta(QStringLiteral("SELECT 1 FROM DerivacionesEventos WHERE idEvento = :e AND idEstado = :p LIMIT 1"))
                                    .Bind(QStringLiteral("e"), idEvento).Bind(QStringLiteral("p"), EstadoDerivacion::Pendiente)
                                    .Escalar();
-    if (pendiente.isValid()) return false;
+    if (pendiente.isValid()) {
+        // Refused, nothing written: the unit stays whole for a save that
+        // joined it (left unconfirmed it would undo the caller's as failed).
+        t.Confirmar();
+        return false;
+    }
     EstadoEventoA(idEvento, EstadoEvento::Finalizado);
     EjecutarSQL(QStringLiteral("UPDATE DerivacionesEventos SET idEstado = :estado WHERE idDerivacion = :d"),
                 {{QStringLiteral("estado"), EstadoDerivacion::Finalizado}, {QStringLiteral("d"), idDerivacion}});

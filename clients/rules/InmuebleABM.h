@@ -14,6 +14,8 @@ class TDM_Inmuebles;
 namespace InmuebleABM {
 inline const QString SinTipo = QStringLiteral("Por favor seleccione un tipo de inmueble");
 inline const QString Limitada = QStringLiteral(" ( ESTA OPERACION SE ENCUENTRA LIMITADA )");
+// The appraisal's comments (a column of free length) take this much.
+constexpr int LargoMaximoObsTasacion = 600;
 
 QString Titulo(QChar modo);
 // A modification is limited when the property is not available (a null state

@@ -275,6 +275,7 @@ TDM_Inmuebles::TDM_Inmuebles(QObject *parent) : QObject(parent)
 {
     qTipos = new QSqlQueryModel(this);
     qInmueble = new TRegistro(this);
+    qInmueble->SetTabla(QStringLiteral("Inmuebles"));
     qOperaciones = new TFilasEnCache(this);
     qImagenes = new TFilasEnCache(this);
     qGastos = new TFilasEnCache(this);

@@ -15,6 +15,8 @@ inline const QString MensajeObligatorios =
     QStringLiteral("¡Debe completar obligatoriamente los campos pintados de color ROJO!");
 // "Not specified" in the profession lists.
 constexpr int SinProfesion = -2;
+// The table the person's row is written to.
+inline const QString Tabla = QStringLiteral("Personas");
 
 // The columns of Personas (no row), for a new row's fields.
 QSqlRecord Campos();

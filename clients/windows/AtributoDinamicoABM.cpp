@@ -1,4 +1,5 @@
 #include "clients/windows/AtributoDinamicoABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
 #include "widgets/Acciones.h"
@@ -62,7 +63,7 @@ TFAtributoDinamicoABM::TFAtributoDinamicoABM(QWidget *parent) : TFDialogoBaseMDI
     PCValores = new QTabWidget(Cuerpo());
     MEValorTexto = new TZupelEdit;
     MEValorTexto->SetPermiteNulo(false);
-    MEValorTexto->setMaxLength(50);
+    LimitarTexto(MEValorTexto, QStringLiteral("AtributosDinamicosDeInmueble"), QStringLiteral("valorTexto"));
     TSTexto = Pagina(PCValores, QStringLiteral("Valor Texto"), {{QStringLiteral("Valor :"), MEValorTexto}});
     MFEValorNumerico = Numero(nullptr, 0);
     TSNumerico = Pagina(PCValores, QStringLiteral("Valor Numérico"), {{QStringLiteral("Valor :"), MFEValorNumerico}});
@@ -89,7 +90,7 @@ TFAtributoDinamicoABM::TFAtributoDinamicoABM(QWidget *parent) : TFDialogoBaseMDI
                             {{QStringLiteral("Desde :"), MFEValorImpDesde}, {QStringLiteral("Hasta :"), MFEValorImpHasta}});
     f->addRow(PCValores);
     MEDescValor = new TZupelEdit(Cuerpo());
-    MEDescValor->setMaxLength(50);
+    LimitarTexto(MEDescValor, QStringLiteral("AtributosDinamicosDeInmueble"), QStringLiteral("descValor"));
     f->addRow(QStringLiteral("Desc.:"), MEDescValor);
     resize(440, 260);
 }

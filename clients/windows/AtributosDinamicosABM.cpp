@@ -11,7 +11,6 @@ TFAtributosDinamicosABM::TFAtributosDinamicosABM(QWidget *parent) : TFFormBaseAB
 {
     DBEDescripcion = new TDBZupelEdit(panelClient);
     DBEDescripcion->SetPermiteNulo(false);
-    DBEDescripcion->setMaxLength(50);
     CamposPanel->addRow(QStringLiteral("Atributo:"), DBEDescripcion);
     DBMLTipo = new TDBZupelLookupComboBox(panelClient);
     DBMLTipo->SetPermiteNulo(false);

@@ -4,6 +4,7 @@
 #include "clients/windows/CampoPersona.h"
 #include "clients/windows/ElegirInmueble.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Mensajes.h"
 #include "clients/rules/Dialogos.h"
 #include "windows/RegistroVentanas.h"
@@ -50,7 +51,7 @@ TCamposEvento::TCamposEvento(int estados, const QString &tituloDescripcion, cons
     connect(CBTodoElDia, &QCheckBox::clicked, this, [this] { CBTodoElDiaClick(); });
     f->addRow(QStringLiteral("Fecha:"), Fila(this, {DTPFecha, LHora, EHora, CBTodoElDia}));
     ETitulo = new QLineEdit(this);
-    ETitulo->setMaxLength(100);
+    LimitarTexto(ETitulo, QStringLiteral("Eventos"), QStringLiteral("descripcion"));
     f->addRow(tituloDescripcion, ETitulo);
 
     CInmueble = new TCampoInmueble(this);
@@ -84,6 +85,7 @@ TCamposEvento::TCamposEvento(int estados, const QString &tituloDescripcion, cons
 
     PCPaginas = new QTabWidget(this);
     MDetalle = new QPlainTextEdit(PCPaginas);
+    LimitarTexto(MDetalle, QStringLiteral("Eventos"), QStringLiteral("detalle"));
     PCPaginas->addTab(MDetalle, QStringLiteral("Detalles del evento"));
     auto *personas = new QWidget(PCPaginas);
     auto *v = new QVBoxLayout(personas);

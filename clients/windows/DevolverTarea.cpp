@@ -1,4 +1,5 @@
 #include "clients/windows/DevolverTarea.h"
+#include "widgets/LargoTexto.h"
 #include "clients/rules/DevolverTarea.h"
 #include <QDateEdit>
 #include <QFormLayout>
@@ -19,6 +20,7 @@ TFDevolverTarea::TFDevolverTarea(QWidget *parent) : TFDialogoBaseMDI(parent)
     v->addLayout(f);
     auto *paginas = new QTabWidget(Cuerpo());
     MRespuesta = new QPlainTextEdit(paginas);
+    LimitarTexto(MRespuesta, QStringLiteral("DerivacionesEventos"), QStringLiteral("respuesta"));
     paginas->addTab(MRespuesta, QStringLiteral("Respuesta"));
     v->addWidget(paginas);
     resize(460, 320);

@@ -24,7 +24,6 @@ TFGastosFijosGenericosABM::TFGastosFijosGenericosABM(QWidget *parent) : TFFormBa
 {
     DBEDescripcion = new TDBZupelEdit(panelClient);
     DBEDescripcion->SetPermiteNulo(false);
-    DBEDescripcion->setMaxLength(50);
     CamposPanel->addRow(QStringLiteral("Descripción:"), DBEDescripcion);
     DBECodigoGasto = new TDBZupelEdit(panelClient);
     DBECodigoGasto->hide();

@@ -1,4 +1,5 @@
 #include "clients/windows/ImagenABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/GrillaDeLectura.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
@@ -70,7 +71,7 @@ void TVisorImagen::mouseDoubleClickEvent(QMouseEvent *) { emit DobleClick(); }
 TFImagenABM::TFImagenABM(QWidget *parent) : TFDialogoBaseMDI(parent), m_cargador(new TCargadorImagenes(this))
 {
     ETitulo = new QLineEdit(Cuerpo());
-    ETitulo->setMaxLength(50);
+    LimitarTexto(ETitulo, QStringLiteral("Imagenes"), QStringLiteral("titulo"));
     auto *grupo = new QGroupBox(QStringLiteral("Vista en miniatura"), Cuerpo());
     IImagen = new TVisorImagen(grupo);
     IImagen->setMinimumSize(320, 240);

@@ -154,6 +154,7 @@ void TFInmuebleABM::CrearServicioMapa()
     auto *mapa = new QHBoxLayout(panel);
     ELatitud = new QLineEdit(panel);
     ELongitud = new QLineEdit(panel);
+    for (QLineEdit *e : {ELatitud, ELongitud}) e->setMaxLength(20); // a coordinate, with its decimals
     using C = std::optional<double> TDatosInmueble::*;
     for (auto [e, campo, texto] : {std::tuple{ELatitud, C(&TDatosInmueble::latitud), "Latitud:"},
                                    std::tuple{ELongitud, C(&TDatosInmueble::longitud), "Longitud:"}}) {
@@ -299,6 +300,9 @@ void TFInmuebleABM::AAceptarExecute()
     if (MostrarErrores(Reglas::Validar(m_modo, m_dm->qInmueble->Valores()))) return;
     try {
         m_idInmueble = m_dm->Guardar(m_modo);
+    } catch (const EValidacion &e) { // refused by a check, nothing written: the user corrects it here
+        MostrarErrores(e.Lineas());
+        return;
     } catch (const EZupel &e) {
         Mensajes::ListaErrores(Reglas::ErrorAlGrabar(e.Mensaje()));
         return;

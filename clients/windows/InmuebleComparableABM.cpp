@@ -4,6 +4,7 @@
 #include "clients/rules/InmuebleComparableABM.h"
 #include "db/Consulta.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/Mensajes.h"
 #include <QComboBox>
@@ -33,19 +34,22 @@ TFInmuebleComparableABM::TFInmuebleComparableABM(QWidget *parent) : TFDialogoBas
     PageControl = new QTabWidget(Cuerpo());
     auto *datos = new QWidget(PageControl);
     auto *f = new QFormLayout(datos);
-    const auto texto = [datos](int largo) {
+    // A box that writes a column of the comparables takes what it holds.
+    const auto texto = [datos](const char *columna) {
         auto *e = new QLineEdit(datos);
-        e->setMaxLength(largo);
+        LimitarTexto(e, QStringLiteral("InmueblesComparables"), QLatin1String(columna));
         return e;
     };
     DBLCLocalidad = new QComboBox(datos);
-    DBEDireccion = texto(200);
-    DBEPiso = texto(50);
-    DBEDepto = texto(50);
-    DBEMedidas = texto(100);
-    DBESuperficie = texto(100);
-    DBEValor = texto(30);
+    DBEDireccion = texto("direccion");
+    DBEPiso = texto("piso");
+    DBEDepto = texto("depto");
+    DBEMedidas = texto("medidas");
+    DBESuperficie = texto("superficie");
+    DBEValor = new QLineEdit(datos);
+    DBEValor->setMaxLength(30);
     DBMDescripcion = new QPlainTextEdit(datos);
+    LimitarTexto(DBMDescripcion, QStringLiteral("InmueblesComparables"), QStringLiteral("descripcion"));
     f->addRow(QStringLiteral("Localidad:"), DBLCLocalidad);
     f->addRow(QStringLiteral("Ubicación:"), DBEDireccion);
     f->addRow(QStringLiteral("Piso:"), DBEPiso);
@@ -56,9 +60,9 @@ TFInmuebleComparableABM::TFInmuebleComparableABM(QWidget *parent) : TFDialogoBas
     f->addRow(QStringLiteral("Valor Comparable:"), DBEValor);
     auto *fuente = new QGroupBox(QStringLiteral("Fuente de Información"), datos);
     auto *ff = new QFormLayout(fuente);
-    DBENombreFuente = texto(100);
-    DBETelefonoFuente = texto(100);
-    DBELinkFuente = texto(100);
+    DBENombreFuente = texto("nombreFuente");
+    DBETelefonoFuente = texto("telefonoFuente");
+    DBELinkFuente = texto("linkFuente");
     ff->addRow(QStringLiteral("Nombre:"), DBENombreFuente);
     ff->addRow(QStringLiteral("Teléfono:"), DBETelefonoFuente);
     ff->addRow(QStringLiteral("Link:"), DBELinkFuente);

@@ -1,6 +1,7 @@
 #include "clients/windows/NuevoAtributoDinamico.h"
 #include "base/Error.h"
 #include "db/DM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include "clients/rules/NuevoAtributoDinamico.h"
 #include <QFormLayout>
@@ -27,7 +28,7 @@ TFNuevoAtributoDinamico::TFNuevoAtributoDinamico(QWidget *parent) : TFDialogoBas
     f->addRow(QStringLiteral("Tipo:"), DBLTipo);
     MEDescripcion = new TZupelEdit(Cuerpo());
     MEDescripcion->SetPermiteNulo(false);
-    MEDescripcion->setMaxLength(50);
+    LimitarTexto(MEDescripcion, QStringLiteral("AtributosDinamicos"), QStringLiteral("descAtributo"));
     f->addRow(QStringLiteral("Descripción :"), MEDescripcion);
     m_tipos = new QSqlQueryModel(this);
     try {

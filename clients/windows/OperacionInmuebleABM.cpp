@@ -4,6 +4,7 @@
 #include "clients/rules/MDInmuebles.h"
 #include "db/DM.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -97,11 +98,13 @@ TFOperacionInmuebleABM::TFOperacionInmuebleABM(QWidget *parent) : TFDialogoBaseM
     FEPrecioCierre = Importe(TSVenta);
     s->addRow(QStringLiteral("Precio cierre:"), FEPrecioCierre);
     MObs2 = new QPlainTextEdit(TSVenta);
+    LimitarTexto(MObs2, QStringLiteral("OperacionesDeInmueble"), QStringLiteral("obs2"));
     s->addRow(QStringLiteral("Comentarios:"), MObs2);
     s->addRow(new QLabel(QStringLiteral("(gastos,financiación,etc.)"), TSVenta));
     TSObservaciones = new QWidget(PCPaginas);
     auto *o = new QVBoxLayout(TSObservaciones);
     MObs = new QPlainTextEdit(TSObservaciones);
+    LimitarTexto(MObs, QStringLiteral("OperacionesDeInmueble"), QStringLiteral("obs"));
     o->addWidget(MObs);
     PCPaginas->addTab(TSAlquiler, QStringLiteral("Detalles"));
     PCPaginas->addTab(TSVenta, QStringLiteral("Detalles"));

@@ -81,7 +81,6 @@ QWidget *TPaginaInmuebleInternet::CrearClasificados(QWidget *padre)
     auto *cf = new QFormLayout(clasif);
     auto *aviso = new TDBZupelEdit(clasif);
     aviso->setObjectName(QStringLiteral("aviso"));
-    aviso->setMaxLength(100);
     cf->addRow(QStringLiteral("Aviso:"), aviso);
     CBPublicarEnDiario = Casilla(QStringLiteral("publicarEnDiario"), QStringLiteral(" Este inmueble será publicado en avisos clasificados"), clasif);
     cf->addRow(CBPublicarEnDiario);

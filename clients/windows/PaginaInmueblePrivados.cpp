@@ -35,7 +35,6 @@ TPaginaInmueblePrivados::TPaginaInmueblePrivados(TDM_Inmuebles *dm, QWidget *par
     v->addWidget(CrearPropietario());
     auto *obs = new TDBZupelEdit(this);
     obs->setObjectName(QStringLiteral("ObsPrivadas"));
-    obs->setMaxLength(255);
     v->addWidget(new QLabel(QStringLiteral("Observaciones privadas:"), this));
     v->addWidget(obs);
     v->addWidget(CrearDetallesPrivados());
@@ -69,7 +68,6 @@ QWidget *TPaginaInmueblePrivados::CrearDetallesPrivados()
     for (const char *c : {"nomenclatura", "partida"}) {
         auto *e = new TDBZupelEdit(det);
         e->setObjectName(QLatin1String(c));
-        e->setMaxLength(50);
         df->addRow(QString::fromLatin1(c).replace(0, 1, QString::fromLatin1(c).left(1).toUpper()) + u':', e);
     }
     auto *negocio = ListaFija(QStringLiteral("tipoNegocio"), det);

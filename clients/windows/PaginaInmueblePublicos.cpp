@@ -8,6 +8,7 @@
 #include "widgets/FormBase.h"
 #include "widgets/ZupelControles.h"
 #include "windows/AgregarUbicacion.h"
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,9 +21,10 @@
 #include <algorithm>
 
 namespace {
-// The fields of the details pages: caption, column, kind ('n' number, 't'
-// text, 'c' check box, 'l' fixed list, '-' leaves its place in the row
-// empty) and the unit after the box.
+// The fields of the details pages: caption, column, kind ('n' whole number,
+// 'd' decimal number (a surface, an amount), 't' text, 'c' check box, 'l'
+// fixed list, '-' leaves its place in the row empty) and the unit after the
+// box.
 struct TCampo {
     const char *titulo;
     const char *campo;
@@ -33,8 +35,8 @@ using L = QList<TCampo>;
 
 // Detalles
 const L DetCantidad = {{"Baños:", "cantBanios", 'n'}, {"Dormitorios:", "cantDormitorios", 'n'}, {"Suites:", "cantSuite", 'n'}};
-const L DetSuperficie = {{"Propia:", "supPropia", 'n'}, {"Cubierta:", "supCubierta", 'n'},
-                         {"Descubierta:", "supDesc", 'n'}, {"Terreno:", "supTerreno", 'n'}};
+const L DetSuperficie = {{"Propia:", "supPropia", 'd'}, {"Cubierta:", "supCubierta", 'd'},
+                         {"Descubierta:", "supDesc", 'd'}, {"Terreno:", "supTerreno", 'd'}};
 const L DetCuenta = {{"Cocina", "cocina", 'c'}, {"Lavadero", "lavadero", 'c'}, {"Comedor", "comedor", 'c'},
                      {"Terraza", "terraza", 'c'}, {"Jardín", "jardin", 'c'}, {"Armario", "armario", 'c'},
                      {"Calefacción", "calefaccion", 'c'}, {"Muebles", "muebles", 'c'}, {"Luz", "luz", 'c'},
@@ -46,8 +48,8 @@ const L DetOtros = {{"Antiguedad:", "antiguedad", 'n', "Años"}};
 const L CqlCantidad = {{"Dormitorios:", "cantDormitorios", 'n'}, {"Dor. en suites:", "cantDormitoriosSuite", 'n'},
                        {"Toilette:", "cantToilette", 'n'}, {"Baños:", "cantBanios", 'n'},
                        {"Baños en suites:", "cantBaniosSuite", 'n'}};
-const L CqlSuperficie = {{"Sup. Cubierta:", "supCubierta", 'n'}, {"Sup. Desc.:", "supDesc", 'n'},
-                         {"Terreno:", "supTerreno", 'n'}, {"Terreno frente:", "medidaTerrenoFrente", 't'},
+const L CqlSuperficie = {{"Sup. Cubierta:", "supCubierta", 'd'}, {"Sup. Desc.:", "supDesc", 'd'},
+                         {"Terreno:", "supTerreno", 'd'}, {"Terreno frente:", "medidaTerrenoFrente", 't'},
                          {"Fondo:", "medidaTerrenoFondo", 't'}, {"Plantas:", "pisosEdificio", 'n'}};
 const L CqlCuenta = {{"Lavadero", "lavadero", 'c'}, {"Terraza", "terraza", 'c'}, {"Pileta", "pileta", 'c'},
                      {"Galería", "galeria", 'c'}, {"Sala de estar", "salaEstar", 'c'}, {"Depósito", "deposito", 'c'},
@@ -58,13 +60,13 @@ const L CqlOtros = {{"Años antiguedad:", "antiguedad", 'n'}, {"Cocina:", "tipoC
                     {"Quincho:", "tipoQuincho", 'l'}, {"Agua:", "tipoAgua", 'l'},
                     {"Calefacción:", "tipoCalefaccion", 'l'}, {"Sistema de frío:", "tipoSistFrio", 'l'}};
 // Deptos
-const L DepSuperficie = {{"Total:", "supPropia", 'n'}, {"Sup. Cubierta:", "supCubierta", 'n'}, {"Sup. Desc.:", "supDesc", 'n'}};
+const L DepSuperficie = {{"Total:", "supPropia", 'd'}, {"Sup. Cubierta:", "supCubierta", 'd'}, {"Sup. Desc.:", "supDesc", 'd'}};
 const L DepDetalles = {{"Cocina:", "tipoCocina", 'l'}, {"Living:", "tipoLiving", 'l'},
                        {"Estacionamiento:", "tipoEstacionamiento", 'l'}, {"Calefacción:", "tipoCalefaccion", 'l'},
                        {"Sistema de frío:", "tipoSistFrio", 'l'}, {"Posición:", "tipoPosicion", 'l'}};
 const L DepEdificio = {{"Nombre:", "nombreEdificio", 't'}, {"Cant. Pisos:", "cantPisosEdificio", 'n'},
                        {"Años Antiguedad:", "antiguedad", 'n'}, {"", "", '-'},
-                       {"Expensas", "expensas", 'c'}, {"Valor promedio:", "valorExpensas", 'n'},
+                       {"Expensas", "expensas", 'c'}, {"Valor promedio:", "valorExpensas", 'd'},
                        {"Portero", "portero", 'c'}, {"Horas portería:", "horasPorteria", 'n'}};
 const L DepCuenta = {{"Lavadero", "lavadero", 'c'}, {"Terraza", "terraza", 'c'}, {"Pileta", "pileta", 'c'},
                      {"Galería", "galeria", 'c'}, {"Sala de estar", "salaEstar", 'c'}, {"Depósito", "deposito", 'c'},
@@ -72,7 +74,7 @@ const L DepCuenta = {{"Lavadero", "lavadero", 'c'}, {"Terraza", "terraza", 'c'},
                      {"Sum", "sumDepto", 'c'}, {"Gas", "gas", 'c'}, {"Baulera", "baulera", 'c'},
                      {"Ascensor", "ascensor", 'c'}, {"Laundry", "laundry", 'c'}, {"Patio en común", "patioComun", 'c'}};
 // Terreno
-const L TerSuperficie = {{"Terreno:", "supTerreno", 'n', "Mtrs 2."}, {"Terreno frente:", "medidaTerrenoFrente", 't'},
+const L TerSuperficie = {{"Terreno:", "supTerreno", 'd', "Mtrs 2."}, {"Terreno frente:", "medidaTerrenoFrente", 't'},
                          {"Fondo:", "medidaTerrenoFondo", 't'}};
 const L TerCuenta = {{"Perforación de agua", "perforacionAgua", 'c'}, {"Electricidad", "luz", 'c'},
                      {"Cloaca", "cloaca", 'c'}, {"Alumbrado público", "alumbradoPublico", 'c'},
@@ -87,13 +89,20 @@ const L CamCantidad = {{"Potreros:", "potreros", 'n'}, {"Aguadas:", "aguadas", '
 const L CamCuenta = {{"Electricidad", "luz", 'c'}, {"Agua corriente", "agua", 'c'}, {"Gas Natural", "gas", 'c'}};
 const L CamOtros = {{"Aptitud:", "tipoAptitud", 'l'}, {"Teléfono:", "nombreLoteo", 't'}};
 
-// The box of a number, text or fixed-list field, named after its column.
+// The box of a number, text or fixed-list field, named after its column (a
+// text takes what its column holds once bound to the property's row).
 QWidget *Caja(const TCampo &c, QWidget *padre)
 {
     if (c.tipo == 'l') return TPaginaInmueble::ListaFija(QLatin1String(c.campo), padre);
     auto *e = new TDBZupelEdit(padre);
-    e->setMaxLength(c.tipo == 'n' ? 15 : 50);
-    if (c.tipo == 'n') TFFormBase::EnterComoTabDec(e);
+    if (c.tipo == 'n') {
+        e->setMaxLength(9); // an integer column
+        TFFormBase::EnterComoTabNum(e);
+    } else if (c.tipo == 'd') {
+        e->setMaxLength(15);
+        e->SetDecimal(true);
+        TFFormBase::EnterComoTabDec(e);
+    }
     e->setObjectName(QLatin1String(c.campo));
     return e;
 }
@@ -132,22 +141,35 @@ QWidget *TPaginaInmueblePublicos::CrearUbicacion()
     BNuevaProvincia = Boton(ANuevaProvincia, g);
     BNuevaLocalidad = Boton(ANuevaLocalidad, g);
     BNuevoBarrio = Boton(ANuevoBarrio, g);
+    // A list takes the width of its column, its add button beside it: a
+    // locality reads whole ("Ciudad Autónoma de Buenos Aires").
+    const auto conBoton = [g](TDBZupelLookupComboBox *lista, QToolButton *boton) {
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        lista->setMinimumContentsLength(20);
+        auto *w = new QWidget(g);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(lista, 1);
+        h->addWidget(boton);
+        return w;
+    };
     f->addWidget(new QLabel(QStringLiteral("País:"), g), 0, 0);
-    f->addWidget(EnFila(g, {DBLCPais, BNuevoPais}), 0, 1);
+    f->addWidget(conBoton(DBLCPais, BNuevoPais), 0, 1);
     f->addWidget(new QLabel(QStringLiteral("Provincia:"), g), 0, 2);
-    f->addWidget(EnFila(g, {DBLCProvincia, BNuevaProvincia}), 0, 3);
+    f->addWidget(conBoton(DBLCProvincia, BNuevaProvincia), 0, 3);
     f->addWidget(new QLabel(QStringLiteral("Localidad:"), g), 1, 0);
-    f->addWidget(EnFila(g, {DBLCLocalidad, BNuevaLocalidad}), 1, 1);
+    f->addWidget(conBoton(DBLCLocalidad, BNuevaLocalidad), 1, 1);
     f->addWidget(new QLabel(QStringLiteral("Barrio:"), g), 1, 2);
-    f->addWidget(EnFila(g, {DBLCBarrio, BNuevoBarrio}), 1, 3);
+    f->addWidget(conBoton(DBLCBarrio, BNuevoBarrio), 1, 3);
     DBEDireccion = new TDBZupelEdit(g);
     DBEDireccion->setObjectName(QStringLiteral("direccion"));
     DBEDireccion->SetPermiteNulo(false);
-    DBEDireccion->setMaxLength(50);
     f->addWidget(new QLabel(QStringLiteral("Dirección:"), g), 2, 0);
     f->addWidget(DBEDireccion, 2, 1);
-    f->addWidget(CrearOtrosDatosDeUbicacion(g), 2, 2, 1, 2);
-    f->addWidget(PEntreCalles, 3, 0, 1, 4);
+    CrearOtrosDatosDeUbicacion(g, f);
+    f->addWidget(PEntreCalles, 4, 0, 1, 4);
+    f->setColumnStretch(1, 1);
+    f->setColumnStretch(3, 1);
     IMapaUbicacion = ImagenMapa(QStringLiteral("IMapaUbicacion"), g);
     f->addWidget(IMapaUbicacion, 0, 4, 2, 1, Qt::AlignCenter);
     connect(DBLCPais, &TDBZupelLookupComboBox::ValorCambiado, this, [this] { PaisElegido(); });
@@ -156,33 +178,41 @@ QWidget *TPaginaInmueblePublicos::CrearUbicacion()
     return g;
 }
 
-// Number, floor, flat, street and postcode beside the address; the streets
-// between (PEntreCalles) on a row of their own.
-QWidget *TPaginaInmueblePublicos::CrearOtrosDatosDeUbicacion(QWidget *padre)
+// The street beside the address, as wide; number, floor, flat and postcode
+// on the next row, each as wide as what it holds; the streets between
+// (PEntreCalles) on a row of their own.
+void TPaginaInmueblePublicos::CrearOtrosDatosDeUbicacion(QWidget *padre, QGridLayout *f)
 {
-    const struct { const char *titulo, *campo; int largo; } textos[] = {
-        {"Nro:", "numero", 10}, {"Piso:", "piso", 5}, {"Dto:", "dpto", 5}, {"Calle:", "calle", 50}, {"Cod Postal:", "codPostal", 50}};
+    const auto caja = [](QWidget *p, const char *campo) {
+        auto *e = new TDBZupelEdit(p);
+        e->setObjectName(QLatin1String(campo));
+        return e;
+    };
+    f->addWidget(new QLabel(QStringLiteral("Calle:"), padre), 2, 2);
+    f->addWidget(caja(padre, "calle"), 2, 3);
+    const struct { const char *titulo, *campo; int cifras; } cortos[] = {
+        {"Nro:", "numero", 6}, {"Piso:", "piso", 4}, {"Dto:", "dpto", 4}, {"Cod Postal:", "codPostal", 10}};
     auto *otros = new QWidget(padre);
     auto *h = new QHBoxLayout(otros);
     h->setContentsMargins(0, 0, 0, 0);
-    for (const auto &t : textos) {
-        auto *e = new TDBZupelEdit(otros);
-        e->setObjectName(QLatin1String(t.campo));
-        e->setMaxLength(t.largo);
-        h->addWidget(new QLabel(QString::fromUtf8(t.titulo), otros));
+    for (const auto &t : cortos) {
+        auto *e = caja(otros, t.campo);
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QString(t.cifras, u'0')) + 16);
+        if (h->count() == 0) f->addWidget(new QLabel(QString::fromUtf8(t.titulo), padre), 3, 0);
+        else h->addWidget(new QLabel(QString::fromUtf8(t.titulo), otros));
         h->addWidget(e);
     }
+    h->addStretch(1);
+    f->addWidget(otros, 3, 1, 1, 3);
     PEntreCalles = new QWidget(padre);
     auto *ec = new QHBoxLayout(PEntreCalles);
     ec->setContentsMargins(0, 0, 0, 0);
     auto *entre = new TDBZupelEdit(PEntreCalles);
     entre->setObjectName(QStringLiteral("entreCalles"));
-    entre->setMaxLength(50);
     ec->addWidget(new QLabel(QStringLiteral("Entre Calles:"), PEntreCalles));
     ec->addWidget(entre);
     PEntreCalles->setVisible(ParametrosEmpresa.verDatosExtrasInmueble);
-    return otros;
-}
+    }
 
 namespace {
 // A block of fields: captions and boxes two to a row, check boxes four to a row.
@@ -253,7 +283,6 @@ QWidget *TPaginaInmueblePublicos::CrearDescripcion()
     auto *libre = new QGroupBox(QStringLiteral("Descripción libre:"), this);
     auto *f = new QFormLayout(libre);
     DBETitulo = new TDBZupelEdit(libre);
-    DBETitulo->setMaxLength(50);
     auto *lTitulo = new QLabel(QStringLiteral("Título:"), libre);
     f->addRow(lTitulo, DBETitulo);
     lTitulo->setVisible(ParametrosEmpresa.verTituloInmueble);

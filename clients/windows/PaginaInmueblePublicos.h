@@ -6,6 +6,7 @@
 #include "base/CapaVentanas.h"
 #include "clients/windows/PaginaInmueble.h"
 
+class QGridLayout;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
@@ -46,7 +47,7 @@ public:
 
 private:
     QWidget *CrearUbicacion();
-    QWidget *CrearOtrosDatosDeUbicacion(QWidget *padre);
+    void CrearOtrosDatosDeUbicacion(QWidget *padre, QGridLayout *f);
     QWidget *CrearDetalles();
     QWidget *CrearDescripcion();
     void PaisElegido();

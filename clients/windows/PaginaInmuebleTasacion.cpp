@@ -11,6 +11,7 @@
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
 #include "widgets/FormBase.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include <QComboBox>
@@ -85,6 +86,7 @@ QWidget *TPaginaInmuebleTasacion::CrearSolicitante(QWidget *padre)
     auto *sol = new QWidget(padre);
     auto *fs = new QFormLayout(sol);
     DBMIdSolicitante = new QLineEdit(sol);
+    TFFormBase::EnterComoTabNum(DBMIdSolicitante); // a person's code
     BBuscarSolicitante = BotonIcono(ABuscarSolicitante, sol);
     auto *h = new QHBoxLayout;
     h->addWidget(DBMIdSolicitante);
@@ -124,10 +126,16 @@ QWidget *TPaginaInmuebleTasacion::CrearValores(QWidget *padre)
     auto *fv = new QFormLayout(val);
     EValorTasacion = new QLineEdit(val);
     EValorRapidoTasacion = new QLineEdit(val);
+    // Amounts: digits and the agency's comma only.
+    for (QLineEdit *e : {EValorTasacion, EValorRapidoTasacion}) {
+        e->setMaxLength(18);
+        TFFormBase::EnterComoTabDec(e);
+    }
     CBMonedaTasacion = new QComboBox(val);
     DTPFechaTasacion = new QDateEdit(val);
     DTPFechaTasacion->setCalendarPopup(true);
     DBMObsTasacion = new TDBZupelMemo(val);
+    LimitarTexto(DBMObsTasacion, InmuebleABM::LargoMaximoObsTasacion);
     fv->addRow(QStringLiteral("Valor de tasación:"), EValorTasacion);
     fv->addRow(QStringLiteral("Valor rápido venta:"), EValorRapidoTasacion);
     fv->addRow(QStringLiteral("Moneda de emisión:"), CBMonedaTasacion);

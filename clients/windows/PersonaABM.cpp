@@ -55,6 +55,7 @@ QToolButton *BotonAgregar(QAction *accion, QWidget *padre)
 TFPersonaABM::TFPersonaABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     m_registro = new TRegistro(this);
+    m_registro->SetTabla(Reglas::Tabla);
     m_seguimientos = new TFilasEnCache(this);
     SeguimientoDePersonaABM::Configurar(*m_seguimientos);
     m_orden = new TOrdenPorFecha(this);
@@ -116,7 +117,6 @@ QWidget *TFPersonaABM::CrearDatosGenerales()
         return w;
     };
     DBENombre = edit(true);
-    DBENombre->setMaxLength(50);
     f->addRow(QStringLiteral("Nombre:"), DBENombre);
     DBLCPais = new TDBZupelLookupComboBox(p);
     DBLCPais->SetPermiteNulo(false);
@@ -128,13 +128,12 @@ QWidget *TFPersonaABM::CrearDatosGenerales()
     DBLCLocalidad = new TDBZupelLookupComboBox(p);
     BNuevaLocalidad = BotonAgregar(ANuevaLocalidad, p);
     f->addRow(QStringLiteral("Localidad:"), conBoton(DBLCLocalidad, BNuevaLocalidad));
-    const struct { TDBZupelEdit **control; const char *titulo; int largo; } textos[] = {
-        {&DBEDireccion, "Dirección:", 100}, {&DBETelefonos, "Teléfonos:", 100}, {&DBECelular, "Celular:", 100},
-        {&DBEEmail, "E-mail:", 50},         {&DBECuit, "CUIT:", 13},            {&DBEDNI, "DNI:", 50},
-        {&DBECtaBanco, "Cta Banco:", 50},   {&DBECBU, "CBU:", 50}};
+    // Each takes what its column holds once bound to the person's row.
+    const struct { TDBZupelEdit **control; const char *titulo; } textos[] = {
+        {&DBEDireccion, "Dirección:"}, {&DBETelefonos, "Teléfonos:"}, {&DBECelular, "Celular:"}, {&DBEEmail, "E-mail:"},
+        {&DBECuit, "CUIT:"},           {&DBEDNI, "DNI:"},             {&DBECtaBanco, "Cta Banco:"}, {&DBECBU, "CBU:"}};
     for (const auto &t : textos) {
         *t.control = edit();
-        (*t.control)->setMaxLength(t.largo);
         f->addRow(QString::fromUtf8(t.titulo), *t.control);
     }
     DBLCCondIva = new TDBZupelLookupComboBox(p);

@@ -7,7 +7,6 @@ TFProfesionesABM::TFProfesionesABM(QWidget *parent) : TFFormBaseABMSimpleMaxId(p
 {
     DBEDescripcion = new TDBZupelEdit(panelClient);
     DBEDescripcion->SetPermiteNulo(false);
-    DBEDescripcion->setMaxLength(50);
     CamposPanel->addRow(QStringLiteral("Profesión:"), DBEDescripcion);
 }
 

@@ -1,4 +1,5 @@
 #include "clients/windows/PublicacionInmuebleABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include "clients/rules/PublicacionInmuebleABM.h"
 #include <QFormLayout>
@@ -8,11 +9,11 @@ TFPublicacionInmuebleABM::TFPublicacionInmuebleABM(QWidget *parent) : TFDialogoB
     SetTitulo(QStringLiteral("Nueva Publicaión"));
     auto *f = new QFormLayout(Cuerpo());
     EPortal = new TZupelEdit(Cuerpo());
-    EPortal->setMaxLength(50);
+    LimitarTexto(EPortal, QStringLiteral("PublicacionesDeInmueble"), QStringLiteral("portal"));
     EPortal->SetPermiteNulo(false);
     f->addRow(QStringLiteral("Portal Web:"), EPortal);
     ELink = new TZupelEdit(Cuerpo());
-    ELink->setMaxLength(255);
+    LimitarTexto(ELink, QStringLiteral("PublicacionesDeInmueble"), QStringLiteral("link"));
     ELink->SetPermiteNulo(false);
     f->addRow(QStringLiteral("Link:"), ELink);
     resize(460, 160);

@@ -1,5 +1,6 @@
 #include "clients/windows/ReIngresoInmueble.h"
 #include "base/Error.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include "clients/rules/BuscarInmueble.h"
 #include "clients/rules/Inmueble.h"
@@ -28,6 +29,7 @@ TFReIngresoInmueble::TFReIngresoInmueble(QWidget *parent) : TFDialogoBaseMDI(par
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     f->addRow(QStringLiteral("Fecha:"), DTPFecha);
     MObs = new TZupelMemo(Cuerpo());
+    LimitarTexto(MObs, QStringLiteral("ReingresosDeInmuebles"), QStringLiteral("obs"));
     f->addRow(QStringLiteral("Observaciones:"), MObs);
     CBEliminarOperaciones = new QCheckBox(QStringLiteral("Eliminar las operaciones actuales del inmueble"), Cuerpo());
     f->addRow(QString(), CBEliminarOperaciones);

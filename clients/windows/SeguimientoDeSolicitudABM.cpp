@@ -3,6 +3,7 @@
 #include "db/Consulta.h"
 #include "session/Globales.h"
 #include "clients/windows/InmuebleABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/CombosCatalogo.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +28,7 @@ TFSeguimientoDeSolicitudABM::TFSeguimientoDeSolicitudABM(QWidget *parent) : TFDi
     DTPFecha->setCalendarPopup(true);
     f->addRow(QStringLiteral("Fecha:"), DTPFecha);
     MEDetalle = new QLineEdit(Cuerpo());
-    MEDetalle->setMaxLength(255);
+    LimitarTexto(MEDetalle, QStringLiteral("SL_SeguimientosDeSolicitud"), QStringLiteral("detalle"));
     f->addRow(QStringLiteral("Detalle:"), MEDetalle);
     auto *fila = new QHBoxLayout;
     CInmueble = new TCampoInmueble(Cuerpo());
@@ -48,6 +49,7 @@ TFSeguimientoDeSolicitudABM::TFSeguimientoDeSolicitudABM(QWidget *parent) : TFDi
     f->addRow(QStringLiteral("Estado:"), DBLEstados);
     MRespuesta = new QPlainTextEdit(Cuerpo());
     MRespuesta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LimitarTexto(MRespuesta, QStringLiteral("SL_SeguimientosDeSolicitud"), QStringLiteral("respuesta"));
     f->addRow(QStringLiteral("Respuesta:"), MRespuesta);
     CB_Activar = new QCheckBox(QStringLiteral("Activar Alarma"), Cuerpo());
     f->addRow(CB_Activar);

@@ -1,4 +1,5 @@
 #include "clients/windows/SolicitudABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/GrillaDeLectura.h"
 #include "base/Fallos.h"
 #include "widgets/Escritura.h"
@@ -122,6 +123,7 @@ TFSolicitudABM::TFSolicitudABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     connect(CBRangoDePrecios, &QCheckBox::toggled, GBRangoDePrecios, &QWidget::setVisible);
     PCCaracteristicas->addTab(generales, QStringLiteral("Características generales"));
     MObs = new QPlainTextEdit;
+    LimitarTexto(MObs, QStringLiteral("SL_Solicitudes"), QStringLiteral("obs"));
     PCCaracteristicas->addTab(MObs, QStringLiteral("Detalles del pedido"));
     // "Que cuente con" is never shown: the wanted features keep the values
     // the request already has.

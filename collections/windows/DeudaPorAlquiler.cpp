@@ -7,6 +7,7 @@
 #include "contracts/rules/Dialogos.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Acciones.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/Impresion.h"
@@ -60,6 +61,7 @@ TFDeudaPorAlquiler::TFDeudaPorAlquiler(QWidget *parent) : TFFormBaseMDI(parent)
     CBInquilinos->setChecked(true);
     CBPropietarios = new QCheckBox(QStringLiteral("Incluir deudas propietarios"), Cuerpo());
     EBuscar = new QLineEdit(Cuerpo());
+    LimitarTexto(EBuscar, 0); // a text searched for, stored nowhere
     EBuscar->setPlaceholderText(QStringLiteral("Buscar por propietario"));
     opciones->addWidget(CBInquilinos);
     opciones->addWidget(CBPropietarios);

@@ -1,5 +1,6 @@
 #include "collections/windows/MensajesDeRecibos.h"
 #include "base/Error.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@ void Elegir(QComboBox *c, int id)
 TFMensajesDeRecibos::TFMensajesDeRecibos(QWidget *parent) : TFFormBaseABMSimpleMaxId(parent)
 {
     MEMensaje = new TZupelMemo(panelClient);
+    LimitarTexto(MEMensaje, QStringLiteral("MensajesEnRecibos"), QStringLiteral("mensaje"));
     MEMensaje->setMinimumWidth(380);
     MEMensaje->setFixedHeight(80);
     CamposPanel->addRow(QStringLiteral("Mensaje:"), MEMensaje);

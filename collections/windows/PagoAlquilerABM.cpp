@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Funciones.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
@@ -243,6 +244,7 @@ void TFPagoAlquilerABM::CrearSolapaObservaciones()
     auto *pObs = new QWidget;
     auto *vo = new QVBoxLayout(pObs);
     MObs = new QPlainTextEdit(pObs);
+    LimitarTexto(MObs, QStringLiteral("PagosAlquilerEnc"), QStringLiteral("obs"));
     CBImprimirObs = new QCheckBox(QStringLiteral("Imprimir observaciones"), pObs);
     CBImprimirObs->setChecked(true);
     CBImprimirObs->setVisible(false);
@@ -250,7 +252,7 @@ void TFPagoAlquilerABM::CrearSolapaObservaciones()
     vo->addWidget(CBImprimirObs);
     Solapas->addTab(pObs, QStringLiteral("Observaciones"));
     connect(MObs, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_mostrando) m_dm->SetObservacion(MObs->toPlainText().left(255));
+        if (!m_mostrando) m_dm->SetObservacion(MObs->toPlainText());
     });
 }
 

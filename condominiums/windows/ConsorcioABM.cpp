@@ -7,6 +7,7 @@
 #include "base/Funciones.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/Escritura.h"
@@ -91,6 +92,7 @@ TFConsorcioABM::TFConsorcioABM(QWidget *parent) : TFDialogoBase(parent), m_unida
     TSNroRecibo = CrearNroRecibo();
     Tabs->addTab(TSNroRecibo, QStringLiteral("Nro Recibo"));
     MPlantilla = new QPlainTextEdit(Tabs);
+    LimitarTexto(MPlantilla, QStringLiteral("CO_Consorcios"), QStringLiteral("plantillaNotas"));
     TSNotas = MPlantilla;
     Tabs->addTab(TSNotas, QStringLiteral("Plantilla de Notas Liquidación"));
     v->addWidget(Tabs, 1);
@@ -107,10 +109,10 @@ QWidget *TFConsorcioABM::CrearDatos()
     auto *f = new QFormLayout(p);
     ENombre = new TZupelEdit(p);
     ENombre->SetPermiteNulo(false);
-    ENombre->setMaxLength(100);
+    LimitarTexto(ENombre, QStringLiteral("CO_Consorcios"), QStringLiteral("nombre"));
     EDireccion = new TZupelEdit(p);
     EDireccion->SetPermiteNulo(false);
-    EDireccion->setMaxLength(100);
+    LimitarTexto(EDireccion, QStringLiteral("CO_Consorcios"), QStringLiteral("direccion"));
     CBPais = new QComboBox(p);
     CBProvincia = new QComboBox(p);
     CBLocalidad = new QComboBox(p);

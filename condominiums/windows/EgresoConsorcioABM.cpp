@@ -1,4 +1,5 @@
 #include "condominiums/windows/EgresoConsorcioABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Escritura.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
@@ -31,7 +32,7 @@ TFEgresoConsorcioABM::TFEgresoConsorcioABM(QWidget *parent) : TFDialogoBase(pare
     DTPFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     EConcepto = new TZupelEdit(Cuerpo());
     EConcepto->SetPermiteNulo(false);
-    EConcepto->setMaxLength(100);
+    LimitarTexto(EConcepto, QStringLiteral("CO_Egresos"), QStringLiteral("concepto"));
     EComunes = Monto(Cuerpo());
     EExtra = Monto(Cuerpo());
     EFondo = Monto(Cuerpo());

@@ -4,6 +4,7 @@
 #include "condominiums/rules/SaldoAnteriorLiqConsorcio.h"
 #include "condominiums/rules/SaldoCargoUF.h"
 #include "condominiums/windows/AccionesConsorcios.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/GrillaDeLectura.h"
 #include "clients/rules/Dialogos.h"
 #include "base/Error.h"
@@ -108,6 +109,7 @@ TFLiquidacionConsorcioABM::TFLiquidacionConsorcioABM(QWidget *parent) : TFFormBa
     ve->addWidget(LTotalesEgresos);
     TCDetalle->addTab(pEgresos, QStringLiteral("Detalle de Egresos"));
     MNotas = new QPlainTextEdit(TCDetalle);
+    LimitarTexto(MNotas, QStringLiteral("CO_Liquidaciones"), QStringLiteral("notas"));
     TCDetalle->addTab(MNotas, QStringLiteral("Notas"));
     v->addWidget(TCDetalle, 1);
 

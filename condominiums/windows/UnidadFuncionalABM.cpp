@@ -1,6 +1,7 @@
 #include "condominiums/windows/UnidadFuncionalABM.h"
 #include "clients/windows/CampoPersona.h"
 #include "base/Funciones.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Escritura.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
@@ -28,7 +29,7 @@ TFUnidadFuncionalABM::TFUnidadFuncionalABM(QWidget *parent) : TFDialogoBase(pare
     ECoeficiente->SetMax(Tope);
     EUbicacion = new TZupelEdit(Cuerpo());
     EUbicacion->SetPermiteNulo(false);
-    EUbicacion->setMaxLength(50);
+    LimitarTexto(EUbicacion, QStringLiteral("CO_UnidadFuncional"), QStringLiteral("ubicacion"));
     f->addRow(QStringLiteral("Orden:"), EOrden);
     f->addRow(QStringLiteral("Ubicación:"), EUbicacion);
     f->addRow(QStringLiteral("Coeficiente:"), ECoeficiente);

@@ -1,5 +1,6 @@
 #include "contracts/windows/AlarmaAlquilerABM.h"
 #include "contracts/rules/AlarmasDeAlquiler.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,13 +15,7 @@ TFAlarmaAlquilerABM::TFAlarmaAlquilerABM(QWidget *parent) : TFDialogoBaseMDI(par
     f->addRow(QStringLiteral("Tipo de Alarma:"), CBTipo);
     MDetalle = new TZupelMemo(Cuerpo());
     f->addRow(QStringLiteral("Detalle:"), MDetalle);
-    // The detail column holds 100 characters: the memo takes no more.
-    connect(MDetalle, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = MDetalle->toPlainText();
-        if (t.size() <= AlarmaAlquilerABM::LargoMaximoDetalle) return;
-        MDetalle->setPlainText(t.left(AlarmaAlquilerABM::LargoMaximoDetalle));
-        MDetalle->moveCursor(QTextCursor::End);
-    });
+    LimitarTexto(MDetalle, AlarmaAlquilerABM::LargoMaximoDetalle);
     CHActiva = new QCheckBox(QStringLiteral("Activa"), Cuerpo());
     f->addRow(QString(), CHActiva);
     resize(420, 240);

@@ -7,7 +7,6 @@ TFAlarmasABM::TFAlarmasABM(QWidget *parent) : TFFormBaseABMSimpleMaxId(parent)
 {
     DBEDescripcion = new TDBZupelEdit(panelClient);
     DBEDescripcion->SetPermiteNulo(false);
-    DBEDescripcion->setMaxLength(50);
     CamposPanel->addRow(QStringLiteral("Descripción:"), DBEDescripcion);
 }
 

@@ -1,4 +1,5 @@
 #include "contracts/windows/AlquilerABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/GrillaDeLectura.h"
 #include "contracts/rules/ReservasDeAlquiler.h"
 #include "widgets/Escritura.h"
@@ -122,6 +123,7 @@ TFAlquilerABM::TFAlquilerABM(QWidget *parent)
     PObservaciones = new QWidget(PCContrato);
     auto *o = new QVBoxLayout(PObservaciones);
     MObs = new TZupelMemo(PObservaciones);
+    LimitarTexto(MObs, QStringLiteral("Alquileres"), QStringLiteral("obsAlquiler"));
     connect(MObs, &QPlainTextEdit::textChanged, this, [this] {
         if (MObs->toPlainText().size() > 255) MObs->setPlainText(MObs->toPlainText().left(255));
     });

@@ -1,4 +1,5 @@
 #include "contracts/windows/AlquilerTemporalABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Escritura.h"
 #include "contracts/windows/ControlesContrato.h"
 #include "contracts/windows/PagoAlquilerTmpABM.h"
@@ -124,6 +125,7 @@ TFAlquilerTemporalABM::TFAlquilerTemporalABM(QWidget *parent)
     TabServicios = CrearLineas(DBGServicios, &m_listas->servicios, {AAgregarServicio, AEliminarServicio, AModificarServicio});
     Tabs->addTab(TabServicios, QStringLiteral("Servicios adicionales"));
     MObs = new QPlainTextEdit(Tabs);
+    LimitarTexto(MObs, QStringLiteral("AlquilerTemporalEnc"), QStringLiteral("obs"));
     Tabs->addTab(MObs, QStringLiteral("Detalles del alquiler temporal"));
     AAsentarPago = new QAction(QStringLiteral("Asentar pago"), this);
     AEliminarPago = new QAction(QStringLiteral("Eliminar"), this);

@@ -1,5 +1,6 @@
 #include "contracts/windows/CancelarContrato.h"
 #include "contracts/rules/CancelarContrato.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include <QDateEdit>
 #include <QFormLayout>
@@ -14,14 +15,7 @@ TFCancelarContrato::TFCancelarContrato(QWidget *parent) : TFDialogoBaseMDI(paren
     f->addRow(QStringLiteral("Fecha:"), DTPFecha);
     MMotivo = new TZupelMemo(Cuerpo());
     f->addRow(QStringLiteral("Motivo:"), MMotivo);
-    // The reason goes into a column of 50 characters: the memo takes no more,
-    // so a long text is not refused by one server and cut by another.
-    connect(MMotivo, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = MMotivo->toPlainText();
-        if (t.size() <= CancelarContrato::LargoMaximoMotivo) return;
-        MMotivo->setPlainText(t.left(CancelarContrato::LargoMaximoMotivo));
-        MMotivo->moveCursor(QTextCursor::End);
-    });
+    LimitarTexto(MMotivo, QStringLiteral("Alquileres"), QStringLiteral("motivoCancelacion"));
     resize(420, 220);
 }
 

@@ -1,16 +1,13 @@
 #include "contracts/windows/GaranteABM.h"
 #include "clients/windows/CampoPersona.h"
 #include "clients/windows/PersonaABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int LargoObs = 100;
-}
 
 TFGaranteABM::TFGaranteABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
@@ -36,9 +33,7 @@ TFGaranteABM::TFGaranteABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     v->addLayout(botones);
     v->addWidget(new QLabel(QStringLiteral("Observaciones:"), grupo));
     MMObs = new TZupelMemo(grupo);
-    connect(MMObs, &QPlainTextEdit::textChanged, this, [this] {
-        if (MMObs->toPlainText().size() > LargoObs) MMObs->setPlainText(MMObs->toPlainText().left(LargoObs));
-    });
+    LimitarTexto(MMObs, QStringLiteral("GarantiasDeAlquiler"), QStringLiteral("Obs"));
     v->addWidget(MMObs);
     auto *raiz = new QVBoxLayout(Cuerpo());
     raiz->addWidget(grupo);

@@ -1,5 +1,6 @@
 #include "contracts/windows/GastoContratoABM.h"
 #include "base/Funciones.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -44,7 +45,7 @@ TFGastoContratoABM::TFGastoContratoABM(QWidget *parent) : TFDialogoBaseMDI(paren
     LlenarCombo(CBTipo, Catalogos::TiposDeGastoContrato());
     f->addRow(QStringLiteral("Tipo de Gasto:"), CBTipo);
     MEDescripcion = new TZupelEdit(Cuerpo());
-    MEDescripcion->setMaxLength(50);
+    LimitarTexto(MEDescripcion, QStringLiteral("GastosNuevoAlquiler"), QStringLiteral("descripcion"));
     MEDescripcion->SetPermiteNulo(false);
     f->addRow(QString::fromUtf8("Descripción:"), MEDescripcion);
     MFEMonto = CajaDeImporte(Cuerpo(), true);

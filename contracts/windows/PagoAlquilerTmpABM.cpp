@@ -1,6 +1,7 @@
 #include "contracts/windows/PagoAlquilerTmpABM.h"
 #include "contracts/rules/AlquilerTemporalABM.h"
 #include "base/Funciones.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
@@ -17,7 +18,7 @@ TFPagoAlquilerTmpABM::TFPagoAlquilerTmpABM(QWidget *parent) : TFDialogoBaseMDI(p
     LFecha = new QLabel(QStringLiteral("Fecha:"), Cuerpo());
     f->addRow(LFecha, DTPFecha);
     EDescripcion = new TZupelEdit(Cuerpo());
-    EDescripcion->setMaxLength(100);
+    LimitarTexto(EDescripcion, QStringLiteral("AlquilerTemporalExtras"), QStringLiteral("descripcion"));
     EDescripcion->SetPermiteNulo(false);
     f->addRow(QString::fromUtf8("Descripción:"), EDescripcion);
     EMonto = CajaDeImporte(Cuerpo(), true);

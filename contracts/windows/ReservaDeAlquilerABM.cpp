@@ -1,4 +1,5 @@
 #include "contracts/windows/ReservaDeAlquilerABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Escritura.h"
 #include "contracts/rules/ImpresionReservaAlq.h"
 #include "contracts/windows/ControlesContrato.h"
@@ -70,6 +71,7 @@ TFReservaDeAlquilerABM::TFReservaDeAlquilerABM(QWidget *parent)
     Tabs->addTab(pg, QStringLiteral("Gastos del contrato"));
     Tabs->addTab(CrearDetalle(), QStringLiteral("Detalle de reserva"));
     MObs = new QPlainTextEdit(Tabs);
+    LimitarTexto(MObs, QStringLiteral("ReservasDeAlquiler"), QStringLiteral("obs"));
     Tabs->addTab(MObs, QStringLiteral("Observaciones"));
     v->addWidget(Tabs, 1);
     auto *pie = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "contracts/windows/TitularidadDeServicios.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/GrillaDeLectura.h"
 #include "base/Fallos.h"
 #include "widgets/Escritura.h"
@@ -25,7 +26,7 @@ TFTitularidadABM::TFTitularidadABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
     auto *f = new QFormLayout(Cuerpo());
     EServicio = new TZupelEdit(Cuerpo());
-    EServicio->setMaxLength(50);
+    LimitarTexto(EServicio, QStringLiteral("titularidadDeServicios"), QStringLiteral("servicio"));
     EServicio->SetPermiteNulo(false);
     f->addRow(QStringLiteral("Servicio:"), EServicio);
     auto *g = new QGroupBox(Cuerpo());

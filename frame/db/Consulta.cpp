@@ -6,6 +6,7 @@
 #include "db/PlantillaSQL.h"
 #include "db/Transaccion.h"
 #include "db/GrabacionSentencias.h"
+#include "db/LargosColumnas.h"
 #include "base/Error.h"
 #include <QHash>
 #include <QMutex>
@@ -178,6 +179,9 @@ TConsulta &TConsulta::Bind(const QVariantMap &valores)
 
 void TConsulta::Exec()
 {
+    // A text longer than its column is refused the same on both engines,
+    // before the statement runs (the embedded one would store it whole).
+    LargosColumnas::Comprobar(m_sql, *m_q);
     if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(m_db, m_sql, TPlantillaSQL::NombresDeParametros(m_sql), *m_q);
     // The kept statement no longer fits the schema: this query goes on with
     // a statement of its own, prepared now, holding the same values.

@@ -39,6 +39,10 @@ public:
     QVariantMap Valores() const;
     // Binds every parameter the statement names (":campo", ":OLD_campo").
     void Enlazar(TConsulta &consulta, const QString &sql) const;
+    // The table the row is written to: the boxes bound to its fields take
+    // no more than their columns hold (widgets/LargoTexto.h).
+    void SetTabla(const QString &tabla) { m_tabla = tabla; }
+    const QString &Tabla() const { return m_tabla; }
 
 signals:
     // A field changed (empty name: the whole row was replaced).
@@ -50,6 +54,7 @@ private:
     void Cargar(const QSqlRecord &campos, const QVariantMap &valores, TEstado estado);
 
     TEstado m_estado = TEstado::Inactivo;
+    QString m_tabla;
     QStringList m_nombres;
     QVector<QMetaType> m_tipos;
     QVector<QVariant> m_valores;

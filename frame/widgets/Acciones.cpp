@@ -36,7 +36,13 @@ void TBotonAccion::Actualizar()
     setIcon(m_accion->icon());
     setToolTip(m_accion->toolTip());
     setEnabled(m_accion->isEnabled() && m_propio);
-    setVisible(m_accion->isVisible());
+    QToolButton::setVisible(m_accion->isVisible() && !m_oculto);
+}
+
+void TBotonAccion::setVisible(bool visible)
+{
+    m_oculto = !visible;
+    QToolButton::setVisible(visible && m_accion->isVisible());
 }
 
 int TProgreso::Porcentaje(int contador, int total)

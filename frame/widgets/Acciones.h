@@ -17,7 +17,10 @@ QAction *CrearAccion(QWidget *ventana, const QString &texto, const QList<QKeySeq
 
 // A button that runs an action and is enabled only when the action is
 // enabled and its own flag allows it (a rule for the buttons only, such as
-// "nothing selected to modify"). It shows while the action is visible.
+// "nothing selected to modify"). It shows while the action is visible,
+// unless its window hid the button itself (hide(), setVisible(false)): a
+// window that has no use for a base's button keeps it hidden whatever the
+// base later does with its enabled state.
 class TBotonAccion : public QToolButton {
     Q_OBJECT
 public:
@@ -25,11 +28,13 @@ public:
     QAction *Accion() const { return m_accion; }
     void SetHabilitadoPropio(bool habilitado);
     bool HabilitadoPropio() const { return m_propio; }
+    void setVisible(bool visible) override;
 
 private:
     void Actualizar();
     QAction *m_accion;
     bool m_propio = true;
+    bool m_oculto = false; // hidden by its window
 };
 
 // The gauge of a long loop: Iniciar(total), one Avanzar per item, Ocultar.

@@ -1,3 +1,4 @@
+#include "widgets/LargoTexto.h"
 #include "widgets/BusquedaEnGrilla.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
@@ -21,6 +22,7 @@ TFBusquedaEnGrilla::TFBusquedaEnGrilla(QWidget *parent) : TFDialogoBaseMDI(paren
     g->addWidget(DBMLCamposDeBusqueda, 1, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Texto a Buscar:"), Cuerpo()), 2, 0);
     MEPatron = new TZupelEdit(Cuerpo());
+    LimitarTexto(MEPatron, 0); // a text searched for, stored nowhere
     // Enter belongs to the Buscar action here, not to the next field.
     Teclado::SetTag(MEPatron, 1);
     g->addWidget(MEPatron, 3, 0);

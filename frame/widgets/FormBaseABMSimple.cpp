@@ -119,6 +119,7 @@ void TFFormBaseABMSimple::AAgregarExecute()
 {
     if (!GrillaHabilitada() || PanelAbierto()) return;
     LTitulo->setText(QStringLiteral("Agregar ") + NombreEntidad);
+    RegistroEdicion->SetTabla(GetNombreTabla()); // its boxes take what their columns hold
     RegistroEdicion->Insertar(QTabla->Registro());
     AbrirPanelABM();
 }
@@ -127,6 +128,7 @@ void TFFormBaseABMSimple::AModificarExecute()
 {
     if (QTabla->EstaVacia() || FilaActual() < 0 || !GrillaHabilitada() || PanelAbierto()) return;
     LTitulo->setText(QStringLiteral("Modificación de ") + NombreEntidad);
+    RegistroEdicion->SetTabla(GetNombreTabla());
     RegistroEdicion->Editar(QTabla->Registro(), QTabla->Fila(FilaActual()));
     AbrirPanelABM();
 }

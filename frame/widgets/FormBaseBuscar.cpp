@@ -1,3 +1,4 @@
+#include "widgets/LargoTexto.h"
 #include "widgets/FormBaseBuscar.h"
 #include "widgets/Escritura.h"
 #include "base/Error.h"
@@ -24,6 +25,7 @@ TFFormBaseBuscar::TFFormBaseBuscar(QWidget *parent) : TFDialogoBaseMDI(parent)
     DBMLCamposDeBusqueda->SetLista(CDSCamposDeBusqueda, 0, 1);
     g->addWidget(DBMLCamposDeBusqueda, 1, 0);
     MEpatron = new TZupelEdit(Cuerpo());
+    LimitarTexto(MEpatron, 0); // a text searched for, stored nowhere
     Teclado::SetTag(MEpatron, 1); // Enter accepts here
     MEpatron->installEventFilter(this);
     g->addWidget(MEpatron, 1, 1);

@@ -158,6 +158,12 @@ void Teclado::Instalar(QWidget *control, TFiltro filtro)
 
 bool Teclado::TieneFiltro(const QWidget *control) { return control->property(PropiedadFiltro).isValid(); }
 
+Teclado::TFiltro Teclado::FiltroDe(const QWidget *control)
+{
+    const QVariant f = control->property(PropiedadFiltro);
+    return f.isValid() ? TFiltro(f.toInt()) : TFiltro::Tab;
+}
+
 bool Teclado::TieneManejadorPropio(const QWidget *control)
 {
     return TieneFiltro(control) || control->property("TeclaPropia").toBool();

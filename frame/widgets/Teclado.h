@@ -33,6 +33,8 @@ TDecision Decidir(TFiltro filtro, QChar tecla, const QString &texto, int cursor,
 // not wire Enter-as-Tab over it.
 void Instalar(QWidget *control, TFiltro filtro);
 bool TieneFiltro(const QWidget *control);
+// The filter installed on a control (Tab when none: every key passes).
+TFiltro FiltroDe(const QWidget *control);
 // A control with a key handler of its own says so with the property
 // "TeclaPropia" (true), or with a Tag (below); it keeps Enter. A line edit
 // whose returnPressed signal is used must say so, or Enter moves on instead.

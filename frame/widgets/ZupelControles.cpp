@@ -1,7 +1,9 @@
 #include "widgets/ZupelControles.h"
 #include "base/Funciones.h"
 #include "db/Registro.h"
+#include "widgets/LargoTexto.h"
 #include <QAbstractItemModel>
+#include <QLocale>
 
 QColor ColorControl::Regla(bool vacio, bool permiteNulo, bool foco)
 {
@@ -51,6 +53,15 @@ void TZupelEdit::focusOutEvent(QFocusEvent *e)
     AplicarColor();
 }
 
+namespace {
+// A box bound to a field of a row whose table is known takes no more than
+// the column holds.
+void LimitarAlCampo(QWidget *caja, const TRegistro *registro, const QString &campo)
+{
+    if (!registro->Tabla().isEmpty()) LimitarTexto(caja, registro->Tabla(), campo);
+}
+}
+
 // ---- TDBZupelEdit
 
 TDBZupelEdit::TDBZupelEdit(QWidget *parent) : TZupelEdit(parent)
@@ -59,15 +70,26 @@ TDBZupelEdit::TDBZupelEdit(QWidget *parent) : TZupelEdit(parent)
     // focus loss or when the window shows.
     m_reglaAlFijarNulo = false;
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!m_mostrando && m_registro && m_registro->EnEdicion()) m_registro->SetValor(m_campo, t);
+        if (!m_mostrando && m_registro && m_registro->EnEdicion()) m_registro->SetValor(m_campo, ValorDelTexto(t));
     });
+}
+
+QVariant TDBZupelEdit::ValorDelTexto(const QString &texto) const
+{
+    if (!m_decimal) return texto;
+    const QString n = NumeroNormalizado(texto);
+    bool ok = false;
+    const double v = n.toDouble(&ok);
+    return ok ? QVariant(v) : QVariant();
 }
 
 void TDBZupelEdit::SetCampo(TRegistro *registro, const QString &campo)
 {
     m_registro = registro;
     m_campo = campo;
+    LimitarAlCampo(this, registro, campo);
     connect(registro, &TRegistro::Cambiado, this, [this](const QString &c) {
+        if (c.isEmpty()) LimitarAlCampo(this, m_registro, m_campo); // a new row: its table may be known now
         if (c.isEmpty() || c.compare(m_campo, Qt::CaseInsensitive) == 0) Mostrar();
     });
     Mostrar();
@@ -76,9 +98,23 @@ void TDBZupelEdit::SetCampo(TRegistro *registro, const QString &campo)
 void TDBZupelEdit::Mostrar()
 {
     if (!m_registro) return;
-    const QString t = ComoTexto(m_registro->Valor(m_campo));
+    const QVariant v = m_registro->Valor(m_campo);
+    QString t = ComoTexto(v);
+    if (m_decimal) {
+        // An engine may hand the number over as text ("325.5").
+        const QVariant numero = v.typeId() == QMetaType::QString ? ValorDelTexto(v.toString()) : v;
+        // What is being typed stays as typed ("325,50", a lone ",") while it
+        // reads as the value.
+        const QVariant escrito = ValorDelTexto(text());
+        if (escrito.isNull() == v.isNull() && (v.isNull() || escrito.toDouble() == numero.toDouble())) return;
+        QLocale l;
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        if (!numero.isNull()) t = l.toString(numero.toDouble(), 'f', QLocale::FloatingPointShortest);
+    }
     if (t == text()) return;
     m_mostrando = true;
+    // A stored text longer than the limit shows whole: it may only shrink.
+    if (const int largo = LargoDeTexto(this); largo > 0) setMaxLength(std::max(largo, int(t.size())));
     setText(t);
     m_mostrando = false;
 }
@@ -116,7 +152,9 @@ void TDBZupelMemo::SetCampo(TRegistro *registro, const QString &campo)
 {
     m_registro = registro;
     m_campo = campo;
+    LimitarAlCampo(this, registro, campo);
     connect(registro, &TRegistro::Cambiado, this, [this](const QString &c) {
+        if (c.isEmpty()) LimitarAlCampo(this, m_registro, m_campo); // a new row: its table may be known now
         if (c.isEmpty() || c.compare(m_campo, Qt::CaseInsensitive) == 0) Mostrar();
     });
     Mostrar();

@@ -46,15 +46,21 @@ public:
     void SetCampo(TRegistro *registro, const QString &campo);
     QString Campo() const { return m_campo; }
     TRegistro *Registro() const { return m_registro; }
+    // The field holds a decimal number (a surface): shown and typed with the
+    // agency's comma ("325,5", no thousands separator) and written to the row
+    // as a number (blank: Null), the same on both engines.
+    void SetDecimal(bool decimal) { m_decimal = decimal; }
 
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
     void Mostrar();
+    QVariant ValorDelTexto(const QString &texto) const;
     QPointer<TRegistro> m_registro;
     QString m_campo;
     bool m_mostrando = false;
+    bool m_decimal = false;
 };
 
 class TZupelMemo : public QPlainTextEdit {

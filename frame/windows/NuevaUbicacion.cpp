@@ -14,6 +14,7 @@ TFNuevaUbicacion::TFNuevaUbicacion(const TDatos &datos, QWidget *parent) : TFDia
 {
     SetTitulo(datos.titulo);
     Fila = new TRegistro(this);
+    Fila->SetTabla(datos.tabla);
     m_padre = new QStandardItemModel(0, 2, this);
     auto *f = new QFormLayout(Cuerpo());
     DBMLPadre = new TDBZupelLookupComboBox(Cuerpo());
@@ -21,7 +22,6 @@ TFNuevaUbicacion::TFNuevaUbicacion(const TDatos &datos, QWidget *parent) : TFDia
     DBMLPadre->setEnabled(false);
     f->addRow(datos.etiquetaPadre, DBMLPadre);
     DBENombre = new TDBZupelEdit(Cuerpo());
-    DBENombre->setMaxLength(50);
     DBENombre->SetCampo(Fila, datos.campoNombre);
     f->addRow(datos.etiquetaNombre, DBENombre);
     resize(380, 150);

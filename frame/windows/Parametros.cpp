@@ -12,6 +12,7 @@
 #include "base/Funciones.h"
 #include "net/FuncionesRed.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Mensajes.h"
 #include "net/Red.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -51,6 +52,12 @@ void ElegirPorDato(QComboBox *combo, const QVariant &valor)
             if (combo->itemData(i).toString().trimmed() == buscado) indice = i;
     }
     combo->setCurrentIndex(indice);
+}
+
+void TEnlaceCampos::Enlazar(const QString &columna, QObject *control)
+{
+    m_campos.append({columna, control});
+    if (auto *e = qobject_cast<QLineEdit *>(control); e && !qobject_cast<TFloatEdit *>(control)) LimitarTexto(e, m_tabla, columna);
 }
 
 QObject *TEnlaceCampos::Control(const QString &columna) const
@@ -108,10 +115,11 @@ void TEnlaceCampos::Tomar(QVariantMap &valores) const
 // ---- helpers ---------------------------------------------------------------
 
 namespace {
-QLineEdit *Texto(int largo)
+// A text box; one bound to a column takes what the column holds.
+QLineEdit *Texto(int largo = 0)
 {
     auto *e = new QLineEdit;
-    e->setMaxLength(largo);
+    if (largo > 0) LimitarTexto(e, largo);
     return e;
 }
 
@@ -194,8 +202,8 @@ void TFParametros::CrearSolapaMiEmpresa()
     TSMiEmpresa = new QWidget;
     auto *fila = new QHBoxLayout(TSMiEmpresa);
     auto *form = new QFormLayout;
-    ENombre = Texto(100);
-    EDireccion = Texto(100);
+    ENombre = Texto();
+    EDireccion = Texto();
     CBPais = new QComboBox;
     CBProvincia = new QComboBox;
     CBLocalidad = new QComboBox;
@@ -203,17 +211,17 @@ void TFParametros::CrearSolapaMiEmpresa()
     BNuevaProvincia->setText(QStringLiteral("+"));
     BNuevaLocalidad = new QToolButton;
     BNuevaLocalidad->setText(QStringLiteral("+"));
-    ECodPostal = Texto(50);
-    ETelefonos = Texto(100);
-    EFax = Texto(50);
-    EEmail = Texto(100);
-    ECuit = Texto(50);
+    ECodPostal = Texto();
+    ETelefonos = Texto();
+    EFax = Texto();
+    EEmail = Texto();
+    ECuit = Texto();
     CBCondIva = new QComboBox;
-    EWeb = Texto(100);
-    EHorarios = Texto(100);
-    EDias = Texto(100);
-    EIngBrutos = Texto(50);
-    EInicioActividad = Texto(50);
+    EWeb = Texto();
+    EHorarios = Texto();
+    EDias = Texto();
+    EIngBrutos = Texto();
+    EInicioActividad = Texto();
     auto conBoton = [](QWidget *w, QWidget *b) {
         auto *h = new QHBoxLayout;
         h->addWidget(w, 1);
@@ -299,12 +307,12 @@ void TFParametros::CrearSolapaSistema()
     TSSistema = new QWidget;
     LayoutSistema = new QVBoxLayout(TSSistema);
 
-    ERutaInstalacion = Texto(255);
+    ERutaInstalacion = Texto();
     auto *instalacion = new QGroupBox(QStringLiteral("Instalación"));
     auto *fi = new QFormLayout(instalacion);
     fi->addRow(QStringLiteral("Ruta Instalación:"), ERutaInstalacion);
 
-    ERutaBackup = Texto(255);
+    ERutaBackup = Texto();
     auto *backup = new QGroupBox(QStringLiteral("Resguardo de Datos (Backup)"));
     auto *fb = new QFormLayout(backup);
     fb->addRow(QStringLiteral("Ruta Backup:"), ERutaBackup);
@@ -325,12 +333,12 @@ void TFParametros::CrearSolapaSistema()
     // Where the backups and the logo go by FTP, and the mail server.
     auto *servidores = new QGroupBox(QStringLiteral("Servidores (FTP y correo)"));
     auto *fs = new QFormLayout(servidores);
-    EFtpHost = Texto(100);
-    EFtpUser = Texto(100);
+    EFtpHost = Texto();
+    EFtpUser = Texto();
     EFtpPassword = Texto(100);
-    ERutaBackupRemoto = Texto(255);
-    ESmtpServer = Texto(100);
-    ESmtpUser = Texto(100);
+    ERutaBackupRemoto = Texto();
+    ESmtpServer = Texto();
+    ESmtpUser = Texto();
     ESmtpPassword = Texto(100);
     BQuitarClaveFtp = new QToolButton;
     BQuitarClaveSmtp = new QToolButton;
@@ -380,11 +388,12 @@ void TFParametros::CrearSolapaSistema()
     // own letterhead; the agent telephone belongs to the logged-in user.
     auto *membrete = new QGroupBox(QStringLiteral("Membrete de fichas y tasaciones (formato 2)"));
     auto *fm = new QFormLayout(membrete);
-    EMembreteRutaLogo = Texto(255);
-    EMembreteNombre = Texto(100);
-    EMembreteSubtitulo = Texto(100);
-    EMembreteTasador = Texto(200);
-    ETelefonoAgente = Texto(100);
+    EMembreteRutaLogo = Texto();
+    EMembreteNombre = Texto();
+    EMembreteSubtitulo = Texto();
+    EMembreteTasador = Texto();
+    ETelefonoAgente = Texto();
+    LimitarTexto(ETelefonoAgente, QStringLiteral("Usuarios"), QStringLiteral("telefonoAgente"));
     fm->addRow(QStringLiteral("Imagen del membrete:"), EMembreteRutaLogo);
     fm->addRow(QStringLiteral("Nombre:"), EMembreteNombre);
     fm->addRow(QStringLiteral("Subtítulo:"), EMembreteSubtitulo);

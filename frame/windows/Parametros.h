@@ -30,15 +30,18 @@ class QUrl;
 class QVBoxLayout;
 class TFDMParametros;
 
-// Ties columns of a row (a QVariantMap) to the controls that edit them.
+// Ties columns of a row of `tabla` (a QVariantMap) to the controls that
+// edit them; a text box takes what its column holds.
 class TEnlaceCampos {
 public:
-    void Enlazar(const QString &columna, QObject *control) { m_campos.append({columna, control}); }
+    explicit TEnlaceCampos(const QString &tabla) : m_tabla(tabla) {}
+    void Enlazar(const QString &columna, QObject *control);
     void Mostrar(const QVariantMap &valores) const;
     void Tomar(QVariantMap &valores) const;
     QObject *Control(const QString &columna) const;
 
 private:
+    QString m_tabla;
     QList<QPair<QString, QObject *>> m_campos;
 };
 
@@ -130,8 +133,8 @@ protected:
     void SetSolapaVisible(QWidget *pagina, bool visible);
 
     std::unique_ptr<TFDMParametros> m_dm;
-    TEnlaceCampos m_enlaceEmpresa;
-    TEnlaceCampos m_enlaceParametros;
+    TEnlaceCampos m_enlaceEmpresa{QStringLiteral("Empresa")};
+    TEnlaceCampos m_enlaceParametros{QStringLiteral("Parametros")};
 
 private:
     void CrearSolapaMiEmpresa();

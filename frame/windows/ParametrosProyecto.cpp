@@ -3,6 +3,7 @@
 #include "session/DM_Login.h"
 #include "base/Error.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QCheckBox>
@@ -344,9 +345,9 @@ void TFParametrosProyecto::CrearSolapaSeguridad()
     PNuevoAcceso = new QGroupBox(QStringLiteral("Nuevo acceso "));
     auto *fp = new QFormLayout(PNuevoAcceso);
     EMacPermitida = new QLineEdit;
-    EMacPermitida->setMaxLength(50);
+    LimitarTexto(EMacPermitida, QStringLiteral("ControlAccesosEmpresa"), QStringLiteral("macPermitida"));
     EDescripcionAcceso = new QLineEdit;
-    EDescripcionAcceso->setMaxLength(50);
+    LimitarTexto(EDescripcionAcceso, QStringLiteral("ControlAccesosEmpresa"), QStringLiteral("descripcion"));
     BAceptarAcceso = new QPushButton(QStringLiteral("Aceptar"));
     BCancelarAcceso = new QPushButton(QStringLiteral("Cancelar"));
     BCerrarAcceso = new QToolButton;

@@ -87,5 +87,5 @@ private:
     void CrearSolapaSeguridad();
     void MostrarAccesos();
 
-    TEnlaceCampos m_enlaceProyecto;
+    TEnlaceCampos m_enlaceProyecto{QStringLiteral("Parametros")};
 };

@@ -1,6 +1,7 @@
 #include "owners/windows/InquilinosPorPropietario.h"
 #include "owners/windows/ImpresionInquilinosPorPropietario.h"
 #include "base/Error.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Acciones.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/Impresion.h"
@@ -36,6 +37,7 @@ TFInquilinosPorPropietario::TFInquilinosPorPropietario(QWidget *parent) : TFForm
     CBSoloActivos = new QCheckBox(QStringLiteral("Considerar solo alquileres activos"), Cuerpo());
     CBSoloActivos->setChecked(true);
     EBuscar = new QLineEdit(Cuerpo());
+    LimitarTexto(EBuscar, 0); // a text searched for, stored nowhere
     opciones->addWidget(CBSoloActivos);
     opciones->addStretch(1);
     opciones->addWidget(new QLabel(QStringLiteral("Propietario:"), Cuerpo()));

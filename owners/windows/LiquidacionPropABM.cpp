@@ -6,6 +6,7 @@
 #include "owners/windows/PagoAPropietarioABM.h"
 #include "owners/windows/PanelesPropietario.h"
 #include "collections/rules/PagoAlquilerABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/GrillaDeLectura.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "base/Error.h"
@@ -294,6 +295,7 @@ void TFLiquidacionPropABM::CrearDetalleLibre(QVBoxLayout *vd)
     pl->addWidget(new QLabel(QStringLiteral("Detalle Libre"), PDetalleLibre));
     pl->addWidget(new QLabel(QStringLiteral("Inmueble:"), PDetalleLibre));
     MDetalleLibre = new QPlainTextEdit(PDetalleLibre);
+    LimitarTexto(MDetalleLibre, L::MaxDetalleLibre); // what is typed or pasted stops there
     pl->addWidget(MDetalleLibre);
     auto *cuenta = new QHBoxLayout;
     cuenta->addWidget(new QLabel(QStringLiteral("Máximo 255 Caracteres:"), PDetalleLibre));

@@ -3,6 +3,7 @@
 #include "base/Redondeo.h"
 #include "owners/windows/AlquileresNoPagosAprop.h"
 #include "owners/windows/PanelesPropietario.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/GrillaDeLectura.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "clients/rules/Dialogos.h"
@@ -31,7 +32,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -134,7 +135,8 @@ void TFPagoAPropietarioABM::CrearSolapasDetalle(QVBoxLayout *v)
     bi->addStretch(1);
     vi->addLayout(bi);
     PCDetalle->addTab(items, QStringLiteral("Items extras"));
-    DBMMObs = new QTextEdit(PCDetalle);
+    DBMMObs = new QPlainTextEdit(PCDetalle);
+    LimitarTexto(DBMMObs, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("obs"));
     PCDetalle->addTab(DBMMObs, QStringLiteral("Observaciones"));
     v->addWidget(PCDetalle);
 }

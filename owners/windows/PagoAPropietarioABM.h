@@ -25,7 +25,7 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class QTabWidget;
-class QTextEdit;
+class QPlainTextEdit;
 class QVBoxLayout;
 class QWidget;
 class TZupelEdit;
@@ -85,7 +85,7 @@ public:
     QSpinBox *seAnio, *seAnioH;
     QTableWidget *DBSGAlquileres, *DBGItems;
     QTabWidget *PCDetalle;
-    QTextEdit *DBMMObs;
+    QPlainTextEdit *DBMMObs;
     QDateEdit *DTPFecha;
     TZupelFloatEdit *MFEHonorarios;
     QAction *AImprimir, *AVistaPrevia, *AImprimirConCopia, *AGuardar;

@@ -1,4 +1,5 @@
 #include "sales_cash/windows/AjustePrecioVentaABM.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/GrillaDeLectura.h"
 #include "base/Error.h"
 #include "base/Funciones.h"
@@ -115,6 +116,7 @@ TFAjustePrecioVentaABM::TFAjustePrecioVentaABM(QWidget *parent) : TFDialogoBaseM
 
     auto *obs = new QWidget(Paginas);
     MObs = new TZupelMemo(obs);
+    LimitarTexto(MObs, QStringLiteral("AjustesPrecioVenta"), QStringLiteral("obs"));
     (new QVBoxLayout(obs))->addWidget(MObs);
     Paginas->addTab(obs, QStringLiteral("Observaciones"));
 
@@ -259,7 +261,7 @@ TFAjustePrecioVentaDetABM::TFAjustePrecioVentaDetABM(QWidget *parent) : TFDialog
     setWindowTitle(QStringLiteral("Nuevo ajuste"));
     auto *f = new QFormLayout(Cuerpo());
     EConcepto = new TZupelEdit(Cuerpo());
-    EConcepto->setMaxLength(200);
+    LimitarTexto(EConcepto, QStringLiteral("AjustesPrecioVentaDet"), QStringLiteral("descripcion"));
     FEBase = CajaDeImporte(Cuerpo());
     FEPorcentaje = CajaDeImporte(Cuerpo(), true);
     FEFinal = CajaDeImporte(Cuerpo());

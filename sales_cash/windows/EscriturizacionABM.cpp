@@ -1,5 +1,6 @@
 #include "sales_cash/windows/EscriturizacionABM.h"
 #include "base/Error.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QDateEdit>
@@ -18,11 +19,7 @@ TFEscriturizacionABM::TFEscriturizacionABM(QWidget *parent) : TFDialogoBaseMDI(p
     f->addRow(QStringLiteral("Multa Vendedor:"), FEMultaVendedor);
     MObs = new TZupelMemo(Cuerpo());
     f->addRow(QString::fromUtf8("Observación:"), MObs);
-    connect(MObs, &QPlainTextEdit::textChanged, this, [this] {
-        if (MObs->toPlainText().size() <= 200) return;
-        MObs->setPlainText(MObs->toPlainText().left(200));
-        MObs->moveCursor(QTextCursor::End);
-    });
+    LimitarTexto(MObs, QStringLiteral("EscriturizacionesVentas"), QStringLiteral("obs"));
     resize(420, 260);
 }
 

@@ -1,5 +1,6 @@
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
 #include "session/Catalogos.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
@@ -44,7 +45,7 @@ TFFormaDePagoVentaABM::TFFormaDePagoVentaABM(QWidget *parent) : TFDialogoBaseMDI
     auto *f = new QFormLayout;
     raiz->addLayout(f);
     EDescripcion = new TZupelEdit(Cuerpo());
-    EDescripcion->setMaxLength(100);
+    LimitarTexto(EDescripcion, QStringLiteral("FormasDePagoVentas"), QStringLiteral("descripcion"));
     f->addRow(QStringLiteral("Descripción:"), EDescripcion);
     FEMonto = CajaDeImporte(Cuerpo(), true);
     f->addRow(QStringLiteral("Monto:"), FEMonto);

@@ -10,6 +10,7 @@
 #include "db/ConsultaLista.h"
 #include "report/ComprobanteGenerico.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/Guardado.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
@@ -49,6 +50,8 @@ TFPresupuestoABM::TFPresupuestoABM(QWidget *parent) : TFDialogoBaseMDI(parent)
     f->addRow(QStringLiteral("Cliente"), cliente);
     MDetalle = new QPlainTextEdit(Cuerpo());
     MImportes = new QPlainTextEdit(Cuerpo());
+    LimitarTexto(MDetalle, QStringLiteral("Presupuestos"), QStringLiteral("detalle"));
+    LimitarTexto(MImportes, QStringLiteral("Presupuestos"), QStringLiteral("detalleImportes"));
     f->addRow(QStringLiteral("Detalle:"), MDetalle);
     f->addRow(QStringLiteral("Importes:"), MImportes);
     ETotal = new TZupelFloatEdit(Cuerpo());

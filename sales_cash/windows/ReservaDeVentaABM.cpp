@@ -7,6 +7,7 @@
 #include "base/Funciones.h"
 #include "session/Catalogos.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "widgets/ZupelControles.h"
@@ -26,18 +27,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A memo that takes no more than its column holds.
-void Limitar(TZupelMemo *m, int largo)
-{
-    QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, largo] {
-        if (m->toPlainText().size() <= largo) return;
-        m->setPlainText(m->toPlainText().left(largo));
-        m->moveCursor(QTextCursor::End);
-    });
-}
-}
 
 TFEditorVentaBase::TFEditorVentaBase(FormaDePagoVentaABM::TPlan plan, QWidget *parent)
     : TFDialogoBaseMDI(parent), m_tipoPlan(plan), m_plan(FormaDePagoVentaABM::NuevoPlan(plan))
@@ -328,7 +317,7 @@ TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(Fo
     EHora = new TZupelEdit(boleto);
     EHora->setInputMask(QStringLiteral("99:99;_"));
     ELugar = new TZupelEdit(boleto);
-    ELugar->setMaxLength(100);
+    LimitarTexto(ELugar, QStringLiteral("ReservasDeVenta"), QStringLiteral("lugarFirmaBoleto"));
     SEAceptacion = Dias(boleto);
     auto *aceptacion = new QHBoxLayout;
     aceptacion->addWidget(SEAceptacion);
@@ -357,10 +346,10 @@ TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(Fo
 
     auto *obs = new QWidget(Paginas);
     MObsReserva = new TZupelMemo(obs);
-    Limitar(MObsReserva, 200);
+    LimitarTexto(MObsReserva, QStringLiteral("ReservasDeVenta"), QStringLiteral("obsReserva"));
     (new QVBoxLayout(obs))->addWidget(MObsReserva);
     Paginas->addTab(obs, QStringLiteral("Observaciones"));
-    Limitar(MObsOperacion, 50);
+    LimitarTexto(MObsOperacion, QStringLiteral("ReservasDeVenta"), QStringLiteral("obsOperacion"));
     resize(760, 680);
 }
 

@@ -4,6 +4,7 @@
 #include "clients/windows/CampoPersona.h"
 #include "base/Error.h"
 #include "session/Globales.h"
+#include "widgets/LargoTexto.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include <QComboBox>
@@ -41,6 +42,8 @@ TFVentaABM::TFVentaABM(QWidget *parent) : TFEditorVentaBase(FormaDePagoVentaABM:
 
     auto *obs = new QWidget(Paginas);
     MObsVenta = new TZupelMemo(obs);
+    LimitarTexto(MObsVenta, QStringLiteral("Ventas"), QStringLiteral("obsVenta"));
+    LimitarTexto(MObsOperacion, QStringLiteral("Ventas"), QStringLiteral("obsOperacion"));
     (new QVBoxLayout(obs))->addWidget(MObsVenta);
     Paginas->addTab(obs, QStringLiteral("Observaciones"));
     resize(760, 640);

@@ -10,6 +10,7 @@
 #include "MensajesGuionados.h"
 #include "session/Globales.h"
 #include "clients/windows/Agenda.h"
+#include "clients/rules/AgendaComercial.h"
 #include "clients/windows/AgendaComercial.h"
 #include "clients/windows/CampoPersona.h"
 #include "clients/windows/CamposEvento.h"
@@ -110,6 +111,26 @@ private slots:
         QVERIFY(c.PCantDerivadas->styleSheet().contains(QStringLiteral("red")));
         QCOMPARE(c.PCantQueTeDerivaron->text(), QStringLiteral("0"));
         QVERIFY(!c.PCantQueTeDerivaron->styleSheet().contains(QStringLiteral("red")));
+    }
+
+    // "Finalizar derivación" refused (another user still holds the task)
+    // shows only why; nothing changes.
+    void finalizarDerivacionConPendiente()
+    {
+        TBaseDePrueba base;
+        ParametrosEmpresa.verTareasDerivadas = true;
+        const int evento = Evento(QStringLiteral("Pasada"), QDate::currentDate(), QVariant(), int(EstadoEvento::Derivada));
+        const int derivacion = Derivacion(evento, Usuario(QStringLiteral("Otro")), QDate::currentDate());
+        TFAgendaComercial c;
+        c.DBGTareasDerivadas->SetFilaActual(0);
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Confirmacion, QStringLiteral("¿Confirma Finalizar la derivación?"), 1);
+        g.s().Esperar(IServicioMensajes::TTipo::Informacion, AgendaComercial::MensajeConPendientes);
+        c.AFinalizarDerivacionExecute();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QCOMPARE(EstadoDe(evento), int(EstadoEvento::Derivada));
+        QCOMPARE(Valor(QStringLiteral("SELECT idEstado FROM DerivacionesEventos WHERE idDerivacion = :id"), derivacion).toInt(),
+                 int(EstadoDerivacion::Pendiente));
     }
 
     void finalizarEnAgenda_data()

@@ -17,6 +17,8 @@
 #include "clients/windows/FiltrosInmuebles.h"
 #include "clients/windows/InmueblesABM.h"
 #include "clients/windows/InmueblesABMImp.h"
+#include "clients/windows/ListaDePreciosInmuebles.h"
+#include "clients/windows/ProfesionesABM.h"
 #include "clients/windows/ReIngresoInmueble.h"
 #include "clients/windows/RegistroClientes.h"
 #include <QApplication>
@@ -288,6 +290,40 @@ private slots:
         for (const QString &t : textos) QVERIFY2(doc.BuscarTexto(t) || doc.Textos(0).join(u'|').contains(t), qPrintable(t));
         // The printout follows the list's criteria: the rented one is not there.
         QVERIFY(!doc.BuscarTexto(QStringLiteral("CA2")));
+    }
+
+    // A window that has no use for a button of its base keeps it hidden once
+    // its list opens with rows (the base enables its buttons then) and
+    // after every refresh: the price list shows no "Imprimir" nor "Procesar".
+    void botonesOcultos_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("lista de precios") << "precios";
+        QTest::newRow("profesiones") << "profesiones";
+    }
+    void botonesOcultos()
+    {
+        QFETCH(QString, ventana);
+        TBaseDePrueba base;
+        Crear({QStringLiteral("CA1"), 1, 1, {{1, "100"}}, {}});
+        EjecutarSQL(QStringLiteral("INSERT INTO Profesiones (idProfesion, descripcion, idEmpresa) VALUES (1, 'Abogado', 1)"));
+        if (ventana == u"precios") {
+            TFListaDePreciosInmuebles l;
+            l.show();
+            l.Inicializar();
+            QVERIFY(!l.qInforme->EstaVacia());
+            l.AProcesarExecute();
+            QVERIFY(l.TB_Imprimir->isHidden() && l.TB_Procesar->isHidden());
+            QVERIFY(!l.TB_Exportar->isHidden() && l.TB_Exportar->isEnabled());
+        } else {
+            TFProfesionesABM p;
+            p.show();
+            p.Inicializar();
+            QVERIFY(!p.QTabla->EstaVacia());
+            p.AActualizarExecute();
+            QVERIFY(p.TB_Imprimir->isHidden());
+            QVERIFY(!p.TB_Modificar->isHidden() && p.TB_Modificar->isEnabled());
+        }
     }
 
     void selector()

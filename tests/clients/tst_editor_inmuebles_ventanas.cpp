@@ -32,6 +32,8 @@
 #include "clients/windows/RegistroClientes.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QScreen>
@@ -223,6 +225,70 @@ private slots:
         auto *desplazable = qobject_cast<QScrollArea *>(d.PCInmueble->widget(TFInmuebleABM::Publicos));
         QVERIFY(desplazable);
         QVERIFY(desplazable->widget()->isAncestorOf(d.PPublicos->PCDetalles));
+    }
+
+    // On a 1366x768 screen the address, the street and the locality show
+    // them as they are usually written, not their first fifteen letters.
+    void ubicacionLegible()
+    {
+        TBaseDePrueba base;
+        EjecutarSQL(QStringLiteral("UPDATE Localidades SET Nombre = 'Ciudad Autónoma de Buenos Aires' WHERE idLocalidad = 1"));
+        TFInmuebleABM d;
+        d.Inicializar(u'A', -1);
+        Completar(d);
+        d.setModal(false);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *calle = d.PPublicos->findChild<TDBZupelEdit *>(QStringLiteral("calle"));
+        QVERIFY(calle);
+        const auto muestra = [](QWidget *caja, const QString &texto) {
+            const int ancho = caja->fontMetrics().horizontalAdvance(texto);
+            int lugar = caja->contentsRect().width() - 8; // the box's margins
+            if (auto *c = qobject_cast<QComboBox *>(caja)) {
+                QStyleOptionComboBox o;
+                o.initFrom(c);
+                lugar = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+            }
+            return std::pair{lugar >= ancho, QStringLiteral("%1 px para %2 px").arg(lugar).arg(ancho)};
+        };
+        for (const auto &[caja, texto] : {std::pair<QWidget *, QString>{d.PPublicos->DBEDireccion, QStringLiteral("Avenida Presidente Roque Sáenz Peña")},
+                                          std::pair<QWidget *, QString>{calle, QStringLiteral("Avenida Presidente Roque Sáenz Peña")},
+                                          std::pair<QWidget *, QString>{d.PPublicos->DBLCLocalidad, QStringLiteral("Ciudad Autónoma de Buenos Aires")}}) {
+            const auto [cabe, medida] = muestra(caja, texto);
+            QVERIFY2(cabe, qPrintable(texto + QStringLiteral(": ") + medida));
+        }
+    }
+
+    // Surfaces and the expenses' average read and take the agency's comma,
+    // and what is typed is what is stored, on both engines.
+    void decimalesConComa()
+    {
+        const QLocale previa;
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina)); // as the program starts
+        const auto volver = qScopeGuard([&previa] { QLocale::setDefault(previa); });
+        TBaseDePrueba base;
+        const int id = Propiedad(1);
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET supCubierta = 325.5, supTerreno = 1200, idProvincia = 1, idLocalidad = 1 WHERE idInmueble = :id"),
+                    {{QStringLiteral("id"), id}});
+        TFInmuebleABM d;
+        d.Inicializar(u'M', id);
+        const auto caja = [&d](const char *campo) { return d.PPublicos->TSDetalles->findChild<TDBZupelEdit *>(QLatin1String(campo)); };
+        QCOMPARE(caja("supCubierta")->text(), QStringLiteral("325,5"));
+        QCOMPARE(caja("supTerreno")->text(), QStringLiteral("1200"));
+        caja("supCubierta")->clear();
+        QTest::keyClicks(caja("supCubierta"), QStringLiteral("12.75")); // a point is the comma
+        QCOMPARE(caja("supCubierta")->text(), QStringLiteral("12,75"));
+        caja("cantBanios")->clear();
+        QTest::keyClicks(caja("cantBanios"), QStringLiteral("2,5")); // a count takes no decimals
+        QCOMPARE(caja("cantBanios")->text(), QStringLiteral("25"));
+        {
+            TGuion g;
+            d.AAceptarExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(Columna(QStringLiteral("SELECT supCubierta FROM Inmuebles WHERE idInmueble = :id"), id).toDouble(), 12.75);
+        QCOMPARE(Columna(QStringLiteral("SELECT cantBanios FROM Inmuebles WHERE idInmueble = :id"), id).toInt(), 25);
     }
 
     // The "Teléfono:" box of the farm page writes the lot name column.

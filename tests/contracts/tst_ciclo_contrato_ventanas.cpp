@@ -91,8 +91,8 @@ private slots:
         TFCancelarContrato d;
         QCOMPARE(d.Titulo(), QStringLiteral("Cancelar Contrato ( Finalización anticipada del contrato )"));
         QCOMPARE(d.Fecha(), QDate::currentDate());
-        // The reason stops at its column's 50 characters.
-        d.MMotivo->setPlainText(QString(60, u'x'));
+        // The reason stops at its column's 50 characters, pasted.
+        d.MMotivo->insertPlainText(QString(60, u'x'));
         QCOMPARE(d.Motivo(), QString(50, u'x'));
         {
             TGuion g;
@@ -359,7 +359,7 @@ private slots:
             d.AAceptarExecute();
         }
         QVERIFY(d.result() != QDialog::Accepted);
-        d.MDetalle->setPlainText(QString(120, u'd'));
+        d.MDetalle->insertPlainText(QString(120, u'd')); // pasted
         QCOMPARE(d.Detalle().size(), 100);
     }
 

@@ -7,7 +7,9 @@
 // common laptop (1366x768) reads every grid of every page: no column title
 // is cut or is a bare column name of the database, and no dialog's title is
 // cut in its title bar or heading; no cell shows an amount unformatted
-// (the agency reads "1.234,56").
+// (the agency reads "1.234,56"). And every box a user types text into has
+// been given the most it takes (the length of the column it writes, or none
+// on purpose), so no window stores a text its column cannot hold.
 #include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "PantallaPortatil.h"
@@ -37,6 +39,8 @@
 #include "widgets/Acciones.h"
 #include "widgets/EtiquetaEnlace.h"
 #include "widgets/Escritura.h"
+#include "widgets/LargoTexto.h"
+#include "widgets/Teclado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "widgets/ZupelLabelButton.h"
@@ -49,6 +53,9 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFormLayout>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -269,6 +276,44 @@ QStringList FaltasDeTitulos(const QString &nombre, QWidget *ventana)
         r << nombre + QStringLiteral(": encabezado cortado «") + encabezado->text() + u'»';
     return r;
 }
+
+// ---- Text boxes.
+
+// Shown with its window: neither it nor a part of the window that holds it
+// was hidden (a page of a tab widget counts as shown).
+bool SeMuestra(const QWidget *w, const QWidget *ventana)
+{
+    for (; w && w != ventana; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget())) return false;
+    return true;
+}
+
+QString Rotulo(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *f = qobject_cast<const QFormLayout *>(p->layout()))
+            if (auto *l = qobject_cast<const QLabel *>(f->labelForField(const_cast<QWidget *>(w)))) return l->text();
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The boxes a user types free text into: not a number, a time or a secret,
+// not part of a list or a date, not only shown.
+QStringList FaltasDeTextos(const QString &nombre, QWidget *ventana)
+{
+    QStringList r;
+    for (QWidget *w : ventana->findChildren<QWidget *>()) {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        auto *m = qobject_cast<QPlainTextEdit *>(w);
+        if ((!e && !m) || !w->isEnabled() || !SeMuestra(w, ventana)) continue;
+        if (m && m->isReadOnly()) continue;
+        if (e && (e->isReadOnly() || !e->inputMask().isEmpty() || e->validator() || e->echoMode() != QLineEdit::Normal
+                  || qobject_cast<TFloatEdit *>(e) || Teclado::FiltroDe(e) != Teclado::TFiltro::Tab || qobject_cast<QAbstractSpinBox *>(e->parentWidget())
+                  || qobject_cast<QComboBox *>(e->parentWidget())))
+            continue;
+        if (LargoDeTexto(w) < 0) r << nombre + QStringLiteral(": la caja «%1» no tiene un largo máximo").arg(Rotulo(w));
+    }
+    return r;
+}
 }
 
 class TstSoloLecturaVentanas : public QObject {
@@ -462,6 +507,14 @@ private slots:
         QStringList faltas = Recorrer([](const QString &nombre, QWidget *v) { return FaltasDeTablas(nombre, v) + FaltasDeTitulos(nombre, v); });
         for (const QString &f : std::as_const(faltas)) qInfo().noquote() << f;
         QVERIFY2(faltas.isEmpty(), "hay títulos cortados, con el nombre de la columna o importes sin formato (arriba)");
+    }
+
+    // Every text box of every window takes at most what its column holds.
+    void textosConLargo()
+    {
+        const QStringList faltas = Recorrer(FaltasDeTextos);
+        for (const QString &f : faltas) qInfo().noquote() << f;
+        QVERIFY2(faltas.isEmpty(), "hay cajas de texto sin largo máximo (arriba)");
     }
 
 private:

@@ -1,5 +1,6 @@
 halvorin_test(tst_consultalista frame/tst_consultalista.cpp frame/VentanasDePrueba.h LIBS frame_widgets)
 halvorin_test(tst_teclado frame/tst_teclado.cpp LIBS frame_widgets)
+halvorin_test(tst_controles_texto frame/tst_controles_texto.cpp LIBS frame_widgets)
 halvorin_test(tst_esquema_colores frame/tst_esquema_colores.cpp LIBS frame_widgets)
 halvorin_test(tst_xls frame/tst_xls.cpp frame/VentanasDePrueba.h LIBS frame_widgets)
 halvorin_test(tst_listas frame/tst_listas.cpp frame/VentanasDePrueba.h LIBS frame_widgets)
