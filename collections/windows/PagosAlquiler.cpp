@@ -590,8 +590,12 @@ void TFPagosAlquiler::AbrirPago(TModoPagoAlquilerABM modo, int idPago, bool reca
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, this,
                                                   {.modo = modo, .idPago = idPago, .idAlquiler = m_alquiler.idAlquiler});
     if (!r || modo == TModoPagoAlquilerABM::Detalle) return;
-    if (recargarTodo) Refrescar();
-    else CargarPagos(true);
+    // The payment is stored: a connection lost just after its COMMIT is made
+    // again before the list is read, instead of the read failing.
+    Guardado::TrasGuardar([&] {
+        if (recargarTodo) Refrescar();
+        else CargarPagos(true);
+    });
 }
 
 void TFPagosAlquiler::ANuevoPagoExecute()
@@ -667,7 +671,7 @@ void TFPagosAlquiler::APagosACuentaExecute()
         if (!p) return;
         const int fila = FilaActual();
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagosACuenta, this, {.idAlquiler = m_alquiler.idAlquiler, .idPago = p->idPago});
-        Refrescar();
+        Guardado::TrasGuardar([this] { Refrescar(); });
         SeleccionarFila(fila);
     });
 }
