@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QLabel>
 #include <QMenu>
@@ -416,6 +417,47 @@ private slots:
         QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(pago)), 0);
         QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 41);
         QVERIFY(v.BNuevo->isEnabled());
+    }
+
+    // After a payment on account is stored the window closes without asking
+    // about changes (what it shows is what was saved), and its grid reads
+    // "Sí" or "No" under "Depositado en Banco".
+    void pagoACuentaGuardadoYCerrado_data()
+    {
+        QTest::addColumn<bool>("depositado");
+        QTest::addColumn<QString>("leido");
+        QTest::newRow("en la caja") << false << QStringLiteral("No");
+        QTest::newRow("en el banco") << true << QStringLiteral("Sí");
+    }
+    void pagoACuentaGuardadoYCerrado()
+    {
+        QFETCH(bool, depositado);
+        QFETCH(QString, leido);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int pago = PagoPagado(alquiler, 1, QStringLiteral("400"));
+        TFPagosACuenta v;
+        v.Inicializar(alquiler, pago);
+        v.show();
+        QCoreApplication::processEvents();
+        v.ANuevoExecute();
+        v.EACuenta->SetValue(250);
+        v.CBDepositado->setChecked(depositado);
+        v.AAceptarPagoExecute();
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(pago)), 1);
+        const QAbstractItemModel *m = v.Grilla->model();
+        int columna = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Depositado en Banco")) columna = c;
+        QVERIFY(columna >= 0);
+        const QModelIndex celda = m->index(0, columna);
+        auto *delegado = qobject_cast<QStyledItemDelegate *>(v.Grilla->itemDelegateForIndex(celda));
+        QVERIFY(delegado);
+        QCOMPARE(delegado->displayText(celda.data(), QLocale()), leido);
+        TGuion guion; // no question expected
+        v.reject();
+        QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+        QVERIFY(!v.isVisible());
     }
 
     // A payment on account is stored as it is shown, in cents: 0.5 % a day
