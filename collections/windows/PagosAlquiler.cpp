@@ -590,12 +590,12 @@ void TFPagosAlquiler::AbrirPago(TModoPagoAlquilerABM modo, int idPago, bool reca
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, this,
                                                   {.modo = modo, .idPago = idPago, .idAlquiler = m_alquiler.idAlquiler});
     if (!r || modo == TModoPagoAlquilerABM::Detalle) return;
-    // The payment is stored: a connection lost just after its COMMIT is made
-    // again before the list is read, instead of the read failing.
-    Guardado::TrasGuardar([&] {
+    // The payment is stored: the list is read once connected again, and a
+    // read that still fails says the payment is stored, never that nothing was.
+    Guardado::Releer([&] {
         if (recargarTodo) Refrescar();
         else CargarPagos(true);
-    });
+    }, true);
 }
 
 void TFPagosAlquiler::ANuevoPagoExecute()

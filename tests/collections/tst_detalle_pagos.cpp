@@ -22,6 +22,7 @@
 #include "contracts/windows/InformeAlarmasAlquiler.h"
 #include "contracts/windows/RegistroContratos.h"
 #include "base/Funciones.h"
+#include "db/DM.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
 #include "windows/ImpresionGenerica.h"
@@ -32,6 +33,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSpinBox>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QLabel>
@@ -338,6 +341,42 @@ private slots:
         QVERIFY(cambios);
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(alquiler)), 1);
         QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+    }
+
+    // A payment stored from the hub whose list then cannot be read: the user
+    // is told the payment is stored (never that the operation failed), the
+    // payment stays once, and no error leaves the slot.
+    void pagoGuardadoYListaIlegible()
+    {
+        TBaseDePrueba base;
+        const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
+        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), inicio}, {QStringLiteral("fechaPrimerVto"), inicio.addDays(9)},
+                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                                        {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
+        const auto ddl = [](const QString &sql) {
+            QSqlQuery q(TDM::Conexion());
+            return q.exec(sql) ? QString() : q.lastError().text();
+        };
+        TFPagosAlquiler hub;
+        hub.Inicializar(alquiler);
+        QString renombrada;
+        CuandoAparezca<TFPagoAlquilerABM>([&](TFPagoAlquilerABM *p) {
+            p->AAceptarExecute();
+            renombrada = ddl(QStringLiteral("ALTER TABLE PagosAlquilerEnc RENAME TO PagosAlquilerEncApartada"));
+        });
+        TGuion guion;
+        guion.s()
+            .Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 0)
+            .Esperar(TTipo::Error, QStringLiteral("La operación quedó guardada, pero no se pudo volver a leer"));
+        try {
+            hub.ANuevoPagoExecute();
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(renombrada, QString());
+        QCOMPARE(ddl(QStringLiteral("ALTER TABLE PagosAlquilerEncApartada RENAME TO PagosAlquilerEnc")), QString());
+        QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo + u'|' + guion.s().mostrados.join(u'|')));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(alquiler)), 1);
     }
 
     // The generator: "Hasta" follows the range across the year end, the
