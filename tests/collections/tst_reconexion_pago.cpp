@@ -7,7 +7,7 @@
 // owner payments, payments on account of a rent and of a sale, a sale's
 // initial payment, a unit's total and partial payments, cash entries,
 // account credits, settlements, fee invoices, rental and sale
-// reservations, temporary rentals, advances) is stored once, with the
+// reservations, temporary rentals, advances, quotes counted in the cash) is stored once, with the
 // receipt number the user is told, and the user is told the truth each
 // time (stored, not stored, or not known yet); a retry never stores it
 // twice, and no error leaves a window. A window whose save's outcome is not
@@ -50,6 +50,7 @@
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "sales_cash/windows/EntradaSalidaABM.h"
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
+#include "sales_cash/windows/PresupuestoABM.h"
 #include "sales_cash/windows/ReservaDeVentaABM.h"
 #include "sales_cash/windows/SeguimientoDePagosVenta.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
@@ -119,7 +120,8 @@ enum class TGuardado {
     ReservaAlquiler,
     ReservaVenta,
     AlquilerTemporal,
-    Adelanto
+    Adelanto,
+    Presupuesto
 };
 
 const QString PreguntaComprobante = QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?");
@@ -691,6 +693,35 @@ private:
     int m_alquiler = 0;
 };
 
+// A quote of 2,500 counted in the cash.
+class TPresupuestoDePrueba : public TDialogoDePrueba<TFPresupuestoABM> {
+public:
+    TPresupuestoDePrueba()
+    {
+        static int n = 0;
+        m_detalle = QStringLiteral("Tasación del lote %1").arg(++n);
+        v->Inicializar(TModoPresupuestoABM::Alta, 0);
+        v->CCliente->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Cliente")));
+        v->MDetalle->setPlainText(m_detalle);
+        v->ETotal->setText(QStringLiteral("2500"));
+        v->CBIncluirEnCaja->setChecked(true);
+    }
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("Presupuestos"), QStringLiteral("detalle = '%1'").arg(m_detalle)); }
+    void EsperarGuardado(TMensajesGuionados &g) const override
+    {
+        g.Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el presupuesto, desea imprimirlo?"), 0);
+    }
+    int IdRespuesta() const override { return v->IdPresupuesto(); }
+    int IdGuardado() const override
+    {
+        return Escalar(QStringLiteral("SELECT idPresupuesto FROM Presupuestos WHERE detalle = '%1'").arg(m_detalle)).toInt();
+    }
+
+private:
+    QString m_detalle;
+};
+
 std::unique_ptr<TGuardadoDePrueba> Abrir(TGuardado g)
 {
     Series();
@@ -710,6 +741,7 @@ std::unique_ptr<TGuardadoDePrueba> Abrir(TGuardado g)
     case TGuardado::ReservaVenta: return std::make_unique<TReservaVentaDePrueba>();
     case TGuardado::AlquilerTemporal: return std::make_unique<TAlquilerTemporalDePrueba>();
     case TGuardado::Adelanto: return std::make_unique<TAdelantoDePrueba>();
+    case TGuardado::Presupuesto: return std::make_unique<TPresupuestoDePrueba>();
     }
     return {};
 }
@@ -731,6 +763,7 @@ void FilasPorGuardado(std::function<void(const char *, TGuardado)> fila)
     fila("reserva de venta", TGuardado::ReservaVenta);
     fila("alquiler temporal", TGuardado::AlquilerTemporal);
     fila("adelanto", TGuardado::Adelanto);
+    fila("presupuesto en la caja", TGuardado::Presupuesto);
 }
 
 // A PostgreSQL server without TLS (the network in front reads the COMMIT),
