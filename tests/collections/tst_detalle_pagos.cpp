@@ -59,6 +59,16 @@ int PagoPagado(int alquiler, int nro, const QString &aCuenta = QStringLiteral("1
 
 bool Visible(QWidget *w, QWidget *ventana) { return w->isVisibleTo(ventana); }
 
+// A contract of 1,000 a month without interest, begun two months ago: a new
+// payment is proposed for it.
+int ContratoDeHaceDosMeses()
+{
+    const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
+    return FixturaAlquiler::Contrato({{QStringLiteral("fecha"), inicio}, {QStringLiteral("fechaPrimerVto"), inicio.addDays(9)},
+                                      {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                      {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
+}
+
 }
 
 class TstDetallePagos : public QObject {
@@ -317,10 +327,7 @@ private slots:
     void desdeLaListaDeContratos()
     {
         TBaseDePrueba base;
-        const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
-        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), inicio}, {QStringLiteral("fechaPrimerVto"), inicio.addDays(9)},
-                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
-                                                        {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
+        const int alquiler = ContratoDeHaceDosMeses();
         TGuion guion;
         guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 0);
         TFAlquileres lista;
@@ -349,10 +356,7 @@ private slots:
     void pagoGuardadoYListaIlegible()
     {
         TBaseDePrueba base;
-        const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
-        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), inicio}, {QStringLiteral("fechaPrimerVto"), inicio.addDays(9)},
-                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
-                                                        {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
+        const int alquiler = ContratoDeHaceDosMeses();
         const auto ddl = [](const QString &sql) {
             QSqlQuery q(TDM::Conexion());
             return q.exec(sql) ? QString() : q.lastError().text();
