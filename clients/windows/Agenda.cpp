@@ -9,6 +9,7 @@
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
 #include "widgets/DialogoBase.h"
+#include "widgets/Guardado.h"
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
@@ -206,9 +207,16 @@ void TFAgenda::ACancelarOpcionesExecute()
     POpciones->hide();
 }
 
-void TFAgenda::Guardar(QChar modo, const TEvento &evento)
+bool TFAgenda::Guardar(QChar modo, const TEvento &evento)
 {
-    TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Escribir(modo, evento); });
+    return TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Escribir(modo, evento); });
+}
+
+void TFAgenda::Releer(bool guardado)
+{
+    // Read again once connected when the connection was lost just after
+    // the save; a failure is told, never let out of the action.
+    Guardado::Releer([this] { AProcesarExecute(); }, guardado);
 }
 
 void TFAgenda::AAgregarExecute()
@@ -217,8 +225,7 @@ void TFAgenda::AAgregarExecute()
     TFEventoABM d(this);
     d.Inicializar(u'A');
     d.Campos->SetFecha(Calendario->selectedDate());
-    if (d.exec() == QDialog::Accepted) Guardar(u'A', d.Evento());
-    AProcesarExecute();
+    Releer(d.exec() == QDialog::Accepted && Guardar(u'A', d.Evento()));
 }
 
 void TFAgenda::AModificarExecute()
@@ -230,13 +237,12 @@ void TFAgenda::AModificarExecute()
         e = Eventos::Cargar(EventosListados[f].idEvento);
     } catch (const EZupel &x) {
         MensajeAdvertencia(x.Mensaje());
-        AProcesarExecute();
+        Releer(false);
         return;
     }
     TFEventoABM d(this);
     d.Inicializar(u'M', &e);
-    if (d.exec() == QDialog::Accepted) Guardar(u'M', d.Evento());
-    AProcesarExecute();
+    Releer(d.exec() == QDialog::Accepted && Guardar(u'M', d.Evento()));
     DBGEventos->SetFilaActual(f);
 }
 
@@ -245,9 +251,10 @@ void TFAgenda::AEliminarExecute()
     const int f = DBGEventos->FilaActual();
     if (!Sesion::ModoLectura && f >= 0 && f < EventosListados.size() && Confirmar(Agenda::PreguntaEliminar)) {
         const int id = EventosListados[f].idEvento;
-        TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Eliminar(id); });
+        Releer(TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Eliminar(id); }));
+        return;
     }
-    AProcesarExecute();
+    Releer(false);
 }
 
 void TFAgenda::AFinalizarExecute()
@@ -255,6 +262,7 @@ void TFAgenda::AFinalizarExecute()
     const int f = DBGEventos->FilaActual();
     if (Sesion::ModoLectura || f < 0 || f >= EventosListados.size()) return;
     const int id = EventosListados[f].idEvento;
-    if (TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Finalizar(id); })) MensajeInformacion(Eventos::MensajeFinalizado);
-    AProcesarExecute();
+    const bool finalizado = TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Finalizar(id); });
+    if (finalizado) MensajeInformacion(Eventos::MensajeFinalizado);
+    Releer(finalizado);
 }

@@ -46,7 +46,9 @@ public:
 private:
     void AplicarVista();
     // Writes what the dialog gathered: 'A' a new row, 'M' the selected one.
-    void Guardar(QChar modo, const TEvento &evento);
+    bool Guardar(QChar modo, const TEvento &evento);
+    // The list read again after an action; `guardado`: it followed a save.
+    void Releer(bool guardado);
     QDate Hoy() const { return m_hoy.isValid() ? m_hoy : QDate::currentDate(); }
     Agenda::TVista m_vista = Agenda::Dia;
     QDate m_hoy;

@@ -9,6 +9,7 @@
 #include "clients/windows/GrillaAgenda.h"
 #include "session/Globales.h"
 #include "widgets/DialogoBase.h"
+#include "widgets/Guardado.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -489,7 +490,7 @@ void TFAgendaComercial::AgregarEvento(void (TFAgendaComercial::*refrescar)())
     TFEventoAgendaABM d(this);
     d.Inicializar(u'A', -1);
     d.SetFecha(Fecha());
-    if (d.exec() == QDialog::Accepted) (this->*refrescar)();
+    if (d.exec() == QDialog::Accepted) Refrescar(refrescar, true);
 }
 
 void TFAgendaComercial::AbrirEvento(QChar modo, int idEvento, TGrillaAgenda *grilla, void (TFAgendaComercial::*refrescar)())
@@ -501,7 +502,7 @@ void TFAgendaComercial::AbrirEvento(QChar modo, int idEvento, TGrillaAgenda *gri
     const int posicion = grilla ? grilla->FilaActual() : -1;
     TFEventoAgendaABM d(this);
     d.Inicializar(modo, idEvento);
-    if (d.exec() == QDialog::Accepted && refrescar) (this->*refrescar)();
+    if (d.exec() == QDialog::Accepted && refrescar) Refrescar(refrescar, true);
     if (grilla) grilla->SetFilaActual(posicion);
 }
 
@@ -509,16 +510,23 @@ void TFAgendaComercial::EliminarEvento(int idEvento, const QString &pregunta, vo
 {
     if (idEvento <= 0) return;
     if (!Confirmar(pregunta)) return;
-    TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Eliminar(idEvento); });
-    (this->*refrescar)();
+    Refrescar(refrescar, TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Eliminar(idEvento); }));
+}
+
+void TFAgendaComercial::Refrescar(void (TFAgendaComercial::*refrescar)(), bool guardado)
+{
+    // Read again once connected when the connection was lost just after
+    // the save; a failure is told, never let out of the action.
+    Guardado::Releer([this, refrescar] { (this->*refrescar)(); }, guardado);
 }
 
 void TFAgendaComercial::FinalizarEvento(int idEvento)
 {
     if (idEvento <= 0) return;
     if (!Confirmar(QStringLiteral("¿Confirma FINALIZAR el evento seleccionado?"))) return;
-    if (TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Finalizar(idEvento); })) MensajeInformacion(Eventos::MensajeFinalizado);
-    RefrescarDia();
+    const bool finalizado = TFDialogoBase::GuardarEnTransaccion([&] { Eventos::Finalizar(idEvento); });
+    if (finalizado) MensajeInformacion(Eventos::MensajeFinalizado);
+    Refrescar(&TFAgendaComercial::RefrescarDia, finalizado);
 }
 
 void TFAgendaComercial::AAgregarEventoVistaDiariaExecute() { AgregarEvento(&TFAgendaComercial::RefrescarDia); }
@@ -557,9 +565,9 @@ void TFAgendaComercial::AFinalizarTodosLosEventosExecute()
     QList<int> ids;
     for (const TFilaAgenda &e : EventosVencidos) ids << e.idEvento;
     int fallidos = 0;
-    if (TFDialogoBase::GuardarEnTransaccion([&] { fallidos = Eventos::FinalizarTodos(ids); }))
-        MensajeInformacion(Eventos::MensajeFinalizarTodos(fallidos));
-    RefrescarDia();
+    const bool finalizados = TFDialogoBase::GuardarEnTransaccion([&] { fallidos = Eventos::FinalizarTodos(ids); });
+    if (finalizados) MensajeInformacion(Eventos::MensajeFinalizarTodos(fallidos));
+    Refrescar(&TFAgendaComercial::RefrescarDia, finalizados);
 }
 void TFAgendaComercial::AAgregarEventoSemanalExecute() { AgregarEvento(&TFAgendaComercial::RefrescarSemana); }
 void TFAgendaComercial::AModificarEventoSemanalExecute()
@@ -596,9 +604,9 @@ void TFAgendaComercial::AFinalizarDerivacionExecute()
     if (!Confirmar(QStringLiteral("¿Confirma Finalizar la derivación?"))) return;
     bool finalizada = false;
     const int id = t->idDerivacion;
-    TFDialogoBase::GuardarEnTransaccion([&] { finalizada = AgendaComercial::FinalizarDerivacion(id); });
-    if (!finalizada) MensajeInformacion(AgendaComercial::MensajeConPendientes);
-    RefrescarTareasDerivadas();
+    const bool guardada = TFDialogoBase::GuardarEnTransaccion([&] { finalizada = AgendaComercial::FinalizarDerivacion(id); });
+    if (guardada && !finalizada) MensajeInformacion(AgendaComercial::MensajeConPendientes);
+    Refrescar(&TFAgendaComercial::RefrescarTareasDerivadas, guardada);
 }
 
 void TFAgendaComercial::AReAbrirTareaExecute()
@@ -611,7 +619,7 @@ void TFAgendaComercial::AReAbrirTareaExecute()
     TFDevolverTarea d(this);
     d.Inicializar(t->idDerivacion, EstadoDerivacion::Pendiente);
     d.SetRespuestaObligatoria(false);
-    if (d.exec() == QDialog::Accepted) RefrescarTareasDerivadas();
+    if (d.exec() == QDialog::Accepted) Refrescar(&TFAgendaComercial::RefrescarTareasDerivadas, true);
 }
 
 void TFAgendaComercial::AEliminarTQMDExecute()
@@ -619,8 +627,8 @@ void TFAgendaComercial::AEliminarTQMDExecute()
     const TFilaTarea *t = TareaDe(DBGTareasDerivadas, TareasDerivadas);
     if (!t || !Confirmar(PreguntaEliminar)) return;
     const int id = t->idDerivacion;
-    TFDialogoBase::GuardarEnTransaccion([&] { AgendaComercial::EliminarDerivacion(id); });
-    RefrescarTareasDerivadas();
+    Refrescar(&TFAgendaComercial::RefrescarTareasDerivadas,
+              TFDialogoBase::GuardarEnTransaccion([&] { AgendaComercial::EliminarDerivacion(id); }));
 }
 
 void TFAgendaComercial::Historial(const TFilaTarea *t)

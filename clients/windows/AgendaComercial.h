@@ -109,6 +109,8 @@ private:
     void AgregarEvento(void (TFAgendaComercial::*refrescar)());
     void AbrirEvento(QChar modo, int idEvento, TGrillaAgenda *grilla, void (TFAgendaComercial::*refrescar)());
     void EliminarEvento(int idEvento, const QString &pregunta, void (TFAgendaComercial::*refrescar)());
+    // A view read again after an action; `guardado`: it followed a save.
+    void Refrescar(void (TFAgendaComercial::*refrescar)(), bool guardado);
     void FinalizarEvento(int idEvento);
     void Historial(const TFilaTarea *t);
 

@@ -51,6 +51,15 @@ TFDMPagoAlquiler::TDatosGrabacion TGrabacionPagoAlquiler::DatosGrabacion() const
     return d;
 }
 
+QString TGrabacionPagoAlquiler::Huella() const
+{
+    const TFDMPagoAlquiler::TDatosGrabacion d = DatosGrabacion();
+    return TGrabacionUnica::Huella(QStringLiteral("PagoAlquiler"),
+                                   {Alquiler().idAlquiler, int(m_modo), m_dm.Encabezado().idPago, d.nroPago, d.nroPagoHasta, d.mes, d.anio,
+                                    d.mesHasta, d.anioHasta, d.fecha, d.total.ToVariant(), m_dm.Encabezado().aCuenta.ToVariant(),
+                                    d.creditoUsado.ToVariant()});
+}
+
 int TGrabacionPagoAlquiler::GrabarPago(const QString &hora)
 {
     // The save checks its own input: one reached without the window (an

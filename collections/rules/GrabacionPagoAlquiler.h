@@ -18,6 +18,10 @@ public:
     QStringList Validar() const;
     bool EsPagoCompleto() const { return m_dm.EsPagoCompleto(); }
     TFDMPagoAlquiler::TDatosGrabacion DatosGrabacion() const;
+    // What the save would write, to tell it from another: the contract, the
+    // payment, its months, date and amounts (the fingerprint of its
+    // once-only save, db/Transaccion.h).
+    QString Huella() const;
     // One transaction, the engine's save: contract lock, months and
     // instalment re-checked, header, lines, vouchers, marks, the credit used
     // as a debit of the tenant's account, the rescission's end of the

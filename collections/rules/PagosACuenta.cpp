@@ -33,19 +33,40 @@ QStringList Validar(const TCifras &c)
     return r;
 }
 
-void Guardar(TFDMPagoAlquiler &motor, const TCifras &cifras, const QDate &fecha, bool depositadoEnBanco, const QString &hora)
+namespace {
+// Stored as shown and printed: in cents. The unified balance is always the
+// one the figures give.
+TCifras EnCentavos(const TCifras &cifras)
 {
     TCifras c = cifras;
-    // Stored as shown and printed: in cents. The unified balance is always
-    // the one the figures give.
     c.saldoALaFecha = Centavos(c.saldoALaFecha);
     c.moraALaFecha = Centavos(c.moraALaFecha);
     c.aCuenta = Centavos(c.aCuenta);
     c.saldoUnificado = SaldoUnificado(c.saldoALaFecha, c.moraALaFecha, c.aCuenta);
+    return c;
+}
+}
+
+TGrabacionUnica &Grabacion(TFDMPagoAlquiler &motor, const TCifras &cifras, const QDate &fecha, bool depositadoEnBanco)
+{
+    const TCifras c = EnCentavos(cifras);
+    TGrabacionUnica &g = motor.GrabacionPagosACuenta();
+    g.SetHuella(TGrabacionUnica::Huella(QStringLiteral("PagoACuentaAlquiler"),
+                                        {motor.GetIdPagoDePagosACuenta(), fecha, c.saldoALaFecha.ToVariant(), c.moraALaFecha.ToVariant(),
+                                         c.aCuenta.ToVariant(), depositadoEnBanco}));
+    return g;
+}
+
+void Guardar(TFDMPagoAlquiler &motor, const TCifras &cifras, const QDate &fecha, bool depositadoEnBanco, const QString &hora)
+{
+    const TCifras c = EnCentavos(cifras);
+    Grabacion(motor, cifras, fecha, depositadoEnBanco);
     const QStringList errores = Validar(c);
     if (!errores.isEmpty()) throw EZupel(errores.join(u'\n'));
-    motor.AgregarPagoACuenta(depositadoEnBanco, fecha, c.saldoALaFecha, c.moraALaFecha, c.aCuenta, c.saldoUnificado, hora);
     try {
+        // Its provisional number is read as it is added: a failure there
+        // too leaves nothing pending.
+        motor.AgregarPagoACuenta(depositadoEnBanco, fecha, c.saldoALaFecha, c.moraALaFecha, c.aCuenta, c.saldoUnificado, hora);
         motor.GuardarPagosACuenta();
     } catch (...) {
         // The list keeps its last saved state: the clerk enters the row

@@ -11,6 +11,7 @@
 
 class TAlquiler;
 class TFDMPagoAlquiler;
+class TGrabacionUnica;
 
 namespace PagosACuenta {
 // The due date of the paid month: the payment's next due date less one
@@ -38,6 +39,10 @@ inline Currency SaldoUnificado(Currency saldoALaFecha, Currency moraALaFecha, Cu
 // The refusals of the figures, one line each ("- ..."); empty when valid.
 QStringList Validar(const TCifras &cifras);
 
+// The once-only save of a new payment on account with these figures (the
+// engine's, its fingerprint set): a window looks it up with it before the
+// checks when an attempt's outcome is unknown.
+TGrabacionUnica &Grabacion(TFDMPagoAlquiler &motor, const TCifras &cifras, const QDate &fecha, bool depositadoEnBanco);
 // Validates (raises EZupel with the lines joined) and saves one new payment
 // on account on the engine's opened payment, in one transaction.
 void Guardar(TFDMPagoAlquiler &motor, const TCifras &cifras, const QDate &fecha, bool depositadoEnBanco, const QString &hora = {});

@@ -138,6 +138,13 @@ void TPagosACuentaDelPago::GuardarPagosACuenta()
     };
     try {
         TTransaccion t(db);
+        if (!provisionales.isEmpty()) {
+            const int fila = provisionales.constFirst().first;
+            t.UnaSolaVez(m_grabacionPac, [this, fila] {
+                return TConstancia{m_pac->Valor(fila, QStringLiteral("idDetalle")).toLongLong(),
+                                   ComoTexto(m_pac->Valor(fila, QStringLiteral("nroRecibo")))};
+            });
+        }
         TCuotasDelAlquiler::BloquearAlquiler(GetAlquiler().idAlquiler, db);
         if (!m_pacEliminados.isEmpty()) {
             // The rows to delete must still be the payment's last ones.

@@ -12,6 +12,7 @@
 #include "base/Currency.h"
 #include "base/TestigoDeVida.h"
 #include "db/FilasEnCache.h"
+#include "db/Transaccion.h"
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -55,7 +56,13 @@ public:
     // last one, and a new one must have been figured on the balance the
     // payment still has. On failure everything stays pending and no number
     // is spent; after the commit the list is reloaded.
+    //
+    // A new payment on account is money taken in with a receipt number: its
+    // save is GrabacionPagosACuenta(), kept across attempts, so one whose
+    // COMMIT got no answer is looked up (before the checks, which would
+    // blame another user for it) and never stored twice.
     void GuardarPagosACuenta();
+    TGrabacionUnica &GrabacionPagosACuenta() { return m_grabacionPac; }
 
 protected:
     TPagosACuentaDelPago();
@@ -73,6 +80,7 @@ private:
     void PagosACuentaGuardados();
 
     std::unique_ptr<TFilasEnCache> m_pac;
+    TGrabacionUnica m_grabacionPac;
     int m_idPagoACuenta = 0;
     QList<int> m_pacEliminados; // stored payments on account waiting to be deleted
     TTestigoDeVida m_vida;

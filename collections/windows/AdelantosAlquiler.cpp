@@ -6,6 +6,7 @@
 #include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
 #include "widgets/Acciones.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
@@ -40,6 +41,7 @@ TContratoAdelantos TContratoAdelantos::De(const TAlquiler &a)
 
 TFPagoAdelantoAlquiler::TFPagoAdelantoAlquiler(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     SetTitulo(QStringLiteral("Adelanto a Cuenta"));
     setWindowTitle(Titulo());
     auto *f = new QFormLayout(Cuerpo());
@@ -108,7 +110,14 @@ void TFPagoAdelantoAlquiler::AAceptarExecute()
 {
     TFDialogoBaseMDI::AAceptarExecute();
     const A::TAdelanto a = Adelanto();
-    if (!GuardarEnTransaccion([&] { A::Guardar(a); })) return;
+    // Money taken in: stored once.
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("AdelantoAlquiler"),
+                                                  {a.idAlquiler, a.fecha, a.descripcion, a.monto.ToVariant(), a.mes, a.anio}));
+    bool guardado = false;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [&](const TConstancia &) { guardado = true; }};
+    int id = 0;
+    if (Guardado::GuardarUnaVez(m_grabacion, [&] { id = A::Guardar(a); }, [&] { return TConstancia{id, {}}; }, tras)) guardado = true;
+    if (!guardado) return;
     ComprobanteCobranzas::Ofrecer(this, QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"), [&] {
         return A::Comprobante(m_contrato.inquilino, m_contrato.direccion, a, a.fecha);
     });

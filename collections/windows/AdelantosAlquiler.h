@@ -5,6 +5,7 @@
 // when accepted.
 #include "base/CapaVentanas.h"
 #include "collections/rules/AdelantosAlquiler.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 
 class QCheckBox;
@@ -47,6 +48,7 @@ public:
 
 private:
     TContratoAdelantos m_contrato;
+    TGrabacionUnica m_grabacion; // the advance, stored once
 };
 
 class TFAdelantosDeAlquiler : public TFDialogoBaseMDI {

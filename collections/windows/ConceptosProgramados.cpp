@@ -144,6 +144,7 @@ TFConceptosProgramadosDeAlquiler::TFConceptosProgramadosDeAlquiler(CP::TLado lad
                                                                    QWidget *parent)
     : TFDialogoBaseMDI(parent), m_conceptos(lado)
 {
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     SetTitulo(titulo);
     setWindowTitle(Titulo());
     auto *raiz = new QVBoxLayout(Cuerpo());
@@ -271,6 +272,15 @@ void TFConceptosProgramadosDeAlquiler::AImprimirExecute()
 void TFConceptosProgramadosDeAlquiler::AAceptarExecute()
 {
     TFDialogoBaseMDI::AAceptarExecute();
-    if (!Guardado::Guardar([this] { m_conceptos.Guardar(); })) return;
+    QVariantList huella{m_conceptos.IdAlquiler(), int(m_conceptos.Lado())};
+    for (const EntradaSalida::TMovimientoCaja &m : m_conceptos.MovimientosPendientes())
+        huella << QString(m.movimiento) << m.concepto << m.monto.ToVariant() << m.fecha;
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("ConceptosProgramados"), huella));
+    // Stored by an attempt whose answer was lost: the list is saved, and the
+    // caller reads it again.
+    const Guardado::TTrasGuardar tras{.yaGuardada = [this](const TConstancia &) { accept(); }};
+    if (!Guardado::GuardarUnaVez(m_grabacion, [this] { m_conceptos.Guardar(); },
+                                 [this] { return TConstancia{m_conceptos.IdAlquiler(), {}}; }, tras))
+        return;
     accept();
 }

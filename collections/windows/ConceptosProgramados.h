@@ -11,6 +11,7 @@
 #include "base/CapaVentanas.h"
 #include "collections/rules/ConceptosProgramados.h"
 #include "contracts/rules/Alquiler.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 
 class QCheckBox;
@@ -86,6 +87,8 @@ private:
 
     TAlquiler m_alquiler;
     ConceptosProgramados::TConceptosDeAlquiler m_conceptos;
+    // The list's save writes cash rows (money in or out): stored once.
+    TGrabacionUnica m_grabacion;
 };
 
 // TFConceptosProgramadosParaInquilino ("Conceptos programados para el

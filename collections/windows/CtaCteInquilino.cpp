@@ -29,6 +29,7 @@ QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 
 TFMovimientoABM::TFMovimientoABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     SetTitulo(QStringLiteral("Nuevo Movimiento"));
     setWindowTitle(Titulo());
     auto *f = new QFormLayout(Cuerpo());
@@ -170,6 +171,9 @@ void TFMovimientoABM::AAceptarExecute()
         }
         Guardada(int(c.id));
     }};
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("MovimientoCtaCte"),
+                                                  {d.idPersona, QString(d.tipo), d.concepto, d.monto.ToVariant(), d.fecha, d.idAlquiler,
+                                                   d.idConsorcio, d.idPagoAlquiler, d.idLiquidacionCO}));
     if (!Guardado::GuardarUnaVez(m_grabacion, [&] { id = MovimientoABM::Guardar(d); }, [&] { return TConstancia{id, {}}; }, tras))
         return;
     Guardada(id);

@@ -27,6 +27,7 @@ QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 
 TFGeneradorDePagos::TFGeneradorDePagos(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     SetTitulo(QStringLiteral("Generador de pagos previos de Inquilino"));
     setWindowTitle(Titulo());
     AAceptar->setText(QStringLiteral("Confirmar Pagos"));
@@ -144,7 +145,17 @@ void TFGeneradorDePagos::MostrarGenerados()
 
 void TFGeneradorDePagos::AAceptarExecute()
 {
-    if (m_motor.Generados().empty()) return;
-    if (!Guardado::Guardar([this] { GeneradorDePagos::Grabar(m_motor); })) return;
+    const std::vector<TPagoGenerado> &pagos = m_motor.Generados();
+    if (pagos.empty()) return;
+    const int idAlquiler = m_motor.GetAlquiler().idAlquiler;
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("PagosGenerados"),
+                                                  {idAlquiler, pagos.front().nroPago, pagos.back().nroPago, pagos.front().nroMesPagado,
+                                                   pagos.front().anioPagado}));
+    // Stored by an attempt whose answer was lost (the months would now be
+    // refused as generated already): the window closes as saved.
+    const Guardado::TTrasGuardar tras{.yaGuardada = [this](const TConstancia &) { accept(); }};
+    if (!Guardado::GuardarUnaVez(m_grabacion, [this] { GeneradorDePagos::Grabar(m_motor); },
+                                 [idAlquiler] { return TConstancia{idAlquiler, {}}; }, tras))
+        return;
     accept();
 }

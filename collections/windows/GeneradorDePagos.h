@@ -36,4 +36,6 @@ private:
     void ActualizarHasta();
     void MostrarGenerados();
     TFDMPagoAlquiler m_motor;
+    // The months written as paid are money recorded: stored once.
+    TGrabacionUnica m_grabacion;
 };

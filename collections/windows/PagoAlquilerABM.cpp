@@ -67,6 +67,7 @@ TFPagoAlquilerABM::TFPagoAlquilerABM(QWidget *parent) : TFPagoAlquilerABM(parent
 
 TFPagoAlquilerABM::TFPagoAlquilerABM(QWidget *parent, TFDMPagoAlquiler *dm) : TFDialogoBaseMDI(parent)
 {
+    VigilarGrabacion([this] { return m_dm->Grabacion().Incierta(); });
     if (!dm) {
         m_propio = std::make_unique<TFDMPagoAlquiler>();
         m_propio->SetCalcularMora(true);
@@ -664,7 +665,9 @@ void TFPagoAlquilerABM::AAceptarExecute()
             AImprimirExecute();
             return;
         }
-        // An attempt whose outcome is unknown is found out before the checks.
+        // An attempt whose outcome is unknown (here, or the same payment in a
+        // window closed meanwhile) is found out before the checks.
+        m_dm->Grabacion().SetHuella(m_reglas->Huella());
         if (!Guardado::Averiguar(m_dm->Grabacion(), TrasGrabar())) return;
         const QStringList errores = m_reglas->Validar();
         if (!errores.isEmpty()) {

@@ -21,11 +21,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 const QString ErrorOperacion = FalloDeOperacion();
+
+// "Depositado en Banco" reads "Sí" or "No", as the sale's window shows it.
+class TDelegadoSiNo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &valor, const QLocale &) const override { return BoolASiNo(valor); }
+};
 QString Importe(const Currency &c) { return FormatearImporte(c, 2); }
 QString Fecha(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString Texto(const std::exception &e)
@@ -135,6 +143,7 @@ TFPagosACuenta::TFPagosACuenta(QWidget *parent) : TFDialogoBaseMDI(parent)
     connect(DTPFechaPago, &QDateEdit::dateChanged, this, [this] { Recalcular(); });
     connect(EMora, &TFloatEdit::ValorCambiado, this, [this] { CifrasCambiadas(); });
     connect(EACuenta, &TFloatEdit::ValorCambiado, this, [this] { CifrasCambiadas(); });
+    VigilarGrabacion([this] { return m_motor.GrabacionPagosACuenta().Incierta(); });
     resize(760, 520);
 }
 
@@ -153,6 +162,7 @@ void TFPagosACuenta::Inicializar(int idAlquiler, int idPago)
         const int i = visibles.indexOf(m->headerData(c, Qt::Horizontal).toString().toLower());
         Grilla->setColumnHidden(c, i < 0);
         if (i >= 0) m->setHeaderData(c, Qt::Horizontal, titulos[i]);
+        if (i == visibles.size() - 1) Grilla->setItemDelegateForColumn(c, new TDelegadoSiNo(Grilla));
     }
     for (const TFilaPagoAlquiler &p : PagosAlquiler::CargarPagos(idAlquiler, QDate::currentDate()))
         if (p.idPago == idPago) SetDatos(p.mesPagado, p.moneda, p.fechaProxVto, p.fecha, p.saldo, p.aCuenta, p.cobrado);
@@ -222,16 +232,41 @@ void TFPagosACuenta::CifrasCambiadas()
 
 void TFPagosACuenta::AAceptarPagoExecute()
 {
-    const QStringList errores = PagosACuenta::Validar(m_cifras);
-    if (!errores.isEmpty()) {
-        Mensajes::ListaErrores(errores);
+    const QDate fecha = DTPFechaPago->date();
+    const bool depositado = CBDepositado->isChecked();
+    bool yaGuardado = false;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [&](const TConstancia &) { yaGuardado = true; }};
+    // An attempt whose outcome is unknown is found out before the checks.
+    const bool sigue = Guardado::Averiguar(PagosACuenta::Grabacion(m_motor, m_cifras, fecha, depositado), tras);
+    if (sigue) {
+        const QStringList errores = PagosACuenta::Validar(m_cifras);
+        if (!errores.isEmpty()) {
+            Mensajes::ListaErrores(errores);
+            return;
+        }
+    }
+    if (!yaGuardado && sigue && Guardado::Guardar([&] { PagosACuenta::Guardar(m_motor, m_cifras, fecha, depositado); }, tras)) yaGuardado = true;
+    if (yaGuardado) {
+        PagoACuentaGuardado();
         return;
     }
-    PNuevo->setVisible(false);
-    // Saved or not, the balances and buttons show what the database holds.
-    Guardado::Guardar([this] { PagosACuenta::Guardar(m_motor, m_cifras, DTPFechaPago->date(), CBDepositado->isChecked()); });
-    MostrarSaldoTotal();
+    // Not stored, or not known: the panel keeps what was typed (its
+    // "Aceptar" tries again, looking the save up first); the balances and
+    // buttons show what the database holds, when it can be read.
+    Guardado::Releer([this] { MostrarSaldoTotal(); }, false);
     MostrarBotones();
+}
+
+void TFPagosACuenta::PagoACuentaGuardado()
+{
+    m_motor.GrabacionPagosACuenta().Nueva();
+    PNuevo->setVisible(false);
+    Guardado::Releer([this] {
+        m_motor.AbrirPagosACuenta(m_idPago);
+        MostrarSaldoTotal();
+    }, true);
+    MostrarBotones();
+    TomarComoGuardado();
 }
 
 void TFPagosACuenta::AEliminarExecute()
@@ -239,13 +274,18 @@ void TFPagosACuenta::AEliminarExecute()
     const int fila = Grilla->currentIndex().isValid() ? Grilla->currentIndex().row() : m_motor.PagosACuenta().Filas() - 1;
     if (fila < 0) return;
     if (!Mensajes::Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el pago a cuenta del alquiler seleccionado ?"))) return;
-    if (m_motor.PagosACuenta().Valor(fila, QStringLiteral("idDetalle")).toInt() != m_motor.GetUltimoPagoACuenta(m_idPago)) {
+    bool ultimo = false;
+    if (!Guardado::Guardar([&] { ultimo = m_motor.PagosACuenta().Valor(fila, QStringLiteral("idDetalle")).toInt() ==
+                                         m_motor.GetUltimoPagoACuenta(m_idPago); }))
+        return;
+    if (!ultimo) {
         Mensajes::Informacion(QStringLiteral("Solo puede eliminar el último pago registrado."));
         return;
     }
-    Guardado::Guardar([&] { PagosACuenta::Eliminar(m_motor, fila); });
-    MostrarSaldoTotal();
+    const bool eliminado = Guardado::Guardar([&] { PagosACuenta::Eliminar(m_motor, fila); });
+    Guardado::Releer([this] { MostrarSaldoTotal(); }, eliminado);
     MostrarBotones();
+    if (eliminado) TomarComoGuardado();
 }
 
 void TFPagosACuenta::AImprimirExecute(bool vistaPrevia)

@@ -50,6 +50,9 @@ public:
 
 private:
     void CifrasCambiadas();
+    // A new payment on account is stored (now, or by an attempt whose answer
+    // was lost): the panel closes and the list and balance show it.
+    void PagoACuentaGuardado();
     TFDMPagoAlquiler m_motor;
     int m_idPago = 0;
     QDate m_fechaVto;

@@ -594,8 +594,12 @@ void TFPagosAlquiler::AbrirPago(TModoPagoAlquilerABM modo, int idPago, bool reca
     const auto r = RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagoAlquilerABM, this,
                                                   {.modo = modo, .idPago = idPago, .idAlquiler = m_alquiler.idAlquiler});
     if (!r || modo == TModoPagoAlquilerABM::Detalle) return;
-    if (recargarTodo) Refrescar();
-    else CargarPagos(true);
+    // The payment is stored: the list is read once connected again, and a
+    // read that still fails says the payment is stored, never that nothing was.
+    Guardado::Releer([&] {
+        if (recargarTodo) Refrescar();
+        else CargarPagos(true);
+    }, true);
 }
 
 void TFPagosAlquiler::ANuevoPagoExecute()
@@ -671,7 +675,7 @@ void TFPagosAlquiler::APagosACuentaExecute()
         if (!p) return;
         const int fila = FilaActual();
         RegistroVentanas::AbrirDialogo(DialogosCobranzas::PagosACuenta, this, {.idAlquiler = m_alquiler.idAlquiler, .idPago = p->idPago});
-        Refrescar();
+        Guardado::TrasGuardar([this] { Refrescar(); });
         SeleccionarFila(fila);
     });
 }

@@ -92,13 +92,13 @@ QString TomarNumero(QSqlDatabase db, int idConsorcio)
 }
 
 QString InsertarPago(QSqlDatabase db, int idConsorcio, int idMovimiento, const QDate &fecha, Currency monto, Currency intereses,
-                     Currency total, Currency base)
+                     Currency total, Currency base, int *idPago)
 {
     const QString numero = TomarNumero(db, idConsorcio);
     static const QString sql = QStringLiteral(
         "INSERT INTO CO_PagosMovimiento (idMovimiento, fecha, monto, intereses, total, baseCalInteres, nroRecibo, fechaAlta, "
         "idUsuario, idEmpresa, estado) VALUES (:idMovimiento, :fecha, :monto, :intereses, :total, :base, :nroRecibo, :fechaAlta, "
-        ":idUsuario, :idEmpresa, :estado)");
+        ":idUsuario, :idEmpresa, :estado) RETURNING idPagoMovimiento");
     QVariantMap v{{QStringLiteral("idMovimiento"), idMovimiento},
                   {QStringLiteral("fecha"), FechaParaBD(fecha)},
                   {QStringLiteral("monto"), monto.ToVariant()},
@@ -109,7 +109,8 @@ QString InsertarPago(QSqlDatabase db, int idConsorcio, int idMovimiento, const Q
     SetCamposAuditoria(v, u'A');
     TConsulta q(db, sql);
     Enlazar(q, sql, v);
-    q.Exec();
+    const int id = int(q.InsertarDevolviendo());
+    if (idPago) *idPago = id;
     return numero;
 }
 }
@@ -203,7 +204,7 @@ QStringList MovimientosUFABM::ValidarTotal(const TPagoTotal &p)
     return {};
 }
 
-QString MovimientosUFABM::AsentarPagoTotal(const TPagoTotal &p)
+QString MovimientosUFABM::AsentarPagoTotal(const TPagoTotal &p, int *idPago)
 {
     const QStringList faltas = ValidarTotal(p);
     if (!faltas.isEmpty()) throw EValidacion(faltas);
@@ -218,7 +219,7 @@ QString MovimientosUFABM::AsentarPagoTotal(const TPagoTotal &p)
     TConsulta saldar(db, QStringLiteral("UPDATE CO_Movimientos SET saldado = 1 WHERE idMovimiento = :m AND idEmpresa = :e AND saldado = 0"));
     saldar.Bind(QStringLiteral("m"), p.idMovimiento).Bind(QStringLiteral("e"), Empresa()).Exec();
     if (saldar.FilasAfectadas() == 0) throw EZupel(MensajeCargoSaldado());
-    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, p.monto, p.intereses, p.total, Currency());
+    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, p.monto, p.intereses, p.total, Currency(), idPago);
     t.Confirmar();
     return numero;
 }
@@ -232,7 +233,7 @@ QStringList MovimientosUFABM::ValidarParcial(const TPagoParcial &p)
     return {};
 }
 
-QString MovimientosUFABM::AsentarPagoParcial(const TPagoParcial &p)
+QString MovimientosUFABM::AsentarPagoParcial(const TPagoParcial &p, int *idPago)
 {
     const QStringList faltas = ValidarParcial(p);
     if (!faltas.isEmpty()) throw EValidacion(faltas);
@@ -244,7 +245,7 @@ QString MovimientosUFABM::AsentarPagoParcial(const TPagoParcial &p)
     // the charge as it stands: still open, with the same payments.
     ControlarAbierto(c);
     ControlarPagosLeidos(c, p.idUltimoPago);
-    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, p.deuda, p.intereses, p.aCuenta, p.Saldo());
+    const QString numero = InsertarPago(db, c.idConsorcio, p.idMovimiento, p.fecha, p.deuda, p.intereses, p.aCuenta, p.Saldo(), idPago);
     t.Confirmar();
     return numero;
 }

@@ -80,8 +80,8 @@ QStringList ValidarTotal(const TPagoTotal &p);
 // Settles the charge and writes the payment; refused, writing nothing, when
 // the charge is settled, its payments changed since they were read, or the
 // total exceeds its balance at the payment's date. Answers the receipt
-// number (empty when not numbering).
-QString AsentarPagoTotal(const TPagoTotal &p);
+// number (empty when not numbering), and the payment's id in `idPago`.
+QString AsentarPagoTotal(const TPagoTotal &p, int *idPago = nullptr);
 
 // A partial payment as stored: the debt at its date and its interest as the
 // panel shows them (negative while owed), the amount paid and the balance it
@@ -103,8 +103,8 @@ QStringList ValidarParcial(const TPagoParcial &p);
 // new base); the charge stays open. Refused, writing nothing, when the panel's
 // figures fail ValidarParcial, the charge is settled, or its payments
 // changed since the panel read them. Answers the receipt number (empty when
-// not numbering).
-QString AsentarPagoParcial(const TPagoParcial &p);
+// not numbering), and the payment's id in `idPago`.
+QString AsentarPagoParcial(const TPagoParcial &p, int *idPago = nullptr);
 
 struct TPago {
     int idPagoMovimiento = 0;

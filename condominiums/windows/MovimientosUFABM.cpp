@@ -7,6 +7,7 @@
 #include "base/Funciones.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
+#include "widgets/Guardado.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ImpresionGenerica.h"
@@ -57,6 +58,23 @@ void ImprimirComprobante(QWidget *padre, const Reglas::TEncabezado &u, const QSt
     if (!numero.isEmpty()) d.SetNroRecibo(numero);
     d.exec();
 }
+
+// A stored payment as its receipt prints it: as read back (one found stored
+// by an earlier attempt may differ from what was typed now), else as sent.
+Reglas::TPago PagoGuardado(int idMovimiento, const TConstancia &c, const QDate &fecha, Currency total)
+{
+    Reglas::TPago enviado;
+    enviado.idPagoMovimiento = int(c.id);
+    enviado.fecha = fecha;
+    enviado.total = total;
+    enviado.nroRecibo = c.recibo;
+    try {
+        for (const Reglas::TPago &p : Reglas::Pagos(idMovimiento))
+            if (p.idPagoMovimiento == c.id) return p;
+    } catch (const std::exception &) {
+    }
+    return enviado;
+}
 }
 
 TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
@@ -102,6 +120,7 @@ TFMovimientosUFABM::TFMovimientosUFABM(QWidget *parent) : TFFormBase(parent)
                                            QStringLiteral("Segundo Vto"), QStringLiteral("Interés 2do Vto")},
                                    {.columnaAncha = 1, .titulosEnteros = true});
     connect(TWMovimientos, &QTableWidget::currentCellChanged, this, [this] { ActualizarBotones(); });
+    VigilarGrabacion([this] { return m_pagosTotales.Incierta(); });
     v->addWidget(TWMovimientos, 1);
 
     auto *pie = new QHBoxLayout;
@@ -188,14 +207,18 @@ void TFMovimientosUFABM::AbrirPagos(const QString &conceptoRecibo, bool pagoParc
     const int f = FilaActual();
     if (f < 0) return;
     const Reglas::TFila fila = m_filas[f];
+    bool huboPagos = false;
     Intentar([&] {
         TFPagosMovimiento d(this);
         d.SetHoy(m_hoy);
         d.Inicializar(m_unidad, fila, conceptoRecibo);
         if (pagoParcial) d.NuevoPagoParcial();
         d.exec();
+        huboPagos = d.HuboPagos();
     });
-    Intentar([&] { Recargar(); });
+    // After a payment stored there, a connection lost meanwhile is made
+    // again before the account is read.
+    Guardado::Releer([&] { Recargar(); }, huboPagos);
 }
 
 void TFMovimientosUFABM::ADetallePagosExecute()
@@ -221,14 +244,31 @@ void TFMovimientosUFABM::APagoTotalExecute()
     d.Inicializar(m_filas[f], m_hoy);
     if (d.exec() != QDialog::Accepted) return;
     const Reglas::TPagoTotal p = d.Pago();
-    QString numero;
-    if (!Intentar([&] { numero = Reglas::AsentarPagoTotal(p); })) {
-        Intentar([&] { Recargar(); });
-        return;
-    }
     const QString concepto = Reglas::ConceptoRecibo(m_filas[f].concepto, m_unidad.consorcio, m_unidad.direccion);
-    Intentar([&] { Recargar(); });
-    OfrecerComprobante(QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?"), concepto, p.fecha, p.total, numero);
+    // Money taken in with a receipt number: stored once. An attempt whose
+    // answer was lost is looked up before the charge's checks (which would
+    // blame another user for it).
+    TGrabacionUnica &g = m_pagosTotales.De(p.idMovimiento);
+    g.SetHuella(TGrabacionUnica::Huella(QStringLiteral("PagoTotalUF"), {p.idMovimiento, p.fecha, p.monto.ToVariant(),
+                                                                       p.intereses.ToVariant(), p.total.ToVariant()}));
+    TConstancia hecho;
+    bool asentado = false;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [&](const TConstancia &k) {
+        asentado = true;
+        hecho = k;
+    }};
+    int id = 0;
+    QString numero;
+    if (Guardado::GuardarUnaVez(g, [&] { numero = Reglas::AsentarPagoTotal(p, &id); }, [&] { return TConstancia{id, numero}; }, tras)) {
+        asentado = true;
+        hecho = TConstancia{id, numero};
+    }
+    Guardado::Releer([&] { Recargar(); }, asentado);
+    if (!asentado) return;
+    g.Nueva();
+    const Reglas::TPago pago = PagoGuardado(p.idMovimiento, hecho, p.fecha, p.total);
+    OfrecerComprobante(QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?"), concepto, pago.fecha, pago.total,
+                       pago.nroRecibo);
 }
 
 void TFMovimientosUFABM::OfrecerComprobante(const QString &pregunta, const QString &concepto, const QDate &fecha, Currency monto,
@@ -401,6 +441,7 @@ TFPagosMovimiento::TFPagosMovimiento(QWidget *parent) : TFFormBase(parent)
     ACerrar->setText(QStringLiteral("Cerrar"));
     b->addAction(ACerrar);
     v->addWidget(b);
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
 }
 
 void TFPagosMovimiento::Inicializar(const MovimientosUFABM::TEncabezado &unidad, const MovimientosUFABM::TFila &fila,
@@ -456,22 +497,50 @@ void TFPagosMovimiento::AAceptarParcialExecute()
     p.deuda = FEDeuda->Importe();
     p.intereses = FEInteresesParcial->Importe();
     p.aCuenta = FEACuenta->Importe();
-    if (MostrarErrores(MovimientosUFABM::ValidarParcial(p))) return;
-    QString numero;
-    const bool asentado = Intentar([&] { numero = MovimientosUFABM::AsentarPagoParcial(p); });
-    // Refused or not, the panel's figures are now old: the payments and the
-    // charge are read again, and a new payment starts from them.
-    GBPagoParcial->hide();
-    Intentar([&] {
+    // Money taken in with a receipt number: stored once. An attempt whose
+    // answer was lost is looked up before the checks.
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("PagoParcialUF"), {p.idMovimiento, p.fecha, p.aCuenta.ToVariant()}));
+    TConstancia hecho;
+    bool asentado = false;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [&](const TConstancia &k) {
+        asentado = true;
+        hecho = k;
+    }};
+    if (!Guardado::Averiguar(m_grabacion, tras) && !asentado) return;
+    if (!asentado) {
+        if (MostrarErrores(MovimientosUFABM::ValidarParcial(p))) return;
+        int id = 0;
+        QString numero;
+        if (Guardado::GuardarUnaVez(m_grabacion, [&] { numero = MovimientosUFABM::AsentarPagoParcial(p, &id); },
+                                    [&] { return TConstancia{id, numero}; }, tras)) {
+            asentado = true;
+            hecho = TConstancia{id, numero};
+        }
+    }
+    // An attempt whose outcome is unknown is found out by trying it again:
+    // the panel stays as it is.
+    if (!asentado && m_grabacion.Incierta()) return;
+    // The payments and the charge are read again. A refusal of the save
+    // left the panel's figures old (the charge settled, or its payments
+    // changed): the panel closes and a new payment starts from them. Any
+    // other failure (the network, the server, the disk) leaves what was
+    // typed valid: the panel stays for "Aceptar" to try again.
+    const bool leida = Guardado::Releer([&] {
         for (const MovimientosUFABM::TFila &f : MovimientosUFABM::Cuenta(m_unidad.idUnidadFuncional, m_hoy))
             if (f.cargo.idMovimiento == m_fila.cargo.idMovimiento) m_fila = f;
         Recargar();
-    });
-    if (!asentado) return;
+    }, asentado);
+    if (!asentado) {
+        if (leida && (m_fila.cargo.saldado || m_fila.idUltimoPago != p.idUltimoPago)) GBPagoParcial->hide();
+        return;
+    }
+    GBPagoParcial->hide();
+    m_grabacion.Nueva();
     m_huboPagos = true;
+    const Reglas::TPago pago = PagoGuardado(p.idMovimiento, hecho, p.fecha, p.aCuenta);
     if (!Confirmar(QStringLiteral("Se generó correctamente el pago parcial, desea imprimir un comprobante?"))) return;
     const QString concepto = MovimientosUFABM::ConceptoReciboParcial(m_conceptoRecibo);
-    Intentar([&] { ImprimirComprobante(this, m_unidad, concepto, p.fecha, p.aCuenta, numero); });
+    Intentar([&] { ImprimirComprobante(this, m_unidad, concepto, pago.fecha, pago.total, pago.nroRecibo); });
 }
 
 void TFPagosMovimiento::AImprimirExecute()

@@ -6,6 +6,7 @@
 // owner's current account for the condominium.
 #include "base/CapaVentanas.h"
 #include "condominiums/rules/MovimientosUFABM.h"
+#include "db/Transaccion.h"
 #include "widgets/FormBase.h"
 
 class QCheckBox;
@@ -54,6 +55,7 @@ private:
     MovimientosUFABM::TEncabezado m_unidad;
     QList<MovimientosUFABM::TFila> m_filas;
     QDate m_hoy = QDate::currentDate();
+    TGrabacionesUnicas m_pagosTotales; // each charge's total payment, stored once
 };
 
 // TFPagoUnidadFuncional ("Pago Total"): the date, the charge's debt ("Saldo:",
@@ -119,4 +121,5 @@ private:
     QList<MovimientosUFABM::TPago> m_pagos;
     QDate m_hoy = QDate::currentDate();
     bool m_huboPagos = false;
+    TGrabacionUnica m_grabacion; // the new partial payment, stored once
 };

@@ -1,5 +1,6 @@
 #include "contracts/windows/AlarmasDeAlquiler.h"
 #include "widgets/GrillaDeLectura.h"
+#include "widgets/Guardado.h"
 #include "contracts/windows/AlarmaAlquilerABM.h"
 #include "contracts/windows/FormatoContratos.h"
 #include "contracts/rules/AlarmasDeAlquiler.h"
@@ -143,7 +144,8 @@ void TFAlarmasDeAlquiler::ADesactivarAlarmaExecute()
     if (!GuardarEnTransaccion([&] { A::Desactivar(*m_filas, fila); })) return;
     m_filas->Confirmado();
     MensajeInformacion(QStringLiteral("Alarma desactivada correctamente."));
-    A::Cargar(*m_filas, m_alquiler->idAlquiler, true);
+    // Read again once connected when the connection was lost just after the save.
+    Guardado::Releer([this] { A::Cargar(*m_filas, m_alquiler->idAlquiler, true); }, true);
     if (m_filas->Filas() > 0) DBGAlarmas->selectRow(0);
 }
 

@@ -96,6 +96,7 @@ private:
 TFAlquilerTemporalABM::TFAlquilerTemporalABM(QWidget *parent)
     : TFDialogoBaseMDI(parent), m_listas(std::make_unique<Reglas::TListas>())
 {
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     resize(820, 680);
     SetTitulo(QStringLiteral("Alquiler Temporal"));
     auto *v = new QVBoxLayout(Cuerpo());
@@ -588,6 +589,19 @@ void TFAlquilerTemporalABM::AAceptarExecute()
             return;
         }
     const Reglas::TDatosEstadia d = Datos();
-    if (!Guardado::Guardar([&] { m_datos.idAlquiler = Reglas::Guardar(m_modo, d, *m_listas); })) return;
+    // The stay's payments are money taken in: stored once, its new payment
+    // lines never written twice.
+    const Reglas::TFiguras f = Figuras();
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("AlquilerTemporal"),
+                                                  {QString(m_modo), d.idAlquiler, d.idInmueble, d.idInquilino, f.pagado.ToVariant(),
+                                                   m_listas->pagos.Filas(), m_listas->servicios.Filas()}));
+    int id = 0;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [this](const TConstancia &c) {
+        m_datos.idAlquiler = int(c.id);
+        accept();
+    }};
+    if (!Guardado::GuardarUnaVez(m_grabacion, [&] { id = Reglas::Guardar(m_modo, d, *m_listas); }, [&] { return TConstancia{id, {}}; }, tras))
+        return;
+    m_datos.idAlquiler = id;
     accept();
 }

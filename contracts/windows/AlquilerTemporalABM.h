@@ -6,6 +6,7 @@
 #include "base/CapaVentanas.h"
 #include "contracts/rules/AlquilerTemporalABM.h"
 #include "clients/rules/Inmueble.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 #include <memory>
 
@@ -90,5 +91,6 @@ private:
     QChar m_modo = u'A';
     AlquilerTemporalABM::TDatosEstadia m_datos;
     std::unique_ptr<AlquilerTemporalABM::TListas> m_listas;
+    TGrabacionUnica m_grabacion; // the save, stored once
     TInmueble m_inmueble;
 };

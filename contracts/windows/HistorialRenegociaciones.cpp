@@ -1,5 +1,6 @@
 #include "contracts/windows/HistorialRenegociaciones.h"
 #include "widgets/GrillaDeLectura.h"
+#include "widgets/Guardado.h"
 #include "widgets/Escritura.h"
 #include "widgets/DBSortGrid.h"
 #include "contracts/windows/FormatoContratos.h"
@@ -142,9 +143,12 @@ void TFHistorialRenegociaciones::ANuevaNegociacionExecute()
     if (d.exec() != QDialog::Accepted) return;
     const H::TNegociacion n = d.Negociacion();
     if (!GuardarEnTransaccion([&] { H::Renegociar(m_alquiler, n, aplicaTope); })) return;
-    m_alquiler.Recargar();
-    MostrarTerminos();
-    CargarHistorial();
+    // Read again once connected when the connection was lost just after the save.
+    Guardado::Releer([this] {
+        m_alquiler.Recargar();
+        MostrarTerminos();
+        CargarHistorial();
+    }, true);
     MensajeInformacion(QStringLiteral("¡Se realizó la renegociación con éxito!"));
 }
 
@@ -154,7 +158,7 @@ void TFHistorialRenegociaciones::AEliminarNegociacionExecute()
     if (m_filas.isEmpty() || fila < 0) return;
     if (!Confirmar(QStringLiteral("¿Realmente desea ELIMINAR la negociación del historial?"))) return;
     if (!GuardarEnTransaccion([&] { H::EliminarNegociacion(m_filas.at(fila).idRenegociacion); })) return;
-    CargarHistorial();
+    Guardado::Releer([this] { CargarHistorial(); }, true);
 }
 
 std::optional<TSinDatos> TFHistorialRenegociaciones::Abrir(QWidget *padre, const TInicioHistorialRenegociaciones &inicio)

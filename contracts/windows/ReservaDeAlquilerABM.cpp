@@ -51,6 +51,7 @@ QDateEdit *Fecha(QWidget *padre)
 TFReservaDeAlquilerABM::TFReservaDeAlquilerABM(QWidget *parent)
     : TFDialogoBaseMDI(parent), m_gastos(Reglas::NuevosGastos())
 {
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     resize(720, 560);
     auto *v = new QVBoxLayout(Cuerpo());
     v->addWidget(CrearInmueble());
@@ -344,7 +345,20 @@ void TFReservaDeAlquilerABM::AAceptarExecute()
         return;
     }
     const Reglas::TDatosReserva d = Datos();
-    if (!Guardado::Guardar([&] { m_datos.idReserva = Reglas::Guardar(m_modo, d, *m_gastos); })) return;
+    // The reservation's money (and its cash row, its expense lines) is
+    // stored once: an attempt whose answer was lost is looked up before the
+    // checks (the property would be taken as reserved by someone else).
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(
+        QStringLiteral("ReservaAlquiler"), {QString(m_modo), d.idReserva, d.idInmueble, d.idPersona, d.fecha, d.montoReserva.ToVariant(),
+                                            d.incluirEnCaja, d.idRecaudadora, Reglas::TotalAPagar(*m_gastos).ToVariant(), m_gastos->Filas()}));
+    int id = 0;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [this](const TConstancia &c) {
+        m_datos.idReserva = int(c.id);
+        accept();
+    }};
+    if (!Guardado::GuardarUnaVez(m_grabacion, [&] { id = Reglas::Guardar(m_modo, d, *m_gastos); }, [&] { return TConstancia{id, {}}; }, tras))
+        return;
+    m_datos.idReserva = id;
     accept();
 }
 

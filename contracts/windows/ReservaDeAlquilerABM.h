@@ -8,6 +8,7 @@
 #include "contracts/rules/AlquilerABM.h"
 #include "contracts/rules/ReservaDeAlquilerABM.h"
 #include "clients/rules/Inmueble.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 #include <memory>
 
@@ -76,4 +77,5 @@ private:
     ReservaDeAlquilerABM::TDatosReserva m_datos;
     std::unique_ptr<TFilasEnCache> m_gastos;
     TInmueble m_inmueble;
+    TGrabacionUnica m_grabacion; // the save, stored once
 };

@@ -10,11 +10,13 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -129,18 +131,67 @@ void TrasUnCommitFallido(QSqlDatabase &db, const TUnidad &u, const QSqlError &er
 }
 }
 
+namespace {
+// The keys of the run's saves whose outcome is unknown, by fingerprint: a
+// window closed meanwhile leaves its key here for an identical save.
+struct TInciertas {
+    QMutex cerrojo;
+    QHash<QString, QString> clavePorHuella;
+};
+TInciertas &Inciertas()
+{
+    static TInciertas i;
+    return i;
+}
+}
+
 TGrabacionUnica::TGrabacionUnica() { Renovar(); }
 
 void TGrabacionUnica::Renovar()
 {
+    SeSupo();
     m_clave = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_incierta = false;
     m_hecha.reset();
 }
 
+QString TGrabacionUnica::Huella(const QString &tipo, const QVariantList &datos)
+{
+    QStringList partes{tipo};
+    for (const QVariant &d : datos)
+        partes << (d.metaType().id() == QMetaType::QDate ? d.toDate().toString(Qt::ISODate) : d.toString());
+    return partes.join(QChar(0x1f));
+}
+
+void TGrabacionUnica::QuedoIncierta()
+{
+    m_incierta = true;
+    if (m_huella.isEmpty()) return;
+    TInciertas &i = Inciertas();
+    const QMutexLocker l(&i.cerrojo);
+    i.clavePorHuella.insert(m_huella, m_clave);
+}
+
+void TGrabacionUnica::SeSupo()
+{
+    TInciertas &i = Inciertas();
+    const QMutexLocker l(&i.cerrojo);
+    i.clavePorHuella.removeIf([this](const auto &e) { return e.value() == m_clave; });
+}
+
 void TGrabacionUnica::Averiguar(QSqlDatabase db)
 {
     if (m_hecha) throw EGrabacionHecha(*m_hecha);
+    if (!m_incierta && !m_huella.isEmpty()) {
+        // The same save left unknown by another window: this attempt is
+        // that one, under its key.
+        TInciertas &i = Inciertas();
+        const QMutexLocker l(&i.cerrojo);
+        if (const auto e = i.clavePorHuella.constFind(m_huella); e != i.clavePorHuella.cend()) {
+            m_clave = e.value();
+            m_incierta = true;
+        }
+    }
     if (!m_incierta) return;
     if (!db.isValid()) db = TDM::Conexion();
     std::optional<TConstancia> c;
@@ -150,9 +201,15 @@ void TGrabacionUnica::Averiguar(QSqlDatabase db)
         throw EGrabacionIncierta(true);
     }
     m_incierta = false;
+    SeSupo();
     if (!c) return;
     m_hecha = c;
     throw EGrabacionHecha(*c);
+}
+
+bool TGrabacionesUnicas::Incierta() const
+{
+    return std::any_of(m_de.cbegin(), m_de.cend(), [](const auto &e) { return e.second.Incierta(); });
 }
 
 namespace {
@@ -277,6 +334,7 @@ void TTransaccion::Confirmar()
             std::optional<TConstancia> hecha;
             try { hecha = Constancias::Buscar(m_db, g.Clave()); } catch (...) {}
             if (!hecha) throw;
+            g.SeSupo();
             g.m_hecha = hecha;
             throw EGrabacionHecha(*hecha);
         }
@@ -285,7 +343,7 @@ void TTransaccion::Confirmar()
         try {
             TrasUnCommitFallido(m_db, unidad, *error);
         } catch (const EGrabacionIncierta &) {
-            if (unidad.grabacion) unidad.grabacion->m_incierta = true;
+            if (unidad.grabacion) unidad.grabacion->QuedoIncierta();
             throw;
         }
     }

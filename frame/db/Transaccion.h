@@ -22,7 +22,9 @@
 #include "db/Constancias.h"
 #include "base/Error.h"
 #include <QSqlDatabase>
+#include <QVariantList>
 #include <functional>
+#include <map>
 #include <optional>
 
 
@@ -30,6 +32,13 @@
 // belongs to (a window's engine) from its first attempt until one is
 // confirmed: every attempt is the same save under the same key. After a
 // confirmed attempt the key is a new one (a later save is another save).
+//
+// The key of an attempt whose outcome is unknown outlives its window: the
+// program keeps it for the run with the save's fingerprint (what it would
+// write: its kind, the record, the amounts, the date, the person). A save
+// with the same fingerprint tried from another window (the cashier closed
+// the first one and typed the same entry again) takes that key instead of
+// a fresh one, so it is found stored rather than stored twice.
 class TGrabacionUnica {
 public:
     TGrabacionUnica();
@@ -37,19 +46,47 @@ public:
     // An attempt whose COMMIT got no answer, and whose outcome could not be
     // found out since.
     bool Incierta() const { return m_incierta; }
+    // What the next attempt would write, set before it is tried (before
+    // Averiguar). Empty: the save is found again only by its own window.
+    void SetHuella(const QString &huella) { m_huella = huella; }
+    const QString &Huella() const { return m_huella; }
+    // A fingerprint made of the save's kind and the values that tell it
+    // from another (amounts as text, dates as ISO dates).
+    static QString Huella(const QString &tipo, const QVariantList &datos);
     // Before the save is tried again (before checks that would take the
     // save already stored for another user's): when an attempt's outcome is
-    // unknown, asks the database. Raises EGrabacionHecha when it is stored,
+    // unknown, here or in another window with the same fingerprint, asks the
+    // database. Raises EGrabacionHecha when it is stored,
     // EGrabacionIncierta when it still cannot be told; otherwise returns and
     // the save may run.
     void Averiguar(QSqlDatabase db = {});
+    // A window that stays open once its save is stored (found stored, or
+    // told stored after its COMMIT) and may save again: what it saves next
+    // is another save, under a new key.
+    void Nueva() { Renovar(); }
 
 private:
     friend class TTransaccion;
     void Renovar();
+    void QuedoIncierta();
+    void SeSupo();
     QString m_clave;
+    QString m_huella;
     bool m_incierta = false;
     std::optional<TConstancia> m_hecha; // found stored: every attempt now says so
+};
+
+// The once-only saves of a window that saves several records (an instalment
+// of a sale, a unit's charge), one save each: the same record's attempts
+// share a key, another record's never do.
+class TGrabacionesUnicas {
+public:
+    TGrabacionUnica &De(qint64 registro) { return m_de[registro]; }
+    // Whether any of them has an attempt whose outcome is unknown.
+    bool Incierta() const;
+
+private:
+    std::map<qint64, TGrabacionUnica> m_de;
 };
 
 // The save was stored: by an attempt whose answer was lost (nothing was

@@ -88,11 +88,17 @@ QStringList TFDialogoBase::Foto() const
 
 bool TFDialogoBase::HayCambiosSinGuardar() const { return m_foto && *m_foto != Foto(); }
 
+void TFDialogoBase::TomarComoGuardado()
+{
+    if (m_foto) m_foto = Foto();
+}
+
 void TFDialogoBase::reject()
 {
     // Only a dialog whose Aceptar saves has edits to lose: a search or a
-    // picker closes as it is.
-    if (isVisible() && Escritura::Declarado(AAceptar).value_or(false) && HayCambiosSinGuardar()
+    // picker closes as it is. A save whose outcome is unknown is asked about
+    // instead (the base does), once.
+    if (isVisible() && !HayGrabacionIncierta() && Escritura::Declarado(AAceptar).value_or(false) && HayCambiosSinGuardar()
         && !Confirmar(QStringLiteral("Hay cambios sin guardar. ¿Desea cerrar y descartarlos?")))
         return;
     TFFormBase::reject();

@@ -31,6 +31,9 @@ public:
     // True when the editable controls no longer show what they showed when
     // the dialog opened.
     bool HayCambiosSinGuardar() const;
+    // What the controls show now counts as unchanged: a window that stays
+    // open after a save takes what it shows then as saved.
+    void TomarComoGuardado();
     void reject() override;
 
 protected:

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Whether the Esc being handled was pressed in an open list. The list may
@@ -122,6 +123,27 @@ bool TFFormBase::CerrarListaAbierta()
         }
     lista->close();
     return true;
+}
+
+void TFFormBase::VigilarGrabacion(std::function<bool()> incierta) { m_grabaciones << std::move(incierta); }
+
+bool TFFormBase::HayGrabacionIncierta() const
+{
+    return std::any_of(m_grabaciones.cbegin(), m_grabaciones.cend(), [](const auto &f) { return f(); });
+}
+
+QString TFFormBase::PreguntaCierreIncierto()
+{
+    return QStringLiteral("La última operación de esta ventana puede haber quedado guardada: se perdió la conexión con el servidor "
+                          "cuando se confirmaba y todavía no se sabe. Si cierra la ventana pierde el modo de averiguarlo con "
+                          "\"Aceptar\" cuando el servidor responda (la misma operación cargada igual en otra ventana se "
+                          "averigua antes de guardarse). ¿Desea cerrarla igualmente?");
+}
+
+void TFFormBase::reject()
+{
+    if (isVisible() && HayGrabacionIncierta() && !Confirmar(PreguntaCierreIncierto())) return;
+    QDialog::reject();
 }
 
 void TFFormBase::ACerrarExecute()

@@ -6,6 +6,7 @@
 #include "base/CapaVentanas.h"
 #include <QAction>
 #include <QDialog>
+#include <QList>
 #include <functional>
 
 class QLabel;
@@ -34,6 +35,15 @@ public:
     static bool MostrarErrores(const QStringList &lineas);
 
     QAction *ACerrar;
+
+    // A once-only save of this window (db/Transaccion.h), asked whether an
+    // attempt's outcome is unknown: closing the window then asks first, since
+    // the window is where the user finds out (its "Aceptar" looks the save
+    // up). The user may still close it.
+    void VigilarGrabacion(std::function<bool()> incierta);
+    bool HayGrabacionIncierta() const;
+    static QString PreguntaCierreIncierto();
+    void reject() override;
 
     // Key filters for edit controls: Enter moves to the next control; the
     // others also limit what can be typed (digits; digits and a leading
@@ -65,6 +75,7 @@ protected:
     void NombrarVentana();
 
 private:
+    QList<std::function<bool()>> m_grabaciones;
     QWidget *m_cuerpo;
     QVBoxLayout *m_raiz;
     bool m_mostrada = false;

@@ -22,7 +22,7 @@ void Guardado::InformarError(const std::exception &e)
 namespace {
 // Runs `f`; a failure is told and answers false. A save found already
 // stored is told so, and the window is left to show it.
-bool Intentar(const std::function<void()> &f, const Guardado::TTrasGuardar &tras)
+bool IntentarGuardar(const std::function<void()> &f, const Guardado::TTrasGuardar &tras)
 {
     try {
         f();
@@ -38,15 +38,17 @@ bool Intentar(const std::function<void()> &f, const Guardado::TTrasGuardar &tras
 }
 }
 
+bool Guardado::Intentar(const std::function<void()> &accion) { return IntentarGuardar(accion, {}); }
+
 bool Guardado::Averiguar(TGrabacionUnica &g, const TTrasGuardar &tras)
 {
-    return Intentar([&g] { g.Averiguar(); }, tras);
+    return IntentarGuardar([&g] { g.Averiguar(); }, tras);
 }
 
 bool Guardado::Guardar(const std::function<void()> &guardar, const TTrasGuardar &tras)
 {
-    if (!Intentar(guardar, tras)) return false;
-    if (tras.recargar) tras.recargar();
+    if (!IntentarGuardar(guardar, tras)) return false;
+    if (tras.recargar) Releer(tras.recargar, true);
     if (!tras.aviso.isEmpty()) Mensajes::Informacion(tras.aviso);
     return true;
 }
@@ -88,4 +90,23 @@ void Guardado::TrasGuardar(const std::function<void()> &paso)
         if (db.isOpen() || !TDM::VolverAConectar(db)) throw;
     }
     paso();
+}
+
+bool Guardado::Releer(const std::function<void()> &leer, bool guardada)
+{
+    // A save that failed on a lost connection: trying to connect again now
+    // would keep the user waiting for nothing more to tell.
+    if (!guardada && !QSqlDatabase::database(TDM::NombreConexion, false).isOpen()) return false;
+    try {
+        TrasGuardar(leer);
+        return true;
+    } catch (const std::exception &e) {
+        if (guardada)
+            Mensajes::Error(QStringLiteral("La operación quedó guardada, pero no se pudo volver a leer lo que muestra la ventana: "
+                                           "puede mostrar datos anteriores.\nMotivo: ") + MotivoDe(e));
+        else qWarning("No se pudo volver a leer la ventana tras una grabación fallida: %s", e.what());
+    } catch (...) {
+        if (guardada) Mensajes::Error(QStringLiteral("La operación quedó guardada, pero no se pudo volver a leer lo que muestra la ventana."));
+    }
+    return false;
 }

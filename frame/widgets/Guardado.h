@@ -27,7 +27,7 @@
 
 namespace Guardado {
 struct TTrasGuardar {
-    std::function<void()> recargar = {}; // first: the list shows what was saved
+    std::function<void()> recargar = {}; // first: the list shows what was saved (run as Releer)
     QString aviso = {};                  // then the success message, if any
     // The save was already stored by an earlier attempt (told to the user
     // first); without it the window stays as it is.
@@ -49,10 +49,20 @@ bool GuardarUnaVez(TGrabacionUnica &g, const std::function<void()> &guardar, con
 bool Averiguar(TGrabacionUnica &g, const TTrasGuardar &tras);
 // Shows why a save failed (the two messages above).
 void InformarError(const std::exception &e);
+// Any other action of a window's slot (opening what a save needs, a read):
+// a failure is told as a save's is, and answers false.
+bool Intentar(const std::function<void()> &accion);
 // A step after a committed save that reads what it stored (its receipt's
 // data). A connection lost just after the COMMIT fails only the first
 // statement sent on it: when that failure left the program's connection
 // closed and the program connects again, the step runs once more. Raises
 // what the step raised otherwise.
 void TrasGuardar(const std::function<void()> &paso);
+// What a window shows read again after a save, run as TrasGuardar, never
+// letting an error out of the window's slot. After a stored save
+// (`guardada`) a failure is told: the operation is stored, what the window
+// shows may be old. After a failed save the user was already told why, and
+// a read that fails as well adds nothing: the window keeps what it showed
+// (nor is a lost connection made again for it). True when read.
+bool Releer(const std::function<void()> &leer, bool guardada);
 }

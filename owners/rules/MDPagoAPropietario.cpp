@@ -301,6 +301,10 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
     if (!errores.isEmpty()) throw EValidacion(errores);
     const QSqlDatabase db = Db();
     TTransaccion t(db);
+    int idPago = 0;
+    QString numero;
+    m_grabacion.SetHuella(Huella(d));
+    t.UnaSolaVez(m_grabacion, [&] { return TConstancia{idPago, numero}; });
     QList<int> contratos;
     for (const TFilaPagoProp &f : m_filas) contratos << f.idAlquiler;
     PagoAPropietario::BloquearContratos(contratos, db);
@@ -317,7 +321,7 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
                   {QStringLiteral("numRecibo"), QVariant()}, // taken last, below
                   {QStringLiteral("idRecaudadora"), Id(m_enc.idRecaudadora)}};
     SetCamposAuditoria(e, u'A');
-    const int idPago = GuardarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
+    idPago = GuardarFila(db, QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPago"), e);
 
     std::map<int, int> nuevos; // provisional key -> new tenant payment
     for (const auto &[clave, g] : m_garantizados) nuevos[clave] = PagoGarantizado::Guardar(g, idPago, db);
@@ -331,13 +335,27 @@ int TDMPagoAPropietario::Guardar(const TDatosPago &d)
                      {QStringLiteral("descripcion"), i.descripcion},
                      {QStringLiteral("monto"), i.monto.ToVariant()}});
     }
-    const QString numero = PagoAPropietario::Numerar(idPago, SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), db);
+    numero = PagoAPropietario::Numerar(idPago, SeriesRecibo::TSerie::Propietarios(UsuarioActual.idEmpresa), db);
     // Nothing is final before the whole unit commits (a caller's save may
     // hold it): until then everything stays pending, so that a rolled-back
     // save can be retried whole.
     t.AlConfirmar(m_vida.Mientras([this, idPago, nuevos, numero, d] { Pagado(idPago, nuevos, numero, d); }));
     t.Confirmar();
     return idPago;
+}
+
+QString TDMPagoAPropietario::Huella(const TDatosPago &d) const
+{
+    QVariantList datos{d.idPropietario, d.fecha, d.mes, d.anio, d.mesHasta, d.anioHasta, d.honorarios.ToVariant(), d.total.ToVariant()};
+    for (const TFilaPagoProp &f : m_filas) datos << f.idPago << f.idAlquiler << f.nroMesPagado << f.anioPagado;
+    return TGrabacionUnica::Huella(QStringLiteral("PagoPropietario"), datos);
+}
+
+void TDMPagoAPropietario::YaGuardado(const TConstancia &c)
+{
+    m_garantizados.clear();
+    m_enc.idPago = int(c.id);
+    m_enc.numRecibo = c.recibo;
 }
 
 void TDMPagoAPropietario::Pagado(int idPago, std::map<int, int> nuevos, const QString &numero, const TDatosPago &d)

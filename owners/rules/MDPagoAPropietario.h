@@ -21,6 +21,7 @@
 #include "base/Currency.h"
 #include "base/TestigoDeVida.h"
 #include "collections/rules/DMPagoAlquiler.h"
+#include "db/Transaccion.h"
 #include "owners/rules/ImportePropietario.h"
 #include "owners/rules/PagoLeido.h"
 #include "session/SeriesRecibo.h"
@@ -125,8 +126,18 @@ public:
     };
     // The reasons the payment cannot be saved, one "- " line each.
     QStringList Validar(const TDatosPago &d) const;
-    // Saves (see above) and answers the new payment's id.
+    // Saves (see above) and answers the new payment's id. Money paid out with
+    // a receipt number: the save is Grabacion(), kept across attempts, so
+    // one whose COMMIT got no answer is looked up (before the checks, which
+    // would say another user paid those rents) and never stored twice.
     int Guardar(const TDatosPago &d);
+    TGrabacionUnica &Grabacion() { return m_grabacion; }
+    // What the payment would write, to tell it from another: the owner, the
+    // period, the amounts and the rents it pays.
+    QString Huella(const TDatosPago &d) const;
+    // The payment was found stored by an earlier attempt: it is the engine's
+    // own (its id and receipt number) from now on.
+    void YaGuardado(const TConstancia &c);
 
 private:
     QSqlDatabase Db() const;
@@ -145,6 +156,7 @@ private:
     std::vector<std::pair<int, TPagoGarantizado>> m_garantizados; // provisional key, month
     int m_proximaClave = -1;
     std::map<int, TAlquiler> m_contratos;
+    TGrabacionUnica m_grabacion;
     TTestigoDeVida m_vida;
 };
 

@@ -108,6 +108,7 @@ TFFacturacionPropietarioABM::TFFacturacionPropietarioABM(QWidget *parent) : TFDi
     connect(DBGInmuebles, &QTableWidget::currentCellChanged, this, [this] { CargarRecibos(); });
     connect(DBLMoneda, &QComboBox::currentIndexChanged, this, [this] { CargarRecibos(); });
     connect(DTPHasta, &QDateEdit::dateChanged, this, [this] { CargarRecibos(); });
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     resize(820, 620);
 }
 
@@ -285,12 +286,30 @@ void TFFacturacionPropietarioABM::AAceptarExecute()
     f.nroComprobante = MFENroComprobante->value();
     f.numeroPropuesto = m_numeroPropuesto;
     for (const FP::TReciboFacturable &r : m_recibos) f.pagos << r.idPago;
-    const bool guardada = Guardado::Guardar(
-        [&] {
-            // The checks read the database: a refusal is told as a list.
-            if (const QStringList errores = FP::Validar(f); !errores.isEmpty()) throw EValidacion(errores);
-            m_idFactura = FP::Guardar(f);
-        },
-        {.aviso = QStringLiteral("Se generó correctamente la facturación")});
+    // It spends an invoice number: stored once. An attempt whose answer was
+    // lost is looked up before the checks (its number would be taken for
+    // another invoice's).
+    QVariantList huella{f.fecha, f.idPropietario, f.idInmueble, f.idMoneda, f.nroSucursal,
+                        f.nroComprobante == f.numeroPropuesto ? 0 : f.nroComprobante};
+    for (const int p : std::as_const(f.pagos)) huella << p;
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("FacturaPropietario"), huella));
+    const QString aviso = QStringLiteral("Se generó correctamente la facturación");
+    bool guardada = false;
+    const Guardado::TTrasGuardar tras{.aviso = aviso, .yaGuardada = [&](const TConstancia &c) {
+        m_idFactura = int(c.id);
+        guardada = true;
+    }};
+    int id = 0;
+    if (Guardado::GuardarUnaVez(
+            m_grabacion,
+            [&] {
+                // The checks read the database: a refusal is told as a list.
+                if (const QStringList errores = FP::Validar(f); !errores.isEmpty()) throw EValidacion(errores);
+                id = FP::Guardar(f);
+            },
+            [&] { return TConstancia{id, FP::Leer(id).comprobante}; }, tras)) {
+        m_idFactura = id;
+        guardada = true;
+    }
     if (guardada) accept();
 }

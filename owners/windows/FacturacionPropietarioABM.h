@@ -7,6 +7,7 @@
 #include "base/CapaVentanas.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/rules/FacturacionPropietarios.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 
 class QComboBox;
@@ -56,6 +57,7 @@ private:
     int m_idPropietario = 0;
     int m_numeroPropuesto = 0;
     int m_idFactura = 0;
+    TGrabacionUnica m_grabacion; // the new invoice, stored once
     QList<FacturacionPropietarios::TInmuebleAlquilado> m_inmuebles;
     QList<FacturacionPropietarios::TReciboFacturable> m_recibos;
 };

@@ -123,6 +123,7 @@ void TFDeduccionesFacturaABM::done(int r)
 
 TFLiquidacionPropABM::TFLiquidacionPropABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
+    VigilarGrabacion([this] { return m_liq.Grabacion().Incierta(); });
     m_preguntarResumen = ParametrosEmpresa.imprimirResumenLiquidacion;
     auto *v = new QVBoxLayout(Cuerpo());
     CrearEncabezado(v);
@@ -1046,6 +1047,12 @@ bool TFLiquidacionPropABM::AsentarLiquidacion()
         guardada = true;
         accept();
     }};
+    // The same settlement typed again in another window, while this one's
+    // outcome is unknown, is found by it.
+    const TEncabezadoLiquidacion &e = m_liq.Encabezado();
+    m_liq.Grabacion().SetHuella(TGrabacionUnica::Huella(QStringLiteral("LiquidacionPropietario"),
+                                                        {e.idPropietario, e.fecha, e.periodo.mes, e.periodo.anio, e.periodo.mesHasta,
+                                                         e.periodo.anioHasta, e.idRecaudadora, e.porcIva.ToVariant()}));
     if (!Guardado::Averiguar(m_liq.Grabacion(), tras)) return guardada;
     if (!Guardado::Guardar([this] { m_liq.AsentarLiquidacion(); }, tras)) return guardada;
     if (m_preguntarResumen && Mensajes::Confirmar(L::PreguntaResumen)) VerResumen();

@@ -61,6 +61,7 @@ TFPagoAPropietarioABM::TFPagoAPropietarioABM(QWidget *parent) : TFDialogoBaseMDI
     CrearTotales(v);
     CrearAcciones();
     Conectar();
+    VigilarGrabacion([this] { return m_dm.Grabacion().Incierta(); });
     resize(860, 640);
 }
 
@@ -613,7 +614,9 @@ void Enviar(QWidget *padre, const TFPagoAPropietarioABM::TImpresor &propio, cons
     const TFPagoAPropietarioABM::TImpresor &impresor = propio ? propio : ImpresoraComun();
     try {
         if (!impresor) throw EZupel(QStringLiteral("Los recibos de pagos a propietarios no están disponibles en esta instalación."));
-        impresor(padre, pedido);
+        // Right after a save the connection may have been lost just after
+        // its COMMIT: the receipt is read once connected again.
+        Guardado::TrasGuardar([&] { impresor(padre, pedido); });
     } catch (const std::exception &e) {
         Mensajes::Error(QStringLiteral("No se pudo imprimir el recibo.\r") + QString::fromStdString(e.what()));
     }
@@ -652,14 +655,25 @@ void TFPagoAPropietarioABM::Guardar()
     d.honorarios = HonorariosCobrados();
     d.total = m_pagar;
     d.obs = DBMMObs->toPlainText();
-    const QStringList errores = m_dm.Validar(d);
-    if (!errores.isEmpty()) {
-        Mensajes::ListaErrores(errores);
-        return;
+    // A payment whose answer was lost, found stored: it is shown as saved.
+    bool yaGuardado = false;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [&](const TConstancia &c) {
+        m_dm.YaGuardado(c);
+        yaGuardado = true;
+    }};
+    // An attempt whose outcome is unknown is found out before the checks.
+    m_dm.Grabacion().SetHuella(m_dm.Huella(d));
+    if (Guardado::Averiguar(m_dm.Grabacion(), tras)) {
+        const QStringList errores = m_dm.Validar(d);
+        if (!errores.isEmpty()) {
+            Mensajes::ListaErrores(errores);
+            return;
+        }
+        const int fila = DBMRecaudadoras->currentIndex();
+        m_dm.SetRecaudadora(fila > 0 && fila < int(m_recaudadoras.size()) ? m_recaudadoras[size_t(fila)] : -1);
+        if (Guardado::Guardar([&] { m_dm.Guardar(d); }, tras)) yaGuardado = true;
     }
-    const int fila = DBMRecaudadoras->currentIndex();
-    m_dm.SetRecaudadora(fila > 0 && fila < int(m_recaudadoras.size()) ? m_recaudadoras[size_t(fila)] : -1);
-    if (!Guardado::Guardar([&] { m_dm.Guardar(d); })) return;
+    if (!yaGuardado) return;
     DBTNumRecibo->setText(m_dm.Encabezado().numRecibo);
     if (Mensajes::Confirmar(QStringLiteral("Se generó correctamente el pago, desea imprimirlo?"))) Imprimir(true, false);
     accept();

@@ -19,6 +19,7 @@ namespace Reglas = EntradaSalida;
 
 TFEntradaSalidaABM::TFEntradaSalidaABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     setWindowTitle(QStringLiteral("Entrada/Salida"));
     SetTitulo(QStringLiteral("Entrada/Salida"));
     QWidget *p = Cuerpo();
@@ -142,6 +143,11 @@ void TFEntradaSalidaABM::AAceptarExecute()
         m_id = int(c.id);
         accept();
     }};
+    // The same entry typed again in another window, while this one's
+    // outcome is unknown, is found by it.
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("EntradaSalida"),
+                                                  {QString(m.movimiento), m.fecha, m.concepto.trimmed(), m.monto.ToVariant(),
+                                                   m.idRecaudadora > 0 ? m.idRecaudadora : -1, m.idGastoFijoEmpresa}));
     if (!Guardado::GuardarUnaVez(m_grabacion, [&] { id = Reglas::Insertar(m); }, [&] { return TConstancia{id, {}}; }, tras)) return;
     m_id = id;
     accept();

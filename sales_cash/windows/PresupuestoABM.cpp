@@ -32,6 +32,7 @@ namespace R = PresupuestoABM;
 
 TFPresupuestoABM::TFPresupuestoABM(QWidget *parent) : TFDialogoBaseMDI(parent)
 {
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     auto *f = new QFormLayout(Cuerpo());
     DTPFecha = new QDateEdit(QDate::currentDate(), Cuerpo());
     DTPFecha->setCalendarPopup(true);
@@ -129,13 +130,29 @@ R::TPresupuesto TFPresupuestoABM::Datos() const
 void TFPresupuestoABM::AAceptarExecute()
 {
     const R::TPresupuesto p = Datos();
+    const bool nuevo = m_modo == TModoPresupuestoABM::Alta;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [&](const TConstancia &c) { Guardada(p, int(c.id)); }};
+    // A new quote may be counted in the cash: it is stored once, and an
+    // attempt whose outcome is unknown is found out before the checks.
+    if (nuevo) {
+        m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("Presupuesto"),
+                                                      {p.fecha, p.idPersona, p.total.ToVariant(), p.incluirEnCaja,
+                                                       p.idRecaudadora > 0 ? p.idRecaudadora : -1, p.detalle.trimmed()}));
+        if (!Guardado::Averiguar(m_grabacion, tras)) return;
+    }
     const QString errores = R::Validar(p);
     if (!errores.isEmpty()) {
         MostrarErrores(errores.split(u'\n'));
         return;
     }
     int id = 0;
-    if (!GuardarEnTransaccion([&] { id = R::Guardar(p, m_modo); })) return;
+    const auto guardar = [&] { id = R::Guardar(p, m_modo); };
+    if (nuevo ? Guardado::GuardarUnaVez(m_grabacion, guardar, [&] { return TConstancia{id, {}}; }, tras) : GuardarEnTransaccion(guardar))
+        Guardada(p, id);
+}
+
+void TFPresupuestoABM::Guardada(const R::TPresupuesto &p, int id)
+{
     m_datos = p;
     m_datos.idPresupuesto = id;
     if (Confirmar(QStringLiteral("Se generó correctamente el presupuesto, desea imprimirlo?"))) ImprimirPresupuesto(true, false);

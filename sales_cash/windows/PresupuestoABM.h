@@ -5,6 +5,7 @@
 // receipt setting chooses, with the company's extra copies.
 #include "base/CapaVentanas.h"
 #include "sales_cash/rules/PresupuestoABM.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 #include "widgets/FormBaseABM.h"
 
@@ -48,8 +49,11 @@ public:
 
 private:
     void ModoSoloLectura();
+    // Stored: shown as saved, its printing offered, and the window closed.
+    void Guardada(const PresupuestoABM::TPresupuesto &p, int id);
     TModoPresupuestoABM m_modo = TModoPresupuestoABM::Alta;
     PresupuestoABM::TPresupuesto m_datos;
+    TGrabacionUnica m_grabacion;
 };
 
 class TFPresupuestosABM : public TFFormBaseABM {

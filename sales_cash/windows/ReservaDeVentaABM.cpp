@@ -10,6 +10,7 @@
 #include "widgets/LargoTexto.h"
 #include "widgets/CombosCatalogo.h"
 #include "widgets/Escritura.h"
+#include "widgets/Guardado.h"
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
@@ -299,6 +300,7 @@ void TFEditorVentaBase::SoloLectura()
 
 TFReservaDeVentaABM::TFReservaDeVentaABM(QWidget *parent) : TFEditorVentaBase(FormaDePagoVentaABM::TPlan::Reserva, parent)
 {
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     m_conDerivador = true;
     Comprador = Persona(QStringLiteral("Comprador"), QKeySequence(Qt::Key_F5));
     Martillero = Persona(QStringLiteral("Martillero"), QKeySequence(Qt::Key_F6));
@@ -423,9 +425,21 @@ void TFReservaDeVentaABM::AAceptarExecute()
         return;
     }
     const ReservaDeVentaABM::TDatosReservaVenta d = Datos();
+    // The deposit and the plan are stored once: an attempt whose answer was
+    // lost is looked up before the checks.
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(
+        QStringLiteral("ReservaVenta"), {int(m_modo), d.idReserva, d.idInmueble, d.idComprador, d.fecha, d.senia.ToVariant(),
+                                         d.honorariosInmo.ToVariant(), d.montoTotalVenta.ToVariant(), m_plan->Filas()}));
+    const Guardado::TTrasGuardar tras{.yaGuardada = [this](const TConstancia &c) {
+        m_datos.idReserva = int(c.id);
+        accept();
+    }};
+    if (!Guardado::Averiguar(m_grabacion, tras)) return;
     if (MostrarErrores(ReservaDeVentaABM::Validar(d))) return;
     int id = 0;
-    if (!GuardarEnTransaccion([&] { id = ReservaDeVentaABM::Guardar(m_modo, d, *m_plan); })) return;
+    if (!Guardado::GuardarUnaVez(m_grabacion, [&] { id = ReservaDeVentaABM::Guardar(m_modo, d, *m_plan); },
+                                 [&] { return TConstancia{id, {}}; }, tras))
+        return;
     m_datos.idReserva = id;
     accept();
 }

@@ -11,6 +11,7 @@
 #include "base/CapaVentanas.h"
 #include "sales_cash/rules/ReservaDeVentaABM.h"
 #include "sales_cash/rules/FormaDePagoVentaABM.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 #include <memory>
 
@@ -128,4 +129,5 @@ private:
     bool EsDetalle() const override { return m_modo == TModoReservaDeVentaABM::Detalle; }
     TModoReservaDeVentaABM m_modo = TModoReservaDeVentaABM::Alta;
     ReservaDeVentaABM::TDatosReservaVenta m_datos;
+    TGrabacionUnica m_grabacion; // the save, stored once
 };

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 namespace Seg = SeguimientoDePagosVenta;
@@ -97,28 +98,30 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     ADeshacerLiquidacion = new QAction(QStringLiteral("Eliminar liquidación al propietario"), this);
     AAjustes = new QAction(QStringLiteral("Historial de ajustes de precios"), this);
     AVerCtaCte = new QAction(QStringLiteral("ver detalles"), this);
-    connect(AVerCtaCte, &QAction::triggered, this, [this] { AVerCtaCteExecute(); });
+    // Every entry runs guarded: whatever one meets (a connection lost on a
+    // read, before or after a save) is told, and the window stays open.
+    connect(AVerCtaCte, &QAction::triggered, this, [this] { Guardado::Intentar([this] { AVerCtaCteExecute(); }); });
     connect(LVerDetalles, &QLabel::linkActivated, AVerCtaCte, &QAction::trigger);
     // The two entries of an instalment without a payment are buttons too;
     // they stay pressable and say why when the instalment has one.
     BAsentarPago = new QPushButton(QStringLiteral("Asentar Pago"), Cuerpo());
     BModificarPago = new QPushButton(QStringLiteral("Modificar Pago"), Cuerpo());
-    connect(BAsentarPago, &QPushButton::clicked, this, [this] { AAsentarPagoExecute(); });
-    connect(BModificarPago, &QPushButton::clicked, this, [this] { AModificarPagoExecute(); });
+    connect(BAsentarPago, &QPushButton::clicked, this, [this] { Guardado::Intentar([this] { AAsentarPagoExecute(); }); });
+    connect(BModificarPago, &QPushButton::clicked, this, [this] { Guardado::Intentar([this] { AModificarPagoExecute(); }); });
     totales->insertWidget(0, BAsentarPago);
     totales->insertWidget(1, BModificarPago);
     totales->insertStretch(2);
     Escritura::Marcar({AAsentarPago, AModificarPago, AEliminarPagos, ALiquidar, ADeshacerLiquidacion});
     Escritura::Marcar(BAsentarPago);
     Escritura::Marcar(BModificarPago);
-    connect(AAsentarPago, &QAction::triggered, this, [this] { AAsentarPagoExecute(); });
-    connect(AModificarPago, &QAction::triggered, this, [this] { AModificarPagoExecute(); });
-    connect(APagosACuenta, &QAction::triggered, this, [this] { APagosACuentaExecute(); });
-    connect(AEliminarPagos, &QAction::triggered, this, [this] { AEliminarPagosExecute(); });
-    connect(AImprimirRecibo, &QAction::triggered, this, [this] { AImprimirReciboExecute(); });
-    connect(ALiquidar, &QAction::triggered, this, [this] { ALiquidarExecute(); });
-    connect(ADeshacerLiquidacion, &QAction::triggered, this, [this] { ADeshacerLiquidacionExecute(); });
-    connect(AAjustes, &QAction::triggered, this, [this] { AAjustesExecute(); });
+    connect(AAsentarPago, &QAction::triggered, this, [this] { Guardado::Intentar([this] { AAsentarPagoExecute(); }); });
+    connect(AModificarPago, &QAction::triggered, this, [this] { Guardado::Intentar([this] { AModificarPagoExecute(); }); });
+    connect(APagosACuenta, &QAction::triggered, this, [this] { Guardado::Intentar([this] { APagosACuentaExecute(); }); });
+    connect(AEliminarPagos, &QAction::triggered, this, [this] { Guardado::Intentar([this] { AEliminarPagosExecute(); }); });
+    connect(AImprimirRecibo, &QAction::triggered, this, [this] { Guardado::Intentar([this] { AImprimirReciboExecute(); }); });
+    connect(ALiquidar, &QAction::triggered, this, [this] { Guardado::Intentar([this] { ALiquidarExecute(); }); });
+    connect(ADeshacerLiquidacion, &QAction::triggered, this, [this] { Guardado::Intentar([this] { ADeshacerLiquidacionExecute(); }); });
+    connect(AAjustes, &QAction::triggered, this, [this] { Guardado::Intentar([this] { AAjustesExecute(); }); });
     Popup = new QMenu(this);
     Popup->addActions({AAsentarPago, AModificarPago, APagosACuenta, AEliminarPagos, AImprimirRecibo});
     Popup->addSeparator();
@@ -133,6 +136,7 @@ TFSeguimientoDePagosVenta::TFSeguimientoDePagosVenta(QWidget *parent) : TFDialog
     MOpcionesVenta->addAction(AAjustes);
     layout()->setMenuBar(Menu);
     AAceptar->setVisible(false);
+    VigilarGrabacion([this] { return m_pagosIniciales.Incierta() || m_modificaciones.Incierta(); });
     resize(820, 520);
 }
 
@@ -195,6 +199,13 @@ const Seg::TCuota *TFSeguimientoDePagosVenta::CuotaActual() const
     return f >= 0 && f < m_cuotas.size() ? &m_cuotas[f] : nullptr;
 }
 
+const Seg::TCuota *TFSeguimientoDePagosVenta::CuotaDe(int idFormaDePago) const
+{
+    for (const Seg::TCuota &c : m_cuotas)
+        if (c.idFormaDePago == idFormaDePago) return &c;
+    return nullptr;
+}
+
 void TFSeguimientoDePagosVenta::AplicarReglaPopup()
 {
     const Seg::TMenu m = Seg::Menu(CuotaActual(), Sesion::ParametrosEmpresa.generarNroReciboVentas);
@@ -238,19 +249,43 @@ void TFSeguimientoDePagosVenta::AAsentarPagoExecute()
     item.honorariosInmo = c->honorariosInmo;
     item.fechaVto = c->fechaVto;
     item.interesMoraDiario = c->interesMoraDiario;
-    TFFormaDePagoVentaABM d(this);
-    d.Inicializar(TModoFormaDePagoVentaABM::Modificacion, item);
-    d.ModoAsentarPago();
-    if (d.exec() != QDialog::Accepted) return;
     const Seg::TCuota cuota = *c;
+    std::unique_ptr<TFFormaDePagoVentaABM> d;
+    if (!Guardado::Intentar([&] {
+            d = std::make_unique<TFFormaDePagoVentaABM>(this);
+            d->Inicializar(TModoFormaDePagoVentaABM::Modificacion, item);
+            d->ModoAsentarPago();
+        }))
+        return;
+    if (d->exec() != QDialog::Accepted) return;
+    const FormaDePagoVentaABM::TItemPlan pago = d->Item();
     const bool numerar = Sesion::ParametrosEmpresa.generarNroReciboVentas;
+    // Money taken in with a receipt number: stored once, an attempt whose
+    // answer was lost looked up before the instalment's own check (which
+    // would say it was paid already).
+    TGrabacionUnica &g = m_pagosIniciales.De(cuota.idFormaDePago);
+    g.SetHuella(TGrabacionUnica::Huella(QStringLiteral("PagoInicialVenta"),
+                                        {cuota.idFormaDePago, pago.fechaPago, pago.pagado.ToVariant()}));
     QString numero;
-    const bool asentado = Guardado::Guardar([&] { numero = Seg::AsentarPago(cuota.idFormaDePago, d.Item(), numerar); });
-    Refrescar();
+    bool asentado = false;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [&](const TConstancia &k) {
+        asentado = true;
+        numero = k.recibo;
+    }};
+    if (Guardado::GuardarUnaVez(g, [&] { numero = Seg::AsentarPago(cuota.idFormaDePago, pago, numerar); },
+                                [&] { return TConstancia{cuota.idFormaDePago, numero}; }, tras))
+        asentado = true;
+    Guardado::Releer([this] { Refrescar(); }, asentado);
     if (!asentado) return;
+    g.Nueva();
     if (!Confirmar(QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?"))) return;
+    // What was stored, when the list could be read again (a payment found
+    // stored by an earlier attempt may differ from what was typed now).
+    const Seg::TCuota *guardada = CuotaDe(cuota.idFormaDePago);
+    const bool leida = guardada && guardada->fechaPago.isValid();
     ImprimirRecibo(m_cabecera.comprador, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - ") + cuota.descripcion,
-                   d.Item().fechaPago, d.Item().pagado, cuota.moneda, numerar ? numero : QString(), false);
+                   leida ? guardada->fechaPago : pago.fechaPago, leida ? guardada->pagado : pago.pagado, cuota.moneda,
+                   numerar ? numero : QString(), false);
 }
 
 void TFSeguimientoDePagosVenta::AModificarPagoExecute()
@@ -268,11 +303,27 @@ void TFSeguimientoDePagosVenta::AModificarPagoExecute()
     item.honorariosInmo = c->honorariosInmo;
     item.fechaVto = c->fechaVto;
     item.interesMoraDiario = c->interesMoraDiario;
-    TFFormaDePagoVentaABM d(this);
-    d.Inicializar(TModoFormaDePagoVentaABM::Modificacion, item);
-    if (d.exec() != QDialog::Accepted) return;
-    Guardado::Guardar([&] { Seg::ModificarFormaDePago(c->idFormaDePago, d.Item()); });
-    Refrescar();
+    const int id = c->idFormaDePago;
+    std::unique_ptr<TFFormaDePagoVentaABM> d;
+    if (!Guardado::Intentar([&] {
+            d = std::make_unique<TFFormaDePagoVentaABM>(this);
+            d->Inicializar(TModoFormaDePagoVentaABM::Modificacion, item);
+        }))
+        return;
+    if (d->exec() != QDialog::Accepted) return;
+    const FormaDePagoVentaABM::TItemPlan cambio = d->Item();
+    // With "Indicar Pagado" it records money paid: stored once, as the
+    // initial payment is.
+    TGrabacionUnica &g = m_modificaciones.De(id);
+    g.SetHuella(TGrabacionUnica::Huella(QStringLiteral("ModificarCuotaVenta"),
+                                        {id, cambio.descripcion, cambio.monto.ToVariant(), cambio.pagado.ToVariant(), cambio.fechaPago,
+                                         cambio.fechaVto}));
+    bool guardada = false;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [&](const TConstancia &) { guardada = true; }};
+    if (Guardado::GuardarUnaVez(g, [&] { Seg::ModificarFormaDePago(id, cambio); }, [id] { return TConstancia{id, {}}; }, tras))
+        guardada = true;
+    if (guardada) g.Nueva();
+    Guardado::Releer([this] { Refrescar(); }, guardada);
 }
 
 void TFSeguimientoDePagosVenta::APagosACuentaExecute()
@@ -280,9 +331,12 @@ void TFSeguimientoDePagosVenta::APagosACuentaExecute()
     const Seg::TCuota *c = CuotaActual();
     if (!c || !c->fechaPago.isValid()) return;
     TFPagosACuentaVenta d(this);
-    d.Inicializar(c->idFormaDePago, m_cabecera.comprador, m_cabecera.descripcionInmueble + QStringLiteral(" - ") + c->descripcion);
+    if (!Guardado::Intentar([&] {
+            d.Inicializar(c->idFormaDePago, m_cabecera.comprador, m_cabecera.descripcionInmueble + QStringLiteral(" - ") + c->descripcion);
+        }))
+        return;
     d.exec();
-    Refrescar();
+    Guardado::Releer([this] { Refrescar(); }, d.HuboCambios());
 }
 
 void TFSeguimientoDePagosVenta::AEliminarPagosExecute()
@@ -290,8 +344,8 @@ void TFSeguimientoDePagosVenta::AEliminarPagosExecute()
     const Seg::TCuota *c = CuotaActual();
     if (!c || !c->fechaPago.isValid()) return;
     if (!Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR los pagos relacionados a la cuota selccionada ?"))) return;
-    Guardado::Guardar([&] { Seg::EliminarPagos(c->idFormaDePago); });
-    Refrescar();
+    const bool eliminados = Guardado::Guardar([&] { Seg::EliminarPagos(c->idFormaDePago); });
+    Guardado::Releer([this] { Refrescar(); }, eliminados);
 }
 
 void TFSeguimientoDePagosVenta::AImprimirReciboExecute()
@@ -308,7 +362,7 @@ void TFSeguimientoDePagosVenta::ALiquidarExecute()
     if (!c) return;
     const Seg::TCuota cuota = *c;
     if (!Guardado::Guardar([&] { Seg::SetLiquidado(cuota.idFormaDePago, true); })) return;
-    Refrescar();
+    Guardado::Releer([this] { Refrescar(); }, true);
     if (!Confirmar(QStringLiteral("Se generó correctamente la liquidación, desea imprimir un comprobante?"))) return;
     ImprimirRecibo(m_cabecera.propietarioAlaFecha, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - "),
                    QDate::currentDate(), cuota.TotalPagado(), cuota.moneda, QString(), true);
@@ -319,17 +373,17 @@ void TFSeguimientoDePagosVenta::ADeshacerLiquidacionExecute()
     const Seg::TCuota *c = CuotaActual();
     if (!c) return;
     if (!Confirmar(QStringLiteral("Confirma eliminar la liquidación al propietario?"))) return;
-    Guardado::Guardar([&] { Seg::SetLiquidado(c->idFormaDePago, false); });
-    Refrescar();
+    const bool deshecha = Guardado::Guardar([&] { Seg::SetLiquidado(c->idFormaDePago, false); });
+    Guardado::Releer([this] { Refrescar(); }, deshecha);
 }
 
 void TFSeguimientoDePagosVenta::AAjustesExecute()
 {
     TFHistorialDeAjustesVentas d(this);
     Seg::TTotales t = Seg::Totales(m_cuotas, {});
-    d.Abrir(m_idVenta, t.saldo > Currency());
+    if (!Guardado::Intentar([&] { d.Abrir(m_idVenta, t.saldo > Currency()); })) return;
     d.exec();
-    Refrescar();
+    Guardado::Releer([this] { Refrescar(); }, false);
 }
 
 TFPagosACuentaVenta::TFPagosACuentaVenta(QWidget *parent) : TFDialogoBaseMDI(parent)
@@ -390,7 +444,7 @@ TFPagosACuentaVenta::TFPagosACuentaVenta(QWidget *parent) : TFDialogoBaseMDI(par
     connect(FEACuenta, &TFloatEdit::ValorCambiado, this, recalcular);
     // Another date proposes the amounts again.
     connect(DTPFecha, &QDateEdit::dateChanged, this, [this] { Proponer(); });
-    connect(BAceptarPago, &QPushButton::clicked, this, [this] { AAceptarPagoExecute(); });
+    connect(BAceptarPago, &QPushButton::clicked, this, [this] { Guardado::Intentar([this] { AAceptarPagoExecute(); }); });
     connect(BCancelarPago, &QPushButton::clicked, this, [this] { ACancelarPagoExecute(); });
     ANuevoPago = new QAction(QStringLiteral("Nuevo Pago"), this);
     AEliminar = new QAction(QStringLiteral("Eliminar"), this);
@@ -399,17 +453,18 @@ TFPagosACuentaVenta::TFPagosACuentaVenta(QWidget *parent) : TFDialogoBaseMDI(par
     AGenerarRecibo = new QAction(QStringLiteral("Generar recibo genérico"), this);
     Escritura::Marcar({ANuevoPago, AEliminar});
     Escritura::NoEscribe(AGenerarRecibo); // a receipt to print or save, nothing stored
-    connect(ANuevoPago, &QAction::triggered, this, [this] { ANuevoPagoExecute(); });
-    connect(AEliminar, &QAction::triggered, this, [this] { AEliminarExecute(); });
+    connect(ANuevoPago, &QAction::triggered, this, [this] { Guardado::Intentar([this] { ANuevoPagoExecute(); }); });
+    connect(AEliminar, &QAction::triggered, this, [this] { Guardado::Intentar([this] { AEliminarExecute(); }); });
     // The three show the same receipt of the current payment, where it is
     // printed, previewed or saved.
     for (QAction *a : {AImprimirRecibo, AVistaPrevia, AGenerarRecibo})
-        connect(a, &QAction::triggered, this, [this] { AImprimirReciboExecute(); });
+        connect(a, &QAction::triggered, this, [this] { Guardado::Intentar([this] { AImprimirReciboExecute(); }); });
     for (QAction *a : {ANuevoPago, AEliminar, AImprimirRecibo, AVistaPrevia, AGenerarRecibo}) TBBotones->addAction(a);
     Grilla->setContextMenuPolicy(Qt::ActionsContextMenu);
     Grilla->addAction(AImprimirRecibo);
     AAceptar->setVisible(false);
     ACancelar->setText(QStringLiteral("Cerrar"));
+    VigilarGrabacion([this] { return m_grabacion.Incierta(); });
     resize(680, 560);
 }
 
@@ -477,17 +532,45 @@ void TFPagosACuentaVenta::ACancelarPagoExecute() { GBNuevoPago->hide(); }
 void TFPagosACuentaVenta::AAceptarPagoExecute()
 {
     const Currency mora = FEMora->Importe(), aCuenta = FEACuenta->Importe();
-    if (MostrarErrores(Seg::ValidarPagoACuenta(m_cuota.saldo, mora, aCuenta))) return;
-    if (!Guardado::Guardar([&] { Seg::AgregarPagoACuenta(m_idFormaDePago, DTPFecha->date(), mora, aCuenta, CHDepositado->isChecked()); }))
-        return;
+    const QDate fecha = DTPFecha->date();
+    const bool depositado = CHDepositado->isChecked();
+    // Money taken in: stored once. An attempt whose answer was lost is
+    // looked up before the balance is checked (it would leave none).
+    m_grabacion.SetHuella(TGrabacionUnica::Huella(QStringLiteral("PagoACuentaVenta"),
+                                                  {m_idFormaDePago, fecha, mora.ToVariant(), aCuenta.ToVariant(), depositado}));
+    int id = 0;
+    bool guardado = false;
+    const Guardado::TTrasGuardar tras{.yaGuardada = [&](const TConstancia &k) {
+        guardado = true;
+        id = int(k.id);
+    }};
+    if (!Guardado::Averiguar(m_grabacion, tras) && !guardado) return;
+    if (!guardado) {
+        if (MostrarErrores(Seg::ValidarPagoACuenta(m_cuota.saldo, mora, aCuenta))) return;
+        // Not stored, or not known: the panel keeps what was typed, and
+        // "Aceptar" tries again.
+        if (Guardado::GuardarUnaVez(m_grabacion, [&] { id = Seg::AgregarPagoACuenta(m_idFormaDePago, fecha, mora, aCuenta, depositado); },
+                                    [&] { return TConstancia{id, {}}; }, tras))
+            guardado = true;
+        if (!guardado) return;
+    }
+    m_grabacion.Nueva();
     m_cambios = true;
     GBNuevoPago->hide();
-    const QDate fecha = DTPFecha->date();
-    Refrescar();
+    Guardado::Releer([this] { Refrescar(); }, true);
+    TomarComoGuardado();
     if (!Confirmar(QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?"))) return;
+    // The payment as stored, when the list could be read again.
+    Currency monto = aCuenta;
+    QDate dia = fecha;
+    for (const Seg::TPagoACuenta &p : std::as_const(m_pagos))
+        if (p.idDetalle == id) {
+            monto = p.aCuenta;
+            dia = p.fecha;
+        }
     TFImpresionGenerica r(this);
     r.SetDestinatario(m_comprador, QString(), QString());
-    r.SetDatos(QStringLiteral("Pago a cuenta de Venta"), fecha, aCuenta);
+    r.SetDatos(QStringLiteral("Pago a cuenta de Venta"), dia, monto);
     r.SetMoneda(m_cuota.moneda);
     r.SetNombreArchivo(QStringLiteral("ReciboVenta_") + NombreDeArchivoLimpio(m_comprador));
     r.exec();
@@ -513,14 +596,11 @@ void TFPagosACuentaVenta::AEliminarExecute()
     const int f = Grilla->currentRow();
     if (f < 0 || f >= m_pagos.size()) return;
     if (!Confirmar(QStringLiteral("¿ Realmente desea ELIMINAR el pago a cuenta del alquiler seleccionado ?"))) return;
-    try {
-        Seg::EliminarPagoACuenta(m_idFormaDePago, m_pagos[f].idDetalle);
-    } catch (const EZupel &e) {
-        MensajeInformacion(e.Mensaje());
-        return;
-    }
+    const int idDetalle = m_pagos[f].idDetalle;
+    if (!Guardado::Intentar([&] { Seg::EliminarPagoACuenta(m_idFormaDePago, idDetalle); })) return;
     m_cambios = true;
-    Refrescar();
+    Guardado::Releer([this] { Refrescar(); }, true);
+    TomarComoGuardado();
 }
 
 void TFSeguimientoDePagosVenta::AVerCtaCteExecute()

@@ -7,6 +7,7 @@
 // window is registered.
 #include "base/CapaVentanas.h"
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
+#include "db/Transaccion.h"
 #include "widgets/DialogoBase.h"
 
 class QCheckBox;
@@ -54,11 +55,15 @@ public:
 
 private:
     const SeguimientoDePagosVenta::TCuota *CuotaActual() const;
+    const SeguimientoDePagosVenta::TCuota *CuotaDe(int idFormaDePago) const;
     void ImprimirRecibo(const QString &destinatario, const QString &concepto, const QDate &fecha, Currency monto,
                         const QString &moneda, const QString &nroRecibo, bool editable);
     int m_idVenta = 0;
     SeguimientoDePagosVenta::TCabecera m_cabecera;
     QList<SeguimientoDePagosVenta::TCuota> m_cuotas;
+    // Each instalment's initial payment, and its change with a paid amount,
+    // stored once (db/Transaccion.h).
+    TGrabacionesUnicas m_pagosIniciales, m_modificaciones;
 };
 
 // The payments on account of one instalment ("Pagos a Cuenta"): what it
@@ -100,4 +105,5 @@ private:
     SeguimientoDePagosVenta::TCuota m_cuota;
     QList<SeguimientoDePagosVenta::TPagoACuenta> m_pagos;
     bool m_cambios = false;
+    TGrabacionUnica m_grabacion; // the new payment on account, stored once
 };

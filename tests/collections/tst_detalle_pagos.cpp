@@ -22,6 +22,7 @@
 #include "contracts/windows/InformeAlarmasAlquiler.h"
 #include "contracts/windows/RegistroContratos.h"
 #include "base/Funciones.h"
+#include "db/DM.h"
 #include "db/EstadoConexion.h"
 #include "session/Globales.h"
 #include "windows/ImpresionGenerica.h"
@@ -33,6 +34,9 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QSpinBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QLabel>
 #include <QMenu>
@@ -72,6 +76,16 @@ QString CartelPintado(QWidget &ventana, QWidget *cartel, const QColor &fondo)
         }
     if (deFondo > r.width() * r.height() / 2 && blancos > 0) return {};
     return QStringLiteral("%1 pixels of the background and %2 white of %3").arg(deFondo).arg(blancos).arg(r.width() * r.height());
+}
+
+// A contract of 1,000 a month without interest, begun two months ago: a new
+// payment is proposed for it.
+int ContratoDeHaceDosMeses()
+{
+    const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
+    return FixturaAlquiler::Contrato({{QStringLiteral("fecha"), inicio}, {QStringLiteral("fechaPrimerVto"), inicio.addDays(9)},
+                                      {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                      {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
 }
 
 }
@@ -335,10 +349,7 @@ private slots:
     void desdeLaListaDeContratos()
     {
         TBaseDePrueba base;
-        const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-2);
-        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), inicio}, {QStringLiteral("fechaPrimerVto"), inicio.addDays(9)},
-                                                        {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
-                                                        {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
+        const int alquiler = ContratoDeHaceDosMeses();
         TGuion guion;
         guion.s().Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 0);
         TFAlquileres lista;
@@ -359,6 +370,39 @@ private slots:
         QVERIFY(cambios);
         QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(alquiler)), 1);
         QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+    }
+
+    // A payment stored from the hub whose list then cannot be read: the user
+    // is told the payment is stored (never that the operation failed), the
+    // payment stays once, and no error leaves the slot.
+    void pagoGuardadoYListaIlegible()
+    {
+        TBaseDePrueba base;
+        const int alquiler = ContratoDeHaceDosMeses();
+        const auto ddl = [](const QString &sql) {
+            QSqlQuery q(TDM::Conexion());
+            return q.exec(sql) ? QString() : q.lastError().text();
+        };
+        TFPagosAlquiler hub;
+        hub.Inicializar(alquiler);
+        QString renombrada;
+        CuandoAparezca<TFPagoAlquilerABM>([&](TFPagoAlquilerABM *p) {
+            p->AAceptarExecute();
+            renombrada = ddl(QStringLiteral("ALTER TABLE PagosAlquilerEnc RENAME TO PagosAlquilerEncApartada"));
+        });
+        TGuion guion;
+        guion.s()
+            .Esperar(TTipo::Confirmacion, QStringLiteral("desea imprimirlo"), 0)
+            .Esperar(TTipo::Error, QStringLiteral("La operación quedó guardada, pero no se pudo volver a leer"));
+        try {
+            hub.ANuevoPagoExecute();
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(renombrada, QString());
+        QCOMPARE(ddl(QStringLiteral("ALTER TABLE PagosAlquilerEncApartada RENAME TO PagosAlquilerEnc")), QString());
+        QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo + u'|' + guion.s().mostrados.join(u'|')));
+        QCOMPARE(Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(alquiler)), 1);
     }
 
     // The generator: "Hasta" follows the range across the year end, the
@@ -438,6 +482,47 @@ private slots:
         QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(pago)), 0);
         QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 41);
         QVERIFY(v.BNuevo->isEnabled());
+    }
+
+    // After a payment on account is stored the window closes without asking
+    // about changes (what it shows is what was saved), and its grid reads
+    // "Sí" or "No" under "Depositado en Banco".
+    void pagoACuentaGuardadoYCerrado_data()
+    {
+        QTest::addColumn<bool>("depositado");
+        QTest::addColumn<QString>("leido");
+        QTest::newRow("en la caja") << false << QStringLiteral("No");
+        QTest::newRow("en el banco") << true << QStringLiteral("Sí");
+    }
+    void pagoACuentaGuardadoYCerrado()
+    {
+        QFETCH(bool, depositado);
+        QFETCH(QString, leido);
+        TBaseDePrueba base;
+        const int alquiler = FixturaAlquiler::Contrato();
+        const int pago = PagoPagado(alquiler, 1, QStringLiteral("400"));
+        TFPagosACuenta v;
+        v.Inicializar(alquiler, pago);
+        v.show();
+        QCoreApplication::processEvents();
+        v.ANuevoExecute();
+        v.EACuenta->SetValue(250);
+        v.CBDepositado->setChecked(depositado);
+        v.AAceptarPagoExecute();
+        QCOMPARE(Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(pago)), 1);
+        const QAbstractItemModel *m = v.Grilla->model();
+        int columna = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Depositado en Banco")) columna = c;
+        QVERIFY(columna >= 0);
+        const QModelIndex celda = m->index(0, columna);
+        auto *delegado = qobject_cast<QStyledItemDelegate *>(v.Grilla->itemDelegateForIndex(celda));
+        QVERIFY(delegado);
+        QCOMPARE(delegado->displayText(celda.data(), QLocale()), leido);
+        TGuion guion; // no question expected
+        v.reject();
+        QVERIFY2(guion.s().Completo(), qPrintable(guion.s().fallo));
+        QVERIFY(!v.isVisible());
     }
 
     // A payment on account is stored as it is shown, in cents: 0.5 % a day

@@ -1,15 +1,21 @@
 // Money saved through the program's windows while the database fails under
 // them. On a real PostgreSQL server reached through a network made to fail
 // (the answer to the COMMIT swallowed, the connection dropped just after
-// that answer, a network that stops answering, the session ended on the
-// server, the server restarted): a tenant payment, a
-// cash entry, a credit on a tenant's account and a settlement are stored
-// once, with the receipt number the user is told and printed, and the user
-// is told the truth each time (stored, not stored, or not known yet); a
-// retry never stores them twice. On the
-// embedded database: a file the program may not write is worked read-only,
-// a full disk and a database kept busy past the wait are told as such, and
-// the retry stores once. Starts its own servers.
+// that answer, a network that stops answering at the COMMIT or before the
+// save, the session ended on the server, the server restarted): every save
+// that takes money in, pays it out or spends a receipt number (tenant and
+// owner payments, payments on account of a rent and of a sale, a sale's
+// initial payment, a unit's total and partial payments, cash entries,
+// account credits, settlements, fee invoices, rental and sale
+// reservations, temporary rentals, advances, quotes counted in the cash) is stored once, with the
+// receipt number the user is told, and the user is told the truth each
+// time (stored, not stored, or not known yet); a retry never stores it
+// twice, and no error leaves a window. A window whose save's outcome is not
+// known asks before it closes, and the same save typed again in another
+// window is found stored rather than stored twice. On the embedded
+// database: a file the program may not write is worked read-only, a full
+// disk and a database kept busy past the wait are told as such, and the
+// retry stores once. Starts its own servers.
 #include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "FixturaCobranzas.h"
@@ -17,7 +23,18 @@
 #include "../support/ProxyPostgres.h"
 #include "ServidorPostgres.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "../sales_cash/FixturaVentas.h"
+#include "../condominiums/FixturaConsorcios.h"
+#include "clients/windows/CampoInmueble.h"
+#include "clients/windows/CampoPersona.h"
+#include "collections/windows/AdelantosAlquiler.h"
 #include "collections/windows/CtaCteInquilino.h"
+#include "collections/windows/PagosACuenta.h"
+#include "condominiums/rules/LiquidacionConsorcioABM.h"
+#include "condominiums/windows/MovimientosUFABM.h"
+#include "contracts/rules/AlquilerTemporalABM.h"
+#include "contracts/windows/AlquilerTemporalABM.h"
+#include "contracts/windows/ReservaDeAlquilerABM.h"
 #include "collections/windows/ImpresionRecibo.h"
 #include "collections/windows/PagoAlquilerABM.h"
 #include "collections/windows/RegistroCobranzas.h"
@@ -26,15 +43,29 @@
 #include "db/Dialecto.h"
 #include "db/EstadoConexion.h"
 #include "ledger/rules/EntradaSalida.h"
+#include "owners/windows/FacturacionPropietarioABM.h"
 #include "owners/windows/LiquidacionPropABM.h"
+#include "owners/windows/PagoAPropietarioABM.h"
 #include "owners/windows/RegistroPropietarios.h"
+#include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "sales_cash/windows/EntradaSalidaABM.h"
+#include "sales_cash/windows/FormaDePagoVentaABM.h"
+#include "sales_cash/windows/PresupuestoABM.h"
+#include "sales_cash/windows/ReservaDeVentaABM.h"
+#include "sales_cash/windows/SeguimientoDePagosVenta.h"
 #include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/Globales.h"
 #include "widgets/Escritura.h"
+#include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/RegistroVentanas.h"
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,173 +105,646 @@ void Usuario()
 }
 
 // The saves of money, each through its own window on data made for it.
-enum class TGuardado { PagoInquilino, EntradaCaja, CreditoCuenta, Liquidacion };
+enum class TGuardado {
+    PagoInquilino,
+    EntradaCaja,
+    CreditoCuenta,
+    Liquidacion,
+    PagoACuentaInquilino,
+    PagoACuentaVenta,
+    PagoInicialVenta,
+    PagoPropietario,
+    PagoTotalUnidad,
+    PagoParcialUnidad,
+    FacturaHonorarios,
+    ReservaAlquiler,
+    ReservaVenta,
+    AlquilerTemporal,
+    Adelanto,
+    Presupuesto
+};
 
-class TVentanaDeGuardado {
+const QString PreguntaComprobante = QStringLiteral("Se generó correctamente el pago, desea imprimir un comprobante?");
+const QString PreguntaImprimirlo = QStringLiteral("Se generó correctamente el pago, desea imprimirlo?");
+
+// Runs `hacer` on the modal window of type T the next action opens (nothing
+// when none opens).
+template <class T> void AlAbrirse(std::function<void(T *)> hacer)
+{
+    QTimer::singleShot(0, [hacer] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) hacer(d);
+    });
+}
+
+// A click as the user makes it: through the button's signal, where nothing
+// the window raises may come out (it would end the program).
+void Pulsar(QAbstractButton *b)
+{
+    try {
+        b->click();
+    } catch (const std::exception &e) {
+        QFAIL(qPrintable(QStringLiteral("un error salió de la ventana: ") + QString::fromUtf8(e.what())));
+    }
+}
+void Pulsar(QAction *a)
+{
+    try {
+        a->trigger();
+    } catch (const std::exception &e) {
+        QFAIL(qPrintable(QStringLiteral("un error salió de la ventana: ") + QString::fromUtf8(e.what())));
+    }
+}
+
+// A series' counter as the receipt it last gave ("0003-00001250").
+QString Contador(QChar serie)
+{
+    TConsulta q(QStringLiteral("SELECT sucursal, recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = :t"));
+    q.Bind(QStringLiteral("t"), QString(serie)).Exec();
+    if (!q.Next()) return {};
+    return QStringLiteral("%1-%2").arg(q.Valor(0).toInt(), 4, 10, QLatin1Char('0')).arg(q.Valor(1).toInt(), 8, 10, QLatin1Char('0'));
+}
+
+QString Lista(const QString &sql)
+{
+    QStringList r;
+    TConsulta q(sql);
+    q.Exec();
+    while (q.Next()) r << q.Valor(0).toString();
+    return r.join(QStringLiteral(", "));
+}
+
+// One save of money as its window makes it, on data made for it.
+class TGuardadoDePrueba {
 public:
-    explicit TVentanaDeGuardado(TGuardado g) : m_guardado(g)
-    {
-        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
-        EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 41 WHERE idEmpresa = 1 AND tipo = 'P'"));
-        CargarParametros();
-        switch (g) {
-        case TGuardado::PagoInquilino: AbrirPago(); break;
-        case TGuardado::EntradaCaja: AbrirEntrada(); break;
-        case TGuardado::CreditoCuenta: AbrirCredito(); break;
-        case TGuardado::Liquidacion: AbrirLiquidacion(); break;
-        }
-    }
-
-    void Aceptar()
-    {
-        if (m_pago) m_pago->AAceptarExecute();
-        if (m_entrada) m_entrada->AAceptarExecute();
-        if (m_credito) m_credito->AAceptarExecute();
-        if (m_liquidacion) m_liquidacion->AAceptarExecute();
-    }
-    bool Aceptada() const { return Ventana()->result() == QDialog::Accepted; }
-    // The receipt printed by the save, if the save prints one.
-    QStringList impresos;
+    virtual ~TGuardadoDePrueba() = default;
+    // What the user clicks to save.
+    virtual void Aceptar() = 0;
+    // The window shows the save stored: closed as saved, or its list shows it.
+    virtual bool Guardada() const = 0;
     // The rows the save stores, in its own table.
-    int Filas() const
-    {
-        switch (m_guardado) {
-        case TGuardado::PagoInquilino: return Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(m_alquiler));
-        case TGuardado::EntradaCaja: return Contar(QStringLiteral("ENTRADA_SALIDA"), QStringLiteral("Concepto = '%1'").arg(m_concepto));
-        case TGuardado::CreditoCuenta: return Contar(QStringLiteral("MovimientosCtaCte"), QStringLiteral("idPersona = %1").arg(m_persona));
-        case TGuardado::Liquidacion:
-            return Contar(QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idPropietario = %1").arg(m_propietario));
-        }
-        return -1;
-    }
-    // Its receipt numbers as stored, and the id the window answers.
-    QString Recibos() const
-    {
-        const QString sql = m_guardado == TGuardado::PagoInquilino
-                                ? QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE idAlquiler = %1").arg(m_alquiler)
-                                : QStringLiteral("SELECT E.numRecibo FROM PagosAlquilerPropEnc E JOIN LiquidacionesPropietarios L "
-                                                 "ON L.idLiquidacion = E.idLiquidacion WHERE L.idPropietario = %1").arg(m_propietario);
-        if (m_guardado == TGuardado::EntradaCaja || m_guardado == TGuardado::CreditoCuenta) return {};
-        QStringList r;
-        TConsulta q(sql);
-        q.Exec();
-        while (q.Next()) r << q.Valor(0).toString();
-        return r.join(QStringLiteral(", "));
-    }
-    int IdRespuesta() const
-    {
-        if (m_pago) return m_pago->GetIdPago();
-        if (m_entrada) return m_entrada->IdEntradaSalida();
-        if (m_credito) return m_credito->Datos().idMovimiento;
-        return m_liquidacion->GetIdLiquidacion();
-    }
-    int IdGuardado() const
-    {
-        switch (m_guardado) {
-        case TGuardado::PagoInquilino:
-            return Escalar(QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idAlquiler = %1").arg(m_alquiler)).toInt();
-        case TGuardado::EntradaCaja:
-            return Escalar(QStringLiteral("SELECT idEntradaSalida FROM ENTRADA_SALIDA WHERE Concepto = '%1'").arg(m_concepto)).toInt();
-        case TGuardado::CreditoCuenta:
-            return Escalar(QStringLiteral("SELECT idMovimiento FROM MovimientosCtaCte WHERE idPersona = %1").arg(m_persona)).toInt();
-        case TGuardado::Liquidacion:
-            return Escalar(QStringLiteral("SELECT idLiquidacion FROM LiquidacionesPropietarios WHERE idPropietario = %1").arg(m_propietario))
-                .toInt();
-        }
-        return -1;
-    }
-    // What the user reads once the save is stored, receipt numbers aside.
-    void EsperarGuardado(TMensajesGuionados &g) const
-    {
-        if (m_guardado == TGuardado::PagoInquilino) g.Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaImprimir, 1);
-    }
+    virtual int Filas() const = 0;
+    // Its receipt numbers as stored, and the one it takes (none: empty).
+    virtual QString Recibos() const { return {}; }
+    virtual QString Recibo() const { return {}; }
+    // The series the receipt comes from: it must have given that one only.
+    virtual QChar Serie() const { return {}; }
+    // What the user reads once the save is stored, receipts aside.
+    virtual void EsperarGuardado(TMensajesGuionados &) const {}
     // The same when the connection dropped just after the COMMIT was
-    // answered: a save that reads back what it stored (the settlement, its
-    // invoices) meets the loss there, and says it is stored.
-    void EsperarGuardadoTrasCaida(TMensajesGuionados &g) const
+    // answered: a save that reads back what it stored in its own unit (the
+    // settlement's invoices, the payments on account of a tenant payment)
+    // meets the loss there, and says it is stored.
+    virtual void EsperarGuardadoTrasCaida(TMensajesGuionados &g) const { EsperarGuardado(g); }
+    // The same after "ya había quedado guardada".
+    virtual void EsperarYaGuardado(TMensajesGuionados &g) const { EsperarGuardado(g); }
+    // The id the window answers and the one stored (0: not compared).
+    virtual int IdRespuesta() const { return 0; }
+    virtual int IdGuardado() const { return 0; }
+    QStringList impresos; // the receipts the save printed
+};
+
+// The tenant series at 0003-00001249 and the owner one at 0001-00000041.
+void Series()
+{
+    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 3, recibo = 1249 WHERE idEmpresa = 1 AND tipo = 'I'"));
+    EjecutarSQL(QStringLiteral("UPDATE SeriesRecibos SET sucursal = 1, recibo = 41 WHERE idEmpresa = 1 AND tipo = 'P'"));
+    CargarParametros();
+}
+
+int ContratoDeMil()
+{
+    return FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)},
+                                      {QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)},
+                                      {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
+                                      {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
+}
+
+// A dialog that closes as saved.
+template <class T> class TDialogoDePrueba : public TGuardadoDePrueba {
+public:
+    bool Guardada() const override { return v->result() == QDialog::Accepted; }
+
+protected:
+    std::unique_ptr<T> v = std::make_unique<T>();
+};
+
+class TPagoInquilinoDePrueba : public TDialogoDePrueba<TFPagoAlquilerABM> {
+public:
+    TPagoInquilinoDePrueba()
     {
-        if (m_guardado == TGuardado::Liquidacion) g.Esperar(TTipo::Informacion, GuardadaAlTerminar);
-        EsperarGuardado(g);
+        m_alquiler = ContratoDeMil();
+        v->SetImpresor([this](const TDatosRecibo &d, const TAlquiler &, bool) { impresos << d.nroRecibo; });
+        v->Inicializar(TModoPagoAlquilerABM::Alta, 0, m_alquiler);
+        v->MObs->setPlainText(QStringLiteral("Pagó en efectivo, en la caja"));
     }
-    QString Recibo() const
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("PagosAlquilerEnc"), QStringLiteral("idAlquiler = %1").arg(m_alquiler)); }
+    QString Recibos() const override { return Lista(QStringLiteral("SELECT numRecibo FROM PagosAlquilerEnc WHERE idAlquiler = %1").arg(m_alquiler)); }
+    QString Recibo() const override { return QStringLiteral("0003-00001250"); }
+    QChar Serie() const override { return u'I'; }
+    void EsperarGuardado(TMensajesGuionados &g) const override { g.Esperar(TTipo::Confirmacion, TPagoAlquilerABM::PreguntaImprimir, 1); }
+    int IdRespuesta() const override { return v->GetIdPago(); }
+    int IdGuardado() const override
     {
-        switch (m_guardado) {
-        case TGuardado::PagoInquilino: return QStringLiteral("0003-00001250");
-        case TGuardado::EntradaCaja:
-        case TGuardado::CreditoCuenta: return {};
-        case TGuardado::Liquidacion: return QStringLiteral("0001-00000042");
-        }
-        return {};
+        return Escalar(QStringLiteral("SELECT idPago FROM PagosAlquilerEnc WHERE idAlquiler = %1").arg(m_alquiler)).toInt();
     }
 
 private:
-    QDialog *Ventana() const
-    {
-        if (m_pago) return m_pago.get();
-        if (m_entrada) return m_entrada.get();
-        if (m_credito) return m_credito.get();
-        return m_liquidacion.get();
-    }
-    void AbrirPago()
-    {
-        m_alquiler = FixturaAlquiler::Contrato({{QStringLiteral("fecha"), QDate(2024, 1, 1)},
-                                                {QStringLiteral("fechaPrimerVto"), QDate(2024, 1, 10)},
-                                                {QStringLiteral("montoAlquiler"), QStringLiteral("1000")},
-                                                {QStringLiteral("porcMoraDiario"), QStringLiteral("0")}});
-        m_pago = std::make_unique<TFPagoAlquilerABM>();
-        m_pago->SetImpresor([this](const TDatosRecibo &d, const TAlquiler &, bool) { impresos << d.nroRecibo; });
-        m_pago->Inicializar(TModoPagoAlquilerABM::Alta, 0, m_alquiler);
-        m_pago->MObs->setPlainText(QStringLiteral("Pagó en efectivo, en la caja"));
-    }
-    void AbrirEntrada()
+    int m_alquiler = 0;
+};
+
+class TEntradaCajaDePrueba : public TDialogoDePrueba<TFEntradaSalidaABM> {
+public:
+    TEntradaCajaDePrueba()
     {
         static int n = 0;
         m_concepto = QStringLiteral("Aporte de caja %1").arg(++n);
-        m_entrada = std::make_unique<TFEntradaSalidaABM>();
-        m_entrada->Inicializar(TModoEntradaSalidaABM::Alta, EntradaSalida::Entrada, -1);
-        m_entrada->EConcepto->setText(m_concepto);
-        m_entrada->EMonto->setText(QStringLiteral("350"));
+        v->Inicializar(TModoEntradaSalidaABM::Alta, EntradaSalida::Entrada, -1);
+        v->EConcepto->setText(m_concepto);
+        v->EMonto->setText(QStringLiteral("350"));
     }
-    // A credit of 500 on a tenant's account, without a voucher.
-    void AbrirCredito()
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("ENTRADA_SALIDA"), QStringLiteral("Concepto = '%1'").arg(m_concepto)); }
+    int IdRespuesta() const override { return v->IdEntradaSalida(); }
+    int IdGuardado() const override
+    {
+        return Escalar(QStringLiteral("SELECT idEntradaSalida FROM ENTRADA_SALIDA WHERE Concepto = '%1'").arg(m_concepto)).toInt();
+    }
+    TFEntradaSalidaABM &Ventana() { return *v; }
+
+private:
+    QString m_concepto;
+};
+
+// A credit of 500 on a tenant's account, without a voucher.
+class TCreditoCuentaDePrueba : public TDialogoDePrueba<TFMovimientoABM> {
+public:
+    TCreditoCuentaDePrueba()
     {
         m_persona = FixturaAlquiler::Persona(QStringLiteral("Inquilina"));
-        m_credito = std::make_unique<TFMovimientoABM>();
-        m_credito->Inicializar(TModoMovimientoABM::Alta, 0);
-        m_credito->SetPersona(m_persona);
-        m_credito->SetDatosMovimiento(MovimientoABM::Credito, QStringLiteral("Saldo a favor"), false, Currency::FromInt(500),
-                                      QDate::currentDate());
+        v->Inicializar(TModoMovimientoABM::Alta, 0);
+        v->SetPersona(m_persona);
+        v->SetDatosMovimiento(MovimientoABM::Credito, QStringLiteral("Saldo a favor"), false, Currency::FromInt(500), QDate::currentDate());
     }
-    // An owner's contract with January's rent of 20,000 collected.
-    void AbrirLiquidacion()
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("MovimientosCtaCte"), QStringLiteral("idPersona = %1").arg(m_persona)); }
+    int IdRespuesta() const override { return v->Datos().idMovimiento; }
+    int IdGuardado() const override
     {
-        const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("20000")}});
-        m_propietario = Propietario(alquiler);
-        const int pago = Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1},
-                                         {QStringLiteral("AnioPagado"), 2024}, {QStringLiteral("fecha"), QDate(2024, 1, 10)},
-                                         {QStringLiteral("montoAlquiler"), QStringLiteral("20000")},
-                                         {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("20000")},
-                                         {QStringLiteral("idMoneda"), 1}, {QStringLiteral("porcComisionInmo"), QStringLiteral("6")},
-                                         {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")},
-                                         {QStringLiteral("total"), QStringLiteral("20000")}});
-        m_liquidacion = std::make_unique<TFLiquidacionPropABM>();
-        m_liquidacion->SetHoy(QDate(2024, 2, 5));
-        m_liquidacion->Inicializar(TModoLiquidacionPropABM::Alta, 0);
-        m_liquidacion->SetPropietario(m_propietario);
-        m_liquidacion->SetPeriodo({1, 2024, 0, 0});
-        m_liquidacion->AgregarPagoAlquiler(pago);
-        m_liquidacion->SetPreguntarImprimirResumen(false);
-        QVERIFY(m_liquidacion->GenerarLiquidacion());
+        return Escalar(QStringLiteral("SELECT idMovimiento FROM MovimientosCtaCte WHERE idPersona = %1").arg(m_persona)).toInt();
     }
 
-    TGuardado m_guardado;
-    int m_alquiler = 0, m_propietario = 0, m_persona = 0;
-    QString m_concepto;
-    std::unique_ptr<TFPagoAlquilerABM> m_pago;
-    std::unique_ptr<TFEntradaSalidaABM> m_entrada;
-    std::unique_ptr<TFMovimientoABM> m_credito;
-    std::unique_ptr<TFLiquidacionPropABM> m_liquidacion;
+private:
+    int m_persona = 0;
 };
+
+// An owner's contract with January's rent of 20,000 collected.
+int RentaCobrada(int &propietario)
+{
+    const int alquiler = FixturaAlquiler::Contrato({{QStringLiteral("montoAlquiler"), QStringLiteral("20000")}});
+    propietario = Propietario(alquiler);
+    return Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("NroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
+                           {QStringLiteral("fecha"), QDate(2024, 1, 10)}, {QStringLiteral("montoAlquiler"), QStringLiteral("20000")},
+                           {QStringLiteral("montoAlquilerConDesctos"), QStringLiteral("20000")}, {QStringLiteral("idMoneda"), 1},
+                           {QStringLiteral("porcComisionInmo"), QStringLiteral("6")},
+                           {QStringLiteral("porcComisionFacturable"), QStringLiteral("5")}, {QStringLiteral("total"), QStringLiteral("20000")}});
+}
+
+class TLiquidacionDePrueba : public TDialogoDePrueba<TFLiquidacionPropABM> {
+public:
+    TLiquidacionDePrueba()
+    {
+        const int pago = RentaCobrada(m_propietario);
+        v->SetHoy(QDate(2024, 2, 5));
+        v->Inicializar(TModoLiquidacionPropABM::Alta, 0);
+        v->SetPropietario(m_propietario);
+        v->SetPeriodo({1, 2024, 0, 0});
+        v->AgregarPagoAlquiler(pago);
+        v->SetPreguntarImprimirResumen(false);
+        QVERIFY(v->GenerarLiquidacion());
+    }
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override
+    {
+        return Contar(QStringLiteral("LiquidacionesPropietarios"), QStringLiteral("idPropietario = %1").arg(m_propietario));
+    }
+    QString Recibos() const override
+    {
+        return Lista(QStringLiteral("SELECT E.numRecibo FROM PagosAlquilerPropEnc E JOIN LiquidacionesPropietarios L "
+                                    "ON L.idLiquidacion = E.idLiquidacion WHERE L.idPropietario = %1").arg(m_propietario));
+    }
+    QString Recibo() const override { return QStringLiteral("0001-00000042"); }
+    QChar Serie() const override { return u'P'; }
+    void EsperarGuardadoTrasCaida(TMensajesGuionados &g) const override { g.Esperar(TTipo::Informacion, GuardadaAlTerminar); }
+    int IdRespuesta() const override { return v->GetIdLiquidacion(); }
+    int IdGuardado() const override
+    {
+        return Escalar(QStringLiteral("SELECT idLiquidacion FROM LiquidacionesPropietarios WHERE idPropietario = %1").arg(m_propietario)).toInt();
+    }
+
+private:
+    int m_propietario = 0;
+};
+
+// A payment on account of the 600 a January payment of 1,000 still owes.
+class TPagoACuentaInquilinoDePrueba : public TDialogoDePrueba<TFPagosACuenta> {
+public:
+    TPagoACuentaInquilinoDePrueba()
+    {
+        const int alquiler = ContratoDeMil();
+        m_pago = Pago(alquiler, {{QStringLiteral("NroPago"), 1}, {QStringLiteral("nroMesPagado"), 1}, {QStringLiteral("AnioPagado"), 2024},
+                                 {QStringLiteral("fecha"), QDate(2024, 1, 10)}, {QStringLiteral("fechaProxVto"), QDate(2024, 2, 10)},
+                                 {QStringLiteral("total"), QStringLiteral("1000")}, {QStringLiteral("aCuenta"), QStringLiteral("400")},
+                                 {QStringLiteral("idMoneda"), 1}});
+        v->Inicializar(alquiler, m_pago);
+        v->ANuevoExecute();
+        QCOMPARE(v->EACuenta->Importe(), Currency::FromInt(600));
+    }
+    void Aceptar() override { Pulsar(v->BAceptarPago); }
+    bool Guardada() const override { return !v->PNuevo->isVisibleTo(v.get()) && v->Motor().PagosACuenta().Filas() == 1; }
+    int Filas() const override { return Contar(QStringLiteral("PagosACuentaDePagoAlquiler"), QStringLiteral("idPagoAlquiler = %1").arg(m_pago)); }
+    QString Recibos() const override
+    {
+        return Lista(QStringLiteral("SELECT nroRecibo FROM PagosACuentaDePagoAlquiler WHERE idPagoAlquiler = %1").arg(m_pago));
+    }
+    QString Recibo() const override { return QStringLiteral("0003-00001250"); }
+    QChar Serie() const override { return u'I'; }
+    void EsperarGuardadoTrasCaida(TMensajesGuionados &g) const override { g.Esperar(TTipo::Informacion, GuardadaAlTerminar); }
+
+private:
+    int m_pago = 0;
+};
+
+// A sale of one instalment of 1,000 (its property in sale, its buyer).
+int Venta()
+{
+    return FixturaVentas::Venta(FixturaVentas::Inmueble(1), {QStringLiteral("1000")});
+}
+
+// A payment on account of the 400 an instalment of 1,000 paid 600 still owes.
+class TPagoACuentaVentaDePrueba : public TDialogoDePrueba<TFPagosACuentaVenta> {
+public:
+    TPagoACuentaVentaDePrueba()
+    {
+        m_cuota = FixturaVentas::Cuotas(Venta()).at(0);
+        FormaDePagoVentaABM::TItemPlan i;
+        i.fechaPago = QDate(2025, 1, 5);
+        i.pagado = Currency::FromInt(600);
+        SeguimientoDePagosVenta::AsentarPago(m_cuota, i, false);
+        v->Inicializar(m_cuota, QStringLiteral("Comprador"), QStringLiteral("Lote"));
+        v->ANuevoPagoExecute();
+        QCOMPARE(v->FEACuenta->Importe(), Currency::FromInt(400));
+    }
+    void Aceptar() override { Pulsar(v->BAceptarPago); }
+    bool Guardada() const override { return v->GBNuevoPago->isHidden() && v->Grilla->rowCount() == 1; }
+    int Filas() const override { return Contar(QStringLiteral("PagosACuentaDePagoVenta"), QStringLiteral("idPagoVenta = %1").arg(m_cuota)); }
+    void EsperarGuardado(TMensajesGuionados &g) const override { g.Esperar(TTipo::Confirmacion, PreguntaComprobante, 0); }
+
+private:
+    int m_cuota = 0;
+};
+
+// The initial payment of a sale's only instalment, numbered from the tenant
+// series as the agency numbers sale receipts.
+class TPagoInicialVentaDePrueba : public TDialogoDePrueba<TFSeguimientoDePagosVenta> {
+public:
+    TPagoInicialVentaDePrueba()
+    {
+        Sesion::ParametrosEmpresa.generarNroReciboVentas = true;
+        const int venta = Venta();
+        m_cuota = FixturaVentas::Cuotas(venta).at(0);
+        v->Inicializar(venta);
+        v->Grilla->selectRow(0);
+    }
+    ~TPagoInicialVentaDePrueba() override { Sesion::ParametrosEmpresa.generarNroReciboVentas = false; }
+    void Aceptar() override
+    {
+        AlAbrirse<TFFormaDePagoVentaABM>([](TFFormaDePagoVentaABM *d) { d->AAceptar->trigger(); });
+        Pulsar(v->BAsentarPago);
+    }
+    bool Guardada() const override { return v->Grilla->item(0, 1)->text() == QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+    int Filas() const override
+    {
+        return Contar(QStringLiteral("FormasDePagoVentas"), QStringLiteral("idFormaDePago = %1 AND fechapago IS NOT NULL").arg(m_cuota));
+    }
+    QString Recibos() const override
+    {
+        return Lista(QStringLiteral("SELECT nroRecibo FROM FormasDePagoVentas WHERE idFormaDePago = %1 AND nroRecibo IS NOT NULL").arg(m_cuota));
+    }
+    QString Recibo() const override { return QStringLiteral("0003-00001250"); }
+    QChar Serie() const override { return u'I'; }
+    void EsperarGuardado(TMensajesGuionados &g) const override { g.Esperar(TTipo::Confirmacion, PreguntaComprobante, 0); }
+
+private:
+    int m_cuota = 0;
+};
+
+class TPagoPropietarioDePrueba : public TDialogoDePrueba<TFPagoAPropietarioABM> {
+public:
+    TPagoPropietarioDePrueba()
+    {
+        const int pago = RentaCobrada(m_propietario);
+        v->SetHoy(QDate(2024, 2, 5));
+        v->SetImpresor([this](QWidget *, const TFPagoAPropietarioABM::TPedidoImpresion &) { impresos << v->DBTNumRecibo->text(); });
+        v->Inicializar(TModoPagoAPropietarioABM::Alta, 0);
+        v->SetPropietario(m_propietario);
+        v->AgregarPagoAlquiler(pago);
+    }
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("PagosAlquilerPropEnc"), QStringLiteral("idPropietario = %1").arg(m_propietario)); }
+    QString Recibos() const override
+    {
+        return Lista(QStringLiteral("SELECT numRecibo FROM PagosAlquilerPropEnc WHERE idPropietario = %1").arg(m_propietario));
+    }
+    QString Recibo() const override { return QStringLiteral("0001-00000042"); }
+    QChar Serie() const override { return u'P'; }
+    void EsperarGuardado(TMensajesGuionados &g) const override { g.Esperar(TTipo::Confirmacion, PreguntaImprimirlo, 0); }
+    int IdRespuesta() const override { return v->IdPago(); }
+    int IdGuardado() const override
+    {
+        return Escalar(QStringLiteral("SELECT idPago FROM PagosAlquilerPropEnc WHERE idPropietario = %1").arg(m_propietario)).toInt();
+    }
+
+private:
+    int m_propietario = 0;
+};
+
+// A condominium of one unit whose June charge (1,000 of expenses) is owed,
+// its receipts numbered from the tenant series.
+int CargoDeUnidad(int &movimiento)
+{
+    Sesion::ParametrosEmpresa.generarNroReciboConsorcios = true;
+    Sesion::ParametrosEmpresa.nroReciboPorConsorcio = false;
+    static int n = 0;
+    const QString nombre = QStringLiteral("Edificio %1").arg(++n);
+    const int c = FixturaConsorcio::Consorcio(nombre);
+    const int u = FixturaConsorcio::Unidad(c, 1, FixturaConsorcio::Persona(QStringLiteral("Dueño de ") + nombre));
+    EjecutarSQL(QStringLiteral("UPDATE CO_UnidadFuncional SET coeficiente = 100 WHERE idUnidadFuncional = :u"), {{QStringLiteral("u"), u}});
+    FixturaConsorcio::Gasto(c, QStringLiteral("Limpieza"), QStringLiteral("1000"));
+    const LiquidacionConsorcioABM::TParametros p{c, QDate(2024, 5, 31), QDate(2024, 5, 1), QDate(2024, 5, 31), 6, 2024, QDate(2024, 6, 10), {}};
+    LiquidacionConsorcioABM::TLiquidacion l = LiquidacionConsorcioABM::Generar(p);
+    LiquidacionConsorcioABM::Asentar(l);
+    movimiento = MovimientosUFABM::Cuenta(u, QDate(2024, 6, 20)).at(0).cargo.idMovimiento;
+    return u;
+}
+
+QString RecibosDeCargo(int movimiento)
+{
+    return Lista(QStringLiteral("SELECT nroRecibo FROM CO_PagosMovimiento WHERE idMovimiento = %1").arg(movimiento));
+}
+
+class TPagoTotalUnidadDePrueba : public TGuardadoDePrueba {
+public:
+    TPagoTotalUnidadDePrueba()
+    {
+        const int unidad = CargoDeUnidad(m_movimiento);
+        v.SetHoy(QDate(2024, 6, 20));
+        v.Inicializar(unidad);
+    }
+    ~TPagoTotalUnidadDePrueba() override { Sesion::ParametrosEmpresa.generarNroReciboConsorcios = false; }
+    void Aceptar() override
+    {
+        AlAbrirse<TFPagoUnidadFuncional>([](TFPagoUnidadFuncional *d) { d->AAceptar->trigger(); });
+        Pulsar(v.APagoTotal);
+    }
+    bool Guardada() const override { return v.Filas().at(0).cargo.saldado; }
+    int Filas() const override { return Contar(QStringLiteral("CO_PagosMovimiento"), QStringLiteral("idMovimiento = %1").arg(m_movimiento)); }
+    QString Recibos() const override { return RecibosDeCargo(m_movimiento); }
+    QString Recibo() const override { return QStringLiteral("0003-00001250"); }
+    QChar Serie() const override { return u'I'; }
+    void EsperarGuardado(TMensajesGuionados &g) const override { g.Esperar(TTipo::Confirmacion, PreguntaComprobante, 0); }
+
+private:
+    TFMovimientosUFABM v;
+    int m_movimiento = 0;
+};
+
+// A partial payment of 300 of the charge.
+class TPagoParcialUnidadDePrueba : public TGuardadoDePrueba {
+public:
+    TPagoParcialUnidadDePrueba()
+    {
+        const int unidad = CargoDeUnidad(m_movimiento);
+        v.SetHoy(QDate(2024, 6, 20));
+        const MovimientosUFABM::TFila fila = MovimientosUFABM::Cuenta(unidad, QDate(2024, 6, 20)).at(0);
+        v.Inicializar(MovimientosUFABM::Encabezado(unidad), fila, fila.concepto);
+        v.NuevoPagoParcial();
+        v.FEACuenta->SetValue(300);
+    }
+    ~TPagoParcialUnidadDePrueba() override { Sesion::ParametrosEmpresa.generarNroReciboConsorcios = false; }
+    void Aceptar() override { Pulsar(v.AAceptarParcial); }
+    bool Guardada() const override { return v.HuboPagos() && v.GBPagoParcial->isHidden(); }
+    int Filas() const override { return Contar(QStringLiteral("CO_PagosMovimiento"), QStringLiteral("idMovimiento = %1").arg(m_movimiento)); }
+    QString Recibos() const override { return RecibosDeCargo(m_movimiento); }
+    QString Recibo() const override { return QStringLiteral("0003-00001250"); }
+    QChar Serie() const override { return u'I'; }
+    void EsperarGuardado(TMensajesGuionados &g) const override
+    {
+        g.Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el pago parcial, desea imprimir un comprobante?"), 0);
+    }
+
+private:
+    TFPagosMovimiento v;
+    int m_movimiento = 0;
+};
+
+// The fees of an owner payment of the month, invoiced with the number the
+// window proposes.
+class TFacturaHonorariosDePrueba : public TDialogoDePrueba<TFFacturacionPropietarioABM> {
+public:
+    TFacturaHonorariosDePrueba()
+    {
+        const int alquiler = FixturaAlquiler::Contrato();
+        m_propietario = Propietario(alquiler);
+        const int pago = Insertar(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (fecha, idPropietario, idMoneda, honorariosInmo, total, "
+                                                 "idEmpresa) VALUES (:f, :p, 1, 150.25, 1000, 1) RETURNING idPago"),
+                                  {{QStringLiteral("f"), QDate::currentDate()}, {QStringLiteral("p"), m_propietario}});
+        Pago(alquiler, {{QStringLiteral("idPagoApropietario"), pago}, {QStringLiteral("idMoneda"), 1}});
+        v->Inicializar(TModoFacturacionPropietarioABM::Alta);
+        v->SetPropietario(m_propietario);
+        m_numero = v->MFENroComprobante->value();
+    }
+    void Aceptar() override { Pulsar(v->AAceptar); }
+    int Filas() const override
+    {
+        return Contar(QStringLiteral("FacturasPropietariosEnc"), QStringLiteral("idPropietario = %1").arg(m_propietario));
+    }
+    QString Recibos() const override
+    {
+        TConsulta q(QStringLiteral("SELECT nroSucursal, nroComprobante FROM FacturasPropietariosEnc WHERE idPropietario = %1").arg(m_propietario));
+        q.Exec();
+        QStringList r;
+        while (q.Next())
+            r << QStringLiteral("%1-%2").arg(q.Valor(0).toInt(), 4, 10, QLatin1Char('0')).arg(q.Valor(1).toInt(), 8, 10, QLatin1Char('0'));
+        return r.join(QStringLiteral(", "));
+    }
+    QString Recibo() const override { return QStringLiteral("0001-%1").arg(m_numero, 8, 10, QLatin1Char('0')); }
+    void EsperarGuardado(TMensajesGuionados &g) const override
+    {
+        g.Esperar(TTipo::Informacion, QStringLiteral("Se generó correctamente la facturación"));
+    }
+    void EsperarYaGuardado(TMensajesGuionados &) const override {}
+    int IdRespuesta() const override { return v->IdFactura(); }
+    int IdGuardado() const override
+    {
+        return Escalar(QStringLiteral("SELECT idFactura FROM FacturasPropietariosEnc WHERE idPropietario = %1").arg(m_propietario)).toInt();
+    }
+
+private:
+    int m_propietario = 0;
+    int m_numero = 0;
+};
+
+// A property offered under an operation (1 rent, 2 sale, 8 temporary), available.
+int InmuebleEnOperacion(const QString &codigo, int operacion, const QString &precio)
+{
+    const int id = FixturaAlquiler::Inmueble(FixturaAlquiler::Persona(QStringLiteral("Dueño")), codigo, QStringLiteral("Mitre 50"));
+    EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = 1 WHERE idInmueble = :id"), {{QStringLiteral("id"), id}});
+    EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo) "
+                               "VALUES (:id, :o, :p, 1, 10)"),
+                {{QStringLiteral("id"), id}, {QStringLiteral("o"), operacion}, {QStringLiteral("p"), precio}});
+    return id;
+}
+
+// A rental reservation of 1,500 paid into the cash.
+class TReservaAlquilerDePrueba : public TDialogoDePrueba<TFReservaDeAlquilerABM> {
+public:
+    TReservaAlquilerDePrueba()
+    {
+        static int n = 0;
+        const QString codigo = QStringLiteral("RA%1").arg(++n);
+        m_inmueble = InmuebleEnOperacion(codigo, 1, QStringLiteral("90000"));
+        v->Inicializar(u'A', 0);
+        v->SetCodigoInmueble(codigo);
+        v->Inquilino->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Futuro")));
+        v->EMonto->setText(QStringLiteral("1500"));
+        v->CBCaja->setChecked(true);
+    }
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("ReservasDeAlquiler"), QStringLiteral("idInmueble = %1").arg(m_inmueble)); }
+    int IdRespuesta() const override { return v->IdReserva(); }
+    int IdGuardado() const override
+    {
+        return Escalar(QStringLiteral("SELECT idReserva FROM ReservasDeAlquiler WHERE idInmueble = %1").arg(m_inmueble)).toInt();
+    }
+
+private:
+    int m_inmueble = 0;
+};
+
+class TReservaVentaDePrueba : public TDialogoDePrueba<TFReservaDeVentaABM> {
+public:
+    TReservaVentaDePrueba()
+    {
+        m_inmueble = FixturaVentas::Inmueble(1);
+        v->Inicializar(TModoReservaDeVentaABM::Alta, 0);
+        v->Inmueble->SetCodigo(FixturaVentas::Codigo(m_inmueble));
+        v->Comprador->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Comprador")));
+        v->Martillero->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Martillero")));
+    }
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("ReservasDeVenta"), QStringLiteral("idInmueble = %1").arg(m_inmueble)); }
+    int IdRespuesta() const override { return v->IdReserva(); }
+    int IdGuardado() const override
+    {
+        return Escalar(QStringLiteral("SELECT idReserva FROM ReservasDeVenta WHERE idInmueble = %1").arg(m_inmueble)).toInt();
+    }
+
+private:
+    int m_inmueble = 0;
+};
+
+// A night's stay with a payment of 120 taken.
+class TAlquilerTemporalDePrueba : public TDialogoDePrueba<TFAlquilerTemporalABM> {
+public:
+    TAlquilerTemporalDePrueba()
+    {
+        static int n = 0;
+        const QString codigo = QStringLiteral("AT%1").arg(++n);
+        m_inmueble = InmuebleEnOperacion(codigo, 8, QStringLiteral("120"));
+        v->Inicializar(u'A', 0);
+        v->SetCodigoInmueble(codigo);
+        v->Cliente->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Turista")));
+        v->Listas().pagos.Agregar(AlquilerTemporalABM::FilaPago(u'A', QDate::currentDate(), QStringLiteral("Estadía"), Currency::FromInt(120),
+                                                                false, Currency::FromInt(10)));
+    }
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("AlquilerTemporalEnc"), QStringLiteral("idInmueble = %1").arg(m_inmueble)); }
+
+private:
+    int m_inmueble = 0;
+};
+
+// An advance of 500 for next month.
+class TAdelantoDePrueba : public TDialogoDePrueba<TFPagoAdelantoAlquiler> {
+public:
+    TAdelantoDePrueba()
+    {
+        m_alquiler = ContratoDeMil();
+        v->Inicializar(TContratoAdelantos{m_alquiler, QStringLiteral("Ana Gómez"), QStringLiteral("Mitre 55"), QStringLiteral("Depto")});
+        v->EConcepto->setText(QStringLiteral("Adelanto"));
+        v->FEMonto->SetValue(500);
+    }
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("AdelantosAlquiler"), QStringLiteral("idAlquiler = %1").arg(m_alquiler)); }
+    void EsperarGuardado(TMensajesGuionados &g) const override { g.Esperar(TTipo::Confirmacion, PreguntaImprimirlo, 0); }
+
+private:
+    int m_alquiler = 0;
+};
+
+// A quote of 2,500 counted in the cash.
+class TPresupuestoDePrueba : public TDialogoDePrueba<TFPresupuestoABM> {
+public:
+    TPresupuestoDePrueba()
+    {
+        static int n = 0;
+        m_detalle = QStringLiteral("Tasación del lote %1").arg(++n);
+        v->Inicializar(TModoPresupuestoABM::Alta, 0);
+        v->CCliente->SetIdPersona(FixturaAlquiler::Persona(QStringLiteral("Cliente")));
+        v->MDetalle->setPlainText(m_detalle);
+        v->ETotal->setText(QStringLiteral("2500"));
+        v->CBIncluirEnCaja->setChecked(true);
+    }
+    void Aceptar() override { v->AAceptarExecute(); }
+    int Filas() const override { return Contar(QStringLiteral("Presupuestos"), QStringLiteral("detalle = '%1'").arg(m_detalle)); }
+    void EsperarGuardado(TMensajesGuionados &g) const override
+    {
+        g.Esperar(TTipo::Confirmacion, QStringLiteral("Se generó correctamente el presupuesto, desea imprimirlo?"), 0);
+    }
+    int IdRespuesta() const override { return v->IdPresupuesto(); }
+    int IdGuardado() const override
+    {
+        return Escalar(QStringLiteral("SELECT idPresupuesto FROM Presupuestos WHERE detalle = '%1'").arg(m_detalle)).toInt();
+    }
+
+private:
+    QString m_detalle;
+};
+
+std::unique_ptr<TGuardadoDePrueba> Abrir(TGuardado g)
+{
+    Series();
+    switch (g) {
+    case TGuardado::PagoInquilino: return std::make_unique<TPagoInquilinoDePrueba>();
+    case TGuardado::EntradaCaja: return std::make_unique<TEntradaCajaDePrueba>();
+    case TGuardado::CreditoCuenta: return std::make_unique<TCreditoCuentaDePrueba>();
+    case TGuardado::Liquidacion: return std::make_unique<TLiquidacionDePrueba>();
+    case TGuardado::PagoACuentaInquilino: return std::make_unique<TPagoACuentaInquilinoDePrueba>();
+    case TGuardado::PagoACuentaVenta: return std::make_unique<TPagoACuentaVentaDePrueba>();
+    case TGuardado::PagoInicialVenta: return std::make_unique<TPagoInicialVentaDePrueba>();
+    case TGuardado::PagoPropietario: return std::make_unique<TPagoPropietarioDePrueba>();
+    case TGuardado::PagoTotalUnidad: return std::make_unique<TPagoTotalUnidadDePrueba>();
+    case TGuardado::PagoParcialUnidad: return std::make_unique<TPagoParcialUnidadDePrueba>();
+    case TGuardado::FacturaHonorarios: return std::make_unique<TFacturaHonorariosDePrueba>();
+    case TGuardado::ReservaAlquiler: return std::make_unique<TReservaAlquilerDePrueba>();
+    case TGuardado::ReservaVenta: return std::make_unique<TReservaVentaDePrueba>();
+    case TGuardado::AlquilerTemporal: return std::make_unique<TAlquilerTemporalDePrueba>();
+    case TGuardado::Adelanto: return std::make_unique<TAdelantoDePrueba>();
+    case TGuardado::Presupuesto: return std::make_unique<TPresupuestoDePrueba>();
+    }
+    return {};
+}
 
 void FilasPorGuardado(std::function<void(const char *, TGuardado)> fila)
 {
@@ -248,6 +752,18 @@ void FilasPorGuardado(std::function<void(const char *, TGuardado)> fila)
     fila("entrada de caja", TGuardado::EntradaCaja);
     fila("crédito en cuenta corriente", TGuardado::CreditoCuenta);
     fila("liquidación", TGuardado::Liquidacion);
+    fila("pago a cuenta del inquilino", TGuardado::PagoACuentaInquilino);
+    fila("pago a cuenta de la venta", TGuardado::PagoACuentaVenta);
+    fila("pago inicial de la venta", TGuardado::PagoInicialVenta);
+    fila("pago al propietario", TGuardado::PagoPropietario);
+    fila("pago total de la unidad", TGuardado::PagoTotalUnidad);
+    fila("pago parcial de la unidad", TGuardado::PagoParcialUnidad);
+    fila("factura de honorarios", TGuardado::FacturaHonorarios);
+    fila("reserva de alquiler", TGuardado::ReservaAlquiler);
+    fila("reserva de venta", TGuardado::ReservaVenta);
+    fila("alquiler temporal", TGuardado::AlquilerTemporal);
+    fila("adelanto", TGuardado::Adelanto);
+    fila("presupuesto en la caja", TGuardado::Presupuesto);
 }
 
 // A PostgreSQL server without TLS (the network in front reads the COMMIT),
@@ -288,6 +804,11 @@ struct TServidorPorRed {
         if (db.isOpen() && q.exec(QStringLiteral("SELECT 1"))) return true;
         TDM::AnotarFalla(db, q.lastError());
         return TDM::VolverAConectar(db);
+    }
+    // How long connecting again is waited for, in seconds.
+    static void EsperaConexion(int segundos)
+    {
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("EsperaConexion"), QString::number(segundos));
     }
     // Restarts the server in place, as an administrator would.
     QStringList Reinicio() const
@@ -412,23 +933,24 @@ private slots:
         QCOMPARE(Escalar(QStringLiteral("SELECT recibo FROM SeriesRecibos WHERE idEmpresa = 1 AND tipo = 'I'")).toInt(), 1250);
     }
 
-    // Each save of money, with the network failing at its COMMIT. Stored by
-    // the server and its answer lost with the connection: the program,
-    // connected again, finds it stored and goes on as saved (the receipt
-    // printed with its number). Stored, and the network silent past the
+    // Each save of money, with the network failing at its COMMIT or before
+    // it. Stored by the server and its answer lost with the connection: the
+    // program, connected again, finds it stored and goes on as saved (the
+    // receipt with its number). Stored, and the network silent past the
     // waits: the user is told it is not known whether it was stored; once
     // the network answers, the retry finds it and says so with its receipt,
     // and writes nothing. Stored and answered, and the connection dropped
-    // just after: told as stored, the receipt printed. The session ended or
-    // the server restarted before
-    // the COMMIT reached it: not stored, said so, and the retry stores it
-    // once with the same number.
+    // just after: told as stored, what follows done once connected again.
+    // The network silent before the save, the session ended or the server
+    // restarted before the COMMIT reached it: not stored, said so, and the
+    // retry stores it once with the same number. Whatever the fault, the
+    // window stays open and no error leaves it.
     void fallaAlConfirmar_data()
     {
         QTest::addColumn<int>("guardado");
         QTest::addColumn<QString>("falla");
         FilasPorGuardado([](const char *nombre, TGuardado g) {
-            for (const char *falla : {"cortar", "caer", "silencio", "matar", "reiniciar"})
+            for (const char *falla : {"cortar", "caer", "silencio", "callar", "matar", "reiniciar"})
                 QTest::addRow("%s, %s", nombre, falla) << int(g) << QString::fromLatin1(falla);
         });
     }
@@ -438,11 +960,16 @@ private slots:
         QFETCH(QString, falla);
         if (!m_red) m_red = std::make_unique<TServidorPorRed>();
         QVERIFY2(m_red->error.isEmpty(), qPrintable(m_red->error));
+        const bool callada = falla == QLatin1String("silencio") || falla == QLatin1String("callar");
+        // A silent network is given up on after the settings file's wait to
+        // connect again; a server restarting may need the long one.
+        m_red->EsperaConexion(callada ? 2 : 20);
         // Whatever a row that failed left behind (a silent network, a lost
         // connection), this one starts connected.
         QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
         QTRY_VERIFY_WITH_TIMEOUT(m_red->Conectada(), 20000);
-        TVentanaDeGuardado v(TGuardado{guardado});
+        std::unique_ptr<TGuardadoDePrueba> v = Abrir(TGuardado{guardado});
+        QVERIFY(v);
         const QString orden = falla == QLatin1String("reiniciar") ? falla + u' ' + m_red->Reinicio().join(u' ') : falla;
         QCOMPARE(m_red->red.Orden(orden), QString());
         const bool confirmada = falla == QLatin1String("cortar") || falla == QLatin1String("caer");
@@ -450,53 +977,123 @@ private slots:
         const QElapsedTimer reloj = [] { QElapsedTimer r; r.start(); return r; }();
         {
             TGuion g;
-            if (falla == QLatin1String("cortar")) v.EsperarGuardado(g.s());
-            else if (falla == QLatin1String("caer")) v.EsperarGuardadoTrasCaida(g.s());
-            else if (falla == QLatin1String("reiniciar"))
+            if (falla == QLatin1String("cortar")) v->EsperarGuardado(g.s());
+            else if (falla == QLatin1String("caer")) v->EsperarGuardadoTrasCaida(g.s());
+            else if (falla == QLatin1String("reiniciar") || falla == QLatin1String("callar"))
                 // A restart may outlast the wait for the connection on a busy
                 // machine: then the outcome is told as not known yet. Either
                 // way nothing is stored (below) and the retry stores it once.
                 g.s().Esperar(TTipo::Error, SinServidor);
             else g.s().Esperar(TTipo::Error, falla == QLatin1String("silencio") ? NoSeSabe : NadaGuardado);
-            v.Aceptar();
+            v->Aceptar();
             QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
-            if (falla == QLatin1String("caer") && !g.s().mostrados.isEmpty() && !v.Recibo().isEmpty()
+            if (falla == QLatin1String("caer") && !g.s().mostrados.isEmpty() && !v->Recibo().isEmpty()
                 && g.s().mostrados.first().startsWith(GuardadaAlTerminar))
-                QVERIFY2(g.s().mostrados.first().endsWith(QStringLiteral("Recibo: ") + v.Recibo()), qPrintable(g.s().mostrados.first()));
+                QVERIFY2(g.s().mostrados.first().endsWith(QStringLiteral("Recibo: ") + v->Recibo()), qPrintable(g.s().mostrados.first()));
         }
         // A silent network is given up on within the waits of the settings
-        // file (about 22 s here: 2 s for the COMMIT unacknowledged, then 20 s
-        // to connect again, what a server restarting on a busy two-core
-        // machine may need), not after minutes.
+        // file, not after minutes (about 22 s at most here: 2 s for what was
+        // sent unacknowledged, then 20 s to connect again after a restart).
         QVERIFY2(reloj.elapsed() < 40000, qPrintable(QString::number(reloj.elapsed())));
         QCOMPARE(m_red->red.Orden(QStringLiteral("hecho")), QString());
-        QCOMPARE(v.Aceptada(), confirmada);
+        QCOMPARE(v->Guardada(), confirmada);
         // The network answers again (the rows are read through it), and the
         // user reads the message.
         QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
         QTRY_VERIFY_WITH_TIMEOUT(m_red->Conectada(), 20000);
-        QCOMPARE(v.Filas(), guardadaAlConfirmar ? 1 : 0);
-        if (!v.Aceptada()) {
+        QCOMPARE(v->Filas(), guardadaAlConfirmar ? 1 : 0);
+        if (!v->Guardada()) {
             TGuion g;
-            if (guardadaAlConfirmar) g.s().Esperar(TTipo::Informacion, YaGuardada);
-            v.EsperarGuardado(g.s());
-            v.Aceptar();
+            if (guardadaAlConfirmar) {
+                g.s().Esperar(TTipo::Informacion, YaGuardada);
+                v->EsperarYaGuardado(g.s());
+            } else v->EsperarGuardado(g.s());
+            v->Aceptar();
             QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
-            if (guardadaAlConfirmar && !v.Recibo().isEmpty())
-                QVERIFY2(g.s().mostrados.first().endsWith(QStringLiteral("Recibo: ") + v.Recibo()), qPrintable(g.s().mostrados.first()));
-            QVERIFY(v.Aceptada());
+            if (guardadaAlConfirmar && !v->Recibo().isEmpty())
+                QVERIFY2(g.s().mostrados.first().endsWith(QStringLiteral("Recibo: ") + v->Recibo()), qPrintable(g.s().mostrados.first()));
+            QVERIFY(v->Guardada());
         }
-        QCOMPARE(v.Filas(), 1);
-        QCOMPARE(v.Recibos(), v.Recibo());
-        QCOMPARE(v.IdRespuesta(), v.IdGuardado());
-        if (TGuardado{guardado} == TGuardado::PagoInquilino) QCOMPARE(v.impresos, QStringList{v.Recibo()});
+        // Stored once, with one receipt number spent.
+        QCOMPARE(v->Filas(), 1);
+        QCOMPARE(v->Recibos(), v->Recibo());
+        if (!v->Serie().isNull()) QCOMPARE(Contador(v->Serie()), v->Recibo());
+        QCOMPARE(v->IdRespuesta(), v->IdGuardado());
+        if (TGuardado{guardado} == TGuardado::PagoInquilino) QCOMPARE(v->impresos, QStringList{v->Recibo()});
         // A second window of the same kind stores its own save anew.
-        TVentanaDeGuardado otra(TGuardado{guardado});
+        std::unique_ptr<TGuardadoDePrueba> otra = Abrir(TGuardado{guardado});
         TGuion g;
-        otra.EsperarGuardado(g.s());
-        otra.Aceptar();
-        QVERIFY(otra.Aceptada());
-        QCOMPARE(otra.Filas(), 1);
+        otra->EsperarGuardado(g.s());
+        otra->Aceptar();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
+        QVERIFY(otra->Guardada());
+        QCOMPARE(otra->Filas(), 1);
+    }
+
+    // A cash entry whose COMMIT met a silent network: its outcome is not
+    // known. Closing its window asks first (no: it stays, with its key;
+    // yes: it closes). The same entry typed in a new window once the
+    // network answers is found stored and told so, not stored again; an
+    // entry of another amount, and the same one typed after that, are
+    // entries of their own.
+    void cierreConGrabacionIncierta()
+    {
+        if (!m_red) m_red = std::make_unique<TServidorPorRed>();
+        QVERIFY2(m_red->error.isEmpty(), qPrintable(m_red->error));
+        m_red->EsperaConexion(2);
+        QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(m_red->Conectada(), 20000);
+        const QString concepto = QStringLiteral("Aporte de caja de la ventana cerrada");
+        const auto nueva = [&](const QString &monto) {
+            auto w = std::make_unique<TFEntradaSalidaABM>();
+            w->Inicializar(TModoEntradaSalidaABM::Alta, EntradaSalida::Entrada, -1);
+            w->EConcepto->setText(concepto);
+            w->EMonto->setText(monto);
+            w->show();
+            QCoreApplication::processEvents();
+            return w;
+        };
+        const auto filas = [&] { return Contar(QStringLiteral("ENTRADA_SALIDA"), QStringLiteral("Concepto = '%1'").arg(concepto)); };
+        const QString pregunta = QStringLiteral("puede haber quedado guardada");
+        auto primera = nueva(QStringLiteral("350"));
+        QCOMPARE(m_red->red.Orden(QStringLiteral("silencio")), QString());
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Error, NoSeSabe);
+            primera->AAceptarExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
+        }
+        QCOMPARE(m_red->red.Orden(QStringLiteral("hecho")), QString());
+        for (const int cerrar : {0, 1}) {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, pregunta, cerrar);
+            primera->reject();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
+            QCOMPARE(primera->isVisible(), !cerrar);
+        }
+        primera.reset();
+        QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(m_red->Conectada(), 20000);
+        QCOMPARE(filas(), 1);
+        const int guardada = Escalar(QStringLiteral("SELECT idEntradaSalida FROM ENTRADA_SALIDA WHERE Concepto = '%1'").arg(concepto)).toInt();
+        {
+            auto segunda = nueva(QStringLiteral("350"));
+            TGuion g;
+            g.s().Esperar(TTipo::Informacion, YaGuardada);
+            segunda->AAceptarExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
+            QCOMPARE(segunda->result(), int(QDialog::Accepted));
+            QCOMPARE(segunda->IdEntradaSalida(), guardada);
+        }
+        QCOMPARE(filas(), 1);
+        for (const QString &monto : {QStringLiteral("400"), QStringLiteral("350")}) {
+            auto otra = nueva(monto);
+            TGuion g;
+            otra->AAceptarExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
+            QCOMPARE(otra->result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(filas(), 3);
     }
 
     // The embedded database on a disk with no space left, or kept by another
@@ -528,7 +1125,7 @@ private slots:
         auto base = std::make_unique<TBaseDePrueba>();
         qputenv("TMPDIR", tmp);
         {
-            TVentanaDeGuardado v(TGuardado{guardado});
+            std::unique_ptr<TGuardadoDePrueba> v = Abrir(TGuardado{guardado});
             QSqlDatabase otro;
             if (lleno) {
                 // The log emptied, so that the save must make it grow.
@@ -545,11 +1142,11 @@ private slots:
                 g.s().Esperar(TTipo::Error, QStringLiteral("No se pudo realizar la operación.\r")
                                                + (lleno ? QStringLiteral("No queda espacio en el disco donde está la base de datos")
                                                         : QStringLiteral("La base de datos está ocupada")));
-                v.Aceptar();
+                v->Aceptar();
                 QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
             }
-            QVERIFY(!v.Aceptada());
-            QCOMPARE(v.Filas(), 0);
+            QVERIFY(!v->Guardada());
+            QCOMPARE(v->Filas(), 0);
             if (lleno) {
                 disco->Vaciar();
             } else {
@@ -558,13 +1155,13 @@ private slots:
             }
             {
                 TGuion g;
-                v.EsperarGuardado(g.s());
-                v.Aceptar();
+                v->EsperarGuardado(g.s());
+                v->Aceptar();
                 QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo + u'|' + g.s().mostrados.join(u'|')));
             }
-            QVERIFY(v.Aceptada());
-            QCOMPARE(v.Filas(), 1);
-            QCOMPARE(v.Recibos(), v.Recibo());
+            QVERIFY(v->Guardada());
+            QCOMPARE(v->Filas(), 1);
+            QCOMPARE(v->Recibos(), v->Recibo());
         }
         QSqlDatabase::removeDatabase(QStringLiteral("otro_usuario"));
         base.reset();

@@ -423,6 +423,30 @@ private slots:
         QCOMPARE(SeguimientoDePagosVenta::PagosACuenta(cuota).at(0).depositadoEnBanco, true);
     }
 
+    // Once a payment on account is stored (and its receipt offered) the
+    // window closes without asking about changes: what it shows was saved.
+    void pagoACuentaGuardadoYCerrado()
+    {
+        const int cuota = CuotaConPagoInicial();
+        TFPagosACuentaVenta w;
+        w.Inicializar(cuota, QStringLiteral("Comprador"), QStringLiteral("Lote"));
+        w.show();
+        QCoreApplication::processEvents();
+        w.ANuevoPagoExecute();
+        w.FEACuenta->setText(QStringLiteral("150"));
+        {
+            TGuion g;
+            g.s().Esperar(TTipo::Confirmacion, QString::fromUtf8("Se generó correctamente el pago"), 0);
+            w.AAceptarPagoExecute();
+            QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        }
+        QCOMPARE(SeguimientoDePagosVenta::PagosACuenta(cuota).size(), 1);
+        TGuion g; // no question expected
+        w.reject();
+        QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+        QVERIFY(!w.isVisible());
+    }
+
     // A new sale from its dialog: the checks first, then a plan of three
     // generated instalments saved with it; the property is sold.
     void ventaDesdeElDialogo()

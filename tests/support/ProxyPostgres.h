@@ -2,8 +2,8 @@
 // The network between the program and a test's PostgreSQL server, made to
 // fail on purpose by tests/support/proxy_postgres.py (see there): a COMMIT
 // whose answer is swallowed, a connection dropped just after that answer, a
-// network that stops answering, a session ended on the server or the server
-// restarted while a save is under way.
+// network that stops answering (at a COMMIT, or before a save), a session
+// ended on the server or the server restarted while a save is under way.
 // The program reaches the server through it once the primary alias points
 // at Direccion():Puerto(). Needs root (a network of its own).
 #include <QDeadlineTimer>
@@ -36,9 +36,9 @@ public:
     }
     int Puerto() const { return m_puerto; }
     QString Direccion() const { return m_direccion; }
-    // One order of the script ("cortar", "caer", "silencio", "matar",
-    // "reiniciar CMD...", "normal", "hecho"); empty when done, else the
-    // proxy's error.
+    // One order of the script ("cortar", "caer", "silencio", "callar",
+    // "matar", "reiniciar CMD...", "normal", "hecho"); empty when done, else
+    // the proxy's error.
     QString Orden(const QString &orden)
     {
         m_proceso.write(orden.toUtf8() + '\n');

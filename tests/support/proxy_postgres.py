@@ -15,6 +15,9 @@ a line, answering "OK" (or "ERROR <why>"):
   silencio         at the next COMMIT: the network stops answering, then the
                    COMMIT reaches the server (its answer never comes back);
                    the network answers again by itself after 30 s
+  callar           now: the network stops answering, before anything of
+                   the next save is sent (it answers again by itself after
+                   30 s, or at "normal")
   matar            at the next COMMIT: the session is ended on the server
                    (as pg_terminate_backend does), then the COMMIT is sent
   reiniciar CMD..  at the next COMMIT: CMD restarts the server (what the
@@ -105,6 +108,10 @@ class Conexion:
         self.proxy = proxy
         self.cliente = cliente
         self.servidor = socket.create_connection(proxy.destino)
+        # Each message goes on at once: held back to be joined with the next
+        # (Nagle), a statement's answer would wait for an acknowledgement.
+        for s in (self.cliente, self.servidor):
+            s.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         self.pid = 0
         self.descartar = False
         self.cae = False  # the answer to the COMMIT passes, then the connection drops
@@ -221,13 +228,8 @@ class Proxy:
             conexion.respondio.wait(10)
             conexion.cerrar()
         elif orden == 'silencio':
-            self.silencio = True
-            self.red.extremo(False)
+            self.callar()
             conexion.servidor.sendall(commit)
-            # A client that never gives up is not waited on forever: the
-            # network comes back on its own after a while.
-            vez = self.silencios = self.silencios + 1
-            threading.Timer(30, lambda: self.silencios == vez and self.normal()).start()
         elif orden == 'matar':
             os.kill(conexion.pid, signal.SIGTERM)
             limite = time.time() + 10
@@ -263,6 +265,14 @@ class Proxy:
             with self.lock:
                 self.conexiones = [x for x in self.conexiones if not x.cerrada] + [c]
 
+    def callar(self):
+        self.silencio = True
+        self.red.extremo(False)
+        # A client that never gives up is not waited on forever: the
+        # network comes back on its own after a while.
+        vez = self.silencios = self.silencios + 1
+        threading.Timer(30, lambda: self.silencios == vez and self.normal()).start()
+
     def normal(self):
         self.silencios += 1
         with self.lock:
@@ -280,6 +290,11 @@ class Proxy:
             return
         if partes[0] == 'normal':
             self.normal()
+        elif partes[0] == 'callar':
+            with self.lock:
+                self.armada = None
+            self.callar()
+            self.hecho.set()
         elif partes[0] in ('cortar', 'caer', 'silencio', 'matar', 'reiniciar'):
             with self.lock:
                 self.armada = partes
