@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <QPainter>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -346,8 +347,20 @@ QString Elidido(const QFont &fuente, double anchoMm, const QString &texto)
     return fm.elidedText(texto, Qt::ElideRight, anchoMm * PxPorMmReferencia);
 }
 
+}
+
+QSizeF MedidaTexto(const QFont &fuente, const QString &texto, double anchoMm)
+{
+    const QFontMetricsF fm(fuente, &Referencia());
+    const int flags = anchoMm > 0 ? int(Qt::TextWordWrap) : 0;
+    const double ancho = anchoMm > 0 ? anchoMm * PxPorMmReferencia : 1e7;
+    return fm.boundingRect(QRectF(0, 0, ancho, 1e7), flags, texto).size() / PxPorMmReferencia;
+}
+
+namespace {
 bool EsTexto(const TElemento &e) { return e.tipo == TElemento::TTipo::Texto || e.tipo == TElemento::TTipo::Campo; }
-int Flags(const TElemento &e) { return e.alineacion | ((e.multilinea || e.ajustarAlto) ? int(Qt::TextWordWrap) : 0); }
+bool Envuelve(const TElemento &e) { return e.multilinea || e.ajustarAlto; }
+int Flags(const TElemento &e) { return e.alineacion | (Envuelve(e) ? int(Qt::TextWordWrap) : 0); }
 
 // A band measured for one row: its texts and its height.
 struct TMedida {
@@ -356,7 +369,46 @@ struct TMedida {
     double alto = 0;
     QList<QString> textos;     // one per element (empty for non-texts)
     QList<double> altos;       // element heights after growing
+    QList<double> bajadas;     // how far each element moved down (a band that pushes), else empty
 };
+
+// Where the elements of a band that pushes land: each goes down as far as
+// the lowest growth above it (a text that grew, or what that pushed), and a
+// box grows as far as what it holds went down.
+void Empujar(const TBanda &b, TMedida &m)
+{
+    const qsizetype n = qsizetype(b.elementos.size());
+    QList<qsizetype> orden(n);
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&](qsizetype a, qsizetype c) { return b.elementos[a].rect.top() < b.elementos[c].rect.top(); });
+    m.bajadas = QList<double>(n, 0.0);
+    constexpr double Tolerancia = 1e-6;
+    const auto Crecio = [&](qsizetype i) { return m.altos[i] - b.elementos[i].rect.height(); };
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype j = orden[k];
+        const QRectF &r = b.elementos[j].rect;
+        for (qsizetype h = 0; h < k; ++h) {
+            const qsizetype i = orden[h];
+            const TElemento &arriba = b.elementos[i];
+            if (arriba.tipo == TElemento::TTipo::Recuadro || arriba.rect.bottom() > r.top() + Tolerancia) continue;
+            m.bajadas[j] = std::max(m.bajadas[j], m.bajadas[i] + Crecio(i));
+        }
+    }
+    for (qsizetype j = 0; j < n; ++j) {
+        const TElemento &caja = b.elementos[j];
+        if (caja.tipo != TElemento::TTipo::Recuadro) continue;
+        double fondo = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            if (i != j && caja.rect.adjusted(-Tolerancia, -Tolerancia, Tolerancia, Tolerancia).contains(b.elementos[i].rect))
+                fondo = std::max(fondo, m.bajadas[i] + Crecio(i));
+        m.altos[j] += std::max(0.0, fondo - m.bajadas[j]);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const TElemento &e = b.elementos[i];
+        if (!e.visible || (m.bajadas[i] <= 0 && Crecio(i) <= 0)) continue;
+        m.alto = std::max(m.alto, e.rect.top() + m.bajadas[i] + m.altos[i] + std::max(0.0, b.alto - e.rect.bottom()));
+    }
+}
 
 class TPreparador {
 public:
@@ -506,36 +558,68 @@ private:
         return t;
     }
 
+    static constexpr char16_t Elipsis = 0x2026;
+
+    // The advance of a character in an element's font, kept per element (so
+    // a text need not be shaped for every cell): the characters below
+    // U+0250 and "…" in a table, the rest measured each time.
+    double Avance(const TElemento &e, char16_t u) const
+    {
+        std::vector<float> &tabla = m_avances[&e];
+        if (tabla.empty()) tabla.assign(0x251, -1);
+        if (u >= 0x250 && u != Elipsis) return QFontMetricsF(e.fuente, &Referencia()).horizontalAdvance(QChar(u));
+        const size_t i = u == Elipsis ? 0x250 : u;
+        if (tabla[i] < 0) tabla[i] = float(QFontMetricsF(e.fuente, &Referencia()).horizontalAdvance(QChar(u)));
+        return double(tabla[i]);
+    }
+
+    // The room of an element's line at the reference; a little is left for kerning.
+    static double AnchoLinea(const TElemento &e) { return e.rect.width() * PxPorMmReferencia * 0.97; }
+
     // A listing cell that does not fit ends in "…". The width comes from the
-    // advance of each character (kept per font, so the text need not be
-    // shaped for every cell); a little room is left for kerning. Texts
-    // beyond U+024F are measured exactly.
+    // advance of each character; texts beyond U+024F are measured exactly.
     QString Elidir(const TElemento &e, const QString &t) const
     {
-        constexpr char16_t Elipsis = 0x2026;
-        const double ancho = e.rect.width() * PxPorMmReferencia * 0.97;
-        std::vector<float> &tabla = m_avances[&e];
-        std::optional<QFontMetricsF> fm;
-        auto Avance = [&](char16_t u) {
-            const size_t i = u == Elipsis ? 0x250 : u;
-            if (tabla[i] < 0) {
-                if (!fm) fm.emplace(e.fuente, &Referencia());
-                tabla[i] = float(fm->horizontalAdvance(QChar(u)));
-            }
-            return double(tabla[i]);
-        };
-        if (tabla.empty()) tabla.assign(0x251, -1);
+        const double ancho = AnchoLinea(e);
         double suma = 0;
         for (QChar c : t) {
             if (c.unicode() >= 0x250) return Elidido(e.fuente, e.rect.width(), t);
-            suma += Avance(c.unicode());
+            suma += Avance(e, c.unicode());
         }
         if (suma <= ancho) return t;
-        const double disponible = ancho - Avance(Elipsis);
+        const double disponible = ancho - Avance(e, Elipsis);
         suma = 0;
         qsizetype n = 0;
-        while (n < t.size() && suma + Avance(t[n].unicode()) <= disponible) suma += Avance(t[n++].unicode());
+        while (n < t.size() && suma + Avance(e, t[n].unicode()) <= disponible) suma += Avance(e, t[n++].unicode());
         return QStringView(t).left(n).trimmed().toString() + QChar(Elipsis);
+    }
+
+    // A wrapped text wraps between words; a word wider than the whole line
+    // (a long phone list, a mail address) is split where the line ends, so
+    // it stays inside its cell instead of running into the next.
+    QString PartirPalabras(const TElemento &e, const QString &t) const
+    {
+        const double ancho = AnchoLinea(e);
+        QString r;
+        r.reserve(t.size());
+        double palabra = 0; // the width of the word so far
+        bool partida = false;
+        for (QChar c : t) {
+            if (c.isSpace()) {
+                palabra = 0;
+                r += c;
+                continue;
+            }
+            const double a = Avance(e, c.unicode());
+            if (palabra > 0 && palabra + a > ancho) {
+                r += u'\n';
+                palabra = 0;
+                partida = true;
+            }
+            palabra += a;
+            r += c;
+        }
+        return partida ? r : t;
     }
 
     TMedida Medir(const TBanda &b, const TFila &f) const
@@ -551,7 +635,8 @@ private:
             double alto = e.rect.height();
             if (e.visible && EsTexto(e)) {
                 t = TextoDe(e, f);
-                if (e.elidir && !e.multilinea && !e.ajustarAlto && !t.isEmpty()) t = Elidir(e, t);
+                if (e.elidir && !Envuelve(e) && !t.isEmpty()) t = Elidir(e, t);
+                if (Envuelve(e) && !t.isEmpty()) t = PartirPalabras(e, t);
                 if (e.ajustarAlto && !t.isEmpty()) {
                     alto = std::max(alto, AltoTexto(e.fuente, e.rect.width(), t, Flags(e)));
                     m.alto = std::max(m.alto, e.rect.top() + alto + std::max(0.0, b.alto - e.rect.bottom()));
@@ -560,6 +645,7 @@ private:
             m.textos << t;
             m.altos << alto;
         }
+        if (b.empujarDebajo) Empujar(b, m);
         return m;
     }
 
@@ -598,7 +684,7 @@ private:
             i.nombre = e.nombre;
             i.color = e.color;
             i.grosor = e.grosor;
-            i.rect = e.rect.translated(x, y);
+            i.rect = e.rect.translated(x, y + (m.bajadas.isEmpty() ? 0.0 : m.bajadas[indice]));
             switch (e.tipo) {
             case TElemento::TTipo::Texto:
             case TElemento::TTipo::Campo: {
@@ -622,6 +708,7 @@ private:
             case TElemento::TTipo::Linea: i.tipo = TItemImp::TTipo::Linea; break;
             case TElemento::TTipo::Recuadro:
                 i.tipo = TItemImp::TTipo::Recuadro;
+                i.rect.setHeight(m.altos[indice]);
                 i.bordes = e.bordes;
                 i.relleno = e.relleno;
                 break;
