@@ -596,21 +596,24 @@ private:
 
     // A wrapped text wraps between words; a word wider than the whole line
     // (a long phone list, a mail address) is split where the line ends, so
-    // it stays inside its cell instead of running into the next.
-    QString PartirPalabras(const TElemento &e, const QString &t) const
+    // it stays inside its cell instead of running into the next. Tells
+    // whether the whole text fits on one line, which spares measuring it.
+    QString PartirPalabras(const TElemento &e, const QString &t, bool &unaLinea) const
     {
         const double ancho = AnchoLinea(e);
         QString r;
         r.reserve(t.size());
-        double palabra = 0; // the width of the word so far
-        bool partida = false;
+        double palabra = 0, total = 0; // the widths of the word so far and of the whole text
+        bool partida = false, saltos = false;
         for (QChar c : t) {
+            const double a = Avance(e, c.unicode());
+            total += a;
             if (c.isSpace()) {
+                saltos = saltos || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
                 palabra = 0;
                 r += c;
                 continue;
             }
-            const double a = Avance(e, c.unicode());
             if (palabra > 0 && palabra + a > ancho) {
                 r += u'\n';
                 palabra = 0;
@@ -619,7 +622,16 @@ private:
             palabra += a;
             r += c;
         }
+        unaLinea = !partida && !saltos && total <= ancho;
         return partida ? r : t;
+    }
+
+    // The height of one line of an element's text, measured once per element.
+    double AltoDeUnaLinea(const TElemento &e) const
+    {
+        auto it = m_altosDeLinea.constFind(&e);
+        if (it == m_altosDeLinea.constEnd()) it = m_altosDeLinea.insert(&e, AltoTexto(e.fuente, e.rect.width(), QStringLiteral("X"), Flags(e)));
+        return *it;
     }
 
     TMedida Medir(const TBanda &b, const TFila &f) const
@@ -636,9 +648,10 @@ private:
             if (e.visible && EsTexto(e)) {
                 t = TextoDe(e, f);
                 if (e.elidir && !Envuelve(e) && !t.isEmpty()) t = Elidir(e, t);
-                if (Envuelve(e) && !t.isEmpty()) t = PartirPalabras(e, t);
+                bool unaLinea = false;
+                if (Envuelve(e) && !t.isEmpty()) t = PartirPalabras(e, t, unaLinea);
                 if (e.ajustarAlto && !t.isEmpty()) {
-                    alto = std::max(alto, AltoTexto(e.fuente, e.rect.width(), t, Flags(e)));
+                    alto = std::max(alto, unaLinea ? AltoDeUnaLinea(e) : AltoTexto(e.fuente, e.rect.width(), t, Flags(e)));
                     m.alto = std::max(m.alto, e.rect.top() + alto + std::max(0.0, b.alto - e.rect.bottom()));
                 }
             }
@@ -728,6 +741,7 @@ private:
     std::vector<bool> m_abierto;
     QHash<const TElemento *, int> m_fuentes;
     mutable QHash<const TElemento *, std::vector<float>> m_avances; // per element's font: advances of the characters below U+0250, and of "…"
+    mutable QHash<const TElemento *, double> m_altosDeLinea;
     QList<TItemImp> m_items; // the page being laid out
     QDateTime m_fecha;
     double m_alto = 0, m_altoPies = 0, m_y = 0, m_limite = 0, m_inicioContenido = 0;

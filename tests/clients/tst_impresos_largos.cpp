@@ -10,6 +10,7 @@
 #include "base/Funciones.h"
 #include "clients/rules/AlarmasActivasSeguimientos.h"
 #include "clients/rules/FichaInmueble.h"
+#include "clients/rules/InmueblesABM.h"
 #include "clients/windows/ImpresionInmueble.h"
 #include "clients/windows/ImpresionSolicitudes.h"
 #include "clients/windows/InmueblesABM.h"
@@ -48,6 +49,7 @@ const QString Detalle = QStringLiteral("Se le ofreció el departamento del piso 
                                        "pidió una segunda visita con su familia para el sábado por la mañana");
 const QString Respuesta = QStringLiteral("Le interesa mucho pero espera la tasación de su casa actual antes de decidir");
 const QString Comparable = QStringLiteral("Ruta Provincial 5 Km 12,5 Lote 34 Manzana B Piso 14 Dto B - Barrio Parque");
+const QString Aviso = QStringLiteral("VENDO 3 amb. c/cochera ") + Direccion + QStringLiteral(" U$S 123.456.789,00"); // 92 of 100
 
 QVariant Sql(const QString &sql, const QVariantMap &v = {})
 {
@@ -88,6 +90,8 @@ TDatos Cargar()
                     {{QStringLiteral("i"), id}, {QStringLiteral("p"), Importes[i]}});
         d.inmuebles << id;
     }
+    EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET aviso = :a, publicarEnDiario = 1 WHERE idInmueble = :i"),
+                {{QStringLiteral("a"), Aviso}, {QStringLiteral("i"), d.inmuebles.first()}});
     // The last one appraised at the largest amounts, with two comparables.
     d.tasada = d.inmuebles.last();
     EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET valorTasacion = :v, valorRapidoTasacion = :r, idMonedaTasacion = 2, "
@@ -175,6 +179,8 @@ class TstImpresosLargos : public QObject {
             s.cuentaCon = QStringLiteral("Cocina - Lavadero - Comedor - Terraza - Jardín - Garaje - Calefacción - Aire - Cable - Cloacas - ");
             return ImpresionSolicitudes::Solicitud(s)->Preparar();
         }
+        if (impreso == QLatin1String("clasificados"))
+            return InmueblesABM::ReporteClasificados(InmueblesABM::AvisosClasificados())->Preparar();
         if (impreso == QLatin1String("alarmas"))
             return ImpresionSolicitudes::Alarmas(AlarmasActivasSeguimientos::Cargar(1, 1, QDate::currentDate()))->Preparar();
         qFatal("impreso desconocido");
@@ -221,6 +227,7 @@ private slots:
                                      << QStringList{};
         QTest::newRow("solicitud") << "solicitud" << QStringList{Nombre, DireccionPersona, Telefonos, Provincia, Localidad, Detalle, Respuesta, ofrecido}
                                    << QStringList{};
+        QTest::newRow("clasificados") << "clasificados" << QStringList{Aviso} << QStringList{QStringLiteral("123.456.789,00")};
         QTest::newRow("alarmas de seguimientos") << "alarmas" << QStringList{Nombre, Detalle, ofrecido} << QStringList{};
     }
     void impreso()
