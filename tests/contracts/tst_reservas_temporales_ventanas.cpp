@@ -266,7 +266,7 @@ private slots:
                                                         {{QStringLiteral("f"), QDate(2025, 5, 2)}, {QStringLiteral("i"), idInmueble},
                                                          {QStringLiteral("p"), FixturaAlquiler::Persona(QStringLiteral("x"))},
                                                          {QStringLiteral("m"), monto}});
-        const QString gasto = QStringLiteral("Honorarios de la inmobiliaria por la redacción y el sellado del contrato de locación");
+        const QString gasto = QStringLiteral("Honorarios de redacción y sellado de su contrato"); // 48 of 50
         EjecutarSQL(QStringLiteral("INSERT INTO ReservasDeAlquilerDet (idReserva, descripcion, monto) VALUES (:r, :d, :m)"),
                     {{QStringLiteral("r"), idReserva}, {QStringLiteral("d"), gasto}, {QStringLiteral("m"), monto}});
         const QString nombre = QStringLiteral("María de los Ángeles Fernández de la Torre Zubiría");
