@@ -20,11 +20,9 @@
 #include "db/Consulta.h"
 #include "db/ConsultaLista.h"
 #include "session/Globales.h"
-#include "widgets/Impresion.h"
 #include "widgets/ListadoDeVista.h"
 #include "widgets/ZupelControles.h"
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -130,7 +128,6 @@ class TstImpresosLargos : public QObject {
     Q_OBJECT
     std::unique_ptr<TBaseDePrueba> m_base;
     TDatos m_datos;
-    QTemporaryDir m_dir;
 
     // The printout of a row of the table, laid out.
     TDocumentoImp Documento(const QString &impreso)
@@ -158,8 +155,11 @@ class TstImpresosLargos : public QObject {
             return impreso.endsWith(u'1') ? TFInmueblesABMImp::Preparar(v.QTabla->Plantilla()) : TFInmueblesABMImpF2::Preparar(v.QTabla->Plantilla());
         }
         if (impreso.startsWith(QLatin1String("ficha")) || impreso.startsWith(QStringLiteral("tasación"))) {
+            // The preview prints the appraisal's description wider than its PDF does.
+            const bool vista = impreso.endsWith(QLatin1String(" vista"));
+            const QString diseno = vista ? impreso.chopped(6) : impreso;
             const TTipo tipo = impreso.startsWith(QLatin1String("ficha")) ? TTipo::Ficha : TTipo::Tasacion;
-            return DocumentoInmueble::Crear(tipo, impreso.right(1).toInt(), d.tasada, Tabla(d.tasada), true)->Preparar();
+            return DocumentoInmueble::Crear(tipo, diseno.right(1).toInt(), d.tasada, Tabla(d.tasada), !vista)->Preparar();
         }
         if (impreso == QLatin1String("solicitudes"))
             return ImpresionSolicitudes::Lista(true, QDate::currentDate().addDays(-1), QDate::currentDate())->Preparar();
@@ -210,10 +210,15 @@ private slots:
         const QString ofrecido = QStringLiteral("( LG1 )") + Direccion;
         QTest::newRow("personas") << "personas" << QStringList{Nombre, DireccionPersona, Localidad, Telefonos} << QStringList{};
         QTest::newRow("tipos de inmueble") << "tipos de inmueble" << QStringList{Tipo} << QStringList{};
-        QTest::newRow("inmuebles, diseño 1") << "inmuebles 1" << QStringList{Direccion, Nombre, Tipo, Localidad, QStringLiteral("Dólares")}
+        // The headings print whole too.
+        const QString tipoDeInmueble = QStringLiteral("Tipo de Inmueble"), precioOriginal = QStringLiteral("Precio Original");
+        QTest::newRow("inmuebles, diseño 1") << "inmuebles 1"
+                                             << QStringList{Direccion, Nombre, Tipo, Localidad, QStringLiteral("Dólares"), tipoDeInmueble, precioOriginal}
                                              << Impresos;
-        QTest::newRow("inmuebles, diseño 2") << "inmuebles 2" << QStringList{Titulo, Tipo, Localidad} << Impresos;
-        QTest::newRow("inmuebles con descripciones") << "inmuebles con descripciones" << QStringList{Direccion, Tipo, Localidad, Detalle}
+        QTest::newRow("inmuebles, diseño 2") << "inmuebles 2" << QStringList{Titulo, Tipo, Localidad, tipoDeInmueble, QStringLiteral("Exclusividad")}
+                                             << Impresos;
+        QTest::newRow("inmuebles con descripciones") << "inmuebles con descripciones"
+                                                     << QStringList{Direccion, Tipo, Localidad, Detalle, tipoDeInmueble, precioOriginal}
                                                      << Impresos;
         QTest::newRow("ficha, diseño 1") << "ficha 1" << QStringList{Direccion, cpLocalidad, Provincia, Detalle} << QStringList{Impresos[4]};
         QTest::newRow("ficha, diseño 2") << "ficha 2" << QStringList{Titulo, ubicacion, Tipo, Detalle} << QStringList{Impresos[4]};
@@ -221,7 +226,9 @@ private slots:
         const QStringList valores{Impresos[4], Impresos[3], Impresos[2], Impresos[0]};
         QTest::newRow("tasación, diseño 1") << "tasación 1" << tasacion << valores;
         // The second layout names the locality, not the province.
-        QTest::newRow("tasación, diseño 2") << "tasación 2" << QStringList(tasacion).replaceInStrings(Provincia, Localidad) << valores;
+        const QStringList tasacion2 = QStringList(tasacion).replaceInStrings(Provincia, Localidad);
+        QTest::newRow("tasación, diseño 2") << "tasación 2" << tasacion2 << valores;
+        QTest::newRow("tasación, diseño 2, vista previa") << "tasación 2 vista" << tasacion2 << valores;
         QTest::newRow("solicitudes") << "solicitudes" << QStringList{Nombre, Telefonos, Tipo + QStringLiteral(" en ") + Localidad, Detalle,
                                                                      Respuesta, ofrecido}
                                      << QStringList{};
@@ -236,10 +243,8 @@ private slots:
         QFETCH(QStringList, textos);
         QFETCH(QStringList, importes);
         const TDocumentoImp doc = Documento(impreso);
-        const QString pdf = m_dir.filePath(impreso + QStringLiteral(".pdf"));
-        GuardarPDF(doc, pdf);
-        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::Palabras(pdf);
-        const QStringList faltas = ImpresoLeido::Faltas(doc, palabras);
+        QStringList faltas;
+        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::LeerPdf(doc, faltas);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
         for (const QString &t : textos) QVERIFY2(ImpresoLeido::Impreso(doc, t), qPrintable(t));
         for (const QString &i : importes) QVERIFY2(ImpresoLeido::ImporteEnPdf(palabras, i), qPrintable(i));

@@ -18,14 +18,12 @@
 #include "contracts/windows/Alquileres.h"
 #include "contracts/windows/AlquileresImp.h"
 #include "contracts/windows/BuscarAlquilerDeInquilino.h"
-#include "widgets/Impresion.h"
 #include "base/Funciones.h"
 #include "../frame/ImpresoLeido.h"
 #include <QLabel>
 #include <QMenu>
 #include <QStyleOptionViewItem>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -448,11 +446,8 @@ private slots:
             return listado.Preparar();
         };
         const TDocumentoImp doc = imprimir(hoy);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("alquileres.pdf"));
-        GuardarPDF(doc, pdf);
-        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::Palabras(pdf);
-        const QStringList faltas = ImpresoLeido::Faltas(doc, palabras);
+        QStringList faltas;
+        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::LeerPdf(doc, faltas);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
         for (const QString &t : {inquilino, propietario, direccion, QStringLiteral("Pagado el: 15/03/2025"), QStringLiteral("No Pagado"),
                                  QStringLiteral("0001-00012345"), QStringLiteral("0002-00098765")})

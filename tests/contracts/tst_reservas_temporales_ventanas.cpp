@@ -277,11 +277,8 @@ private slots:
         r.CargarReserva(idReserva);
         r.SetDatosCliente(nombre, domicilio, QStringLiteral("27-12345678-9"), localidad, iva, QDate(2025, 5, 2));
         const TDocumentoImp doc = r.Preparar();
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("reserva.pdf"));
-        GuardarPDF(doc, pdf);
-        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::Palabras(pdf);
-        const QStringList faltas = ImpresoLeido::Faltas(doc, palabras);
+        QStringList faltas;
+        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::LeerPdf(doc, faltas);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
         const Currency importe = Currency::Parse(monto);
         for (const QString &t : {nombre, domicilio, localidad, iva, direccion, gasto, QString(QStringLiteral("Pesos ") + ImporteEnLetras(importe))})

@@ -6,6 +6,8 @@
 // one word. Used by the printing tests with long amounts and long texts.
 #include "ApoyoInformes.h"
 #include "report/Reporte.h"
+#include "widgets/Impresion.h"
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 namespace ImpresoLeido {
@@ -111,6 +113,18 @@ inline QStringList Faltas(const TDocumentoImp &doc, const QList<TPalabra> &palab
         }
     }
     return faltas;
+}
+
+// Writes a laid-out document to a PDF and reads its words back; `faltas`
+// gets what Faltas finds in them.
+inline QList<TPalabra> LeerPdf(const TDocumentoImp &doc, QStringList &faltas)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("impreso.pdf"));
+    GuardarPDF(doc, pdf);
+    QList<TPalabra> r = Palabras(pdf);
+    faltas = Faltas(doc, r);
+    return r;
 }
 
 // Whether a value prints whole as (part of) one text of the document.

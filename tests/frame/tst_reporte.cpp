@@ -413,11 +413,8 @@ private slots:
         columnas[2].ancho = 30;
         columnas[2].sumar = true;
         const TDocumentoImp d = TQBaseImp::DesdeModelo(&m, QStringLiteral("Deudas"), columnas)->Preparar();
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("largos.pdf"));
-        GuardarPDF(d, pdf);
-        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::Palabras(pdf);
-        const QStringList faltas = ImpresoLeido::Faltas(d, palabras);
+        QStringList faltas;
+        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::LeerPdf(d, faltas);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
         for (const QString &t : {nombre, direccion, QStringLiteral("Nombre y apellido del inquilino"), QStringLiteral("Saldo adeudado")})
             QVERIFY2(ImpresoLeido::Impreso(d, t), qPrintable(t));
