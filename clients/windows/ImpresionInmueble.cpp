@@ -19,11 +19,36 @@ QString V(const QVariantMap &fila, const char *campo) { return ComoTexto(fila.va
 
 QString Importe(const QVariant &v) { return FormatearImporte(Currency::FromVariant(v), 2); }
 
-// A caption and its value on one line.
+using TPares = QList<QPair<QString, QString>>;
+
+// The captions' column of a block: as wide as its widest caption prints.
+double AnchoRotulos(const TPares &pares, double minimo = 0)
+{
+    double r = minimo;
+    for (const auto &p : pares) r = std::max(r, MedidaTexto(Negrita, p.first).width() + 2);
+    return r;
+}
+
+// A caption and its value: the value wraps in its own column and the band
+// pushes down what lies under it, so a long address or province prints
+// whole and the next line follows it.
 void Par(TBanda &b, double x, double y, double anchoEtiqueta, double anchoValor, const QString &etiqueta, const QString &valor)
 {
+    b.empujarDebajo = true;
     b.Texto(QString(), QRectF(x, y, anchoEtiqueta, 5), etiqueta, Negrita);
-    b.Texto(QString(), QRectF(x + anchoEtiqueta, y, anchoValor, 5), valor, Normal).elidir = true;
+    b.Texto(QString(), QRectF(x + anchoEtiqueta, y, anchoValor, 5), valor, Normal).ajustarAlto = true;
+}
+
+// A block of captions and values one under the other, `paso` mm apart,
+// in `ancho` mm from `x`; returns where the block ends.
+double Pares(TBanda &b, double x, double y, double ancho, const TPares &pares, double paso = 6, double minimoRotulo = 0)
+{
+    const double rotulo = AnchoRotulos(pares, minimoRotulo);
+    for (const auto &[etiqueta, valor] : pares) {
+        Par(b, x, y, rotulo, ancho - rotulo, etiqueta, valor);
+        y += paso;
+    }
+    return y;
 }
 
 // A picture; the layout's "no picture" text when the property has none (a
@@ -40,14 +65,14 @@ void Foto(TBanda &b, const QString &nombre, const QRectF &rect, const QString &r
     e.bordes = TodosLosBordes;
 }
 
-// The feature pairs in two columns; returns the height used.
+// The feature pairs in two columns; returns the height used (before any value wraps).
 double Caracteristicas(TBanda &b, double y, double ancho, const TCaracteristicas &c)
 {
     const auto pares = c.Pares();
     const int filas = int((pares.size() + 1) / 2);
     const double columna = ancho / 2;
-    for (int i = 0; i < pares.size(); ++i)
-        Par(b, (i < filas ? 0 : columna), y + (i % std::max(filas, 1)) * 5, 38, columna - 40, pares[i].first, pares[i].second);
+    Pares(b, 0, y, columna - 2, pares.mid(0, filas), 5, 38);
+    Pares(b, columna, y, columna, pares.mid(filas), 5, 38);
     return filas * 5;
 }
 
@@ -122,6 +147,23 @@ const QVariantMap *Operacion(const TDatosFicha &d, int id)
 }
 
 QString Codigo(const TDatosFicha &d) { return V(d.inmueble, "codigo"); }
+
+// Who asked for the appraisal.
+TPares Solicitante(const QVariantMap &f)
+{
+    return {{QStringLiteral("Nombre:"), V(f, "Solicitante")},
+            {QStringLiteral("Teléfonos:"), V(f, "telefonos")},
+            {QStringLiteral("Email:"), V(f, "email")}};
+}
+
+// The appraisal's figures.
+TPares Valores(const QVariantMap &f)
+{
+    return {{QStringLiteral("Valor de tasación:"), Importe(f.value(QStringLiteral("valortasacion")))},
+            {QStringLiteral("Valor de rápida realización:"), Importe(f.value(QStringLiteral("valorrapidotasacion")))},
+            {QStringLiteral("Moneda:"), V(f, "MonedaTasacion")},
+            {QStringLiteral("Fecha:"), FechaCortaImp(ComoFecha(f.value(QStringLiteral("fechatasacion"))))}};
+}
 }
 
 // ------------------------------------------------------------ sheet, 1 ----
@@ -145,7 +187,7 @@ void TFImpresionInmueble::CargarFicha(int idInmueble, const QStringList &etiquet
     TElemento &encabezado = E(QStringLiteral("QRLabel1"));
     encabezado.rect = QRectF(0, 9, w - 40, 10);
     encabezado.fuente = FuenteReporte(10, true);
-    encabezado.multilinea = true;
+    encabezado.ajustarAlto = true;
     t.Texto(QStringLiteral("LDisponibilidad"), QRectF(0, 19, w - 40, 6),
             TextoDisponibilidad(NVL(f.value(QStringLiteral("idestado")), 0).toInt(), operaciones), Negrita);
     t.Texto(QStringLiteral("LTel"), QRectF(0, 26, w - 40, 6), QStringLiteral("Tel: ") + (EmpresaActual() ? EmpresaActual()->telefonos : QString()),
@@ -155,12 +197,12 @@ void TFImpresionInmueble::CargarFicha(int idInmueble, const QStringList &etiquet
 
     TBanda &u = Bloque(*this, TTipoBanda::Detalle, 62, QStringLiteral("BandaUbicacion"));
     u.Texto(QStringLiteral("LUbicacion"), QRectF(0, 1, 100, 6), QStringLiteral("Ubicación:"), Titulo);
-    const QList<QPair<QString, QString>> ubicacion = {
+    const TPares ubicacion = {
         {QStringLiteral("Dirección:"), V(f, "direccion")}, {QStringLiteral("Número:"), V(f, "numero")},
         {QStringLiteral("Piso:"), V(f, "piso")},           {QStringLiteral("Depto:"), V(f, "dpto")},
         {QStringLiteral("Calle:"), V(f, "calle")},         {QStringLiteral("Barrio:"), V(f, "barrio")},
         {QStringLiteral("Localidad:"), V(f, "Localidad")}, {QStringLiteral("Provincia:"), V(f, "Provincia")}};
-    for (int i = 0; i < ubicacion.size(); ++i) Par(u, 0, 8 + i * 6, 24, 86, ubicacion[i].first, ubicacion[i].second);
+    Pares(u, 0, 8, 110, ubicacion, 6, 24);
     u.Texto(QStringLiteral("LFotoReferencia"), QRectF(115, 1, 75, 6), QStringLiteral("Foto de referencia:"), Negrita);
     Foto(u, QStringLiteral("ImgFoto"), QRectF(115, 8, 75, 52), m_datos.rutaFoto, Codigo(m_datos), QStringLiteral("X"));
 
@@ -182,9 +224,9 @@ void TFImpresionInmueble::CargarFicha(int idInmueble, const QStringList &etiquet
     const auto atributo = [this](const char *campo) {
         return [this, campo](const TFila &fila) { return V(m_datos.atributos.value(fila.fila), campo); };
     };
-    a.Campo(QStringLiteral("descAtributo"), QRectF(0, 0, 70, 5), atributo("descAtributo"), Negrita);
-    a.Campo(QStringLiteral("Valor"), QRectF(72, 0, 50, 5), atributo("valor"), Normal);
-    a.Campo(QStringLiteral("descValor"), QRectF(124, 0, w - 124, 5), atributo("descValor"), Normal).elidir = true;
+    a.Campo(QStringLiteral("descAtributo"), QRectF(0, 0, 70, 5), atributo("descAtributo"), Negrita).ajustarAlto = true;
+    a.Campo(QStringLiteral("Valor"), QRectF(72, 0, 50, 5), atributo("valor"), Normal).ajustarAlto = true;
+    a.Campo(QStringLiteral("descValor"), QRectF(124, 0, w - 124, 5), atributo("descValor"), Normal).ajustarAlto = true;
 
     const int operacionesCant = int(m_datos.operaciones.size());
     TBanda &oc = Bloque(*this, TTipoBanda::SubDetalle, 9, QStringLiteral("BandaOperacionesCab"));
@@ -193,12 +235,14 @@ void TFImpresionInmueble::CargarFicha(int idInmueble, const QStringList &etiquet
     TBanda &o = Bloque(*this, TTipoBanda::SubDetalle, 5, QStringLiteral("BandaOperaciones"));
     o.filas = [operacionesCant](int) { return operacionesCant; };
     o.Campo(QStringLiteral("operacion"), QRectF(0, 0, 60, 5), [this](const TFila &r) { return V(m_datos.operaciones.value(r.fila), "operacion"); },
-            Negrita);
+            Negrita)
+        .ajustarAlto = true;
     o.Campo(QStringLiteral("precio"), QRectF(62, 0, 40, 5),
             [this](const TFila &r) { return Importe(m_datos.operaciones.value(r.fila).value(QStringLiteral("precio"))); }, Normal,
             Qt::AlignRight | Qt::AlignVCenter);
     o.Campo(QStringLiteral("Moneda"), QRectF(106, 0, 60, 5), [this](const TFila &r) { return V(m_datos.operaciones.value(r.fila), "Moneda"); },
-            Normal);
+            Normal)
+        .ajustarAlto = true;
 
     TBanda &p = AgregarBanda(TTipoBanda::PiePagina, 12, QStringLiteral("BandaPie"));
     p.Texto(QStringLiteral("LPieEmpresa"), QRectF(0, 1, w, 5), LineaEmpresa(), Normal, Qt::AlignCenter);
@@ -231,13 +275,13 @@ void TFImpresionInmuebleF2::CargarFicha(int idInmueble, const QStringList &etiqu
     const bool disponible = NVL(f.value(QStringLiteral("idestado")), 0).toInt() == int(TIdEstadoInmueble::Disponible);
     TBanda &cab = Bloque(*this, TTipoBanda::Detalle, 62, QStringLiteral("BandaPrincipal"));
     Foto(cab, QStringLiteral("ImgFoto"), QRectF(0, 0, 85, 60), m_datos.rutaFoto, codigo, QStringLiteral("sin datos "));
-    cab.Texto(QStringLiteral("LTitulo"), QRectF(90, 0, w - 90, 8), V(f, "titulo"), Titulo).elidir = true;
-    const QList<QPair<QString, QString>> datos = {
+    cab.Texto(QStringLiteral("LTitulo"), QRectF(90, 0, w - 90, 8), V(f, "titulo"), Titulo).ajustarAlto = true;
+    const TPares datos = {
         {QStringLiteral("Ubicación:"), V(f, "Ubicacion")},
         {QStringLiteral("Barrio:"), V(f, "barrio")},
         {QStringLiteral("Tipo Propiedad:"), V(f, "TipoInmueble")},
         {QStringLiteral("Tipo Operación:"), TextoOperacion(disponible, IdsOperaciones(m_datos), V(f, "Estado"))}};
-    for (int i = 0; i < datos.size(); ++i) Par(cab, 90, 12 + i * 7, 30, w - 120, datos[i].first, datos[i].second);
+    Pares(cab, 90, 12, w - 90, datos, 7, 30);
 
     TBanda &loc = Bloque(*this, TTipoBanda::Detalle, 66, QStringLiteral("BandaLocalizacion"));
     loc.Texto(QStringLiteral("LLocalizacion"), QRectF(0, 1, 85, 6), QStringLiteral("LOCALIZACION"), Titulo);
@@ -259,15 +303,16 @@ void TFImpresionInmuebleF2::CargarFicha(int idInmueble, const QStringList &etiqu
         v.Texto(nombre, QRectF(2, y + 3, 22, 5), caption, Negrita);
         v.Texto(nombre + QStringLiteral("Importe"), QRectF(24, y + 3, 34, 5), Importe(o->value(QStringLiteral("precio"))), Normal,
                 Qt::AlignRight | Qt::AlignVCenter);
-        v.Texto(nombre + QStringLiteral("Moneda"), QRectF(60, y + 3, 24, 5), V(*o, "Moneda"), Normal);
+        v.Texto(nombre + QStringLiteral("Moneda"), QRectF(60, y + 3, 24, 5), V(*o, "Moneda"), Normal).ajustarAlto = true;
         y += 12;
     };
     caja(int(TIdOperacion::Venta), QStringLiteral("Venta:"), QStringLiteral("LVenta"));
     caja(int(TIdOperacion::Alquiler), QStringLiteral("Alquiler:"), QStringLiteral("LAlquiler"));
     v.Texto(QStringLiteral("LAtendido"), QRectF(95, 1, w - 95, 6), QStringLiteral("USTED FUE ATENDIDO POR:"), Titulo);
-    v.Texto(QStringLiteral("LAgente"), QRectF(95, 9, w - 95, 5), UsuarioActual.Nombre, Negrita);
-    v.Texto(QStringLiteral("LAgenteMail"), QRectF(95, 15, w - 95, 5), UsuarioActual.Alias, Normal);
-    v.Texto(QStringLiteral("LAgenteTel"), QRectF(95, 21, w - 95, 5), TelefonoAgente(UsuarioActual.idUsuario), Normal);
+    v.empujarDebajo = true;
+    v.Texto(QStringLiteral("LAgente"), QRectF(95, 9, w - 95, 5), UsuarioActual.Nombre, Negrita).ajustarAlto = true;
+    v.Texto(QStringLiteral("LAgenteMail"), QRectF(95, 15, w - 95, 5), UsuarioActual.Alias, Normal).ajustarAlto = true;
+    v.Texto(QStringLiteral("LAgenteTel"), QRectF(95, 21, w - 95, 5), TelefonoAgente(UsuarioActual.idUsuario), Normal).ajustarAlto = true;
 
     PieWeb(*this);
 }
@@ -302,24 +347,19 @@ void TFImpresionTasacion::Comparables(bool numerados, bool conImagen)
                     Negrita);
             y += 6;
         }
-        const QList<QPair<QString, QString>> pares = {
+        const TPares pares = {
             {QStringLiteral("Ubicación:"), V(c, "direccion")},
             {QStringLiteral("Localidad:"), V(c, "Localidad")},
             {QStringLiteral("Valor Comparable:"), Importe(c.value(QStringLiteral("valor")))},
             {QStringLiteral("Descripción:"), V(c, "descripcion")}};
-        for (const auto &[etiqueta, valor] : pares) {
-            Par(b, 0, y, 32, ancho - 32, etiqueta, valor);
-            y += 5;
-        }
-        b.Texto(QString(), QRectF(0, y, 32, 5), QStringLiteral("Fuente de info:"), Negrita);
+        y = Pares(b, 0, y, ancho, pares, 5);
+        const QString fuenteDeInfo = QStringLiteral("Fuente de info:");
+        b.Texto(QString(), QRectF(0, y, MedidaTexto(Negrita, fuenteDeInfo).width() + 2, 5), fuenteDeInfo, Negrita);
         y += 5;
-        const QList<QPair<QString, QString>> fuente = {{QStringLiteral("Nombre:"), V(c, "nombreFuente")},
-                                                       {QStringLiteral("Teléfono:"), V(c, "telefonoFuente")},
-                                                       {QStringLiteral("Link:"), V(c, "linkFuente")}};
-        for (const auto &[etiqueta, valor] : fuente) {
-            Par(b, 6, y, 26, ancho - 32, etiqueta, valor);
-            y += 5;
-        }
+        const TPares fuente = {{QStringLiteral("Nombre:"), V(c, "nombreFuente")},
+                               {QStringLiteral("Teléfono:"), V(c, "telefonoFuente")},
+                               {QStringLiteral("Link:"), V(c, "linkFuente")}};
+        y = Pares(b, 6, y, ancho - 6, fuente, 5);
         b.alto = y + 2;
         if (!conImagen) continue;
         // A comparable without a picture leaves its frame empty.
@@ -342,24 +382,22 @@ void TFImpresionTasacion::CargarTasacion(int idInmueble, const QStringList &etiq
 
     TBanda &u = Bloque(*this, TTipoBanda::Detalle, 62, QStringLiteral("BandaUbicacion"));
     u.Texto(QStringLiteral("LUbicacionInmueble"), QRectF(0, 1, 110, 6), QStringLiteral("Ubicación del inmueble:"), Titulo);
-    const QList<QPair<QString, QString>> ubicacion = {
+    const TPares ubicacion = {
         {QStringLiteral("Ubicación:"), V(f, "direccion")},  {QStringLiteral("Número:"), V(f, "numero")},
         {QStringLiteral("Entre calle:"), V(f, "entreCalles")}, {QStringLiteral("Y calle:"), V(f, "calle")},
         {QStringLiteral("Barrio:"), V(f, "barrio")},        {QStringLiteral("Piso:"), V(f, "piso")},
         {QStringLiteral("Depto:"), V(f, "dpto")},           {QStringLiteral("(CP) Localidad:"), V(f, "Localidad")},
         {QStringLiteral("Provincia:"), V(f, "Provincia")}};
-    for (int i = 0; i < ubicacion.size(); ++i) Par(u, 0, 8 + i * 6, 28, 82, ubicacion[i].first, ubicacion[i].second);
+    Pares(u, 0, 8, 110, ubicacion, 6, 28);
     Foto(u, QStringLiteral("ImgFoto"), QRectF(115, 1, 75, 58), m_datos.rutaFoto, codigo, QStringLiteral("sin imagen"));
 
     TBanda &s = Bloque(*this, TTipoBanda::Detalle, 62, QStringLiteral("BandaSolicitante"));
     s.Texto(QStringLiteral("LUbicacionImagen"), QRectF(0, 1, 85, 6), QStringLiteral("Ubicación:"), Titulo);
     Foto(s, QStringLiteral("ImgUbicacion"), QRectF(0, 8, 85, 52), V(f, "rutaUbicacionTasacion"), codigo, QStringLiteral("sin imagen"));
     s.Texto(QStringLiteral("LClasificacion"), QRectF(95, 1, w - 95, 6), QStringLiteral("Clasificación:"), Titulo);
-    Par(s, 95, 8, 25, w - 120, QStringLiteral("Tipo:"), V(f, "TipoInmueble"));
+    Pares(s, 95, 8, w - 95, {{QStringLiteral("Tipo:"), V(f, "TipoInmueble")}}, 6, 25);
     s.Texto(QStringLiteral("LDatosSolicitante"), QRectF(95, 18, w - 95, 6), QStringLiteral("Datos solicitante:"), Titulo);
-    Par(s, 95, 25, 25, w - 120, QStringLiteral("Nombre:"), V(f, "Solicitante"));
-    Par(s, 95, 31, 25, w - 120, QStringLiteral("Teléfonos:"), V(f, "telefonos"));
-    Par(s, 95, 37, 25, w - 120, QStringLiteral("Email:"), V(f, "email"));
+    Pares(s, 95, 25, w - 95, Solicitante(f), 6, 25);
 
     TBanda &c = Bloque(*this, TTipoBanda::Detalle, 10, QStringLiteral("BandaCaracteristicas"));
     c.alto = Caracteristicas(c, 2, w, m_caracteristicas) + 4;
@@ -370,11 +408,7 @@ void TFImpresionTasacion::CargarTasacion(int idInmueble, const QStringList &etiq
     Comparables(false, true);
 
     TBanda &r = AgregarBanda(TTipoBanda::Resumen, 60, QStringLiteral("BandaValores"));
-    Par(r, 0, 2, 55, 40, QStringLiteral("Valor de tasación:"), Importe(f.value(QStringLiteral("valortasacion"))));
-    Par(r, 0, 8, 55, 40, QStringLiteral("Valor de rápida realización:"), Importe(f.value(QStringLiteral("valorrapidotasacion"))));
-    Par(r, 0, 14, 55, 40, QStringLiteral("Moneda:"), V(f, "MonedaTasacion"));
-    Par(r, 0, 20, 55, 40, QStringLiteral("Fecha:"), FechaCortaImp(ComoFecha(f.value(QStringLiteral("fechatasacion")))));
-    Par(r, 0, 26, 55, 60, QStringLiteral("Tasador:"), V(f, "Tasador"));
+    Pares(r, 0, 2, 115, Valores(f) << qMakePair(QStringLiteral("Tasador:"), V(f, "Tasador")), 6, 55);
     r.Linea(QPointF(w - 70, 24), QPointF(w, 24));
     r.Texto(QStringLiteral("LFirma"), QRectF(w - 70, 25, 70, 5), QStringLiteral("Firma y sello"), Normal, Qt::AlignCenter);
     r.Texto(QStringLiteral("LMetodologia"), QRectF(0, 34, w, 6), QStringLiteral("Metodología de tasación y consideraciones finales:"), Titulo);
@@ -411,22 +445,20 @@ void TFImpresionTasacionF2::CargarTasacion(int idInmueble, const QStringList &et
     TBanda &cab = Bloque(*this, TTipoBanda::Detalle, 72, QStringLiteral("BandaPrincipal"));
     cab.Texto(QStringLiteral("LInforme"), QRectF(0, 1, w, 8), QStringLiteral("INFORME DE TASACION"), FuenteReporte(14, true), Qt::AlignCenter);
     Foto(cab, QStringLiteral("ImgFoto"), QRectF(0, 11, 85, 58), m_datos.rutaFoto, codigo, QStringLiteral("sin datos "));
-    cab.Texto(QStringLiteral("LTitulo"), QRectF(90, 11, w - 90, 8), V(f, "titulo"), Titulo).elidir = true;
-    const QList<QPair<QString, QString>> datos = {{QStringLiteral("Dirección"), V(f, "direccion")},
-                                                  {QStringLiteral("Barrio:"), V(f, "barrio")},
-                                                  {QStringLiteral("Localidad:"), V(f, "Localidad")},
-                                                  {QStringLiteral("Tipo de Propiedad:"), V(f, "TipoInmueble")}};
-    for (int i = 0; i < datos.size(); ++i) Par(cab, 90, 22 + i * 7, 34, w - 124, datos[i].first, datos[i].second);
+    cab.Texto(QStringLiteral("LTitulo"), QRectF(90, 11, w - 90, 8), V(f, "titulo"), Titulo).ajustarAlto = true;
+    const TPares datos = {{QStringLiteral("Dirección"), V(f, "direccion")},
+                          {QStringLiteral("Barrio:"), V(f, "barrio")},
+                          {QStringLiteral("Localidad:"), V(f, "Localidad")},
+                          {QStringLiteral("Tipo de Propiedad:"), V(f, "TipoInmueble")}};
+    Pares(cab, 90, 22, w - 90, datos, 7, 34);
 
     TBanda &loc = Bloque(*this, TTipoBanda::Detalle, 62, QStringLiteral("BandaLocalizacion"));
     loc.Texto(QStringLiteral("LLocalizacion"), QRectF(0, 1, 85, 6), QStringLiteral("LOCALIZACION"), Titulo);
     Foto(loc, QStringLiteral("ImgMapa"), QRectF(0, 8, 85, 52), m_datos.rutaMapa, codigo, QStringLiteral("sin imagen"));
     loc.Texto(QStringLiteral("LClasificacion"), QRectF(95, 1, w - 95, 6), QStringLiteral("CLASIFICACION"), Titulo);
-    Par(loc, 95, 8, 34, w - 129, QStringLiteral("Tipo de Inmueble:"), V(f, "TipoInmueble"));
+    Pares(loc, 95, 8, w - 95, {{QStringLiteral("Tipo de Inmueble:"), V(f, "TipoInmueble")}}, 6, 34);
     loc.Texto(QStringLiteral("LDatosSolicitante"), QRectF(95, 18, w - 95, 6), QStringLiteral("DATOS SOLICITANTE"), Titulo);
-    Par(loc, 95, 25, 25, w - 120, QStringLiteral("Nombre:"), V(f, "Solicitante"));
-    Par(loc, 95, 31, 25, w - 120, QStringLiteral("Teléfonos:"), V(f, "telefonos"));
-    Par(loc, 95, 37, 25, w - 120, QStringLiteral("Email:"), V(f, "email"));
+    Pares(loc, 95, 25, w - 95, Solicitante(f), 6, 25);
 
     TBanda &c = Bloque(*this, TTipoBanda::Detalle, 10, QStringLiteral("BandaCaracteristicas"));
     c.Texto(QStringLiteral("LDescripcionTabla"), QRectF(0, 1, w, 6), QStringLiteral("DESCRIPCION"), Titulo);
@@ -439,11 +471,8 @@ void TFImpresionTasacionF2::CargarTasacion(int idInmueble, const QStringList &et
 
     TBanda &r = AgregarBanda(TTipoBanda::Resumen, 100, QStringLiteral("BandaValores"));
     r.Texto(QStringLiteral("LValores"), QRectF(0, 1, 95, 6), QStringLiteral("VALORES"), Titulo);
-    Par(r, 0, 8, 55, 40, QStringLiteral("Valor de tasación:"), Importe(f.value(QStringLiteral("valortasacion"))));
-    Par(r, 0, 14, 55, 40, QStringLiteral("Valor de rápida realización:"), Importe(f.value(QStringLiteral("valorrapidotasacion"))));
-    Par(r, 0, 20, 55, 40, QStringLiteral("Moneda:"), V(f, "MonedaTasacion"));
-    Par(r, 0, 26, 55, 40, QStringLiteral("Fecha:"), FechaCortaImp(ComoFecha(f.value(QStringLiteral("fechatasacion")))));
-    Par(r, 0, 32, 20, 75, QStringLiteral("Tasadora:"), ParametrosEmpresa.membreteTasador);
+    Pares(r, 0, 8, 95, Valores(f), 6, 55);
+    Pares(r, 0, 32, 95, {{QStringLiteral("Tasadora:"), ParametrosEmpresa.membreteTasador}}, 6, 20);
     r.Linea(QPointF(0, 44), QPointF(70, 44));
     r.Texto(QStringLiteral("LFirma"), QRectF(0, 45, 70, 5), QStringLiteral("Firma"), Normal, Qt::AlignCenter);
     r.Texto(QStringLiteral("LUbicacionesComparables"), QRectF(100, 1, w - 100, 6), QStringLiteral("UBICACIONES DE COMPRABLES"), Titulo);
@@ -481,26 +510,31 @@ TFListaInmueblesInmToPDF::TFListaInmueblesInmToPDF()
         double x, ancho;
     };
     static const TCol columnas[] = {{"Código", "codigo", 0, 14},          {"Estado", "Estado", 15, 20},
-                                    {"Dirección", "dir", 36, 40},          {"Tipo de Inmueble", "TipoInmueble", 77, 25},
-                                    {"Localidad", "Localidad", 103, 25},   {"Precio Original", "precio", 129, 24},
+                                    {"Dirección", "dir", 36, 38},          {"Tipo de Inmueble", "TipoInmueble", 75, 24},
+                                    {"Localidad", "Localidad", 100, 25},   {"Precio Original", "precio", 126, 27},
                                     {"Moneda", "Moneda", 154, 16},         {"Operación", "operacion", 171, 19}};
     TBanda &cab = BandaEncabezadoColumnas();
     TBanda &det = BandaDetalle();
     det.alto = 12;
+    // A long value wraps in its column, and the description follows the
+    // longest; the price keeps one line, in a column made for it.
+    det.empujarDebajo = true;
     for (const TCol &c : columnas) {
-        cab.Texto(QString(), QRectF(c.x, 1, c.ancho, 5), QString::fromUtf8(c.titulo), Negrita);
+        // Half a millimetre each side: neighbouring columns keep apart.
+        const double x = c.x + 0.5, ancho = c.ancho - 1;
+        cab.Texto(QString(), QRectF(x, 1, ancho, 5), QString::fromUtf8(c.titulo), Negrita).ajustarAlto = true;
         const QString campo = QString::fromLatin1(c.campo);
         const bool precio = campo == QLatin1String("precio");
-        TElemento &e = det.Campo(campo, QRectF(c.x, 0.5, c.ancho, 5),
+        TElemento &e = det.Campo(campo, QRectF(x, 0.5, ancho, 5),
                                  [this, campo, precio](const TFila &r) {
                                      const QVariant v = m_filas.value(r.fila).value(campo.toLower());
                                      return precio ? Importe(v) : ComoTexto(v);
                                  },
                                  FuenteReporte(8), precio ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter));
-        e.elidir = true;
+        e.ajustarAlto = !precio;
     }
-    det.Texto(QString(), QRectF(0, 6, 22, 5), QStringLiteral("Descripción:"), FuenteReporte(8, true));
-    TElemento &d = det.Campo(QStringLiteral("descripcion"), QRectF(22, 6, w - 22, 5),
+    det.Texto(QString(), QRectF(0.5, 6, 21, 5), QStringLiteral("Descripción:"), FuenteReporte(8, true));
+    TElemento &d = det.Campo(QStringLiteral("descripcion"), QRectF(22.5, 6, w - 23, 5),
                              [this](const TFila &r) { return ComoTexto(m_filas.value(r.fila).value(QStringLiteral("descripcion"))); },
                              FuenteReporte(8), Qt::AlignLeft | Qt::AlignTop);
     d.ajustarAlto = true;

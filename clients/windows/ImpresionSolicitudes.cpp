@@ -33,13 +33,15 @@ QStringList TextosSeguimiento(const QVariantMap &s, const QString &sangria = {})
             T(s, "atendidopor")};
 }
 
-// Lines of text under the title, one after another.
+// Lines of text under the title, one after another; a long one wraps and
+// pushes down the lines after it.
 void Lineas(TQBaseImp &r, const QStringList &lineas)
 {
     TBanda &b = r.BandaTitulo();
+    b.empujarDebajo = true;
     int n = 0;
     for (const QString &l : lineas) {
-        b.Texto(QStringLiteral("qrlLinea%1").arg(++n), QRectF(0, b.alto, r.AnchoUtil(), 5), l);
+        b.Texto(QStringLiteral("qrlLinea%1").arg(++n), QRectF(0, b.alto, r.AnchoUtil(), 5), l).ajustarAlto = true;
         b.alto += 5;
     }
 }

@@ -160,21 +160,24 @@ void TFListadoPersonasABM::AEliminarExecute()
     MensajeInformacion(GetTextoEliminado());
 }
 
+std::unique_ptr<TQBaseImp> TFListadoPersonasABM::Listado()
+{
+    const auto columna = [this](const char *campo) { return QTabla->ColumnaDeCampo(QLatin1String(campo)); };
+    auto r = TQBaseImp::DesdeModelo(QTabla, QStringLiteral("Personas"),
+                                    {{columna("NombrePersona"), QStringLiteral("Nombre"), 3},
+                                     {columna("Direccion"), QStringLiteral("Dirección"), 3},
+                                     {columna("Localidad"), QStringLiteral("Localidad"), 2},
+                                     {columna("Telefonos"), QStringLiteral("Teléfonos"), 2}});
+    TBanda &titulo = r->BandaTitulo();
+    titulo.Texto(QStringLiteral("qrlMostrando"), QRectF(0, titulo.alto, 120, 6),
+                 QStringLiteral("Mostrando: ") + CBTipoDePersonas->currentText());
+    titulo.alto += 7;
+    return r;
+}
+
 void TFListadoPersonasABM::AImprimirExecute()
 {
-    Impresion::ConAvisoDeError([&] {
-        const auto columna = [this](const char *campo) { return QTabla->ColumnaDeCampo(QLatin1String(campo)); };
-        auto r = TQBaseImp::DesdeModelo(QTabla, QStringLiteral("Personas"),
-                                        {{columna("NombrePersona"), QStringLiteral("Nombre"), 3},
-                                         {columna("Direccion"), QStringLiteral("Dirección"), 3},
-                                         {columna("Localidad"), QStringLiteral("Localidad"), 2},
-                                         {columna("Telefonos"), QStringLiteral("Teléfonos"), 2}});
-        TBanda &titulo = r->BandaTitulo();
-        titulo.Texto(QStringLiteral("qrlMostrando"), QRectF(0, titulo.alto, 120, 6),
-                     QStringLiteral("Mostrando: ") + CBTipoDePersonas->currentText());
-        titulo.alto += 7;
-        Impresion::VistaPrevia(r->Preparar(), this);
-    });
+    Impresion::ConAvisoDeError([&] { Impresion::VistaPrevia(Listado()->Preparar(), this); });
 }
 
 void TFListadoPersonasABM::ACtaCteExecute()

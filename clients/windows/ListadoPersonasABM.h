@@ -6,6 +6,9 @@
 #include "base/CapaVentanas.h"
 #include "widgets/FormBaseABM.h"
 #include <functional>
+#include <memory>
+
+class TQBaseImp;
 
 class QComboBox;
 
@@ -26,6 +29,8 @@ public:
     void AModificarExecute() override;
     void AEliminarExecute() override;
     void AImprimirExecute() override;
+    // The printed list ("Personas") of the rows the window lists, under the role shown.
+    std::unique_ptr<TQBaseImp> Listado();
     void AProcesarExecute() override;
     void AVerDetallesExecute();
     void ACtaCteExecute();

@@ -340,6 +340,14 @@ QString TextoPagadoAlPropietario(const QVariant &fecha)
     return d.isValid() ? QStringLiteral("Pagado el: ") + d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("No Pagado");
 }
 
+std::optional<QString> TextoDePago(const QString &campo, const std::function<QVariant(const QString &)> &columna, const QDate &hoy)
+{
+    if (campo.compare(QLatin1String("NroMesPagado"), Qt::CaseInsensitive) == 0) return MesEnLetras(columna(campo).toInt());
+    if (campo.compare(QLatin1String("fechaPagoPropietario"), Qt::CaseInsensitive) == 0) return TextoPagadoAlPropietario(columna(campo));
+    if (campo.compare(QLatin1String("Saldo"), Qt::CaseInsensitive) == 0) return FormatearImporte(SaldoConMora(columna, hoy), 2);
+    return std::nullopt;
+}
+
 THabilitacion Habilitacion(bool modoLectura, bool hayFilas, bool activo)
 {
     THabilitacion h;

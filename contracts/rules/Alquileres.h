@@ -19,6 +19,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TPlantillaSQL;
 
@@ -126,6 +127,11 @@ struct TVistaFila {
 TVistaFila VistaDeFila(const QVariantMap &fila, const QDate &hoy);
 // A payment row's "Pagado al Propietario".
 QString TextoPagadoAlPropietario(const QVariant &fechaPagoPropietario);
+// How a column of a payment row (of SQLPagos, read by `columna`) reads, on
+// the screen and on paper alike: the month by name, the owner's payment,
+// and the balance with its late interest to `hoy` (SaldoConMora). Nothing
+// for a column shown as it comes.
+std::optional<QString> TextoDePago(const QString &campo, const std::function<QVariant(const QString &)> &columna, const QDate &hoy);
 
 // Which actions a state allows. `activo` is the selected row's (unused
 // when the list is empty).

@@ -29,33 +29,42 @@ TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
     const double ancho = AnchoUtil();
     const QFont negrita = FuenteReporte(10, true);
     TBanda &enc = AgregarBanda(TTipoBanda::Titulo, 62, QStringLiteral("Encabezado"));
+    // A value wraps in its own column and pushes down the lines under it;
+    // the captions' columns are as wide as their widest caption prints.
+    enc.empujarDebajo = true;
     enc.Recuadro(QRectF(0, 0, ancho, 30));
     enc.Imagen(QStringLiteral("Logo"), QRectF(2, 2, 40, 26));
-    enc.Texto(QStringLiteral("Empresa"), QRectF(45, 3, 90, 8), QString(), FuenteReporte(14, true));
-    enc.Texto(QStringLiteral("Telefonos"), QRectF(45, 12, 90, 6), QString());
+    enc.Texto(QStringLiteral("Empresa"), QRectF(45, 3, 88, 8), QString(), FuenteReporte(14, true)).ajustarAlto = true;
+    enc.Texto(QStringLiteral("Telefonos"), QRectF(45, 12, 88, 6), QString()).ajustarAlto = true;
     enc.Texto(QStringLiteral("TituloRecibo"), QRectF(135, 3, ancho - 137, 8), QStringLiteral("Reserva de alquiler"),
               FuenteReporte(12, true), Qt::AlignRight | Qt::AlignVCenter);
     enc.Texto(QStringLiteral("Fecha"), QRectF(135, 14, ancho - 137, 6), QString(), FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
-    // Room for the widest caption in bold ("Categoría IVA:").
-    const auto par = [&](const QString &nombre, const QString &rotulo, double x, double y, double w) {
-        enc.Texto(nombre + QStringLiteral("Rotulo"), QRectF(x, y, 32, 6), rotulo, negrita);
-        enc.Texto(nombre, QRectF(x + 32, y, w - 32, 6), QString());
+    const auto columna = [&](double x, double w, double y, const QList<QPair<QString, QString>> &pares) {
+        double rotulo = 0;
+        for (const auto &p : pares) rotulo = std::max(rotulo, MedidaTexto(negrita, p.second).width() + 2);
+        for (const auto &[nombre, texto] : pares) {
+            enc.Texto(nombre + QStringLiteral("Rotulo"), QRectF(x, y, rotulo, 6), texto, negrita);
+            enc.Texto(nombre, QRectF(x + rotulo, y, w - rotulo, 6), QString()).ajustarAlto = true;
+            y += 7;
+        }
     };
-    par(QStringLiteral("Senior"), QStringLiteral("Señor:"), 0, 33, 110);
-    par(QStringLiteral("Cuit"), QStringLiteral("Cuit:"), 112, 33, ancho - 112);
-    par(QStringLiteral("Domicilio"), QStringLiteral("Domicilio:"), 0, 40, 110);
-    par(QStringLiteral("CondicionIva"), QStringLiteral("Categoría IVA:"), 112, 40, ancho - 112);
-    par(QStringLiteral("Localidad"), QStringLiteral("Localidad:"), 0, 47, 110);
+    columna(0, 108, 33, {{QStringLiteral("Senior"), QStringLiteral("Señor:")}, {QStringLiteral("Domicilio"), QStringLiteral("Domicilio:")},
+                         {QStringLiteral("Localidad"), QStringLiteral("Localidad:")}});
+    columna(112, ancho - 112, 33, {{QStringLiteral("Cuit"), QStringLiteral("Cuit:")}, {QStringLiteral("CondicionIva"), QStringLiteral("Categoría IVA:")}});
     enc.Linea(QPointF(0, 55), QPointF(ancho, 55));
 
     // The captions' column is as wide as the longest caption in bold.
-    const double rotulo = 56;
+    const QStringList rotulos{QStringLiteral("Recibi(mos) la suma de :"), QStringLiteral("En concepto de :"), QStringLiteral("Costo alquiler :")};
+    double rotulo = 0;
+    for (const QString &r : rotulos) rotulo = std::max(rotulo, MedidaTexto(negrita, r).width() + 2);
     TBanda &cuerpo = AgregarBanda(TTipoBanda::Titulo, 34, QStringLiteral("Cuerpo"));
-    cuerpo.Texto(QStringLiteral("SumaRotulo"), QRectF(0, 0, rotulo, 6), QStringLiteral("Recibi(mos) la suma de :"), negrita);
-    cuerpo.Texto(QStringLiteral("Suma"), QRectF(rotulo, 0, ancho - rotulo, 12), QString()).multilinea = true;
-    cuerpo.Texto(QStringLiteral("ConceptoRotulo"), QRectF(0, 13, rotulo, 6), QStringLiteral("En concepto de :"), negrita);
-    cuerpo.Texto(QStringLiteral("Concepto"), QRectF(rotulo, 13, ancho - rotulo, 6), QString()).elidir = true;
-    cuerpo.Texto(QStringLiteral("CostoRotulo"), QRectF(0, 20, rotulo, 6), QStringLiteral("Costo alquiler :"), negrita);
+    cuerpo.empujarDebajo = true;
+    cuerpo.Texto(QStringLiteral("SumaRotulo"), QRectF(0, 0, rotulo, 6), rotulos[0], negrita);
+    cuerpo.Texto(QStringLiteral("Suma"), QRectF(rotulo, 0, ancho - rotulo, 12), QString(), FuenteReporte(10), Qt::AlignLeft | Qt::AlignTop)
+        .ajustarAlto = true;
+    cuerpo.Texto(QStringLiteral("ConceptoRotulo"), QRectF(0, 13, rotulo, 6), rotulos[1], negrita);
+    cuerpo.Texto(QStringLiteral("Concepto"), QRectF(rotulo, 13, ancho - rotulo, 6), QString()).ajustarAlto = true;
+    cuerpo.Texto(QStringLiteral("CostoRotulo"), QRectF(0, 20, rotulo, 6), rotulos[2], negrita);
     cuerpo.Texto(QStringLiteral("Costo"), QRectF(rotulo, 20, 60, 6), QString());
     cuerpo.Texto(QStringLiteral("Detalles"), QRectF(0, 27, 60, 6), QStringLiteral("DETALLES:"), negrita);
 
@@ -65,7 +74,8 @@ TFImpresionReservaAlqGenerico::TFImpresionReservaAlqGenerico()
               Qt::AlignRight | Qt::AlignVCenter);
     TBanda &det = AgregarBanda(TTipoBanda::Detalle, 6, QStringLiteral("Detalle"));
     det.Campo(QStringLiteral("Descripcion"), QRectF(4, 0, ancho - 50, 6),
-              [this](const TFila &f) { return m_lineas.value(f.fila).descripcion; });
+              [this](const TFila &f) { return m_lineas.value(f.fila).descripcion; })
+        .ajustarAlto = true;
     det.Campo(QStringLiteral("Importe"), QRectF(ancho - 40, 0, 40, 6), [this](const TFila &f) { return m_lineas.value(f.fila).importe; },
               FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
 

@@ -185,14 +185,9 @@ void TFAlquileres::CrearPagos()
                          {QStringLiteral("NroReciboProp"), QStringLiteral("Nro de Recibo Prop."), 110}});
     DBSGPagos->SetColumnas(qPagos->Columnas());
     DBSGPagos->ColorearCelda = [this](const QModelIndex &i, QStyleOptionViewItem &o) {
-        const QString campo = qPagos->CampoDeColumna(i.column());
-        if (campo == QLatin1String("NroMesPagado"))
-            o.text = MesEnLetras(qPagos->Valor(i.row(), campo).toInt());
-        else if (campo == QLatin1String("fechaPagoPropietario"))
-            o.text = TextoPagadoAlPropietario(qPagos->Valor(i.row(), campo));
-        else if (campo == QLatin1String("Saldo"))
-            o.text = FormatearImporte(SaldoConMora([&](const QString &c) { return qPagos->Valor(i.row(), c); }, QDate::currentDate()),
-                                      2);
+        const auto texto = TextoDePago(qPagos->CampoDeColumna(i.column()), [&](const QString &c) { return qPagos->Valor(i.row(), c); },
+                                       QDate::currentDate());
+        if (texto) o.text = *texto;
     };
     connect(DBSGPagos, &QAbstractItemView::doubleClicked, this, [this] { APagosDelAlquilerExecute(); });
     DBSGPagos->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -8,7 +8,8 @@ using Alquileres::Campo;
 namespace {
 struct TCol {
     const char *titulo;
-    double ancho; // mm
+    const char *campo; // names the payments' cells ("Pago" + campo)
+    double ancho;      // relative to the others
     std::function<QString(const QVariantMap &)> texto;
     int alineacion = Qt::AlignLeft | Qt::AlignVCenter;
 };
@@ -23,23 +24,30 @@ QString FechaDe(const QVariant &v)
 
 QString Importe(const QVariant &v) { return FormatearImporte(Currency::FromVariant(v), 2); }
 
-// Lays columns side by side in a band, the widths scaled to the page.
-void Columnas(TBanda &banda, const QList<TCol> &cols, double ancho, double alto, bool encabezado,
+constexpr int Derecha = Qt::AlignRight | Qt::AlignVCenter;
+
+// Lays columns side by side in a band, the widths scaled to the band's, a
+// millimetre clear on each side so no two columns run together. Headings
+// and texts wrap and their row grows; figures (right aligned) keep one line
+// in a column wide enough for them.
+void Columnas(TBanda &banda, const QString &prefijo, const QList<TCol> &cols, double ancho, double alto, bool encabezado,
               const std::function<const QVariantMap &(const TFila &)> &fila)
 {
     double total = 0;
     for (const TCol &c : cols) total += c.ancho;
     double x = 0;
     for (const TCol &c : cols) {
-        const QRectF r(x, 0.5, c.ancho * ancho / total - 1, alto - 1);
+        const double w = c.ancho * ancho / total;
+        const QRectF r(x + 1, 0.5, w - 2, alto - 1);
         if (encabezado) {
-            banda.Texto(QString(), r, QString::fromUtf8(c.titulo), FuenteReporte(8, true), c.alineacion);
+            banda.Texto(QString(), r, QString::fromUtf8(c.titulo), FuenteReporte(8, true), c.alineacion).ajustarAlto = true;
         } else {
             auto texto = c.texto;
-            banda.Campo(QString(), r, [texto, fila](const TFila &f) { return texto(fila(f)); }, FuenteReporte(8), c.alineacion)
-                .elidir = true;
+            banda.Campo(prefijo + QLatin1String(c.campo), r, [texto, fila](const TFila &f) { return texto(fila(f)); }, FuenteReporte(8),
+                        c.alineacion)
+                .ajustarAlto = (c.alineacion & Qt::AlignRight) == 0;
         }
-        x += c.ancho * ancho / total;
+        x += w;
     }
 }
 }
@@ -59,35 +67,40 @@ void TFAlquileresImp::ArmarContratos()
 {
     auto vista = [this](const QVariantMap &f) { return Alquileres::VistaDeFila(f, m_hoy); };
     const QList<TCol> cols{
-        {"Fecha Inicio", 22, [](const QVariantMap &f) { return FechaDe(Campo(f, QStringLiteral("fecha"))); }},
-        {"Descripcion Inmueble", 80, [](const QVariantMap &f) { return Texto(f, "DescripcionInterna"); }},
-        {"Inquilino", 45, [](const QVariantMap &f) { return Texto(f, "Inquilino"); }},
-        {"Propietario", 45, [](const QVariantMap &f) { return Texto(f, "Propietario"); }},
-        {"Fecha Fin", 22, [vista](const QVariantMap &f) { return vista(f).fechaFin; }},
-        {"Prox Vto", 22, [vista](const QVariantMap &f) { return vista(f).proxVto; }},
-        {"Duración", 18, [vista](const QVariantMap &f) { return vista(f).duracion; }, Qt::AlignCenter},
-        {"Nro Carpeta", 20, [](const QVariantMap &f) { return Texto(f, "numCarpeta"); }, Qt::AlignCenter}};
+        {"Fecha Inicio", "fecha", 22, [](const QVariantMap &f) { return FechaDe(Campo(f, QStringLiteral("fecha"))); }},
+        {"Descripcion Inmueble", "DescripcionInterna", 80, [](const QVariantMap &f) { return Texto(f, "DescripcionInterna"); }},
+        {"Inquilino", "Inquilino", 45, [](const QVariantMap &f) { return Texto(f, "Inquilino"); }},
+        {"Propietario", "Propietario", 45, [](const QVariantMap &f) { return Texto(f, "Propietario"); }},
+        {"Fecha Fin", "VencimientoContrato", 22, [vista](const QVariantMap &f) { return vista(f).fechaFin; }},
+        {"Prox Vto", "ProxVto", 22, [vista](const QVariantMap &f) { return vista(f).proxVto; }},
+        {"Duración", "duracionContrato", 18, [vista](const QVariantMap &f) { return vista(f).duracion; }, Qt::AlignCenter},
+        {"Nro Carpeta", "numCarpeta", 20, [](const QVariantMap &f) { return Texto(f, "numCarpeta"); }, Qt::AlignCenter}};
     const auto fila = [this](const TFila &f) -> const QVariantMap & { return m_lectura->Contrato(f.fila); };
-    Columnas(BandaEncabezadoColumnas(), cols, AnchoUtil(), 7, true, fila);
-    Columnas(BandaDetalle(), cols, AnchoUtil(), 5, false, fila);
+    Columnas(BandaEncabezadoColumnas(), QString(), cols, AnchoUtil(), 7, true, fila);
+    Columnas(BandaDetalle(), QStringLiteral("Contrato"), cols, AnchoUtil(), 5, false, fila);
     BandaDetalle().bordes = BordeIzquierda | BordeDerecha | BordeArriba;
 }
 
 void TFAlquileresImp::ArmarPagos()
 {
+    // The month, the balance (with its late interest to the listing's date)
+    // and the owner's payment read as the list window shows them.
+    const auto comoEnPantalla = [this](const char *campo) {
+        return [this, campo](const QVariantMap &p) {
+            return *Alquileres::TextoDePago(QLatin1String(campo), [&p](const QString &c) { return Campo(p, c); }, m_hoy);
+        };
+    };
     const QList<TCol> cols{
-        {"Fecha Pago", 20, [](const QVariantMap &p) { return FechaDe(Campo(p, QStringLiteral("fecha"))); }},
-        {"Nro Pago", 14, [](const QVariantMap &p) { return Texto(p, "NroPago"); }, Qt::AlignCenter},
-        {"De", 10, [](const QVariantMap &p) { return Texto(p, "De"); }, Qt::AlignCenter},
-        {"Mes del Pago", 22, [](const QVariantMap &p) { return MesEnLetras(Campo(p, QStringLiteral("NroMesPagado")).toInt()); }},
-        {"Año", 12, [](const QVariantMap &p) { return Texto(p, "AnioPagado"); }, Qt::AlignCenter},
-        {"Total a Cobrar", 24, [](const QVariantMap &p) { return Importe(Campo(p, QStringLiteral("TotalACobrar"))); },
-         Qt::AlignRight | Qt::AlignVCenter},
-        {"Saldo", 20, [](const QVariantMap &p) { return Importe(Campo(p, QStringLiteral("Saldo"))); }, Qt::AlignRight | Qt::AlignVCenter},
-        {"Pagado al Prop.", 34,
-         [](const QVariantMap &p) { return Alquileres::TextoPagadoAlPropietario(Campo(p, QStringLiteral("fechaPagoPropietario"))); }},
-        {"Nro de Recibo Inq.", 26, [](const QVariantMap &p) { return Texto(p, "NroReciboInq"); }},
-        {"Nro de Recibo Prop.", 26, [](const QVariantMap &p) { return Texto(p, "NroReciboProp"); }}};
+        {"Fecha Pago", "fecha", 20, [](const QVariantMap &p) { return FechaDe(Campo(p, QStringLiteral("fecha"))); }},
+        {"Nro Pago", "NroPago", 13, [](const QVariantMap &p) { return Texto(p, "NroPago"); }, Qt::AlignCenter},
+        {"De", "De", 9, [](const QVariantMap &p) { return Texto(p, "De"); }, Qt::AlignCenter},
+        {"Mes del Pago", "NroMesPagado", 22, comoEnPantalla("NroMesPagado")},
+        {"Año", "AnioPagado", 11, [](const QVariantMap &p) { return Texto(p, "AnioPagado"); }, Qt::AlignCenter},
+        {"Total a Cobrar", "TotalACobrar", 25, [](const QVariantMap &p) { return Importe(Campo(p, QStringLiteral("TotalACobrar"))); }, Derecha},
+        {"Saldo", "Saldo", 25, comoEnPantalla("Saldo"), Derecha},
+        {"Pagado al Prop.", "fechaPagoPropietario", 31, comoEnPantalla("fechaPagoPropietario")},
+        {"Nro de Recibo Inq.", "NroReciboInq", 26, [](const QVariantMap &p) { return Texto(p, "NroReciboInq"); }},
+        {"Nro de Recibo Prop.", "NroReciboProp", 26, [](const QVariantMap &p) { return Texto(p, "NroReciboProp"); }}};
     // The payments sit indented under their contract.
     const double sangria = 20, ancho = AnchoUtil() - sangria;
     TBanda &encabezado = AgregarBanda(TTipoBanda::SubDetalle, 5, QStringLiteral("BandaEncabezadoPagos"));
@@ -97,8 +110,8 @@ void TFAlquileresImp::ArmarPagos()
     detalle.filas = [this](int maestra) { return int(m_lectura->Pagos(maestra).size()); };
     detalle.bordes = BordeIzquierda | BordeDerecha;
     const auto pago = [this](const TFila &f) -> const QVariantMap & { return m_lectura->Pagos(f.filaMaestra)[f.fila]; };
-    Columnas(encabezado, cols, ancho, 5, true, pago);
-    Columnas(detalle, cols, ancho, 4.5, false, pago);
+    Columnas(encabezado, QString(), cols, ancho, 5, true, pago);
+    Columnas(detalle, QStringLiteral("Pago"), cols, ancho, 4.5, false, pago);
     for (TBanda *b : {&encabezado, &detalle})
         for (TElemento &e : b->elementos) e.rect.translate(sangria, 0);
 }

@@ -11,13 +11,17 @@ TQBaseImp::TQBaseImp(QPageLayout::Orientation o)
 {
     orientacion = o;
     TBanda &t = AgregarBanda(TTipoBanda::Titulo, 20, QStringLiteral("BandaTitulo"));
+    // A long company name or title wraps and pushes down what follows it.
+    t.empujarDebajo = true;
     const double w = AnchoUtil();
     t.Texto(QStringLiteral("qrlEmpresa"), QRectF(0, 0, w - 80, 8), EmpresaActual() ? EmpresaActual()->Nombre : QString(),
-            FuenteReporte(14, true));
+            FuenteReporte(14, true))
+        .ajustarAlto = true;
     t.Dato(QStringLiteral("qrlFechaEmision"), QRectF(w - 80, 1, 80, 6), TDatoSistema::FechaHora, QStringLiteral("Fecha de Emisión: "),
            FuenteReporte(10), Qt::AlignRight | Qt::AlignVCenter);
     TElemento &titulo = t.Texto(QStringLiteral("QRLabel1"), QRectF(0, 11, w - 80, 7), QStringLiteral("Titulo Impresión"), FuenteReporte(12));
     titulo.bordes = BordeAbajo;
+    titulo.ajustarAlto = true;
 }
 
 void TQBaseImp::SetTitulo(const QString &t)
@@ -79,6 +83,29 @@ int AlineacionDe(const QAbstractItemModel *m, const TColumnaImp &col)
 
 double Peso(const TColumnaImp &c) { return c.ancho > 0 ? c.ancho : AnchoSinIndicar; }
 
+const QFont &FuenteCelda()
+{
+    static const QFont f = FuenteReporte(8);
+    return f;
+}
+const QFont &FuenteTitulo()
+{
+    static const QFont f = FuenteReporte(8, true);
+    return f;
+}
+
+// Room left and right of a cell's text, so neighbouring columns never touch.
+constexpr double MargenCelda = 1;
+
+double AnchoDe(const QFont &f, const QString &t) { return MedidaTexto(f, t).width(); }
+
+double PalabraMasAncha(const QFont &f, const QString &t)
+{
+    double r = 0;
+    for (const QString &p : t.split(u' ', Qt::SkipEmptyParts)) r = std::max(r, AnchoDe(f, p));
+    return r;
+}
+
 // A column of amounts: one the listing sums, or whose first values are
 // money, floating numbers or texts that read as a figure with two decimals.
 bool EsImporte(const QAbstractItemModel *m, const TColumnaImp &col)
@@ -87,7 +114,7 @@ bool EsImporte(const QAbstractItemModel *m, const TColumnaImp &col)
     if (col.sumar) return true;
     const int filas = std::min(m->rowCount(), FilasParaAlinear);
     for (int f = 0; f < filas; ++f) {
-        const QVariant v = m->index(f, col.columna).data(Qt::DisplayRole);
+        const QVariant v = m->index(f, col.columna).data(Qt::EditRole);
         if (!v.isValid() || v.isNull()) continue;
         if (v.userType() == qMetaTypeId<Currency>() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return true;
         return v.typeId() == QMetaType::QString && cifra.match(v.toString().trimmed()).hasMatch();
@@ -95,29 +122,65 @@ bool EsImporte(const QAbstractItemModel *m, const TColumnaImp &col)
     return false;
 }
 
-// The columns' widths across `ancho` mm: each its share of the weights,
-// except that an amount column takes at least what a figure of eight whole
-// digits needs (an amount is never elided) and the text columns give way,
-// down to a few millimetres each (and never below half the width); only
-// when even that is not enough do the amount columns share what is left
-// (and a long figure prints smaller).
-QList<double> Anchos(const QList<double> &pesos, const QList<bool> &importes, double ancho, const QFont &fuente)
+// The narrowest a column may print: its heading wraps between words and
+// never inside one; a number (right aligned) reads on one line, an amount
+// up to the hundreds of millions; a text wraps, so only its widest word of
+// the first rows counts (a very long one is split rather than widening its
+// column past a third of a page).
+double Minimo(const QAbstractItemModel *m, const TColumnaImp &col, int alineacion, bool etiquetaTotales)
 {
-    constexpr double MinimoTexto = 8; // mm
-    const double minimoImporte = AnchoTexto(fuente, QStringLiteral("12.345.678,90")) + 2;
-    const double pesoTotal = std::accumulate(pesos.begin(), pesos.end(), 0.0);
-    QList<double> r;
-    double deImportes = 0, pesoTextos = 0;
-    for (int i = 0; i < pesos.size(); ++i) {
-        r << pesos[i] / pesoTotal * ancho;
-        if (importes[i]) deImportes += (r[i] = std::max(r[i], minimoImporte));
-        else pesoTextos += pesos[i];
+    const QString titulo = col.titulo.isEmpty() ? m->headerData(col.columna, Qt::Horizontal).toString() : col.titulo;
+    double r = PalabraMasAncha(FuenteTitulo(), titulo);
+    const bool numero = (alineacion & Qt::AlignRight) != 0;
+    const int filas = std::min(m->rowCount(), FilasParaAlinear);
+    for (int f = 0; f < filas; ++f) {
+        const QVariant v = m->index(f, col.columna).data(Qt::DisplayRole);
+        const QString t = col.formato ? col.formato(v) : TQBaseImp::TextoDeValor(v);
+        r = std::max(r, numero ? AnchoDe(FuenteCelda(), t) : std::min(PalabraMasAncha(FuenteCelda(), t), 60.0));
     }
-    const int textos = int(pesos.size()) - int(importes.count(true));
-    const double paraTextos = std::max(ancho - deImportes, std::min(ancho / 2, MinimoTexto * textos));
-    const double escalaImportes = deImportes > 0 ? std::min(1.0, (ancho - paraTextos) / deImportes) : 1;
-    for (int i = 0; i < pesos.size(); ++i)
-        r[i] = importes[i] ? r[i] * escalaImportes : (pesoTextos > 0 ? pesos[i] / pesoTextos * paraTextos : 0);
+    if (EsImporte(m, col)) r = std::max(r, AnchoDe(FuenteCelda(), QStringLiteral("-999.999.999,99")));
+    if (col.sumar) r = std::max(r, AnchoDe(FuenteTitulo(), QStringLiteral("-9.999.999.999,99")));
+    if (etiquetaTotales) r = std::max(r, AnchoDe(FuenteTitulo(), QStringLiteral("Totales:")));
+    return r * 1.04 + 2 * MargenCelda;
+}
+
+QList<double> Minimos(const QAbstractItemModel *m, const QList<TColumnaImp> &columnas)
+{
+    const bool hayTotales = std::any_of(columnas.begin(), columnas.end(), [](const TColumnaImp &c) { return c.sumar || !c.total.isEmpty(); });
+    QList<double> r;
+    for (int n = 0; n < columnas.size(); ++n) {
+        const TColumnaImp &c = columnas[n];
+        r << Minimo(m, c, AlineacionDe(m, c), n == 0 && hayTotales && !c.sumar && c.total.isEmpty());
+    }
+    return r;
+}
+
+// The printable width shared by the columns' weights, none under its
+// minimum: a column held at its minimum takes that, the rest share what is
+// left by weight. When the minimums alone do not fit they are scaled down.
+QList<double> Repartir(const QList<TColumnaImp> &columnas, const QList<double> &minimos, double total)
+{
+    const qsizetype n = columnas.size();
+    const double suma = std::accumulate(minimos.begin(), minimos.end(), 0.0);
+    QList<double> r(n);
+    if (suma >= total) {
+        for (qsizetype i = 0; i < n; ++i) r[i] = minimos[i] * total / suma;
+        return r;
+    }
+    QList<bool> fijo(n, false);
+    for (bool cambio = true; cambio;) {
+        cambio = false;
+        double pesos = 0, libre = total;
+        for (qsizetype i = 0; i < n; ++i) fijo[i] ? libre -= minimos[i] : pesos += Peso(columnas[i]);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (fijo[i]) {
+                r[i] = minimos[i];
+                continue;
+            }
+            r[i] = Peso(columnas[i]) / pesos * libre;
+            if (r[i] < minimos[i]) fijo[i] = cambio = true;
+        }
+    }
     return r;
 }
 }
@@ -140,49 +203,59 @@ QPageLayout::Orientation TQBaseImp::OrientacionPara(const QList<TColumnaImp> &co
     return px * MmPorPixel > vertical.AnchoUtil() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+QPageLayout::Orientation TQBaseImp::OrientacionPara(const QAbstractItemModel *modelo, const QList<TColumnaImp> &columnas)
+{
+    auto *m = const_cast<QAbstractItemModel *>(modelo);
+    while (m->rowCount() < FilasParaAlinear && m->canFetchMore(QModelIndex())) m->fetchMore(QModelIndex());
+    const QList<double> minimos = Minimos(m, columnas);
+    TQBaseImp vertical;
+    if (std::accumulate(minimos.begin(), minimos.end(), 0.0) > vertical.AnchoUtil()) return QPageLayout::Landscape;
+    return OrientacionPara(columnas);
+}
+
 void TQBaseImp::ArmarListado(const QAbstractItemModel *modelo, const QList<TColumnaImp> &columnasIn, TBanda &enc, TBanda &det,
                              TBanda &res)
 {
     auto *m = const_cast<QAbstractItemModel *>(modelo);
     const QList<TColumnaImp> columnas = columnasIn.isEmpty() ? TodasLasColumnas(m) : columnasIn;
     const auto sumas = LeerFilasDelModelo(m, columnas);
-    const QFont normal = FuenteReporte(8), negrita = FuenteReporte(8, true);
-    QList<double> pesos;
-    QList<bool> importes;
-    for (const TColumnaImp &col : columnas) {
-        pesos << Peso(col);
-        importes << EsImporte(m, col);
-    }
-    const QList<double> anchos = Anchos(pesos, importes, AnchoUtil(), normal);
+    const QList<double> anchos = Repartir(columnas, Minimos(m, columnas), AnchoUtil());
     bool hayTotales = false;
     double x = 0;
     for (int n = 0; n < columnas.size(); ++n) {
         const TColumnaImp &col = columnas[n];
         const double ancho = anchos[n];
         const int alineacion = AlineacionDe(m, col) | Qt::AlignVCenter;
+        // Texts wrap and their row grows; numbers keep one line, in a column
+        // made wide enough for them.
+        const bool envuelve = !(alineacion & Qt::AlignRight);
         const QString sufijo = QString::number(n + 1);
         const QString titulo = col.titulo.isEmpty() ? m->headerData(col.columna, Qt::Horizontal).toString() : col.titulo;
-        enc.Texto(QStringLiteral("Encabezado") + sufijo, QRectF(x + 1, 0, ancho - 2, enc.alto), titulo, negrita, alineacion).elidir = true;
+        const QRectF caja(x + MargenCelda, 0, ancho - 2 * MargenCelda, 0);
+        enc.Texto(QStringLiteral("Encabezado") + sufijo, caja.adjusted(0, 0, 0, enc.alto), titulo, FuenteTitulo(), alineacion).ajustarAlto =
+            true;
         const int c = col.columna;
         const auto formato = col.formato;
-        TElemento &celda = det.Campo(QStringLiteral("Columna") + sufijo, QRectF(x + 1, 0, ancho - 2, det.alto),
+        TElemento &celda = det.Campo(QStringLiteral("Columna") + sufijo, caja.adjusted(0, 0, 0, det.alto),
                                      [m, c, formato](const TFila &f) {
                                          const QVariant v = m->index(f.fila, c).data(Qt::DisplayRole);
                                          return formato ? formato(v) : TextoDeValor(v);
                                      },
-                                     normal, alineacion);
-        // A text cell that does not fit ends in "…"; an amount prints whole.
-        celda.elidir = !importes[n];
-        celda.encoger = importes[n];
-        const QRectF caja(x + 1, 0, ancho - 2, res.alto);
+                                     FuenteCelda(), alineacion);
+        // An amount keeps one line; when even the columns' least widths had
+        // to be scaled down to fit the page it prints smaller, whole.
+        const bool importe = EsImporte(m, col);
+        celda.ajustarAlto = envuelve;
+        celda.encoger = importe;
+        const QRectF total = caja.adjusted(0, 0, 0, res.alto);
         hayTotales = hayTotales || !col.total.isEmpty() || col.sumar;
-        if (!col.total.isEmpty()) res.Texto(QStringLiteral("Total") + sufijo, caja, col.total, negrita, alineacion).encoger = true;
+        if (!col.total.isEmpty()) res.Texto(QStringLiteral("Total") + sufijo, total, col.total, FuenteTitulo(), alineacion).encoger = true;
         else if (col.sumar)
-            res.Campo(QStringLiteral("Total") + sufijo, caja, [sumas, n](const TFila &) { return FormatearImporte(sumas->at(n), 2); },
-                      negrita, alineacion)
+            res.Campo(QStringLiteral("Total") + sufijo, total, [sumas, n](const TFila &) { return FormatearImporte(sumas->at(n), 2); },
+                      FuenteTitulo(), alineacion)
                 .encoger = true;
-        else if (n == 0) res.Texto(QStringLiteral("TotalesEtiqueta"), caja, QStringLiteral("Totales:"), negrita, Qt::AlignLeft | Qt::AlignVCenter);
-        else res.Texto(QStringLiteral("Total") + sufijo, caja, QString(), negrita, alineacion);
+        else if (n == 0) res.Texto(QStringLiteral("TotalesEtiqueta"), total, QStringLiteral("Totales:"), FuenteTitulo(), Qt::AlignLeft | Qt::AlignVCenter);
+        else res.Texto(QStringLiteral("Total") + sufijo, total, QString(), FuenteTitulo(), alineacion);
         x += ancho;
     }
     res.visible = hayTotales;
@@ -220,7 +293,7 @@ void TQBaseImp::AgregarNumeroDePagina()
 std::unique_ptr<TQBaseImp> TQBaseImp::DesdeModelo(const QAbstractItemModel *modelo, const QString &titulo, const QList<TColumnaImp> &columnasIn)
 {
     const QList<TColumnaImp> columnas = columnasIn.isEmpty() ? TodasLasColumnas(modelo) : columnasIn;
-    auto r = std::make_unique<TQBaseImp>(OrientacionPara(columnas));
+    auto r = std::make_unique<TQBaseImp>(OrientacionPara(modelo, columnas));
     r->SetTitulo(titulo);
     TBanda &enc = r->AgregarBanda(TTipoBanda::EncabezadoColumnas, 6, QStringLiteral("BandaEncabezadoColumnas"));
     enc.bordes = BordeArriba | BordeAbajo;

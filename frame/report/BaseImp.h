@@ -46,6 +46,10 @@ public:
     static QString TextoDeValor(const QVariant &valor);
     // Portrait unless the columns (widths in screen pixels) need more than a portrait page.
     static QPageLayout::Orientation OrientacionPara(const QList<TColumnaImp> &columnas);
+    // The same, also landscape when what the columns must print whole (their
+    // headings' words, numbers, amounts: the first rows of the model) does
+    // not fit a portrait page.
+    static QPageLayout::Orientation OrientacionPara(const QAbstractItemModel *modelo, const QList<TColumnaImp> &columnas);
 
 protected:
     // Fills the three bands with the columns of a model.

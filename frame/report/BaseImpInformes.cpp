@@ -24,7 +24,7 @@ std::unique_ptr<TQBaseImpInformes> TQBaseImpInformes::DesdeModelo(const QAbstrac
                                                                   const QList<TColumnaImp> &columnas)
 {
     const QList<TColumnaImp> todas = columnas.isEmpty() ? TodasLasColumnas(modelo) : columnas;
-    auto r = std::make_unique<TQBaseImpInformes>(OrientacionPara(todas));
+    auto r = std::make_unique<TQBaseImpInformes>(OrientacionPara(modelo, todas));
     r->SetTitulo(titulo);
     r->SetPeriodo(desde, hasta);
     r->ArmarListado(modelo, todas, r->BandaEncabezadoColumnas(), r->BandaDetalle(), r->BandaResumen());

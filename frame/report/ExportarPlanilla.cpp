@@ -2,7 +2,6 @@
 #include "db/ErrorBD.h"
 #include "base/Funciones.h"
 #include "report/XLSfile.h"
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -29,9 +28,11 @@ void EscribirCelda(TXLSfile &xls, int col, int fila, const QVariant &v, TTipoCol
     }
     case TTipoColumna::Numero: xls.AgregarCeldaNumero(col, fila, v.toDouble()); return;
     case TTipoColumna::Importe: xls.AgregarCeldaNumero(col, fila, Currency::FromVariant(v).ToDouble()); return;
-    case TTipoColumna::Fecha: xls.AgregarCeldaTexto(col, fila, QLocale().toString(ComoFecha(v), QLocale::ShortFormat)); return;
+    case TTipoColumna::Fecha:
+        if (const QDate d = ComoFecha(v); d.isValid()) xls.AgregarCeldaFecha(col, fila, d);
+        return;
     case TTipoColumna::FechaHora:
-        xls.AgregarCeldaTexto(col, fila, QLocale().toString(ComoFechaHora(v), QLocale::ShortFormat));
+        if (const QDateTime d = ComoFechaHora(v); d.isValid()) xls.AgregarCeldaFechaHora(col, fila, d);
         return;
     case TTipoColumna::Texto: case TTipoColumna::Automatico: xls.AgregarCeldaTexto(col, fila, ComoTexto(v)); return;
     case TTipoColumna::Booleano: case TTipoColumna::Memo: return; // not written, as before

@@ -3,8 +3,9 @@
 // window's query, with its current search and order, written through
 // TXLSfile. A list puts its title at row 2, the titles of its columns at row
 // 4 and the rows from row 5; a report puts them at rows 1, 3 and 4 and writes
-// small non-negative integers as integer cells. A list longer than the
-// format's rows is refused before anything is written.
+// small non-negative integers as integer cells. Dates are date cells, shown
+// dd/mm/yyyy (with hh:mm when the column carries the time). A list longer
+// than the format's rows is refused before anything is written.
 #include "db/ConsultaLista.h"
 #include "base/Error.h"
 #include <functional>

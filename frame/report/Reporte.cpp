@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -361,8 +362,20 @@ QString Elidido(const QFont &fuente, double anchoMm, const QString &texto)
     return fm.elidedText(texto, Qt::ElideRight, anchoMm * PxPorMmReferencia);
 }
 
+}
+
+QSizeF MedidaTexto(const QFont &fuente, const QString &texto, double anchoMm)
+{
+    const QFontMetricsF fm(fuente, &Referencia());
+    const int flags = anchoMm > 0 ? int(Qt::TextWordWrap) : 0;
+    const double ancho = anchoMm > 0 ? anchoMm * PxPorMmReferencia : 1e7;
+    return fm.boundingRect(QRectF(0, 0, ancho, 1e7), flags, texto).size() / PxPorMmReferencia;
+}
+
+namespace {
 bool EsTexto(const TElemento &e) { return e.tipo == TElemento::TTipo::Texto || e.tipo == TElemento::TTipo::Campo; }
-int Flags(const TElemento &e) { return e.alineacion | ((e.multilinea || e.ajustarAlto) ? int(Qt::TextWordWrap) : 0); }
+bool Envuelve(const TElemento &e) { return e.multilinea || e.ajustarAlto; }
+int Flags(const TElemento &e) { return e.alineacion | (Envuelve(e) ? int(Qt::TextWordWrap) : 0); }
 
 // The size (a fraction of the element's) a text prints at to fit its
 // rectangle whole: its width on one line, its wrapped height as well when it
@@ -399,7 +412,46 @@ struct TMedida {
     QList<QString> textos;     // one per element (empty for non-texts)
     QList<double> altos;       // element heights after growing
     QList<double> escalas;     // element font sizes after shrinking to fit (1: as designed)
+    QList<double> bajadas;     // how far each element moved down (a band that pushes), else empty
 };
+
+// Where the elements of a band that pushes land: each goes down as far as
+// the lowest growth above it (a text that grew, or what that pushed), and a
+// box grows as far as what it holds went down.
+void Empujar(const TBanda &b, TMedida &m)
+{
+    const qsizetype n = qsizetype(b.elementos.size());
+    QList<qsizetype> orden(n);
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&](qsizetype a, qsizetype c) { return b.elementos[a].rect.top() < b.elementos[c].rect.top(); });
+    m.bajadas = QList<double>(n, 0.0);
+    constexpr double Tolerancia = 1e-6;
+    const auto Crecio = [&](qsizetype i) { return m.altos[i] - b.elementos[i].rect.height(); };
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype j = orden[k];
+        const QRectF &r = b.elementos[j].rect;
+        for (qsizetype h = 0; h < k; ++h) {
+            const qsizetype i = orden[h];
+            const TElemento &arriba = b.elementos[i];
+            if (arriba.tipo == TElemento::TTipo::Recuadro || arriba.rect.bottom() > r.top() + Tolerancia) continue;
+            m.bajadas[j] = std::max(m.bajadas[j], m.bajadas[i] + Crecio(i));
+        }
+    }
+    for (qsizetype j = 0; j < n; ++j) {
+        const TElemento &caja = b.elementos[j];
+        if (caja.tipo != TElemento::TTipo::Recuadro) continue;
+        double fondo = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            if (i != j && caja.rect.adjusted(-Tolerancia, -Tolerancia, Tolerancia, Tolerancia).contains(b.elementos[i].rect))
+                fondo = std::max(fondo, m.bajadas[i] + Crecio(i));
+        m.altos[j] += std::max(0.0, fondo - m.bajadas[j]);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const TElemento &e = b.elementos[i];
+        if (!e.visible || (m.bajadas[i] <= 0 && Crecio(i) <= 0)) continue;
+        m.alto = std::max(m.alto, e.rect.top() + m.bajadas[i] + m.altos[i] + std::max(0.0, b.alto - e.rect.bottom()));
+    }
+}
 
 class TPreparador {
 public:
@@ -549,18 +601,78 @@ private:
         return t;
     }
 
-    // The advance of a character in an element's font (reference pixels),
-    // kept per element so a listing's cells need not be shaped one by one;
-    // the characters below U+0250 and "…".
     static constexpr char16_t Elipsis = 0x2026;
+
+    // The advance of a character in an element's font, kept per element (so
+    // a text need not be shaped for every cell): the characters below
+    // U+0250 and "…" in a table, the rest measured each time.
     double Avance(const TElemento &e, char16_t u) const
     {
         std::vector<float> &tabla = m_avances[&e];
         if (tabla.empty()) tabla.assign(0x251, -1);
+        if (u >= 0x250 && u != Elipsis) return QFontMetricsF(e.fuente, &Referencia()).horizontalAdvance(QChar(u));
         const size_t i = u == Elipsis ? 0x250 : u;
         if (tabla[i] < 0) tabla[i] = float(QFontMetricsF(e.fuente, &Referencia()).horizontalAdvance(QChar(u)));
         return double(tabla[i]);
     }
+
+    // The room of an element's line at the reference; a little is left for kerning.
+    static double AnchoLinea(const TElemento &e) { return e.rect.width() * PxPorMmReferencia * 0.97; }
+
+    // A listing cell that does not fit ends in "…". The width comes from the
+    // advance of each character; texts beyond U+024F are measured exactly.
+    QString Elidir(const TElemento &e, const QString &t) const
+    {
+        const std::optional<double> ancho = AnchoPorAvances(e, t);
+        if (!ancho) return Elidido(e.fuente, e.rect.width(), t);
+        if (*ancho <= AnchoLinea(e)) return t;
+        const double disponible = AnchoLinea(e) - Avance(e, Elipsis);
+        double suma = 0;
+        qsizetype n = 0;
+        while (n < t.size() && suma + Avance(e, t[n].unicode()) <= disponible) suma += Avance(e, t[n++].unicode());
+        return QStringView(t).left(n).trimmed().toString() + QChar(Elipsis);
+    }
+
+    // A wrapped text wraps between words; a word wider than the whole line
+    // (a long phone list, a mail address) is split where the line ends, so
+    // it stays inside its cell instead of running into the next. Tells
+    // whether the whole text fits on one line, which spares measuring it.
+    QString PartirPalabras(const TElemento &e, const QString &t, bool &unaLinea) const
+    {
+        const double ancho = AnchoLinea(e);
+        QString r;
+        r.reserve(t.size());
+        double palabra = 0, total = 0; // the widths of the word so far and of the whole text
+        bool partida = false, saltos = false;
+        for (QChar c : t) {
+            const double a = Avance(e, c.unicode());
+            total += a;
+            if (c.isSpace()) {
+                saltos = saltos || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+                palabra = 0;
+                r += c;
+                continue;
+            }
+            if (palabra > 0 && palabra + a > ancho) {
+                r += u'\n';
+                palabra = 0;
+                partida = true;
+            }
+            palabra += a;
+            r += c;
+        }
+        unaLinea = !partida && !saltos && total <= ancho;
+        return partida ? r : t;
+    }
+
+    // The height of one line of an element's text, measured once per element.
+    double AltoDeUnaLinea(const TElemento &e) const
+    {
+        auto it = m_altosDeLinea.constFind(&e);
+        if (it == m_altosDeLinea.constEnd()) it = m_altosDeLinea.insert(&e, AltoTexto(e.fuente, e.rect.width(), QStringLiteral("X"), Flags(e)));
+        return *it;
+    }
+
     // A one-line text's width from those advances; none for a text beyond U+024F.
     std::optional<double> AnchoPorAvances(const TElemento &e, const QString &t) const
     {
@@ -572,21 +684,6 @@ private:
         return suma;
     }
 
-    // A listing cell that does not fit ends in "…"; a little room is left
-    // for kerning. Texts beyond U+024F are measured exactly.
-    QString Elidir(const TElemento &e, const QString &t) const
-    {
-        const double ancho = e.rect.width() * PxPorMmReferencia * 0.97;
-        const std::optional<double> suma = AnchoPorAvances(e, t);
-        if (!suma) return Elidido(e.fuente, e.rect.width(), t);
-        if (*suma <= ancho) return t;
-        const double disponible = ancho - Avance(e, Elipsis);
-        double llevado = 0;
-        qsizetype n = 0;
-        while (n < t.size() && llevado + Avance(e, t[n].unicode()) <= disponible) llevado += Avance(e, t[n++].unicode());
-        return QStringView(t).left(n).trimmed().toString() + QChar(Elipsis);
-    }
-
     // The size a text that must print whole takes (see EscalaQueCabe). A
     // one-line text that plainly fits (with the same room for kerning) is
     // not shaped: a listing's amount cells stay as quick as its text cells.
@@ -594,7 +691,7 @@ private:
     {
         if (!e.multilinea) {
             const std::optional<double> ancho = AnchoPorAvances(e, t);
-            if (ancho && *ancho <= e.rect.width() * PxPorMmReferencia * 0.97) return 1;
+            if (ancho && *ancho <= AnchoLinea(e)) return 1;
         }
         return EscalaQueCabe(e, t);
     }
@@ -614,9 +711,12 @@ private:
             if (e.visible && EsTexto(e)) {
                 t = TextoDe(e, f);
                 if (e.encoger && !e.ajustarAlto && !t.isEmpty()) escala = Escala(e, t);
-                else if (e.elidir && !e.multilinea && !e.ajustarAlto && !t.isEmpty()) t = Elidir(e, t);
+                else if (e.elidir && !Envuelve(e) && !t.isEmpty()) t = Elidir(e, t);
+                bool unaLinea = false;
+                // A text that shrinks to fit keeps its words whole.
+                if (Envuelve(e) && !e.encoger && !t.isEmpty()) t = PartirPalabras(e, t, unaLinea);
                 if (e.ajustarAlto && !t.isEmpty()) {
-                    alto = std::max(alto, AltoTexto(e.fuente, e.rect.width(), t, Flags(e)));
+                    alto = std::max(alto, unaLinea ? AltoDeUnaLinea(e) : AltoTexto(e.fuente, e.rect.width(), t, Flags(e)));
                     m.alto = std::max(m.alto, e.rect.top() + alto + std::max(0.0, b.alto - e.rect.bottom()));
                 }
             }
@@ -624,6 +724,7 @@ private:
             m.altos << alto;
             m.escalas << escala;
         }
+        if (b.empujarDebajo) Empujar(b, m);
         return m;
     }
 
@@ -668,7 +769,7 @@ private:
             i.nombre = e.nombre;
             i.color = e.color;
             i.grosor = e.grosor;
-            i.rect = e.rect.translated(x, y);
+            i.rect = e.rect.translated(x, y + (m.bajadas.isEmpty() ? 0.0 : m.bajadas[indice]));
             switch (e.tipo) {
             case TElemento::TTipo::Texto:
             case TElemento::TTipo::Campo: {
@@ -692,6 +793,7 @@ private:
             case TElemento::TTipo::Linea: i.tipo = TItemImp::TTipo::Linea; break;
             case TElemento::TTipo::Recuadro:
                 i.tipo = TItemImp::TTipo::Recuadro;
+                i.rect.setHeight(m.altos[indice]);
                 i.bordes = e.bordes;
                 i.relleno = e.relleno;
                 break;
@@ -711,6 +813,7 @@ private:
     std::vector<bool> m_abierto;
     QHash<const TElemento *, int> m_fuentes;
     mutable QHash<const TElemento *, std::vector<float>> m_avances; // per element's font: advances of the characters below U+0250, and of "…"
+    mutable QHash<const TElemento *, double> m_altosDeLinea;
     QList<TItemImp> m_items; // the page being laid out
     QDateTime m_fecha;
     double m_alto = 0, m_altoPies = 0, m_y = 0, m_limite = 0, m_inicioContenido = 0;

@@ -22,6 +22,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
+#include <QSizeF>
 #include <QVariant>
 #include <deque>
 #include <functional>
@@ -33,6 +34,10 @@ class QPainter;
 // The font every layout prints with unless told otherwise: a family with
 // the Spanish letters, so PDFs carry them as real text.
 QFont FuenteReporte(double puntos, bool negrita = false);
+// The size in mm of a text in a font, measured as the layouts measure it
+// (the same on the screen, the printer and the PDF): on one line per line
+// break, or wrapped between words in `anchoMm` when it is given.
+QSizeF MedidaTexto(const QFont &fuente, const QString &texto, double anchoMm = 0);
 // The short date of printed layouts: "dd/MM/yyyy" (empty for a null date).
 QString FechaCortaImp(const QDate &fecha);
 // Texts measured as the layer lays them out (millimetres, at the resolution
@@ -66,7 +71,7 @@ struct TElemento {
     TDatoSistema dato = TDatoSistema::Ninguno;
     QFont fuente = FuenteReporte(10);
     int alineacion = Qt::AlignLeft | Qt::AlignVCenter;
-    bool multilinea = false;   // wraps words and keeps line breaks
+    bool multilinea = false;   // wraps words and keeps line breaks; a word wider than the line is split
     bool ajustarAlto = false;  // the band grows so every line shows (implies multilinea)
     bool elidir = false;       // one line that does not fit ends in "…" instead of being cut
     // Printed whole inside its rectangle: a text too wide for it (or, with
@@ -92,6 +97,10 @@ struct TBanda {
     std::deque<TElemento> elementos; // a deque: references stay valid as elements are added
     int bordes = SinBordes;    // frame of the whole band, across the printable width
     double grosor = 0.2;
+    // A text that grows (ajustarAlto) pushes down what lies under it, and a
+    // box around it grows with it: a block of captions and values keeps its
+    // lines apart however many lines each value takes.
+    bool empujarDebajo = false;
     bool visible = true;
     bool nuevaPaginaAntes = false;    // detail, group header or summary: always on a fresh page
     // Printed only when it answers true (nullptr: always).

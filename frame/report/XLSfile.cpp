@@ -26,10 +26,15 @@ void TMyWriter::WordEn(qsizetype posicion, quint16 w)
 
 void TData::Escribir(TMyWriter &w) const
 {
+    Escribir(w, [this](TMyWriter &c) { EscribirCuerpo(c); });
+}
+
+void TData::Escribir(TMyWriter &w, const std::function<void(TMyWriter &)> &cuerpo) const
+{
     w.Word(Numero());
     const qsizetype largo = w.Posicion();
     w.Word(0);
-    EscribirCuerpo(w);
+    cuerpo(w);
     w.WordEn(largo, quint16(w.Posicion() - largo - 2));
 }
 
@@ -48,9 +53,10 @@ void TDimension::EscribirCuerpo(TMyWriter &w) const
     w.Word(100);
 }
 
-TCell::TCell(int columna, int fila, quint16 atributos) : m_fila(quint16(fila - 1)), m_columna(quint16(columna - 1))
+TCell::TCell(int columna, int fila, quint16 atributos, TFormato formato) : m_fila(quint16(fila - 1)), m_columna(quint16(columna - 1))
 {
     Atributos(atributos, m_atributos);
+    m_atributos[1] = formato;
 }
 
 void TCell::Atributos(quint16 v, quint8 b[3])
@@ -69,11 +75,13 @@ void TCell::Atributos(quint16 v, quint8 b[3])
     if (v & 0x400) b[2] += 4;   // fill
 }
 
-void TCell::EscribirCuerpo(TMyWriter &w) const
+void TCell::EscribirCuerpo(TMyWriter &w, quint8 estilo) const
 {
     w.Word(m_fila);
     w.Word(m_columna);
-    for (quint8 b : m_atributos) w.Byte(b);
+    w.Byte(m_atributos[0] | estilo);
+    w.Byte(m_atributos[1]);
+    w.Byte(m_atributos[2]);
     EscribirValor(w);
 }
 
@@ -112,9 +120,59 @@ QByteArray TDispatcher::Escribir() const
 {
     QByteArray d;
     TMyWriter w(d);
-    for (const auto &r : m_registros) r->Escribir(w);
+    std::vector<const TCell *> celdas;
+    bool fechas = false;
+    for (const auto &r : m_registros)
+        if (const auto *c = dynamic_cast<const TCell *>(r.get())) {
+            celdas.push_back(c);
+            fechas = fechas || c->Formato() != TCell::General;
+        }
+    if (fechas) EscribirConEstilos(w, celdas);
+    else
+        for (const auto &r : m_registros) r->Escribir(w);
     m_fin.Escribir(w);
     return d;
+}
+
+namespace {
+QByteArray Cadena(const QByteArray &texto) { return char(quint8(texto.size())) + texto; }
+}
+
+void TDispatcher::EscribirConEstilos(TMyWriter &w, const std::vector<const TCell *> &celdas) const
+{
+    // The plain style of each number format, then the other mixes in the
+    // order the cells first use them. A cell names its style in six bits:
+    // past the 63rd mix a cell keeps its number format and drops its
+    // alignment and borders.
+    QList<quint16> estilos{TCell::General << 8, TCell::Fecha << 8, TCell::FechaHora << 8};
+    for (const TCell *c : celdas)
+        if (!estilos.contains(c->ClaveEstilo()) && estilos.size() < 63) estilos << c->ClaveEstilo();
+    const auto estiloDe = [&](const TCell *c) {
+        const qsizetype i = estilos.indexOf(c->ClaveEstilo());
+        return quint8(i >= 0 ? i : estilos.indexOf(quint16(c->ClaveEstilo() & 0xFF00)));
+    };
+    // Excel 2's begin of file: unused word, worksheet.
+    TRegistroFijo(0x0009, QByteArray::fromHex("00001000")).Escribir(w);
+    for (const auto &r : m_registros) {
+        if (dynamic_cast<const TBOF *>(r.get())) continue;
+        if (const auto *c = dynamic_cast<const TCell *>(r.get())) {
+            c->Escribir(w, [&](TMyWriter &cuerpo) { c->EscribirCuerpo(cuerpo, estiloDe(c)); });
+            continue;
+        }
+        r->Escribir(w);
+        if (!dynamic_cast<const TDimension *>(r.get())) continue;
+        // Arial 10 (200 twips, no flags); general, date, date and time.
+        TRegistroFijo(0x0031, QByteArray::fromHex("c8000000") + Cadena("Arial")).Escribir(w);
+        for (const char *formato : {"General", "DD/MM/YYYY", "DD/MM/YYYY HH:MM"}) TRegistroFijo(0x001E, Cadena(formato)).Escribir(w);
+        // XF: font 0, unused, number format (locked and hidden stay with
+        // each cell), alignment, borders and shading as the cells' third byte.
+        for (quint16 e : std::as_const(estilos)) {
+            QByteArray xf(4, '\0');
+            xf[2] = char(e >> 8);
+            xf[3] = char(e & 0xFF);
+            TRegistroFijo(0x0043, xf).Escribir(w);
+        }
+    }
 }
 
 TXLSfile::TXLSfile(QObject *owner) : QObject(owner) { NuevaHoja(); }
@@ -149,6 +207,23 @@ void TXLSfile::AgregarCeldaTexto(int columna, int fila, const QString &texto, qu
 {
     Verificar(columna, fila);
     m_registros.Agregar(std::make_unique<TStrCell>(columna, fila, texto, atributos));
+}
+
+double TXLSfile::SerialDeFecha(const QDateTime &momento)
+{
+    return double(QDate(1899, 12, 30).daysTo(momento.date())) + momento.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+void TXLSfile::AgregarCeldaFecha(int columna, int fila, const QDate &fecha, quint16 atributos)
+{
+    Verificar(columna, fila);
+    m_registros.Agregar(std::make_unique<TDoubleCell>(columna, fila, SerialDeFecha(QDateTime(fecha, QTime(0, 0))), atributos, TCell::Fecha));
+}
+
+void TXLSfile::AgregarCeldaFechaHora(int columna, int fila, const QDateTime &momento, quint16 atributos)
+{
+    Verificar(columna, fila);
+    m_registros.Agregar(std::make_unique<TDoubleCell>(columna, fila, SerialDeFecha(momento), atributos, TCell::FechaHora));
 }
 
 void TXLSfile::GuardarArchivo() const

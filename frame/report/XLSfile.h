@@ -9,8 +9,19 @@
 // 1 to 65536 and columns 1 to 256; a cell outside raises EZupel. A label
 // holds at most 255 bytes of the single-byte code page (Windows-1252); a
 // longer text is cut, never carried into the next record.
+//
+// Dates are number cells (days since 30/12/1899) shown dd/mm/yyyy (and a
+// time hh:mm when they carry one). Spreadsheet programs honour a cell's
+// number format only in an Excel 2 worksheet that carries its formats, so
+// a sheet with a date cell is written as one: its begin-of-file record is
+// the Excel 2 one and, after the dimensions, a font, the three formats
+// (general, date, date and time) and one style (XF) for each mix of format,
+// alignment and borders its cells use, each cell naming its style. A sheet
+// without dates is the plain record list above.
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +54,19 @@ public:
     virtual void EscribirCuerpo(TMyWriter &w) const = 0;
     // Number, a placeholder length, the body, then the true length.
     void Escribir(TMyWriter &w) const;
+    void Escribir(TMyWriter &w, const std::function<void(TMyWriter &)> &cuerpo) const;
+};
+
+// A record given as its number and its body's bytes (the styles of a sheet with dates).
+class TRegistroFijo : public TData {
+public:
+    TRegistroFijo(quint16 numero, QByteArray cuerpo) : m_numero(numero), m_cuerpo(std::move(cuerpo)) {}
+    quint16 Numero() const override { return m_numero; }
+    void EscribirCuerpo(TMyWriter &w) const override { w.Bytes(m_cuerpo); }
+
+private:
+    quint16 m_numero;
+    QByteArray m_cuerpo;
 };
 
 class TBOF : public TData {
@@ -63,12 +87,19 @@ public:
     void EscribirCuerpo(TMyWriter &) const override {}
 };
 
-// The common part of the cells: row, column (0-based) and three attribute bytes.
+// The common part of the cells: row, column (0-based) and three attribute
+// bytes (the second holds the number format: 0 general, 1 date, 2 date and time).
 class TCell : public TData {
 public:
-    TCell(int columna, int fila, quint16 atributos);
-    void EscribirCuerpo(TMyWriter &w) const override;
+    enum TFormato : quint8 { General = 0, Fecha = 1, FechaHora = 2 };
+    TCell(int columna, int fila, quint16 atributos, TFormato formato = General);
+    void EscribirCuerpo(TMyWriter &w) const override { EscribirCuerpo(w, 0); }
+    // The same naming the cell's style (XF) in a sheet that carries styles.
+    void EscribirCuerpo(TMyWriter &w, quint8 estilo) const;
     static void Atributos(quint16 valor, quint8 bytes[3]);
+    TFormato Formato() const { return TFormato(m_atributos[1] & 0x3F); }
+    // Format and alignment, borders and shading: what makes the cell's style.
+    quint16 ClaveEstilo() const { return quint16(m_atributos[1] << 8 | m_atributos[2]); }
 
 protected:
     virtual void EscribirValor(TMyWriter &w) const = 0;
@@ -90,7 +121,8 @@ private:
 
 class TDoubleCell : public TCell {
 public:
-    TDoubleCell(int columna, int fila, double valor, quint16 atributos) : TCell(columna, fila, atributos), m_valor(valor) {}
+    TDoubleCell(int columna, int fila, double valor, quint16 atributos, TFormato formato = General)
+        : TCell(columna, fila, atributos, formato), m_valor(valor) {}
     quint16 Numero() const override { return 0x0003; }
 
 protected:
@@ -123,6 +155,7 @@ public:
     size_t Cantidad() const { return m_registros.size(); }
 
 private:
+    void EscribirConEstilos(TMyWriter &w, const std::vector<const TCell *> &celdas) const;
     std::vector<std::unique_ptr<TData>> m_registros;
     TEOF m_fin;
 };
@@ -141,6 +174,11 @@ public:
     void AgregarCeldaEntero(int columna, int fila, quint16 valor, quint16 atributos = 0);
     void AgregarCeldaNumero(int columna, int fila, double valor, quint16 atributos = 0);
     void AgregarCeldaTexto(int columna, int fila, const QString &texto, quint16 atributos = 0);
+    // A date, shown dd/mm/yyyy; with its time of day, dd/mm/yyyy hh:mm.
+    void AgregarCeldaFecha(int columna, int fila, const QDate &fecha, quint16 atributos = 0);
+    void AgregarCeldaFechaHora(int columna, int fila, const QDateTime &momento, quint16 atributos = 0);
+    // The number a date is stored as: days since 30/12/1899, the time as a fraction of a day.
+    static double SerialDeFecha(const QDateTime &momento);
 
     // The file's bytes as GuardarArchivo writes them.
     QByteArray Contenido() const { return m_registros.Escribir(); }

@@ -18,6 +18,8 @@
 #include "contracts/windows/Alquileres.h"
 #include "contracts/windows/AlquileresImp.h"
 #include "contracts/windows/BuscarAlquilerDeInquilino.h"
+#include "base/Funciones.h"
+#include "../frame/ImpresoLeido.h"
 #include <QLabel>
 #include <QMenu>
 #include <QStyleOptionViewItem>
@@ -390,6 +392,85 @@ private slots:
         QVERIFY(textos.contains(QStringLiteral("Inmobiliaria | 4444 | a@b.com")));
         QVERIFY(textos.contains(QStringLiteral("Desarrollado por Varentis, Software para inmobiliarias")));
         QVERIFY(!textos.contains(QStringLiteral("Período:")));
+    }
+
+    // Long amounts and long texts on paper: a contract of a tenant and an
+    // owner whose names fill their column, on a property with a long
+    // address, owing five months of the table's amounts since 10/02/2025.
+    // Printed on 20/03/2025 every balance carries 48 days of 0.5 % a day
+    // (from 01/02, the first interest day, to 20/03 both included): 24 %,
+    // as the grid shows it; every text prints whole and apart in the PDF.
+    void impresoConImportesLargos()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        const auto enC = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        const QDate hoy(2025, 3, 20);
+        // total owed, and the balance with interest worked by hand: total × 1.24
+        const QList<QPair<QString, QString>> importes{{"999.99", "1.239,99"},             // 1,239.9876
+                                                      {"100000", "124.000,00"},
+                                                      {"1777777.77", "2.204.444,43"},     // 2,204,444.4348
+                                                      {"12345678.90", "15.308.641,84"},   // 15,308,641.836
+                                                      {"123456789", "153.086.418,36"}};
+        const QString inquilino = QStringLiteral("María de los Ángeles Fernández de la Torre Zubiría");
+        const QString propietario = QStringLiteral("Rodríguez Peña Hermanos y Asociados del Litoral SA");
+        const QString direccion = QStringLiteral("Av. Libertador 12345 Piso 14 Dto B - Barrio Parque");
+        const int id = Contrato(inquilino, {});
+        EjecutarSQL(QStringLiteral("UPDATE Personas SET Nombre = :n WHERE idPersona = (SELECT I.idPropietario FROM Alquileres A "
+                                   "JOIN Inmuebles I ON I.idInmueble = A.idInmueble WHERE A.idAlquiler = :a)"),
+                    {{QStringLiteral("n"), propietario}, {QStringLiteral("a"), id}});
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET direccion = :d WHERE idInmueble = (SELECT idInmueble FROM Alquileres WHERE idAlquiler = :a)"),
+                    {{QStringLiteral("d"), direccion}, {QStringLiteral("a"), id}});
+        const int pagoProp = FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO PagosAlquilerPropEnc (fecha, idAlquiler, numRecibo, idEmpresa) "
+                                                                      "VALUES (:f, :a, '0002-00098765', 1) RETURNING idPago"),
+                                                       {{QStringLiteral("f"), QDate(2025, 3, 15)}, {QStringLiteral("a"), id}});
+        for (int n = 0; n < importes.size(); ++n)
+            FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, fecha, NroPago, NroMesPagado, AnioPagado, pagado, "
+                                                     "total, aCuenta, fechaProxVto, numRecibo, idPagoApropietario, idEmpresa) "
+                                                     "VALUES (:a, :f, :n, :n, 2025, 1, :t, 0, :v, '0001-00012345', :p, 1) RETURNING idPago"),
+                                      {{QStringLiteral("a"), id}, {QStringLiteral("f"), QDate(2025, 1, 10)}, {QStringLiteral("n"), n + 1},
+                                       {QStringLiteral("t"), importes[n].first}, {QStringLiteral("v"), QDate(2025, 3, 10)},
+                                       {QStringLiteral("p"), n == 0 ? QVariant(pagoProp) : QVariant()}});
+        const auto quitar = qScopeGuard([&] {
+            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerEnc WHERE idAlquiler = :a"), {{QStringLiteral("a"), id}});
+            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerPropEnc WHERE idPago = :p"), {{QStringLiteral("p"), pagoProp}});
+            Quitar(id);
+        });
+        TFAlquileres v;
+        v.Inicializar();
+        v.qInforme->LeerHasta(1 << 20);
+        const auto imprimir = [&](const QDate &dia) {
+            TFAlquileresImp listado(std::make_unique<Alquileres::TLecturaListado>(v.qInforme->Plantilla(), v.qInforme->CamposResultado(),
+                                                                                  v.Filtro, dia, true),
+                                    dia);
+            listado.SetEmpresa(QStringLiteral("Inmobiliaria"), QStringLiteral("4444"), QStringLiteral("a@b.com"));
+            return listado.Preparar();
+        };
+        const TDocumentoImp doc = imprimir(hoy);
+        QStringList faltas;
+        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::LeerPdf(doc, faltas);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
+        for (const QString &t : {inquilino, propietario, direccion, QStringLiteral("Pagado el: 15/03/2025"), QStringLiteral("No Pagado"),
+                                 QStringLiteral("0001-00012345"), QStringLiteral("0002-00098765")})
+            QVERIFY2(ImpresoLeido::Impreso(doc, t), qPrintable(t));
+        for (const auto &[total, conMora] : importes) {
+            const QString aCobrar = FormatearImporte(Currency::Parse(total), 2);
+            QVERIFY2(ImpresoLeido::ImporteEnPdf(palabras, aCobrar), qPrintable(aCobrar));
+            QVERIFY2(ImpresoLeido::ImporteEnPdf(palabras, conMora), qPrintable(conMora));
+        }
+        // Today the same figures as the grid's, row by row.
+        v.DBSGInforme->IrAFila(FilaDe(v, inquilino));
+        QTRY_COMPARE(v.qPagos->rowCount(), int(importes.size()));
+        const TDocumentoImp deHoy = imprimir(Hoy);
+        QStringList enPapel, enPantalla;
+        for (int p = 0; p < deHoy.CantidadPaginas(); ++p)
+            for (const TItemImp &i : deHoy.Items(p, QStringLiteral("PagoSaldo"))) enPapel << i.texto;
+        for (int f = 0; f < v.qPagos->rowCount(); ++f) {
+            QStyleOptionViewItem o;
+            v.DBSGPagos->ColorearCelda(v.qPagos->index(f, v.qPagos->ColumnaDeCampo(QStringLiteral("Saldo"))), o);
+            enPantalla << o.text;
+        }
+        QVERIFY2(enPapel.size() >= enPantalla.size(), qPrintable(enPapel.join(u'|')));
+        for (const QString &t : std::as_const(enPantalla)) QVERIFY2(enPapel.contains(t), qPrintable(t + u' ' + enPapel.join(u'|')));
     }
 
     // Until the payments hub is installed the tenant search's double click

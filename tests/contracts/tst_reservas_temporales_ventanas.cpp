@@ -23,6 +23,8 @@
 #include "widgets/ZupelControles.h"
 #include "widgets/ZupelFloatEdit.h"
 #include "../frame/ApoyoInformes.h"
+#include "../frame/ImpresoLeido.h"
+#include "base/EnLetras.h"
 #include "report/ComprobanteGenerico.h"
 #include "widgets/Impresion.h"
 #include "windows/ImpresionGenerica.h"
@@ -230,6 +232,58 @@ private slots:
         QVERIFY2(texto.contains(QStringLiteral("TOTAL A PAGAR : ") + total), qPrintable(texto));
         QVERIFY2(!texto.contains(QStringLiteral("-500")) && !texto.contains(QStringLiteral("$ -")), qPrintable(texto));
         if (!saldoAFavor.isEmpty()) QVERIFY2(texto.contains(saldoAFavor), qPrintable(texto));
+    }
+
+    // The receipt with long amounts and long texts: a tenant whose name
+    // fills its column, a long address ("Piso 14 Dto B - Barrio Parque") and
+    // locality, a long VAT condition, a property with a long type and
+    // address; the reservation, the rent, an expense and the total of each
+    // amount of the table. Read back from the PDF, every value prints whole
+    // inside its own place and apart from the next.
+    void reciboDeReservaLargo_data()
+    {
+        QTest::addColumn<QString>("monto");
+        QTest::addColumn<QString>("impreso");
+        QTest::newRow("999,99") << "999.99" << "999,99";
+        QTest::newRow("100.000,00") << "100000" << "100.000,00";
+        QTest::newRow("1.777.777,77") << "1777777.77" << "1.777.777,77";
+        QTest::newRow("12.345.678,90") << "12345678.90" << "12.345.678,90";
+        QTest::newRow("123.456.789,00") << "123456789" << "123.456.789,00";
+    }
+    void reciboDeReservaLargo()
+    {
+        QFETCH(QString, monto);
+        QFETCH(QString, impreso);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        static int n = 0;
+        const QString codigo = QStringLiteral("RL%1").arg(++n);
+        const QString direccion = QStringLiteral("Av. Libertador 12345 Piso 14 Dto B - Barrio Parque");
+        const int idInmueble = Inmueble(codigo, 1, monto.toLatin1().constData());
+        EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET direccion = :d WHERE idInmueble = :i"),
+                    {{QStringLiteral("d"), direccion}, {QStringLiteral("i"), idInmueble}});
+        const int idReserva = FixturaAlquiler::Insertar(QStringLiteral("INSERT INTO ReservasDeAlquiler (fecha, idInmueble, idPersona, montoReserva, "
+                                                                       "activa, idEmpresa) VALUES (:f, :i, :p, :m, 1, 1) RETURNING idReserva"),
+                                                        {{QStringLiteral("f"), QDate(2025, 5, 2)}, {QStringLiteral("i"), idInmueble},
+                                                         {QStringLiteral("p"), FixturaAlquiler::Persona(QStringLiteral("x"))},
+                                                         {QStringLiteral("m"), monto}});
+        const QString gasto = QStringLiteral("Honorarios de redacción y sellado de su contrato"); // 48 of 50
+        EjecutarSQL(QStringLiteral("INSERT INTO ReservasDeAlquilerDet (idReserva, descripcion, monto) VALUES (:r, :d, :m)"),
+                    {{QStringLiteral("r"), idReserva}, {QStringLiteral("d"), gasto}, {QStringLiteral("m"), monto}});
+        const QString nombre = QStringLiteral("María de los Ángeles Fernández de la Torre Zubiría");
+        const QString domicilio = QStringLiteral("Avenida del Libertador General San Martín 12345 Piso 14 Dto B - Barrio Parque");
+        const QString localidad = QStringLiteral("Villa General Belgrano de las Sierras Grandes");
+        const QString iva = QStringLiteral("Responsable Monotributo Social Inscripto");
+        TFImpresionReservaAlqGenerico r;
+        r.CargarReserva(idReserva);
+        r.SetDatosCliente(nombre, domicilio, QStringLiteral("27-12345678-9"), localidad, iva, QDate(2025, 5, 2));
+        const TDocumentoImp doc = r.Preparar();
+        QStringList faltas;
+        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::LeerPdf(doc, faltas);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
+        const Currency importe = Currency::Parse(monto);
+        for (const QString &t : {nombre, domicilio, localidad, iva, direccion, gasto, QString(QStringLiteral("Pesos ") + ImporteEnLetras(importe))})
+            QVERIFY2(ImpresoLeido::Impreso(doc, t), qPrintable(t));
+        QVERIFY2(ImpresoLeido::ImporteEnPdf(palabras, impreso), qPrintable(impreso));
     }
 
     // The stay's receipt names the stay's currency before the amount in words.

@@ -4,6 +4,7 @@
 #include "Prueba.h"
 #include "widgets/ListadoDeVista.h"
 #include "ApoyoInformes.h"
+#include "ImpresoLeido.h"
 #include "report/BaseImp.h"
 #include "report/BaseImpInformes.h"
 #include "base/Error.h"
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -374,6 +376,106 @@ private slots:
         const QString ruta = dir.filePath(QStringLiteral("encoger.pdf"));
         const QString leido = ImpresoEnPdf::Leer(d, ruta).texto;
         QCOMPARE(ImpresoEnPdf::FaltanPalabras(leido, texto), QString());
+    }
+
+    // A band that pushes: a value that wraps moves down what lies under it
+    // (not what lies beside it) and grows the box around both; without
+    // pushing the band still grows but nothing moves.
+    void bandaQueEmpuja_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("empujar");
+        QTest::addColumn<bool>("baja");
+        const QString largo = QStringLiteral("Avenida del Libertador General San Martín 12345 Piso 14 Dto B - Barrio Parque");
+        QTest::newRow("cabe en su línea") << "Mitre 50" << true << false;
+        QTest::newRow("tres líneas") << largo << true << true;
+        QTest::newRow("sin empujar") << largo << false << false;
+    }
+    void bandaQueEmpuja()
+    {
+        QFETCH(QString, valor);
+        QFETCH(bool, empujar);
+        QFETCH(bool, baja);
+        TReporte r;
+        r.cantidadFilas = 1;
+        TBanda &b = r.AgregarBanda(TTipoBanda::Detalle, 20);
+        b.empujarDebajo = empujar;
+        b.Recuadro(QRectF(0, 0, 100, 18));
+        b.Texto(QStringLiteral("valor"), QRectF(24, 2, 40, 5), valor).ajustarAlto = true;
+        b.Texto(QStringLiteral("costado"), QRectF(70, 2, 28, 12), QStringLiteral("Foto"));
+        b.Texto(QStringLiteral("debajo"), QRectF(2, 9, 60, 5), QStringLiteral("Localidad:"));
+        b.Linea(QPointF(0, 19), QPointF(100, 19));
+        r.AgregarBanda(TTipoBanda::Detalle, 5).Texto(QStringLiteral("siguiente"), QRectF(0, 0, 50, 5), QStringLiteral("Siguiente"));
+        const TDocumentoImp d = r.Preparar();
+        const double crecio = d.Items(0, QStringLiteral("valor")).first().rect.height() - 5;
+        QCOMPARE(crecio > 5, valor.size() > 20);
+        const double bajada = baja ? crecio : 0;
+        QCOMPARE(d.Items(0, QStringLiteral("costado")).first().rect.top(), 12.0);
+        QCOMPARE(d.Items(0, QStringLiteral("debajo")).first().rect.top(), 19 + bajada);
+        QList<TItemImp> caja, linea;
+        for (const TItemImp &i : d.Pagina(0).items) {
+            if (i.tipo == TItemImp::TTipo::Recuadro) caja << i;
+            if (i.tipo == TItemImp::TTipo::Linea) linea << i;
+        }
+        QCOMPARE(caja.first().rect.height(), 18 + bajada);
+        QCOMPARE(linea.first().rect.top(), 29 + bajada);
+        // The next band starts under the grown one, pushed or not.
+        QCOMPARE(d.Items(0, QStringLiteral("siguiente")).first().rect.top(), 10 + 20 + crecio);
+    }
+
+    // A word wider than a wrapping cell's line is split where the line
+    // ends; a cell that does not wrap keeps its text as it is.
+    void palabraMasLargaQueSuLinea()
+    {
+        const QString telefonos = QStringLiteral("(0351)4555-1234/(0351)15-5555-6666");
+        TReporte r;
+        r.cantidadFilas = 1;
+        TBanda &b = r.AgregarBanda(TTipoBanda::Detalle, 5);
+        b.Texto(QStringLiteral("envuelve"), QRectF(0, 0, 20, 5), telefonos).ajustarAlto = true;
+        b.Texto(QStringLiteral("linea"), QRectF(30, 0, 20, 5), telefonos);
+        const TDocumentoImp d = r.Preparar();
+        const TItemImp partida = d.Items(0, QStringLiteral("envuelve")).first();
+        QVERIFY(partida.texto.contains(u'\n'));
+        QCOMPARE(QString(partida.texto).remove(u'\n'), telefonos);
+        QVERIFY(MedidaTexto(d.fuentes.at(partida.fuente), partida.texto, 20).width() <= 20);
+        QCOMPARE(d.Items(0, QStringLiteral("linea")).first().texto, telefonos);
+    }
+
+    // A grid's listing with names and addresses longer than their columns
+    // and amounts up to the hundreds of millions in a narrow one: texts and
+    // headings wrap whole, amounts keep one line in a column made for them,
+    // and the PDF reads every value whole and apart.
+    void listadoConTextosEImportesLargos()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        const auto alFinal = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        const QStringList importes = {QStringLiteral("999.99"), QStringLiteral("100000"), QStringLiteral("1777777.77"),
+                                      QStringLiteral("12345678.90"), QStringLiteral("123456789")};
+        const QString nombre = QStringLiteral("María de los Ángeles Fernández de la Torre Zubiría");
+        const QString direccion = QStringLiteral("Avenida del Libertador General San Martín 12345 Piso 14 Dto B - Barrio Parque");
+        QStandardItemModel m(int(importes.size()), 3);
+        m.setHorizontalHeaderLabels({QStringLiteral("Nombre y apellido del inquilino"), QStringLiteral("Dirección"),
+                                     QStringLiteral("Saldo adeudado")});
+        for (int f = 0; f < importes.size(); ++f) {
+            m.setData(m.index(f, 0), nombre);
+            m.setData(m.index(f, 1), direccion);
+            m.setData(m.index(f, 2), QVariant::fromValue(Currency::Parse(importes[f])));
+        }
+        QList<TColumnaImp> columnas = TQBaseImp::TodasLasColumnas(&m);
+        columnas[0].ancho = 300;
+        columnas[1].ancho = 300;
+        columnas[2].ancho = 30;
+        columnas[2].sumar = true;
+        const TDocumentoImp d = TQBaseImp::DesdeModelo(&m, QStringLiteral("Deudas"), columnas)->Preparar();
+        QStringList faltas;
+        const QList<ImpresoLeido::TPalabra> palabras = ImpresoLeido::LeerPdf(d, faltas);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
+        for (const QString &t : {nombre, direccion, QStringLiteral("Nombre y apellido del inquilino"), QStringLiteral("Saldo adeudado")})
+            QVERIFY2(ImpresoLeido::Impreso(d, t), qPrintable(t));
+        // 999.99 + 100,000 + 1,777,777.77 + 12,345,678.90 + 123,456,789 = 137,681,245.66
+        for (const QString &i : {QStringLiteral("999,99"), QStringLiteral("100.000,00"), QStringLiteral("1.777.777,77"),
+                                 QStringLiteral("12.345.678,90"), QStringLiteral("123.456.789,00"), QStringLiteral("137.681.245,66")})
+            QVERIFY2(ImpresoLeido::ImporteEnPdf(palabras, i), qPrintable(i));
     }
 
     void listadoDesdeModelo()

@@ -24,27 +24,35 @@ struct TCelda {
     int tipo, fila, columna;
     QVariant valor;
     quint8 atributos;
+    int formato = 0; // number format: 0 general, 1 date, 2 date and time
+    int estilo = 0;  // the style (XF) it names, in a sheet that carries styles
 };
 
-// The cells of a file, after checking that it starts with BOF and
-// DIMENSIONS and ends with EOF.
-QList<TCelda> Leer(const QByteArray &d)
+// The cells of a file, after checking that it starts with BOF (the plain
+// one, or Excel 2's with its font, formats and styles after DIMENSIONS) and
+// DIMENSIONS and ends with EOF; `registros` gets every record's number.
+QList<TCelda> Leer(const QByteArray &d, QList<int> *registros = nullptr)
 {
     QList<TCelda> r;
-    if (!d.startsWith(H("09080600000010000000000008000000e80300006400")) || !d.endsWith(H("0a000000"))) {
+    const QByteArray dimensiones = H("000008000000e80300006400");
+    const QByteArray simple = H("09080600000010000000") + dimensiones, excel2 = H("0900040000001000") + dimensiones;
+    if (!(d.startsWith(simple) || d.startsWith(excel2))
+        || !d.endsWith(H("0a000000"))) {
         qWarning("Cabecera o final inesperados");
         return r;
     }
     const auto w = [&](qsizetype i) { return qFromLittleEndian<quint16>(d.constData() + i); };
-    for (qsizetype i = 22; i + 4 <= d.size() - 4;) {
+    for (qsizetype i = 0; i + 4 <= d.size();) {
         const int tipo = w(i), largo = w(i + 2);
         const qsizetype c = i + 4;
-        TCelda celda{tipo, w(c), w(c + 2), {}, quint8(d[c + 6])};
+        if (registros) *registros << tipo;
+        i = c + largo;
+        if (tipo < 2 || tipo > 4) continue;
+        TCelda celda{tipo, w(c), w(c + 2), {}, quint8(d[c + 6]), quint8(d[c + 5]) & 0x3F, quint8(d[c + 4]) & 0x3F};
         if (tipo == 2) celda.valor = w(c + 7);
         else if (tipo == 3) celda.valor = qFromLittleEndian<double>(d.constData() + c + 7);
         else if (tipo == 4) celda.valor = QString::fromLatin1(d.mid(c + 8, quint8(d[c + 7])));
         r << celda;
-        i = c + largo;
     }
     return r;
 }
@@ -181,7 +189,9 @@ private slots:
         QCOMPARE(c[5].valor.toDouble(), 7.0);
         QCOMPARE(c[6].valor.toString(), QString::fromLatin1("Pe\xf1" "a"));
         QCOMPARE(c[7].valor.toDouble(), 1234.5);
-        QCOMPARE(c[8].tipo, 4); // the date as text
+        QCOMPARE(c[8].tipo, 3); // the date as a date cell: 05/03/2024 is day 45356
+        QCOMPARE(c[8].valor.toDouble(), 45356.0);
+        QCOMPARE(c[8].formato, 1);
         QCOMPARE(c[9].fila, 5);
         QCOMPARE(c[10].columna, 1); // the second row has no amount nor date
         delete v;
@@ -267,14 +277,52 @@ private slots:
         QVERIFY(!d->testOption(QFileDialog::DontConfirmOverwrite));
     }
 
-    // A real spreadsheet program reads the same cells.
+    // A sheet with dates carries Excel 2's begin of file, a font, the three
+    // number formats and a style for each mix its cells use; a date is a
+    // number cell (days since 30/12/1899) naming the date format's style.
+    void fechasComoFechas()
+    {
+        TXLSfile x;
+        x.AgregarCeldaTexto(1, 1, QStringLiteral("Fecha"), TXLSfile::AtributosTitulo);
+        x.AgregarCeldaFecha(1, 2, QDate(2026, 5, 1));
+        x.AgregarCeldaFechaHora(2, 2, QDateTime(QDate(2024, 3, 5), QTime(18, 0)), TXLSfile::AtributosTitulo);
+        x.AgregarCeldaNumero(3, 2, 1234.5);
+        QList<int> registros;
+        const auto c = Leer(x.Contenido(), &registros);
+        QCOMPARE(registros, (QList<int>{0x09, 0x00, 0x31, 0x1E, 0x1E, 0x1E, 0x43, 0x43, 0x43, 0x43, 0x43, 0x04, 0x03, 0x03, 0x03, 0x0A}));
+        QVERIFY(x.Contenido().contains(H("1e000b00" "0a44442f4d4d2f59595959"))); // "DD/MM/YYYY"
+        // Styles: the plain one of each format, then the heading's, then the heading's with a time.
+        QVERIFY(x.Contenido().contains(H("43000400" "0000007a" "43000400" "0000027a")));
+        QCOMPARE(c.size(), 4);
+        QCOMPARE(c[0].estilo, 3);
+        QCOMPARE(c[0].atributos, quint8(0x7A));
+        QCOMPARE(c[1].valor.toDouble(), 46143.0); // 01/05/2026
+        QCOMPARE(c[1].formato, 1);
+        QCOMPARE(c[1].estilo, 1);
+        QCOMPARE(c[2].valor.toDouble(), 45356.75); // 05/03/2024 18:00
+        QCOMPARE(c[2].formato, 2);
+        QCOMPARE(c[2].estilo, 4);
+        QCOMPARE(c[3].estilo, 0);
+        QCOMPARE(TXLSfile::SerialDeFecha(QDateTime(QDate(1900, 3, 1), QTime(0, 0))), 61.0);
+    }
+
+    // A real spreadsheet program reads the same cells, and the dates as
+    // dates shown dd/mm/yyyy.
+    void abreEnUnaPlanillaReal_data()
+    {
+        QTest::addColumn<bool>("fechas");
+        QTest::newRow("sin fechas") << false;
+        QTest::newRow("con fechas") << true;
+    }
     void abreEnUnaPlanillaReal()
     {
+        QFETCH(bool, fechas);
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         // Part of the test dependencies: a machine without it fails here instead of skipping the check.
         QVERIFY2(!soffice.isEmpty(), "Falta LibreOffice (soffice): instálelo con bash scripts/dependencias.sh");
         TXLSfile x;
-        x.FileName = m_dir.filePath(QStringLiteral("real.xls"));
+        const QString nombre = fechas ? QStringLiteral("fechas") : QStringLiteral("real");
+        x.FileName = m_dir.filePath(nombre + QStringLiteral(".xls"));
         x.AgregarCeldaTexto(1, 2, QStringLiteral("Listado de Años €"));
         x.AgregarCeldaTexto(1, 4, QStringLiteral("Código"), TXLSfile::AtributosTitulo);
         x.AgregarCeldaTexto(2, 4, QStringLiteral("Importe"), TXLSfile::AtributosTitulo);
@@ -283,21 +331,38 @@ private slots:
         x.AgregarCeldaNumero(1, 6, -70000);
         x.AgregarCeldaTexto(2, 6, QString(300, u'z'));
         x.AgregarCeldaEntero(1, 65536, 7);
+        if (fechas) {
+            x.AgregarCeldaTexto(3, 4, QStringLiteral("Fecha"), TXLSfile::AtributosTitulo);
+            x.AgregarCeldaFecha(3, 5, QDate(2026, 5, 1));
+            x.AgregarCeldaFechaHora(3, 6, QDateTime(QDate(2024, 12, 31), QTime(9, 5)));
+        }
         x.GuardarArchivo();
-        QProcess p;
-        p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("perfil")),
-                          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                          QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"), m_dir.path(),
-                          x.FileName});
-        QVERIFY2(p.waitForFinished(300000), "LibreOffice no terminó la conversión");
-        QFile csv(m_dir.filePath(QStringLiteral("real.csv")));
-        QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+        const auto convertir = [&](const QString &filtro) {
+            QProcess p;
+            p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("perfil")),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), filtro, QStringLiteral("--outdir"), m_dir.path(),
+                              x.FileName});
+            if (!p.waitForFinished(300000)) return QStringLiteral("LibreOffice no terminó la conversión");
+            return QString::fromLocal8Bit(p.readAllStandardError());
+        };
+        const QString error = convertir(QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"));
+        QFile csv(m_dir.filePath(nombre + QStringLiteral(".csv")));
+        QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(error));
         const QStringList filas = QString::fromUtf8(csv.readAll()).split(u'\n');
-        QCOMPARE(filas.value(1), QStringLiteral("Listado de Años €,"));
-        QCOMPARE(filas.value(3), QStringLiteral("Código,Importe"));
-        QCOMPARE(filas.value(4), QStringLiteral("42,1234.5"));
-        QCOMPARE(filas.value(5), QStringLiteral("-70000,") + QString(255, u'z'));
-        QCOMPARE(filas.value(65535), QStringLiteral("7,"));
+        const QString coma = fechas ? QStringLiteral(",") : QString();
+        QCOMPARE(filas.value(1), QStringLiteral("Listado de Años €,") + coma);
+        QCOMPARE(filas.value(3), QStringLiteral("Código,Importe") + (fechas ? QStringLiteral(",Fecha") : QString()));
+        QCOMPARE(filas.value(4), QStringLiteral("42,1234.5") + (fechas ? QStringLiteral(",01/05/2026") : QString()));
+        QCOMPARE(filas.value(5), QStringLiteral("-70000,") + QString(255, u'z') + (fechas ? QStringLiteral(",31/12/2024 09:05") : QString()));
+        QCOMPARE(filas.value(65535), QStringLiteral("7,") + coma);
+        if (!fechas) return;
+        // Dates, not texts that look like dates.
+        convertir(QStringLiteral("fods"));
+        QFile fods(m_dir.filePath(nombre + QStringLiteral(".fods")));
+        QVERIFY(fods.open(QIODevice::ReadOnly));
+        const QString hoja = QString::fromUtf8(fods.readAll());
+        QVERIFY2(hoja.contains(QStringLiteral("office:value-type=\"date\" office:date-value=\"2026-05-01\"")), qPrintable(hoja.right(3000)));
+        QVERIFY(hoja.contains(QStringLiteral("office:date-value=\"2024-12-31T09:05:00\"")));
     }
 };
 
