@@ -9,11 +9,11 @@
 #include "db/DM.h"
 #include "db/Migraciones.h"
 #include "session/Cuentas.h"
+#include "windows/Aplicacion.h"
 #include "windows/Inicio.h"
 #include "windows/ServiciosPrograma.h"
 #include "windows/TFMenu.h"
 #include "windows/LoginUsuario.h"
-#include <QApplication>
 #include <QEvent>
 #include <QTextStream>
 #include <cstdio>
@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == Migraciones::ComandoActualizar) return ActualizarBase(argc, argv);
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == ComandoClaveBase) return GuardarClaveBase(argc, argv);
-    QApplication app(argc, argv);
+    TAplicacion app(argc, argv);
     Idioma::Preparar();
     TDM *dm = Inicio::IniciarSistema();
     if (!dm) return 1;

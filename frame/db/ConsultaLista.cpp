@@ -216,6 +216,7 @@ struct TConsultaLista::TParalela {
     QMutex mutex;
     QWaitCondition cambio;
     bool instantanea = false; // its snapshot is taken
+    bool perdida = false;     // it could not take it: its connection was lost
     bool terminada = false;   // it ended: read whole, failed or stopped
     bool detenida = false;    // stopped before its end
     QString error;
@@ -295,6 +296,10 @@ bool TConsultaLista::AbrirDesdeElHilo(std::shared_ptr<TParalela> p)
     {
         QMutexLocker l(&p->mutex);
         while (p->paginas.isEmpty() && !p->terminada) p->cambio.wait(&p->mutex);
+        // A read that met its connection lost (the network silent, the
+        // server gone) says so: the page would wait on the same network a
+        // whole time again.
+        if (p->perdida && !p->error.isEmpty()) throw EZupel(p->error);
         if (!p->instantanea) return false;
         error = p->error;
         registro = p->registro;
@@ -362,6 +367,10 @@ void TConsultaLista::LeerEnElHilo(TParalela &p, const TPlantillaSQL &plantilla, 
             }
         } catch (const EZupel &e) {
             error = e.Mensaje();
+            if (!fijada && !db.isOpen()) {
+                QMutexLocker l(&p.mutex);
+                p.perdida = true;
+            }
         }
     }
     // The read stops before its transaction ends: a stopped read leaves the

@@ -14,7 +14,9 @@
 #include "base/TIniFile.h"
 #include "base/Memoria.h"
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSqlError>
@@ -69,12 +71,24 @@ struct TReconexion {
     bool activa = false;
     QThread *hilo = nullptr;
     bool fallida = false; // a reconnection failed and the event loop has not turned since
+    // The connection was found lost during the user's action under way (the
+    // event loop has not turned since): connecting again within that action
+    // gets what is left of EsperaConexion from that moment, the primary and
+    // the secondary together. The loss itself may have taken the whole of
+    // EsperaRespuesta, and the user is told within the two.
+    std::optional<QDeadlineTimer> plazo;
 };
 
 TReconexion &Reconexion()
 {
     static TReconexion r;
     return r;
+}
+
+// Run when the user's action under way is over (the event loop turns).
+void AlTerminarLaAccion(std::function<void()> tarea)
+{
+    if (auto *app = QCoreApplication::instance()) QMetaObject::invokeMethod(app, std::move(tarea), Qt::QueuedConnection);
 }
 
 QList<std::function<void(const QString &)>> &TareasAlReconectar()
@@ -134,7 +148,7 @@ QSqlDatabase TDM::Conexion()
     const TReconexion &r = Reconexion();
     if (r.activa && !r.fallida && db.isValid() && !db.isOpen() && QThread::currentThread() == r.hilo
         && TransaccionesAbiertas(NombreConexion) == 0)
-        Reconectar(db);
+        Reconectar(db, r.plazo.value_or(QDeadlineTimer(QDeadlineTimer::Forever)));
     return db;
 }
 
@@ -149,7 +163,16 @@ bool TDM::VolverAConectar(const QSqlDatabase &db)
 
 void TDM::AnotarFalla(QSqlDatabase db, const QSqlError &error)
 {
-    if (db.isOpen() && EsConexionPerdida(error)) db.close();
+    if (!EsConexionPerdida(error)) return;
+    if (db.isOpen()) db.close();
+    // The driver may have closed it itself. A loss found while one is
+    // being dealt with in the same action is the same loss.
+    TReconexion &r = Reconexion();
+    if (db.connectionName() != NombreConexion || !r.activa || QThread::currentThread() != r.hilo || !QCoreApplication::instance()
+        || r.plazo)
+        return;
+    r.plazo = QDeadlineTimer(Config::EsperasRed().conexion * 1000);
+    AlTerminarLaAccion([] { Reconexion().plazo.reset(); });
 }
 
 TDM::TConexionDelHilo::TConexionDelHilo(const QSqlDatabase &db) : m_anterior(conexionDelHilo)
@@ -204,13 +227,20 @@ TAlias TDM::LeerAlias(const QString &nombre)
     return *alias;
 }
 
-void TDM::Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const std::optional<TLogin> &login)
+void TDM::Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const std::optional<TLogin> &login,
+                const QDeadlineTimer &plazo)
 {
-    if (alias.driver == TDriverBD::Postgres) {
+    const bool sqlite = alias.driver == TDriverBD::SQLite;
+    if (!sqlite) {
         db.setHostName(alias.servidor);
         db.setPort(alias.puerto);
         db.setDatabaseName(alias.baseDeDatos);
-        db.setConnectOptions(Dialecto::OpcionesConexion(alias));
+        // Within a deadline, connecting waits what is left of it, in whole
+        // seconds as the client library counts them (and 2 at least: less is
+        // not tried).
+        const int espera = plazo.isForever() ? 0 : int(plazo.remainingTime() / 1000);
+        if (!plazo.isForever() && espera < 2) throw EZupel(MensajeSinConexion());
+        db.setConnectOptions(Dialecto::OpcionesConexion(alias, espera));
         if (login) {
             db.setUserName(login->usuario);
             db.setPassword(login->clave);
@@ -233,8 +263,18 @@ void TDM::Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const s
         const QString espera = QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000");
         db.setConnectOptions(soloLectura ? espera + QStringLiteral(";QSQLITE_OPEN_READONLY") : espera);
     }
+    // The engine makes its log and shared-memory files with the database's
+    // own mode, even when it only reads (a log left with rows by a run that
+    // did not end cleanly needs its shared memory): beside a protected file
+    // they would be read-only, and would refuse every save of the next run
+    // once the file is mended. What it makes takes the program's usual mode.
+    QStringList faltaban;
+    if (sqlite)
+        for (const QString &f : Dialecto::ArchivosAlLado(alias.RutaSQLite()))
+            if (!QFileInfo::exists(f)) faltaban << f;
     if (!db.open()) throw EZupel(MensajeErrorBD(db.lastError()));
-    const bool sqlite = alias.driver == TDriverBD::SQLite;
+    // What a reading connection cloned from it later waits is the usual time.
+    if (!sqlite && !plazo.isForever()) db.setConnectOptions(Dialecto::OpcionesConexion(alias));
     // A file the system does not let this program write opens for reading
     // only: it is opened again as such before anything is read, so that
     // nothing is made beside it, and the session works read-only there.
@@ -257,6 +297,9 @@ void TDM::Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const s
         db.close();
         throw EZupel(error);
     }
+    if (soloLectura)
+        for (const QString &f : std::as_const(faltaban))
+            if (QFileInfo::exists(f)) QFile::setPermissions(f, ArchivoPrivado::Permisos);
     // Where the system cannot give the guard the database still works, as
     // before; only the protection against a file peeked at is missing.
     if (sqlite) Cerrojo().Tomar(alias.RutaSQLite());
@@ -350,21 +393,22 @@ TDM::TResultado TDM::Conectar()
     return resultado;
 }
 
-void TDM::Reconectar(QSqlDatabase &db)
+void TDM::Reconectar(QSqlDatabase &db, const QDeadlineTimer &plazo)
 {
     // What belonged to the lost session goes first; the connection object
     // itself stays, so the handles and queries windows hold stay valid.
     for (const auto &tarea : std::as_const(TareasAlReconectar())) tarea(NombreConexion);
     Cerrojo().Soltar();
     db.close();
-    const auto enLugar = [&db](const QString &nombre, bool soloLectura) {
+    const auto enLugar = [&db, &plazo](const QString &nombre, bool soloLectura) {
         const TAlias alias = LeerAlias(nombre);
         if (alias.driver != Dialecto::DriverDe(db)) throw EZupel(QStringLiteral("El alias «%1» usa otro motor.").arg(nombre));
-        Abrir(db, alias, soloLectura);
+        Abrir(db, alias, soloLectura, {}, plazo);
     };
     try {
         enLugar(GetAlias(), false);
         QuedarEnPrimario(db);
+        Reconexion().plazo.reset();
         return;
     } catch (const EZupel &) {
         db.close();
@@ -373,15 +417,16 @@ void TDM::Reconectar(QSqlDatabase &db)
         CrearAliasSecundario();
         enLugar(GetAliasSecundario(), true);
         QuedarEnSecundario();
+        Reconexion().plazo.reset();
         return;
     } catch (const EZupel &) {
         db.close();
     }
     // Neither answered: the statement that asked goes on without a
     // connection and says so. The next user action tries again.
-    if (auto *app = QCoreApplication::instance()) {
+    if (QCoreApplication::instance()) {
         Reconexion().fallida = true;
-        QMetaObject::invokeMethod(app, [] { Reconexion().fallida = false; }, Qt::QueuedConnection);
+        AlTerminarLaAccion([] { Reconexion().fallida = false; });
     }
 }
 

@@ -3,6 +3,7 @@
 // start-up between the primary server and, read-only, the secondary one, and
 // the lookups many windows share.
 #include "base/AliasBD.h"
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -86,7 +87,11 @@ public:
     // session is gone, the connection is closed now: the driver may still
     // hold it for open (libpq keeps a session the server ended as open until
     // it reads its end), and the next statement would meet it again instead
-    // of connecting anew. Only one statement fails for a session lost.
+    // of connecting anew. Only one statement fails for a session lost. The
+    // program's connection is then made again, within the same user action,
+    // only within EsperaConexion from this moment (the primary, else the
+    // secondary, together): finding the loss may have taken the whole of
+    // EsperaRespuesta, and the user hears of it within the two.
     static void AnotarFalla(QSqlDatabase db, const QSqlError &error);
     // The transactions under way on a connection of this thread, by its
     // name, as TTransaccion counts them: a lost connection is not made
@@ -139,13 +144,16 @@ private:
     struct TLogin { QString usuario, clave; };
     static void CerrarConexion();
     static void ConectarAlias(const QString &nombre, bool soloLectura, const std::optional<TLogin> &login = {});
-    static void Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const std::optional<TLogin> &login = {});
+    static void Abrir(QSqlDatabase &db, const TAlias &alias, bool soloLectura, const std::optional<TLogin> &login = {},
+                      const QDeadlineTimer &plazo = QDeadlineTimer(QDeadlineTimer::Forever));
     static TAlias AliasPrimario();
     static TAlias LeerAlias(const QString &nombre);
     // The mode the opened primary allows (a server taking no writes is read-only).
     static TResultado QuedarEnPrimario(QSqlDatabase &db);
     static TResultado QuedarEnSecundario();
-    static void Reconectar(QSqlDatabase &db);
+    // Made again in place, connecting within `plazo` (none: each alias its
+    // own EsperaConexion).
+    static void Reconectar(QSqlDatabase &db, const QDeadlineTimer &plazo);
 
     QSqlQueryModel m_paises, m_provincias, m_localidades, m_barrios, m_usuarios, m_monedas;
 };

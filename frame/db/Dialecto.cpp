@@ -2,6 +2,8 @@
 #include "db/ErrorBD.h"
 #include "db/ValorEnlazable.h"
 #include "base/Error.h"
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -10,11 +12,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <charconv>
+#include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
+#include <unistd.h>
 
 TDriverBD Dialecto::DriverDe(const QSqlDatabase &db)
 {
@@ -284,11 +289,38 @@ void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)
     if (!soloLectura) Ejecutar(db, QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
+namespace {
+// Whether this process may read and write `ruta`, or create it in its folder
+// when it is not there. Asked as the engine's own opening is (the user the
+// file system checks this process as), without opening the file: a
+// descriptor of the database's files closed here would drop the locks the
+// engine holds on them.
+bool PuedeEscribir(const QString &ruta)
+{
+    const QByteArray r = QFile::encodeName(ruta);
+    if (::faccessat(AT_FDCWD, r.constData(), F_OK, AT_EACCESS) == 0)
+        return ::faccessat(AT_FDCWD, r.constData(), R_OK | W_OK, AT_EACCESS) == 0;
+    const QByteArray carpeta = QFile::encodeName(QFileInfo(ruta).absolutePath());
+    return ::faccessat(AT_FDCWD, carpeta.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+}
+
 bool Dialecto::ArchivoSoloLectura(const QSqlDatabase &db)
 {
     sqlite3 *m = Manija(db);
-    return m && sqlite3_db_readonly(m, "main") == 1;
+    if (!m) return false;
+    if (sqlite3_db_readonly(m, "main") == 1) return true;
+    // The engine writes through the log and the shared-memory file beside
+    // the database: one it may not write (left by a run as another user,
+    // or with another mode) refuses every save of a file that itself is
+    // writable, and one it cannot create there too.
+    const char *archivo = sqlite3_db_filename(m, "main");
+    if (!archivo || !*archivo) return false;
+    const QStringList alLado = ArchivosAlLado(QFile::decodeName(archivo));
+    return !std::all_of(alLado.begin(), alLado.end(), PuedeEscribir);
 }
+
+QStringList Dialecto::ArchivosAlLado(const QString &ruta) { return {ruta + QStringLiteral("-wal"), ruta + QStringLiteral("-shm")}; }
 
 bool Dialecto::ExisteTabla(QSqlDatabase &db, const QString &tabla)
 {
@@ -353,8 +385,35 @@ void Dialecto::ComenzarTransaccion(QSqlDatabase &db)
         return;
     }
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        throw EZupel(MensajeErrorBD(q.lastError(), db));
+    if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return;
+    QSqlError error = q.lastError();
+    // The engine waits for another user's save (the connection's busy
+    // time-out) only while this connection reads nothing: with a statement
+    // still open on it (rows not all taken), it refuses at once. The program
+    // then waits as long itself; once the other save is stored the open read
+    // is out of date and this save cannot begin (the engine says so).
+    const QStringList abiertas = LecturasAbiertas(db);
+    if (abiertas.isEmpty() || error.nativeErrorCode() != QString::number(SQLITE_BUSY))
+        throw EZupel(MensajeErrorBD(error, db));
+    qWarning("Un guardado comenzó con una lectura abierta en su conexión: %s", qPrintable(abiertas.join(QStringLiteral(" | "))));
+    QSqlQuery espera(db);
+    const QDeadlineTimer limite(espera.exec(QStringLiteral("PRAGMA busy_timeout")) && espera.next() ? espera.value(0).toInt() : 0);
+    espera.finish();
+    while (error.nativeErrorCode() == QString::number(SQLITE_BUSY) && !limite.hasExpired()) {
+        QThread::msleep(20);
+        if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return;
+        error = q.lastError();
+    }
+    throw EZupel(MensajeErrorBD(error, db));
+}
+
+QStringList Dialecto::LecturasAbiertas(const QSqlDatabase &db)
+{
+    QStringList r;
+    if (sqlite3 *h = Manija(db))
+        for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+            if (sqlite3_stmt_busy(st) && sqlite3_stmt_readonly(st)) r << QString::fromUtf8(sqlite3_sql(st));
+    return r;
 }
 
 int Dialecto::AgregarUbicacion(QSqlDatabase &db, TUbicacion clase, int idPadre, const QString &nombre)
@@ -478,8 +537,14 @@ void Dialecto::FijarInstantanea(QSqlDatabase &db)
     // The server takes the snapshot at the transaction's first statement;
     // the embedded engine (write-ahead log) at its first read of the file.
     const bool postgres = EsPostgres(db);
-    Ejecutar(db, postgres ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY") : QStringLiteral("BEGIN"));
-    Ejecutar(db, postgres ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    for (const QString &s : {postgres ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY") : QStringLiteral("BEGIN"),
+                             postgres ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT COUNT(*) FROM sqlite_master")}) {
+        QSqlQuery q(db);
+        if (q.exec(s)) continue;
+        const QSqlError error = q.lastError();
+        if (EsConexionPerdida(error)) db.close();
+        throw EZupel(MensajeErrorBD(error));
+    }
 }
 
 void Dialecto::SoltarInstantanea(QSqlDatabase &db)

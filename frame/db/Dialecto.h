@@ -134,9 +134,14 @@ void AsentarDiario(QSqlDatabase &db);
 // Whether the database behind an open connection takes no writes: a
 // standby in recovery, or a server or login whose transactions are
 // read-only by default; on SQLite a file the system does not let this
-// program write (opened for reading only). Raises EZupel.
+// program write (ArchivoSoloLectura). Raises EZupel.
 bool ServidorSoloLectura(QSqlDatabase &db);
-// The SQLite part of it: the file was opened for reading only.
+// The log and shared-memory files the embedded engine keeps beside the
+// database file `ruta` (-wal, -shm).
+QStringList ArchivosAlLado(const QString &ruta);
+// The SQLite part of it: the file was opened for reading only, or its log
+// or shared-memory file (-wal, -shm) is there and this program may not
+// write it, or is missing and may not be made in the file's folder.
 bool ArchivoSoloLectura(const QSqlDatabase &db);
 // Whether the connection's schema has a table of that name (any case), asked
 // of the catalogue for that one name rather than listing every table.
@@ -176,7 +181,8 @@ TPlan PlanDelServidor(const QStringList &lineas);
 bool PaginaCasiComoTodo(const TPlan &pagina, const TPlan &todo);
 // A read of its own in another thread: a read-only transaction whose
 // snapshot is fixed before FijarInstantanea returns (rows committed later
-// are not seen by it), ended by SoltarInstantanea. Raise EZupel.
+// are not seen by it), ended by SoltarInstantanea. Raise EZupel; a session
+// found lost is closed first (the next read connects anew).
 void FijarInstantanea(QSqlDatabase &db);
 void SoltarInstantanea(QSqlDatabase &db);
 // What stops, from another thread, the statement under way on a
@@ -245,9 +251,14 @@ QStringList ReferenciasSinComprobar(QSqlDatabase &db);
 enum class TUbicacion { Provincia, Localidad };
 int AgregarUbicacion(QSqlDatabase &db, TUbicacion clase, int idPadre, const QString &nombre);
 // The connection options of an alias on PostgreSQL (time-out and TLS mode
-// with its CA file). Raises EZupel for a mode libpq does not know.
-QString OpcionesConexion(const TAlias &alias);
+// with its CA file). Raises EZupel for a mode libpq does not know. Connecting
+// waits `esperaConexion` seconds, or EsperaConexion when 0.
+QString OpcionesConexion(const TAlias &alias, int esperaConexion = 0);
 // Begins a transaction; on SQLite as IMMEDIATE, so counters read in it are
-// safe from a second writer.
+// safe from a second writer, waiting for another user's save as long as the
+// connection's busy time-out even while a read is still open on it.
 void ComenzarTransaccion(QSqlDatabase &db);
+// SQLite: the statements still open on the connection that only read (rows
+// not all taken); always empty on the server.
+QStringList LecturasAbiertas(const QSqlDatabase &db);
 }

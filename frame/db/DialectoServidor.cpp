@@ -503,7 +503,7 @@ QString Dialecto::EmpresaDelLogin(const QSqlDatabase &db)
                           : QStringLiteral("NULL");
 }
 
-QString Dialecto::OpcionesConexion(const TAlias &alias)
+QString Dialecto::OpcionesConexion(const TAlias &alias, int esperaConexion)
 {
     static const QStringList modos{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
                                    QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
@@ -515,7 +515,7 @@ QString Dialecto::OpcionesConexion(const TAlias &alias)
     const Config::TEsperasRed e = Config::EsperasRed();
     QString opciones = QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=%3;"
                                       "keepalives_count=%4;tcp_user_timeout=%5")
-                           .arg(e.conexion).arg(e.inactividad).arg(e.intervalo).arg(e.intentos).arg(e.respuesta * 1000);
+                           .arg(esperaConexion > 0 ? esperaConexion : e.conexion).arg(e.inactividad).arg(e.intervalo).arg(e.intentos).arg(e.respuesta * 1000);
     opciones += QStringLiteral(";options='-c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=%3 "
                                "-c tcp_user_timeout=%4'")
                     .arg(e.inactividad).arg(e.intervalo).arg(e.intentos).arg(e.respuesta * 1000);

@@ -3,7 +3,7 @@
 #include <QSqlError>
 
 namespace {
-enum class TCaso { SoloLectura, NoEsBase, NoSeAbre, Ocupada, SinEspacio, SinConexion, TiempoAgotado, Otro };
+enum class TCaso { SoloLectura, NoEsBase, NoSeAbre, Ocupada, Cambiada, SinEspacio, SinConexion, TiempoAgotado, Otro };
 
 // The server's session ended under the statement: the server stopped or
 // restarted, the network dropped, or the session was ended for idling
@@ -37,6 +37,9 @@ TCaso Caso(const QString &texto, const QString &codigo)
     if (codigo == QLatin1String("25006") || (numerico && n == 8)) return TCaso::SoloLectura; // read-only transaction / SQLITE_READONLY
     if (numerico && n == 26) return TCaso::NoEsBase;
     if (numerico && n == 14) return TCaso::NoSeAbre;
+    // SQLITE_BUSY_SNAPSHOT: a read still open here is older than another
+    // user's save; refused at once, nothing waited for.
+    if (numerico && codigo.toInt() == 517) return TCaso::Cambiada;
     if (numerico && (n == 5 || n == 6)) return TCaso::Ocupada; // SQLITE_BUSY / SQLITE_LOCKED
     if ((numerico && n == 13) || codigo == QLatin1String("53100")) return TCaso::SinEspacio; // SQLITE_FULL / disk_full
     const QString t = texto.toLower();
@@ -65,6 +68,9 @@ QString Que(TCaso caso)
     case TCaso::Ocupada:
         return QStringLiteral("La base de datos está ocupada: otros usuarios están guardando y no terminaron a tiempo. "
                               "Intente nuevamente en unos segundos.");
+    case TCaso::Cambiada:
+        return QStringLiteral("La base de datos cambió mientras esta operación la leía: otro usuario guardó al mismo tiempo. "
+                              "Nada de esta operación quedó guardado: intente nuevamente.");
     case TCaso::SinEspacio:
         return QStringLiteral("No queda espacio en el disco donde está la base de datos: nada de esta operación quedó "
                               "guardado. Libere espacio en ese disco y vuelva a intentarla.");

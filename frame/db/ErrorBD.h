@@ -4,7 +4,8 @@
 // cases are named: a database open only for reading (the secondary server,
 // a protected file), a file that is not a database, a file or folder that
 // cannot be opened or written, a database kept busy by other users' saves
-// past the wait (try again), a disk with no space left, a connection to the server that was lost, a
+// past the wait (try again), one another user saved in while this operation
+// still read it (try again), a disk with no space left, a connection to the server that was lost, a
 // statement the server stopped waiting for.
 #include <QString>
 

@@ -27,12 +27,17 @@
 #include "db/Lectores.h"
 #include "session/SeriesRecibo.h"
 #include "base/Secretos.h"
+#include "base/ArchivoPrivado.h"
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QThread>
 #include <QTest>
 #include <functional>
@@ -45,6 +50,18 @@ class TstBaseDatos : public QObject {
     static int Contar(const QString &sql)
     {
         return TConsulta(sql).Escalar().toInt();
+    }
+
+    // The files of a folder with their modes ("Halvorin.db 600").
+    static QStringList ArchivosConModo(const QString &carpeta)
+    {
+        QStringList r;
+        for (const QFileInfo &f : QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden)) {
+            struct stat s {};
+            ::stat(QFile::encodeName(f.absoluteFilePath()).constData(), &s);
+            r << QStringLiteral("%1 %2").arg(f.fileName()).arg(s.st_mode & 0777, 0, 8);
+        }
+        return r;
     }
 
     // How a unit of work ends.
@@ -1140,6 +1157,188 @@ private slots:
             QVERIFY(e.Mensaje().contains(QStringLiteral("Servidor secundario (falta.db)")));
         }
         QVERIFY(!dm.Conectado());
+        Sesion::ModoLectura = false;
+    }
+
+    // On the embedded database one user writes at a time: a save that meets
+    // another user's save waits for it the connection's busy time-out, even
+    // with a read still open on the connection (rows not all taken), and is
+    // told what happened: the other did not end in time (once waited for),
+    // or it stored its save first while this one's read was open, which is
+    // then out of date (nothing stored, try again).
+    void guardarMientrasOtroGuarda_data()
+    {
+        QTest::addColumn<bool>("lecturaAbierta");
+        QTest::addColumn<int>("otroMs"); // how long the other user's save holds the file
+        QTest::addColumn<QString>("mensaje");
+        const QString tarde = QStringLiteral("La base de datos está ocupada: otros usuarios están guardando y no terminaron a tiempo.");
+        QTest::newRow("el otro tarda más que la espera") << false << 1500 << tarde;
+        QTest::newRow("con una lectura abierta, el otro tarda más que la espera") << true << 1500 << tarde;
+        QTest::newRow("con una lectura abierta, el otro guarda antes") << true << 150
+                                                                       << QStringLiteral("La base de datos cambió mientras esta "
+                                                                                         "operación la leía: otro usuario guardó");
+    }
+    void guardarMientrasOtroGuarda()
+    {
+        if (TBaseDePrueba::EsPostgres()) QSKIP("Solo la base embebida admite un escritor a la vez");
+        QFETCH(bool, lecturaAbierta);
+        QFETCH(int, otroMs);
+        QFETCH(QString, mensaje);
+        TBaseDePrueba base;
+        constexpr int Espera = 500;
+        QVERIFY(QSqlQuery(TDM::Conexion()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(Espera)));
+        // A read of this user left open: the provinces, one row taken.
+        QSqlQuery lectura(TDM::Conexion());
+        if (lecturaAbierta) QVERIFY(lectura.exec(QStringLiteral("SELECT Nombre FROM Provincias ORDER BY idProvincia")) && lectura.next());
+        QSemaphore guardando;
+        QThread *otro = QThread::create([&] {
+            {
+                QSqlDatabase b = QSqlDatabase::cloneDatabase(TDM::NombreConexion, QStringLiteral("otro_usuario"));
+                if (b.open() && QSqlQuery(b).exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                    QSqlQuery(b).exec(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (8, 'Perú')"));
+                    guardando.release();
+                    QThread::msleep(otroMs);
+                    QSqlQuery(b).exec(QStringLiteral("COMMIT"));
+                } else {
+                    guardando.release();
+                }
+                b.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("otro_usuario"));
+        });
+        otro->start();
+        guardando.acquire();
+        // The log names the read left open, for whoever looks for it.
+        if (lecturaAbierta)
+            QTest::ignoreMessage(QtWarningMsg, "Un guardado comenzó con una lectura abierta en su conexión: SELECT Nombre FROM "
+                                               "Provincias ORDER BY idProvincia");
+        QElapsedTimer reloj;
+        reloj.start();
+        QString texto;
+        try {
+            TTransaccion t;
+            EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (9, 'Ecuador')"));
+            t.Confirmar();
+        } catch (const EZupel &e) {
+            texto = e.Mensaje();
+        }
+        const qint64 ms = reloj.elapsed();
+        otro->wait();
+        delete otro;
+        QVERIFY2(texto.startsWith(mensaje), qPrintable(texto));
+        QVERIFY2(ms >= std::min(otroMs, Espera) - 50, qPrintable(QString::number(ms)));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais = 9")), 0);
+        // Once the read is over the same save goes through.
+        lectura.finish();
+        TTransaccion t;
+        EjecutarSQL(QStringLiteral("INSERT INTO Paises (idPais, Nombre) VALUES (9, 'Ecuador')"));
+        t.Confirmar();
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE idPais IN (8, 9)")), 2);
+    }
+
+    // A user of the installation the program may not write for: the embedded
+    // database file protected, or its log and shared-memory files (-wal,
+    // -shm) left with its mode by a run that only read it while it was (the
+    // file itself writable again: every save would be refused). It is worked
+    // read-only, as the secondary, and said so; what the run makes beside
+    // the file has the program's usual mode, so once the files are mended
+    // the next start works on the database as before. Run as another user
+    // (the file system's checks do not stop root).
+    void archivosAlLadoDeLaBase_data()
+    {
+        QTest::addColumn<bool>("baseProtegida"); // else the log and shared memory, left by a read
+        QTest::addColumn<bool>("conFilas");      // a run before did not end: its log holds its last save
+        QTest::newRow("base protegida, con filas en el registro") << true << true;
+        QTest::newRow("registro y memoria de otra lectura") << false << false;
+        QTest::newRow("memoria de otra lectura, con filas en el registro") << false << true;
+    }
+    void archivosAlLadoDeLaBase()
+    {
+        if (TBaseDePrueba::EsPostgres()) QSKIP("Solo para la base embebida");
+        if (geteuid() != 0) QSKIP("Hace falta root para trabajar como otro usuario");
+        QFETCH(bool, baseProtegida);
+        QFETCH(bool, conFilas);
+        QTemporaryDir dir;
+        qputenv("HALVORIN_CARPETA", dir.path().toUtf8());
+        {
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        }
+        const QString ruta = TArchivoAlias().Leer(QStringLiteral("Varentis"))->RutaSQLite();
+        // The installation is the user's, who works as another user than root.
+        constexpr uid_t Usuario = 65534;
+        struct TComoUsuario {
+            TComoUsuario() { setfsuid(Usuario); }
+            ~TComoUsuario() { setfsuid(0); }
+        };
+        for (const QFileInfo &f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotDot))
+            QVERIFY(::chown(QFile::encodeName(f.absoluteFilePath()).constData(), Usuario, Usuario) == 0);
+        const auto conectar = [](const QString &nombre, const QString &archivo, const QString &opciones) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+            db.setDatabaseName(archivo);
+            db.setConnectOptions(opciones);
+            return db.open() && QSqlQuery(db).exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        };
+        const QFileDevice::Permissions lectura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        TComoUsuario como;
+        if (conFilas) {
+            // A run ended without closing: its last save is in its log only,
+            // and its shared-memory file is gone.
+            QVERIFY(conectar(QStringLiteral("caida"), ruta, {}));
+            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("caida"));
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("UPDATE Provincias SET Nombre = 'Tierra del Fuego e Islas' WHERE idProvincia = 24")));
+            for (const QString &f : QStringList{ruta, ruta + QStringLiteral("-wal")}) QVERIFY(QFile::copy(f, f + QStringLiteral(".caida")));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("caida"));
+            for (const QString &f : QStringList{ruta, ruta + QStringLiteral("-wal")}) {
+                QFile::remove(f);
+                QVERIFY(QFile::rename(f + QStringLiteral(".caida"), f));
+                QVERIFY(QFile::setPermissions(f, ArchivoPrivado::Permisos));
+            }
+            QFile::remove(ruta + QStringLiteral("-shm"));
+        }
+        QVERIFY(QFile::setPermissions(ruta, lectura));
+        if (!baseProtegida) {
+            // Another program read the protected file, and its engine made
+            // the log and shared memory with the file's mode; then the
+            // file was made writable again.
+            QVERIFY(conectar(QStringLiteral("otra_lectura"), ruta, QStringLiteral("QSQLITE_OPEN_READONLY")));
+            QSqlDatabase::database(QStringLiteral("otra_lectura")).close();
+            QSqlDatabase::removeDatabase(QStringLiteral("otra_lectura"));
+            QVERIFY(QFile::setPermissions(ruta, ArchivoPrivado::Permisos));
+            QVERIFY(ArchivosConModo(dir.path()).contains(QStringLiteral("Halvorin.db-shm 444")));
+        }
+        const QStringList antes = ArchivosConModo(dir.path());
+        {
+            TDM dm;
+            QCOMPARE(dm.Conectar(), TDM::TResultado::Secundario);
+            QVERIFY(Sesion::ModoLectura);
+            QCOMPARE(Sesion::EstadoServidor, QStringLiteral("Secundario - ") + ruta);
+            QCOMPARE(TConsulta(QStringLiteral("SELECT Nombre FROM Provincias WHERE idProvincia = 24")).Escalar().toString(),
+                     conFilas ? QStringLiteral("Tierra del Fuego e Islas") : QStringLiteral("Tierra del Fuego"));
+            try {
+                EjecutarSQL(QStringLiteral("UPDATE Provincias SET Nombre = Nombre"));
+                QFAIL("se guardó en una base que el usuario no puede escribir");
+            } catch (const EZupel &e) {
+                QVERIFY2(e.Mensaje().startsWith(QStringLiteral("La base de datos está abierta solo para lectura")), qPrintable(e.Mensaje()));
+            }
+        }
+        // Nothing changed beside the file; what the run made has the
+        // program's usual mode.
+        for (const QString &a : ArchivosConModo(dir.path()))
+            QVERIFY2(antes.contains(a) || a.endsWith(QStringLiteral(" 600")), qPrintable(a + u'|' + antes.join(u'|')));
+        // The administrator gives back their mode to the files he finds
+        // protected: the database file, or the files the other program left.
+        for (const QFileInfo &f : QDir(dir.path()).entryInfoList({QStringLiteral("Halvorin.db*")}, QDir::Files))
+            if (baseProtegida ? f.fileName() == QLatin1String("Halvorin.db") : f.fileName() != QLatin1String("Halvorin.db"))
+                QVERIFY(QFile::setPermissions(f.absoluteFilePath(), ArchivoPrivado::Permisos));
+        TDM dm;
+        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        EjecutarSQL(QStringLiteral("UPDATE Provincias SET Nombre = 'Tucumán' WHERE idProvincia = 25"));
+        QCOMPARE(TConsulta(QStringLiteral("SELECT Nombre FROM Provincias WHERE idProvincia = 24")).Escalar().toString(),
+                 conFilas ? QStringLiteral("Tierra del Fuego e Islas") : QStringLiteral("Tierra del Fuego"));
         Sesion::ModoLectura = false;
     }
 

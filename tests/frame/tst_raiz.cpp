@@ -14,8 +14,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <stdexcept>
 
 class TstRaiz : public QObject {
     Q_OBJECT
@@ -124,6 +127,56 @@ private slots:
         QCOMPARE(recargas, falla ? QList<int>{} : QList<int>{antes + 1});
         if (!falla) QCOMPARE(mensajesAlRecargar, 0);
         QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+    }
+
+    // A failure a window lets out of a slot reaches the program's last
+    // guard: logged, told in Spanish through the message service once the
+    // failing event is over, and the program goes on with the next event.
+    void ultimaGuardia_data()
+    {
+        QTest::addColumn<int>("falla"); // 0 EZupel, 1 std::runtime_error, 2 not of the library
+        QTest::addColumn<bool>("clic"); // reached by a click on a button, else by a queued call
+        QTest::addColumn<QString>("texto");
+        const QString interno = QStringLiteral("No se pudo realizar la operación.\rOcurrió un error interno del programa.");
+        QTest::newRow("error del programa, en un clic")
+            << 0 << true << QStringLiteral("No se pudo realizar la operación.\rNo hay recibos para imprimir.");
+        QTest::newRow("error del programa, en una llamada diferida")
+            << 0 << false << QStringLiteral("No se pudo realizar la operación.\rNo hay recibos para imprimir.");
+        QTest::newRow("excepción de la biblioteca, en un clic") << 1 << true << interno + QStringLiteral("\n\nDetalle técnico: vector::at");
+        QTest::newRow("excepción de la biblioteca, en una llamada diferida")
+            << 1 << false << interno + QStringLiteral("\n\nDetalle técnico: vector::at");
+        QTest::newRow("otra cosa lanzada") << 2 << false << interno;
+    }
+    void ultimaGuardia()
+    {
+        QFETCH(int, falla);
+        QFETCH(bool, clic);
+        QFETCH(QString, texto);
+        const auto lanzar = [falla] {
+            if (falla == 0) throw EZupel(QStringLiteral("No hay recibos para imprimir."));
+            if (falla == 1) throw std::out_of_range("vector::at");
+            throw 7;
+        };
+        QPushButton boton(QStringLiteral("Imprimir"));
+        connect(&boton, &QPushButton::clicked, &boton, lanzar);
+        boton.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&boton));
+        TGuion g;
+        g.s().Esperar(IServicioMensajes::TTipo::Error, texto);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Un error que ninguna ventana atendió llegó al programa .*el programa sigue: ")
+                                                                   + QRegularExpression::escape(QString(texto).replace(u'\r', u' ')) + u'$'));
+        if (clic) QTest::mouseClick(&boton, Qt::LeftButton);
+        else QMetaObject::invokeMethod(&boton, lanzar, Qt::QueuedConnection);
+        bool siguio = false;
+        QTimer::singleShot(0, &boton, [&siguio] { siguio = true; });
+        QTRY_VERIFY(siguio && !g.s().mostrados.isEmpty());
+        QCOMPARE(g.s().mostrados, QStringList{texto});
+        // Still answering: the next click on the same window is served.
+        int clics = 0;
+        disconnect(&boton, &QPushButton::clicked, nullptr, nullptr);
+        connect(&boton, &QPushButton::clicked, &boton, [&clics] { ++clics; });
+        QTest::mouseClick(&boton, Qt::LeftButton);
+        QCOMPARE(clics, 1);
     }
 
     void escCierraYCancelaDevuelveRechazo()

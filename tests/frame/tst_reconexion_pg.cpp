@@ -2,10 +2,11 @@
 // restarts under it: the statement that meets the lost session fails in
 // Spanish, and the next one finds the program connected again (to the
 // primary, or read-only to the standby when the primary stays down), with
-// the lists and the entries of open windows following. Starts its own
-// servers.
+// the lists and the entries of open windows following; a network that stops
+// answering is told within one bound. Starts its own servers.
 #include "Prueba.h"
 #include "StandbyDePrueba.h"
+#include "../support/ProxyPostgres.h"
 #include "base/Configuracion.h"
 #include "base/Error.h"
 #include "db/Consulta.h"
@@ -16,9 +17,12 @@
 #include "widgets/Escritura.h"
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace {
 const QString Perdida = QStringLiteral("Se perdió la conexión con el servidor de la base de datos.");
@@ -63,6 +67,26 @@ void TerminarSesiones()
     QSqlDatabase::removeDatabase(nombre);
 }
 
+// A server reached only through a network that can be made to stop
+// answering (support/proxy_postgres.py), without TLS (the network reads the
+// COMMIT), with the secondary's address on the same network.
+struct TRedDePrueba {
+    TServidorPostgres servidor;
+    TProxyPostgres red;
+    QTemporaryDir dir;
+    QString error;
+    TRedDePrueba()
+    {
+        if ((error = servidor.IniciarPrimario(false)).isEmpty()) error = red.Iniciar(servidor.Puerto());
+        if (!error.isEmpty()) return;
+        TAlias a = servidor.Instalar(dir.path());
+        a.servidor = red.Direccion();
+        a.puerto = red.Puerto();
+        TArchivoAlias().Guardar(a);
+        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), red.Direccion() + QStringLiteral(":1"));
+    }
+};
+
 // A list long enough that, once the grid asks for more, the rest is read on
 // a reading connection of its own.
 void AbrirLarga(TConsultaLista &lista)
@@ -76,9 +100,83 @@ void AbrirLarga(TConsultaLista &lista)
 
 class TstReconexionPg : public QObject {
     Q_OBJECT
+    std::unique_ptr<TRedDePrueba> m_red;
 
 private slots:
     void init() { Sesion::ModoLectura = false; }
+    void cleanupTestCase() { m_red.reset(); }
+
+    // A network that stops answering in the middle of the day is told
+    // within one bound, whatever the user was doing: the time the
+    // connection takes to be taken as lost (EsperaRespuesta, or the first
+    // keep-alive due after it), then EsperaConexion to connect again, the
+    // secondary (silent too, on the same network) included. Never a whole
+    // wait twice.
+    void redSilenciosa_data()
+    {
+        QTest::addColumn<QString>("accion");
+        // EsperaConexion, KeepAliveInactividad, KeepAliveIntervalo, EsperaRespuesta (s)
+        QTest::addColumn<QStringList>("esperas");
+        QTest::addColumn<int>("tope"); // s, from the settings by hand
+        QTest::addColumn<QString>("mensaje");
+        // Its statement unacknowledged at 8 s; a connection only waiting,
+        // at the keep-alive due at 8 + 2; then 2 to connect again.
+        QTest::newRow("lista leída aparte") << "aparte" << QStringList{"2", "8", "2", "8"} << 12 << Perdida;
+        // Lost at 4 s (at 1 + 3 × 1 for one only waiting), then 5 to connect
+        // again for the next statement of the same action.
+        QTest::newRow("dos lecturas en la misma acción") << "dos" << QStringList{"5", "1", "1", "4"} << 9 << Perdida;
+        // The COMMIT unacknowledged at 4 s, then 5 to connect again and
+        // look its key up.
+        QTest::newRow("grabación única") << "grabacion" << QStringList{"5", "1", "1", "4"} << 9
+                                         << QStringLiteral("Se perdió la conexión con el servidor de la base de datos cuando "
+                                                           "confirmaba la operación, y no se pudo saber si quedó guardada.");
+    }
+    void redSilenciosa()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QStringList, esperas);
+        QFETCH(int, tope);
+        QFETCH(QString, mensaje);
+        if (!m_red) m_red = std::make_unique<TRedDePrueba>();
+        QVERIFY2(m_red->error.isEmpty(), qPrintable(m_red->error));
+        QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
+        const QStringList claves{"EsperaConexion", "KeepAliveInactividad", "KeepAliveIntervalo", "EsperaRespuesta"};
+        for (int i = 0; i < claves.size(); ++i) GuardarConfiguracion(Config::Seccion, claves[i], esperas[i]);
+        TDM dm;
+        QCOMPARE(dm.Conectar(), TDM::TResultado::Primario);
+        // A list whose first page sorts every row: it is read in the list's
+        // thread, once before (its thread and connection are there).
+        TConsultaLista lista;
+        lista.Plantilla().SetSQL(QStringLiteral("SELECT i FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                "WHERE i < 100) SELECT i FROM n) q WHERE __FILTRO_DE_BUSQUEDA__ ORDER BY i % 7, i"));
+        lista.Abrir();
+        QCOMPARE(lista.FilasLeidas(), 100);
+        QVERIFY(lista.Hilo());
+        TGrabacionUnica grabacion;
+        QCOMPARE(m_red->red.Orden(accion == QLatin1String("grabacion") ? QStringLiteral("silencio") : QStringLiteral("callar")), QString());
+        QElapsedTimer reloj;
+        reloj.start();
+        const QString texto = Falla([&] {
+            if (accion == QLatin1String("grabacion")) {
+                TTransaccion t;
+                t.UnaSolaVez(grabacion, [] { return TConstancia{}; });
+                AgregarPais(7, QStringLiteral("Paraguay"));
+                t.Confirmar();
+                return;
+            }
+            if (accion == QLatin1String("dos")) {
+                Falla([] { Paises(); });
+                Paises();
+            }
+            lista.Abrir();
+        });
+        const qint64 ms = reloj.elapsed();
+        QVERIFY2(texto.startsWith(mensaje), qPrintable(texto));
+        // A generous margin: the client library counts its wait to connect
+        // in whole seconds.
+        QVERIFY2(ms < (tope + 2) * 1000, qPrintable(QStringLiteral("%1 ms, con un tope de %2 s").arg(ms).arg(tope)));
+        QCOMPARE(m_red->red.Orden(QStringLiteral("normal")), QString());
+    }
 
     // The primary goes away under an open session and comes back: stopped
     // and started again before the next statement, or still stopped when

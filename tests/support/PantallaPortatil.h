@@ -2,6 +2,7 @@
 // Runs a widget test on the screen of a common laptop, 1366x768: the
 // offscreen platform with that one screen. A run on a real X server (xcb,
 // with or without a window manager) keeps its own screen.
+#include "Prueba.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryFile>
@@ -15,7 +16,7 @@ template <class TPrueba> int EjecutarEnPantallaPortatil(int argc, char *argv[])
                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     config.flush();
     if (qgetenv("QT_QPA_PLATFORM") != "xcb") qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
-    QApplication app(argc, argv);
+    TAplicacionDePrueba app(argc, argv);
     TPrueba t;
     return QTest::qExec(&t, argc, argv);
 }

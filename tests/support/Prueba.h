@@ -29,7 +29,21 @@ bool Registrar(const char *archivo, int (*principal)(int, char **));
     const bool halvorinRegistrada##Clase = ::Pruebas::Registrar(__FILE__, &HalvorinPrueba##Clase); \
     }
 
+// A window suite that links the frame's windows runs under the program's
+// own application object, last guard included (windows/Aplicacion.h): a
+// failure a window lets out is met there as the user would meet it.
+#if defined(QT_WIDGETS_LIB) && __has_include("windows/Aplicacion.h")
+#include "windows/Aplicacion.h"
+using TAplicacionDePrueba = TAplicacion;
+#define HALVORIN_PRUEBA(Clase) \
+    HALVORIN_PRUEBA_CON_APLICACION(Clase, QTEST_QAPP_SETUP(TAplicacionDePrueba) QTEST_DISABLE_KEYPAD_NAVIGATION)
+#else
+#if defined(QT_WIDGETS_LIB)
+#include <QApplication>
+using TAplicacionDePrueba = QApplication;
+#endif
 #define HALVORIN_PRUEBA(Clase) HALVORIN_PRUEBA_CON_APLICACION(Clase, QTEST_MAIN_SETUP())
+#endif
 #define HALVORIN_PRUEBA_SIN_VENTANAS(Clase) HALVORIN_PRUEBA_CON_APLICACION(Clase, QTEST_QAPP_SETUP(QCoreApplication))
 #define HALVORIN_PRUEBA_PROPIA(funcion)                                                \
     namespace {                                                                        \

@@ -23,6 +23,9 @@ a line, answering "OK" (or "ERROR <why>"):
   reiniciar CMD..  at the next COMMIT: CMD restarts the server (what the
                    server says meanwhile is held back), then the COMMIT is
                    sent
+  callar           the network stops answering now, whatever is under way
+                   (nothing sent is acknowledged, nothing comes back); it
+                   answers again by itself after 30 s
   caer             at the next COMMIT: it reaches the server and its answer
                    is passed on, then the connection is dropped before
                    anything else passes (the client's next statement meets
@@ -76,6 +79,12 @@ class Red:
         ip('link', 'set', self.a, 'up')
         ip('addr', 'add', self.lejos + '/30', 'dev', self.b, ns=self.ns)
         ip('link', 'set', self.b, 'up', ns=self.ns)
+        # Each end knows the other's hardware address for good: with the far
+        # end down, what is sent is lost on the way, as past a pulled cable,
+        # instead of being refused at once for want of an answer to ARP
+        # (a new connection then waits its whole time-out too).
+        ip('neigh', 'replace', self.lejos, 'lladdr', mac(self.b, self.ns), 'dev', self.a, 'nud', 'permanent')
+        ip('neigh', 'replace', self.cerca, 'lladdr', mac(self.a), 'dev', self.b, 'nud', 'permanent', ns=self.ns)
         self.raiz = raiz
 
     def escuchar(self):
@@ -91,6 +100,16 @@ class Red:
 
     def extremo(self, arriba):
         ip('link', 'set', self.b, 'up' if arriba else 'down', ns=self.ns)
+
+
+def mac(interfaz, ns=None):
+    entrar = (lambda: libc.setns(ns, CLONE_NEWNET)) if ns is not None else None
+    r = subprocess.run(['ip', '-o', 'link', 'show', 'dev', interfaz], capture_output=True, text=True,
+                       preexec_fn=entrar)
+    partes = r.stdout.split()
+    if r.returncode != 0 or 'link/ether' not in partes:
+        raise RuntimeError('ip link show %s: %s' % (interfaz, r.stderr.strip()))
+    return partes[partes.index('link/ether') + 1]
 
 
 def leer(s, n):
@@ -245,6 +264,14 @@ class Proxy:
                 self.enviar_o_cerrar(conexion, commit)
             finally:
                 conexion.fluye.set()
+
+    def callar(self):
+        self.silencio = True
+        self.red.extremo(False)
+        # A client that never gives up is not waited on forever: the
+        # network comes back on its own after a while.
+        vez = self.silencios = self.silencios + 1
+        threading.Timer(30, lambda: self.silencios == vez and self.normal()).start()
 
     @staticmethod
     def enviar_o_cerrar(conexion, commit):
