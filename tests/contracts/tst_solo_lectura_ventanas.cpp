@@ -7,7 +7,7 @@
 // common laptop (1366x768) reads every grid of every page: no column title
 // is cut or is a bare column name of the database, and no dialog's title is
 // cut in its title bar or heading; no cell shows an amount unformatted
-// (the agency reads "1.234,56").
+// (the agency reads "1.234,56"), and no date box abbreviates its date.
 #include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "PantallaPortatil.h"
@@ -253,6 +253,17 @@ QStringList FaltasDeTablas(const QString &nombre, QWidget *ventana)
     return r;
 }
 
+// Every date box shows its date as the agency writes it, day, month and
+// year whole ("21/06/2024", not the locale's "21/6/24").
+QStringList FaltasDeFechas(const QString &nombre, QWidget *ventana)
+{
+    QStringList r;
+    for (const QDateEdit *f : ventana->findChildren<QDateEdit *>())
+        if (!(f->displayedSections() & QDateTimeEdit::TimeSections_Mask) && f->displayFormat() != QStringLiteral("dd/MM/yyyy"))
+            r << nombre + QStringLiteral(": caja de fecha «%1» con formato %2").arg(f->text(), f->displayFormat());
+    return r;
+}
+
 // A dialog's title bar (the window's title beside its picture and its three
 // buttons) and its heading show their titles whole.
 QStringList FaltasDeTitulos(const QString &nombre, QWidget *ventana)
@@ -459,9 +470,11 @@ private slots:
     // On a 1366x768 screen, every grid and every title of every window.
     void tablasYTitulos()
     {
-        QStringList faltas = Recorrer([](const QString &nombre, QWidget *v) { return FaltasDeTablas(nombre, v) + FaltasDeTitulos(nombre, v); });
+        QStringList faltas = Recorrer([](const QString &nombre, QWidget *v) {
+            return FaltasDeTablas(nombre, v) + FaltasDeTitulos(nombre, v) + FaltasDeFechas(nombre, v);
+        });
         for (const QString &f : std::as_const(faltas)) qInfo().noquote() << f;
-        QVERIFY2(faltas.isEmpty(), "hay títulos cortados, con el nombre de la columna o importes sin formato (arriba)");
+        QVERIFY2(faltas.isEmpty(), "hay títulos cortados, con el nombre de la columna, importes sin formato o fechas abreviadas (arriba)");
     }
 
 private:
