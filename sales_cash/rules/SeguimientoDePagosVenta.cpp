@@ -66,8 +66,9 @@ void BloquearCuota(int idFormaDePago)
 TCabecera SeguimientoDePagosVenta::Cabecera(int idVenta)
 {
     TConsulta q(QStringLiteral("SELECT V.idInmueble, V.idComprador, P.Nombre, V.descripcionInternaInmueble, V.propietarioAlaFecha, "
-                               "V.seniaReserva, V.cancelado, V.fecha, V.montoTotalVenta, M.Nombre, MS.Nombre "
+                               "V.seniaReserva, V.cancelado, V.fecha, V.montoTotalVenta, M.Nombre, MS.Nombre, P.Direccion, L.Nombre "
                                "FROM Ventas V LEFT JOIN Personas P ON P.idPersona = V.idComprador "
+                               "LEFT JOIN Localidades L ON L.idLocalidad = P.idLocalidad "
                                "LEFT JOIN Monedas M ON M.idMoneda = V.idMoneda LEFT JOIN Monedas MS ON MS.idMoneda = V.idMonedaSenia "
                                "WHERE V.idVenta = :id AND V.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idVenta).Bind(QStringLiteral("e"), Empresa()).Exec();
@@ -86,6 +87,8 @@ TCabecera SeguimientoDePagosVenta::Cabecera(int idVenta)
     c.moneda = ComoTexto(q.Valor(9));
     c.monedaSenia = ComoTexto(q.Valor(10));
     c.conSenia = !q.Valor(5).isNull();
+    c.domicilioComprador = ComoTexto(q.Valor(11));
+    c.localidadComprador = ComoTexto(q.Valor(12));
     return c;
 }
 
@@ -138,8 +141,9 @@ TTotales SeguimientoDePagosVenta::Totales(const QList<TCuota> &cuotas, Currency 
 TMenu SeguimientoDePagosVenta::Menu(const TCuota *c, bool generarNroReciboVentas)
 {
     TMenu m;
-    m.verLiquidacion = generarNroReciboVentas;
     if (!c) return m;
+    m.verLiquidar = generarNroReciboVentas && !c->liquidado;
+    m.verDeshacerLiquidacion = generarNroReciboVentas && c->liquidado;
     const bool pagada = c->fechaPago.isValid();
     m.asentarPago = m.modificarPago = !pagada;
     m.pagosACuenta = m.eliminarPagos = m.imprimirRecibo = pagada;
