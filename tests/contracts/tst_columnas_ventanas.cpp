@@ -4,32 +4,26 @@
 // and reports as the registered dialogs. In every grid of every page of
 // each window, an amount is read whole (its column is at least as wide as
 // the amount's text in the grid's font, the bold of a list's current row
-// included) and aligned right, and no column without a title is left
-// showing nothing (a hidden column takes no width).
+// included) and aligned right, no text is cut while the grid leaves room
+// at its right, and no column without a title is left showing nothing (a
+// hidden column takes no width).
 #include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "PantallaPortatil.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
+#include "VentanasRegistradas.h"
 #include "../collections/FixturaCobranzas.h"
 #include "../condominiums/FixturaConsorcios.h"
 #include "../sales_cash/FixturaVentas.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/windows/CampoPersona.h"
-#include "clients/windows/RegistroClientes.h"
 #include "collections/rules/DialogosCobranzas.h"
-#include "collections/windows/RegistroCobranzas.h"
 #include "condominiums/windows/EgresosConsorciosABM.h"
-#include "condominiums/windows/RegistroConsorcios.h"
 #include "contracts/rules/Dialogos.h"
-#include "contracts/windows/AlquilerTemporalABM.h"
-#include "contracts/windows/RegistroContratos.h"
-#include "contracts/windows/ReservaDeAlquilerABM.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/LiquidacionPropABM.h"
-#include "owners/windows/RegistroPropietarios.h"
 #include "sales_cash/rules/Dialogos.h"
-#include "sales_cash/windows/RegistroVentasCaja.h"
 #include "session/Globales.h"
 #include "widgets/DBSortGrid.h"
 #include "widgets/Mensajes.h"
@@ -52,15 +46,6 @@
 #include <memory>
 
 namespace {
-// Answers every box with "no" and every file dialog with nothing.
-class TMensajesMudos : public IServicioMensajes {
-public:
-    void Mostrar(TTipo, const QString &, const QString &) override {}
-    bool Confirmar(const QString &, const QString &) override { return false; }
-    int Elegir(const QString &, const QString &, const QStringList &) override { return -1; }
-    QString ElegirArchivo(TTipo, const QString &, const QString &, const QString &) override { return {}; }
-};
-
 const QString Largo = QStringLiteral("12345678.90");
 const QString MasLargo = QStringLiteral("123456789.00");
 const QString Direccion = QStringLiteral("Av. Presidente Figueroa Alcorta 12345 Piso 21 B");
@@ -123,6 +108,8 @@ QStringList FaltasDeGrilla(const QString &nombre, QTableView *g)
     const QImage imagen = g->viewport()->grab().toImage();
     const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
     const int filas = std::min(m->rowCount(), 40);
+    // Width the grid leaves blank at the right of its last column.
+    const int libre = g->viewport()->width() - h->length();
     for (int c = 0; c < m->columnCount(); ++c) {
         if (h->isSectionHidden(c)) continue;
         const QString titulo = m->headerData(c, Qt::Horizontal).toString().trimmed();
@@ -139,11 +126,14 @@ QStringList FaltasDeGrilla(const QString &nombre, QTableView *g)
             const QRect celda = g->visualRect(i);
             const bool vista = imagen.rect().contains(celda) && !celda.isEmpty();
             if (vista && Tinta(imagen, celda).first >= 0) tinta = true;
-            if (!importes || otros) continue;
             QFont letra;
             const QString texto = TextoPintado(g, i, &letra).trimmed();
             if (texto.isEmpty()) continue;
             const int ancho = QFontMetrics(letra).horizontalAdvance(texto);
+            // A text is never cut while the grid has room to spare.
+            if ((!importes || otros) && libre > 2 && ancho > g->columnWidth(c) - 2 * margen && !i.data(Qt::DecorationRole).isValid())
+                r << columna + QStringLiteral(" corta «%1» con %2 px libres a la derecha").arg(texto).arg(libre);
+            if (!importes || otros) continue;
             if (ancho > g->columnWidth(c) - (g->showGrid() ? 1 : 0) - 2 * margen) {
                 r << columna + QStringLiteral(" corta «%1» (%2 px de texto en %3 px)").arg(texto).arg(ancho).arg(g->columnWidth(c));
                 continue;
@@ -279,55 +269,23 @@ class TstColumnasVentanas : public QObject {
         return venta;
     }
 
-    // A property offered under one operation, free, at a long price.
-    int Ofrecido(const QString &codigo, int operacion)
-    {
-        const int id = FixturaAlquiler::Inmueble(m_propietario, codigo, Direccion);
-        Sql(QStringLiteral("UPDATE Inmuebles SET idEstado = 1 WHERE idInmueble = :id"), {{"id", id}});
-        Sql(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo, idEmpresa) "
-                           "VALUES (:id, :o, :p, 1, 10, 1)"),
-            {{"id", id}, {"o", operacion}, {"p", Largo}});
-        return id;
-    }
-
     // A rental reservation with an expense, and a temporary rental, both saved
     // from their dialogs.
     void ReservaYTemporal()
     {
         const int cliente = FixturaAlquiler::Persona(QStringLiteral("Juan Manuel de la Santísima Trinidad Belgrano"));
-        Ofrecido(QStringLiteral("RV1"), 1);
-        Ofrecido(QStringLiteral("TV1"), 8);
-        TFReservaDeAlquilerABM r;
-        r.Inicializar(u'A', 0);
-        r.SetCodigoInmueble(QStringLiteral("RV1"));
-        r.Inquilino->SetIdPersona(cliente);
-        r.EMonto->setText(QStringLiteral("123456789"));
-        r.AAceptarExecute();
-        QCOMPARE(r.result(), int(QDialog::Accepted));
-        m_reserva = r.IdReserva();
+        m_reserva = VentanasRegistradas::ReservaYTemporal(m_propietario, cliente, Direccion, Largo, QStringLiteral("123456789"));
+        QVERIFY(m_reserva > 0);
         Insertar(QStringLiteral("INSERT INTO ReservasDeAlquilerDet (idReserva, descripcion, monto, idTipoGastoContrato) "
                                 "VALUES (:r, 'Honorarios de la inmobiliaria por el contrato', :m, 1) RETURNING idDetalle"),
                  {{"r", m_reserva}, {"m", Largo}});
-        TFAlquilerTemporalABM t;
-        t.Inicializar(u'A', 0);
-        t.SetCodigoInmueble(QStringLiteral("TV1"));
-        t.Cliente->SetIdPersona(cliente);
-        t.AAceptarExecute();
-        QCOMPARE(t.result(), int(QDialog::Accepted));
     }
 
 private slots:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
         m_base = std::make_unique<TBaseDePrueba>();
-        RegistroClientes::Registrar();
-        RegistroContratos::Registrar();
-        RegistroCobranzas::Registrar();
-        RegistroPropietarios::Registrar();
-        RegistroVentasCaja::Registrar();
-        RegistroConsorcios::Registrar();
-        Mensajes::Instalar(std::make_shared<TMensajesMudos>());
+        VentanasRegistradas::Registrar();
         Contrato();
         const int venta = Venta();
         ReservaYTemporal();

@@ -13,6 +13,7 @@
 #include "PantallaPortatil.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
+#include "VentanasRegistradas.h"
 #include "../collections/FixturaCobranzas.h"
 #include "../condominiums/FixturaConsorcios.h"
 #include "../sales_cash/FixturaVentas.h"
@@ -64,14 +65,7 @@
 #include <memory>
 
 namespace {
-// Answers every box with "no" and every file dialog with nothing.
-class TMensajesMudos : public IServicioMensajes {
-public:
-    void Mostrar(TTipo, const QString &, const QString &) override {}
-    bool Confirmar(const QString &, const QString &) override { return false; }
-    int Elegir(const QString &, const QString &, const QStringList &) override { return -1; }
-    QString ElegirArchivo(TTipo, const QString &, const QString &, const QString &) override { return {}; }
-};
+using VentanasRegistradas::TMensajesMudos;
 
 // Captions of entries that change records.
 const QRegularExpression PareceEscribir(
@@ -385,16 +379,8 @@ class TstSoloLecturaVentanas : public QObject {
 private slots:
     void initTestCase()
     {
-        // The agency's own numbers: an amount reads "1.234,56".
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
         m_base = std::make_unique<TBaseDePrueba>();
-        RegistroClientes::Registrar();
-        RegistroContratos::Registrar();
-        RegistroCobranzas::Registrar();
-        RegistroPropietarios::Registrar();
-        RegistroVentasCaja::Registrar();
-        RegistroConsorcios::Registrar();
-        Mensajes::Instalar(std::make_shared<TMensajesMudos>());
+        VentanasRegistradas::Registrar();
         // A contract with an alarm, a person with a follow-up, a reservation
         // and a temporary rental, so every list has a row to act on.
         const int contrato = FixturaAlquiler::Contrato();
@@ -404,32 +390,15 @@ private slots:
         TConsulta(QStringLiteral("INSERT INTO SeguimientosDePersona (idPersona, fecha, detalle, idEstado, idUsuario, idEmpresa) "
                                  "VALUES (:p, :f, 'llamó', 1, 1, 1)"))
             .Bind(QStringLiteral("p"), persona).Bind(QStringLiteral("f"), QDate::currentDate()).Exec();
-        for (const auto &[codigo, operacion] : {std::pair{"RV1", 1}, std::pair{"TV1", 8}}) {
-            const int id = FixturaAlquiler::Inmueble(persona, QLatin1String(codigo), QStringLiteral("Mitre 50"));
-            EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = 1 WHERE idInmueble = :id"), {{QStringLiteral("id"), id}});
-            EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo) "
-                                       "VALUES (:id, :o, 100, 1, 10)"),
-                        {{QStringLiteral("id"), id}, {QStringLiteral("o"), operacion}});
-        }
-        TFReservaDeAlquilerABM r;
-        r.Inicializar(u'A', 0);
-        r.SetCodigoInmueble(QStringLiteral("RV1"));
-        r.Inquilino->SetIdPersona(persona);
-        r.EMonto->setText(QStringLiteral("1500"));
-        r.AAceptarExecute();
-        QCOMPARE(r.result(), int(QDialog::Accepted));
-        TFAlquilerTemporalABM t;
-        t.Inicializar(u'A', 0);
-        t.SetCodigoInmueble(QStringLiteral("TV1"));
-        t.Cliente->SetIdPersona(persona);
-        t.AAceptarExecute();
-        QCOMPARE(t.result(), int(QDialog::Accepted));
+        const int reserva = VentanasRegistradas::ReservaYTemporal(persona, persona, QStringLiteral("Mitre 50"), QStringLiteral("100"),
+                                                                  QStringLiteral("1500"));
+        QVERIFY(reserva > 0);
         const auto abrir = [this](const auto &id, auto inicio) { Abrir(id, inicio); };
         abrir(DialogosContratos::AlquilerABM, TInicioAlquilerABM{.modo = TModoAlquilerABM::Modificacion, .idAlquiler = contrato});
         abrir(DialogosClientes::InmuebleABM, TInicioInmuebleABM{.modo = TModoInmuebleABM::Modificacion, .idInmueble = inmueble});
         abrir(DialogosClientes::PersonaABM, TInicioPersonaABM{.modo = TModoPersonaABM::Modificacion, .idPersona = persona});
         abrir(DialogosContratos::ReservaDeAlquilerABM,
-              TInicioReservaDeAlquilerABM{.modo = TModoReservaDeAlquilerABM::Modificacion, .idReserva = r.IdReserva()});
+              TInicioReservaDeAlquilerABM{.modo = TModoReservaDeAlquilerABM::Modificacion, .idReserva = reserva});
         abrir(DialogosContratos::HistorialRenegociaciones, TInicioHistorialRenegociaciones{.idAlquiler = contrato});
         abrir(DialogosContratos::TitularidadDeServicios, TInicioContrato{contrato});
         abrir(DialogosContratos::CancelarContrato, TInicioCancelarContrato{.idAlquiler = contrato});
