@@ -125,7 +125,9 @@ void TCampoInmueble::Buscar(const QString &codigo)
     }
     // A code that finds nothing opens the picker on the lookup's state, or
     // on every state where the dialog asks.
-    Mostrar(Elegir(!m_selectorTodosLosEstados));
+    const TInmuebleElegido elegido = Elegir(!m_selectorTodosLosEstados);
+    if (elegido.id <= 0 && m_vaciarAlCancelar) ECodigo->clear();
+    Mostrar(elegido);
 }
 
 TInmuebleElegido TCampoInmueble::Elegir(bool estadoDeLaBusqueda)

@@ -6,7 +6,8 @@
 // (BuscarInmueble::PorCodigo) with the dialog's options; a code that finds
 // nothing opens the picker on the same state (on every state, or, where the
 // dialog asks, empties the box with a warning), and a cancelled picker leaves no property
-// held while the typed code stays for the dialog to refuse. The picker button
+// held while the typed code stays for the dialog to refuse (or, where the
+// dialog asks, the box is emptied too). The picker button
 // starts on the usual criteria unless the dialog asks for the lookup's state.
 // A dialog that deals in one kind of operation (a sale...) gives it in the
 // lookup: the picker then offers only properties under it, and a typed code
@@ -41,6 +42,9 @@ public:
     // Whether the picker a code that finds nothing opens offers every state
     // (the typed code is still looked up in the lookup's state only).
     void SetSelectorTodosLosEstados(bool todos) { m_selectorTodosLosEstados = todos; }
+    // Whether that picker, cancelled, empties the box too (else the typed
+    // code stays for the dialog to refuse).
+    void SetVaciarAlCancelar(bool vaciar) { m_vaciarAlCancelar = vaciar; }
     // A widget of the dialog's own (a details button) between the picker
     // button and the description.
     void AgregarBoton(QWidget *boton);
@@ -88,4 +92,5 @@ private:
     QString m_aviso;
     bool m_selectorConEstado = false;
     bool m_selectorTodosLosEstados = false;
+    bool m_vaciarAlCancelar = false;
 };

@@ -524,6 +524,8 @@ void TFPagoAlquilerABM::MostrarLineas()
         }
     }
     BEliminar->setEnabled(!lineas.empty());
+    // A line is changed in the extra-line dialog, once it is registered.
+    BModificar->setEnabled(!lineas.empty() && RegistroVentanas::DialogoRegistrado(DialogosCobranzas::GastoDeAlquilerABM));
 }
 
 void TFPagoAlquilerABM::MostrarComprobantes()

@@ -453,9 +453,6 @@ void TFPagosMovimiento::Inicializar(const MovimientosUFABM::TEncabezado &unidad,
     LUnidad->setText(unidad.ubicacion);
     LPropietario->setText(unidad.propietario);
     LConcepto->setText(fila.concepto);
-    // Only the unit's latest charge loses a payment: an older one's balance
-    // is already carried into the charges after it.
-    AEliminar->setEnabled(fila.esUltimo);
     Recargar();
 }
 
@@ -474,6 +471,9 @@ void TFPagosMovimiento::Recargar()
     }
     if (!m_pagos.isEmpty()) TWPagos->setCurrentCell(0, 0);
     AImprimir->setEnabled(!m_pagos.isEmpty());
+    // Only the unit's latest charge loses a payment (an older one's balance
+    // is already carried into the charges after it), and only one it has.
+    AEliminar->setEnabled(m_fila.esUltimo && !m_pagos.isEmpty());
 }
 
 void TFPagosMovimiento::NuevoPagoParcial()

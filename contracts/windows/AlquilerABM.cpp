@@ -61,7 +61,15 @@ QWidget *Botonera(QWidget *padre, std::initializer_list<QAction *> acciones)
     auto *w = new QWidget(padre);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    for (QAction *a : acciones) h->addWidget(Boton(a, w));
+    // A list's button shows while its entry applies (no "Eliminar" on an
+    // empty list, no "Agregar" where the mode adds nothing): a tool button
+    // follows its action's text and state, but not whether it is visible.
+    for (QAction *a : acciones) {
+        QToolButton *b = Boton(a, w);
+        b->setVisible(a->isVisible());
+        QObject::connect(a, &QAction::changed, b, [a, b] { b->setVisible(a->isVisible()); });
+        h->addWidget(b);
+    }
     h->addStretch();
     return w;
 }

@@ -292,7 +292,8 @@ void TFAlquileres::qInformeAfterOpen()
     // the rows show at once, whatever the agency holds, and the count
     // follows.
     if (qInforme->canFetchMore()) {
-        lbCantidad->setText(QStringLiteral("Contratos filtrados:"));
+        // Said while it runs, so a bare label is never taken for no rows.
+        lbCantidad->setText(QStringLiteral("Contratos filtrados: contando…"));
         qInforme->ContarAparte();
     } else {
         MostrarCantidad(qInforme->FilasLeidas());

@@ -89,6 +89,7 @@ TFAlquileresTemporales::TFAlquileresTemporales(QWidget *parent) : TFFormBaseInfo
             o.features |= QStyleOptionViewItem::HasDecoration;
             o.decorationSize = QSize(o.rect.height() - 2, o.rect.height() - 2);
             o.decorationPosition = QStyleOptionViewItem::Left;
+            o.text.clear(); // the state is the icon; its number is no text of the list
             return;
         }
         if (campo != QLatin1String("cantdias") && campo != QLatin1String("total") && campo != QLatin1String("saldo") &&

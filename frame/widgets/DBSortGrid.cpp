@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSet>
 
 namespace {
 constexpr int LetraMinima = 8;
@@ -71,110 +70,6 @@ void TDBSortGrid::keyPressEvent(QKeyEvent *e)
     }
     QTableView::keyPressEvent(e);
 }
-
-int AnchoDeTitulo(const QFontMetrics &fm, const QString &titulo)
-{
-    if (titulo.isEmpty()) return 0;
-    return fm.horizontalAdvance(titulo) + 2 * fm.averageCharWidth() + 16;
-}
-
-namespace {
-// Widens short columns to their titles and gives the stretched ones what
-// is left of the grid's width, never less than their titles. It follows
-// the grid: a model set later, titles or columns that change, a column
-// narrowed by code, another font in the header.
-class TTitulosEnteros : public QObject {
-public:
-    explicit TTitulosEnteros(QTableView *grilla)
-        : QObject(grilla), m_grilla(grilla), m_cabecera(grilla->horizontalHeader()), m_vista(grilla->viewport())
-    {
-        QHeaderView *h = grilla->horizontalHeader();
-        for (int c = 0; c < h->count(); ++c)
-            if (h->sectionResizeMode(c) == QHeaderView::Stretch) {
-                m_estiradas.insert(c);
-                h->setSectionResizeMode(c, QHeaderView::Interactive);
-            }
-        if (h->stretchLastSection() && h->count() > 0) {
-            m_estiradas.insert(h->logicalIndex(h->count() - 1));
-            h->setStretchLastSection(false);
-        }
-        grilla->viewport()->installEventFilter(this);
-        h->installEventFilter(this);
-        connect(h, &QHeaderView::sectionResized, this, [this](int c, int, int nuevo) {
-            if (m_estiradas.contains(c)) return;
-            if (!m_aplicando && Vivas() && m_grilla->model() && !m_cabecera->isSectionHidden(c) && nuevo < Titulo(c)) return Aplicar();
-            Estirar();
-        });
-        connect(h, &QHeaderView::sectionCountChanged, this, [this] { Aplicar(); });
-        Aplicar();
-    }
-
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_vista && e->type() == QEvent::Resize) Estirar();
-        else if (o == m_cabecera && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish))
-            Aplicar();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    int Titulo(int c) const
-    {
-        const QHeaderView *h = m_cabecera;
-        return AnchoDeTitulo(QFontMetrics(h->font()), m_grilla->model()->headerData(c, Qt::Horizontal).toString());
-    }
-    // The model's signals, once per model the grid shows.
-    void Seguir(QAbstractItemModel *m)
-    {
-        if (m == m_modelo) return;
-        if (m_modelo) disconnect(m_modelo, nullptr, this, nullptr);
-        m_modelo = m;
-        if (!m) return;
-        connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { Aplicar(); });
-        connect(m, &QAbstractItemModel::modelReset, this, [this] { Aplicar(); });
-        connect(m, &QAbstractItemModel::columnsInserted, this, [this] { Aplicar(); });
-    }
-    void Aplicar()
-    {
-        QHeaderView *h = m_cabecera;
-        if (!Vivas() || m_aplicando) return;
-        Seguir(m_grilla->model());
-        if (!m_grilla->model()) return;
-        m_aplicando = true;
-        for (int c = 0; c < h->count(); ++c)
-            if (!m_estiradas.contains(c) && !h->isSectionHidden(c) && h->sectionSize(c) < Titulo(c)) h->resizeSection(c, Titulo(c));
-        m_aplicando = false;
-        Estirar();
-    }
-    void Estirar()
-    {
-        QHeaderView *h = m_cabecera;
-        if (!Vivas() || m_estiradas.isEmpty() || !m_grilla->model() || m_estirando) return;
-        m_estirando = true;
-        int fijas = 0;
-        for (int c = 0; c < h->count(); ++c)
-            if (!m_estiradas.contains(c) && !h->isSectionHidden(c)) fijas += h->sectionSize(c);
-        const int libre = (m_vista->width() - fijas) / int(m_estiradas.size());
-        for (int c : std::as_const(m_estiradas))
-            if (c < h->count()) h->resizeSection(c, std::max(libre, Titulo(c)));
-        m_estirando = false;
-    }
-
-    // A table widget's model outlives its header and viewport while the
-    // table is destroyed, and still signals a reset: nothing is measured then.
-    bool Vivas() const { return m_cabecera && m_vista; }
-
-    QTableView *m_grilla;
-    QPointer<QHeaderView> m_cabecera;
-    QPointer<QWidget> m_vista;
-    QPointer<QAbstractItemModel> m_modelo;
-    QSet<int> m_estiradas;
-    bool m_estirando = false;
-    bool m_aplicando = false;
-};
-}
-
-void TitulosEnteros(QTableView *grilla) { new TTitulosEnteros(grilla); }
 
 void TDBSortGrid::SetColumnas(const QList<TColumnaGrilla> &columnas)
 {
@@ -298,11 +193,20 @@ void PintarFilaActual(const TDBSortGrid *grilla, QStyleOptionViewItem &opcion, c
     opcion.palette.setColor(QPalette::Highlight, QColor(0xC0, 0xC0, 0xC0));
 }
 
-TDelegadoGrilla::TDelegadoGrilla(TDBSortGrid *grilla) : QStyledItemDelegate(grilla), m_grilla(grilla) {}
+TDelegadoGrilla::TDelegadoGrilla(TDBSortGrid *grilla) : TDelegadoDeLectura(grilla), m_grilla(grilla) {}
+
+QStyleOptionViewItem TDelegadoGrilla::Opcion(const QStyleOptionViewItem &base, const QModelIndex &indice) const
+{
+    QStyleOptionViewItem o = base;
+    o.font.setBold(true);
+    o.fontMetrics = QFontMetrics(o.font);
+    initStyleOption(&o, indice);
+    return o;
+}
 
 void TDelegadoGrilla::initStyleOption(QStyleOptionViewItem *opcion, const QModelIndex &indice) const
 {
-    QStyledItemDelegate::initStyleOption(opcion, indice);
+    TDelegadoDeLectura::initStyleOption(opcion, indice);
     if (m_grilla->ColorearCelda) m_grilla->ColorearCelda(indice, *opcion);
     PintarFilaActual(m_grilla, *opcion, indice);
 }

@@ -7,6 +7,7 @@
 // and bold; font zoom goes from 8 to 26 points in steps of 2.
 #include "base/CapaVentanas.h"
 #include "db/ConsultaLista.h"
+#include "widgets/ColumnasDeGrilla.h"
 #include <QFontMetrics>
 #include <QHash>
 #include <QStaticText>
@@ -70,10 +71,12 @@ private:
 void PintarFilaActual(const TDBSortGrid *grilla, QStyleOptionViewItem &opcion, const QModelIndex &indice);
 
 // The delegate every TDBSortGrid paints with: the window's colours, then the
-// current-row rule.
-class TDelegadoGrilla : public QStyledItemDelegate {
+// current-row rule (and, as every grid's, numbers aligned right). Any row
+// may be the current one, so its cells are measured in the current row's bold.
+class TDelegadoGrilla : public TDelegadoDeLectura {
 public:
     explicit TDelegadoGrilla(TDBSortGrid *grilla);
+    QStyleOptionViewItem Opcion(const QStyleOptionViewItem &base, const QModelIndex &indice) const override;
 
     // A plain text cell (no icon, tick, focus frame, line break or style
     // sheet) is painted here, with the style's background and the text
@@ -94,17 +97,6 @@ private:
     mutable QList<TTextosDeLetra> m_textos;
     const QStaticText &TextoPreparado(const QString &texto, const QFont &letra) const;
 };
-
-// The width a column needs so that its title shows whole in the header's
-// font, with room for the sort mark (0 for an untitled column).
-int AnchoDeTitulo(const QFontMetrics &fm, const QString &titulo);
-
-// Keeps every column of a grid at least as wide as its title, now and
-// whenever the titles change. A column the grid stretches (its header's
-// Stretch mode, or the last one with stretchLastSection) keeps taking the
-// spare width, but never less than its title: when the columns need more
-// than the grid has, the grid scrolls sideways instead of cutting a title.
-void TitulosEnteros(QTableView *grilla);
 
 // Keeps the current row of a list across the reload that follows a dialog.
 // One slot for the whole program: each save is restored before the next.

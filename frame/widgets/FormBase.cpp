@@ -1,4 +1,5 @@
 #include "widgets/FormBase.h"
+#include "widgets/ColumnasDeGrilla.h"
 #include "widgets/Colocacion.h"
 #include "widgets/Mensajes.h"
 #include "widgets/ReglaFecha.h"
@@ -159,6 +160,7 @@ void TFFormBase::showEvent(QShowEvent *e)
         NombrarVentana();
         FormShowPrimeraVez();
         ReglaFecha::Instalar(this);
+        ColumnasDeGrilla::Instalar(this);
         Colocacion::Centrar(this);
     }
 }

@@ -157,6 +157,11 @@ void ReglaFecha::Instalar(QWidget *ventana)
     for (QDateTimeEdit *caja : ventana->findChildren<QDateTimeEdit *>()) {
         // Boxes with a time of day keep Qt's own handling.
         if (caja->displayedSections() & QDateTimeEdit::TimeSections_Mask) continue;
+        // Every date reads day, month and year whole, as the agency writes
+        // them ("21/06/2024"), not in the locale's short form ("21/6/24").
+        constexpr auto DiaMesAnio = QDateTimeEdit::DaySection | QDateTimeEdit::MonthSection | QDateTimeEdit::YearSection;
+        if ((caja->displayedSections() & DiaMesAnio) == DiaMesAnio && caja->displayFormat() != FormatoFecha)
+            caja->setDisplayFormat(FormatoFecha);
         caja->removeEventFilter(Regla());
         caja->installEventFilter(Regla());
         if (!caja->property(Conectada).toBool()) {

@@ -15,12 +15,14 @@
 class QWidget;
 
 namespace ReglaFecha {
+// How every date box shows its date.
+inline const QString FormatoFecha = QStringLiteral("dd/MM/yyyy");
 // Why the text a date box shows cannot be taken with its display format
 // ("dd/MM/yyyy"); empty when it is a date.
 QString Motivo(const QString &texto, const QString &formato);
 // "La fecha 31/02/2026 no existe.", the date written in the box's format.
 QString MotivoDiaInexistente(int dia, int mes, int anio, const QString &formato);
 // Applies the rule to every date box inside the window (each base window
-// does so on its first show).
+// does so on its first show), and shows each date as FormatoFecha.
 void Instalar(QWidget *ventana);
 }

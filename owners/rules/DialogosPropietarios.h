@@ -30,6 +30,7 @@ struct TInicioConceptosProgramadosParaPropietario {
 struct TInicioLiquidacionPropABM {
     TModoLiquidacionPropABM modo = TModoLiquidacionPropABM::Alta;
     int idLiquidacion = 0, idPropietario = 0;
+    bool propietarioFijo = true; // a new one's owner given here cannot be changed there
     int mes = 0, anio = 0, mesHasta = 0, anioHasta = 0;
     bool periodoEditable = true;
     int idRecaudadora = -1;

@@ -180,7 +180,9 @@ void TFAgendaLiquidaciones::AVerDetallesExecute()
 void TFAgendaLiquidaciones::ANuevaLiquidacionExecute()
 {
     if (!ANuevaLiquidacion->isEnabled()) return;
-    AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(this, [this] {
+    // The owner of the row the user stands on, who may still be changed.
+    const int fila = FilaElegida();
+    AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(this, fila < 0 ? 0 : IdPropietario(fila), [this] {
         AProcesarExecute();
         return !qInforme->EstaVacia();
     });

@@ -503,7 +503,7 @@ void TFLiquidacionPropABM::Iniciar(const TInicioLiquidacionPropABM &inicio)
     if (inicio.modo != TModoLiquidacionPropABM::Alta) return;
     if (inicio.idRecaudadora > 0) SetRecaudadora(inicio.idRecaudadora);
     if (inicio.mostrarRecaudadoras) MostrarRecaudadoras(true);
-    if (inicio.idPropietario > 0) SetPropietario(inicio.idPropietario);
+    if (inicio.idPropietario > 0) SetPropietario(inicio.idPropietario, inicio.propietarioFijo);
     if (inicio.mes > 0) SetPeriodo({inicio.mes, inicio.anio, inicio.mesHasta, inicio.anioHasta});
     SetPeriodoEditable(inicio.periodoEditable);
     SetPorcIvaEditable(inicio.porcIvaEditable);
@@ -546,11 +546,11 @@ void TFLiquidacionPropABM::LimpiarPropietario()
     m_facturacionElectronica = false;
 }
 
-void TFLiquidacionPropABM::SetPropietario(int idPropietario)
+void TFLiquidacionPropABM::SetPropietario(int idPropietario, bool fijo)
 {
     PPropietario->ECodigo->setText(QString::number(idPropietario));
     ECodigoExit();
-    PPropietario->setEnabled(false);
+    PPropietario->setEnabled(!fijo);
 }
 
 void TFLiquidacionPropABM::SetPropietarioPersona(const TPersona &persona)

@@ -73,7 +73,8 @@ public:
     // the ids the caller has (LiquidacionPrevia::Preparar) and shown
     // generated; saved without the summary question.
     void AbrirPreparada(TInicioLiquidacionPrevia inicio);
-    void SetPropietario(int idPropietario);
+    // The settlement's owner, looked up as if typed; fixed unless told.
+    void SetPropietario(int idPropietario, bool fijo = true);
     void SetPropietarioPersona(const TPersona &persona);
     void SetPeriodo(const TPeriodoLiquidacion &periodo);
     void SetPeriodoEditable(bool habilitado);

@@ -78,9 +78,12 @@ void AccionesLiquidaciones::NuevaLiquidacion(QWidget *padre, int idPropietario, 
     AbrirNueva(padre, {.modo = TModoLiquidacionPropABM::Alta, .idPropietario = idPropietario}, recargar);
 }
 
-void AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(QWidget *padre, const std::function<bool()> &recargar)
+void AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(QWidget *padre, int idPropietario, const std::function<bool()> &recargar)
 {
-    AbrirNueva(padre, {.modo = TModoLiquidacionPropABM::Alta, .mostrarRecaudadoras = ExisteEnteFiscal(UsuarioActual.idEmpresa)}, recargar);
+    AbrirNueva(padre,
+               {.modo = TModoLiquidacionPropABM::Alta, .idPropietario = idPropietario, .propietarioFijo = false,
+                .mostrarRecaudadoras = ExisteEnteFiscal(UsuarioActual.idEmpresa)},
+               recargar);
 }
 
 void AccionesLiquidaciones::Eliminar(int idLiquidacion, const std::function<void()> &recargar)
@@ -181,7 +184,7 @@ void TFLiquidacionesPropietarios::AVerDetallesExecute()
 void TFLiquidacionesPropietarios::ANuevaLiquidacionExecute()
 {
     if (!ANuevaLiquidacion->isEnabled()) return;
-    AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(this, [this] {
+    AccionesLiquidaciones::NuevaLiquidacionConRecaudadoras(this, 0, [this] {
         AProcesarExecute();
         return !qInforme->EstaVacia();
     });

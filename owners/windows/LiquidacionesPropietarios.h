@@ -32,8 +32,9 @@ void VerLiquidacion(QWidget *padre, int idLiquidacion);
 void NuevaLiquidacion(QWidget *padre, int idPropietario, const std::function<bool()> &recargar);
 // The same from the settlement list and the agenda's tool bar: the window
 // offers the company's collecting entities when one of them is a fiscal
-// entity, so a settlement through an entity can be started there.
-void NuevaLiquidacionConRecaudadoras(QWidget *padre, const std::function<bool()> &recargar);
+// entity, so a settlement through an entity can be started there. It starts
+// on the owner given (0: none), who may still be changed there.
+void NuevaLiquidacionConRecaudadoras(QWidget *padre, int idPropietario, const std::function<bool()> &recargar);
 // Asks, deletes the settlement in one transaction and tells the outcome;
 // when deleted, `recargar` reloads the caller's rows before the message.
 void Eliminar(int idLiquidacion, const std::function<void()> &recargar);

@@ -69,8 +69,10 @@ TCabecera SeguimientoDePagosVenta::Cabecera(int idVenta)
 {
     TConsulta q(QStringLiteral("SELECT V.idInmueble, V.idComprador, P.Nombre, V.descripcionInternaInmueble, V.propietarioAlaFecha, "
                                "V.seniaReserva, V.cancelado, V.fecha, V.montoTotalVenta, M.Nombre, MS.Nombre, "
-                               "CASE WHEN EXISTS (SELECT 1 FROM ReservasDeVenta R WHERE R.idVenta = V.idVenta) THEN 1 ELSE 0 END "
+                               "CASE WHEN EXISTS (SELECT 1 FROM ReservasDeVenta R WHERE R.idVenta = V.idVenta) THEN 1 ELSE 0 END, "
+                               "P.Direccion, L.Nombre "
                                "FROM Ventas V LEFT JOIN Personas P ON P.idPersona = V.idComprador "
+                               "LEFT JOIN Localidades L ON L.idLocalidad = P.idLocalidad "
                                "LEFT JOIN Monedas M ON M.idMoneda = V.idMoneda LEFT JOIN Monedas MS ON MS.idMoneda = V.idMonedaSenia "
                                "WHERE V.idVenta = :id AND V.idEmpresa = :e"));
     q.Bind(QStringLiteral("id"), idVenta).Bind(QStringLiteral("e"), Empresa()).Exec();
@@ -89,6 +91,8 @@ TCabecera SeguimientoDePagosVenta::Cabecera(int idVenta)
     c.moneda = ComoTexto(q.Valor(9));
     c.monedaSenia = ComoTexto(q.Valor(10));
     c.conSenia = VentaABM::TieneSenia(q.Valor(5), q.Valor(11).toInt() == 1);
+    c.domicilioComprador = ComoTexto(q.Valor(12));
+    c.localidadComprador = ComoTexto(q.Valor(13));
     return c;
 }
 
@@ -141,8 +145,9 @@ TTotales SeguimientoDePagosVenta::Totales(const QList<TCuota> &cuotas, Currency 
 TMenu SeguimientoDePagosVenta::Menu(const TCuota *c, bool generarNroReciboVentas)
 {
     TMenu m;
-    m.verLiquidacion = generarNroReciboVentas;
     if (!c) return m;
+    m.verLiquidar = generarNroReciboVentas && !c->liquidado;
+    m.verDeshacerLiquidacion = generarNroReciboVentas && c->liquidado;
     const bool pagada = c->fechaPago.isValid();
     m.asentarPago = m.modificarPago = !pagada;
     m.pagosACuenta = m.eliminarPagos = m.imprimirRecibo = pagada;

@@ -22,6 +22,7 @@ struct TCabecera {
     int idInmueble = 0;
     int idComprador = 0;
     QString comprador;
+    QString domicilioComprador, localidadComprador; // where the buyer's receipts are addressed
     QString descripcionInmueble;
     QString propietarioAlaFecha;
     Currency seniaReserva;
@@ -68,7 +69,9 @@ struct TMenu {
     bool asentarPago = false, modificarPago = false;
     bool pagosACuenta = false, eliminarPagos = false, imprimirRecibo = false;
     bool liquidar = false, deshacerLiquidacion = false;
-    bool verLiquidacion = false; // the owner entries are shown at all
+    // With the sale receipts numbered, an instalment shows the owner entry
+    // that applies to it: "Liquidar" until it is settled, its undoing after.
+    bool verLiquidar = false, verDeshacerLiquidacion = false;
 };
 TMenu Menu(const TCuota *c, bool generarNroReciboVentas);
 

@@ -40,7 +40,9 @@ TFHistorialDeAjustesVentas::TFHistorialDeAjustesVentas(QWidget *parent) : TFDial
     connect(ANuevo, &QAction::triggered, this, [this] { ANuevoExecute(); });
     connect(Grilla, &QTableWidget::cellDoubleClicked, this, [this] { AVerExecute(); });
     TBBotones->addAction(ANuevo);
+    // Nothing here is saved: the only way out closes.
     AAceptar->setVisible(false);
+    ACancelar->setText(QStringLiteral("Cerrar"));
     resize(560, 380);
 }
 
@@ -174,6 +176,7 @@ void TFAjustePrecioVentaABM::Inicializar(TModoAjustePrecioVentaABM modo, int idA
         AEliminarLinea->setVisible(false);
         AGenerar->setVisible(false);
         AAceptar->setVisible(false);
+        ACancelar->setText(QStringLiteral("Cerrar"));
     } else {
         Escritura::Marcar({AAgregarLinea, AEliminarLinea, AGenerar});
     }

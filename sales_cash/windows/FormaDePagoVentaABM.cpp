@@ -35,6 +35,19 @@ QComboBox *Monedas(QWidget *padre)
     return c;
 }
 
+// A box followed by the words that finish its line ("%", "del mes correspondiente").
+QWidget *ConTexto(QWidget *control, const QString &texto)
+{
+    auto *w = new QWidget(control->parentWidget());
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    control->setParent(w);
+    h->addWidget(control);
+    h->addWidget(new QLabel(texto, w));
+    h->addStretch(1);
+    return w;
+}
+
 void ElegirMoneda(QComboBox *c, int idMoneda) { c->setCurrentIndex(idMoneda > 0 ? c->findData(idMoneda) : -1); }
 int MonedaElegida(const QComboBox *c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
 }
@@ -61,7 +74,7 @@ TFFormaDePagoVentaABM::TFFormaDePagoVentaABM(QWidget *parent) : TFDialogoBaseMDI
     DTPVto = Fecha(GBVencimiento);
     FEInteres = CajaDeImporte(GBVencimiento);
     fv->addRow(QStringLiteral("Fecha Vto:"), DTPVto);
-    fv->addRow(QStringLiteral("Interés diario:"), FEInteres);
+    fv->addRow(QStringLiteral("Interés diario:"), ConTexto(FEInteres, QStringLiteral("%")));
     raiz->addWidget(GBVencimiento);
 
     CHPagado = new QCheckBox(QStringLiteral("Indicar Pagado"), Cuerpo());
@@ -196,10 +209,11 @@ TFGeneradorCuotasVenta::TFGeneradorCuotasVenta(QWidget *parent) : TFDialogoBaseM
     auto *fv = new QFormLayout(GBVencimiento);
     DTPPrimerVto = Fecha(GBVencimiento);
     FEInteres = CajaDeImporte(GBVencimiento);
-    LDia = new QLabel(QStringLiteral("10"), GBVencimiento);
+    // The day every instalment falls on is the first due date's, whatever it is.
+    LDia = new QLabel(QString::number(DTPPrimerVto->date().day()), GBVencimiento);
     fv->addRow(QStringLiteral("Primer Vto:"), DTPPrimerVto);
-    fv->addRow(QStringLiteral("Interés diario:"), FEInteres);
-    fv->addRow(QStringLiteral("Cada cuota vencerá el día :"), LDia);
+    fv->addRow(QStringLiteral("Interés diario:"), ConTexto(FEInteres, QStringLiteral("%")));
+    fv->addRow(QStringLiteral("Cada cuota vencerá el día :"), ConTexto(LDia, QStringLiteral("del mes correspondiente")));
     raiz->addWidget(GBVencimiento);
     GBVencimiento->setVisible(false);
     connect(DTPPrimerVto, &QDateEdit::dateChanged, this, [this](const QDate &d) { LDia->setText(QString::number(d.day())); });
@@ -209,7 +223,6 @@ TFGeneradorCuotasVenta::TFGeneradorCuotasVenta(QWidget *parent) : TFDialogoBaseM
             const QDate hoy = QDate::currentDate();
             DTPPrimerVto->setDate(QDate(hoy.year(), hoy.month(), 10));
             FEInteres->SetImporte({});
-            LDia->setText(QStringLiteral("10"));
         }
     });
     resize(420, 420);

@@ -225,8 +225,10 @@ void TFEditorVentaBase::PrepararBusqueda()
     b.trato = BuscarInmueble::TTrato::Venta;
     Inmueble->SetBusqueda(b);
     // A typed code that finds nothing opens the picker on every state: a
-    // property reserved for sale, or rented, is sold too.
+    // property reserved for sale, or rented, is sold too. Cancelled, the
+    // picker leaves the box empty: no code stays that names no property.
     Inmueble->SetSelectorTodosLosEstados(true);
+    Inmueble->SetVaciarAlCancelar(true);
 }
 
 void TFEditorVentaBase::FijarInmueble(int idInmueble, const QString &descripcion)

@@ -214,17 +214,19 @@ void TFSeguimientoDePagosVenta::AplicarReglaPopup()
     APagosACuenta->setEnabled(m.pagosACuenta);
     AEliminarPagos->setEnabled(m.eliminarPagos);
     AImprimirRecibo->setEnabled(m.imprimirRecibo);
-    ALiquidar->setVisible(m.verLiquidacion);
-    ADeshacerLiquidacion->setVisible(m.verLiquidacion);
+    ALiquidar->setVisible(m.verLiquidar);
+    ADeshacerLiquidacion->setVisible(m.verDeshacerLiquidacion);
     ALiquidar->setEnabled(m.liquidar);
     ADeshacerLiquidacion->setEnabled(m.deshacerLiquidacion);
 }
 
-void TFSeguimientoDePagosVenta::ImprimirRecibo(const QString &destinatario, const QString &concepto, const QDate &fecha,
-                                               Currency monto, const QString &moneda, const QString &nroRecibo, bool editable)
+void TFSeguimientoDePagosVenta::ImprimirRecibo(bool alComprador, const QString &concepto, const QDate &fecha, Currency monto,
+                                               const QString &moneda, const QString &nroRecibo, bool editable)
 {
+    const QString destinatario = alComprador ? m_cabecera.comprador : m_cabecera.propietarioAlaFecha;
     TFImpresionGenerica r(this);
-    r.SetDestinatario(destinatario, QString(), QString());
+    if (alComprador) r.SetDestinatario(destinatario, m_cabecera.domicilioComprador, m_cabecera.localidadComprador);
+    else r.SetDestinatario(destinatario, QString(), QString());
     r.SetDatos(concepto, fecha, monto);
     r.SetMoneda(moneda);
     r.SetNombreArchivo(QStringLiteral("ReciboVenta_") + NombreDeArchivoLimpio(destinatario));
@@ -283,7 +285,7 @@ void TFSeguimientoDePagosVenta::AAsentarPagoExecute()
     // stored by an earlier attempt may differ from what was typed now).
     const Seg::TCuota *guardada = CuotaDe(cuota.idFormaDePago);
     const bool leida = guardada && guardada->fechaPago.isValid();
-    ImprimirRecibo(m_cabecera.comprador, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - ") + cuota.descripcion,
+    ImprimirRecibo(true, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - ") + cuota.descripcion,
                    leida ? guardada->fechaPago : pago.fechaPago, leida ? guardada->pagado : pago.pagado, cuota.moneda,
                    numerar ? numero : QString(), false);
 }
@@ -352,7 +354,7 @@ void TFSeguimientoDePagosVenta::AImprimirReciboExecute()
 {
     const Seg::TCuota *c = CuotaActual();
     if (!c || !c->fechaPago.isValid()) return;
-    ImprimirRecibo(m_cabecera.comprador, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - ") + c->descripcion,
+    ImprimirRecibo(true, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - ") + c->descripcion,
                    c->fechaPago, c->pagado, c->moneda, Sesion::ParametrosEmpresa.generarNroReciboVentas ? c->nroRecibo : QString(), false);
 }
 
@@ -364,7 +366,7 @@ void TFSeguimientoDePagosVenta::ALiquidarExecute()
     if (!Guardado::Guardar([&] { Seg::SetLiquidado(cuota.idFormaDePago, true); })) return;
     Guardado::Releer([this] { Refrescar(); }, true);
     if (!Confirmar(QStringLiteral("Se generó correctamente la liquidación, desea imprimir un comprobante?"))) return;
-    ImprimirRecibo(m_cabecera.propietarioAlaFecha, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - "),
+    ImprimirRecibo(false, QStringLiteral("Venta: ") + m_cabecera.descripcionInmueble + QStringLiteral(" - "),
                    QDate::currentDate(), cuota.TotalPagado(), cuota.moneda, QString(), true);
 }
 

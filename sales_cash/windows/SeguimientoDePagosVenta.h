@@ -56,8 +56,10 @@ public:
 private:
     const SeguimientoDePagosVenta::TCuota *CuotaActual() const;
     const SeguimientoDePagosVenta::TCuota *CuotaDe(int idFormaDePago) const;
-    void ImprimirRecibo(const QString &destinatario, const QString &concepto, const QDate &fecha, Currency monto,
-                        const QString &moneda, const QString &nroRecibo, bool editable);
+    // The generic receipt of a payment: to the buyer (at the buyer's address)
+    // or to the former owner.
+    void ImprimirRecibo(bool alComprador, const QString &concepto, const QDate &fecha, Currency monto, const QString &moneda,
+                        const QString &nroRecibo, bool editable);
     int m_idVenta = 0;
     SeguimientoDePagosVenta::TCabecera m_cabecera;
     QList<SeguimientoDePagosVenta::TCuota> m_cuotas;

@@ -363,6 +363,9 @@ private slots:
         v.Inicializar(TModoPagoAlquilerABM::Alta, 0, alquiler);
         QVERIFY(v.BAgregar->isEnabled());
         QVERIFY(v.BProgramarConcepto->isEnabled());
+        // No line yet: none to change or delete.
+        QCOMPARE(v.Grilla->rowCount(), 0);
+        QVERIFY(!v.BModificar->isEnabled() && !v.BEliminar->isEnabled());
         auto responder = [](const QString &descripcion, int monto) {
             QTimer::singleShot(0, [=] {
                 auto *d = qobject_cast<TFGastoDeAlquilerABM *>(QApplication::activeModalWidget());
@@ -377,6 +380,7 @@ private slots:
         QCOMPARE(v.Grilla->rowCount(), 1);
         QCOMPARE(v.Grilla->item(0, 0)->text(), QStringLiteral("Reparación"));
         QCOMPARE(v.lbTotal->text(), QStringLiteral("1.250,00"));
+        QVERIFY(v.BModificar->isEnabled() && v.BEliminar->isEnabled());
         v.Grilla->setCurrentCell(0, 0);
         responder(QStringLiteral("Reparación del baño"), 300);
         v.BModificar->click();

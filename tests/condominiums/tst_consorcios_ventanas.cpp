@@ -557,6 +557,8 @@ private slots:
         auto *fecha = qobject_cast<QLabel *>(panel->labelForField(d.DTPFechaParcial));
         QVERIFY(fecha);
         QCOMPARE(fecha->text(), QStringLiteral("Fecha Pago:"));
+        // The charge has no payment yet: there is none to delete.
+        QVERIFY(d.TWPagos->rowCount() == 0 && !d.AEliminar->isEnabled());
         (void)idLiquidacion;
     }
 
@@ -650,6 +652,7 @@ private slots:
             auto *t = qobject_cast<TFPagoUnidadFuncional *>(QApplication::activeModalWidget());
             if (!t) return;
             visto = true;
+            QCOMPARE(t->DTPFecha->text(), QStringLiteral("20/06/2024"));
             QCOMPARE(t->FESaldo->isVisibleTo(t), saldoVisible);
             QCOMPARE(t->FETotal->Importe(), Currency::Parse(total));
             t->AAceptar->trigger();

@@ -121,6 +121,19 @@ private slots:
         QCOMPARE(d.LTotalAPagar->text(), FormatearImporte(Currency::FromInt(1000), 2));
     }
 
+    // A new contract's steps page, with no step yet, shows no grid and only
+    // the button that adds one.
+    void ajustesVacios()
+    {
+        TFAlquilerABM d;
+        d.Inicializar(u'A', 0);
+        QVERIFY(!d.DBGAjustes->isVisibleTo(d.PAjustes));
+        QStringList botones;
+        for (const QToolButton *b : d.PAjustes->findChildren<QToolButton *>())
+            if (b->isVisibleTo(d.PAjustes)) botones << b->text();
+        QCOMPARE(botones, QStringList{QStringLiteral("Agregar")});
+    }
+
     // A new contract from the window: the missing items listed, then the
     // property, the tenant and the details typed and the contract saved.
     void nuevo()

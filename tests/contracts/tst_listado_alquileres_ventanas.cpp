@@ -191,7 +191,7 @@ private slots:
         TFAlquileres v;
         v.Inicializar();
         QCOMPARE(v.qInforme->FilasLeidas(), TConsultaLista::PaginaInicial);
-        QCOMPARE(v.lbCantidad->text(), QStringLiteral("Contratos filtrados:"));
+        QCOMPARE(v.lbCantidad->text(), QStringLiteral("Contratos filtrados: contando…"));
         QTRY_COMPARE(v.lbCantidad->text(), QStringLiteral("Contratos filtrados: %1").arg(TConsultaLista::PaginaInicial + 4));
     }
 

@@ -7,14 +7,16 @@
 // common laptop (1366x768) reads every grid of every page: no column title
 // is cut or is a bare column name of the database, and no dialog's title is
 // cut in its title bar or heading; no cell shows an amount unformatted
-// (the agency reads "1.234,56"). And every box a user types text into has
-// been given the most it takes (the length of the column it writes, or none
-// on purpose), so no window stores a text its column cannot hold.
+// (the agency reads "1.234,56"), and no date box abbreviates its date. And
+// every box a user types text into has been given the most it takes (the
+// length of the column it writes, or none on purpose), so no window stores a
+// text its column cannot hold.
 #include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "PantallaPortatil.h"
 #include "FixturaAlquileres.h"
 #include "FixturaCicloContrato.h"
+#include "VentanasRegistradas.h"
 #include "../collections/FixturaCobranzas.h"
 #include "../condominiums/FixturaConsorcios.h"
 #include "../sales_cash/FixturaVentas.h"
@@ -71,14 +73,7 @@
 #include <memory>
 
 namespace {
-// Answers every box with "no" and every file dialog with nothing.
-class TMensajesMudos : public IServicioMensajes {
-public:
-    void Mostrar(TTipo, const QString &, const QString &) override {}
-    bool Confirmar(const QString &, const QString &) override { return false; }
-    int Elegir(const QString &, const QString &, const QStringList &) override { return -1; }
-    QString ElegirArchivo(TTipo, const QString &, const QString &, const QString &) override { return {}; }
-};
+using VentanasRegistradas::TMensajesMudos;
 
 // Captions of entries that change records.
 const QRegularExpression PareceEscribir(
@@ -260,6 +255,17 @@ QStringList FaltasDeTablas(const QString &nombre, QWidget *ventana)
     return r;
 }
 
+// Every date box shows its date as the agency writes it, day, month and
+// year whole ("21/06/2024", not the locale's "21/6/24").
+QStringList FaltasDeFechas(const QString &nombre, QWidget *ventana)
+{
+    QStringList r;
+    for (const QDateEdit *f : ventana->findChildren<QDateEdit *>())
+        if (!(f->displayedSections() & QDateTimeEdit::TimeSections_Mask) && f->displayFormat() != QStringLiteral("dd/MM/yyyy"))
+            r << nombre + QStringLiteral(": caja de fecha «%1» con formato %2").arg(f->text(), f->displayFormat());
+    return r;
+}
+
 // A dialog's title bar (the window's title beside its picture and its three
 // buttons) and its heading show their titles whole.
 QStringList FaltasDeTitulos(const QString &nombre, QWidget *ventana)
@@ -419,16 +425,8 @@ class TstSoloLecturaVentanas : public QObject {
 private slots:
     void initTestCase()
     {
-        // The agency's own numbers: an amount reads "1.234,56".
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
         m_base = std::make_unique<TBaseDePrueba>();
-        RegistroClientes::Registrar();
-        RegistroContratos::Registrar();
-        RegistroCobranzas::Registrar();
-        RegistroPropietarios::Registrar();
-        RegistroVentasCaja::Registrar();
-        RegistroConsorcios::Registrar();
-        Mensajes::Instalar(std::make_shared<TMensajesMudos>());
+        VentanasRegistradas::Registrar();
         // A contract with an alarm, a person with a follow-up, a reservation
         // and a temporary rental, so every list has a row to act on.
         const int contrato = FixturaAlquiler::Contrato();
@@ -438,32 +436,15 @@ private slots:
         TConsulta(QStringLiteral("INSERT INTO SeguimientosDePersona (idPersona, fecha, detalle, idEstado, idUsuario, idEmpresa) "
                                  "VALUES (:p, :f, 'llamó', 1, 1, 1)"))
             .Bind(QStringLiteral("p"), persona).Bind(QStringLiteral("f"), QDate::currentDate()).Exec();
-        for (const auto &[codigo, operacion] : {std::pair{"RV1", 1}, std::pair{"TV1", 8}}) {
-            const int id = FixturaAlquiler::Inmueble(persona, QLatin1String(codigo), QStringLiteral("Mitre 50"));
-            EjecutarSQL(QStringLiteral("UPDATE Inmuebles SET idEstado = 1 WHERE idInmueble = :id"), {{QStringLiteral("id"), id}});
-            EjecutarSQL(QStringLiteral("INSERT INTO OperacionesDeInmueble (idInmueble, idOperacion, precio, idMoneda, porcComisionInmo) "
-                                       "VALUES (:id, :o, 100, 1, 10)"),
-                        {{QStringLiteral("id"), id}, {QStringLiteral("o"), operacion}});
-        }
-        TFReservaDeAlquilerABM r;
-        r.Inicializar(u'A', 0);
-        r.SetCodigoInmueble(QStringLiteral("RV1"));
-        r.Inquilino->SetIdPersona(persona);
-        r.EMonto->setText(QStringLiteral("1500"));
-        r.AAceptarExecute();
-        QCOMPARE(r.result(), int(QDialog::Accepted));
-        TFAlquilerTemporalABM t;
-        t.Inicializar(u'A', 0);
-        t.SetCodigoInmueble(QStringLiteral("TV1"));
-        t.Cliente->SetIdPersona(persona);
-        t.AAceptarExecute();
-        QCOMPARE(t.result(), int(QDialog::Accepted));
+        const int reserva = VentanasRegistradas::ReservaYTemporal(persona, persona, QStringLiteral("Mitre 50"), QStringLiteral("100"),
+                                                                  QStringLiteral("1500"));
+        QVERIFY(reserva > 0);
         const auto abrir = [this](const auto &id, auto inicio) { Abrir(id, inicio); };
         abrir(DialogosContratos::AlquilerABM, TInicioAlquilerABM{.modo = TModoAlquilerABM::Modificacion, .idAlquiler = contrato});
         abrir(DialogosClientes::InmuebleABM, TInicioInmuebleABM{.modo = TModoInmuebleABM::Modificacion, .idInmueble = inmueble});
         abrir(DialogosClientes::PersonaABM, TInicioPersonaABM{.modo = TModoPersonaABM::Modificacion, .idPersona = persona});
         abrir(DialogosContratos::ReservaDeAlquilerABM,
-              TInicioReservaDeAlquilerABM{.modo = TModoReservaDeAlquilerABM::Modificacion, .idReserva = r.IdReserva()});
+              TInicioReservaDeAlquilerABM{.modo = TModoReservaDeAlquilerABM::Modificacion, .idReserva = reserva});
         abrir(DialogosContratos::HistorialRenegociaciones, TInicioHistorialRenegociaciones{.idAlquiler = contrato});
         abrir(DialogosContratos::TitularidadDeServicios, TInicioContrato{contrato});
         abrir(DialogosContratos::CancelarContrato, TInicioCancelarContrato{.idAlquiler = contrato});
@@ -504,9 +485,11 @@ private slots:
     // On a 1366x768 screen, every grid and every title of every window.
     void tablasYTitulos()
     {
-        QStringList faltas = Recorrer([](const QString &nombre, QWidget *v) { return FaltasDeTablas(nombre, v) + FaltasDeTitulos(nombre, v); });
+        QStringList faltas = Recorrer([](const QString &nombre, QWidget *v) {
+            return FaltasDeTablas(nombre, v) + FaltasDeTitulos(nombre, v) + FaltasDeFechas(nombre, v);
+        });
         for (const QString &f : std::as_const(faltas)) qInfo().noquote() << f;
-        QVERIFY2(faltas.isEmpty(), "hay títulos cortados, con el nombre de la columna o importes sin formato (arriba)");
+        QVERIFY2(faltas.isEmpty(), "hay títulos cortados, con el nombre de la columna, importes sin formato o fechas abreviadas (arriba)");
     }
 
     // Every text box of every window takes at most what its column holds.

@@ -200,7 +200,12 @@ private slots:
         RegistroVentanas::Quitar(DialogosPropietarios::LiquidacionPropABM.Clase());
         QVERIFY(pedido);
         QCOMPARE(pedido->mostrarRecaudadoras, ofrece);
-        QCOMPARE(pedido->idPropietario, desde == QStringLiteral("propietario") ? ana : 0);
+        // From the agenda the settlement starts on the owner of the row the
+        // user stands on: fixed from the row's menu, still changeable from
+        // the tool bar.
+        const bool agenda = desde == QStringLiteral("propietario") || desde == QStringLiteral("agenda");
+        QCOMPARE(pedido->idPropietario, agenda ? ana : 0);
+        if (agenda) QCOMPARE(pedido->propietarioFijo, desde == QStringLiteral("propietario"));
     }
 
     // With no rows, the detail entries say so.

@@ -198,11 +198,15 @@ private slots:
         const Seg::TMenu paga = Seg::Menu(&cuotas[0], true);
         QVERIFY(!paga.asentarPago && paga.pagosACuenta && paga.eliminarPagos && paga.imprimirRecibo && paga.liquidar);
         QVERIFY(!paga.deshacerLiquidacion);
-        QVERIFY(!Seg::Menu(&cuotas[0], false).liquidar && !Seg::Menu(&cuotas[0], false).verLiquidacion);
+        // An instalment not settled to the owner shows no undoing of it.
+        QVERIFY(impaga.verLiquidar && !impaga.verDeshacerLiquidacion && paga.verLiquidar && !paga.verDeshacerLiquidacion);
+        const Seg::TMenu sinNumeros = Seg::Menu(&cuotas[0], false);
+        QVERIFY(!sinNumeros.liquidar && !sinNumeros.verLiquidar && !sinNumeros.verDeshacerLiquidacion);
         Seg::SetLiquidado(ids[0], true);
         const Seg::TCuota liquidada = Seg::Cuota(ids[0]);
         QVERIFY(liquidada.liquidado);
         QVERIFY(Seg::Menu(&liquidada, true).deshacerLiquidacion && !Seg::Menu(&liquidada, true).liquidar);
+        QVERIFY(Seg::Menu(&liquidada, true).verDeshacerLiquidacion && !Seg::Menu(&liquidada, true).verLiquidar);
         QCOMPARE(Error([&] { Seg::ModificarFormaDePago(ids[0], Item(QStringLiteral("x"), QStringLiteral("5"))); }),
                  QString::fromUtf8("No es posible modificar una cuota con pagos imputados"));
         Seg::ModificarFormaDePago(ids[1], Item(QStringLiteral("Cuota final"), QStringLiteral("2500")));

@@ -22,6 +22,7 @@
 #include "sales_cash/rules/ReservaDeVentaABM.h"
 #include "clients/windows/CampoInmueble.h"
 #include "clients/windows/CampoPersona.h"
+#include "sales_cash/rules/GeneradorCuotasVenta.h"
 #include "sales_cash/rules/SeguimientoDePagosVenta.h"
 #include "sales_cash/windows/AjustePrecioVentaABM.h"
 #include "sales_cash/windows/FormaDePagoVentaABM.h"
@@ -42,6 +43,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QDateEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTemporaryDir>
@@ -761,6 +765,127 @@ private slots:
         emit w.LVerDetalles->linkActivated(QStringLiteral("cuenta"));
         QVERIFY(abierta);
         QVERIFY2(nombre.contains(QStringLiteral("Comprador con cuenta")), qPrintable(nombre));
+    }
+
+    // With the sale receipts numbered, each instalment offers the owner
+    // entry that applies to it: "Liquidar" until it is settled, and the
+    // undoing only once it is.
+    void liquidacionSegunLaCuota()
+    {
+        const bool antes = Sesion::ParametrosEmpresa.generarNroReciboVentas;
+        const auto volver = qScopeGuard([antes] { Sesion::ParametrosEmpresa.generarNroReciboVentas = antes; });
+        Sesion::ParametrosEmpresa.generarNroReciboVentas = true;
+        const int venta = Venta(Inmueble(1), {QStringLiteral("1000"), QStringLiteral("500")});
+        const QList<int> cuotas = Cuotas(venta);
+        FormaDePagoVentaABM::TItemPlan pago;
+        pago.fechaPago = QDate(2025, 1, 5);
+        pago.pagado = M(QStringLiteral("1000"));
+        SeguimientoDePagosVenta::AsentarPago(cuotas.at(0), pago, false);
+        SeguimientoDePagosVenta::SetLiquidado(cuotas.at(0), true);
+        TFSeguimientoDePagosVenta w;
+        w.Inicializar(venta);
+        QCOMPARE(w.Grilla->rowCount(), 2);
+        for (int fila = 0; fila < w.Grilla->rowCount(); ++fila) {
+            w.Grilla->selectRow(fila);
+            w.AplicarReglaPopup();
+            // "Cuota 1" is the settled one.
+            const bool liquidada = w.Grilla->item(fila, 2)->text() == QStringLiteral("Cuota 1");
+            QCOMPARE(w.ALiquidar->isVisible(), !liquidada);
+            QCOMPARE(w.ADeshacerLiquidacion->isVisible(), liquidada);
+        }
+    }
+
+    // The receipt of an instalment's payment is addressed to the buyer, at
+    // the buyer's address and locality.
+    void reciboConDomicilioDelComprador()
+    {
+        const int venta = Venta(Inmueble(1), {QStringLiteral("1000")});
+        const QVariant localidad = TConsulta(QStringLiteral("SELECT MIN(idLocalidad) FROM Localidades")).Escalar();
+        const QString nombreLocalidad =
+            TConsulta(QStringLiteral("SELECT Nombre FROM Localidades WHERE idLocalidad = :l")).Bind(QStringLiteral("l"), localidad).Escalar().toString();
+        EjecutarSQL(QStringLiteral("UPDATE Personas SET Direccion = 'Belgrano 1234', idLocalidad = :l WHERE idPersona = "
+                                   "(SELECT idComprador FROM Ventas WHERE idVenta = :v)"),
+                    {{QStringLiteral("l"), localidad}, {QStringLiteral("v"), venta}});
+        FormaDePagoVentaABM::TItemPlan pago;
+        pago.fechaPago = QDate(2025, 1, 5);
+        pago.pagado = M(QStringLiteral("1000"));
+        SeguimientoDePagosVenta::AsentarPago(Cuotas(venta).at(0), pago, false);
+        TFSeguimientoDePagosVenta w;
+        w.Inicializar(venta);
+        w.Grilla->selectRow(0);
+        QString domicilio, leida;
+        AlAbrirse<TFImpresionGenerica>([&](TFImpresionGenerica *r) {
+            domicilio = r->MEDomicilio->text();
+            leida = r->MELocalidad->text();
+            r->reject();
+        });
+        w.AImprimirReciboExecute();
+        QCOMPARE(domicilio, QStringLiteral("Belgrano 1234"));
+        QVERIFY(!nombreLocalidad.isEmpty());
+        QCOMPARE(leida, nombreLocalidad);
+    }
+
+    // The generator says the day the instalments fall on: the first due
+    // date's, from the start, with the words around it.
+    void generadorDiaDeVencimiento()
+    {
+        TFGeneradorCuotasVenta d;
+        QCOMPARE(d.LDia->text(), QString::number(d.DTPPrimerVto->date().day()));
+        d.CHVencimiento->setChecked(true);
+        d.DTPPrimerVto->setDate(QDate(2026, 12, 18));
+        QCOMPARE(d.LDia->text(), QStringLiteral("18"));
+        d.SEDesde->setValue(1);
+        d.SEHasta->setValue(3);
+        d.FEMonto->setText(QStringLiteral("100"));
+        for (const FormaDePagoVentaABM::TItemPlan &c : GeneradorCuotasVenta::GenerarCuotas(d.Parametros())) QCOMPARE(c.fechaVto.day(), 18);
+        QStringList rotulos;
+        for (const QLabel *l : d.GBVencimiento->findChildren<QLabel *>()) rotulos << l->text();
+        QVERIFY2(rotulos.contains(QStringLiteral("del mes correspondiente")), qPrintable(rotulos.join(u'|')));
+        QVERIFY2(rotulos.contains(QStringLiteral("%")), qPrintable(rotulos.join(u'|')));
+        d.CHVencimiento->setChecked(false);
+        QCOMPARE(d.LDia->text(), QStringLiteral("10"));
+    }
+
+    // A typed code that finds no property opens the picker; cancelled, it
+    // leaves the box empty and the description at its dots.
+    void codigoSinInmuebleCancelado_data()
+    {
+        QTest::addColumn<bool>("reserva");
+        QTest::newRow("reserva") << true;
+        QTest::newRow("venta") << false;
+    }
+    void codigoSinInmuebleCancelado()
+    {
+        QFETCH(bool, reserva);
+        const std::unique_ptr<TFEditorVentaBase> d = Editor(reserva);
+        bool picker = false;
+        AlAbrirse<TFBuscarInmueble>([&](TFBuscarInmueble *b) {
+            picker = true;
+            b->reject();
+        });
+        d->Inmueble->ECodigo->setText(QStringLiteral("ZZZ9"));
+        d->Inmueble->SalirDeLaCaja();
+        QVERIFY(picker);
+        QCOMPARE(d->Inmueble->ECodigo->text(), QString());
+        QCOMPARE(d->Inmueble->LDescripcion->text(), TCampoInmueble::Marcador);
+        QCOMPARE(d->Inmueble->Inmueble().id, 0);
+    }
+
+    // The adjustment history and a stored adjustment only show: their one
+    // way out reads "Cerrar".
+    void ajustesSeCierran()
+    {
+        const int venta = Venta(Inmueble(1), QStringList(2, QStringLiteral("100")));
+        AjustePrecioVentaABM::TAjuste a = AjustePrecioVentaABM::Nuevo(venta);
+        a.valorFinal = M(QStringLiteral("300"));
+        const int ajuste = AjustePrecioVentaABM::Confirmar(a, {});
+        TFHistorialDeAjustesVentas h;
+        h.Abrir(venta, true);
+        QCOMPARE(h.ACancelar->text(), QStringLiteral("Cerrar"));
+        QVERIFY(!h.AAceptar->isVisible());
+        TFAjustePrecioVentaABM d;
+        d.Inicializar(TModoAjustePrecioVentaABM::Detalle, ajuste, venta);
+        QCOMPARE(d.ACancelar->text(), QStringLiteral("Cerrar"));
     }
 };
 
