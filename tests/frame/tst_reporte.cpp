@@ -571,7 +571,8 @@ private slots:
             for (const TItemImp &i : d.Items(0, QStringLiteral("Columna%1").arg(c))) QVERIFY2(i.texto.endsWith(texto), qPrintable(i.texto));
         QCOMPARE(TextosDe(d, 0, QStringLiteral("Total2")), QStringList{suma});
         QCOMPARE(TextosDe(d, 0, QStringLiteral("Total4")), QStringList{FormatearImporte(-importe * 3, 2)});
-        QVERIFY(TextosDe(d, 0, QStringLiteral("Columna1")).first().endsWith(QChar(0x2026)));
+        // The text column gives way to the amounts and wraps its name, whole.
+        QCOMPARE(TextosDe(d, 0, QStringLiteral("Columna1")).first(), m.index(0, 0).data().toString());
     }
 
     void listadoDeUnaGrilla()
