@@ -769,20 +769,11 @@ void FilasPorGuardado(std::function<void(const char *, TGuardado)> fila)
 // A PostgreSQL server without TLS (the network in front reads the COMMIT),
 // reached only through that network, with waits of a few seconds on a
 // silent one. Made once for the rows that need it.
-struct TServidorPorRed {
-    TServidorPostgres servidor;
-    TProxyPostgres red;
-    QTemporaryDir dir;
+struct TServidorPorRed : TServidorTrasRed {
     std::unique_ptr<TDM> dm;
-    QString error;
     TServidorPorRed()
     {
-        if ((error = servidor.IniciarPrimario(false)).isEmpty()) error = red.Iniciar(servidor.Puerto());
         if (!error.isEmpty()) return;
-        TAlias a = servidor.Instalar(dir.path());
-        a.servidor = red.Direccion();
-        a.puerto = red.Puerto();
-        TArchivoAlias().Guardar(a);
         for (const auto &[clave, valor] : {std::pair{"EsperaConexion", "20"}, {"KeepAliveInactividad", "1"}, {"KeepAliveIntervalo", "1"},
                                            {"KeepAliveIntentos", "2"}, {"EsperaRespuesta", "2"}})
             GuardarConfiguracion(Config::Seccion, QString::fromLatin1(clave), QString::fromLatin1(valor));

@@ -70,20 +70,11 @@ void TerminarSesiones()
 // A server reached only through a network that can be made to stop
 // answering (support/proxy_postgres.py), without TLS (the network reads the
 // COMMIT), with the secondary's address on the same network.
-struct TRedDePrueba {
-    TServidorPostgres servidor;
-    TProxyPostgres red;
-    QTemporaryDir dir;
-    QString error;
+struct TRedDePrueba : TServidorTrasRed {
     TRedDePrueba()
     {
-        if ((error = servidor.IniciarPrimario(false)).isEmpty()) error = red.Iniciar(servidor.Puerto());
-        if (!error.isEmpty()) return;
-        TAlias a = servidor.Instalar(dir.path());
-        a.servidor = red.Direccion();
-        a.puerto = red.Puerto();
-        TArchivoAlias().Guardar(a);
-        GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), red.Direccion() + QStringLiteral(":1"));
+        if (error.isEmpty())
+            GuardarConfiguracion(Config::Seccion, QStringLiteral("IpSecundario"), red.Direccion() + QStringLiteral(":1"));
     }
 };
 

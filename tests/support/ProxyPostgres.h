@@ -6,9 +6,11 @@
 // ended on the server or the server restarted while a save is under way.
 // The program reaches the server through it once the primary alias points
 // at Direccion():Puerto(). Needs root (a network of its own).
+#include "ServidorPostgres.h"
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 class TProxyPostgres {
 public:
@@ -58,4 +60,23 @@ private:
     QProcess m_proceso;
     int m_puerto = 0;
     QString m_direccion;
+};
+
+// A PostgreSQL server without TLS (the network in front reads the COMMIT),
+// which the primary alias reaches only through that network. `error` says
+// what could not be started.
+struct TServidorTrasRed {
+    TServidorPostgres servidor;
+    TProxyPostgres red;
+    QTemporaryDir dir;
+    QString error;
+    TServidorTrasRed()
+    {
+        if ((error = servidor.IniciarPrimario(false)).isEmpty()) error = red.Iniciar(servidor.Puerto());
+        if (!error.isEmpty()) return;
+        TAlias a = servidor.Instalar(dir.path());
+        a.servidor = red.Direccion();
+        a.puerto = red.Puerto();
+        TArchivoAlias().Guardar(a);
+    }
 };
