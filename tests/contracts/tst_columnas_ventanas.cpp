@@ -22,6 +22,7 @@
 #include "clients/windows/CampoPersona.h"
 #include "collections/rules/DialogosCobranzas.h"
 #include "collections/windows/DeudaPorAlquiler.h"
+#include "collections/windows/PagosACuenta.h"
 #include "condominiums/windows/EgresosConsorciosABM.h"
 #include "contracts/rules/Dialogos.h"
 #include "db/ConsultaLista.h"
@@ -164,6 +165,12 @@ QStringList FaltasDeGrilla(const QString &nombre, QTableView *g)
         else if (titulo.isEmpty() && filas > 0 && !tinta && g->columnWidth(c) > g->verticalHeader()->defaultSectionSize() + 8)
             r << nombre + QStringLiteral(": columna sin título vacía de %1 px (la %2)").arg(g->columnWidth(c)).arg(c);
     }
+    // The visible sections lie side by side: nothing but them takes width.
+    int suma = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c)) suma += h->sectionSize(c);
+    if (suma != h->length())
+        r << nombre + QStringLiteral(": %1 px de cabecera fuera de las columnas visibles").arg(h->length() - suma);
     r.removeDuplicates();
     return r;
 }
@@ -376,6 +383,23 @@ private slots:
         Dialogo(QStringLiteral("TFPagoAlquilerABM"), DialogosCobranzas::PagoAlquilerABM,
                 TInicioPagoAlquilerABM{.modo = TModoPagoAlquilerABM::Alta, .idAlquiler = m_contrato});
         Dialogo(QStringLiteral("TFPagosACuenta"), DialogosCobranzas::PagosACuenta, TInicioPagosACuenta{.idAlquiler = m_contrato, .idPago = m_pago});
+        // A payment without payments on account: its grid shows with the first one.
+        const int sinACuenta = FixturaCobranzas::Pago(m_contrato, {{"NroPago", 2}, {"NroMesPagado", QDate::currentDate().addMonths(-1).month()},
+                                                                   {"AnioPagado", QDate::currentDate().addMonths(-1).year()}, {"fecha", QDate::currentDate()},
+                                                                   {"total", MasLargo}, {"montoAlquiler", Largo}, {"montoAlquilerConDesctos", Largo},
+                                                                   {"aCuenta", Largo}, {"idMoneda", 1}, {"porcComisionInmo", "10"}});
+        Dialogo(QStringLiteral("TFPagosACuenta primero"), DialogosCobranzas::PagosACuenta, TInicioPagosACuenta{.idAlquiler = m_contrato, .idPago = sinACuenta},
+                [](QWidget *v) {
+                    auto *d = qobject_cast<TFPagosACuenta *>(v);
+                    QVERIFY(d);
+                    QVERIFY(!d->Grilla->isVisible());
+                    d->BNuevo->click();
+                    d->EACuenta->SetImporte(Currency::FromVariant(QStringLiteral("1234.56")));
+                    TGuion g;
+                    d->BAceptarPago->click();
+                    QVERIFY2(g.s().Completo(), qPrintable(g.s().mostrados.join(u'\n')));
+                    QVERIFY(d->Grilla->isVisible());
+                });
         Dialogo(QStringLiteral("TFDetalleDuedaPropietario"), DialogosPropietarios::DetalleDuedaPropietario,
                 TInicioDetalleDuedaPropietario{.idPropietario = m_propietario, .nombre = QStringLiteral("Dueño"), .idAlquiler = m_contrato});
         Dialogo(QStringLiteral("TFLiquidacionPropABM"), DialogosPropietarios::LiquidacionPropABM,
