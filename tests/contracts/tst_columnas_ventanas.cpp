@@ -6,7 +6,8 @@
 // the amount's text in the grid's font, the bold of a list's current row
 // included) and aligned right, no text is cut while the grid leaves room
 // at its right, and no column without a title is left showing nothing (a
-// hidden column takes no width).
+// hidden column takes no width). Each grid is read as it opens and again
+// once its model is filled anew, as a refresh does.
 #include "Prueba.h"
 #include "BaseDePrueba.h"
 #include "PantallaPortatil.h"
@@ -16,11 +17,15 @@
 #include "../collections/FixturaCobranzas.h"
 #include "../condominiums/FixturaConsorcios.h"
 #include "../sales_cash/FixturaVentas.h"
+#include "MensajesGuionados.h"
 #include "clients/rules/Dialogos.h"
 #include "clients/windows/CampoPersona.h"
 #include "collections/rules/DialogosCobranzas.h"
+#include "collections/windows/DeudaPorAlquiler.h"
+#include "collections/windows/PagosACuenta.h"
 #include "condominiums/windows/EgresosConsorciosABM.h"
 #include "contracts/rules/Dialogos.h"
+#include "db/ConsultaLista.h"
 #include "owners/rules/DialogosPropietarios.h"
 #include "owners/windows/LiquidacionPropABM.h"
 #include "sales_cash/rules/Dialogos.h"
@@ -30,12 +35,15 @@
 #include "widgets/ZupelFloatEdit.h"
 #include "windows/ModuleMain.h"
 #include "windows/RegistroVentanas.h"
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -145,14 +153,50 @@ QStringList FaltasDeGrilla(const QString &nombre, QTableView *g)
         }
         // An untitled column of icons may have none to show in the rows at
         // hand; wider than an icon's room, it is a gap.
-        if (titulo.isEmpty() && filas > 0 && !tinta && g->columnWidth(c) > g->verticalHeader()->defaultSectionSize() + 8)
+        bool contenido = false;
+        for (int f = 0; f < filas && !contenido; ++f) {
+            const QModelIndex i = m->index(f, c);
+            contenido = tinta || !i.data().toString().trimmed().isEmpty() || i.data(Qt::DecorationRole).isValid()
+                || i.data(Qt::CheckStateRole).isValid();
+        }
+        // A section with neither title nor anything to show is a blank gap.
+        if (titulo.isEmpty() && g->columnWidth(c) > 0 && (filas == 0 || !contenido))
+            r << nombre + QStringLiteral(": columna sin título ni contenido de %1 px (la %2)").arg(g->columnWidth(c)).arg(c);
+        else if (titulo.isEmpty() && filas > 0 && !tinta && g->columnWidth(c) > g->verticalHeader()->defaultSectionSize() + 8)
             r << nombre + QStringLiteral(": columna sin título vacía de %1 px (la %2)").arg(g->columnWidth(c)).arg(c);
     }
+    // The visible sections lie side by side: nothing but them takes width.
+    int suma = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c)) suma += h->sectionSize(c);
+    if (suma != h->length())
+        r << nombre + QStringLiteral(": %1 px de cabecera fuera de las columnas visibles").arg(h->length() - suma);
     r.removeDuplicates();
     return r;
 }
 
-// Every grid shown in the window, on every page of its tabs.
+// Fills the grid again as a refresh does: a list reads its query again,
+// any other model resets (the view sees what a reload shows it).
+void Rellenar(QTableView *g)
+{
+    QAbstractItemModel *m = g->model();
+    while (auto *p = qobject_cast<QAbstractProxyModel *>(m)) m = p->sourceModel();
+    if (auto *c = qobject_cast<TConsultaLista *>(m)) {
+        c->Abrir();
+        return;
+    }
+    // The model's own reset signals, as a reload gives them.
+    const int base = QAbstractItemModel::staticMetaObject.methodOffset();
+    const int antes = QMetaMethod::fromSignal(&QAbstractItemModel::modelAboutToBeReset).methodIndex() - base;
+    const int despues = QMetaMethod::fromSignal(&QAbstractItemModel::modelReset).methodIndex() - base;
+    QVERIFY2(antes >= 0 && despues >= 0, "sin señales de reinicio");
+    void *nada[] = {nullptr, nullptr};
+    QMetaObject::activate(m, &QAbstractItemModel::staticMetaObject, antes, nada);
+    QMetaObject::activate(m, &QAbstractItemModel::staticMetaObject, despues, nada);
+}
+
+// Every grid shown in the window, on every page of its tabs, as it opens
+// and once filled again.
 QStringList Faltas(const QString &nombre, QWidget *ventana)
 {
     QStringList r;
@@ -160,6 +204,11 @@ QStringList Faltas(const QString &nombre, QWidget *ventana)
         for (int vuelta = 0; vuelta < 3; ++vuelta) QCoreApplication::processEvents();
         for (QTableView *g : ventana->findChildren<QTableView *>())
             if (g->isVisible() && g->horizontalHeader()->isVisible() && g->model()) r << FaltasDeGrilla(donde, g);
+        for (QTableView *g : ventana->findChildren<QTableView *>())
+            if (g->isVisible() && g->horizontalHeader()->isVisible() && g->model()) Rellenar(g);
+        for (int vuelta = 0; vuelta < 3; ++vuelta) QCoreApplication::processEvents();
+        for (QTableView *g : ventana->findChildren<QTableView *>())
+            if (g->isVisible() && g->horizontalHeader()->isVisible() && g->model()) r << FaltasDeGrilla(donde + QStringLiteral(" (rellena)"), g);
     };
     grillas(nombre);
     for (QTabWidget *t : ventana->findChildren<QTabWidget *>()) {
@@ -307,6 +356,26 @@ private slots:
         for (const char *lista : {"TFAlquileres", "TFAlquileresTemporales", "TFVentas", "TFDeudaPorAlquiler", "TFGastosFijosEmpresa",
                                   "TFAgenda", "TFInmueblesABM", "TFDepositosDeAlquiler", "TFReservasDeAlquiler"})
             m_casos[QLatin1String(lista)] = {};
+        // The report processed with the owners' debts, then shown without
+        // them, as a user ticks and unticks them.
+        m_casos[QStringLiteral("TFDeudaPorAlquiler")].preparar = [](QWidget *v) {
+            auto *d = qobject_cast<TFDeudaPorAlquiler *>(v);
+            QVERIFY(d);
+            QCheckBox *propietarios = nullptr;
+            for (QCheckBox *c : v->findChildren<QCheckBox *>())
+                if (c->text() == QStringLiteral("Incluir deudas propietarios")) propietarios = c;
+            QVERIFY(propietarios && propietarios->isVisibleTo(v));
+            propietarios->setChecked(true);
+            d->ElegirFiltro = [](const Alquileres::TFiltrosAlquileres &f) { return std::optional(f); };
+            {
+                TGuion g;
+                g.s().Esperar(IServicioMensajes::TTipo::Confirmacion, {}, 1);
+                d->AProcesarExecute();
+                QVERIFY2(g.s().Completo(), qPrintable(g.s().fallo));
+            }
+            QVERIFY(d->Grilla->model()->rowCount() > 0);
+            propietarios->setChecked(false);
+        };
         Dialogo(QStringLiteral("TFInmuebleABM"), DialogosClientes::InmuebleABM,
                 TInicioInmuebleABM{.modo = TModoInmuebleABM::Modificacion, .idInmueble = m_inmueble});
         Dialogo(QStringLiteral("TFAlquilerABM"), DialogosContratos::AlquilerABM,
@@ -314,6 +383,23 @@ private slots:
         Dialogo(QStringLiteral("TFPagoAlquilerABM"), DialogosCobranzas::PagoAlquilerABM,
                 TInicioPagoAlquilerABM{.modo = TModoPagoAlquilerABM::Alta, .idAlquiler = m_contrato});
         Dialogo(QStringLiteral("TFPagosACuenta"), DialogosCobranzas::PagosACuenta, TInicioPagosACuenta{.idAlquiler = m_contrato, .idPago = m_pago});
+        // A payment without payments on account: its grid shows with the first one.
+        const int sinACuenta = FixturaCobranzas::Pago(m_contrato, {{"NroPago", 2}, {"NroMesPagado", QDate::currentDate().addMonths(-1).month()},
+                                                                   {"AnioPagado", QDate::currentDate().addMonths(-1).year()}, {"fecha", QDate::currentDate()},
+                                                                   {"total", MasLargo}, {"montoAlquiler", Largo}, {"montoAlquilerConDesctos", Largo},
+                                                                   {"aCuenta", Largo}, {"idMoneda", 1}, {"porcComisionInmo", "10"}});
+        Dialogo(QStringLiteral("TFPagosACuenta primero"), DialogosCobranzas::PagosACuenta, TInicioPagosACuenta{.idAlquiler = m_contrato, .idPago = sinACuenta},
+                [](QWidget *v) {
+                    auto *d = qobject_cast<TFPagosACuenta *>(v);
+                    QVERIFY(d);
+                    QVERIFY(!d->Grilla->isVisible());
+                    d->BNuevo->click();
+                    d->EACuenta->SetImporte(Currency::FromVariant(QStringLiteral("1234.56")));
+                    TGuion g;
+                    d->BAceptarPago->click();
+                    QVERIFY2(g.s().Completo(), qPrintable(g.s().mostrados.join(u'\n')));
+                    QVERIFY(d->Grilla->isVisible());
+                });
         Dialogo(QStringLiteral("TFDetalleDuedaPropietario"), DialogosPropietarios::DetalleDuedaPropietario,
                 TInicioDetalleDuedaPropietario{.idPropietario = m_propietario, .nombre = QStringLiteral("Dueño"), .idAlquiler = m_contrato});
         Dialogo(QStringLiteral("TFLiquidacionPropABM"), DialogosPropietarios::LiquidacionPropABM,
