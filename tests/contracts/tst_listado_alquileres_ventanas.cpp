@@ -37,11 +37,13 @@ QVariant Escalar(const QString &sql, int id)
     return q.Escalar();
 }
 
-// Removes a test's own contract so the next cases see the shared set only.
-void Quitar(int id)
+// Removes a test's own contract (and the owner's payment it was given) so
+// the next cases see the shared set only.
+void Quitar(int id, int pagoPropietario = 0)
 {
     TConsulta q(QStringLiteral("DELETE FROM PagosAlquilerEnc WHERE idAlquiler = :a"));
     q.Bind(QStringLiteral("a"), id).Exec();
+    if (pagoPropietario) EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerPropEnc WHERE idPago = :p"), {{QStringLiteral("p"), pagoPropietario}});
     Alquileres::EliminarAlquiler(id);
 }
 
@@ -231,11 +233,7 @@ private slots:
                                                        {{QStringLiteral("f"), QDate(2025, 12, 15)}, {QStringLiteral("a"), id}});
         EjecutarSQL(QStringLiteral("UPDATE PagosAlquilerEnc SET idPagoApropietario = :p WHERE idAlquiler = :a"),
                     {{QStringLiteral("p"), pagoProp}, {QStringLiteral("a"), id}});
-        const auto quitar = qScopeGuard([&] {
-            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerEnc WHERE idAlquiler = :a"), {{QStringLiteral("a"), id}});
-            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerPropEnc WHERE idPago = :p"), {{QStringLiteral("p"), pagoProp}});
-            Quitar(id);
-        });
+        const auto quitar = qScopeGuard([&] { Quitar(id, pagoProp); });
         TFAlquileres v;
         v.Inicializar();
         QCOMPARE(v.qInforme->headerData(v.qInforme->ColumnaDeCampo(QStringLiteral("iconoEstado")), Qt::Horizontal).toString(), QString());
@@ -430,11 +428,7 @@ private slots:
                                       {{QStringLiteral("a"), id}, {QStringLiteral("f"), QDate(2025, 1, 10)}, {QStringLiteral("n"), n + 1},
                                        {QStringLiteral("t"), importes[n].first}, {QStringLiteral("v"), QDate(2025, 3, 10)},
                                        {QStringLiteral("p"), n == 0 ? QVariant(pagoProp) : QVariant()}});
-        const auto quitar = qScopeGuard([&] {
-            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerEnc WHERE idAlquiler = :a"), {{QStringLiteral("a"), id}});
-            EjecutarSQL(QStringLiteral("DELETE FROM PagosAlquilerPropEnc WHERE idPago = :p"), {{QStringLiteral("p"), pagoProp}});
-            Quitar(id);
-        });
+        const auto quitar = qScopeGuard([&] { Quitar(id, pagoProp); });
         TFAlquileres v;
         v.Inicializar();
         v.qInforme->LeerHasta(1 << 20);
