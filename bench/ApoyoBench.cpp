@@ -451,15 +451,37 @@ TReplica::TReplica(QList<TSentenciaGrabada> grabadas, int nivel) : m_grabadas(st
         if (s.clase == TSentenciaGrabada::Sentencia && !EnTexto(s, Conexion(s))) Preparada(s, Conexion(s));
 }
 
+namespace {
+// Every replay's prepared statements, by connection and text: a save is
+// recorded afresh for each turn, and the program reuses its statements from
+// one save to the next (on the server, a kept statement's plan too).
+QHash<QString, std::shared_ptr<QSqlQuery>> &Preparadas()
+{
+    static QHash<QString, std::shared_ptr<QSqlQuery>> p;
+    // A session closed or made again has forgotten them, as the program's.
+    static const bool olvidar = [] {
+        const auto olvidarDe = [](const QString &conexion) {
+            p.removeIf([&](const auto &e) { return e.key().startsWith(conexion + QChar(0x1e)); });
+        };
+        TDM::AlCerrarConexion(olvidarDe);
+        TDM::AlReconectar(olvidarDe);
+        return true;
+    }();
+    Q_UNUSED(olvidar);
+    return p;
+}
+}
+
 QSqlQuery &TReplica::Preparada(const TSentenciaGrabada &s, const QSqlDatabase &db)
 {
     const QString clave = db.connectionName() + QChar(0x1e) + ClaveReplica(s);
-    auto it = m_preparadas.find(clave);
-    if (it == m_preparadas.end()) {
+    auto &preparadas = Preparadas();
+    auto it = preparadas.find(clave);
+    if (it == preparadas.end()) {
         auto q = std::make_shared<QSqlQuery>(db);
         q->setForwardOnly(true);
         if (!q->prepare(s.sql)) qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(q->lastError().text()));
-        it = m_preparadas.insert(clave, q);
+        it = preparadas.insert(clave, q);
     }
     return **it;
 }
@@ -724,6 +746,7 @@ TBaseBench::TBaseBench()
 
 TBaseBench::~TBaseBench()
 {
+    Preparadas().clear(); // before their connections close
     m_dm.reset(); // a database with a client still on it would not drop cleanly
     if (QSqlDatabase::contains(NombreDuenio)) {
         QSqlDatabase::database(NombreDuenio, false).close();

@@ -107,7 +107,8 @@ QString TextoHastaElFinal(const TListaHastaElFinal &m);
 
 // The bare side of anything the program does: the statements it sent while
 // `programa` ran once (recorded, untimed), each prepared beforehand on the
-// connection it ran on, run again in the same order with the same values,
+// connection it ran on (once for the benchmark's run, kept across replays
+// and recordings as the program keeps its statements), run again in the same order with the same values,
 // every row and column of every result read, a transaction begun, committed
 // or rolled back where the program's was. The same work without the
 // program around it. A replay that writes must find the rows as the
@@ -152,7 +153,6 @@ private:
     // What a list read on a reading connection of its own is replayed on a
     // reading connection the replay holds (handed back when it ends).
     std::shared_ptr<const QString> m_lector;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas; // connection + text
 };
 
 // The bare side of `programa` measured as Medir measures it: its statements

@@ -47,6 +47,12 @@ inline bool EsPostgres(const QSqlDatabase &db) { return DriverDe(db) == TDriverB
 //                                              row without a foreign key: checked when
 //                                              a row is added or the column changes;
 //                                              null or a value below 1 names no row
+//   AISLAR Tabla POR columna EN Padre(clave) CON SU EMPRESA;
+//                                              the same rows, read by an idEmpresa
+//                                              column of the table's own that the
+//                                              server fills from the parent (the
+//                                              parent must have one; SQLite's table
+//                                              gets no such column)
 // A table kept through its parent (POR) that has its own idEmpresa column
 // also keeps that column the login's agency; a step that adds the column
 // to such a table states the table's AISLAR line again (each line replaces

@@ -345,6 +345,29 @@ QString EmpresaPropia(const QString &tabla)
         .arg(QuitarPolitica(QStringLiteral("empresa_propia"), tabla), tabla, FiltroEmpresa);
 }
 
+// A table kept through its parent that carries the parent's agency in a
+// column of its own: its rows are read by that column, as an agency's own
+// table is, instead of looking the parent up for every row read. A trigger
+// writes the column from the parent row, read with the login's rights: a
+// parent the login does not see leaves it empty and the policy refuses the
+// row; a value written by hand is replaced. Rows already there take their
+// parent's agency before the trigger exists (it would only write the same).
+QString PoliticasConSuEmpresa(const QString &tabla, const QString &columna, const QString &padre, const QString &clave)
+{
+    const QString funcion = QStringLiteral("empresa_de_") + tabla.toLower();
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS idEmpresa INTEGER;\n"
+                          "UPDATE %1 SET idEmpresa = p.idEmpresa FROM %3 p WHERE p.%4 = %1.%2 "
+                          "AND %1.idEmpresa IS DISTINCT FROM p.idEmpresa;\n"
+                          "CREATE OR REPLACE FUNCTION %5() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "NEW.idEmpresa := (SELECT p.idEmpresa FROM %3 p WHERE p.%4 = NEW.%2); RETURN NEW; END $$;\n"
+                          "CREATE OR REPLACE TRIGGER empresa_por_%6 BEFORE INSERT OR UPDATE OF %2, idEmpresa ON %1 "
+                          "FOR EACH ROW EXECUTE FUNCTION %5();\n"
+                          "ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;\n")
+               .arg(tabla, columna, padre, clave, funcion, columna.toLower())
+           + Politica(QStringLiteral("aislamiento"), tabla, QStringLiteral("USING (%1) WITH CHECK (%1)").arg(FiltroEmpresa))
+           + QStringLiteral("DO $$ BEGIN %1 END $$;\n").arg(QuitarPolitica(QStringLiteral("empresa_propia"), tabla));
+}
+
 QString Politicas(const QString &tabla, const QString &columna, const QString &padre, const QString &clave,
                   const QString &compartida)
 {
@@ -397,7 +420,8 @@ QString PoliticasDeReferencias(const QString &tabla, const QString &lista, bool 
 QString Dialecto::TraducirAislamiento(const QString &ddl, TDriverBD driver)
 {
     static const QRegularExpression linea(QStringLiteral(
-        R"(^[ \t]*AISLAR[ \t]+(\w+)(?:[ \t]+POR[ \t]+(\w+)[ \t]+EN[ \t]+(\w+)[ \t]*\([ \t]*(\w+)[ \t]*\))?)"
+        R"(^[ \t]*AISLAR[ \t]+(\w+)(?:[ \t]+POR[ \t]+(\w+)[ \t]+EN[ \t]+(\w+)[ \t]*\([ \t]*(\w+)[ \t]*\))"
+        R"(([ \t]+CON[ \t]+SU[ \t]+EMPRESA)?)?)"
         R"((?:[ \t]+COMPARTIENDO[ \t]+([^;\n]+?))?[ \t]*;[ \t]*$)"
         R"(|^[ \t]*AISLAR[ \t]+(\w+)[ \t]+REFERENCIAS[ \t]+(SUELTAS[ \t]+)?([^;]+?)[ \t]*;[ \t]*$)"),
         QRegularExpression::MultilineOption);
@@ -406,10 +430,16 @@ QString Dialecto::TraducirAislamiento(const QString &ddl, TDriverBD driver)
     for (auto it = linea.globalMatch(ddl); it.hasNext();) {
         const auto m = it.next();
         s += ddl.mid(desde, m.capturedStart() - desde);
-        if (driver == TDriverBD::Postgres)
-            s += m.captured(6).isEmpty()
-                     ? Politicas(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5))
-                     : PoliticasDeReferencias(m.captured(6), m.captured(8), !m.captured(7).isEmpty());
+        if (driver != TDriverBD::Postgres) {
+        } else if (!m.captured(7).isEmpty()) {
+            s += PoliticasDeReferencias(m.captured(7), m.captured(9), !m.captured(8).isEmpty());
+        } else if (!m.captured(5).isEmpty()) {
+            if (!m.captured(6).isEmpty())
+                throw EZupel(QStringLiteral("«AISLAR %1 ... CON SU EMPRESA» no admite COMPARTIENDO.").arg(m.captured(1)));
+            s += PoliticasConSuEmpresa(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
+        } else {
+            s += Politicas(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(6));
+        }
         desde = m.capturedEnd();
     }
     return s + ddl.mid(desde);
@@ -481,6 +511,10 @@ QStringList Dialecto::ReferenciasSinComprobar(QSqlDatabase &db)
             "AND c.conrelid <> c.confrelid AND k.relname <> 'rolesempresa' "
             "AND NOT EXISTS (SELECT 1 FROM pg_policy o WHERE o.polrelid = k.oid AND ("
             "  o.polname = 'ref_' || a.attname"
+            // a table carrying its parent's agency: the trigger reads the
+            // parent with the login's rights and the policy checks the agency
+            "  OR (o.polname = 'aislamiento' AND EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = k.oid "
+            "      AND t.tgname = 'empresa_por_' || a.attname))"
             "  OR (o.polname = 'aislamiento' AND (a.attname = 'idempresa'"
             "      OR pg_get_expr(o.polwithcheck, o.polrelid) LIKE '%' || k.relname || '.' || a.attname || '%')))) "
             "ORDER BY 1"), QStringLiteral("las referencias de las tablas"));

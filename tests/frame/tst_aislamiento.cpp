@@ -152,6 +152,8 @@ class TstAislamiento : public QObject {
                                                         "RETURNING idAlquiler"));
         fila(QStringLiteral("pago"), QStringLiteral("INSERT INTO PagosAlquilerEnc (idAlquiler, idEmpresa) VALUES (:alquiler:X, :e) "
                                                     "RETURNING idPago"));
+        fila(QStringLiteral("linea"), QStringLiteral("INSERT INTO PagosAlquilerDet (idPagoAlquiler, descripcion, monto) "
+                                                     "VALUES (:pago:X, 'Alquiler', 10) RETURNING idDetalle"));
         fila(QStringLiteral("pagoProp"), QStringLiteral("INSERT INTO PagosAlquilerPropEnc (idAlquiler, idEmpresa) VALUES (:alquiler:X, :e) "
                                                         "RETURNING idPago"));
         fila(QStringLiteral("consorcio"), QStringLiteral("INSERT INTO CO_Consorcios (nombre, idEmpresa) VALUES ('Consorcio :X', :e) "
@@ -389,6 +391,21 @@ private slots:
                                                          << "rechazada";
         QTest::newRow("ajuste de venta rotulado de otra") << "INSERT INTO AjustesPrecioVenta (idVenta, idEmpresa) VALUES (:ventaA, :b)"
                                                           << "rechazada";
+        // Lines of a payment carry their payment's agency.
+        QTest::newRow("propias líneas de cobro") << "SELECT descripcion FROM PagosAlquilerDet WHERE idPagoAlquiler = :pagoA"
+                                                 << "filas";
+        QTest::newRow("leer líneas de cobro ajenas") << "SELECT descripcion FROM PagosAlquilerDet WHERE idPagoAlquiler = :pagoB "
+                                                        "OR idEmpresa = :b" << "ninguna";
+        QTest::newRow("modificar línea de cobro ajena") << "UPDATE PagosAlquilerDet SET monto = 0 WHERE idDetalle = :lineaB"
+                                                        << "ninguna";
+        QTest::newRow("línea en cobro propio") << "INSERT INTO PagosAlquilerDet (idPagoAlquiler, descripcion) VALUES (:pagoA, 'x')"
+                                               << "permitida";
+        QTest::newRow("línea en cobro de otra") << "INSERT INTO PagosAlquilerDet (idPagoAlquiler, descripcion) VALUES (:pagoB, 'x')"
+                                                << "rechazada";
+        QTest::newRow("línea propia a cobro de otra") << "UPDATE PagosAlquilerDet SET idPagoAlquiler = :pagoB WHERE idDetalle = :lineaA"
+                                                      << "rechazada";
+        QTest::newRow("ajuste en contrato de otra") << "INSERT INTO AjustesDeAlquiler (idAlquiler, nroMesDesde, nroMesHasta, monto) "
+                                                       "VALUES (:alquilerB, 1, 12, 10)" << "rechazada";
         QTest::newRow("cuota de venta propia") << "INSERT INTO FormasDePagoVentas (idVenta, idEmpresa) VALUES (:ventaA, :a)"
                                                << "permitida";
         // Integer columns that name a row without a foreign key name only
@@ -763,6 +780,46 @@ private slots:
                                    "AISLAR Suelta;\nAISLAR Suelta REFERENCIAS idNota EN Notas(idNota);\n"));
         QCOMPARE(Dialecto::ReferenciasSinComprobar(db), QStringList{QStringLiteral("suelta.idcarpeta")});
         Ejecutar(db, QStringLiteral("DROP TABLE Suelta"));
+    }
+
+    // A table kept through its parent that carries its parent's agency:
+    // rows already there take it when the line is stated, every row written
+    // afterwards takes its parent's whatever it was given, and the login
+    // reads only its own.
+    void hijaConLaEmpresaDeSuPadre()
+    {
+        QSqlDatabase db = Duenio();
+        EjecutarDDL(QStringLiteral("CREATE TABLE Fichas (idFicha IDENTIDAD, idCarpeta INTEGER NOT NULL REFERENCES Carpetas(idCarpeta), "
+                                   "texto VARCHAR(50));\nAISLAR Fichas POR idCarpeta EN Carpetas(idCarpeta);\n"));
+        for (const int carpeta : {m_carpetaA, m_carpetaB})
+            Ejecutar(db, QStringLiteral("INSERT INTO Fichas (idCarpeta, texto) VALUES (%1, 'antigua')").arg(carpeta));
+        const QString linea = QStringLiteral("AISLAR Fichas POR idCarpeta EN Carpetas(idCarpeta) CON SU EMPRESA;\n");
+        EjecutarDDL(linea);
+        EjecutarDDL(linea); // a later step may state it again
+        const auto empresas = [&](QSqlDatabase en) {
+            QStringList r;
+            QSqlQuery q(en);
+            if (!q.exec(QStringLiteral("SELECT idCarpeta, idEmpresa FROM Fichas ORDER BY idFicha"))) qFatal("%s", qPrintable(q.lastError().text()));
+            while (q.next()) r << QStringLiteral("%1:%2").arg(q.value(0).toInt()).arg(q.value(1).toInt());
+            return r.join(u' ');
+        };
+        const QString a = QStringLiteral("%1:%2").arg(m_carpetaA).arg(m_a.idEmpresa);
+        const QString b = QStringLiteral("%1:%2").arg(m_carpetaB).arg(m_b.idEmpresa);
+        QCOMPARE(empresas(db), a + u' ' + b);
+        QCOMPARE(empresas(AgenciaA()), a);
+        // Labelled another's by hand, by the owner or by the agency: the
+        // row keeps its parent's agency.
+        Ejecutar(db, QStringLiteral("INSERT INTO Fichas (idCarpeta, texto, idEmpresa) VALUES (%1, 'nueva', %2)")
+                         .arg(m_carpetaA).arg(m_b.idEmpresa));
+        Ejecutar(AgenciaA(), QStringLiteral("UPDATE Fichas SET idEmpresa = %1").arg(m_b.idEmpresa));
+        QCOMPARE(empresas(AgenciaA()), a + u' ' + a);
+        QSqlQuery q(AgenciaA());
+        QVERIFY(!q.exec(QStringLiteral("INSERT INTO Fichas (idCarpeta, texto) VALUES (%1, 'intrusa')").arg(m_carpetaB)));
+        QVERIFY(!q.exec(QStringLiteral("UPDATE Fichas SET idCarpeta = %1").arg(m_carpetaB)));
+        QCOMPARE(empresas(db), a + u' ' + b + u' ' + a);
+        QCOMPARE(Dialecto::ReferenciasSinComprobar(db), QStringList());
+        QCOMPARE(Dialecto::TablasSinAislar(db), QStringList());
+        Ejecutar(db, QStringLiteral("DROP TABLE Fichas"));
     }
 
     // The owner reissues a login's password: the old one stops working.
