@@ -152,7 +152,13 @@ double ProcesadorMs()
 }
 
 namespace {
+// The owner's connection that fills the database, and the one its figures
+// are replayed on: a session that has built a large fill runs the same
+// statements a fifth faster than one that has not (measured: 66 against
+// 89 ms for the start screen's figures), so the owner's replays run on a
+// session that has done what the agency's has.
 const QString NombreDuenio = QStringLiteral("duenio_bench");
+const QString NombreReplicaDuenio = QStringLiteral("duenio_replica");
 }
 
 QSqlDatabase ConexionDuenio()
@@ -637,7 +643,7 @@ TPorLogin PorTurnosDeLogin(const std::function<TReplica &(const QString &)> &cor
     QList<QList<double>> porSentencia[2]; // [0] the agency's login, [1] the owner's
     QList<double> total[2], razones;
     const auto una = [&](int login, bool contar) {
-        TReplica &r = correr(login == 0 ? QString() : NombreDuenio);
+        TReplica &r = correr(login == 0 ? QString() : NombreReplicaDuenio);
         const double ms = std::accumulate(r.TiemposDeLaUltima().begin(), r.TiemposDeLaUltima().end(), 0.0);
         if (textos.isEmpty()) textos = r.Textos();
         if (!contar) return;
@@ -748,10 +754,11 @@ TBaseBench::~TBaseBench()
 {
     Preparadas().clear(); // before their connections close
     m_dm.reset(); // a database with a client still on it would not drop cleanly
-    if (QSqlDatabase::contains(NombreDuenio)) {
-        QSqlDatabase::database(NombreDuenio, false).close();
-        QSqlDatabase::removeDatabase(NombreDuenio);
-    }
+    for (const QString &nombre : {NombreDuenio, NombreReplicaDuenio})
+        if (QSqlDatabase::contains(nombre)) {
+            QSqlDatabase::database(nombre, false).close();
+            QSqlDatabase::removeDatabase(nombre);
+        }
     // HALVORIN_BENCH_CONSERVAR set keeps the server's database and its
     // logins, to look at its plans afterwards.
     if (m_basePg.isEmpty() || qEnvironmentVariableIsSet("HALVORIN_BENCH_CONSERVAR")) return;
@@ -767,9 +774,9 @@ TBaseBench::~TBaseBench()
 namespace {
 // The owner's connection to the benchmark's database, as the alias stands
 // before the agency's login replaces its login.
-void AbrirDuenio(const TAlias &a)
+void AbrirDuenio(const TAlias &a, const QString &nombre)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), NombreDuenio);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
     db.setHostName(a.servidor);
     db.setPort(a.puerto);
     db.setDatabaseName(a.baseDeDatos);
@@ -790,7 +797,8 @@ TDM &TBaseBench::Conectar()
 {
     if (!m_basePg.isEmpty() && !qEnvironmentVariableIsSet("HALVORIN_BENCH_DUENIO") && !QSqlDatabase::contains(NombreDuenio)) {
         const auto alias = TArchivoAlias().Leer(QStringLiteral("Varentis"));
-        AbrirDuenio(*alias);
+        AbrirDuenio(*alias, NombreDuenio);
+        AbrirDuenio(*alias, NombreReplicaDuenio);
         // Another agency signs up as every agency does; agency 1's login
         // is issued by the owner, as for an agency that existed before
         // logins did.
