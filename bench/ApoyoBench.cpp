@@ -454,7 +454,7 @@ TReplica::TReplica(QList<TSentenciaGrabada> grabadas, int nivel) : m_grabadas(st
             });
         }
     for (const TSentenciaGrabada &s : std::as_const(m_grabadas))
-        if (s.clase == TSentenciaGrabada::Sentencia && !EnTexto(s, Conexion(s))) Preparada(s, Conexion(s));
+        if (s.clase == TSentenciaGrabada::Sentencia && s.guardada && !EnTexto(s, Conexion(s))) Preparada(s, Conexion(s));
 }
 
 namespace {
@@ -594,10 +594,14 @@ double TReplica::Correr(const QString &en)
             valores << (nuevo != numeros.constEnd() && v.toString() == QString::number(nuevo.key()) ? QVariant(*nuevo) : v);
         }
         sentencia.start();
-        QSqlQuery enTexto(db);
-        enTexto.setForwardOnly(true);
+        // A statement the program prepared for one run is prepared here for
+        // this run too (on the server, planned for its values each time).
+        QSqlQuery propia(db);
+        propia.setForwardOnly(true);
         const bool comoTexto = EnTexto(s, db);
-        QSqlQuery &q = comoTexto ? enTexto : Preparada(s, db);
+        if (!comoTexto && !s.guardada && !propia.prepare(s.sql))
+            qFatal("Réplica: %s: %s", qPrintable(s.sql), qPrintable(propia.lastError().text()));
+        QSqlQuery &q = comoTexto || !s.guardada ? propia : Preparada(s, db);
         if (!comoTexto)
             for (qsizetype i = 0; i < valores.size(); ++i) {
                 if (s.nombres.isEmpty()) q.bindValue(int(i), valores[i]);

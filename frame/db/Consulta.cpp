@@ -102,11 +102,11 @@ void Podar(TCache &c, const QString &conexion)
 
 TConsulta::TConsulta(const QString &sql) : TConsulta(TDM::Conexion(), sql) {}
 
-TConsulta::TConsulta(const QSqlDatabase &db, const QString &sql) : m_db(db), m_sql(sql)
+TConsulta::TConsulta(const QSqlDatabase &db, const QString &sql, TPlan plan) : m_db(db), m_sql(sql)
 {
     const QString conexion = db.connectionName();
     TCache &c = Cache();
-    const bool guardar = GuardaSentencias(conexion) && EsDeFilas(sql);
+    const bool guardar = GuardaSentencias(conexion) && EsDeFilas(sql) && (plan == Guardado || !Dialecto::EsPostgres(db));
     if (guardar) {
         // Kept statements die with their connection's session, before it
         // closes or is made again (the server forgot them with the session).
@@ -182,7 +182,10 @@ void TConsulta::Exec()
     // A text longer than its column is refused the same on both engines,
     // before the statement runs (the embedded one would store it whole).
     LargosColumnas::Comprobar(m_sql, *m_q);
-    if (TGrabacionSentencias::Activa()) TGrabacionSentencias::Anotar(m_db, m_sql, TPlantillaSQL::NombresDeParametros(m_sql), *m_q);
+    if (TGrabacionSentencias::Activa()) {
+        TGrabacionSentencias::Anotar(m_db, m_sql, TPlantillaSQL::NombresDeParametros(m_sql), *m_q);
+        if (m_entrada) TGrabacionSentencias::AnotarGuardada();
+    }
     // The kept statement no longer fits the schema: this query goes on with
     // a statement of its own, prepared now, holding the same values.
     const auto repreparar = [this] {

@@ -9,6 +9,13 @@
 // call, not a prepare, an execution and a release (three round trips on the
 // server). Two queries alive at once never share a statement: the second one
 // gets a statement of its own.
+//
+// On the server a kept statement's plan is kept too once it has run a few
+// times (when the server judges the plan its values would get no better):
+// under an agency's row policies planning a lookup by key costs more than
+// running it. A statement whose best plan depends on its values (a list's
+// page: its filters and order) is planned for its values every time
+// (PorValores): it is prepared afresh there and not kept.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -18,8 +25,9 @@
 class TConsulta {
 public:
     // Uses the program's connection (DBZupel) unless another one is given.
+    enum TPlan { Guardado, PorValores };
     explicit TConsulta(const QString &sql);
-    TConsulta(const QSqlDatabase &db, const QString &sql);
+    TConsulta(const QSqlDatabase &db, const QString &sql, TPlan plan = Guardado);
     ~TConsulta();
     TConsulta(const TConsulta &) = delete;
     TConsulta &operator=(const TConsulta &) = delete;

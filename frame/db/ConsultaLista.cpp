@@ -274,7 +274,7 @@ void TConsultaLista::Abrir()
         registro = f.Registro();
         leidas = Leer(f, cantidad, filas);
     } else {
-        TConsulta q(db, texto);
+        TConsulta q(db, texto, TConsulta::PorValores);
         m_plantilla.Enlazar(q.Query(), texto);
         q.Exec();
         registro = q.Registro();

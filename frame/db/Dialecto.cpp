@@ -275,10 +275,11 @@ void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)
 {
     if (EsPostgres(db)) {
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        // Kept statements read lists and reports whose best plan depends on
-        // the values bound: after five runs the server would switch to one
-        // generic plan, far slower for a page of a list.
-        Ejecutar(db, QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        // A kept statement keeps its plan once the server judges it no worse
+        // than the plan its values would get (TConsulta: a list's page is
+        // planned for its values every time), whatever the server's own
+        // setting says.
+        Ejecutar(db, QStringLiteral("SET plan_cache_mode = auto"));
         if (soloLectura) Ejecutar(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
         return;
     }
@@ -368,14 +369,8 @@ QStringList Dialecto::FuncionesDelServidor(TDriverBD driver)
 void Dialecto::ComenzarTransaccion(QSqlDatabase &db)
 {
     if (EsPostgres(db)) {
-        // A save runs the same few statements for every row it writes, each
-        // of one shape whatever its values: the server keeps one plan for
-        // each after its first runs, where the session's setting (custom
-        // plans, for the lists) would plan every one of them afresh. Under
-        // an agency's login the row policies make a statement's plan cost
-        // more than its run. The setting goes back at COMMIT or ROLLBACK.
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN; SET LOCAL plan_cache_mode = auto"))) {
+        if (!q.exec(QStringLiteral("BEGIN"))) {
             const QSqlError e = q.lastError();
             // As for any statement: a connection found lost is closed, and the
             // next use connects again.

@@ -77,6 +77,12 @@ void TGrabacionSentencias::AnotarDevuelto(const QVariant &valor)
     if (s_activa && !grabadas.isEmpty()) grabadas.last().devuelto = valor;
 }
 
+void TGrabacionSentencias::AnotarGuardada()
+{
+    QMutexLocker l(&mutex);
+    if (s_activa && !grabadas.isEmpty()) grabadas.last().guardada = true;
+}
+
 void TGrabacionSentencias::AnotarFilas(const QString &sql, int filas)
 {
     QMutexLocker l(&mutex);

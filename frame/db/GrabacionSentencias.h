@@ -30,6 +30,7 @@ struct TSentenciaGrabada {
     int filas = -1;       // the rows a list read of its result; -1: every row
     int nivel = 0;        // of a guard: 0 the outermost, 1 one that joined it, ...
     bool flujo = false;   // sent so its rows come as the engine finds them (TFlujo)
+    bool guardada = false; // prepared once and kept for later runs (TConsulta); else prepared for this run
 };
 
 class TGrabacionSentencias {
@@ -54,6 +55,8 @@ public:
     // The number the last recorded statement gave back (a new row's id),
     // so a replay can put the number its own insert gets where it was used.
     static void AnotarDevuelto(const QVariant &valor);
+    // The last recorded statement ran on a statement kept for later runs.
+    static void AnotarGuardada();
     // A list read `filas` more rows of the result of its statement `sql`
     // (the last one recorded with that text): a list stops at its page.
     static void AnotarFilas(const QString &sql, int filas);

@@ -869,29 +869,44 @@ private slots:
         if (!lector.isEmpty()) Lectores::Devolver(lector);
     }
 
-    // A kept statement on the server keeps planning for the values it is
-    // given: a generic plan, which the server picks after five runs, reads
-    // a list far slower than the plan for the page asked for. A save's
-    // statements, of one shape whatever their values, keep their plans
-    // inside its transaction (planning them again under an agency's row
-    // policies cost more than running them), and only there: committed or
-    // rolled back, the session plans for the values again.
-    void planesPropiosEnElServidor()
+    // On the server a kept statement keeps its plan once the server judges
+    // it as good as planning for the values: a lookup by key planned anew at
+    // every run costs more than it runs under an agency's row policies. A
+    // list's page, whose best plan depends on its filters, is planned for
+    // its values every time: a generic plan reads a list far slower.
+    void planesEnElServidor()
     {
         if (!TBaseDePrueba::EsPostgres()) QSKIP("Solo para PostgreSQL");
         TBaseDePrueba base;
-        const auto modo = [&] {
-            QSqlQuery q(base.Db());
-            return q.exec(QStringLiteral("SHOW plan_cache_mode")) && q.next() ? q.value(0).toString() : q.lastError().text();
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("CREATE TABLE PruebaPlanes (id INTEGER PRIMARY KEY, grupo INTEGER)")));
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("INSERT INTO PruebaPlanes SELECT i, i % 50 FROM generate_series(1, 5000) i")));
+        QVERIFY(QSqlQuery(base.Db()).exec(QStringLiteral("ANALYZE PruebaPlanes")));
+        // The session's prepared statements of that text: how many, and
+        // their runs on a plan kept from one run to the next.
+        const auto preparadas = [&](const QString &marca) {
+            return TConsulta(base.Db(), QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(SUM(generic_plans), 0) FROM pg_prepared_statements "
+                                                       "WHERE statement LIKE '%' || :marca || '%' AND statement NOT LIKE '%pg_prepared%'"))
+                .Bind(QStringLiteral("marca"), marca)
+                .Escalar()
+                .toString();
         };
-        QCOMPARE(modo(), QStringLiteral("force_custom_plan"));
-        for (const bool confirmar : {true, false}) {
-            {
-                TTransaccion t;
-                QCOMPARE(modo(), QStringLiteral("auto"));
-                if (confirmar) t.Confirmar();
-            }
-            QCOMPARE(modo(), QStringLiteral("force_custom_plan"));
+        for (int i = 1; i <= 8; ++i) {
+            TConsulta q(base.Db(), QStringLiteral("SELECT grupo AS por_clave FROM PruebaPlanes WHERE id = :id"));
+            QCOMPARE(q.Bind(QStringLiteral("id"), i).Escalar().toInt(), i % 50);
+            TConsultaLista lista;
+            lista.Plantilla().SetSQL(QStringLiteral("SELECT id AS de_lista, grupo FROM PruebaPlanes WHERE grupo >= :grupo "
+                                                    "AND __FILTRO_DE_BUSQUEDA__ ORDER BY id"));
+            lista.Plantilla().SetParametro(QStringLiteral("grupo"), i);
+            lista.Abrir();
+            QCOMPARE(lista.FilasLeidas(), TConsultaLista::PaginaInicial); // its page, on the program's connection
+        }
+        QCOMPARE(preparadas(QStringLiteral("por_clave")), QStringLiteral("1 3"));
+        QCOMPARE(preparadas(QStringLiteral("de_lista")), QStringLiteral("0 0"));
+        // A transaction keeps the session's setting.
+        {
+            TTransaccion t;
+            QCOMPARE(TConsulta(base.Db(), QStringLiteral("SELECT current_setting('plan_cache_mode')")).Escalar().toString(),
+                     QStringLiteral("auto"));
         }
     }
 
