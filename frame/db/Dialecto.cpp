@@ -278,8 +278,12 @@ void Dialecto::PrepararConexion(QSqlDatabase &db, bool soloLectura)
         // A kept statement keeps its plan once the server judges it no worse
         // than the plan its values would get (TConsulta: a list's page is
         // planned for its values every time), whatever the server's own
-        // setting says.
-        Ejecutar(db, QStringLiteral("SET plan_cache_mode = auto"));
+        // setting says. No statement is compiled to machine code: a list's
+        // page, estimated at the cost of its whole read, spent 40 to 70 ms
+        // compiling the expressions of a page read in 28 ms (more under an
+        // agency's row policies), and the longest reads (the start screen,
+        // the debts) ran no faster compiled.
+        Ejecutar(db, QStringLiteral("SET plan_cache_mode = auto; SET jit = off"));
         if (soloLectura) Ejecutar(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
         return;
     }

@@ -205,9 +205,12 @@ END $$)SQL");
 // that wrote keys ahead of the counter would make every other agency's next
 // inserts into that table fail; the policies of the keys ask this, with the
 // owner's right to the counter (the same an insert's returned key tells).
+// Asked for every row an agency adds: in PL/pgSQL its expression is
+// prepared once per session, where an SQL function with the owner's rights
+// is planned again at every call.
 const QString ClaveEmitida = QStringLiteral(
-    "CREATE OR REPLACE FUNCTION clave_emitida(p_contador regclass, p_valor bigint) RETURNS boolean LANGUAGE sql VOLATILE "
-    SEGURA " AS $$ SELECT p_valor <= coalesce(pg_catalog.pg_sequence_last_value(p_contador), 0) $$");
+    "CREATE OR REPLACE FUNCTION clave_emitida(p_contador regclass, p_valor bigint) RETURNS boolean LANGUAGE plpgsql VOLATILE "
+    SEGURA " AS $$ BEGIN RETURN p_valor <= coalesce(pg_catalog.pg_sequence_last_value(p_contador), 0); END $$");
 #undef SEGURA
 
 // Owner-run after every update. New tables join the group's rights; a table
