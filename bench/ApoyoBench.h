@@ -108,9 +108,10 @@ QString TextoHastaElFinal(const TListaHastaElFinal &m);
 // The bare side of anything the program does: the statements it sent while
 // `programa` ran once (recorded, untimed), each prepared beforehand on the
 // connection it ran on (once for the benchmark's run, kept across replays
-// and recordings as the program keeps its statements), run again in the same order with the same values,
-// every row and column of every result read, a transaction begun, committed
-// or rolled back where the program's was. The same work without the
+// and recordings as the program keeps its statements), run again in the
+// same order with the same values, every row and column of every result
+// read, a transaction begun, committed or rolled back where the program's
+// was. The same work without the
 // program around it. A replay that writes must find the rows as the
 // program found them: a benchmark replays a save on a state where it applies
 // (recorded with the program's own transaction rolled back, DeGuardado).

@@ -420,6 +420,18 @@ QString PoliticasDeReferencias(const QString &tabla, const QString &lista, bool 
 }
 }
 
+namespace {
+// One AISLAR line (as TraducirAislamiento's expression reads it) on the server.
+QString PoliticasDeLaLinea(const QRegularExpressionMatch &m)
+{
+    if (!m.captured(7).isEmpty()) return PoliticasDeReferencias(m.captured(7), m.captured(9), !m.captured(8).isEmpty());
+    if (m.captured(5).isEmpty()) return Politicas(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(6));
+    if (!m.captured(6).isEmpty())
+        throw EZupel(QStringLiteral("«AISLAR %1 ... CON SU EMPRESA» no admite COMPARTIENDO.").arg(m.captured(1)));
+    return PoliticasConSuEmpresa(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
+}
+}
+
 QString Dialecto::TraducirAislamiento(const QString &ddl, TDriverBD driver)
 {
     static const QRegularExpression linea(QStringLiteral(
@@ -433,16 +445,7 @@ QString Dialecto::TraducirAislamiento(const QString &ddl, TDriverBD driver)
     for (auto it = linea.globalMatch(ddl); it.hasNext();) {
         const auto m = it.next();
         s += ddl.mid(desde, m.capturedStart() - desde);
-        if (driver != TDriverBD::Postgres) {
-        } else if (!m.captured(7).isEmpty()) {
-            s += PoliticasDeReferencias(m.captured(7), m.captured(9), !m.captured(8).isEmpty());
-        } else if (!m.captured(5).isEmpty()) {
-            if (!m.captured(6).isEmpty())
-                throw EZupel(QStringLiteral("«AISLAR %1 ... CON SU EMPRESA» no admite COMPARTIENDO.").arg(m.captured(1)));
-            s += PoliticasConSuEmpresa(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
-        } else {
-            s += Politicas(m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(6));
-        }
+        if (driver == TDriverBD::Postgres) s += PoliticasDeLaLinea(m);
         desde = m.capturedEnd();
     }
     return s + ddl.mid(desde);
